@@ -1,0 +1,40 @@
+# Sources of a target are every .cpp under its folders, so that adding a class
+# only means adding its two files.
+function(brevant_glob_sources out)
+  set(result)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    list(APPEND result ${found})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Copies a resource folder into bin/resources/<bundle> at build time.
+function(brevant_copy_bundle target bundle srcdir)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${srcdir}/*")
+  set(outputs)
+  foreach(f ${files})
+    file(RELATIVE_PATH rel "${srcdir}" "${f}")
+    set(dst "${BREVANT_BIN_DIR}/resources/${bundle}/${rel}")
+    add_custom_command(OUTPUT "${dst}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${f}" "${dst}"
+      DEPENDS "${f}" VERBATIM)
+    list(APPEND outputs "${dst}")
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()
+
+# One GoogleTest executable per test folder; each test case runs in its own
+# process so that shared instances start fresh.
+function(brevant_add_test_folder name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs} ${BREVANT_TEST_MAIN})
+  target_link_libraries(${name} PRIVATE ${ARGN} brevant_test_support GTest::gtest GTest::gmock Qt6::Test)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+endfunction()

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs what is missing on a Debian 12 machine, then configures and builds.
+# Idempotent: quick when everything is there and nothing changed.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${BREVANT_BUILD_DIR:-$ROOT/build}"
+
+APT_PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
+  libfluidsynth-dev librtmidi-dev libtesseract-dev tesseract-ocr-eng
+  libgtest-dev libgmock-dev libbenchmark-dev
+  timgm6mb-soundfont fonts-liberation xvfb xauth
+)
+
+missing=()
+for p in "${APT_PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+if ! command -v npm >/dev/null 2>&1; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends nodejs npm
+fi
+
+# Notation and chord fonts (SIL Open Font License) from npm.
+FONT_DIR="$ROOT/.deps"
+if [ ! -f "$FONT_DIR/node_modules/@vexflow-fonts/bravura/bravura.otf" ] \
+   || [ ! -f "$FONT_DIR/node_modules/@vexflow-fonts/petaluma/petaluma.otf" ] \
+   || [ ! -f "$FONT_DIR/node_modules/@vexflow-fonts/petalumascript/petalumascript.otf" ]; then
+  mkdir -p "$FONT_DIR"
+  (cd "$FONT_DIR" && npm install --no-audit --no-fund --no-save --prefix "$FONT_DIR" \
+     @vexflow-fonts/bravura@1.0.2 @vexflow-fonts/petaluma@1.0.1 @vexflow-fonts/petalumascript@1.0.0)
+fi
+
+if [ ! -f "$BUILD/build.ninja" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+JOBS="${BREVANT_JOBS:-$(nproc)}"
+cmake --build "$BUILD" -j "$JOBS"

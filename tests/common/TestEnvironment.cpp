@@ -1,0 +1,41 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace testenv {
+
+namespace {
+std::vector<std::unique_ptr<QTemporaryDir>>& roots()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> r;
+    return r;
+}
+} // namespace
+
+QString freshStorageRoot()
+{
+    QString parent = qEnvironmentVariable("BREVANT_TEST_TMP", QDir::tempPath());
+    QDir().mkpath(parent);
+    auto dir = std::make_unique<QTemporaryDir>(parent + "/brevant-test-XXXXXX");
+    QString path = dir->path();
+    roots().push_back(std::move(dir));
+    qputenv("BREVANT_HOME", path.toUtf8());
+    return path;
+}
+
+QString storageRoot()
+{
+    if (roots().empty())
+        return freshStorageRoot();
+    return roots().back()->path();
+}
+
+QString fixturePath(const QString& relative)
+{
+    return QStringLiteral(BREVANT_TEST_FIXTURES) + "/" + relative;
+}
+
+} // namespace testenv

@@ -1,0 +1,20 @@
+// Test entry: an offscreen Qt application and a storage root of its own for
+// every test process, so that no test touches the user's real storage.
+#include "common/TestEnvironment.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tests must never write into a real storage root: take BREVANT_HOME (or
+    // the system temporary folder) only as the parent of a fresh folder.
+    if (qEnvironmentVariableIsSet("BREVANT_HOME") && !qEnvironmentVariableIsSet("BREVANT_TEST_TMP"))
+        qputenv("BREVANT_TEST_TMP", qgetenv("BREVANT_HOME"));
+    testenv::freshStorageRoot();
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Brevant");
+    return RUN_ALL_TESTS();
+}
