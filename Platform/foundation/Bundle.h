@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+namespace plat {
+
+// A read-only resource bundle: the framework's ("Chordwell") or the
+// application's ("Brevant"). Bundles are the folders resources/<name> beside
+// the binaries (or under the folder named by BREVANT_RESOURCES).
+class Bundle {
+public:
+    static Bundle& framework();   // identifier "org.brevant.Chordwell"
+    static Bundle& main();        // the application's bundle
+
+    QString identifier() const { return bundleIdentifier; }
+    QString resourceDirectory() const;
+
+    // Absolute path of the resource "name.type"; absent when the bundle or the
+    // resource is missing or the name is not a safe file name. An empty type
+    // means the name already carries its extension.
+    std::optional<QString> pathForResource(const QString& name, const QString& type) const;
+
+    // The application's short version text and name (from the build).
+    static QString applicationVersion();
+    static QString applicationName();
+
+    // Folder that holds every bundle (resources/ beside the binaries).
+    static QString resourcesRoot();
+
+private:
+    Bundle(QString folder, QString identifier);
+    QString folderName;
+    QString bundleIdentifier;
+};
+
+} // namespace plat

@@ -1,0 +1,43 @@
+#pragma once
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <memory>
+
+namespace plat {
+
+// Receives the events of an XMLParser in document order.
+class XMLParserDelegate {
+public:
+    virtual ~XMLParserDelegate() = default;
+    virtual void didStartElement(const QString& name, const QMap<QString, QString>& attributes) {}
+    // Text of an element; may come in several pieces: callers append.
+    virtual void foundCharacters(const QString& text) {}
+    virtual void didEndElement(const QString& name) {}
+    virtual void parseErrorOccurred(const QString& description) {}
+};
+
+// Event-driven XML reader. It runs synchronously to the end; events delivered
+// before an error stay delivered. Document type declarations are refused and
+// no entity other than the five predefined ones is expanded.
+class XMLParser {
+public:
+    // Limit for files from outside (song books, MusicXML): 32 MiB.
+    static constexpr qint64 kDefaultMaxBytes = 32 * 1024 * 1024;
+
+    explicit XMLParser(QByteArray data);
+    // Absent when the file cannot be read or is larger than maxBytes.
+    static std::unique_ptr<XMLParser> fromFile(const QString& path, qint64 maxBytes = kDefaultMaxBytes);
+
+    void setDelegate(XMLParserDelegate* delegate) { target = delegate; }
+    // True when the whole document was read without error.
+    bool parse();
+    QString errorString() const { return error; }
+
+private:
+    QByteArray data;
+    XMLParserDelegate* target = nullptr;
+    QString error;
+};
+
+} // namespace plat
