@@ -30,7 +30,7 @@ int inkPixels(const QImage& image, const QRectF& area)
 
 // A tree with a shape, a text in every registered font and an image renders
 // to a PNG that shows each of them in its place. The picture is kept in the
-// build folder (bin/test-output/layer-showcase.png) for a look by eye.
+// build folder (bin/test-output/layer-showcase.png and .pdf) for a look by eye.
 TEST(LayerShowcase, ShapeTextsAndImageRenderToPng)
 {
     const double width = 640;
@@ -128,6 +128,8 @@ TEST(LayerShowcase, ShapeTextsAndImageRenderToPng)
     EXPECT_EQ(tinted.rgb(), QColor(Qt::darkMagenta).rgb());
     for (const auto& [name, frame] : textFrames)
         EXPECT_GT(inkPixels(saved, scaled(frame)), 300) << name.toStdString();
+    // The same tree as a PDF page, kept beside the picture.
+    EXPECT_TRUE(LayerRenderer::writePDF({root}, QSizeF(size), folder + "/layer-showcase.pdf", "Layer showcase"));
     // Nothing is drawn between the rows' ink and the right margin.
     EXPECT_EQ(inkPixels(saved, scaled(QRectF(width - 15, 0, 15, y))), 0);
 }
