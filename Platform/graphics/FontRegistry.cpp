@@ -1,5 +1,7 @@
 #include "Platform/graphics/FontRegistry.h"
 
+#include "Platform/foundation/Bundle.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -8,19 +10,6 @@
 
 namespace plat {
 
-namespace {
-
-// The folder of all resource bundles: BREVANT_RESOURCES when set, else
-// resources/ beside the binaries.
-QString resourcesFolder()
-{
-    QString overridden = qEnvironmentVariable("BREVANT_RESOURCES");
-    if (!overridden.isEmpty())
-        return overridden;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
-}
-
-} // namespace
 
 FontRegistry& FontRegistry::shared()
 {
@@ -52,7 +41,7 @@ FontRegistry::FontRegistry()
 
 QString FontRegistry::fontsFolder()
 {
-    return resourcesFolder() + QStringLiteral("/fonts");
+    return Bundle::resourcesRoot() + QStringLiteral("/fonts");
 }
 
 void FontRegistry::loadFonts() const
