@@ -33,7 +33,13 @@ Screen::Screen(QWidget* parent) : QWidget(parent) {}
 Screen::~Screen()
 {
     // No hooks run from here: the subclass part is gone. Take away what this
-    // screen presents, and give back what it covered.
+    // screen presents, and give back what it covered, unless that is this
+    // screen or lies inside it.
+    if (coveredScreen == this) {
+        coveredScreen = nullptr;
+        coveredHidden = false;
+    }
+    forgetCoveredScreen(this);
     if (presentedRef) {
         Screen* presented = presentedRef;
         presented->presentingRef = nullptr;
@@ -417,6 +423,19 @@ void Screen::restoreCoveredScreen()
         coveredScreen->show();
     coveredScreen = nullptr;
     coveredHidden = false;
+}
+
+void Screen::forgetCoveredScreen(const Screen* covered)
+{
+    for (const QPointer<Screen>& child : children) {
+        if (!child)
+            continue;
+        if (child->coveredScreen == covered) {
+            child->coveredScreen = nullptr;
+            child->coveredHidden = false;
+        }
+        child->forgetCoveredScreen(covered);
+    }
 }
 
 Screen* Screen::presentedInHierarchy() const

@@ -107,6 +107,7 @@ private:
     void dismissPresentedChain(bool animated);
     void releaseAfterDismissal();
     void restoreCoveredScreen();
+    void forgetCoveredScreen(const Screen* covered);
 
     bool viewLoaded = false;
     AppearanceState state = AppearanceState::Disappeared;

@@ -12,6 +12,9 @@ namespace {
 
 class ScreenLifecycle : public ::testing::Test {
 protected:
+    // Screens released during the test go before the log they write to.
+    ~ScreenLifecycle() override { flushDeletes(); }
+
     RecordingScreen* make(const QString& name, QWidget* parent = nullptr)
     {
         return new RecordingScreen(name, &log, parent);

@@ -15,6 +15,9 @@ namespace {
 
 class ScreenPresentation : public ::testing::Test {
 protected:
+    // Screens released during the test go before the log they write to.
+    ~ScreenPresentation() override { flushDeletes(); }
+
     void SetUp() override
     {
         window.resize(1000, 700);
@@ -290,6 +293,37 @@ TEST_F(ScreenPresentation, ReplacingTheRootDismissesItsPresentation)
     EXPECT_TRUE(window.findChildren<QWidget*>("PresentationOverlay").isEmpty());
     EXPECT_EQ(take(), QStringList({"S.willDisappear", "S.didDisappear", "N.load", "R.willDisappear",
                                    "N.willAppear", "R.didDisappear", "N.didAppear"}));
+}
+
+} // namespace
+
+namespace {
+
+// Tearing down a window in the middle of presentations must not touch
+// screens that are already being destroyed.
+TEST(ScreenTeardown, WindowDestroyedWhilePresenting)
+{
+    for (bool fromChild : {false, true}) {
+        QStringList log;
+        auto* window = new MainWindow;
+        auto* root = new RecordingScreen("R", &log);
+        window->setRootScreen(root);
+        window->show();
+        Screen* presenter = root;
+        if (fromChild) {
+            presenter = new RecordingScreen("P", &log);
+            root->embedChildScreen(presenter, root);
+        }
+        auto* full = new RecordingScreen("F", &log);
+        full->setModalPresentationStyle(Style::FullScreen);
+        presenter->present(full, false);
+        auto* sheet = new RecordingScreen("S", &log);
+        full->present(sheet, false);
+        QPointer<Screen> guardFull = full, guardSheet = sheet;
+        delete window;
+        EXPECT_TRUE(guardFull.isNull());
+        EXPECT_TRUE(guardSheet.isNull());
+    }
 }
 
 } // namespace
