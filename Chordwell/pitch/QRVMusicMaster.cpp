@@ -1,7 +1,10 @@
 #include "Chordwell/pitch/QRVMusicMaster.h"
 
+#if __has_include("Chordwell/notation/QRVGuitarTabNotesArray.h")
 #include "Chordwell/notation/QRVGuitarTabNote.h"
 #include "Chordwell/notation/QRVGuitarTabNotesArray.h"
+#define HAVE_GUITAR_TAB 1
+#endif
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 
 #include <QCoreApplication>
@@ -43,11 +46,6 @@ const QHash<QString, int>& letterIndexTable()
 int letterIndex(const QString& letter)
 {
     return letterIndexTable().value(letter, 0);
-}
-
-bool isLetter(const QString& letter)
-{
-    return letterIndexTable().contains(letter);
 }
 
 int accIdOfLAcc(const QString& lAcc)
@@ -143,6 +141,7 @@ bool QRVMusicMaster::keyIsSharps() const
 
 void QRVMusicMaster::crearMidiNotesGuitarArray()
 {
+#ifdef HAVE_GUITAR_TAB
     const size_t base = midiNotesGuitarArray.size();
     for (int m = 52; m <= 97; ++m)
         midiNotesGuitarArray.push_back(std::make_shared<QRVGuitarTabNotesArray>(m));
@@ -153,6 +152,7 @@ void QRVMusicMaster::crearMidiNotesGuitarArray()
                 std::make_shared<QRVGuitarTabNote>(s, f));
         }
     }
+#endif
 }
 
 // ---------------------------------------------------------------------------

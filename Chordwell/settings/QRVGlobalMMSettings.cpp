@@ -1,5 +1,7 @@
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 
+#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/pitch/QRVStoredMasterCalculator.h"
 #include "Platform/foundation/UserDefaults.h"
 
 #include <array>
@@ -32,6 +34,7 @@ void QRVGlobalMMSettings::resetShared()
 }
 
 QRVGlobalMMSettings::QRVGlobalMMSettings()
+    : datix(&QRVData::sharedQRVData()), sMC(QRVStoredMasterCalculator::sMC())
 {
     loadDatos();
 }
@@ -110,21 +113,22 @@ void QRVGlobalMMSettings::loadDatos()
     // spells a stored black-key root with a flat; a second load, with the root
     // in place, brings the stored side into force.
     plat::UserDefaults& ud = plat::UserDefaults::standard();
-    if (ud.contains("useKeySignature"))
+    auto present = [this](const char* key) { return datix->isKeyPresentInUserDefaults(key); };
+    if (present("useKeySignature"))
         useKeySignature = ud.boolForKey("useKeySignature");
-    if (ud.contains("useOnlyStandardKeySignatures"))
+    if (present("useOnlyStandardKeySignatures"))
         useOnlyStandardKeySignatures = ud.boolForKey("useOnlyStandardKeySignatures");
-    if (ud.contains("isSharps"))
+    if (present("isSharps"))
         setIsSharps(ud.boolForKey("isSharps"));
-    if (ud.contains("simpleAccidentals"))
+    if (present("simpleAccidentals"))
         simpleAccidentals = ud.boolForKey("simpleAccidentals");
-    if (ud.contains("simpleESharp"))
+    if (present("simpleESharp"))
         simpleESharp = ud.boolForKey("simpleESharp");
-    if (ud.contains("useCourtesyAcc"))
+    if (present("useCourtesyAcc"))
         useCourtesyAcc = ud.boolForKey("useCourtesyAcc");
-    if (ud.contains("showNaturals"))
+    if (present("showNaturals"))
         showNaturals = ud.boolForKey("showNaturals");
-    if (ud.contains("rootMod12")) {
+    if (present("rootMod12")) {
         curKeySM.rootMod12 = pitchClass(ud.integerForKey("rootMod12"));
         setIsSharps(curKeySM.accID > 0);
     }

@@ -20,7 +20,7 @@ public:
     // Defaults, then loadDatos().
     QRVGlobalMMSettings();
 
-    std::shared_ptr<QRVData> datix;
+    QRVData* datix;   // the shared data utility (not owned)
     std::shared_ptr<QRVStoredMasterCalculator> sMC;
     bool useKeySignature = true;
     bool useOnlyStandardKeySignatures = true;
