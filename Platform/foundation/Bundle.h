@@ -10,21 +10,24 @@ namespace plat {
 class Bundle {
 public:
     static Bundle& framework();   // identifier "org.brevant.Chordwell"
-    static Bundle& main();        // the application's bundle
+    static Bundle& main();        // the application's bundle, "org.brevant.Brevant"
 
     QString identifier() const { return bundleIdentifier; }
     QString resourceDirectory() const;
 
-    // Absolute path of the resource "name.type"; absent when the bundle or the
-    // resource is missing or the name is not a safe file name. An empty type
-    // means the name already carries its extension.
+    // Absolute path of the resource "name.type" directly in the bundle's
+    // folder (file or folder); absent when the bundle or the resource is
+    // missing or the name is not a safe file name (FileManager::isSafeFileName).
+    // The type may carry its dot (".xml" and "xml" are the same); an empty type
+    // means the name already carries its extension. Read anew on every call.
     std::optional<QString> pathForResource(const QString& name, const QString& type) const;
 
     // The application's short version text and name (from the build).
     static QString applicationVersion();
     static QString applicationName();
 
-    // Folder that holds every bundle (resources/ beside the binaries).
+    // Folder that holds every bundle: BREVANT_RESOURCES when set, else
+    // resources/ beside the running executable.
     static QString resourcesRoot();
 
 private:

@@ -7,9 +7,12 @@
 namespace plat {
 
 namespace {
-QMutex& sinkMutex()
+// Recursive, and held while the sink runs: lines from several threads do not
+// interleave, a sink may log itself, and replacing a sink waits for a line
+// that is being written to it.
+QRecursiveMutex& sinkMutex()
 {
-    static QMutex m;
+    static QRecursiveMutex m;
     return m;
 }
 Console::Sink& currentSink()
@@ -21,12 +24,8 @@ Console::Sink& currentSink()
 
 void Console::log(const QString& line)
 {
-    Sink sink;
-    {
-        QMutexLocker lock(&sinkMutex());
-        sink = currentSink();
-    }
-    if (sink) {
+    QMutexLocker lock(&sinkMutex());
+    if (const Sink sink = currentSink()) {
         sink(line);
         return;
     }
@@ -36,7 +35,7 @@ void Console::log(const QString& line)
 void Console::setSink(Sink sink)
 {
     QMutexLocker lock(&sinkMutex());
-    currentSink() = std::move(sink);
+    currentSink().swap(sink);
 }
 
 ConsoleCapture::ConsoleCapture()

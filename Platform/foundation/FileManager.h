@@ -9,8 +9,8 @@ namespace plat {
 // description of the cause.
 class FileManager {
 public:
-    // A file name from outside is usable only when it is not empty and holds
-    // none of "/", "\\", NUL or "..".
+    // A file name from outside is usable only when it is not empty, is not
+    // "." (the folder itself) and holds none of "/", "\\", NUL or "..".
     static bool isSafeFileName(const QString& name);
 
     static bool fileExists(const QString& path, bool* isDirectory = nullptr);
@@ -23,10 +23,13 @@ public:
     // destination when the source is missing.
     static bool copyItem(const QString& source, const QString& destination, QString* error = nullptr);
 
+    // Fails on text that is not valid UTF-8; a leading byte-order mark is dropped.
     static bool readText(const QString& path, QString* text, QString* error = nullptr);
+    // Fails, reading nothing, when the file holds more than maxBytes (-1: no limit).
     static bool readBytes(const QString& path, QByteArray* bytes, qint64 maxBytes = -1, QString* error = nullptr);
     // Writes UTF-8 to a temporary file beside the target and renames it into
-    // place: a failed write leaves the earlier file untouched.
+    // place: a failed write leaves the earlier file untouched. The folder must
+    // exist; an existing file keeps its permissions.
     static bool writeText(const QString& path, const QString& text, QString* error = nullptr);
     static bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 };

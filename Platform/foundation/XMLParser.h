@@ -11,15 +11,22 @@ class XMLParserDelegate {
 public:
     virtual ~XMLParserDelegate() = default;
     virtual void didStartElement(const QString& name, const QMap<QString, QString>& attributes) {}
-    // Text of an element; may come in several pieces: callers append.
+    // Text between tags, as written (entities and character references
+    // replaced, CDATA included). It may come in several pieces, so callers
+    // append; whitespace-only text between elements is delivered too, and
+    // callers trim what they collect.
     virtual void foundCharacters(const QString& text) {}
     virtual void didEndElement(const QString& name) {}
     virtual void parseErrorOccurred(const QString& description) {}
 };
 
 // Event-driven XML reader. It runs synchronously to the end; events delivered
-// before an error stay delivered. Document type declarations are refused and
-// no entity other than the five predefined ones is expanded.
+// before an error stay delivered, then parseErrorOccurred reports the error
+// and parsing stops. A document type declaration is an error (refused before
+// any entity it declares could be used); no entity other than the five
+// predefined ones (and character references) is expanded. Element and
+// attribute names are reported as written, prefixes included. Comments and
+// processing instructions are skipped.
 class XMLParser {
 public:
     // Limit for files from outside (song books, MusicXML): 32 MiB.
@@ -30,8 +37,9 @@ public:
     static std::unique_ptr<XMLParser> fromFile(const QString& path, qint64 maxBytes = kDefaultMaxBytes);
 
     void setDelegate(XMLParserDelegate* delegate) { target = delegate; }
-    // True when the whole document was read without error.
+    // True when the whole document was read without error. May be run again.
     bool parse();
+    // "Line L, column C: description" of the last error; empty after success.
     QString errorString() const { return error; }
 
 private:

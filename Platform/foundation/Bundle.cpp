@@ -1,0 +1,73 @@
+#include "Platform/foundation/Bundle.h"
+
+#include "Platform/BuildInfo.h"
+#include "Platform/foundation/FileManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace plat {
+
+Bundle::Bundle(QString folder, QString identifier)
+    : folderName(std::move(folder))
+    , bundleIdentifier(std::move(identifier))
+{
+}
+
+Bundle& Bundle::framework()
+{
+    static Bundle bundle(QStringLiteral("Chordwell"), QStringLiteral("org.brevant.Chordwell"));
+    return bundle;
+}
+
+Bundle& Bundle::main()
+{
+    static Bundle bundle(QStringLiteral("Brevant"), QStringLiteral("org.brevant.Brevant"));
+    return bundle;
+}
+
+QString Bundle::resourcesRoot()
+{
+    const QString fromEnvironment = qEnvironmentVariable("BREVANT_RESOURCES");
+    if (!fromEnvironment.isEmpty())
+        return QDir::cleanPath(fromEnvironment);
+    QString binaries;
+    if (QCoreApplication::instance())
+        binaries = QCoreApplication::applicationDirPath();
+    else
+        binaries = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    return QDir::cleanPath(binaries + QStringLiteral("/resources"));
+}
+
+QString Bundle::resourceDirectory() const
+{
+    return resourcesRoot() + QLatin1Char('/') + folderName;
+}
+
+std::optional<QString> Bundle::pathForResource(const QString& name, const QString& type) const
+{
+    // The type may be given with its leading dot (".xml") or without ("xml").
+    const QString extension = type.startsWith(QLatin1Char('.')) ? type.mid(1) : type;
+    const QString fileName = extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
+    if (!FileManager::isSafeFileName(name) || !FileManager::isSafeFileName(fileName))
+        return std::nullopt;
+    if (!extension.isEmpty() && !FileManager::isSafeFileName(extension))
+        return std::nullopt;
+    const QString path = resourceDirectory() + QLatin1Char('/') + fileName;
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return path;
+}
+
+QString Bundle::applicationVersion()
+{
+    return QStringLiteral(BREVANT_VERSION_STRING);
+}
+
+QString Bundle::applicationName()
+{
+    return QStringLiteral(BREVANT_APPLICATION_NAME);
+}
+
+} // namespace plat

@@ -1,0 +1,169 @@
+#include "Platform/foundation/FileManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace plat {
+
+namespace {
+bool fail(QString* error, const QString& description)
+{
+    if (error)
+        *error = description;
+    return false;
+}
+
+// True when something (also a dangling symbolic link) occupies the path.
+bool occupied(const QFileInfo& info)
+{
+    return info.exists() || info.isSymLink();
+}
+} // namespace
+
+bool FileManager::isSafeFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && !name.contains(QLatin1Char('/'))
+        && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(u'\0'))
+        && !name.contains(QLatin1String(".."));
+}
+
+bool FileManager::fileExists(const QString& path, bool* isDirectory)
+{
+    const QFileInfo info(path);
+    const bool exists = !path.isEmpty() && info.exists();
+    if (isDirectory)
+        *isDirectory = exists && info.isDir();
+    return exists;
+}
+
+bool FileManager::createDirectory(const QString& path, bool withIntermediates, QString* error)
+{
+    if (path.isEmpty())
+        return fail(error, QStringLiteral("The folder path is empty."));
+    const QFileInfo info(path);
+    if (occupied(info)) {
+        if (info.isDir() && withIntermediates)
+            return true;
+        return fail(error, info.isDir() ? QStringLiteral("The folder “%1” already exists.").arg(path)
+                                        : QStringLiteral("A file already exists at “%1”.").arg(path));
+    }
+    const bool made = withIntermediates ? QDir().mkpath(path) : QDir().mkdir(path);
+    if (!made)
+        return fail(error, QStringLiteral("The folder “%1” could not be created.").arg(path));
+    return true;
+}
+
+QStringList FileManager::contentsOfDirectory(const QString& path, bool* ok)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir()) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    QDir dir(path);
+    const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                            QDir::Unsorted);
+    if (ok)
+        *ok = dir.isReadable();
+    return names;
+}
+
+bool FileManager::removeItem(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !occupied(info))
+        return fail(error, QStringLiteral("There is no file or folder at “%1”.").arg(path));
+    if (info.isDir() && !info.isSymLink()) {
+        if (!QDir(path).removeRecursively())
+            return fail(error, QStringLiteral("The folder “%1” could not be removed completely.").arg(path));
+        return true;
+    }
+    QFile file(path);
+    if (!file.remove())
+        return fail(error, QStringLiteral("“%1” could not be removed: %2").arg(path, file.errorString()));
+    return true;
+}
+
+bool FileManager::copyItem(const QString& source, const QString& destination, QString* error)
+{
+    const QFileInfo from(source);
+    if (source.isEmpty() || !from.exists())
+        return fail(error, QStringLiteral("There is no file at “%1”.").arg(source));
+    if (from.isDir())
+        return fail(error, QStringLiteral("“%1” is a folder; only files are copied.").arg(source));
+    if (destination.isEmpty() || occupied(QFileInfo(destination)))
+        return fail(error, QStringLiteral("An item already exists at “%1”.").arg(destination));
+    // QFile::copy writes a temporary file beside the destination and renames it,
+    // so a failed copy leaves no partial file behind.
+    QFile file(source);
+    if (!file.copy(destination))
+        return fail(error, QStringLiteral("“%1” could not be copied: %2").arg(source, file.errorString()));
+    return true;
+}
+
+bool FileManager::readBytes(const QString& path, QByteArray* bytes, qint64 maxBytes, QString* error)
+{
+    QFile file(path);
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return fail(error, QStringLiteral("There is no file at “%1”.").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("“%1” could not be opened: %2").arg(path, file.errorString()));
+    if (maxBytes >= 0 && file.size() > maxBytes)
+        return fail(error, QStringLiteral("“%1” is larger than %2 bytes.").arg(path).arg(maxBytes));
+    // Read one byte past the limit so that a file that grew since (or a
+    // special file without a size) is still caught.
+    QByteArray content = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(error, QStringLiteral("“%1” could not be read: %2").arg(path, file.errorString()));
+    if (maxBytes >= 0 && content.size() > maxBytes)
+        return fail(error, QStringLiteral("“%1” is larger than %2 bytes.").arg(path).arg(maxBytes));
+    if (bytes)
+        *bytes = std::move(content);
+    return true;
+}
+
+bool FileManager::readText(const QString& path, QString* text, QString* error)
+{
+    QByteArray bytes;
+    if (!readBytes(path, &bytes, -1, error))
+        return false;
+    // Stateless: a sequence cut off at the end counts as an error too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = decoder.decode(bytes);
+    if (decoder.hasError())
+        return fail(error, QStringLiteral("“%1” is not valid UTF-8 text.").arg(path));
+    if (text)
+        *text = std::move(decoded);
+    return true;
+}
+
+bool FileManager::writeBytes(const QString& path, const QByteArray& bytes, QString* error)
+{
+    if (path.isEmpty())
+        return fail(error, QStringLiteral("The file path is empty."));
+    // QSaveFile writes into a temporary file in the target's folder and renames
+    // it over the target only after every byte is written: the old file stays
+    // intact on any failure.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, QStringLiteral("“%1” could not be written: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString cause = file.errorString();
+        file.cancelWriting();
+        return fail(error, QStringLiteral("“%1” could not be written: %2").arg(path, cause));
+    }
+    if (!file.commit())
+        return fail(error, QStringLiteral("“%1” could not be written: %2").arg(path, file.errorString()));
+    return true;
+}
+
+bool FileManager::writeText(const QString& path, const QString& text, QString* error)
+{
+    return writeBytes(path, text.toUtf8(), error);
+}
+
+} // namespace plat

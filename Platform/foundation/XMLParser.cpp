@@ -1,0 +1,75 @@
+#include "Platform/foundation/XMLParser.h"
+
+#include "Platform/foundation/FileManager.h"
+
+#include <QXmlStreamReader>
+
+namespace plat {
+
+XMLParser::XMLParser(QByteArray bytes)
+    : data(std::move(bytes))
+{
+}
+
+std::unique_ptr<XMLParser> XMLParser::fromFile(const QString& path, qint64 maxBytes)
+{
+    QByteArray bytes;
+    if (!FileManager::readBytes(path, &bytes, maxBytes))
+        return nullptr;
+    return std::make_unique<XMLParser>(std::move(bytes));
+}
+
+bool XMLParser::parse()
+{
+    error.clear();
+    QXmlStreamReader reader(data);
+    // Element and attribute names are reported as written ("ns:tag").
+    reader.setNamespaceProcessing(false);
+
+    auto fail = [&](const QString& description) {
+        error = QStringLiteral("Line %1, column %2: %3")
+                    .arg(reader.lineNumber())
+                    .arg(reader.columnNumber())
+                    .arg(description);
+        if (target)
+            target->parseErrorOccurred(error);
+        return false;
+    };
+
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            // Refused as soon as it is seen: no entity it declares is ever
+            // expanded, and no element after it is reported.
+            return fail(QStringLiteral("Document type declarations are not allowed."));
+        case QXmlStreamReader::EntityReference:
+            return fail(QStringLiteral("The entity “%1” is not allowed.").arg(reader.name().toString()));
+        case QXmlStreamReader::StartElement: {
+            if (!target)
+                break;
+            QMap<QString, QString> attributes;
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                attributes.insert(attribute.qualifiedName().toString(), attribute.value().toString());
+            target->didStartElement(reader.qualifiedName().toString(), attributes);
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (target)
+                target->foundCharacters(reader.text().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            if (target)
+                target->didEndElement(reader.qualifiedName().toString());
+            break;
+        default:
+            // Declaration, comments and processing instructions carry nothing
+            // for the readers; Invalid ends the loop with an error below.
+            break;
+        }
+    }
+    if (reader.hasError())
+        return fail(reader.errorString());
+    return true;
+}
+
+} // namespace plat

@@ -1,0 +1,230 @@
+#include "Platform/foundation/FileManager.h"
+
+#include "common/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using plat::FileManager;
+
+namespace {
+class FileManagerTest : public ::testing::Test {
+protected:
+    QString root = testenv::storageRoot();
+    QString at(const QString& relative) const { return root + "/" + relative; }
+
+    static void put(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray content(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    QSet<QString> entries(const QString& path) const
+    {
+        const QStringList names = FileManager::contentsOfDirectory(path);
+        return QSet<QString>(names.begin(), names.end());
+    }
+};
+} // namespace
+
+TEST(FileManagerNames, SafeFileNames)
+{
+    struct Row {
+        QString name;
+        bool safe;
+    };
+    const Row rows[] = {
+        {"pcatalogue.xml", true},      {"Autumn Leaves", true},      {".hidden", true},
+        {"a.b.c", true},               {"ünï", true},                {"", false},
+        {".", false},                  {"..", false},                {"../etc/passwd", false},
+        {"a/b", false},                {"/abs", false},              {"a\\b", false},
+        {"a..b", false},               {QString("a") + QChar(u'\0') + "b", false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(FileManager::isSafeFileName(r.name), r.safe) << r.name.toStdString();
+}
+
+TEST_F(FileManagerTest, ExistenceCreationAndListing)
+{
+    bool isDir = true;
+    EXPECT_FALSE(FileManager::fileExists(at("progressions"), &isDir));
+    EXPECT_FALSE(isDir);
+
+    QString error;
+    EXPECT_FALSE(FileManager::createDirectory(at("a/b/c"), false, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(FileManager::fileExists(at("a")));
+    EXPECT_TRUE(FileManager::createDirectory(at("a/b/c"), true));
+    EXPECT_TRUE(FileManager::fileExists(at("a/b/c"), &isDir));
+    EXPECT_TRUE(isDir);
+    // An existing folder is fine with intermediates, an error without.
+    EXPECT_TRUE(FileManager::createDirectory(at("a/b/c"), true));
+    EXPECT_FALSE(FileManager::createDirectory(at("a/b/c"), false));
+    EXPECT_TRUE(FileManager::createDirectory(at("a/single"), false));
+
+    put(at("a/file.xml"), "x");
+    put(at("a/.hidden"), "y");
+    EXPECT_TRUE(FileManager::fileExists(at("a/file.xml"), &isDir));
+    EXPECT_FALSE(isDir);
+    EXPECT_FALSE(FileManager::createDirectory(at("a/file.xml"), true));
+    EXPECT_FALSE(FileManager::createDirectory(at("a/file.xml/sub"), true));
+
+    bool ok = false;
+    FileManager::contentsOfDirectory(at("a"), &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(entries(at("a")), QSet<QString>({"b", "single", "file.xml", ".hidden"}));
+    EXPECT_TRUE(FileManager::contentsOfDirectory(at("a/single"), &ok).isEmpty());
+    EXPECT_TRUE(ok);
+    for (const QString& notAFolder : {at("missing"), at("a/file.xml"), QString()}) {
+        EXPECT_TRUE(FileManager::contentsOfDirectory(notAFolder, &ok).isEmpty());
+        EXPECT_FALSE(ok) << notAFolder.toStdString();
+    }
+}
+
+TEST_F(FileManagerTest, RemovalOfFilesAndFolderTrees)
+{
+    ASSERT_TRUE(QDir().mkpath(at("tree/sub/deeper")));
+    put(at("tree/sub/deeper/f"), "1");
+    put(at("tree/g"), "2");
+    put(at("single.xml"), "3");
+
+    EXPECT_TRUE(FileManager::removeItem(at("single.xml")));
+    EXPECT_FALSE(QFileInfo::exists(at("single.xml")));
+    EXPECT_TRUE(FileManager::removeItem(at("tree")));
+    EXPECT_FALSE(QFileInfo::exists(at("tree")));
+
+    QString error;
+    EXPECT_FALSE(FileManager::removeItem(at("tree"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(FileManager::removeItem(QString()));
+}
+
+TEST_F(FileManagerTest, RemovingALinkLeavesItsTarget)
+{
+    ASSERT_TRUE(QDir().mkpath(at("kept")));
+    put(at("kept/f"), "1");
+    ASSERT_TRUE(QFile::link(at("kept"), at("link")));
+    EXPECT_TRUE(FileManager::removeItem(at("link")));
+    EXPECT_FALSE(QFileInfo(at("link")).isSymLink());
+    EXPECT_EQ(content(at("kept/f")), "1");
+}
+
+TEST_F(FileManagerTest, CopyNeverOverwritesOrCreatesFromNothing)
+{
+    put(at("source.xml"), "new");
+    put(at("taken.xml"), "old");
+
+    EXPECT_TRUE(FileManager::copyItem(at("source.xml"), at("copy.xml")));
+    EXPECT_EQ(content(at("copy.xml")), "new");
+    EXPECT_EQ(content(at("source.xml")), "new");
+
+    QString error;
+    EXPECT_FALSE(FileManager::copyItem(at("source.xml"), at("taken.xml"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(content(at("taken.xml")), "old");
+
+    EXPECT_FALSE(FileManager::copyItem(at("missing.xml"), at("fresh.xml")));
+    EXPECT_FALSE(QFileInfo::exists(at("fresh.xml")));
+
+    ASSERT_TRUE(QDir().mkpath(at("folder")));
+    EXPECT_FALSE(FileManager::copyItem(at("folder"), at("folder2")));
+    EXPECT_FALSE(FileManager::copyItem(at("source.xml"), at("no/such/folder/x.xml")));
+}
+
+TEST_F(FileManagerTest, TextRoundTripsAsUtf8AndReplacesTheOldFile)
+{
+    const QString text = QString::fromUtf8("<h>1,C\xe2\x99\xaf,caf\xc3\xa9,\xf0\x9d\x84\x9e</h>\n");
+    EXPECT_TRUE(FileManager::writeText(at("song.xml"), text));
+    EXPECT_EQ(content(at("song.xml")), text.toUtf8());
+    QString read;
+    EXPECT_TRUE(FileManager::readText(at("song.xml"), &read));
+    EXPECT_EQ(read, text);
+
+    EXPECT_TRUE(FileManager::writeText(at("song.xml"), "short"));
+    EXPECT_TRUE(FileManager::readText(at("song.xml"), &read));
+    EXPECT_EQ(read, "short");
+    EXPECT_TRUE(FileManager::writeText(at("empty.xml"), ""));
+    EXPECT_TRUE(FileManager::readText(at("empty.xml"), &read));
+    EXPECT_EQ(read, "");
+    // No temporary file is left beside the targets.
+    EXPECT_EQ(entries(root), QSet<QString>({"song.xml", "empty.xml"}));
+}
+
+TEST_F(FileManagerTest, ReadingFailsOnMissingFilesBadTextAndOversizedFiles)
+{
+    QString text = "unchanged";
+    QString error;
+    EXPECT_FALSE(FileManager::readText(at("missing.xml"), &text, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(FileManager::readText(root, &text));
+    EXPECT_EQ(text, "unchanged");
+
+    for (const QByteArray& bad : {QByteArray("caf\xe9"), QByteArray("caf\xe9 au lait"), QByteArray("\xff\xfe")}) {
+        put(at("bad.txt"), bad);
+        EXPECT_FALSE(FileManager::readText(at("bad.txt"), &text)) << bad.constData();
+    }
+    EXPECT_EQ(text, "unchanged");
+    put(at("bom.txt"), "\xef\xbb\xbfok");
+    EXPECT_TRUE(FileManager::readText(at("bom.txt"), &text));
+    EXPECT_EQ(text, "ok");
+
+    put(at("ten.bin"), "0123456789");
+    QByteArray bytes;
+    EXPECT_FALSE(FileManager::readBytes(at("ten.bin"), &bytes, 9));
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_TRUE(FileManager::readBytes(at("ten.bin"), &bytes, 10));
+    EXPECT_EQ(bytes, "0123456789");
+    EXPECT_TRUE(FileManager::readBytes(at("ten.bin"), &bytes));
+    EXPECT_EQ(bytes, "0123456789");
+}
+
+TEST_F(FileManagerTest, WritesThatCannotHappenTouchNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(at("folder/inner")));
+    put(at("plain"), "file");
+    QString error;
+    // The target is a folder.
+    EXPECT_FALSE(FileManager::writeText(at("folder"), "text", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(at("folder/inner")).isDir());
+    // The parent is a regular file or missing.
+    EXPECT_FALSE(FileManager::writeText(at("plain/child.xml"), "text"));
+    EXPECT_EQ(content(at("plain")), "file");
+    EXPECT_FALSE(FileManager::writeText(at("nowhere/child.xml"), "text"));
+    EXPECT_FALSE(QFileInfo::exists(at("nowhere")));
+    EXPECT_FALSE(FileManager::writeText(QString(), "text"));
+}
+
+// A write that fails half-way (here: the process may not write files larger
+// than 1 KiB, a limit root is held to as well) must leave the earlier
+// content in place and no temporary file behind.
+TEST_F(FileManagerTest, AFailedWriteKeepsTheOldContent)
+{
+    const QByteArray old = "<p>the song as saved before</p>";
+    put(at("song.xml"), old);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool written = FileManager::writeBytes(at("song.xml"), QByteArray(64 * 1024, 'x'), &error);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(content(at("song.xml")), old);
+    EXPECT_EQ(entries(root), QSet<QString>({"song.xml"}));
+}

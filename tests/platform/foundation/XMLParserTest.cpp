@@ -1,0 +1,195 @@
+#include "Platform/foundation/XMLParser.h"
+
+#include "common/TestEnvironment.h"
+
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using plat::XMLParser;
+
+namespace {
+// Writes every event as one line; consecutive text pieces are joined so that
+// the comparison does not depend on how the reader splits text.
+class Recorder : public plat::XMLParserDelegate {
+public:
+    QStringList events;
+    int errors = 0;
+    int characterCalls = 0;
+
+    void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override
+    {
+        QStringList parts;
+        for (auto it = attributes.begin(); it != attributes.end(); ++it)
+            parts << it.key() + "=" + it.value();
+        events << "start " + name + (parts.isEmpty() ? QString() : " {" + parts.join(";") + "}");
+    }
+    void foundCharacters(const QString& text) override
+    {
+        ++characterCalls;
+        if (!events.isEmpty() && events.last().startsWith("text "))
+            events.last() += text;
+        else
+            events << "text " + text;
+    }
+    void didEndElement(const QString& name) override { events << "end " + name; }
+    void parseErrorOccurred(const QString& description) override
+    {
+        ++errors;
+        events << "error";
+    }
+};
+
+QStringList run(const QByteArray& xml, bool* ok = nullptr, QString* error = nullptr)
+{
+    XMLParser parser(xml);
+    Recorder recorder;
+    parser.setDelegate(&recorder);
+    const bool result = parser.parse();
+    if (ok)
+        *ok = result;
+    if (error)
+        *error = parser.errorString();
+    EXPECT_EQ(recorder.errors, result ? 0 : 1);
+    return recorder.events;
+}
+
+QString writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = testenv::storageRoot() + "/" + name;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+} // namespace
+
+TEST(XMLParser, ReportsElementsAttributesAndTextInOrder)
+{
+    bool ok = false;
+    const QStringList events = run("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<!-- catalogue -->\n"
+                                   "<p ver='2' name=\"Blue &amp; Green\">\n"
+                                   "<h>1,C,&lt;maj7&gt;</h>\n"
+                                   "<w/>\n"
+                                   "<x:t x:a=\"&#65;&#x42;\">caf\xc3\xa9 &apos;&quot;<![CDATA[<raw>&amp;]]></x:t>\n"
+                                   "</p>\n",
+                                   &ok);
+    EXPECT_TRUE(ok);
+    const QStringList expected = {
+        "start p {name=Blue & Green;ver=2}",
+        "text \n",
+        "start h",
+        "text 1,C,<maj7>",
+        "end h",
+        "text \n",
+        "start w",
+        "end w",
+        "text \n",
+        "start x:t {x:a=AB}",
+        QString::fromUtf8("text caf\xc3\xa9 '\"<raw>&amp;"),
+        "end x:t",
+        "text \n",
+        "end p",
+    };
+    EXPECT_EQ(events, expected);
+}
+
+TEST(XMLParser, TextMayArriveInPiecesButJoinsToTheWholeContent)
+{
+    XMLParser parser("<a>one &amp; two<![CDATA[ three ]]>four</a>");
+    Recorder recorder;
+    parser.setDelegate(&recorder);
+    ASSERT_TRUE(parser.parse());
+    EXPECT_EQ(recorder.events, QStringList({"start a", "text one & two three four", "end a"}));
+    EXPECT_GE(recorder.characterCalls, 1);
+}
+
+TEST(XMLParser, ErrorsStopParsingAndKeepEarlierEvents)
+{
+    struct Row {
+        const char* name;
+        QByteArray xml;
+        QStringList before; // events delivered before the error
+    };
+    const Row rows[] = {
+        {"mismatched end tag", "<a><b>x</c></a>", {"start a", "start b", "text x"}},
+        {"undeclared entity", "<a><b>1</b>&nbsp;</a>", {"start a", "start b", "text 1", "end b"}},
+        {"unfinished document", "<a><b>", {"start a", "start b"}},
+        {"empty document", "", {}},
+        {"duplicate attribute", "<a><b k='1' k='2'/></a>", {"start a"}},
+        {"second root", "<a/><b/>", {"start a", "end a"}},
+        {"text outside root", "<a/>tail", {"start a", "end a"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        bool ok = true;
+        QString error;
+        QStringList events = run(r.xml, &ok, &error);
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(error.isEmpty());
+        ASSERT_FALSE(events.isEmpty());
+        EXPECT_EQ(events.takeLast(), "error");
+        EXPECT_EQ(events, r.before);
+    }
+}
+
+TEST(XMLParser, DocumentTypeDeclarationsAreRefusedBeforeAnyEntityIsUsed)
+{
+    const QByteArray documents[] = {
+        "<!DOCTYPE a><a/>",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e \"expanded\">]>\n<a>&e;</a>",
+        // Entity expansion bomb: must fail at once without expanding anything.
+        "<!DOCTYPE a [<!ENTITY x0 \"xxxxxxxxxxxxxxxx\">"
+        "<!ENTITY x1 \"&x0;&x0;&x0;&x0;&x0;&x0;&x0;&x0;&x0;&x0;&x0;&x0;&x0;&x0;&x0;&x0;\">"
+        "<!ENTITY x2 \"&x1;&x1;&x1;&x1;&x1;&x1;&x1;&x1;&x1;&x1;&x1;&x1;&x1;&x1;&x1;&x1;\">"
+        "<!ENTITY x3 \"&x2;&x2;&x2;&x2;&x2;&x2;&x2;&x2;&x2;&x2;&x2;&x2;&x2;&x2;&x2;&x2;\">]><a>&x3;</a>",
+        "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a>&ext;</a>",
+    };
+    for (const QByteArray& xml : documents) {
+        SCOPED_TRACE(xml.constData());
+        bool ok = true;
+        QString error;
+        const QStringList events = run(xml, &ok, &error);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(events, QStringList({"error"}));
+        EXPECT_TRUE(error.contains("Document type")) << error.toStdString();
+    }
+}
+
+TEST(XMLParser, RunsAgainWithTheSameResultAndWithoutADelegate)
+{
+    XMLParser parser("<a k='v'>t</a>");
+    Recorder first;
+    parser.setDelegate(&first);
+    ASSERT_TRUE(parser.parse());
+    Recorder second;
+    parser.setDelegate(&second);
+    ASSERT_TRUE(parser.parse());
+    EXPECT_EQ(first.events, second.events);
+
+    parser.setDelegate(nullptr);
+    EXPECT_TRUE(parser.parse());
+    XMLParser broken("<a>");
+    EXPECT_FALSE(broken.parse());
+    EXPECT_FALSE(broken.errorString().isEmpty());
+}
+
+TEST(XMLParser, FromFileHonoursTheSizeLimit)
+{
+    const QByteArray xml = "<songs><s>Autumn Leaves</s></songs>";
+    const QString path = writeFile("book.xml", xml);
+
+    EXPECT_EQ(XMLParser::fromFile(path, xml.size() - 1), nullptr);
+    EXPECT_EQ(XMLParser::fromFile(testenv::storageRoot() + "/missing.xml"), nullptr);
+    EXPECT_EQ(XMLParser::fromFile(testenv::storageRoot()), nullptr); // a folder
+
+    for (qint64 limit : {qint64(xml.size()), XMLParser::kDefaultMaxBytes}) {
+        auto parser = XMLParser::fromFile(path, limit);
+        ASSERT_NE(parser, nullptr);
+        Recorder recorder;
+        parser->setDelegate(&recorder);
+        EXPECT_TRUE(parser->parse());
+        EXPECT_EQ(recorder.events, QStringList({"start songs", "start s", "text Autumn Leaves", "end s", "end songs"}));
+    }
+}
