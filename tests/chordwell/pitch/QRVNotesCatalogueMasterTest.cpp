@@ -212,7 +212,7 @@ TEST(QRVNotesCatalogueMaster, sectionsAndElementsAsTheReaderMeetsThem)
     // the list; a second "pairs" restarts the pairs; a pair without "gt" or
     // "usts" reuses the previous pair's text; "header" is not needed; an
     // unknown element is ignored but wipes the text read before it.
-    bundle.write(QStringLiteral("<nCatalogue>\n<pairs>\n") + pairElement(0, QStringLiteral("Early")) +
+    bundle.write(QStringLiteral("<nCatalogue>\n<pairs>\n") + pairElement(0, QStringLiteral("Early"), false, false) +
                  QStringLiteral("</pairs>\n") + kNotes +
                  QStringLiteral("<dns>\n<sdn>0,1,2,2,1,1,1,0,0</sdn>\n<sdn>1,1,11,11,b3,1,1,0,0</sdn>\n"
                                 "<sdn>2,1,7,7,9,1,0,1,0</sdn>\n</dns>\n<pairs>\n") +
