@@ -63,9 +63,7 @@ void QRVNotesCatalogueMaster::parseXML(const QString& name)
         plat::Console::log(QStringLiteral("Stored-notes catalogue not found: ") + name + QStringLiteral(".xml"));
         return;
     }
-    // A resource of our own bundle: its size is the limit, so the reader
-    // allocates no more than the file needs.
-    std::unique_ptr<plat::XMLParser> parser = plat::XMLParser::fromFile(*path, QFileInfo(*path).size());
+    std::unique_ptr<plat::XMLParser> parser = plat::XMLParser::fromFile(*path);
     if (!parser) {
         plat::Console::log(QStringLiteral("Stored-notes catalogue could not be read: ") + *path);
         return;

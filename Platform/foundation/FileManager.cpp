@@ -1,5 +1,7 @@
 #include "Platform/foundation/FileManager.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,9 +116,21 @@ bool FileManager::readBytes(const QString& path, QByteArray* bytes, qint64 maxBy
         return fail(error, QStringLiteral("“%1” could not be opened: %2").arg(path, file.errorString()));
     if (maxBytes >= 0 && file.size() > maxBytes)
         return fail(error, QStringLiteral("“%1” is larger than %2 bytes.").arg(path).arg(maxBytes));
-    // Read one byte past the limit so that a file that grew since (or a
+    // Read at most one byte past the limit, in chunks so that a generous
+    // limit costs nothing for a small file; a file that grew since (or a
     // special file without a size) is still caught.
-    QByteArray content = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
+    QByteArray content;
+    if (maxBytes < 0) {
+        content = file.readAll();
+    } else {
+        while (content.size() <= maxBytes) {
+            const qint64 want = std::min<qint64>(64 * 1024, maxBytes + 1 - content.size());
+            QByteArray chunk = file.read(want);
+            if (chunk.isEmpty())
+                break;
+            content += chunk;
+        }
+    }
     if (file.error() != QFileDevice::NoError)
         return fail(error, QStringLiteral("“%1” could not be read: %2").arg(path, file.errorString()));
     if (maxBytes >= 0 && content.size() > maxBytes)
