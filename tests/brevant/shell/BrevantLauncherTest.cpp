@@ -1,10 +1,14 @@
 #include "Brevant/shell/BrevantLauncher.h"
+#include "Chordwell/pitch/QRVNotesCatalogueMaster.h"
+#include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "Platform/foundation/Console.h"
 #include "Platform/BuildInfo.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +36,25 @@ TEST(BrevantLauncher, ClosingTheWindowEndsTheProgramWithExitCodeZero)
     EXPECT_EQ(app.run(), 0);
     EXPECT_FALSE(app.window()->isVisible());
     EXPECT_TRUE(app.hasTerminated());
+}
+
+} // namespace
+
+namespace {
+
+// The program starts with the framework's catalogue read from its bundle, so
+// the pair database holds real chord-scale pairs before any screen exists.
+TEST(BrevantLauncher, StartsWithTheCatalogueLoaded)
+{
+    plat::ConsoleCapture console;
+    BrevantLauncher launcher;
+    const auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;
+    ASSERT_FALSE(pairs.empty());
+    EXPECT_TRUE(std::any_of(pairs.begin(), pairs.end(), [](const auto& p) { return p.name == "Ionian"; }));
+    const QString expected = QStringLiteral("Stored-notes catalogue: %1 degree notes, %2 chord-scale pairs")
+                                 .arg(QRVNotesCatalogueMaster::sharedCatalogMaster()->allDegreeNotes.size())
+                                 .arg(pairs.size());
+    EXPECT_TRUE(console.contains(expected)) << console.lines().join('\n').toStdString();
 }
 
 } // namespace
