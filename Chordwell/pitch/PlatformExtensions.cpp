@@ -1,5 +1,9 @@
 #include "Chordwell/pitch/PlatformExtensions.h"
 
+#include "Platform/ui/AlertPresenter.h"
+
+#include <QApplication>
+
 #include "Chordwell/pitch/iOSX.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/foundation/Bundle.h"
@@ -141,4 +145,9 @@ void setImagenColor(QAbstractButton* button, const QString& imageNamed, const QC
     // Without the named image the button keeps no image at all.
     const auto tinted = maskWithColor(image, tint);
     button->setIcon(tinted ? QIcon(QPixmap::fromImage(*tinted)) : QIcon());
+}
+
+void show(const plat::Alert& alert)
+{
+    plat::AlertPresenter::present(alert, QApplication::activeWindow());
 }

@@ -2,8 +2,10 @@
 #include "Chordwell/pitch/PlatformExtensions.h"
 #include "Chordwell/pitch/iOSX.h"
 #include "Platform/graphics/FontRegistry.h"
+#include "Platform/ui/AlertPresenter.h"
 #include "common/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
@@ -136,4 +138,21 @@ TEST(PlatformExtensions, TintedButtonImage)
 
     setImagenColor(&button, "no-such-image", Qt::red);
     EXPECT_TRUE(button.icon().isNull());
+}
+
+// show() hands the alert to the program's alert presenter; the chosen action's
+// handler runs once the alert has closed.
+TEST(PlatformExtensions, ShowPresentsTheAlertAndRunsTheChosenHandler)
+{
+    int chosen = -1;
+    plat::Alert alert(QStringLiteral("Stop play-along first"), QString());
+    alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default, [&] { chosen = 0; });
+    alert.addAction(QStringLiteral("Cancel"), plat::AlertAction::Style::Cancel, [&] { chosen = 1; });
+    plat::AlertPresenter::setTestResponder([](const plat::Alert&) { return 1; });
+    show(alert);
+    QCoreApplication::processEvents();
+    plat::AlertPresenter::setTestResponder({});
+    ASSERT_TRUE(plat::AlertPresenter::lastAlert().has_value());
+    EXPECT_EQ(plat::AlertPresenter::lastAlert()->title, alert.title);
+    EXPECT_EQ(chosen, 1);
 }
