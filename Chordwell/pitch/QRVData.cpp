@@ -9,8 +9,10 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -349,13 +351,13 @@ bool QRVData::copyBundleFile(const QString& folder, const QString& nombre, const
         plat::FileManager::removeItem(temporary);
         return false;
     }
-    if (!QDir().rename(temporary, *destination)) {
-        // Renaming onto an existing file is refused on some systems: replace
-        // the old file only now that the new one is complete.
-        if (!plat::FileManager::removeItem(*destination) || !QDir().rename(temporary, *destination)) {
-            plat::FileManager::removeItem(temporary);
-            return false;
-        }
+    // Renaming over the old file replaces it in one step.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temporary).toStdString()),
+                            std::filesystem::path(QFile::encodeName(*destination).toStdString()), error);
+    if (error) {
+        plat::FileManager::removeItem(temporary);
+        return false;
     }
     return true;
 }

@@ -1,10 +1,7 @@
 #include "Chordwell/pitch/QRVMusicMaster.h"
 
-#if __has_include("Chordwell/notation/QRVGuitarTabNotesArray.h")
 #include "Chordwell/notation/QRVGuitarTabNote.h"
 #include "Chordwell/notation/QRVGuitarTabNotesArray.h"
-#define HAVE_GUITAR_TAB 1
-#endif
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 
 #include <QCoreApplication>
@@ -141,7 +138,6 @@ bool QRVMusicMaster::keyIsSharps() const
 
 void QRVMusicMaster::crearMidiNotesGuitarArray()
 {
-#ifdef HAVE_GUITAR_TAB
     const size_t base = midiNotesGuitarArray.size();
     for (int m = 52; m <= 97; ++m)
         midiNotesGuitarArray.push_back(std::make_shared<QRVGuitarTabNotesArray>(m));
@@ -152,7 +148,6 @@ void QRVMusicMaster::crearMidiNotesGuitarArray()
                 std::make_shared<QRVGuitarTabNote>(s, f));
         }
     }
-#endif
 }
 
 // ---------------------------------------------------------------------------

@@ -225,3 +225,11 @@ QColor QRVColor::KdegreeCGColor(qint64 semitonesAboveRoot, const QColor& KrootCG
     color.setAlphaF(0.7f);
     return color;
 }
+
+plat::AttributedText QRVColor::colorize(const QString& text, const QColor& cgColor) const
+{
+    plat::AttributedRun run;
+    run.text = text;
+    run.color = UIColorToCGColor(cgColor);
+    return {run};
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "Chordwell/settings/QRVColorTheme.h"
+#include "Platform/graphics/AttributedRun.h"
 
 #include <QColor>
 #include <QString>
@@ -64,6 +65,8 @@ public:
     // The colour of a chord tone n semitones above the root: the root colour
     // for 0, a fixed colour at alpha 0.7 for 1 to 11 (n is taken mod 12).
     QColor KdegreeCGColor(qint64 semitonesAboveRoot, const QColor& KrootCGColor) const;
+    // The text in that colour (alpha kept), in the drawing layer's font.
+    plat::AttributedText colorize(const QString& text, const QColor& cgColor) const;
 
 private:
     std::shared_ptr<QRVColorTheme> themeAt(qint64 index) const;

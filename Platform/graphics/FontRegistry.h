@@ -1,9 +1,14 @@
 #pragma once
 #include <QFont>
+#include <QFontMetricsF>
 #include <QSizeF>
 #include <QString>
+#include <QHash>
+#include <QStringList>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace plat {
 
@@ -36,8 +41,29 @@ public:
     // the system font).
     QSizeF measure(const QString& text, const QString& name, double pointSize) const;
 
+    // The family the name draws in, taken from the font file that was loaded
+    // for it; absent for an unknown name or when its file could not be loaded.
+    std::optional<QString> family(const QString& name) const;
+    // Metrics of a font in layer units: a font of point size s has an em of
+    // s units (as on a 72 dpi device), whatever the screen's resolution.
+    static QFontMetricsF layerMetrics(const QFont& font);
+    // The folder the font files are read from.
+    static QString fontsFolder();
+
 private:
     FontRegistry();
+    void loadFonts() const;
+
+    struct Entry {
+        QString name;
+        QStringList files;     // first file names the family
+        QString wantedFamily;  // family the files are expected to hold
+    };
+    std::vector<Entry> entries;
+    mutable std::once_flag loaded;
+    mutable QHash<QString, QString> loadedFamilies; // file -> family
+    mutable std::mutex remapLock;
+    QHash<QString, GlyphRemap> remaps;
 };
 
 } // namespace plat

@@ -201,3 +201,14 @@ TEST(QRVColor, RandomColoursAreOpaqueAndVary)
     }
     EXPECT_GT(seen.size(), 15);
 }
+
+TEST(QRVColor, ColorizeKeepsTheAlpha)
+{
+    useFixtureBundles();
+    const QColor translucent = QColor::fromRgbF(0.25f, 0.5f, 1, 0.4f);
+    const plat::AttributedText text = QRVColor::sharedQRVColor().colorize("Dm7", translucent);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0].text, QStringLiteral("Dm7"));
+    EXPECT_EQ(text[0].color, translucent);
+    EXPECT_TRUE(text[0].fontName.isEmpty());
+}

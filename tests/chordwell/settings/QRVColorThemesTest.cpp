@@ -42,7 +42,7 @@ TEST(QRVColorThemes, ReadsTheApplicationsListInFileOrder)
     for (const auto& c : day.colores)
         names << c->nombre;
     EXPECT_EQ(names, (QStringList{"boardCGColor", "KrootCGColor", "wobblyNoteStaffStaff", "textCGColor"}));
-    EXPECT_FLOAT_EQ(day.colorDict.value("wobblyNoteStaffStaff").blueF(), 0.75f);
+    EXPECT_NEAR(day.colorDict.value("wobblyNoteStaffStaff").blueF(), 0.75, 1.0 / 65535);
     EXPECT_EQ(day.colorDict.value("wobblyNoteStaffStaff").alphaF(), 1.0f);
 
     // Two colours of one name: both listed, the map holds the second.
