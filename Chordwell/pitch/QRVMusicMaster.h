@@ -8,6 +8,9 @@
 
 class QRVGlobalMMSettings;
 class QRVGuitarTabNotesArray;
+class QRVGuitarTabNote;
+class QRVCNode;
+class QRVNodeNoteAcc;
 
 // A spelled note: (letter, long accidental), e.g. ("E", "bemol").
 using LetterAndLAcc = std::pair<QString, QString>;
@@ -213,6 +216,30 @@ public:
     int closestRootToMidi(int midi, int rootMod12, int maxMidi, int minMidi, bool preferLower) const;
     QString previousLetter(const QString& letter) const;
     QString nextLetter(const QString& letter) const;
+
+    // ---- Structure navigation (bodies in QRVMusicMasterNavigation.cpp) ----
+    // Members of a structure as circle notes (root 0, circle 0), ordered by
+    // their semitone distance above the root.
+    std::vector<QRVCNode> cNodesSortedByMidiArray(const std::vector<bool>& nodeBelongingArray) const;
+    std::vector<QRVNodeNoteAcc> getNodeNoteAccArraySortedByMidi(const std::vector<bool>& nodeBelongingArray) const;
+    // Position of the first note with this node; 0 when none.
+    int getNodeIndexInMidiSortedArray(int node, const std::vector<QRVCNode>& midiSortedArray) const;
+    // The member stepSkip members away from cNode, crossing octaves.
+    QRVCNode getCNodeByStepSkipFromNode(const QRVCNode& cNode, int stepSkip,
+                                        const std::vector<bool>& nodeBelongingArray) const;
+    QRVCNode getNextCNodeInStructure(const QRVCNode& cNode, const std::vector<bool>& nodeBelongingArray) const;
+    QRVCNode getPreviousCNodeInStructure(const QRVCNode& cNode, const std::vector<bool>& nodeBelongingArray) const;
+    QRVNodeNoteAcc getNodeNoteAccByStepSkipFromNode(const QRVNodeNoteAcc& nodeNoteAcc, int stepSkip) const;
+    // Next and previous member, placed at circle 0.
+    QRVNodeNoteAcc getNextNodeNoteAccInStructure(const QRVNodeNoteAcc& nodeNoteAcc) const;
+    QRVNodeNoteAcc getPreviousNodeNoteAccInStructure(const QRVNodeNoteAcc& nodeNoteAcc) const;
+
+    // ---- Guitar positions and names (bodies in QRVMusicMasterNavigation.cpp) ----
+    // Positions of a written MIDI number folded into 52 to 84.
+    std::vector<std::shared_ptr<QRVGuitarTabNote>> guitarMidiNotesArrayForMidi(int midiNum) const;
+    int getMidiGuitarNoteByString(int cuerda, int fret) const;
+    int distanceBetweenGuitarTabNote(const QRVGuitarTabNote& a, const QRVGuitarTabNote& b) const;
+    QString abbreviateName(const QString& name, bool ultraAbreviate) const;
 
 private:
     // The current key's sharp choice, read from the settings at each call.
