@@ -1,0 +1,15 @@
+#include "Chordwell/settings/KStaff.h"
+
+#include "Chordwell/settings/K.h"
+
+const std::optional<QString>& KStaff::opusCGFont()
+{
+    static const std::optional<QString> font = K::graphicsFontNamed(QStringLiteral("Opus"));
+    return font;
+}
+
+const std::optional<QString>& KStaff::inkPenCGFont()
+{
+    static const std::optional<QString> font = K::graphicsFontNamed(QStringLiteral("Inkpen2Chords-Normal"));
+    return font;
+}
