@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+// Readable failure output for texts.
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 using List = std::vector<bool>;

@@ -1,2 +1,0 @@
-// Keeps the application library non-empty while its subsystems are being added.
-namespace brevant { int applicationLibraryAnchor() { return 0; } }

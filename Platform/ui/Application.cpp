@@ -1,0 +1,74 @@
+#include "Platform/ui/Application.h"
+
+#include "Platform/BuildInfo.h"
+#include "Platform/ui/ApplicationDelegate.h"
+#include "Platform/ui/MainWindow.h"
+
+#include <QApplication>
+
+namespace plat {
+
+namespace {
+Application*& sharedInstance()
+{
+    static Application* instance = nullptr;
+    return instance;
+}
+} // namespace
+
+Application::Application(ApplicationDelegate* delegate) : appDelegate(delegate)
+{
+    QCoreApplication::setApplicationName(QStringLiteral(BREVANT_APPLICATION_NAME));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BREVANT_VERSION_STRING));
+    sharedInstance() = this;
+    mainWindow = std::make_unique<MainWindow>();
+    connect(mainWindow.get(), &MainWindow::closed, this, [this] {
+        terminate();
+        // Closing the window ends the program, also while an alert is open.
+        QCoreApplication::quit();
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Application::terminate);
+}
+
+Application::~Application()
+{
+    mainWindow.reset();
+    if (sharedInstance() == this)
+        sharedInstance() = nullptr;
+}
+
+Application* Application::shared()
+{
+    return sharedInstance();
+}
+
+void Application::finishLaunching()
+{
+    if (launched)
+        return;
+    launched = true;
+    if (appDelegate)
+        appDelegate->applicationDidFinishLaunching(*this);
+    if (!terminated)
+        mainWindow->show();
+}
+
+int Application::run()
+{
+    finishLaunching();
+    // A delegate that ended the application during launch leaves no loop to run.
+    const int code = terminated ? 0 : QApplication::exec();
+    terminate();
+    return code;
+}
+
+void Application::terminate()
+{
+    if (terminated)
+        return;
+    terminated = true;
+    if (appDelegate)
+        appDelegate->applicationWillTerminate(*this);
+}
+
+} // namespace plat

@@ -1,0 +1,32 @@
+#pragma once
+#include "Platform/ui/Screen.h"
+
+#include <QWidget>
+
+namespace plat {
+
+// The widget that holds a presented screen over its host: the whole window
+// for full-screen and page-sheet presentations, the presenting screen for
+// presentations over the current context. It follows the host's size and
+// keeps mouse and wheel input from reaching what lies beneath. It deletes
+// itself when its screen is destroyed.
+class PresentationOverlay : public QWidget {
+public:
+    PresentationOverlay(QWidget* host, Screen::PresentationStyle style, Screen* screen);
+
+    Screen* screen() const { return presented; }
+    // Where the screen lies inside the overlay.
+    QRect screenRect() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<Screen> presented;
+    Screen::PresentationStyle style;
+};
+
+} // namespace plat
