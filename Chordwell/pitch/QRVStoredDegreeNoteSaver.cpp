@@ -1,0 +1,85 @@
+#include "Chordwell/pitch/QRVStoredDegreeNoteSaver.h"
+
+#include "Chordwell/pitch/KStoredMaster.h"
+#include "Chordwell/pitch/QRVData.h"
+#include "Platform/foundation/Console.h"
+
+#include <limits>
+
+namespace {
+constexpr int kRecordFields = 9;
+
+bool flag(const QString& field)
+{
+    return field == QStringLiteral("1");
+}
+} // namespace
+
+QRVStoredDegreeNoteSaver::QRVStoredDegreeNoteSaver()
+    : datix(&QRVData::sharedQRVData())
+{
+}
+
+std::optional<qint64> QRVStoredDegreeNoteSaver::integerField(const QString& field)
+{
+    const int start = (field.startsWith(QLatin1Char('+')) || field.startsWith(QLatin1Char('-'))) ? 1 : 0;
+    if (field.size() <= start)
+        return std::nullopt;
+    for (int i = start; i < field.size(); ++i) {
+        const QChar c = field.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    bool ok = false;
+    // QString::toLongLong does not take a leading "+"; the sign is handled here.
+    const qint64 value = field.mid(start).toLongLong(&ok);
+    if (!ok) {
+        // Only "-9223372036854775808" fits although its magnitude does not.
+        if (field == QStringLiteral("-9223372036854775808"))
+            return std::numeric_limits<qint64>::min();
+        return std::nullopt;
+    }
+    return field.startsWith(QLatin1Char('-')) ? -value : value;
+}
+
+QString QRVStoredDegreeNoteSaver::encodeData(const QRVStoredDegreeNote& note) const
+{
+    QString record = datix->addEncodedInt(note.catMID, QString());
+    record = datix->addEncodedBool(note.isValid, record);
+    record = datix->addEncodedInt(note.degreeIndex, record);
+    record = datix->addEncodedInt(note.outDegreeIndexFromAbove, record);
+    record = datix->addEncodedString(note.cttension, record);
+    record = datix->addEncodedBool(note.isInStructure, record);
+    record = datix->addEncodedBool(note.isChordTone, record);
+    record = datix->addEncodedBool(note.isTension, record);
+    record = datix->addEncodedBool(note.isAvoid, record);
+    return datix->encodeXML(record, false);
+}
+
+XMLString QRVStoredDegreeNoteSaver::compressedXML(const QRVStoredDegreeNote& note) const
+{
+    XMLString xml;
+    xml.addCompleteTag(QStringLiteral("sdn"), encodeData(note));
+    return xml;
+}
+
+QRVStoredDegreeNote QRVStoredDegreeNoteSaver::loadEncodedData(const QString& text) const
+{
+    const QStringList fields = datix->decodeXML(text).split(QLatin1Char(','));
+    if (fields.size() < kRecordFields) {
+        plat::Console::log(QStringLiteral("Degree-note record with fewer than nine fields: ") + text);
+        return KStoredMaster::invalidDegreeNote();
+    }
+    auto degreeIndex = [](const QString& field) {
+        const std::optional<qint64> value = integerField(field);
+        return value ? KStoredMaster::validDegreeIndex(*value, KStoredMaster::rootDegreeIndex)
+                     : KStoredMaster::rootDegreeIndex;
+    };
+    const std::optional<qint64> catMID = integerField(fields[0]);
+    // Catalogue ids are positions in a list; one beyond the int range names no note.
+    const int id = (catMID && *catMID >= std::numeric_limits<int>::min() && *catMID <= std::numeric_limits<int>::max())
+                       ? static_cast<int>(*catMID)
+                       : 0;
+    return QRVStoredDegreeNote(id, flag(fields[1]), degreeIndex(fields[2]), degreeIndex(fields[3]), fields[4],
+                               flag(fields[5]), flag(fields[6]), flag(fields[7]), flag(fields[8]));
+}

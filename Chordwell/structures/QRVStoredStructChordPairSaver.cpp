@@ -1,0 +1,184 @@
+#include "Chordwell/structures/QRVStoredStructChordPairSaver.h"
+
+#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/pitch/QRVStoredDegreeNoteSaver.h"
+#include "Platform/foundation/Console.h"
+
+#include <QStringList>
+
+namespace {
+constexpr int kHeaderFields = 11;
+constexpr int kCttFields = 11;
+constexpr int kUSTParts = 5;
+
+bool flag(const QString& field)
+{
+    return field == QStringLiteral("1");
+}
+
+qint64 integerOr(const QString& field, qint64 fallback)
+{
+    return QRVStoredDegreeNoteSaver::integerField(field).value_or(fallback);
+}
+
+// The fields of a record, padded with empty fields up to `count`.
+QStringList fieldsAtLeast(const QString& record, int count)
+{
+    QStringList fields = record.split(QLatin1Char(','));
+    while (fields.size() < count)
+        fields.append(QString());
+    return fields;
+}
+} // namespace
+
+QRVStoredStructChordPairSaver::QRVStoredStructChordPairSaver()
+    : datix(&QRVData::sharedQRVData())
+{
+}
+
+QString QRVStoredStructChordPairSaver::idList(const std::vector<QRVStoredDegreeNote>& notes) const
+{
+    QString record;
+    for (const QRVStoredDegreeNote& note : notes)
+        record = datix->addEncodedInt(note.catMID, record);
+    return record;
+}
+
+XMLString QRVStoredStructChordPairSaver::compressedXML(const QRVStoredStructureChordPair& pair) const
+{
+    XMLString xml;
+    xml.xmlString = QStringLiteral("<pair>\n<header>\n");
+    xml.addCompleteTag(QStringLiteral("data"), encodeData(pair));
+    xml.closeTag(QStringLiteral("header"));
+    xml.addCompleteTag(QStringLiteral("notas"), encodeNotasData(pair));
+    xml.addCompleteTag(QStringLiteral("ctt"), encodeCttData(pair));
+    xml.addCompleteTag(QStringLiteral("cht"), encodeChordTonesData(pair));
+    xml.addCompleteTag(QStringLiteral("ten"), encodeCTensionsData(pair));
+    xml.addCompleteTag(QStringLiteral("gt"), encodeGuideTonesData(pair));
+    xml.addCompleteTag(QStringLiteral("usts"), encodeUSTData(pair));
+    xml.closeTag(QStringLiteral("pair"));
+    return xml;
+}
+
+QString QRVStoredStructChordPairSaver::encodeData(const QRVStoredStructureChordPair& pair) const
+{
+    // Text fields go in as they are; the first field is never a text, so an
+    // empty text still takes its place.
+    QString record = datix->addEncodedInt(pair.catMID, QString());
+    record = datix->addEncodedInt(pair.stGlobalIndex, record);
+    record = datix->addEncodedString(pair.name, record);
+    record = datix->addEncodedInt(pair.chGlobalIndex, record);
+    record = datix->addEncodedBool(pair.isMinor, record);
+    record = datix->addEncodedBool(pair.isDominant, record);
+    record = datix->addEncodedBool(pair.isTriad, record);
+    record = datix->addEncodedString(pair.chordSymbol, record);
+    record = datix->addEncodedString(pair.chordSymbolWithTensions, record);
+    record = datix->addEncodedString(pair.chordSymbolNormalText, record);
+    record = datix->addEncodedString(pair.chordSymbolTensionsNormalText, record);
+    return datix->encodeXML(record, false);
+}
+
+QString QRVStoredStructChordPairSaver::encodeNotasData(const QRVStoredStructureChordPair& pair) const
+{
+    return datix->encodeXML(idList(pair.notas), false);
+}
+
+QString QRVStoredStructChordPairSaver::encodeChordTonesData(const QRVStoredStructureChordPair& pair) const
+{
+    return datix->encodeXML(idList(pair.chordTones), false);
+}
+
+QString QRVStoredStructChordPairSaver::encodeCTensionsData(const QRVStoredStructureChordPair& pair) const
+{
+    return datix->encodeXML(idList(pair.nonAvoidTensions), false);
+}
+
+QString QRVStoredStructChordPairSaver::encodeGuideTonesData(const QRVStoredStructureChordPair& pair) const
+{
+    return datix->encodeXML(idList(pair.guideTones), false);
+}
+
+QString QRVStoredStructChordPairSaver::encodeUSTData(const QRVStoredStructureChordPair& pair) const
+{
+    QString record;
+    for (const QRVUST& ust : pair.usts)
+        record = datix->addEncodedString(ust.xmlString(), record);
+    plat::Console::log(record);
+    return datix->encodeXML(record, false);
+}
+
+QString QRVStoredStructChordPairSaver::encodeCttData(const QRVStoredStructureChordPair& pair) const
+{
+    const std::vector<QRVStoredDegreeNote> slots{pair.ctRoot,     pair.ctThirdOrSus4, pair.add9,
+                                                 pair.ctSeventhOrSixth, pair.scaleDegreeSeventhOrSixth,
+                                                 pair.tension7Th, pair.ninth,         pair.eleventh,
+                                                 pair.thirteenth, pair.ctFifth};
+    QString record = idList(slots);
+    record = datix->addEncodedBool(pair.isCtFifthPerfect, record);
+    return datix->encodeXML(record, false);
+}
+
+const QRVStoredDegreeNote& QRVStoredStructChordPairSaver::degreeNote(const QString& forIDText,
+                                                                     const std::vector<QRVStoredDegreeNote>& allDNotes,
+                                                                     const QRVStoredDegreeNote& invalidDNote)
+{
+    const qint64 id = integerOr(forIDText, -1);
+    if (id >= 0 && id < static_cast<qint64>(allDNotes.size()))
+        return allDNotes[static_cast<std::size_t>(id)];
+    return invalidDNote;
+}
+
+QString QRVStoredStructChordPairSaver::chordSymbolGlyphsToText(const QString& symbol)
+{
+    QString text = symbol;
+    text.replace(QLatin1Char('t'), QStringLiteral("o"));
+    text.replace(QLatin1Char('.'), QStringLiteral("m"));
+    text.replace(QChar(0x201C), QStringLiteral("sus"));
+    text.replace(QLatin1Char('@'), QStringLiteral("add"));
+    text.replace(QLatin1Char('^'), QStringLiteral("maj7"));
+    text.replace(QLatin1Char('&'), QStringLiteral("aug"));
+    return text;
+}
+
+QRVStoredStructureChordPair QRVStoredStructChordPairSaver::loadEncodedData(
+    const QString& headerString, const QString& notasString, const QString& cttString, const QString& chtString,
+    const QString& tenString, const QString& gtString, const QString& ustsString,
+    const std::vector<QRVStoredDegreeNote>& allDNotes, const QRVStoredDegreeNote& invalidDNote) const
+{
+    auto lookUp = [&](const QString& idText) { return degreeNote(idText, allDNotes, invalidDNote); };
+    auto lookUpAll = [&](const QString& encoded) {
+        std::vector<QRVStoredDegreeNote> notes;
+        for (const QString& idText : datix->decodeXML(encoded).split(QLatin1Char(',')))
+            notes.push_back(lookUp(idText));
+        return notes;
+    };
+
+    const QStringList header = fieldsAtLeast(datix->decodeXML(headerString), kHeaderFields);
+    const QStringList ctt = fieldsAtLeast(datix->decodeXML(cttString), kCttFields);
+    const bool isMinor = flag(header[4]);
+    const bool isCtFifthPerfect = flag(ctt[10]);
+
+    std::vector<QRVUST> usts;
+    if (!ustsString.isEmpty()) {
+        for (const QString& item : datix->decodeXML(ustsString).split(QLatin1Char(','))) {
+            const QStringList parts = item.split(QLatin1Char(':'));
+            if (parts.size() < kUSTParts)
+                continue;
+            QRVUST ust;
+            ust.rootDN = lookUp(parts[0]);
+            ust.dn2 = lookUp(parts[1]);
+            ust.dn3 = lookUp(parts[2]);
+            ust.ustID = integerOr(parts[3], -1);
+            ust.tensionAmount = integerOr(parts[4], 1);
+            usts.push_back(ust);
+        }
+    }
+
+    return QRVStoredStructureChordPair(
+        integerOr(header[0], 0), integerOr(header[1], 0), header[2], integerOr(header[3], 0), isMinor,
+        isMinor && isCtFifthPerfect, !isMinor && isCtFifthPerfect, flag(header[5]), flag(header[6]), header[7],
+        header[8], chordSymbolGlyphsToText(header[9]), chordSymbolGlyphsToText(header[10]), lookUpAll(notasString),
+        lookUp(ctt[0]), lookUp(ctt[1]), lookUp(ctt[2]), lookUp(ctt[3]), lookUp(ctt[4]), lookUp(ctt[5]),
+        lookUp(ctt[6]), lookUp(ctt[7]), lookUp(ctt[8]), lookUp(ctt[9]), isCtFifthPerfect, lookUpAll(chtString),
+        lookUpAll(tenString), lookUpAll(gtString), std::move(usts));
+}

@@ -1,0 +1,99 @@
+#include "Chordwell/pitch/KStoredMaster.h"
+#include "Chordwell/pitch/QRVStoredDegreeNoteSaver.h"
+#include "Chordwell/pitch/QRVStoredMusicMaster.h"
+#include "Platform/foundation/Console.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void expectSameNote(const QRVStoredDegreeNote& a, const QRVStoredDegreeNote& b)
+{
+    EXPECT_EQ(a.catMID, b.catMID);
+    EXPECT_EQ(a.isValid, b.isValid);
+    EXPECT_EQ(a.degreeIndex, b.degreeIndex);
+    EXPECT_EQ(a.outDegreeIndexFromAbove, b.outDegreeIndexFromAbove);
+    EXPECT_EQ(a.cttension, b.cttension);
+    EXPECT_EQ(a.isInStructure, b.isInStructure);
+    EXPECT_EQ(a.isChordTone, b.isChordTone);
+    EXPECT_EQ(a.isTension, b.isTension);
+    EXPECT_EQ(a.isAvoid, b.isAvoid);
+}
+
+} // namespace
+
+TEST(QRVStoredDegreeNoteSaver, encodesNineFields)
+{
+    const QRVStoredDegreeNoteSaver saver;
+    const std::vector<std::pair<QRVStoredDegreeNote, QString>> cases{
+        {KStoredMaster::invalidDegreeNote(), QStringLiteral("-1,0,0,0,,0,0,0,1")},
+        {QRVStoredDegreeNote(5, true, 11, 11, QStringLiteral("b3"), true, true, false, false),
+         QStringLiteral("5,1,11,11,b3,1,1,0,0")},
+        {QRVStoredDegreeNote(13, true, 3, 6, QString(), false, false, true, true), QStringLiteral("13,1,3,6,,0,0,1,1")},
+        {QRVStoredDegreeNote(0, true, 2, 2, QStringLiteral("<1>"), true, true, false, false),
+         QStringLiteral("0,1,2,2,amp;lt;1amp;gt;,1,1,0,0")},
+    };
+    for (const auto& [note, record] : cases) {
+        EXPECT_EQ(saver.encodeData(note), record);
+        EXPECT_EQ(saver.compressedXML(note).xmlString, QStringLiteral("<sdn>") + record + QStringLiteral("</sdn>\n"));
+        expectSameNote(saver.loadEncodedData(record), note);
+    }
+}
+
+TEST(QRVStoredDegreeNoteSaver, readsMalformedFieldsAsDefaults)
+{
+    const QRVStoredDegreeNoteSaver saver;
+    struct Case {
+        const char* record;
+        int catMID, degreeIndex, fromAbove;
+        bool isValid, isAvoid;
+        const char* cttension;
+    };
+    const std::vector<Case> cases{
+        {"7,1,x,12,3,1,1,0,0", 7, 2, 12, true, false, "3"},
+        {"a,1,12,12,3,1,1,0,0", 0, 12, 12, true, false, "3"},
+        {"+8,1,12,,3,1,1,0,0", 8, 12, 2, true, false, "3"},
+        {"-2,true,12,12,3,1,1,0,yes", -2, 12, 12, false, false, "3"},
+        {"1, 1,12,12,3,1,1,0, 1", 1, 12, 12, false, false, "3"},
+        {"4,1,50,-1,b9,1,0,1,1", 4, 2, 2, true, true, "b9"},        // degree indexes outside the table
+        {"4,1,49,0,x13,1,0,1,1,extra,fields", 4, 49, 0, true, true, "x13"},
+        {" 4,1,12,12,3,1,1,0,0", 0, 12, 12, true, false, "3"},
+    };
+    for (const Case& c : cases) {
+        const QRVStoredDegreeNote note = saver.loadEncodedData(QString::fromLatin1(c.record));
+        EXPECT_EQ(note.catMID, c.catMID) << c.record;
+        EXPECT_EQ(note.degreeIndex, c.degreeIndex) << c.record;
+        EXPECT_EQ(note.outDegreeIndexFromAbove, c.fromAbove) << c.record;
+        EXPECT_EQ(note.isValid, c.isValid) << c.record;
+        EXPECT_EQ(note.isAvoid, c.isAvoid) << c.record;
+        EXPECT_EQ(note.cttension, QString::fromLatin1(c.cttension)) << c.record;
+        EXPECT_EQ(note.sMM, QRVStoredMusicMaster::sharedStoredMM());
+    }
+}
+
+TEST(QRVStoredDegreeNoteSaver, shortRecordGivesTheInvalidNote)
+{
+    const QRVStoredDegreeNoteSaver saver;
+    plat::ConsoleCapture console;
+    for (const char* record : {"", "5,1,11,11,b3,1,1,0", "5"}) {
+        const QRVStoredDegreeNote note = saver.loadEncodedData(QString::fromLatin1(record));
+        EXPECT_FALSE(note.isValid) << record;
+        EXPECT_EQ(note.catMID, -1) << record;
+    }
+    EXPECT_EQ(console.lines().size(), 3);
+}
+
+TEST(QRVStoredDegreeNoteSaver, integerFields)
+{
+    const std::vector<std::pair<const char*, std::optional<qint64>>> cases{
+        {"0", 0},          {"-1", -1},     {"+42", 42},  {"007", 7},
+        {"", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt}, {" 1", std::nullopt},
+        {"1 ", std::nullopt}, {"1.0", std::nullopt}, {"0x10", std::nullopt}, {"--1", std::nullopt},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"9223372036854775808", std::nullopt},
+        {"\xd9\xa3", std::nullopt},  // an Arabic-Indic digit is no decimal digit here
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(QRVStoredDegreeNoteSaver::integerField(QString::fromUtf8(text)), value) << text;
+}
