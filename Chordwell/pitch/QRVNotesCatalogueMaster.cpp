@@ -4,6 +4,7 @@
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/Console.h"
 
+#include <QFileInfo>
 #include <mutex>
 
 namespace {
@@ -62,7 +63,9 @@ void QRVNotesCatalogueMaster::parseXML(const QString& name)
         plat::Console::log(QStringLiteral("Stored-notes catalogue not found: ") + name + QStringLiteral(".xml"));
         return;
     }
-    std::unique_ptr<plat::XMLParser> parser = plat::XMLParser::fromFile(*path);
+    // A resource of our own bundle: its size is the limit, so the reader
+    // allocates no more than the file needs.
+    std::unique_ptr<plat::XMLParser> parser = plat::XMLParser::fromFile(*path, QFileInfo(*path).size());
     if (!parser) {
         plat::Console::log(QStringLiteral("Stored-notes catalogue could not be read: ") + *path);
         return;

@@ -32,7 +32,7 @@ std::optional<qint64> QRVStoredDegreeNoteSaver::integerField(const QString& fiel
     }
     bool ok = false;
     // QString::toLongLong does not take a leading "+"; the sign is handled here.
-    const qint64 value = field.mid(start).toLongLong(&ok);
+    const qint64 value = QStringView(field).mid(start).toLongLong(&ok);
     if (!ok) {
         // Only "-9223372036854775808" fits although its magnitude does not.
         if (field == QStringLiteral("-9223372036854775808"))

@@ -109,11 +109,11 @@ QString QRVStoredStructChordPairSaver::encodeUSTData(const QRVStoredStructureCho
 
 QString QRVStoredStructChordPairSaver::encodeCttData(const QRVStoredStructureChordPair& pair) const
 {
-    const std::vector<QRVStoredDegreeNote> slots{pair.ctRoot,     pair.ctThirdOrSus4, pair.add9,
+    const std::vector<QRVStoredDegreeNote> namedSlots{pair.ctRoot,     pair.ctThirdOrSus4, pair.add9,
                                                  pair.ctSeventhOrSixth, pair.scaleDegreeSeventhOrSixth,
                                                  pair.tension7Th, pair.ninth,         pair.eleventh,
                                                  pair.thirteenth, pair.ctFifth};
-    QString record = idList(slots);
+    QString record = idList(namedSlots);
     record = datix->addEncodedBool(pair.isCtFifthPerfect, record);
     return datix->encodeXML(record, false);
 }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST(QRVNotesCatalogueMaster, sectionsAndElementsAsTheReaderMeetsThem)
     // the list; a second "pairs" restarts the pairs; a pair without "gt" or
     // "usts" reuses the previous pair's text; "header" is not needed; an
     // unknown element is ignored but wipes the text read before it.
-    bundle.write(QStringLiteral("<nCatalogue>\n<pairs>\n") + pairElement(0, QStringLiteral("Early")) +
+    bundle.write(QStringLiteral("<nCatalogue>\n<pairs>\n") + pairElement(0, QStringLiteral("Early"), false, false) +
                  QStringLiteral("</pairs>\n") + kNotes +
                  QStringLiteral("<dns>\n<sdn>0,1,2,2,1,1,1,0,0</sdn>\n<sdn>1,1,11,11,b3,1,1,0,0</sdn>\n"
                                 "<sdn>2,1,7,7,9,1,0,1,0</sdn>\n</dns>\n<pairs>\n") +
@@ -268,4 +269,41 @@ TEST(QRVNotesCatalogueMaster, printsOnePairElementPerPair)
     for (const QString& line : console.lines())
         pairLines += line.startsWith(QStringLiteral("<pair>\n<header>\n")) ? 1 : 0;
     EXPECT_EQ(pairLines, 12);
+}
+
+TEST(QRVNotesCatalogueMaster, fixtureStructureIdsAreRegistered)
+{
+    // Every global index the catalogue uses is recorded, with its notes, in the
+    // register that a generator of the full structures file must follow.
+    struct Structure {
+        QString kind, name;
+        std::vector<int> semitones;
+    };
+    std::map<qint64, Structure> registry;
+    const QStringList lines =
+        fileText(testenv::fixturePath(QStringLiteral("../../tools/catalogue/structure-ids.tsv"))).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(1)) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (cells.size() < 4)
+            continue;
+        Structure s{cells[1], cells[2], {}};
+        for (const QString& n : cells[3].split(QLatin1Char(' ')))
+            s.semitones.push_back(n.toInt());
+        EXPECT_TRUE(registry.emplace(cells[0].toLongLong(), s).second) << "id registered twice: " << cells[0].toStdString();
+    }
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    for (const QRVStoredStructureChordPair& pair : database().pairs) {
+        ASSERT_TRUE(registry.count(pair.stGlobalIndex)) << pair.stGlobalIndex;
+        ASSERT_TRUE(registry.count(pair.chGlobalIndex)) << pair.chGlobalIndex;
+        const Structure& scale = registry[pair.stGlobalIndex];
+        const Structure& chord = registry[pair.chGlobalIndex];
+        EXPECT_EQ(scale.kind, QStringLiteral("scale"));
+        EXPECT_EQ(scale.name, pair.name);
+        EXPECT_EQ(scale.semitones, pair.relativeMidisMod12InScale()) << pair.name.toStdString();
+        EXPECT_EQ(chord.kind, QStringLiteral("chord"));
+        std::vector<int> chordTones;
+        for (const QRVStoredDegreeNote& n : pair.chordTones)
+            chordTones.push_back(n.midiMod12(0));
+        EXPECT_EQ(chord.semitones, chordTones) << pair.name.toStdString() << " " << pair.chGlobalIndex;
+    }
 }

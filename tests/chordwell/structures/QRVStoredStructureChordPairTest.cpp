@@ -192,7 +192,7 @@ TEST(QRVStoredStructureChordPair, slotLookupsByPitch)
     EXPECT_EQ(pair.degreeNoteByMidiMod12(5, 2).cttension, QStringLiteral("b3"));    // F over D
     EXPECT_EQ(pair.degreeNoteByMidiMod12(65, 2).cttension, QStringLiteral("b3"));   // a whole MIDI number
     EXPECT_EQ(pair.degreeNoteByMidiMod12(0, 2).cttension, QStringLiteral("b7"));    // C over D
-    EXPECT_EQ(pair.degreeNoteByMidiMod12(-10, 2).cttension, QStringLiteral("b7"));  // far below the root
+    EXPECT_EQ(pair.degreeNoteByMidiMod12(-12, 2).cttension, QStringLiteral("b7"));  // far below the root
 
     ASSERT_TRUE(pair.relativeMidiNoteToAnyNoteInScaleDegreeNote(14).has_value());
     EXPECT_EQ(pair.relativeMidiNoteToAnyNoteInScaleDegreeNote(14)->cttension, QStringLiteral("9"));
