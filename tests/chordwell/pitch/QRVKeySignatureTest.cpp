@@ -153,6 +153,8 @@ struct KeyCase {
     int count;
 };
 
+void PrintTo(const KeyCase& k, std::ostream* os) { *os << k.name; }
+
 class StandardKeys : public KeySignatureTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(StandardKeys, AccidentalsAndLinesFollowStandardEngraving)
@@ -422,7 +424,7 @@ TEST_F(KeySignatureTest, KeysOutsideTheTables)
         same.loadKeySignature(r.sameRoot, r.sameAcc, r.major);
         EXPECT_EQ(ks.accArray, same.accArray) << r.root << " " << r.acc;
         EXPECT_EQ(ks.standardAccArray, same.standardAccArray) << r.root << " " << r.acc;
-        EXPECT_EQ(ks.belongArray, std::vector<bool>(7, true));
+        EXPECT_EQ(ks.belongArray, same.belongArray) << r.root << " " << r.acc;
     }
     QRVKeySignature fourteen;
     fourteen.loadKeySignature(14, 0, true);
