@@ -1,3 +1,4 @@
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -343,20 +344,32 @@ TEST(QRVGlobalMusicSettingsPersistence, SharedKeysKeepTheLastWrittenValue)
 {
     auto gms = Settings::sharedGlobalMusicSettings();
 
-    // Another object (the staff settings, the rhythm settings) writes first;
-    // this object's save then overwrites it.
+    // Another object (the staff settings) writes first; this object's save
+    // then overwrites it.
     store().setBool("colorStaffRoots", true);
-    store().setBool("metronomeIsOn", false);
     gms->colorStaffRoots = false;
-    gms->metronomeIsOn = true;
     gms->saveDatos();
     EXPECT_FALSE(store().boolForKey("colorStaffRoots"));
-    EXPECT_TRUE(store().boolForKey("metronomeIsOn"));
 
-    // The other object writes after this save: the next start reads its value.
-    store().setBool("metronomeIsOn", false);
+    // The rhythm settings keep their own metronome switch under the same key.
+    QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    gms->metronomeIsOn = true;
+    rhythm.metronomeIsOn = false;
+    gms->saveDatos();
+    EXPECT_TRUE(store().boolForKey("metronomeIsOn"));
+    rhythm.saveDatos();
+    EXPECT_FALSE(store().boolForKey("metronomeIsOn"));
+    EXPECT_TRUE(gms->metronomeIsOn); // each object keeps its own field
+
+    // The next start reads the value written last, in both objects.
     auto next = restart();
+    QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
     EXPECT_FALSE(next->metronomeIsOn);
+    EXPECT_FALSE(rhythm.metronomeIsOn);
+    next->metronomeIsOn = true;
+    next->saveDatos();
+    rhythm.loadDatos();
+    EXPECT_TRUE(rhythm.metronomeIsOn);
 
     // The spelling settings write "useKeySignature" and "useCourtesyAcc"
     // first; this object's own fields are written after them.
