@@ -3,6 +3,7 @@
 #include "Platform/foundation/Console.h"
 #include "Platform/foundation/StoragePaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -75,6 +76,10 @@ qint64 textToInteger(const QString& text)
 // while the main thread writes them.
 struct UserDefaultsLock {
     QMutex mutex;
+    bool flushPending = false;
+    // Receiver of the deferred write: destroyed with the store, which drops
+    // a write still queued for it.
+    std::unique_ptr<QObject> flushContext;
 };
 
 UserDefaults& UserDefaults::standard()
@@ -96,13 +101,19 @@ UserDefaults::UserDefaults(const QString& iniFilePath)
 {
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults()
+{
+    QMutexLocker locker(&lock->mutex);
+    if (lock->flushPending)
+        flush();
+    lock->flushContext.reset();
+}
 
 void UserDefaults::setText(const QString& key, const QString& text)
 {
     QMutexLocker locker(&lock->mutex);
     settings->setValue(key, text);
-    flush();
+    scheduleFlush();
 }
 
 void UserDefaults::setBool(const QString& key, bool value)
@@ -175,7 +186,7 @@ void UserDefaults::removeObject(const QString& key)
 {
     QMutexLocker locker(&lock->mutex);
     settings->remove(key);
-    flush();
+    scheduleFlush();
 }
 
 void UserDefaults::removePersistentDomain()
@@ -196,8 +207,34 @@ QString UserDefaults::filePath() const
     return settings->fileName();
 }
 
+void UserDefaults::scheduleFlush()
+{
+    // Without an event loop to come back to, write at once.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        flush();
+        return;
+    }
+    if (lock->flushPending)
+        return;
+    lock->flushPending = true;
+    if (!lock->flushContext) {
+        lock->flushContext = std::make_unique<QObject>();
+        lock->flushContext->moveToThread(app->thread());
+    }
+    QMetaObject::invokeMethod(
+        lock->flushContext.get(),
+        [this] {
+            QMutexLocker locker(&lock->mutex);
+            if (lock->flushPending)
+                flush();
+        },
+        Qt::QueuedConnection);
+}
+
 void UserDefaults::flush()
 {
+    lock->flushPending = false;
     QDir().mkpath(QFileInfo(settings->fileName()).absolutePath());
     settings->sync();
     if (settings->status() != QSettings::NoError)

@@ -13,8 +13,10 @@ struct UserDefaultsLock;
 // under the storage root (<root>/Preferences/defaults.ini). Values are stored
 // as text and converted on reading: an integer reads as a double, a Boolean
 // as 0 or 1, a number as a Boolean (true when not zero), any value as text.
-// Getters of absent keys give false, 0, 0.0 or the empty text. Every write is
-// flushed to disk at once. Safe to use from several threads.
+// Getters of absent keys give false, 0, 0.0 or the empty text. Writes reach
+// the disk together, once the current main-queue work is done (a burst of
+// writes costs one file write), at synchronize() and when the store is
+// destroyed. Safe to use from several threads.
 class UserDefaults {
 public:
     // The store of the current storage root: when BREVANT_HOME changes, the
@@ -52,6 +54,7 @@ private:
     void setText(const QString& key, const QString& text);
     std::optional<QString> text(const QString& key) const;
     void flush(); // caller holds the lock
+    void scheduleFlush(); // caller holds the lock
 
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<UserDefaultsLock> lock;

@@ -1,6 +1,8 @@
 #include "Brevant/shell/BrevantLauncher.h"
 #include "Chordwell/pitch/QRVNotesCatalogueMaster.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "Platform/foundation/UserDefaults.h"
 #include "Platform/foundation/Console.h"
 #include "Platform/BuildInfo.h"
 #include "Platform/ui/Application.h"
@@ -55,6 +57,29 @@ TEST(BrevantLauncher, StartsWithTheCatalogueLoaded)
                                  .arg(QRVNotesCatalogueMaster::sharedCatalogMaster()->allDegreeNotes.size())
                                  .arg(pairs.size());
     EXPECT_TRUE(console.contains(expected)) << console.lines().join('\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// First start stores the music settings' defaults; what the user changed is
+// saved when the program ends and is there at the next start.
+TEST(BrevantLauncher, SettingsAreStoredAtFirstStartAndSavedAtTermination)
+{
+    {
+        BrevantLauncher launcher;
+        EXPECT_TRUE(plat::UserDefaults::standard().contains("savedVersion"));
+        plat::Application app(&launcher);
+        QRVGlobalMusicSettings::sharedGlobalMusicSettings()->curMapLevel = 5;
+        QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isBerkleeOn = false;
+        QTimer::singleShot(0, app.window(), &QWidget::close);
+        EXPECT_EQ(app.run(), 0);
+    }
+    QRVGlobalMusicSettings::resetShared();
+    const auto restarted = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    EXPECT_EQ(restarted->curMapLevel, 5);
+    EXPECT_FALSE(restarted->isBerkleeOn);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -14,9 +15,11 @@ using plat::UserDefaults;
 
 namespace {
 // A second store over a copy of the file on disk: it sees only what was
-// written out, not what the first store keeps in memory.
+// written out, not what the first store keeps in memory. Writes go out once
+// the main queue's current work is done, so the queue runs first.
 QString copyOfFile(const UserDefaults& store)
 {
+    QCoreApplication::processEvents();
     const QString copy = testenv::storageRoot() + "/copy-" + QString::number(rand()) + ".ini";
     QFile::remove(copy);
     EXPECT_TRUE(QFile::copy(store.filePath(), copy));
@@ -60,6 +63,38 @@ TEST(UserDefaults, ValuesSurviveOnDiskWithTheirTypes)
     EXPECT_EQ(reread.integerForKey("min"), std::numeric_limits<qint64>::min());
     EXPECT_EQ(reread.integerForKey("negative"), -42);
     EXPECT_EQ(reread.doubleForKey("tempo"), 3.5);
+}
+
+// A burst of writes is written out together after the current work, and
+// synchronize() writes at once.
+TEST(UserDefaults, WritesReachTheDiskAfterTheCurrentWorkOrAtSynchronize)
+{
+    UserDefaults& store = UserDefaults::standard();
+    store.setInteger("first", 1);
+    store.synchronize();
+    {
+        UserDefaults onDisk(store.filePath());
+        EXPECT_EQ(onDisk.integerForKey("first"), 1);
+    }
+    store.setInteger("second", 2);
+    store.setString("third", "three");
+    QCoreApplication::processEvents();
+    UserDefaults onDisk(store.filePath());
+    EXPECT_EQ(onDisk.integerForKey("second"), 2);
+    EXPECT_EQ(onDisk.stringForKey("third"), "three");
+}
+
+// A store that goes away before its pending write runs writes on the way out.
+TEST(UserDefaults, AStoreDestroyedWithAPendingWriteStillWritesIt)
+{
+    const QString path = testenv::storageRoot() + "/own.ini";
+    {
+        UserDefaults own(path);
+        own.setBool("kept", true);
+    }
+    QCoreApplication::processEvents();
+    UserDefaults again(path);
+    EXPECT_TRUE(again.boolForKey("kept"));
 }
 
 TEST(UserDefaults, DoublesReadBackBitForBit)
@@ -200,6 +235,7 @@ TEST(UserDefaults, StandardStoreFollowsTheStorageRoot)
     EXPECT_TRUE(first.filePath().startsWith(firstRoot + "/"));
     first.setInteger("savedVersionCount", 3);
     EXPECT_EQ(&UserDefaults::standard(), &first);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(QFileInfo::exists(first.filePath()));
 
     const QString secondRoot = testenv::freshStorageRoot();
