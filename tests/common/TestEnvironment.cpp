@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "QtPrinters.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -36,6 +37,24 @@ QString storageRoot()
 QString fixturePath(const QString& relative)
 {
     return QStringLiteral(BREVANT_TEST_FIXTURES) + "/" + relative;
+}
+
+} // namespace testenv
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace testenv {
+
+std::vector<bool> nodeList(std::initializer_list<int> members)
+{
+    std::vector<bool> list(12, false);
+    for (int m : members)
+        if (m >= 0 && m < 12)
+            list[size_t(m)] = true;
+    return list;
 }
 
 } // namespace testenv

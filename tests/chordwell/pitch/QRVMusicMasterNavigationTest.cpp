@@ -5,13 +5,13 @@
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 
+#include "common/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 
-// Readable failure output for texts.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -19,10 +19,7 @@ using List = std::vector<bool>;
 
 List nodes(std::initializer_list<int> members)
 {
-    List l(12, false);
-    for (int m : members)
-        l[size_t(m)] = true;
-    return l;
+    return testenv::nodeList(members);
 }
 
 const List kMajorScale = nodes({0, 1, 2, 3, 4, 5, 11});

@@ -1,10 +1,10 @@
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 
+#include "common/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
-// Readable failure output for texts.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -12,10 +12,7 @@ using List = std::vector<bool>;
 
 List nodes(std::initializer_list<int> members)
 {
-    List l(12, false);
-    for (int m : members)
-        l[size_t(m)] = true;
-    return l;
+    return testenv::nodeList(members);
 }
 
 const QString kDF = "doblebemol", kF = "bemol", kN = "natural", kS = "sostenido", kDS = "doblesostenido";

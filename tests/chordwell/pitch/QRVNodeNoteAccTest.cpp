@@ -2,10 +2,10 @@
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/Console.h"
 
+#include "common/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
-// Readable failure output for texts.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -13,10 +13,7 @@ using List = std::vector<bool>;
 
 List nodes(std::initializer_list<int> members)
 {
-    List l(12, false);
-    for (int m : members)
-        l[size_t(m)] = true;
-    return l;
+    return testenv::nodeList(members);
 }
 
 class NodeNoteAccTest : public testing::Test {

@@ -2,10 +2,10 @@
 #include "Chordwell/structures/QRVHarmonyMaster.h"
 #include "Chordwell/structures/QRVRomanMaster.h"
 
+#include "common/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
-// Readable failure output for texts.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 TEST(QRVRomanMaster, RomanToIntervalID)
 {

@@ -5,11 +5,8 @@
 #include <QStringList>
 #include <ostream>
 
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include "common/QtPrinters.h"
+
 
 // A screen that writes every life-cycle call into a shared log as
 // "<name>.<hook>", so that tests can check the order across screens.
