@@ -1,11 +1,9 @@
 #include "Chordwell/settings/QRVGlobalStaffSettings.h"
 
-#include "Chordwell/pitch/QRVData.h"
 #include "Chordwell/settings/KStaff.h"
-#include "Platform/foundation/UserDefaults.h"
 
 QRVGlobalStaffSettings::QRVGlobalStaffSettings()
-    : datix(&QRVData::sharedQRVData())
+    : QRVStaffSettingsBase(QString())
 {
 }
 
@@ -31,29 +29,4 @@ double QRVGlobalStaffSettings::barlineSpacingFactor(qint64 staffStyleInt) const
 {
     return staffStyleInt == KStaff::compressedStaffInt ? KStaff::barlineSpacingFactorCompressed
                                                        : KStaff::barlineSpacingFactorNormal;
-}
-
-void QRVGlobalStaffSettings::saveDatos()
-{
-    plat::UserDefaults& store = plat::UserDefaults::standard();
-    store.setInteger(QStringLiteral("splitPoint"), splitPoint);
-    store.setBool(QStringLiteral("colorApproachStaffNotes"), colorApproachStaffNotes);
-    store.setBool(QStringLiteral("colorStaffRoots"), colorStaffRoots);
-    store.setBool(QStringLiteral("colorFirstInPattern"), colorFirstInPattern);
-    store.setBool(QStringLiteral("isHarmonyOn"), isHarmonyOn);
-}
-
-void QRVGlobalStaffSettings::loadDatos()
-{
-    plat::UserDefaults& store = plat::UserDefaults::standard();
-    if (datix->isKeyPresentInUserDefaults(QStringLiteral("splitPoint")))
-        splitPoint = store.integerForKey(QStringLiteral("splitPoint"));
-    if (datix->isKeyPresentInUserDefaults(QStringLiteral("colorApproachStaffNotes")))
-        colorApproachStaffNotes = store.boolForKey(QStringLiteral("colorApproachStaffNotes"));
-    if (datix->isKeyPresentInUserDefaults(QStringLiteral("colorStaffRoots")))
-        colorStaffRoots = store.boolForKey(QStringLiteral("colorStaffRoots"));
-    if (datix->isKeyPresentInUserDefaults(QStringLiteral("colorFirstInPattern")))
-        colorFirstInPattern = store.boolForKey(QStringLiteral("colorFirstInPattern"));
-    if (datix->isKeyPresentInUserDefaults(QStringLiteral("isHarmonyOn")))
-        isHarmonyOn = store.boolForKey(QStringLiteral("isHarmonyOn"));
 }
