@@ -1,10 +1,13 @@
 #include "Chordwell/settings/K.h"
 
+#include "Chordwell/settings/QRVFontGlyphs.h"
 #include "Platform/BuildInfo.h"
 #include "Platform/graphics/FontRegistry.h"
 
 std::optional<QString> K::graphicsFontNamed(const QString& name)
 {
+    // Text in these fonts is drawn and measured through their glyph remaps.
+    QRVFontGlyphs::install();
     // Any size will do to learn whether the font can be made.
     if (!plat::FontRegistry::shared().font(name, 12))
         return std::nullopt;
