@@ -1,6 +1,7 @@
 #include "Brevant/shell/BrevantLauncher.h"
 
 #include "Chordwell/pitch/QRVNotesCatalogueMaster.h"
+#include "Chordwell/settings/QRVFontGlyphs.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/UserDefaults.h"
@@ -11,6 +12,8 @@
 
 BrevantLauncher::BrevantLauncher()
 {
+    // Notation and chord texts draw in substitute fonts through these tables.
+    QRVFontGlyphs::install();
     // The catalogue comes first: reading it fills the pair database.
     const auto catalogue = QRVNotesCatalogueMaster::sharedCatalogMaster();
     plat::Console::log(QStringLiteral("Stored-notes catalogue: %1 degree notes, %2 chord-scale pairs")

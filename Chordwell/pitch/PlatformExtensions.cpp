@@ -6,6 +6,7 @@
 
 #include "Chordwell/pitch/iOSX.h"
 #include "Chordwell/settings/QRVColor.h"
+#include "Chordwell/settings/QRVFontGlyphs.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/FontRegistry.h"
 
@@ -120,12 +121,14 @@ QImage scaleImageToSize(const QImage& image, const QSizeF& size)
 
 QRectF layerBounds(const QString& text, const QString& using_, double fSize, double tallerFactor, double widerFactor)
 {
+    QRVFontGlyphs::install();
     const QSizeF measured = plat::FontRegistry::shared().measure(text, using_, fSize);
     return QRectF(0, 0, measured.width() * widerFactor, measured.height() * tallerFactor);
 }
 
 double layerWidth(const QString& text, const QString& using_, double fSize)
 {
+    QRVFontGlyphs::install();
     return plat::FontRegistry::shared().measure(text, using_, fSize).width();
 }
 

@@ -104,6 +104,10 @@ std::optional<QFont> FontRegistry::font(const QString& name, double pointSize) c
         // A font whose file is missing still asks for its family by name, so
         // that an installed copy (or the nearest match) is used.
         QFont f(family(name).value_or(entry.wantedFamily));
+        // Characters the substitute lacks (the words of a notation font) come
+        // from the bundled serif rather than whatever the system has.
+        if (entry.wantedFamily != QLatin1String("Liberation Serif"))
+            f.setFamilies({f.family(), QStringLiteral("Liberation Serif")});
         f.setPointSizeF(std::max(pointSize, 0.01));
         // Unhinted outlines keep measured and drawn widths equal at any scale.
         f.setHintingPreference(QFont::PreferNoHinting);
