@@ -54,7 +54,7 @@ public:
     QString decodeTextViewString(const QString& text) const;
 
     // Shortest decimal text that reads back as the same value: "1.0", "0.25",
-    // "-3.5", "1e-05", "1e+16".
+    // "-3.5"; exponent form below 0.0001 and above 2^54 ("1e-05", "1e+20").
     static QString cgFloatText(double value);
 
     bool isKeyPresentInUserDefaults(const QString& key) const;
