@@ -25,6 +25,50 @@ TEST(K, MajorScaleNodesSpellTheMajorScale)
     EXPECT_TRUE(K::majorScaleNodeBelongingArray[11]);
 }
 
+// Values that look like slips but are what stored data and the other
+// components count on: the step back over the circle comes after the five
+// steps forward, sizes count down from the largest, the patterns come ahead
+// of the piano on channel and track 0, the drums sit on the tenth channel,
+// and the compressed staff style works on another scale.
+TEST(K, OrderAndScaleOfEasilyMisreadValues)
+{
+    const std::pair<double, double> values[] = {
+        {K::prevKeyOverCircle, 5},
+        {K::largeSize, 0},
+        {K::smallSize, 2},
+        {K::noBeam, -99},
+        {K::appDegreeUp, -2},
+        {K::appDegreeDown, 2},
+        {K::patternsChannel, 0},
+        {K::pianoChannel, 1},
+        {K::drumsChannel, 9},
+        {K::patternsTrack, 0},
+        {K::pianoTrack, 1},
+        {K::quarterTicksTripleMeter, 640},
+        {KStaff::noteSpacingFactorCompressed, 0.045},
+        {KStaff::minSpacingFactorCompressed, 80},
+        {KStaff::barlineSpacingFactorCompressed, 4},
+        {KStaff::noteSpacingFactorExpanded, KStaff::noteSpacingFactorNormal},
+    };
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_DOUBLE_EQ(values[i].first, values[i].second) << "row " << i;
+}
+
+// The chord-font letters are code points of that font (a plain "b" would
+// draw a flat); the glyph remap keys on exactly these.
+TEST(K, ChordFontLetterCodePoints)
+{
+    const std::pair<QString, QString> glyphs[] = {
+        {K::pedalSymbolInkPen(), QStringLiteral(u"l")},
+        {K::related(), QString(QChar(0x00EA))},
+        {K::bInkPenLetter(), QString(QChar(0x00FE))},
+        {K::redonda(), QStringLiteral(u"z")},
+        {K::negrita(), QStringLiteral(u"y")},
+    };
+    for (std::size_t i = 0; i < std::size(glyphs); ++i)
+        EXPECT_EQ(glyphs[i].first, glyphs[i].second) << "row " << i;
+}
+
 TEST(K, FontsAreAbsentForUnknownNamesAndKeepTheirName)
 {
     EXPECT_FALSE(K::graphicsFontNamed("No Such Font Anywhere").has_value());
