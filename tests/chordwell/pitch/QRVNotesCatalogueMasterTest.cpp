@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -127,8 +128,13 @@ TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
         {2, 2, 0, {"D", "F", "A", "C"}, {"E", "G", "B"}, {"F", "C"},
          {"E47", "A47", "G", "D47", "F^7#4", "E.", "C", "B47", "A.", "G47", "C^74"}, "m7(9 11 13)"},
         {3, 7, 0, {"G", "B", "D", "F"}, {"A", "E"}, {"B", "F"}, {"A47", "E.", "B47", "E47", "D.", "F^7#4"}, "7(9 13)"},
-        {5, 7, 0, {"G", "B", "D#", "F"}, {"Ab", "A#", "C#"}, {"B", "D#", "F"},
-         {"Ab^74", "D#", "A#47", "Ab.", "D#47", "C#", "B^7#4", "A#.", "F47"}, "aug7(b9 #9 #11)"},
+        // Without a perfect fifth (and without the sixth) in the scale, the
+        // tension a tritone above the root is spelled "b5", not "#11": it is
+        // no ninth, eleventh or thirteenth, so it is left out of the available
+        // tensions, while the triads may still hold it (the Db triad over G).
+        {5, 7, 0, {"G", "B", "D#", "F"}, {"Ab", "A#"}, {"B", "D#", "F"},
+         {"Ab^74", "D#", "A#47", "Ab.", "D#47", "Db", "B^7#4", "A#.", "F47"}, "aug7(b9 #9)"},
+        {8, 7, 0, {"G", "B", "D#", "F"}, {"A"}, {"B", "D#", "F"}, {"A+"}, "aug7(9)"},
         {4, 11, 0, {"B", "D", "F", "A"}, {"E", "G"}, {"D", "F", "A"}, {"G", "F^7#4", "E.", "B47", "E47", "A47"},
          "m7b5(11 b13)"},
         {0, 5, 0, {"F", "A", "C"}, {"G", "D"}, {"A"}, {"G47", "D.", "A47", "D47", "C", "A.", "E47"}, "(9 13)"},
@@ -151,6 +157,59 @@ TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
             triads << ust.ustChordSymbol(c.root, c.acc, false);
         EXPECT_EQ(triads, c.triads) << pair.name.toStdString();
         EXPECT_EQ(pair.chordSymbolTensionsNormalText, QString::fromUtf8(c.withTensions));
+    }
+}
+
+TEST(QRVNotesCatalogueMaster, fixturePairsAgreeWithTheirDegreeNotes)
+{
+    // What a pair lists must agree with the flags of its own degree notes: the
+    // available tensions are the non-avoid ninth, eleventh and thirteenth;
+    // the guide tones are the third (or suspension), the seventh (or sixth)
+    // and an altered fifth; every triad is built of non-avoid scale notes,
+    // holds at least one tension, counts its tensions right and sounds the
+    // intervals of its kind.
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    const std::map<qint64, std::vector<int>> kindIntervals{
+        {0, {0, 4, 7}}, {1, {0, 3, 7}}, {2, {0, 4, 8}}, {3, {0, 5, 10}}, {4, {0, 6, 11}}, {5, {0, 5, 11}},
+    };
+    for (const QRVStoredStructureChordPair& pair : database().pairs) {
+        SCOPED_TRACE(pair.name.toStdString() + " " + pair.chordSymbolNormalText.toStdString());
+        std::vector<int> tensions;
+        for (const QRVStoredDegreeNote& n : pair.notas) {
+            if (n.isInStructure && n.isTension && !n.isAvoid &&
+                (n.cttension.contains(QLatin1Char('9')) || n.cttension.contains(QStringLiteral("11")) ||
+                 n.cttension.contains(QStringLiteral("13"))))
+                tensions.push_back(n.catMID);
+        }
+        std::vector<int> guideTones;
+        for (const QRVStoredDegreeNote& n : pair.chordTones) {
+            const bool alteredFifth = n.isCtFifth() && n.cttension != QStringLiteral("5");
+            if (!n.isRoot() && (n.isCtThirdOrSus() || n.isCtSeventhOrSixth() || alteredFifth))
+                guideTones.push_back(n.catMID);
+        }
+        if (tensions.empty())
+            tensions.push_back(-1);  // an empty list is written as one invalid note
+        EXPECT_EQ(ids(pair.nonAvoidTensions), tensions);
+        EXPECT_EQ(ids(pair.guideTones), guideTones);
+        EXPECT_EQ(pair.isCtFifthPerfect, pair.ctFifth.cttension == QStringLiteral("5"));
+        for (const QRVStoredDegreeNote& n : pair.chordTones) {
+            EXPECT_TRUE(n.isChordTone && n.isInStructure && !n.isTension) << n.cttension.toStdString();
+            EXPECT_FALSE(n.isAvoid && !n.isRoot()) << n.cttension.toStdString();
+        }
+        for (const QRVUST& ust : pair.usts) {
+            int tensionCount = 0;
+            std::vector<int> intervals;
+            for (const QRVStoredDegreeNote& n : ust.ustDegreeNotes(0)) {
+                EXPECT_TRUE(n.isInStructure && !n.isAvoid) << ust.xmlString().toStdString();
+                tensionCount += n.isTension ? 1 : 0;
+                intervals.push_back((n.midiMod12(0) - ust.rootDN.midiMod12(0) + 12) % 12);
+            }
+            std::sort(intervals.begin(), intervals.end());
+            EXPECT_GE(tensionCount, 1) << ust.xmlString().toStdString();
+            EXPECT_EQ(ust.tensionAmount, tensionCount) << ust.xmlString().toStdString();
+            ASSERT_TRUE(kindIntervals.count(ust.ustID)) << ust.xmlString().toStdString();
+            EXPECT_EQ(intervals, kindIntervals.at(ust.ustID)) << ust.xmlString().toStdString();
+        }
     }
 }
 
