@@ -191,9 +191,12 @@ TEST(QRVGlobalMusicSettingsPersistence, FirstStartStoresEveryDefaultWithTheVersi
     for (const StoredKey& row : firstRunKeys) {
         SCOPED_TRACE(row.key);
         ASSERT_TRUE(store().contains(row.key));
+        // The stored text shows the type each key is written as: a Boolean
+        // as "true"/"false", an integer in decimal digits.
+        const QString raw = store().stringForKey(row.key);
         switch (row.kind) {
-        case Kind::Bool: EXPECT_EQ(store().boolForKey(row.key), row.value != 0); break;
-        case Kind::Integer: EXPECT_EQ(store().integerForKey(row.key), qint64(row.value)); break;
+        case Kind::Bool: EXPECT_EQ(raw, row.value != 0 ? QStringLiteral("true") : QStringLiteral("false")); break;
+        case Kind::Integer: EXPECT_EQ(raw, QString::number(qint64(row.value))); break;
         case Kind::Double: EXPECT_DOUBLE_EQ(store().doubleForKey(row.key), row.value); break;
         case Kind::Text: break;
         }

@@ -55,8 +55,11 @@ TEST(QRVGlobalStaffSettings, SavedKeysLoadIntoAnotherInstance)
     saved.isHarmonyOn = true;
     saved.saveDatos();
 
-    EXPECT_EQ(store().integerForKey("splitPoint"), 53);
-    EXPECT_TRUE(store().boolForKey("colorApproachStaffNotes"));
+    // Stored as an integer and Booleans.
+    EXPECT_EQ(store().stringForKey("splitPoint"), QStringLiteral("53"));
+    EXPECT_EQ(store().stringForKey("colorApproachStaffNotes"), QStringLiteral("true"));
+    EXPECT_EQ(store().stringForKey("colorStaffRoots"), QStringLiteral("false"));
+    EXPECT_EQ(store().stringForKey("isHarmonyOn"), QStringLiteral("true"));
     EXPECT_TRUE(store().contains("colorStaffRoots"));
     EXPECT_FALSE(store().contains("SSsplitPoint"));
 

@@ -109,6 +109,11 @@ TEST(QRVGlobalStructuresSettings, SavedKeysComeBackInAFreshInstance)
         s.saveDatos();
     }
     const plat::UserDefaults& store = plat::UserDefaults::standard();
+    // Three Booleans and one integer.
+    EXPECT_EQ(store.stringForKey(QStringLiteral("showTensionsInChordSymbols")), QStringLiteral("true"));
+    EXPECT_EQ(store.stringForKey(QStringLiteral("includeAvoidInTensionsInChordSymbols")), QStringLiteral("true"));
+    EXPECT_EQ(store.stringForKey(QStringLiteral("tensionDegreeWholeHalf")), QStringLiteral("4"));
+    EXPECT_EQ(store.stringForKey(QStringLiteral("includeUnnamedStructures")), QStringLiteral("true"));
     EXPECT_FALSE(store.contains(QStringLiteral("structureCollectionSelection")));
     EXPECT_FALSE(store.contains(QStringLiteral("showOnlyFavorite")));
 
