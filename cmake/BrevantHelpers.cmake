@@ -38,3 +38,22 @@ function(brevant_add_test_folder name dir)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
+
+# Qt's moc step does not notice a header added to a globbed folder, so an
+# existing build would miss the new class's meta-object code (link errors for
+# its signals and vtable). When the list of sources differs from the previous
+# configure, the moc step's stamp is removed so that it runs again.
+function(brevant_track_sources_for_moc target)
+  get_target_property(srcs ${target} SOURCES)
+  list(SORT srcs)
+  string(REPLACE ";" "\n" listing "${srcs}")
+  set(record "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt")
+  set(previous "")
+  if(EXISTS "${record}")
+    file(READ "${record}" previous)
+  endif()
+  if(NOT previous STREQUAL "${listing}\n")
+    file(WRITE "${record}" "${listing}\n")
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+  endif()
+endfunction()
