@@ -7,7 +7,7 @@ BUILD="${BREVANT_BUILD_DIR:-$ROOT/build}"
 
 APT_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6-dev libgl-dev
   libfluidsynth-dev librtmidi-dev libtesseract-dev tesseract-ocr-eng
   libgtest-dev libgmock-dev libbenchmark-dev
   timgm6mb-soundfont fonts-liberation xvfb xauth
