@@ -9,6 +9,14 @@
 
 namespace {
 constexpr int notFound = 200;
+
+// Index of the first spelling of the row that passes the test, or notFound.
+template <typename Test>
+int firstMatching(const std::vector<QRVStoredNoteName>& row, Test test)
+{
+    const auto it = std::find_if(row.begin(), row.end(), test);
+    return it == row.end() ? notFound : int(it - row.begin());
+}
 }
 
 QRVStoredMusicMaster::QRVStoredMusicMaster()
@@ -90,11 +98,11 @@ int QRVStoredMusicMaster::findIntervalIDGiven(int newRoot, int newAccID, int old
     const auto* row = degreeNotesRow(KStoredMaster::validMidiMod12(oldRoot), oldAccID);
     if (!row)
         return notFound;
-    for (int i = 0; i < int(row->size()); ++i) {
-        const QRVStoredNoteName& n = (*row)[i];
-        if (n.midiMod12 == target && n.accID == newAccID)
-            return i;
-    }
+    const int found = firstMatching(*row, [&](const QRVStoredNoteName& n) {
+        return n.midiMod12 == target && n.accID == newAccID;
+    });
+    if (found != notFound)
+        return found;
     return findIntervalIDGivenUKNewAcc(target, oldRoot, oldAccID);
 }
 
@@ -104,14 +112,10 @@ int QRVStoredMusicMaster::findIntervalIDGivenUKNewAcc(int newRoot, int oldRoot, 
     const auto* row = degreeNotesRow(KStoredMaster::validMidiMod12(oldRoot), oldAccID);
     if (!row)
         return notFound;
-    for (int i = 0; i < int(row->size()); ++i) {
-        const QRVStoredNoteName& n = (*row)[i];
-        if (n.midiMod12 == target && (n.accID == 0 || n.accID == oldAccID))
-            return i;
-    }
-    for (int i = 0; i < int(row->size()); ++i) {
-        if ((*row)[i].midiMod12 == target)
-            return i;
-    }
-    return notFound;
+    const int natural = firstMatching(*row, [&](const QRVStoredNoteName& n) {
+        return n.midiMod12 == target && (n.accID == 0 || n.accID == oldAccID);
+    });
+    if (natural != notFound)
+        return natural;
+    return firstMatching(*row, [&](const QRVStoredNoteName& n) { return n.midiMod12 == target; });
 }

@@ -221,17 +221,21 @@ const std::vector<Glyph>& chordTable()
     return table;
 }
 
+void appendMapped(QString& result, QChar c, const QHash<char16_t, QString>& lookup)
+{
+    auto found = lookup.constFind(c.unicode());
+    if (found == lookup.constEnd())
+        result += c;
+    else
+        result += *found;
+}
+
 QString remapped(const QString& text, const QHash<char16_t, QString>& lookup)
 {
     QString result;
     result.reserve(text.size());
-    for (QChar c : text) {
-        auto found = lookup.constFind(c.unicode());
-        if (found == lookup.constEnd())
-            result += c;
-        else
-            result += *found;
-    }
+    for (QChar c : text)
+        appendMapped(result, c, lookup);
     return result;
 }
 
@@ -273,11 +277,7 @@ QString QRVFontGlyphs::chordText(const QString& text)
             result += beforeDigit ? QStringLiteral("maj") : QStringLiteral("maj7");
             continue;
         }
-        auto found = lookup.constFind(c.unicode());
-        if (found == lookup.constEnd())
-            result += c;
-        else
-            result += *found;
+        appendMapped(result, c, lookup);
     }
     return result;
 }

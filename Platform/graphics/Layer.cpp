@@ -158,26 +158,27 @@ bool Layer::insertSublayerBelow(const std::shared_ptr<Layer>& layer, const std::
 {
     if (!sibling)
         return insertSublayer(layer, 0);
-    if (sibling->parent.lock().get() != this || sibling == layer)
-        return false;
-    if (!layer || layer.get() == this || layer->isAncestorOf(this))
-        return false;
-    layer->detachFromParent();
-    auto it = std::find(children.begin(), children.end(), sibling);
-    return insertSublayer(layer, int(it - children.begin()));
+    return insertSublayerNextTo(layer, sibling, 0);
 }
 
 bool Layer::insertSublayerAbove(const std::shared_ptr<Layer>& layer, const std::shared_ptr<Layer>& sibling)
 {
     if (!sibling)
         return addSublayer(layer);
+    return insertSublayerNextTo(layer, sibling, 1);
+}
+
+// Inserts the layer at the sibling's index plus offset (0 below, 1 above);
+// refuses a sibling of another layer and insertions that would make a cycle.
+bool Layer::insertSublayerNextTo(const std::shared_ptr<Layer>& layer, const std::shared_ptr<Layer>& sibling, int offset)
+{
     if (sibling->parent.lock().get() != this || sibling == layer)
         return false;
     if (!layer || layer.get() == this || layer->isAncestorOf(this))
         return false;
     layer->detachFromParent();
     auto it = std::find(children.begin(), children.end(), sibling);
-    return insertSublayer(layer, int(it - children.begin()) + 1);
+    return insertSublayer(layer, int(it - children.begin()) + offset);
 }
 
 void Layer::removeFromSuperlayer()

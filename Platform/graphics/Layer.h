@@ -139,6 +139,7 @@ protected:
 
 private:
     bool isAncestorOf(const Layer* layer) const;
+    bool insertSublayerNextTo(const std::shared_ptr<Layer>& layer, const std::shared_ptr<Layer>& sibling, int offset);
     QPointF offsetToRoot() const;
     void detachFromParent();
     void finishAnimation(const QString& key, QVariantAnimation* animation, bool finished);
