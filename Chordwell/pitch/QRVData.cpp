@@ -180,8 +180,11 @@ QString QRVData::encodeTextViewString(const QString& text) const
 
 QString QRVData::decodeTextViewString(const QString& text) const
 {
-    // A "%" that does not start two hexadecimal digits is kept as it is.
-    return decodeXML(QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8())));
+    // The entities first (the packed text holds only letters, marks, digits
+    // and "%", so this changes nothing there), then the percent-encoding: text
+    // typed to look like an entity ("&lt;", "amp;") comes back as typed. A "%"
+    // that does not start two hexadecimal digits is kept as it is.
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(decodeXML(text).toUtf8()));
 }
 
 QString QRVData::cgFloatText(double value)
