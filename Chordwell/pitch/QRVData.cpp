@@ -162,6 +162,14 @@ QStringList QRVData::splitEncodedString(const QString& record) const
     return record.split(QLatin1Char(','), Qt::KeepEmptyParts);
 }
 
+QStringList QRVData::decodedFields(const QString& record) const
+{
+    QStringList fields = splitEncodedString(record);
+    for (QString& field : fields)
+        field = decodeXML(field);
+    return fields;
+}
+
 QString QRVData::encodeTextViewString(const QString& text) const
 {
     QString encoded;
