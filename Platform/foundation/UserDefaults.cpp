@@ -41,6 +41,16 @@ std::optional<bool> booleanWord(const QString& text)
     return std::nullopt;
 }
 
+// Our store writes only text. Qt's INI reader turns a value of the form
+// "@Variant(...)", "@ByteArray(...)", "@Rect(...)" and the like into another
+// type (an image, bytes, a rectangle); such a value did not come from us and
+// reads as absent. A value written as a list of words ("a, b") stays text.
+bool isPlainValue(const QVariant& value)
+{
+    const int type = value.typeId();
+    return type == QMetaType::QString || type == QMetaType::QStringList;
+}
+
 double textToDouble(const QString& text)
 {
     bool ok = false;
@@ -144,7 +154,7 @@ std::optional<QString> UserDefaults::text(const QString& key) const
 {
     QMutexLocker locker(&lock->mutex);
     const QVariant value = settings->value(key);
-    if (!value.isValid())
+    if (!isPlainValue(value))
         return std::nullopt;
     return value.toString();
 }
@@ -178,8 +188,7 @@ QString UserDefaults::stringForKey(const QString& key) const
 
 bool UserDefaults::contains(const QString& key) const
 {
-    QMutexLocker locker(&lock->mutex);
-    return settings->contains(key);
+    return text(key).has_value();
 }
 
 void UserDefaults::removeObject(const QString& key)
