@@ -1,6 +1,7 @@
 #include "Platform/foundation/UserDefaults.h"
 
 #include "Platform/foundation/Console.h"
+#include "Platform/foundation/PlainIniFormat.h"
 #include "Platform/foundation/StoragePaths.h"
 
 #include <QCoreApplication>
@@ -39,16 +40,6 @@ std::optional<bool> booleanWord(const QString& text)
         || t.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
         return false;
     return std::nullopt;
-}
-
-// Our store writes only text. Qt's INI reader turns a value of the form
-// "@Variant(...)", "@ByteArray(...)", "@Rect(...)" and the like into another
-// type (an image, bytes, a rectangle); such a value did not come from us and
-// reads as absent. A value written as a list of words ("a, b") stays text.
-bool isPlainValue(const QVariant& value)
-{
-    const int type = value.typeId();
-    return type == QMetaType::QString || type == QMetaType::QStringList;
 }
 
 double textToDouble(const QString& text)
@@ -106,7 +97,7 @@ UserDefaults& UserDefaults::standard()
 }
 
 UserDefaults::UserDefaults(const QString& iniFilePath)
-    : settings(std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat))
+    : settings(std::make_unique<QSettings>(iniFilePath, PlainIniFormat::format()))
     , lock(std::make_unique<UserDefaultsLock>())
 {
 }
@@ -154,7 +145,7 @@ std::optional<QString> UserDefaults::text(const QString& key) const
 {
     QMutexLocker locker(&lock->mutex);
     const QVariant value = settings->value(key);
-    if (!isPlainValue(value))
+    if (!value.isValid())
         return std::nullopt;
     return value.toString();
 }
@@ -188,7 +179,8 @@ QString UserDefaults::stringForKey(const QString& key) const
 
 bool UserDefaults::contains(const QString& key) const
 {
-    return text(key).has_value();
+    QMutexLocker locker(&lock->mutex);
+    return settings->contains(key);
 }
 
 void UserDefaults::removeObject(const QString& key)

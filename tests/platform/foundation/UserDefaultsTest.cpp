@@ -260,9 +260,12 @@ TEST(UserDefaults, StandardStoreFollowsTheStorageRoot)
 // that merely starts with "@" (written escaped as "@@") still reads back.
 TEST(UserDefaults, TypedQtValuesInTheFileReadAsAbsent)
 {
+    // Written by Qt's INI format elsewhere, then copied into place: Qt keeps
+    // what a settings object wrote in a cache by file path.
+    const QString written = testenv::storageRoot() + "/typed-by-qt.ini";
     const QString path = testenv::storageRoot() + "/typed.ini";
     {
-        QSettings foreign(path, QSettings::IniFormat);
+        QSettings foreign(written, QSettings::IniFormat);
         QImage image(2, 2, QImage::Format_RGB32);
         image.fill(Qt::red);
         foreign.setValue("image", image);                   // @Variant(...) holding a PNG
@@ -277,6 +280,7 @@ TEST(UserDefaults, TypedQtValuesInTheFileReadAsAbsent)
         foreign.setValue("plain", QString("12"));
         foreign.sync();
     }
+    ASSERT_TRUE(QFile::copy(written, path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray raw = file.readAll();
