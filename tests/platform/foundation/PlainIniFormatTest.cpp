@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <random>
 
 using plat::PlainIniFormat;
 
@@ -196,4 +197,41 @@ TEST(PlainIniFormat, StoreNeverRunsATypesDecoder)
     QSettings qt(copy, QSettings::IniFormat);
     EXPECT_EQ(qt.value("probe").value<DecoderProbe>().value, 7);
     EXPECT_GT(probeDecodes, 0);
+}
+
+// Texts made of the characters the format treats specially, in random order
+// (a fixed seed): each reads back the same from our text, and Qt's reader
+// reads our text the same way.
+TEST(PlainIniFormat, RandomAwkwardTextsRoundTrip)
+{
+    const QString alphabet = QStringLiteral(" \t\n\r\"\\,;=@#[]%xX0179aAfFgG") + QChar(u'\0') + QChar(u'\x01') +
+                             QChar(u'\x1f') + QChar(0x7f) + QChar(0xe9) + QChar(0x266f) +
+                             QString::fromUtf8("𝄞");
+    std::mt19937 random(20261214);
+    QSettings::SettingsMap map;
+    for (int i = 0; i < 500; ++i) {
+        QString text;
+        const int length = int(random() % 12);
+        for (int c = 0; c < length; ++c) {
+            const int at = int(random() % alphabet.size());
+            // Keep surrogate pairs whole.
+            if (alphabet.at(at).isLowSurrogate())
+                text += alphabet.mid(at - 1, 2);
+            else if (alphabet.at(at).isHighSurrogate())
+                text += alphabet.mid(at, 2);
+            else
+                text += alphabet.at(at);
+        }
+        map.insert(QStringLiteral("k%1").arg(i), text);
+    }
+    const QByteArray written = PlainIniFormat::write(map);
+    EXPECT_EQ(PlainIniFormat::read(written), map);
+
+    QFile file(testenv::storageRoot() + "/random.ini");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(written);
+    file.close();
+    QSettings qt(file.fileName(), QSettings::IniFormat);
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        EXPECT_EQ(qt.value(it.key()), it.value()) << it.key().toStdString();
 }
