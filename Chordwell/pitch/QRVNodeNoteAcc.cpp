@@ -4,13 +4,6 @@
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/Console.h"
 
-// The structure model is built separately; until it is part of the framework a
-// note can carry no chord.
-#if __has_include("Chordwell/structures/QRVStructure.h")
-#include "Chordwell/structures/QRVStructure.h"
-#define CHORDWELL_HAS_STRUCTURE 1
-#endif
-
 namespace {
 
 std::vector<bool> majorScaleList()
@@ -58,7 +51,7 @@ QRVNodeNoteAcc QRVNodeNoteAcc::makeNode(int node)
 QRVNodeNoteAcc QRVNodeNoteAcc::makeMidiStRoot(int midi, int stRoot, std::vector<bool> list,
                                               bool isSecondaryNode, const QString& fInterval,
                                               const QString& f2Interval, int f2Rooti,
-                                              std::shared_ptr<QRVStructure> chord, bool chordIsA6)
+                                              std::shared_ptr<QRVNoteChord> chord, bool chordIsA6)
 {
     const int root = ((stRoot % 12) + 12) % 12;
     const int node = QRVMusicMaster::sharedMusicMaster()->midiToNode(midi, root);
@@ -77,12 +70,8 @@ QRVNodeNoteAcc QRVNodeNoteAcc::makeMidiStRoot(int midi, int stRoot, std::vector<
 
 std::optional<std::vector<bool>> QRVNodeNoteAcc::chordBelongingArray() const
 {
-#ifdef CHORDWELL_HAS_STRUCTURE
-    if (chordSt) {
-        const auto& list = chordSt->nodeBelongingArray;
-        return std::vector<bool>(list.begin(), list.end());
-    }
-#endif
+    if (chordSt)
+        return chordSt->chordNodeBelongingArray();
     return std::nullopt;
 }
 
