@@ -9,7 +9,7 @@
 namespace structuretest {
 
 // The interval vector (with commas) of a node set holding node 0.
-inline QString vectorOf(std::initializer_list<int> nodes)
+inline QString vectorOf(const std::vector<int>& nodes)
 {
     std::vector<int> sorted(nodes);
     std::sort(sorted.begin(), sorted.end());
@@ -21,7 +21,7 @@ inline QString vectorOf(std::initializer_list<int> nodes)
 }
 
 // A structure on these nodes that is its own source, analysed.
-inline std::shared_ptr<QRVStructure> sourceOf(std::initializer_list<int> nodes)
+inline std::shared_ptr<QRVStructure> sourceOf(const std::vector<int>& nodes)
 {
     auto st = QRVStructure::make(vectorOf(nodes), 1);
     st->setSourceStructure(st);
