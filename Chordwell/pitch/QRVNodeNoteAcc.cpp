@@ -1,8 +1,9 @@
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 
-#include "Chordwell/settings/K.h"
+#include "Chordwell/core/K.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/Console.h"
+
 
 namespace {
 
@@ -14,6 +15,12 @@ std::vector<bool> majorScaleList()
 QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 
 } // namespace
+
+QRVUpwardLink<std::optional<std::vector<bool>>, const QRVStructure&>& QRVNodeNoteAcc::chordBelongingArrayLink()
+{
+    static QRVUpwardLink<std::optional<std::vector<bool>>, const QRVStructure&> link;
+    return link;
+}
 
 QRVNodeNoteAcc::QRVNodeNoteAcc(int node, int root, std::optional<std::vector<bool>> list)
     : QRVCNode(root, node, 0), mm(QRVMusicMaster::sharedMusicMaster())
@@ -51,7 +58,7 @@ QRVNodeNoteAcc QRVNodeNoteAcc::makeNode(int node)
 QRVNodeNoteAcc QRVNodeNoteAcc::makeMidiStRoot(int midi, int stRoot, std::vector<bool> list,
                                               bool isSecondaryNode, const QString& fInterval,
                                               const QString& f2Interval, int f2Rooti,
-                                              std::shared_ptr<QRVNoteChord> chord, bool chordIsA6)
+                                              std::shared_ptr<QRVStructure> chord, bool chordIsA6)
 {
     const int root = ((stRoot % 12) + 12) % 12;
     const int node = QRVMusicMaster::sharedMusicMaster()->midiToNode(midi, root);
@@ -71,7 +78,7 @@ QRVNodeNoteAcc QRVNodeNoteAcc::makeMidiStRoot(int midi, int stRoot, std::vector<
 std::optional<std::vector<bool>> QRVNodeNoteAcc::chordBelongingArray() const
 {
     if (chordSt)
-        return chordSt->chordNodeBelongingArray();
+        return chordBelongingArrayLink()(*chordSt);
     return std::nullopt;
 }
 

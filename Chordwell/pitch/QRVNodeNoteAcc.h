@@ -1,12 +1,14 @@
 #pragma once
+#include "Chordwell/core/QRVUpwardLink.h"
 #include "Chordwell/pitch/QRVCNode.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
-#include "Chordwell/pitch/QRVNoteChord.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QRVStructure;
 
 // One note of a chord or scale structure together with what is needed to name
 // it: the structure it belongs to, whether that structure is written as an
@@ -35,7 +37,7 @@ public:
     static QRVNodeNoteAcc makeMidiStRoot(int midi, int stRoot, std::vector<bool> nodeBelongingArray,
                                          bool isSecondaryNode, const QString& fInterval,
                                          const QString& f2Interval, int f2Rooti,
-                                         std::shared_ptr<QRVNoteChord> chord, bool chordIsA6);
+                                         std::shared_ptr<QRVStructure> chord, bool chordIsA6);
 
     std::shared_ptr<QRVMusicMaster> mm;
     std::vector<bool> nodeBelongingArray;
@@ -43,10 +45,11 @@ public:
     int inversionRootNode = 0;
     // For a note outside the structure: negative spells it with sharps.
     int approachNum = 0;
-    // The chord this note is heard against (a chord structure); only its
-    // belonging list is read. With a chord that holds members, the note is a
-    // tension exactly when the chord lacks its node.
-    std::shared_ptr<QRVNoteChord> chordSt;
+    // The chord this note is heard against; only its belonging list is read.
+    std::shared_ptr<QRVStructure> chordSt;
+    // Reads a chord's belonging list. Structures live above pitch; their
+    // source installs this link (until then a note reads no chord).
+    static QRVUpwardLink<std::optional<std::vector<bool>>, const QRVStructure&>& chordBelongingArrayLink();
     bool chordIsAug6 = false;
     bool isRootSecondary = false;
     QString f2IntervalToMapRoot = QStringLiteral("1");

@@ -1,6 +1,6 @@
 #include "Chordwell/structures/QRVDataDecoder.h"
 
-#include "Chordwell/settings/K.h"
+#include "Chordwell/core/K.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/structures/QRVStructure.h"

@@ -3,8 +3,7 @@
 #include "Chordwell/pitch/QRVKeySignature.h"
 #include "Chordwell/settings/QRVMapKeySharpsMinor.h"
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
-#include "Chordwell/pitch/QRVNoteChord.h"
-#include "Chordwell/pitch/XMLString.h"
+#include "Chordwell/core/XMLString.h"
 #include "Chordwell/structures/QRVSimpleStructure.h"
 #include "Platform/graphics/AttributedRun.h"
 
@@ -42,7 +41,7 @@ class QRVMusicMaster;
 // tension and half-whole strings), QRVStructureNotes.cpp (notes by pitch,
 // navigation, voicings, key signature, containment, copy, play string and
 // listings), QRVStructureHexatonic.cpp (hexatonic pairs).
-class QRVStructure : public QRVSimpleStructure, public QRVNoteChord {
+class QRVStructure : public QRVSimpleStructure {
 public:
     using Note = std::shared_ptr<QRVNodeNoteAcc>;
     using Notes = std::vector<Note>;
@@ -112,9 +111,6 @@ public:
     // The family's source mode (itself for the source); absent until linked.
     std::shared_ptr<QRVStructure> sourceStructure() const { return sourceStructure_.lock(); }
     void setSourceStructure(const std::shared_ptr<QRVStructure>& source) { sourceStructure_ = source; }
-
-    // The chord a note of this structure is heard against: its belonging list.
-    const std::vector<bool>& chordNodeBelongingArray() const override { return nodeBelongingArray; }
 
     // ---- Model, construction and stored analysis ----
     bool overrideChordSymbolSource() const { return originalId == 18; }

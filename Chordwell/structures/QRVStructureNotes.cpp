@@ -165,7 +165,7 @@ QRVStructure::Notes QRVStructure::closedVoicingArray() const
         const bool own = node >= 0 && node < 12 && tone->nodeBelongingArray.size() == 12
                          && tone->nodeBelongingArray[size_t(node)];
         const std::vector<bool> chordList =
-            tone->chordSt ? tone->chordSt->chordNodeBelongingArray() : std::vector<bool>();
+            tone->chordSt ? tone->chordSt->nodeBelongingArray : std::vector<bool>();
         bool keep;
         if (chordList.size() == 12)
             keep = chordList[size_t(positiveMod(node, 12))] || !own;
