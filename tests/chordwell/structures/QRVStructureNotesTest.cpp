@@ -215,3 +215,18 @@ TEST(QRVStructurePlay, playStringsAndListings)
     EXPECT_EQ(console.lines().count(" CTTString = 1 3 5"), 12);
     EXPECT_EQ(triad->root(), 71);
 }
+
+TEST(QRVStructureNotes, structureWithoutMembersEndsTheSearchesInsteadOfLoopingForever)
+{
+    plat::ConsoleCapture console;
+    auto empty = QRVStructure::make(QStringLiteral("x"), 1);
+    empty->storeData();
+    EXPECT_EQ(empty->getFirstNoteAboveMidiInStructure(61), 61);
+    EXPECT_EQ(empty->getNextMidiNoteInStructureByMidi(61), 61);
+    EXPECT_EQ(empty->getPreviousMidiNoteInStructureByMidi(61), 61);
+    EXPECT_EQ(empty->note(0), nullptr);
+    EXPECT_EQ(empty->noteTab(0, 0), nullptr);
+    EXPECT_EQ(empty->rootForNextModeOverCircle(), 0);
+    EXPECT_EQ(empty->rootForPrevModeOverCircle(), 0);
+    EXPECT_EQ(empty->getPlayMidiString(60, true, true), "72");
+}
