@@ -4,29 +4,14 @@
 #include "Chordwell/structures/QRVStructure.h"
 #include "Chordwell/structures/QRVStructureModes.h"
 #include "common/QtPrinters.h"
+#include "tests/chordwell/SpellingKeyTest.h"
 #include "tests/chordwell/structures/StructureTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace structuretest;
 
-namespace {
-
-class StructureNamesTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        QRVGlobalMMSettings::resetShared();
-        QRVMusicMaster::resetShared();
-        settings = QRVGlobalMMSettings::sharedGlobalMMSettings();
-        setKey(0, 0);
-    }
-    void setKey(int root, int acc, bool minor = false) { settings->curKeySM = QRVMapKeySharpsMinor(root, acc, minor); }
-
-    std::shared_ptr<QRVGlobalMMSettings> settings;
-};
-
-} // namespace
+using StructureNamesTest = SpellingKeyTest;
 
 TEST_F(StructureNamesTest, rootNameFollowsTheKeyAndTheIntervalToTheTarget)
 {
