@@ -105,9 +105,17 @@ int SamplerInstrument::mappedKey(int note, int channel) const
     return it == map.end() ? note : it->second;
 }
 
+void SamplerInstrument::setNoteObserver(NoteObserver value)
+{
+    std::lock_guard lock(mutex);
+    observer = std::move(value);
+}
+
 bool SamplerInstrument::play(int note, int velocity, int channel)
 {
     std::lock_guard lock(mutex);
+    if (observer)
+        observer(velocity > 0, note, velocity, channel);
     if (!synth || program < 0 || channel < 0 || channel > 15 || note < 0 || note > 127 || velocity < 0
         || velocity > 127)
         return false;
@@ -121,6 +129,8 @@ bool SamplerInstrument::play(int note, int velocity, int channel)
 bool SamplerInstrument::stop(int note, int channel)
 {
     std::lock_guard lock(mutex);
+    if (observer)
+        observer(false, note, 0, channel);
     if (!synth || channel < 0 || channel > 15 || note < 0 || note > 127)
         return false;
     // Releasing a note that does not sound is harmless.

@@ -50,6 +50,11 @@ public:
     // Reverb of this synthesiser's output, used by a ReverbNode over it.
     void setReverb(bool on, double roomSize, double damping, double width, double level);
 
+    // Sees every note this sampler is asked to play or stop (any thread):
+    // monitors and tests.
+    using NoteObserver = std::function<void(bool isOn, int note, int velocity, int channel)>;
+    void setNoteObserver(NoteObserver observer);
+
     void forEachSampler(const std::function<void(SamplerInstrument&)>& visit) override { visit(*this); }
 
 protected:
@@ -68,6 +73,7 @@ private:
     int bank = 0;
     bool percussion[16] = {};
     std::map<int, int> noteMaps[16];
+    NoteObserver observer;
 };
 
 } // namespace plat
