@@ -345,6 +345,8 @@ QString QRVConductor::sanitizedFileName(const QString& title)
         else
             name += c;
     }
+    while (name.contains(QStringLiteral("..")))
+        name.replace(QStringLiteral(".."), QStringLiteral("."));
     while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
         name.remove(0, 1);
     name = name.left(120).trimmed();
