@@ -2,7 +2,7 @@
 
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
-#include "Chordwell/pitch/QRVRandomBool.h"
+#include "Chordwell/core/QRVRandomBool.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/SamplerInstrument.h"
 #include "Platform/audio/SoundEngine.h"

@@ -4,7 +4,7 @@
 #include "Brevant/playback/QRVSoundSets.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/audio/AudioSession.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/MidiSequencer.h"

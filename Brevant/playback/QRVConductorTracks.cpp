@@ -5,7 +5,7 @@
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVPureChordMidi.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/MidiSequencer.h"

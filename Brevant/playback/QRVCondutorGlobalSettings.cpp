@@ -1,6 +1,6 @@
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/UserDefaults.h"
 
 namespace {

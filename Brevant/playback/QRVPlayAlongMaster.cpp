@@ -2,7 +2,7 @@
 
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/SamplerInstrument.h"
 

@@ -3,7 +3,7 @@
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/audio/MidiSequencer.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Chordwell/core/QRVFontGlyphs.h"
 #include "Platform/audio/SoundEngine.h"
-
-#include "Chordwell/pitch/QRVNotesCatalogueMaster.h"
-#include "Chordwell/settings/QRVFontGlyphs.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/UserDefaults.h"
@@ -17,6 +17,8 @@
 
 BrevantLauncher::BrevantLauncher()
 {
+    // The program's name, version and bundle, before anything reads them.
+    BrevantRegistration::registerWithPlatform();
     // Notation and chord texts draw in substitute fonts through these tables.
     QRVFontGlyphs::install();
     // The catalogue comes first: reading it fills the pair database.

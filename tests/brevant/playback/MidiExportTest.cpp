@@ -4,7 +4,7 @@
 
 #include "Brevant/playback/QRVPureChordMidi.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/StandardMidiFile.h"
 #include "Platform/foundation/Console.h"

@@ -1,10 +1,10 @@
 #include "Brevant/shell/BrevantLauncher.h"
-#include "Chordwell/pitch/QRVNotesCatalogueMaster.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/foundation/Console.h"
-#include "Platform/BuildInfo.h"
+#include "BuildInfo.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 
