@@ -69,7 +69,7 @@ const QString kNotes = QStringLiteral("<dns>\n<sdn>0,1,2,2,1,1,1,0,0</sdn>\n<sdn
 
 QString pairElement(int id, const QString& name, bool withGT = true, bool withUSTs = true)
 {
-    return QStringLiteral("<pair>\n<header>\n<data>%1,0,%2,64,0,0,1,,,,</data>\n</header>\n"
+    return QStringLiteral("<pair>\n<header>\n<data>%1,0,%2,53,0,0,1,,,,</data>\n</header>\n"
                           "<notas>0,1,2</notas>\n<ctt>0,1,-1,-1,-1,-1,2,-1,-1,-1,0</ctt>\n<cht>0,1</cht>\n"
                           "<ten>2</ten>\n")
                .arg(id)
@@ -98,7 +98,7 @@ TEST(QRVNotesCatalogueMaster, frameworkCatalogueLoadsFromTheBundle)
     }
     ASSERT_TRUE(database().majorScalePair.has_value());
     EXPECT_EQ(database().majorScalePair->catMID, 0);
-    EXPECT_EQ(database().majorScalePair->chGlobalIndex, 64);
+    EXPECT_EQ(database().majorScalePair->chGlobalIndex, 53);
     // The same instance until disposed.
     EXPECT_EQ(catalogue, QRVNotesCatalogueMaster::sharedCatalogMaster());
 }
@@ -243,7 +243,7 @@ TEST(QRVNotesCatalogueMaster, missingCatalogueLeavesAnEmptyUsableDatabase)
     EXPECT_TRUE(database().pairs.empty());
     EXPECT_FALSE(database().majorScalePair.has_value());
     EXPECT_EQ(console.lines().size(), 1);
-    EXPECT_EQ(database().getPair(0, 64).catMID, -1);
+    EXPECT_EQ(database().getPair(0, 53).catMID, -1);
     EXPECT_EQ(database().getPairByCatMID(3).catMID, -1);
     EXPECT_EQ(catalogue->compressedXMLString(),
               QStringLiteral("<nCatalogue>\n<dns>\n</dns>\n<pairs>\n</pairs>\n</nCatalogue>\n"));
@@ -278,7 +278,7 @@ TEST(QRVNotesCatalogueMaster, sectionsAndElementsAsTheReaderMeetsThem)
                                 "<sdn>2,1,7,7,9,1,0,1,0</sdn>\n</dns>\n<pairs>\n") +
                  pairElement(1, QStringLiteral("First"), false, false) + pairElement(2, QStringLiteral("Second")) +
                  pairElement(3, QStringLiteral("Third"), false, false) +
-                 QStringLiteral("<pair>\n<data>4,0,NoHeader,64,0,0,1,,,,</data>\n"
+                 QStringLiteral("<pair>\n<data>4,0,NoHeader,53,0,0,1,,,,</data>\n"
                                 "<notas>0,1<comment>ignored</comment>2</notas>\n<odd>x</odd>\n</pair>\n"
                                 "</pairs>\n</nCatalogue>\n"));
     QRVNotesCatalogueMaster catalogue;
