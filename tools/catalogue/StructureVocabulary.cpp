@@ -1,6 +1,6 @@
 #include "StructureVocabulary.h"
 
-#include "Chordwell/pitch/XMLString.h"
+#include "Chordwell/core/XMLString.h"
 
 #include <algorithm>
 #include <map>
