@@ -1,7 +1,5 @@
 #include "StructureVocabulary.h"
 
-#include "Chordwell/core/XMLString.h"
-
 #include <algorithm>
 #include <map>
 
@@ -228,52 +226,6 @@ std::optional<int> StructureVocabulary::globalIndexOfName(const QString& name) c
 {
     const auto it = indexByName.constFind(name);
     return it == indexByName.cend() ? std::nullopt : std::optional<int>(it.value());
-}
-
-QString StructureVocabulary::structuresXML() const
-{
-    // The layout of the structures file, one element per line. Names are
-    // escaped so that "&" or "<" in a name cannot break the file.
-    XMLString xml;
-    xml.startXml();
-    xml.openTag(QStringLiteral("mcircle"));
-    for (const Family& family : families) {
-        xml.openTag(QStringLiteral("mMode"));
-        xml.addCompleteTag(QStringLiteral("originalId"), QString::number(family.originalId));
-        xml.addCompleteTag(QStringLiteral("vector"), vectorText(family.vector));
-        xml.addCompleteTag(QStringLiteral("sourceN"), QStringLiteral("1"));
-        xml.openTag(QStringLiteral("mStructures"));
-        for (const Mode& mode : family.modes) {
-            xml.openTag(QStringLiteral("mStructure"));
-            xml.addCompleteTag(QStringLiteral("n"), QString::number(mode.n));
-            xml.addCompleteTag(QStringLiteral("isFavorite"), mode.favourite ? QStringLiteral("1") : QStringLiteral("0"));
-            xml.openTag(QStringLiteral("names"));
-            for (int i = 0; i < mode.names.size(); ++i)
-                xml.addCompleteTagWithOneAttribute(QStringLiteral("name"), QStringLiteral("d"),
-                                                   i == mode.defaultIndex ? QStringLiteral("1") : QStringLiteral("0"),
-                                                   mode.names[i].toHtmlEscaped());
-            xml.closeTag(QStringLiteral("names"));
-            const bool hexatonic = !mode.triadPairs.empty();
-            xml.addCompleteTag(QStringLiteral("isHexatonic"), hexatonic ? QStringLiteral("1") : QStringLiteral("0"));
-            if (hexatonic) {
-                xml.openTag(QStringLiteral("hpairs"));
-                for (const TriadPair& pair : mode.triadPairs) {
-                    xml.openTag(QStringLiteral("hpair"));
-                    xml.addCompleteTagWithOneAttribute(QStringLiteral("triadA"), QStringLiteral("shiftA"),
-                                                       QString::number(pair.shiftA), QString::number(pair.triadA));
-                    xml.addCompleteTagWithOneAttribute(QStringLiteral("triadB"), QStringLiteral("shiftB"),
-                                                       QString::number(pair.shiftB), QString::number(pair.triadB));
-                    xml.closeTag(QStringLiteral("hpair"));
-                }
-                xml.closeTag(QStringLiteral("hpairs"));
-            }
-            xml.closeTag(QStringLiteral("mStructure"));
-        }
-        xml.closeTag(QStringLiteral("mStructures"));
-        xml.closeTag(QStringLiteral("mMode"));
-    }
-    xml.closeTag(QStringLiteral("mcircle"));
-    return xml.xmlString;
 }
 
 } // namespace catalogue

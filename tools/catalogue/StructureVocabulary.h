@@ -63,9 +63,6 @@ public:
     // By any of the names a structure carries (names are unique).
     std::optional<int> globalIndexOfName(const QString& name) const;
 
-    // The text of the structures file "mcircleall.xml".
-    QString structuresXML() const;
-
 private:
     std::vector<std::pair<int, int>> byGlobalIndex;  // (family, mode) positions
     QHash<PitchClassSet, int> indexBySet;

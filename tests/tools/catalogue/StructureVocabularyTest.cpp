@@ -1,9 +1,12 @@
 // The structure vocabulary the catalogue generator writes: the id space (every
 // pitch-class set once, families in a fixed order), the indexes other parts of
 // the program write as numbers, the names and the hexatonic triad pairs.
+#include "CatalogueBuilder.h"
 #include "ChordScaleList.h"
 #include "StructureVocabulary.h"
 #include "VocabularyTables.h"
+
+#include "Chordwell/structures/QRVStructures.h"
 
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -265,7 +268,9 @@ TEST(StructureVocabulary, structuresFileEscapesNamesAndReadsBack)
                            [](const auto& e) { return e.names.value(0) == QStringLiteral("Ionian"); });
     ASSERT_NE(it, awkward.names.end());
     it->names[1] = QStringLiteral("Major & <Ionian>");
-    const QString text = buildFrom(awkward).structuresXML();
+    QRVStructures catalogue;
+    CatalogueBuilder::load(catalogue, buildFrom(awkward));
+    const QString text = CatalogueBuilder::structuresFile(catalogue);
     EXPECT_TRUE(text.startsWith(QStringLiteral("<mcircle>\n<mMode>\n")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("</mMode>\n</mcircle>\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("<name d='0' >Major &amp; &lt;Ionian&gt;</name>\n")));
