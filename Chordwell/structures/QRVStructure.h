@@ -8,6 +8,7 @@
 #include "Platform/graphics/AttributedRun.h"
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -292,4 +293,7 @@ private:
     QString rootLSAccFor(int keyRoot, bool keySharp, int target, bool targetSharp) const;
     bool fitsIn(const QRVStructure& in) const;
     void placeTriad(QRVStructure& triad, int shift, int root) const;
+    std::pair<QString, QString> hexatonicPairParts(const QRVHexatonicStructure& pair) const;
+    plat::AttributedText hexatonicPairsText(
+        double fontS, const std::function<plat::AttributedText(QRVStructure& triad, int shift)>& triadText);
 };

@@ -82,6 +82,17 @@ int QRVStructure::bestPairHexaValue()
     return shiftPitch(*mM, pair->triadANodeShift) + shiftPitch(*mM, pair->triadBNodeShift);
 }
 
+// Numeral and quality of both triads of a pair, each placed on root 0.
+std::pair<QString, QString> QRVStructure::hexatonicPairParts(const QRVHexatonicStructure& pair) const
+{
+    auto part = [this](QRVStructure& triad, int shift) {
+        placeTriad(triad, shift, 0);
+        return mM->functionalCircleNodes[size_t(positiveMod(shift, 12))] + triad.chordSymbolTriadsPlainText();
+    };
+    const QString a = part(*pair.triadA, pair.triadANodeShift);
+    return {a, part(*pair.triadB, pair.triadBNodeShift)};
+}
+
 void QRVStructure::generateNameForHexatonic()
 {
     if (!isHexatonic)
@@ -89,12 +100,7 @@ void QRVStructure::generateNameForHexatonic()
     const std::shared_ptr<QRVHexatonicStructure> pair = findBestIndexesForHexatonicNames();
     if (!isLinked(pair))
         return;
-    placeTriad(*pair->triadA, pair->triadANodeShift, 0);
-    const QString partA = mM->functionalCircleNodes[size_t(positiveMod(pair->triadANodeShift, 12))]
-                          + pair->triadA->chordSymbolTriadsPlainText();
-    placeTriad(*pair->triadB, pair->triadBNodeShift, 0);
-    const QString partB = mM->functionalCircleNodes[size_t(positiveMod(pair->triadBNodeShift, 12))]
-                          + pair->triadB->chordSymbolTriadsPlainText();
+    const auto [partA, partB] = hexatonicPairParts(*pair);
     const QString name = shiftPitch(*mM, pair->triadANodeShift) < shiftPitch(*mM, pair->triadBNodeShift)
                              ? "HexaTonic " + partA + ":" + partB
                              : "HexaTonic " + partB + ":" + partA;
@@ -109,13 +115,8 @@ QString QRVStructure::newHexatonicName()
 {
     if (!isHexatonic || hexatonicPairsArray.empty() || !isLinked(hexatonicPairsArray.front()))
         return QString();
-    const QRVHexatonicStructure& pair = *hexatonicPairsArray.front();
-    placeTriad(*pair.triadA, pair.triadANodeShift, 0);
-    placeTriad(*pair.triadB, pair.triadBNodeShift, 0);
-    return "Hexatonic " + mM->functionalCircleNodes[size_t(positiveMod(pair.triadANodeShift, 12))]
-           + pair.triadA->chordSymbolTriadsPlainText() + ":"
-           + mM->functionalCircleNodes[size_t(positiveMod(pair.triadBNodeShift, 12))]
-           + pair.triadB->chordSymbolTriadsPlainText();
+    const auto [partA, partB] = hexatonicPairParts(*hexatonicPairsArray.front());
+    return "Hexatonic " + partA + ":" + partB;
 }
 
 QString QRVStructure::newHexatonicListString()
@@ -126,59 +127,45 @@ QString QRVStructure::newHexatonicListString()
     for (const std::shared_ptr<QRVHexatonicStructure>& pair : hexatonicPairsArray) {
         if (!isLinked(pair))
             continue;
-        placeTriad(*pair->triadA, pair->triadANodeShift, 0);
-        placeTriad(*pair->triadB, pair->triadBNodeShift, 0);
-        text += " " + mM->functionalCircleNodes[size_t(positiveMod(pair->triadANodeShift, 12))]
-                + pair->triadA->chordSymbolTriadsPlainText() + ":"
-                + mM->functionalCircleNodes[size_t(positiveMod(pair->triadBNodeShift, 12))]
-                + pair->triadB->chordSymbolTriadsPlainText();
+        const auto [partA, partB] = hexatonicPairParts(*pair);
+        text += " " + partA + ":" + partB;
+    }
+    return text;
+}
+
+plat::AttributedText QRVStructure::hexatonicPairsText(
+    double fontS, const std::function<plat::AttributedText(QRVStructure& triad, int shift)>& triadText)
+{
+    if (!isHexatonic || hexatonicPairsArray.empty())
+        return dd->attributedString(QStringLiteral("Not a Bi-Triadic Hexatonic Scale"), 0, fontS);
+    const plat::AttributedText separator = dd->attributedString(QStringLiteral(":"), 0, fontS);
+    const plat::AttributedText gap{plat::AttributedRun{QStringLiteral("      "), QString(), 0, QColor()}};
+    plat::AttributedText text;
+    for (const std::shared_ptr<QRVHexatonicStructure>& pair : hexatonicPairsArray) {
+        if (!isLinked(pair))
+            continue;
+        const plat::AttributedText a = triadText(*pair->triadA, pair->triadANodeShift);
+        const plat::AttributedText b = triadText(*pair->triadB, pair->triadBNodeShift);
+        for (const plat::AttributedText* part : {&a, &separator, &b, &gap})
+            text.insert(text.end(), part->begin(), part->end());
     }
     return text;
 }
 
 plat::AttributedText QRVStructure::hexatonicTriadsListText(double fontS)
 {
-    if (!isHexatonic || hexatonicPairsArray.empty())
-        return dd->attributedString(QStringLiteral("Not a Bi-Triadic Hexatonic Scale"), 0, fontS);
-    const plat::AttributedText separator = dd->attributedString(QStringLiteral(":"), 0, fontS);
-    const plat::AttributedText gap{plat::AttributedRun{QStringLiteral("      "), QString(), 0, QColor()}};
-    plat::AttributedText text;
-    for (const std::shared_ptr<QRVHexatonicStructure>& pair : hexatonicPairsArray) {
-        if (!isLinked(pair))
-            continue;
-        placeTriad(*pair->triadA, pair->triadANodeShift, rootMod12());
-        const plat::AttributedText a = pair->triadA->chordSymbolAttributed(fontS, 3, false, true);
-        placeTriad(*pair->triadB, pair->triadBNodeShift, rootMod12());
-        const plat::AttributedText b = pair->triadB->chordSymbolAttributed(fontS, 3, false, true);
-        for (const plat::AttributedText* part : {&a, &separator, &b, &gap})
-            text.insert(text.end(), part->begin(), part->end());
-    }
-    return text;
+    const int root = rootMod12();
+    return hexatonicPairsText(fontS, [this, root, fontS](QRVStructure& triad, int shift) {
+        placeTriad(triad, shift, root);
+        return triad.chordSymbolAttributed(fontS, 3, false, true);
+    });
 }
 
 plat::AttributedText QRVStructure::hexatonicFunctionTriadsListText(double fontS)
 {
-    if (!isHexatonic || hexatonicPairsArray.empty())
-        return dd->attributedString(QStringLiteral("Not a Bi-Triadic Hexatonic Scale"), 0, fontS);
-    const plat::AttributedText separator = dd->attributedString(QStringLiteral(":"), 0, fontS);
-    const plat::AttributedText gap{plat::AttributedRun{QStringLiteral("      "), QString(), 0, QColor()}};
-    auto functionText = [this, fontS](QRVStructure& triad, int shift) {
+    return hexatonicPairsText(fontS, [this, fontS](QRVStructure& triad, int shift) {
         placeTriad(triad, shift, 0);
         const QString suffix = triad.chordSymbol(triad.gStructuresS->showTensionsInChordSymbols, false, true);
-        plat::AttributedText part =
-            dd->attributedString(mM->functionalCircleNodes[size_t(positiveMod(shift, 12))], 3, fontS);
-        const plat::AttributedText suffixText = dd->attributedString(suffix, 3, fontS);
-        part.insert(part.end(), suffixText.begin(), suffixText.end());
-        return part;
-    };
-    plat::AttributedText text;
-    for (const std::shared_ptr<QRVHexatonicStructure>& pair : hexatonicPairsArray) {
-        if (!isLinked(pair))
-            continue;
-        const plat::AttributedText a = functionText(*pair->triadA, pair->triadANodeShift);
-        const plat::AttributedText b = functionText(*pair->triadB, pair->triadBNodeShift);
-        for (const plat::AttributedText* part : {&a, &separator, &b, &gap})
-            text.insert(text.end(), part->begin(), part->end());
-    }
-    return text;
+        return dd->attributedString(mM->functionalCircleNodes[size_t(positiveMod(shift, 12))] + suffix, 3, fontS);
+    });
 }

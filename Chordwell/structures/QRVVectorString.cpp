@@ -2,6 +2,9 @@
 
 #include "Chordwell/structures/QRVSimpleStructure.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace {
 
 int positiveMod(int value, int modulus)
@@ -30,7 +33,9 @@ QString QRVVectorString::vectorStringJustNumbers() const
 
 int QRVVectorString::nodeCount() const
 {
-    return int(vectorStringJustNumbers().size());
+    // One per step: a step of 11 or 12 (two characters in the compact form)
+    // still counts once.
+    return int(vectorArray().size());
 }
 
 int QRVVectorString::modeCount() const
@@ -38,24 +43,41 @@ int QRVVectorString::modeCount() const
     return int(possibleVectorsFirstNodes().size());
 }
 
+namespace {
+
+std::vector<int> rotation(const std::vector<int>& steps, int from)
+{
+    std::vector<int> rotated;
+    const int count = int(steps.size());
+    for (int i = 0; i < count; ++i)
+        rotated.push_back(steps[size_t(positiveMod(from - 1 + i, count))]);
+    return rotated;
+}
+
+} // namespace
+
 QString QRVVectorString::shiftString(int to) const
 {
-    const QString compact = vectorStringJustNumbers();
-    const int count = int(compact.size());
-    if (count == 0)
+    const std::vector<int> steps = vectorArray();
+    if (steps.empty())
         return QString();
-    return (compact + compact).mid(positiveMod(to - 1, count), count);
+    QStringList items;
+    for (int step : rotation(steps, to))
+        items << QString::number(step);
+    return QRVSimpleStructure::justNumbers(items.join(QLatin1Char(',')));
 }
 
 std::vector<int> QRVVectorString::possibleVectorsFirstNodes() const
 {
+    // Rotations are compared step by step, so that a step written with two
+    // characters cannot make two different rotations look alike.
+    const std::vector<int> steps = vectorArray();
     std::vector<int> positions;
-    std::vector<QString> seen;
-    const int count = nodeCount();
-    for (int n = 1; n <= count; ++n) {
-        const QString rotation = shiftString(n);
-        if (std::find(seen.begin(), seen.end(), rotation) == seen.end()) {
-            seen.push_back(rotation);
+    std::vector<std::vector<int>> seen;
+    for (int n = 1; n <= int(steps.size()); ++n) {
+        std::vector<int> rotated = rotation(steps, n);
+        if (std::find(seen.begin(), seen.end(), rotated) == seen.end()) {
+            seen.push_back(std::move(rotated));
             positions.push_back(n);
         }
     }

@@ -20,14 +20,16 @@ public:
 
     std::vector<int> vectorArray() const;
     QString vectorStringJustNumbers() const;
-    // Characters of the compact form.
+    // Number of steps (members).
     int nodeCount() const;
     std::vector<int> possibleNs() const { return possibleVectorsFirstNodes(); }
     int modeCount() const;
 
-    // The compact text of the rotation from the 1-based position n.
+    // The compact text of the rotation from the 1-based position n (the
+    // steps read from position n, wrapping).
     QString shiftString(int to) const;
-    // The positions whose rotations are distinct, ascending (1 first).
+    // The positions whose rotations (compared step by step) are distinct,
+    // ascending (1 first).
     std::vector<int> possibleVectorsFirstNodes() const;
     // One circle note per mode: the node, seen from the source mode's first
     // member, of the first member of the mode i positions after the source.

@@ -124,3 +124,20 @@ TEST(QRVVectorString, refusedVectorHasNoModes)
     EXPECT_EQ(bad.startingRelativeCNode(1, 1), nullptr);
     EXPECT_EQ(bad.shiftString(1), QString());
 }
+
+TEST(QRVVectorString, stepsOfElevenOrTwelveCountOnceSoDyadsKeepTheirTwoModes)
+{
+    // The fifth C G read from G is G C, another set: two modes, though the
+    // compact text of both rotations is "111".
+    const QRVVectorString fifth(QStringLiteral("1,11"), 1);
+    EXPECT_EQ(fifth.vectorStringJustNumbers(), "111");
+    EXPECT_EQ(fifth.nodeCount(), 2);
+    EXPECT_EQ(fifth.possibleVectorsFirstNodes(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(startingNodes(fifth), (std::vector<int>{0, 1}));
+    EXPECT_EQ(fifth.shiftString(2), "111");
+
+    const QRVVectorString single(QStringLiteral("12"), 1);
+    EXPECT_EQ(single.nodeCount(), 1);
+    EXPECT_EQ(single.modeCount(), 1);
+    EXPECT_EQ(startingNodes(single), (std::vector<int>{0}));
+}

@@ -225,3 +225,12 @@ TEST_F(ChordSymbolTest, halfWholeStringsAndTheSelectedIntervalString)
     settings.tensionDegreeWholeHalf = 2;
     EXPECT_EQ(dorian->curIntervalStringByGMS(), "W H W W W H W");
 }
+
+TEST_F(ChordSymbolTest, inversionWithoutItsSourceIsNamedByItsOwnChordTones)
+{
+    auto fromFifth = QRVStructure::make(vectorOf({0, 1, 4}), 2);
+    fromFifth->storeData();
+    fromFifth->isInversion = true;   // flagged, but never linked to its family
+    EXPECT_EQ(fromFifth->chordSymbol(false, false, true), "46");   // 1 4 6 by the rules
+    EXPECT_EQ(fromFifth->chordSymbolAttributed(12, 3, false, false).at(0).text, "C46");
+}

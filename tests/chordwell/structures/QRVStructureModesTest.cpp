@@ -52,6 +52,10 @@ TEST(QRVStructureModes, vectorWithTenAndSymmetricFamilies)
 {
     QRVStructureModes withTen(2, QStringLiteral("1,1,10"), 1);
     EXPECT_EQ(withTen.nodeCount, 3);
+    QRVStructureModes fifth(6, QStringLiteral("1,11"), 1);
+    EXPECT_EQ(fifth.nodeCount, 2);
+    EXPECT_EQ(fifth.modeCount, 2);
+    EXPECT_EQ(fifth.transpositions(), 12);
 
     QRVStructureModes wholeTone(3, QStringLiteral("2,2,2,2,2,2"), 1);
     EXPECT_EQ(wholeTone.modeCount, 1);
