@@ -1,14 +1,14 @@
 #include "Chordwell/notation/QRVTimeSignatureLayer.h"
 
 #include "Chordwell/notation/QRVMainScreen.h"
-#include "Platform/graphics/TextLayer.h"
+#include "Chordwell/notation/QRVOpusTextLayer.h"
 
 QRVTimeSignatureLayer::QRVTimeSignatureLayer(bool asTrebleSimple)
     : contentLayer(std::make_shared<plat::Layer>()),
-      nominatorLayer(std::make_shared<plat::TextLayer>()),
-      denominatorLayer(std::make_shared<plat::TextLayer>()),
-      lowGrandNominatorLayer(std::make_shared<plat::TextLayer>()),
-      lowGrandDenominatorLayer(std::make_shared<plat::TextLayer>())
+      nominatorLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::digit)),
+      denominatorLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::digit)),
+      lowGrandNominatorLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::digit)),
+      lowGrandDenominatorLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::digit))
 {
     const double scale = mainScreenScale();
     for (const auto& text : {nominatorLayer, denominatorLayer, lowGrandNominatorLayer, lowGrandDenominatorLayer})
