@@ -1,29 +1,30 @@
 #include "Chordwell/notation/QRVNotaFiguraContainer.h"
 
-#include "Chordwell/notation/QRVMainScreen.h"
 #include "Chordwell/notation/QRVOpusTextLayer.h"
+#include "Chordwell/notation/QRVRhythmElement.h"
+#include "Chordwell/pitch/iOSX.h"
 #include "Chordwell/settings/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
+#include "Platform/graphics/Layer.h"
 #include "Platform/graphics/ShapeLayer.h"
+#include "Platform/graphics/TextLayer.h"
 
-QRVNotaFiguraContainer::QRVNotaFiguraContainer(const std::shared_ptr<QRVRhythmElement>& re)
-    : mColor(&QRVColor::sharedQRVColor()),
-      appColors(&QRVAppColors::sharedAppColors()),
-      containerLayer(std::make_shared<plat::Layer>()),
-      figuraLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::figure)),
-      re(re),
-      ledgerLayer(std::make_shared<plat::ShapeLayer>())
+QRVNotaFiguraContainer::QRVNotaFiguraContainer(std::shared_ptr<QRVRhythmElement> re)
+    : containerLayer(std::make_shared<plat::Layer>()), figuraLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::figure)),
+      re(std::move(re)), ledgerLayer(std::make_shared<plat::ShapeLayer>()), mColor_(&QRVColor::sharedQRVColor()),
+      appColors_(&QRVAppColors::sharedAppColors())
 {
     removeAllSubLayers();
     containerLayer->setBackgroundColor(Qt::transparent);
-    figuraLayer->setContentsScale(mainScreenScale());
+    figuraLayer->setContentsScale(iOSX().screenContentScale());
     containerLayer->addSublayer(figuraLayer);
     containerLayer->addSublayer(ledgerLayer);
-    figuraLayer->setFontName(KStaff::opusCGFont().value_or(QStringLiteral("Opus")));
+    if (const auto& font = KStaff::opusCGFont())
+        figuraLayer->setFontName(*font);
     figuraLayer->setBackgroundColor(Qt::transparent);
     figuraLayer->setPosition(QPointF(0, 0));
-    const QColor color = mColor->cgcolorByName(QStringLiteral("normalNoteStaff"));
+    const QColor color = mColor_->cgcolorByName(QStringLiteral("normalNoteStaff"));
     figuraLayer->setForegroundColor(color);
     ledgerLayer->setStrokeColor(color);
 }

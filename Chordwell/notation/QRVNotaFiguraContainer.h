@@ -1,31 +1,37 @@
 #pragma once
 #include <memory>
 
-class QRVAppColors;
-class QRVColor;
-class QRVRhythmElement;
-
 namespace plat {
 class Layer;
 class ShapeLayer;
 class TextLayer;
-}
+} // namespace plat
 
-// The layers of one rhythm figure of a staff note: a container holding the
-// figure's glyph (a notation text layer) and the shape layer of its ledger
-// lines. The tied-figures container of the note makes one per figure and
-// fills glyph, frames and ledger paths.
+class QRVAppColors;
+class QRVColor;
+class QRVRhythmElement;
+
+// The drawing layers of one rhythm figure of a staff note: a container layer
+// holding a text layer for the figure's glyph (notation font "Opus") and a
+// shape layer for its ledger lines, both in the theme colour
+// "normalNoteStaff" (black when the theme lacks it). Whoever owns it sets the
+// glyph text, the frames and the ledger paths.
 class QRVNotaFiguraContainer {
 public:
-    explicit QRVNotaFiguraContainer(const std::shared_ptr<QRVRhythmElement>& re);
+    explicit QRVNotaFiguraContainer(std::shared_ptr<QRVRhythmElement> re);
 
-    QRVColor* const mColor;
-    QRVAppColors* const appColors;
-    const std::shared_ptr<plat::Layer> containerLayer;
-    const std::shared_ptr<plat::TextLayer> figuraLayer;
+    QRVColor& mColor() const { return *mColor_; }
+    QRVAppColors& appColors() const { return *appColors_; }
+
+    std::shared_ptr<plat::Layer> containerLayer;
+    std::shared_ptr<plat::TextLayer> figuraLayer;
     std::shared_ptr<QRVRhythmElement> re;
-    const std::shared_ptr<plat::ShapeLayer> ledgerLayer;
+    std::shared_ptr<plat::ShapeLayer> ledgerLayer;
 
     // Removes every sublayer of the container.
     void removeAllSubLayers();
+
+private:
+    QRVColor* mColor_;
+    QRVAppColors* appColors_;
 };
