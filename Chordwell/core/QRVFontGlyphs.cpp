@@ -61,14 +61,14 @@ constexpr char16_t kRest16th = 0xE4E7;
 constexpr char16_t kGClef = 0xE050;
 constexpr char16_t kCClef = 0xE05C;
 constexpr char16_t kFClef = 0xE062;
-constexpr char16_t kNoteheadXBlack = 0xE0A9;
 constexpr char16_t kNoteheadCircledBlack = 0xE0E4;
 constexpr char16_t kWiggleTrill = 0xEAA4;
 constexpr char16_t kArrowheadBlackUp = 0xEB78;
 constexpr char16_t kArrowheadBlackDown = 0xEB7C;
 
 // "Opus" rows of the staff view: the clefs and the marks of the performance
-// report (the report's glyph text and its hit markers).
+// report (the report's glyph text and its hit markers). The missed mark "S"
+// also stands in a rest figure's glyph string, so it keeps its letter.
 void appendStaffRows(std::vector<Glyph>& table)
 {
     const std::vector<Glyph> rows = {
@@ -76,7 +76,6 @@ void appendStaffRows(std::vector<Glyph>& table)
         {QChar('?'), smufl(kFClef), "bass clef"},
         {QChar('B'), smufl(kCClef), "alto and tenor clef"},
         {QChar('t'), smufl(kNoteheadCircledBlack), "report: a played hit"},
-        {QChar('S'), smufl(kNoteheadXBlack), "report: missed note"},
         {QChar('P'), smufl(kWiggleTrill), "report: wobbly pitch"},
         {QChar('N'), smufl(kArrowheadBlackUp), "report: played sharp"},
         {QChar('L'), smufl(kArrowheadBlackDown), "report: played flat"},

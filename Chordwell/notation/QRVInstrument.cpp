@@ -1,6 +1,6 @@
 #include "Chordwell/notation/QRVInstrument.h"
 
-#include "Chordwell/settings/KStaff.h"
+#include "Chordwell/core/KStaff.h"
 
 #include <algorithm>
 

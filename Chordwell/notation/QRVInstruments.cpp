@@ -1,7 +1,7 @@
 #include "Chordwell/notation/QRVInstruments.h"
 
 #include "Chordwell/notation/QRVInstrument.h"
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Console.h"
 
 #include <QRegularExpression>

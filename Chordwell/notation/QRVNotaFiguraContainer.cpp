@@ -2,8 +2,8 @@
 
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
-#include "Chordwell/pitch/iOSX.h"
-#include "Chordwell/settings/KStaff.h"
+#include "Chordwell/core/iOSX.h"
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/Layer.h"

@@ -6,7 +6,7 @@
 #include "Chordwell/notation/QRVPureNote.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
-#include "Chordwell/settings/KStaff.h"
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"

@@ -3,7 +3,7 @@
 #include "Chordwell/notation/QRVMainScreen.h"
 #include "Chordwell/notation/QRVNotaFiguraContainer.h"
 #include "Chordwell/notation/QRVOpusTextLayer.h"
-#include "Chordwell/settings/KStaff.h"
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/ShapeLayer.h"

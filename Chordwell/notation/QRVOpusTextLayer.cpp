@@ -1,6 +1,6 @@
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 
-#include "Chordwell/settings/QRVFontGlyphs.h"
+#include "Chordwell/core/QRVFontGlyphs.h"
 #include "Platform/graphics/FontRegistry.h"
 
 #include <QPaintDevice>

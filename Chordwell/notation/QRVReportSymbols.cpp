@@ -3,7 +3,7 @@
 #include "Chordwell/notation/QRVMainScreen.h"
 #include "Chordwell/notation/QRVNotaStaff.h"
 #include "Chordwell/notation/QRVOpusTextLayer.h"
-#include "Chordwell/settings/KStaff.h"
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVColor.h"
 
 QRVReportSymbols::QRVReportSymbols(const QRVNotaStaff& nota, int colorId)

@@ -3,7 +3,7 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVMidiClockMaster.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/pitch/QRVStoredExactNote.h"
-#include "Chordwell/settings/KStaff.h"
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"

@@ -1,6 +1,6 @@
 #include "Chordwell/notation/QRVStaffTitle.h"
 
-#include "Chordwell/settings/NSTextField.h"
+#include "Chordwell/ui/NSTextField.h"
 
 QRVStaffTitle::QRVStaffTitle(const plat::AttributedText& text, const QPointF& origen) : title(new NSTextField())
 {

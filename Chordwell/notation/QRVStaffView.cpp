@@ -9,7 +9,7 @@
 #include "Chordwell/notation/QRVStaffSignature.h"
 #include "Chordwell/notation/QRVTimeSignatureLayer.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
-#include "Chordwell/settings/KStaff.h"
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalStaffSettings.h"

@@ -8,7 +8,7 @@
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
-#include "Chordwell/settings/KStaff.h"
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"

@@ -1,5 +1,5 @@
 #include "Chordwell/notation/QRVStaffTitle.h"
-#include "Chordwell/settings/NSTextField.h"
+#include "Chordwell/ui/NSTextField.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
