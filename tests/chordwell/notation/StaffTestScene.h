@@ -8,6 +8,7 @@
 #include "StaffTestNotes.h"
 
 #include <QImage>
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -55,6 +56,64 @@ inline QImage render(const QRVStaffView& view, double scale = 1.0)
 {
     const QSize size = view.frame().size().toSize();
     return plat::LayerRenderer::renderToImage(*view.layer(), size, scale, Qt::white);
+}
+
+} // namespace stafftest
+
+#include "Chordwell/notation/QRVNotaStaff.h"
+#include "Chordwell/notation/QRVNotaTiedFigurasContainer.h"
+#include "Platform/graphics/ShapeLayer.h"
+
+#include <QPainterPath>
+
+namespace stafftest {
+
+// The pieces of a path: each subpath's start, and whether it holds curves
+// (a tie) or only a straight line (a barline stroke).
+struct PathPiece {
+    QPointF start;
+    QPointF end;
+    bool curved = false;
+};
+
+inline std::vector<PathPiece> piecesOf(const QPainterPath& path)
+{
+    std::vector<PathPiece> pieces;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const auto e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            pieces.push_back({QPointF(e.x, e.y), QPointF(e.x, e.y), false});
+        } else if (!pieces.empty()) {
+            if (e.isCurveTo())
+                pieces.back().curved = true;
+            pieces.back().end = QPointF(e.x, e.y);
+        }
+    }
+    // A lone move (the start of an empty path) is no piece.
+    std::erase_if(pieces, [](const PathPiece& p) { return p.start == p.end && !p.curved; });
+    return pieces;
+}
+
+inline int countCurved(const std::vector<PathPiece>& pieces, bool curved)
+{
+    return int(std::count_if(pieces.begin(), pieces.end(), [&](const PathPiece& p) { return p.curved == curved; }));
+}
+
+inline std::vector<PathPiece> tiesAndBarline(const QRVNotaStaff& nota)
+{
+    return piecesOf(nota.tiedFigurasContainer->tiesAndBarlineLayer->path());
+}
+
+// A single treble staff with t = b = 2 whose line spacing is L: its height is
+// 10 L plus the two insets.
+inline std::unique_ptr<QRVStaffView> trebleStaff(double l, double width = 800)
+{
+    auto view = std::make_unique<QRVStaffView>(QRectF(0, 0, width, 10 * l + 20));
+    view->createSingleStaffWithLedgerLinesAbove(3, 3, 0, false, false, 0);
+    view->topLedgerLinesCount = 2;
+    view->bottomLedgerLinesCount = 2;
+    view->reDrawDetails();
+    return view;
 }
 
 } // namespace stafftest
