@@ -42,12 +42,15 @@ QRVStaffView::StemPoints QRVStaffView::leftStemPoints(const QRVNotaStaff& nota, 
     const double base = (chord && isStemUp) ? highestY : p.y();
     const double length = (0.5 * nota.ledgerLinesCount() + KStaff::stemLengthFactor) * l;
     double tip = isStemUp ? base - length : base + length;
+    // A note of the lower staff of a grand staff is kept to its own staff's
+    // lines, eight rows below the upper staff's.
+    const double staffShift = (isGrand && nota.exactNote && nota.exactNote->midi < gstaffs->splitPoint) ? 8 : 0;
     if (isStemUp) {
-        const double fifthLine = rowY(topLedgerLinesCount + 5);
+        const double fifthLine = rowY(topLedgerLinesCount + 5 + staffShift);
         if (tip > fifthLine)
             tip = fifthLine - 7 * l;
     } else {
-        const double firstLine = rowY(topLedgerLinesCount + 1);
+        const double firstLine = rowY(topLedgerLinesCount + 1 + staffShift);
         if (tip < firstLine)
             tip = firstLine + 7 * l;
     }
