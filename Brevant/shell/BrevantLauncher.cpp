@@ -1,5 +1,6 @@
 #include "Brevant/shell/BrevantLauncher.h"
 
+#include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/core/QRVFontGlyphs.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -12,6 +13,8 @@
 
 BrevantLauncher::BrevantLauncher()
 {
+    // The program's name, version and bundle, before anything reads them.
+    BrevantRegistration::registerWithPlatform();
     // Notation and chord texts draw in substitute fonts through these tables.
     QRVFontGlyphs::install();
     // The catalogue comes first: reading it fills the pair database.

@@ -152,12 +152,19 @@ qint64 QRVRhythmMaster::totalDurationInTicksForRhythmsString(const QString& rStr
     return total;
 }
 
+QRVRhythmMaster::Elements QRVRhythmMaster::closestCandidates(bool isRest, bool withTriplets) const
+{
+    if (isRest)
+        return {rquarter, rhalf, rwhole, reighth, rsixteenth, rdquarter, rdhalf, rdwhole, rdeighth};
+    Elements notes{quarter, half, whole, eighth, sixteenth, dquarter, dhalf, dwhole, deighth};
+    if (withTriplets)
+        notes.insert(notes.end(), {quarterTriplet, eighthTriplet});
+    return notes;
+}
+
 QRVRhythmMaster::Element QRVRhythmMaster::getClosestRhythmicElement(float to, bool isRest) const
 {
-    const Elements candidates = isRest ? Elements{rquarter, rhalf, rwhole, reighth, rsixteenth, rdquarter, rdhalf,
-                                                  rdwhole, rdeighth}
-                                       : Elements{quarter, half, whole, eighth, sixteenth, dquarter, dhalf, dwhole,
-                                                  deighth};
+    const Elements candidates = closestCandidates(isRest, false);
     const double sixteenthSeconds = grms_->sixteenthInSeconds();
     Element closest = candidates.front();
     double best = 10000;
@@ -173,10 +180,7 @@ QRVRhythmMaster::Element QRVRhythmMaster::getClosestRhythmicElement(float to, bo
 
 QRVRhythmMaster::Element QRVRhythmMaster::getClosestRhythmicElement(qint64 to, bool isRest, bool lessThan) const
 {
-    const Elements candidates = isRest ? Elements{rquarter, rhalf, rwhole, reighth, rsixteenth, rdquarter, rdhalf,
-                                                  rdwhole, rdeighth}
-                                       : Elements{quarter, half, whole, eighth, sixteenth, dquarter, dhalf, dwhole,
-                                                  deighth, quarterTriplet, eighthTriplet};
+    const Elements candidates = closestCandidates(isRest, true);
     Element closest;
     qint64 best = 10000;
     for (const Element& candidate : candidates) {
@@ -252,16 +256,6 @@ void QRVRhythmMaster::crearRhythmElementArrayWithRhythmString(const QString& rSt
 
 // Meter.
 
-bool QRVRhythmMaster::isCompoundMeter() const
-{
-    return grms_->timeSignatureNominator() % 3 == 0 && grms_->timeSignatureDenominator() == 8;
-}
-
-qint64 QRVRhythmMaster::beatInTicks() const
-{
-    return isCompoundMeter() ? 1440 : 3840 / grms_->timeSignatureDenominator();
-}
-
 namespace {
 
 // The first multiple of `unit` at or after `from` (after it without include).
@@ -278,7 +272,7 @@ qint64 nextMultiple(qint64 from, bool includeSent, qint64 unit)
 
 qint64 QRVRhythmMaster::findNextTickOnBeat(qint64 from, bool includeSent) const
 {
-    return nextMultiple(from, includeSent, beatInTicks());
+    return nextMultiple(from, includeSent, grms_->beatInTicks());
 }
 
 qint64 QRVRhythmMaster::findNextTickOnBeat8(qint64 from, bool includeSent) const
@@ -293,7 +287,7 @@ qint64 QRVRhythmMaster::stepToMultiple(qint64 from, bool includeSent, qint64 uni
         return tick;
     // A half-time click in 4/4 (1920) steps from an odd beat over every half
     // bar; the beat then serves as the step, which reaches every multiple.
-    const qint64 step = std::min(grms_->metronomeClickInTicks(), beatInTicks());
+    const qint64 step = std::min(grms_->metronomeClickInTicks(), grms_->beatInTicks());
     if (step <= 0)
         return tick;
     while (tick % unit != 0)

@@ -189,12 +189,9 @@ public:
                                                                     bool isRhythms,
                                                                     const std::vector<qint64>& originalMidis) const;
 
-    // Meter helpers shared by the operations.
-    bool isCompoundMeter() const;
-    // 1440 in compound meters, else 3840 / denominator.
-    qint64 beatInTicks() const;
-
 private:
+    // The figures the closest-figure searches choose from, in their order.
+    Elements closestCandidates(bool isRest, bool withTriplets) const;
     // Span splitting of the durations-to-figures writing.
     void appendSpan(Elements& into, qint64 from, qint64 to, bool isRest, qint64 nextDurInTicks) const;
     // The next tick after `from` (on a beat) that is a multiple of `unit`,

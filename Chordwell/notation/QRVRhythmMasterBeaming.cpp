@@ -2,6 +2,7 @@
 // never cross a beat, so the meter alone decides how figures group.
 #include "Chordwell/notation/QRVRhythmMaster.h"
 
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVNotaFigureWithStartAndLength.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 
@@ -9,7 +10,7 @@ QString QRVRhythmMaster::getFigureStringForRhythmString(const QString& rString)
 {
     crearRhythmElementArrayWithRhythmString(rString);
     const Elements& elements = curRhythmElementsArray;
-    const qint64 beat = beatInTicks();
+    const qint64 beat = grms_->beatInTicks();
     qint64 position = 0;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         QRVRhythmElement& element = *elements[i];
@@ -38,7 +39,7 @@ QString QRVRhythmMaster::getFigureStringForRhythmString(const QString& rString)
 
 void QRVRhythmMaster::loadBeaming(const Figures& curFWSLArray) const
 {
-    const qint64 beat = beatInTicks();
+    const qint64 beat = grms_->beatInTicks();
     for (std::size_t i = 0; i < curFWSLArray.size(); ++i) {
         const QRVNotaFigureWithStartAndLength& figure = *curFWSLArray[i];
         const Element first = figure.leftRE();

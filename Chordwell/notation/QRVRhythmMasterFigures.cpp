@@ -25,8 +25,8 @@ QRVRhythmMaster::Element QRVRhythmMaster::iCanBeOneFigure(qint64 startInTicks, q
     const qint64 b = lengthInTicks;
     const qint64 n = grms_->timeSignatureNominator();
     const qint64 d = grms_->timeSignatureDenominator();
-    const bool compound = isCompoundMeter();
-    const qint64 beat = beatInTicks();
+    const bool compound = grms_->isTripleMeter();
+    const qint64 beat = grms_->beatInTicks();
     const qint64 halfBeat = compound ? 720 : beat / 2;
     const qint64 quarterBeat = compound ? 360 : beat / 4;
     const qint64 nextImaginaryBarline = findNextTickOnImaginaryBarline(a, false);
@@ -147,7 +147,7 @@ void QRVRhythmMaster::appendSpan(Elements& into, qint64 from, qint64 to, bool is
             return;
         }
         qint64 o = findNextTickOnBeat(s, false);
-        if (e < o || isCompoundMeter())
+        if (e < o || grms_->isTripleMeter())
             o = findNextTickOnBeat8(s, false);
         // Pieces off the sixteenth grid have no figure short enough; they are
         // left out rather than written longer than they last.

@@ -55,7 +55,7 @@ QString QRVRhythmMaster::multiplyRhythmStringUntilEndsOnDownBeat(const QString& 
 {
     if (!swingIsInForce())
         return QString();
-    const qint64 beat = beatInTicks();
+    const qint64 beat = grms_->beatInTicks();
     const qint64 copyTicks = totalDurationInTicksForRhythmsString(rString);
     QStringList copies{rString};
     qint64 total = copyTicks;

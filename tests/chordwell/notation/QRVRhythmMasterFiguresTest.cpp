@@ -4,6 +4,7 @@
 #include "Chordwell/notation/QRVPureNotesList.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
+#include "Platform/foundation/RandomSource.h"
 
 #include "RhythmTestSupport.h"
 
@@ -48,6 +49,16 @@ std::string oneFigure(qint64 start, qint64 length, bool rest = false, qint64 nex
 {
     const auto element = master().iCanBeOneFigure(start, length, rest, next);
     return element ? element->name.toStdString() : "none";
+}
+
+// Each meter with the half-time metronome off and on.
+std::vector<std::pair<qint64, bool>> meterCases(const std::vector<qint64>& meters)
+{
+    std::vector<std::pair<qint64, bool>> cases;
+    for (qint64 meter : meters)
+        for (bool halfTime : {false, true})
+            cases.emplace_back(meter, halfTime);
+    return cases;
 }
 
 } // namespace
@@ -228,4 +239,50 @@ TEST(QRVRhythmMasterFigures, PatternFigures)
     EXPECT_EQ(describe(*rest), "rdquarter");
     EXPECT_EQ(rest->startInTicks, 0);
     EXPECT_EQ(describe(*master().getRestNotaStaffFigureAndStartAndLength("zz", 0)), "reighth");
+}
+
+// Whatever the meter and metronome, the figures of a time line on the
+// sixteenth grid write exactly each note's length from its start, split at
+// the barline it crosses, and the last bar is completed up to a barline.
+TEST(QRVRhythmMasterFigures, FiguresWriteEveryLengthExactly)
+{
+    plat::RandomSource::seed(11);
+    const std::vector<qint64> meters = {
+        KRhythms::exTimeSignature44, KRhythms::exTimeSignature24, KRhythms::exTimeSignature34,
+        KRhythms::exTimeSignature68, KRhythms::exTimeSignature128, KRhythms::exTimeSignature98,
+        KRhythms::exTimeSignature54, KRhythms::exTimeSignature58, KRhythms::exTimeSignature78};
+    for (const auto& [meter, halfTime] : meterCases(meters)) {
+        setMeter(meter);
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().metronomeIsInHalfTime = halfTime;
+        const qint64 bar = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().barInTicks();
+        for (int run = 0; run < 20; ++run) {
+            QRVPureNotesList list(0);
+            for (int i = 0; i < 12; ++i) {
+                const qint64 length = 240 * qint64(1 + plat::RandomSource::uniform(24));
+                list.addEnotes(plat::RandomSource::uniform(4) == 0 ? notes({0}) : notes({60}), length, 0, "", "", "",
+                               -1);
+            }
+            const auto figures = master().getFiguraWSLArray(list);
+            ASSERT_GE(figures.size(), list.list.size());
+            ASSERT_LE(figures.size(), list.list.size() + 1);
+            for (std::size_t i = 0; i < list.list.size(); ++i) {
+                const auto& note = *list.list[i];
+                const auto& figure = *figures[i];
+                SCOPED_TRACE(testing::Message() << "meter " << meter << (halfTime ? " half time" : "") << " note at "
+                                                << note.startInTicks << " of " << note.durationInTicks << ": "
+                                                << describe(figure));
+                EXPECT_EQ(figure.startInTicks, note.startInTicks);
+                EXPECT_EQ(figure.lengthInTicks(), note.durationInTicks);
+                EXPECT_EQ(figure.isRest(), note.isRestNote());
+                const qint64 nextBarline = (note.startInTicks / bar + 1) * bar;
+                EXPECT_LE(figure.leftEndInTicks(), nextBarline);
+                EXPECT_EQ(!figure.rRElements.empty(), note.startInTicks + note.durationInTicks > nextBarline);
+                for (qint64 e = 0; e < figure.totalElementsCount(); ++e)
+                    EXPECT_EQ(figure.rhythmElement(e)->isRest(), note.isRestNote());
+            }
+            EXPECT_EQ(figures.back()->endInTicks() % bar, 0) << "meter " << meter;
+            if (figures.size() > list.list.size())
+                EXPECT_TRUE(figures.back()->isRest());
+        }
+    }
 }

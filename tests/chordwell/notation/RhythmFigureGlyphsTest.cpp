@@ -15,6 +15,8 @@
 #include "common/TestEnvironment.h"
 
 #include <QDir>
+#include "common/ImageInk.h"
+
 #include <QImage>
 #include <QRawFont>
 #include <gtest/gtest.h>
@@ -46,15 +48,7 @@ QImage drawn(const QString& font, const QString& text, QSize canvas = QSize(160,
     return plat::LayerRenderer::renderToImage(root, canvas, 1.0, Qt::white);
 }
 
-int darkPixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ++count;
-    return count;
-}
+using testenv::darkPixels;
 
 // Columns between the first and the last inked column that hold no ink:
 // a beamed group drawn as one shape has none.

@@ -1,4 +1,4 @@
-#include "Chordwell/notation/QRVStaffTitle.h"
+#include "Chordwell/ui/QRVStaffTitle.h"
 #include "Chordwell/ui/NSTextField.h"
 
 #include <QWidget>
