@@ -74,15 +74,9 @@ QRVNotaStaff::QRVNotaStaff(const QRVPureNote& pn)
 void QRVNotaStaff::setStaffStyleInt(int style)
 {
     realStaffStyle = style;
-    if (style == KStaff::compressedStaffInt) {
-        noteSpacingFactor = KStaff::noteSpacingFactorCompressed;
-        minSpacingFactor = KStaff::minSpacingFactorCompressed;
-        barlineSpacingFactor = KStaff::barlineSpacingFactorCompressed;
-    } else {
-        noteSpacingFactor = KStaff::noteSpacingFactorNormal;
-        minSpacingFactor = KStaff::minSpacingFactorNormal;
-        barlineSpacingFactor = KStaff::barlineSpacingFactorNormal;
-    }
+    noteSpacingFactor = gstaffs->noteSpacingFactor(style);
+    minSpacingFactor = gstaffs->minSpacingFactor(style);
+    barlineSpacingFactor = gstaffs->barlineSpacingFactor(style);
 }
 
 int QRVNotaStaff::splitPoint() const

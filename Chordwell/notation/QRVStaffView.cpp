@@ -92,15 +92,9 @@ void QRVStaffView::setBackgroundColor(const QColor& color)
 void QRVStaffView::setStaffStyleInt(int style)
 {
     realStaffStyle = style;
-    if (style == 1) {
-        noteSpacingFactor = KStaff::noteSpacingFactorCompressed;
-        minSpacingFactor = KStaff::minSpacingFactorCompressed;
-        barlineSpacingFactor = KStaff::barlineSpacingFactorCompressed;
-    } else {
-        noteSpacingFactor = KStaff::noteSpacingFactorNormal;
-        minSpacingFactor = KStaff::minSpacingFactorNormal;
-        barlineSpacingFactor = KStaff::barlineSpacingFactorNormal;
-    }
+    noteSpacingFactor = gstaffs->noteSpacingFactor(style);
+    minSpacingFactor = gstaffs->minSpacingFactor(style);
+    barlineSpacingFactor = gstaffs->barlineSpacingFactor(style);
 }
 
 void QRVStaffView::setTitleIsOn(bool on)

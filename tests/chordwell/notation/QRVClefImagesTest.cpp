@@ -1,32 +1,14 @@
 #include "clefimages/QRVClefImageRenderer.h"
 
+#include "ImageCompare.h"
+
 #include "Platform/foundation/Bundle.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace {
-
-// Largest difference of any channel of any pixel; -1 for different sizes.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    int worst = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            worst = std::max({worst, std::abs(qAlpha(p[col]) - qAlpha(q[col])), std::abs(qRed(p[col]) - qRed(q[col])),
-                              std::abs(qGreen(p[col]) - qGreen(q[col])), std::abs(qBlue(p[col]) - qBlue(q[col]))});
-        }
-    }
-    return worst;
-}
 
 // First and last rows holding ink.
 std::pair<int, int> inkRows(const QImage& image)
@@ -55,7 +37,7 @@ TEST(QRVClefImages, CommittedImagesAreWhatTheGeneratorDrawsToday)
         const QImage committed(*path);
         const QImage drawn = QRVClefImageRenderer::render(clef);
         ASSERT_FALSE(drawn.isNull());
-        EXPECT_LE(largestDifference(committed, drawn), 2) << "the committed image is out of date";
+        EXPECT_LE(stafftest::compareImages(committed, drawn).largest, 2) << "the committed image is out of date";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Chordwell/notation/QRVNotaTiedFigurasContainer.h"
 #include "Chordwell/notation/QRVStaffView.h"
 #include "Platform/graphics/Layer.h"
+#include "ImageCompare.h"
 #include "StaffTestScene.h"
 #include "common/TestEnvironment.h"
 
@@ -46,26 +47,10 @@ std::unique_ptr<QRVStaffView> referenceStaff()
     return view;
 }
 
-// Share of pixels whose colour differs by more than a small amount in any
-// channel; 1 for images of different sizes.
+// Share of pixels whose colour differs noticeably.
 double differingShare(const QImage& a, const QImage& b)
 {
-    if (a.size() != b.size() || a.isNull())
-        return 1.0;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    qint64 differing = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            const int d = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                                    std::abs(qBlue(p[col]) - qBlue(q[col]))});
-            if (d > 48)
-                ++differing;
-        }
-    }
-    return double(differing) / (double(x.width()) * x.height());
+    return stafftest::compareImages(a, b).share;
 }
 
 const char* const kReferenceName = "grand-staff.png";
