@@ -245,19 +245,8 @@ double QRVStaffView::completeNoteXSpacing(const QRVNotaStaff& nota) const
 void QRVStaffView::fixBarlineXGap()
 {
     fixingNoteGapForBarlinesOnEndFactor = 0;
-    double m = 0;
-    int n = 0;
-    bool found = false;
-    for (int i = 0; i < int(notesArray.size()); ++i) {
-        if (!notesArray[i]->needsBarline())
-            continue;
-        const double x = pointXForBarline(*notesArray[i]);
-        if (!found || x > m) {
-            m = x;
-            n = i;
-            found = true;
-        }
-    }
+    // The rightmost barline (the first of equal ones); (0, 0) without one.
+    const auto [m, n] = findLastXBarlineAndIndex();
     fixingNoteGapForBarlinesOnEndFactor = (viewFrame.width() - m - 20) / (n + 1);
 }
 

@@ -251,6 +251,23 @@ TEST(QRVStaffViewLayout, JustificationGapOfAnEmptyStaff)
     EXPECT_DOUBLE_EQ(view.fixingNoteGapForBarlinesOnEndFactor, 480);
 }
 
+TEST(QRVStaffViewLayout, JustificationGapSpreadsTheNotesToTheRightEdge)
+{
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
+    auto view = trebleStaff(10, 900);
+    drawChords(*view, {{{note("C", 72)}, 1920}, {{note("D", 74)}, 1920}, {{note("E", 76)}, 3840}});
+    const auto [m, n] = view->findLastXBarlineAndIndex();
+    ASSERT_EQ(n, 2);
+    view->fixBarlineXGap();
+    EXPECT_DOUBLE_EQ(view->fixingNoteGapForBarlinesOnEndFactor, (900 - m - 20) / 3);
+    view->calculatePointsForNotes(false, 0);
+    // Each note moved right by the gap of the notes before it.
+    EXPECT_NEAR(view->pointXForBarline(*view->notesArray[2]), 900 - 20 - view->fixingNoteGapForBarlinesOnEndFactor,
+                1e-6);
+    EXPECT_NEAR(view->notasAccumX(*view->notesArray[1]) + view->notesStartMargin(), view->notesArray[1]->pointForNote.x(),
+                1e-6);
+}
+
 TEST(QRVStaffViewLayout, NoteIgnoringItsRightPartTakesNoRoom)
 {
     QRVStaffView view(QRectF(0, 0, 800, 120));
