@@ -92,8 +92,12 @@ int QRVNotaStaff::lineOf(const QRVStoredExactNote& note)
 
 int QRVNotaStaff::clefInt() const
 {
-    if (isInGrandStaff)
-        return (exactNote && exactNote->midi >= splitPoint()) ? KStaff::clefTreble : KStaff::clefBass;
+    if (isInGrandStaff) {
+        // A rest written for a chord without notes stands on the upper staff.
+        if (!exactNote)
+            return KStaff::clefTreble;
+        return exactNote->midi >= splitPoint() ? KStaff::clefTreble : KStaff::clefBass;
+    }
     return realClefInt;
 }
 

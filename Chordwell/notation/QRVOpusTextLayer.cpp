@@ -40,6 +40,26 @@ bool isDot(QChar c)
     return c == QLatin1Char('.') || c == QLatin1Char('{');
 }
 
+// Rests stand on the space above the middle line; the substitute's rests
+// are drawn from the middle line (quarter and shorter rests centred on it,
+// the half rest sitting on it) and from the line above (the whole rest
+// hanging from it). Shift in staff spaces, downwards.
+double restDrop(QChar c)
+{
+    switch (c.unicode()) {
+    case u'k':
+    case u'K':
+    case u'!':
+    case u';':
+    case u'g':
+        return 0.5;
+    case u'f':
+        return -0.5;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 QRVOpusTextLayer::QRVOpusTextLayer(Role role) : glyphRole(role)
@@ -126,6 +146,8 @@ void QRVOpusTextLayer::drawContent(QPainter& painter) const
             x += kDotGap * space;
         if (c == QLatin1Char('{'))
             y -= kDotLift * space;
+        if (glyphRole == Role::figure)
+            y += restDrop(c) * space;
         painter.drawText(QPointF(x, y), glyph);
         x += metrics.horizontalAdvance(glyph);
     }

@@ -272,8 +272,9 @@ public:
         bool leftSide = false;
     };
     Fit noteFitsInStaff(const QRVNotaStaff& nota) const;
-    // Null for a pure note without exact notes or without a figure (nothing
-    // is added).
+    // Null for a pure note without a figure (nothing is added); a pure note
+    // without exact notes becomes a staff note without a main note, drawn on
+    // the rest line.
     std::shared_ptr<QRVNotaStaff> addPureNote(const std::shared_ptr<QRVPureNote>& pn);
     void addNote(const std::shared_ptr<QRVNotaStaff>& nota);
     void deleteFirstChordAndShiftRemainingLeft();

@@ -220,8 +220,9 @@ void QRVStaffView::printPositions(const QRVNotaStaff& nota) const
 
 std::shared_ptr<QRVNotaStaff> QRVStaffView::addPureNote(const std::shared_ptr<QRVPureNote>& pn)
 {
-    // A note needs a figure and a main note to be drawn; others are skipped.
-    if (!pn || !pn->fwsl || pn->enotas.empty())
+    // A note needs a figure to be drawn; one without notes (the rhythm
+    // master writes it as a rest) is drawn on the rest line.
+    if (!pn || !pn->fwsl)
         return nullptr;
     auto nota = std::make_shared<QRVNotaStaff>(*pn);
     nota->realClefInt = clefInt;

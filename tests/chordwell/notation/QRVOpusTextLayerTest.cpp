@@ -69,6 +69,18 @@ TEST(QRVOpusTextLayer, DotOfANoteOnALineIsRaisedIntoTheSpace)
     EXPECT_NEAR(plain.box.center().y() - raised.box.center().y(), 0.5 * kL, 1.5);
 }
 
+TEST(QRVOpusTextLayer, RestsStandOnTheMiddleLineBelowTheRestLine)
+{
+    // The rest line is the space above the middle line, 3.9 L below the top.
+    const double restLine = 100 + 3.9 * kL;
+    const Ink quarter = inkOf(QRVOpusTextLayer::Role::figure, QStringLiteral("k"), 3.5, QSizeF(3.5, 7));
+    EXPECT_NEAR(quarter.box.center().y(), restLine + 0.5 * kL, 2);
+    const Ink half = inkOf(QRVOpusTextLayer::Role::figure, QStringLiteral("g"), 3.5, QSizeF(3.5, 7));
+    EXPECT_NEAR(half.box.bottom(), restLine + 0.5 * kL, 2);
+    const Ink whole = inkOf(QRVOpusTextLayer::Role::figure, QStringLiteral("f"), 3.5, QSizeF(3.5, 7));
+    EXPECT_NEAR(whole.box.top(), restLine - 0.5 * kL, 2);
+}
+
 TEST(QRVOpusTextLayer, AccidentalEndsLeftOfTheNoteheadOnTheNoteLine)
 {
     const Ink ink = inkOf(QRVOpusTextLayer::Role::accidental, QStringLiteral("#"), 3, QSizeF(3, 6));

@@ -55,20 +55,36 @@ TEST(QRVStaffViewNotes, NoteAtTheBeginningIsKeptApart)
     EXPECT_TRUE(view->notesArray.empty());
 }
 
-TEST(QRVStaffViewNotes, PureNoteWithoutExactNotesOrFigureIsNotAdded)
+TEST(QRVStaffViewNotes, PureNoteWithoutFigureIsNotAdded)
 {
     auto view = trebleStaff(10);
-    auto empty = std::make_shared<QRVPureNote>(std::vector<QRVStoredExactNote>{}, 0, 960, false, 0, QString(), QString(),
-                                               QString(), -1);
-    EXPECT_EQ(view->addPureNote(empty), nullptr);
     auto withoutFigure = std::make_shared<QRVPureNote>(std::vector<QRVStoredExactNote>{note("C", 72)}, 0, 960, false, 0,
                                                        QString(), QString(), QString(), -1);
     EXPECT_EQ(view->addPureNote(withoutFigure), nullptr);
     EXPECT_TRUE(view->notesArray.empty());
     EXPECT_TRUE(view->notesLayer->sublayers().empty());
-    view->reDrawBeams();
-    view->reDrawNotes();
-    view->calculatePointsForNotes(false, 0);
+}
+
+TEST(QRVStaffViewNotes, ChordWithoutNotesIsDrawnAsARest)
+{
+    for (bool grand : {false, true}) {
+        SCOPED_TRACE(grand);
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
+        auto view = trebleStaff(10);
+        if (grand)
+            view->createGrandStaffWithLedgerLinesAbove(3, 3, false, false, 0);
+        drawChords(*view, {{{note("C", 72)}, 960}, {{}, 960}, {{note("D", 74)}, 1920}});
+        ASSERT_EQ(view->notesArray.size(), 3u);
+        const auto& rest = *view->notesArray[1];
+        EXPECT_FALSE(rest.exactNote.has_value());
+        EXPECT_TRUE(rest.isRest());
+        EXPECT_EQ(rest.noteLine(), 7);
+        EXPECT_EQ(rest.tiedFigurasContainer->figurasLayers[0]->figuraLayer->string(), QStringLiteral("k"));
+        EXPECT_TRUE(rest.tiedFigurasContainer->accLayer->isHidden());
+        // It stands on the (upper) staff: the space above its middle line.
+        EXPECT_NEAR(rest.pointForNote.y() + 0.4 * view->lineSpacing(), view->rowY(view->topLedgerLinesCount + 2.5), 1e-9);
+        EXPECT_EQ(rest.chordMidiString(), QString());
+    }
 }
 
 TEST(QRVStaffViewNotes, RedrawNumbersTheNotes)
