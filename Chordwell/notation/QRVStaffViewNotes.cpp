@@ -15,7 +15,6 @@
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
-#include <QDebug>
 #include <algorithm>
 #include <cmath>
 

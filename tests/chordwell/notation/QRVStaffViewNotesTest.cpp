@@ -175,3 +175,23 @@ TEST(QRVStaffViewNotes, AddingAStaffNoteRedrawsTheStaff)
     EXPECT_FALSE(extra->tiedFigurasContainer->figurasLayers[0]->figuraLayer->string().isEmpty());
     EXPECT_FALSE(view->stemsLayer->path().isEmpty());
 }
+
+TEST(QRVStaffViewNotes, EmptyStaffTakesEveryOperation)
+{
+    QRVStaffView view(QRectF(0, 0, 600, 200));
+    view.createGrandStaffWithLedgerLinesAbove(3, 3, true, false, 0);
+    view.calculatePointsForNotes(false, 0);
+    view.reDrawBeams();
+    view.reDrawNotes();
+    view.fixBarlineXGap();
+    view.unhighlightAllNotesAndHarmony();
+    view.highlightNoteSet(0, true);
+    view.addReportLayer(true);
+    view.removeReportLayer(true);
+    view.reFrameStaff();
+    EXPECT_TRUE(view.writtenPlaySet(false).empty());
+    EXPECT_EQ(view.barlinesCount(0), 0);
+    EXPECT_EQ(view.getLastNoteEndInTicks(), 0);
+    EXPECT_TRUE(view.notesSetAsUInt8(0).empty());
+    EXPECT_FALSE(render(view).isNull());
+}
