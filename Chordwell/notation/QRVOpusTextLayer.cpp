@@ -86,6 +86,8 @@ double QRVOpusTextLayer::glyphBaseline() const
 double QRVOpusTextLayer::glyphAdvance() const
 {
     const plat::FontRegistry& registry = plat::FontRegistry::shared();
+    if (!(glyphEm() > 0))
+        return 0;
     const std::optional<QFont> font = registry.font(fontName(), glyphEm());
     if (!font)
         return 0;
@@ -121,7 +123,8 @@ double QRVOpusTextLayer::glyphLeft() const
 void QRVOpusTextLayer::drawContent(QPainter& painter) const
 {
     const QColor color = foregroundColor();
-    if (string().isEmpty() || !color.isValid() || color.alpha() == 0)
+    // Nothing to draw, or a staff too small to hold a line spacing.
+    if (string().isEmpty() || !color.isValid() || color.alpha() == 0 || !(glyphEm() > 0))
         return;
     const plat::FontRegistry& registry = plat::FontRegistry::shared();
     std::optional<QFont> font = registry.font(fontName(), glyphEm());

@@ -115,4 +115,6 @@ TEST(QRVOpusTextLayer, NothingDrawnWithoutTextOrColour)
     layer.setFontSize(31);
     EXPECT_DOUBLE_EQ(layer.lineSpacing(), 10);
     EXPECT_DOUBLE_EQ(layer.glyphEm(), 40);
+    // A staff of no height draws nothing rather than asking for a font of no size.
+    EXPECT_TRUE(inkOf(QRVOpusTextLayer::Role::figure, QStringLiteral("y"), 0, QSizeF(3.5, 7)).box.isEmpty());
 }
