@@ -1,6 +1,6 @@
 #include "Chordwell/notation/QRVNotaTiedFigurasContainer.h"
 
-#include "Chordwell/notation/QRVMainScreen.h"
+#include "Chordwell/core/iOSX.h"
 #include "Chordwell/notation/QRVNotaFiguraContainer.h"
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 #include "Chordwell/core/KStaff.h"
@@ -16,7 +16,7 @@ QRVNotaTiedFigurasContainer::QRVNotaTiedFigurasContainer(const Elements& lREleme
 {
     containerLayer->setBackgroundColor(Qt::transparent);
     const QColor color = mColor->cgcolorByName(QStringLiteral("normalNoteStaff"));
-    accLayer->setContentsScale(mainScreenScale());
+    accLayer->setContentsScale(iOSX().screenContentScale());
     containerLayer->addSublayer(accLayer);
     accLayer->setFontName(KStaff::opusCGFont().value_or(QStringLiteral("Opus")));
     accLayer->setBackgroundColor(Qt::transparent);

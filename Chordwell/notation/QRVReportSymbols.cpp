@@ -1,6 +1,6 @@
 #include "Chordwell/notation/QRVReportSymbols.h"
 
-#include "Chordwell/notation/QRVMainScreen.h"
+#include "Chordwell/core/iOSX.h"
 #include "Chordwell/notation/QRVNotaStaff.h"
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 #include "Chordwell/core/KStaff.h"
@@ -10,7 +10,7 @@ QRVReportSymbols::QRVReportSymbols(const QRVNotaStaff& nota, int colorId)
     : mColor(&QRVColor::sharedQRVColor()),
       reportLengthLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::report))
 {
-    reportLengthLayer->setContentsScale(mainScreenScale());
+    reportLengthLayer->setContentsScale(iOSX().screenContentScale());
     reportLengthLayer->setFontName(KStaff::opusCGFont().value_or(QStringLiteral("Opus")));
     reportLengthLayer->setBackgroundColor(Qt::transparent);
     reportLengthLayer->setForegroundColor(nota.reportColor(colorId));

@@ -1,6 +1,6 @@
 #include "Chordwell/notation/QRVStaffSignature.h"
 
-#include "Chordwell/notation/QRVMainScreen.h"
+#include "Chordwell/core/iOSX.h"
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/pitch/QRVStoredExactNote.h"
@@ -153,7 +153,7 @@ QString QRVStaffSignature::keySignatureGlyph(int accIndex)
 void QRVStaffSignature::addAccLayer(int accIndex, double lineSpacing, bool isLowGrand)
 {
     auto layer = std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::accidental);
-    layer->setContentsScale(mainScreenScale());
+    layer->setContentsScale(iOSX().screenContentScale());
     layer->setFontName(KStaff::opusCGFont().value_or(QStringLiteral("Opus")));
     // The key-signature glyph table is keyed by the long accidental word.
     const QString word = mm->indexToLAcc(accIndex);

@@ -1,7 +1,7 @@
 // Stems, beams, second beams and triplet marks of beamed notes.
 #include "Chordwell/notation/QRVStaffView.h"
 
-#include "Chordwell/notation/QRVMainScreen.h"
+#include "Chordwell/core/iOSX.h"
 #include "Chordwell/notation/QRVNotaFigureWithStartAndLength.h"
 #include "Chordwell/notation/QRVNotaStaff.h"
 #include "Chordwell/notation/QRVNotaTiedFigurasContainer.h"
@@ -118,7 +118,7 @@ std::shared_ptr<plat::TextLayer> QRVStaffView::tripletSymbol() const
 {
     const double l = lineSpacing();
     auto mark = std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::tuplet);
-    mark->setContentsScale(mainScreenScale());
+    mark->setContentsScale(iOSX().screenContentScale());
     mark->setFontName(KStaff::opusCGFont().value_or(QStringLiteral("Opus")));
     mark->setString(QStringLiteral("3"));
     mark->setBackgroundColor(Qt::transparent);

@@ -2,7 +2,7 @@
 // signatures and title, removal of notes and note highlighting.
 #include "Chordwell/notation/QRVStaffView.h"
 
-#include "Chordwell/notation/QRVMainScreen.h"
+#include "Chordwell/core/iOSX.h"
 #include "Chordwell/notation/QRVNotaStaff.h"
 #include "Chordwell/notation/QRVNotaTiedFigurasContainer.h"
 #include "Chordwell/notation/QRVOpusTextLayer.h"

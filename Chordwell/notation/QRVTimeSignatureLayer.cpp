@@ -1,6 +1,6 @@
 #include "Chordwell/notation/QRVTimeSignatureLayer.h"
 
-#include "Chordwell/notation/QRVMainScreen.h"
+#include "Chordwell/core/iOSX.h"
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 
 QRVTimeSignatureLayer::QRVTimeSignatureLayer(bool asTrebleSimple)
@@ -10,7 +10,7 @@ QRVTimeSignatureLayer::QRVTimeSignatureLayer(bool asTrebleSimple)
       lowGrandNominatorLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::digit)),
       lowGrandDenominatorLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::digit))
 {
-    const double scale = mainScreenScale();
+    const double scale = iOSX().screenContentScale();
     for (const auto& text : {nominatorLayer, denominatorLayer, lowGrandNominatorLayer, lowGrandDenominatorLayer})
         text->setContentsScale(scale);
     contentLayer->addSublayer(nominatorLayer);
