@@ -134,11 +134,13 @@ public:
     // spelling.
     static int lineOf(const QRVStoredExactNote& note);
 
-private:
-    // Ledger lines and sides of a line under a clef index.
+    // Ledger lines of a line under a clef index, and whether the line lies
+    // at or beyond the first ledger line above (high) or below (low).
     static int ledgerCount(int line, int clef);
     static bool highFor(int line, int clef);
     static bool lowFor(int line, int clef);
+
+private:
     int splitPoint() const;
     void colorContainer(QRVNotaTiedFigurasContainer& container, const QColor& color, bool setReport, int id);
 };

@@ -1,5 +1,7 @@
 #include "Chordwell/notation/QRVSimpleNotaStaff.h"
 
+#include "Chordwell/core/KStaff.h"
+#include "Chordwell/notation/QRVNotaStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalSimpleStaffSettings.h"
@@ -44,26 +46,24 @@ bool QRVSimpleNotaStaff::isTreble() const
     return realIsTreble;
 }
 
+int QRVSimpleNotaStaff::staffClef() const
+{
+    return isTreble() ? KStaff::clefTreble : KStaff::clefBass;
+}
+
 bool QRVSimpleNotaStaff::needsLedgerLines() const
 {
-    return isTreble() ? noteLine() <= 0 : noteLine() <= -12;
+    return QRVNotaStaff::lowFor(noteLine(), staffClef());
 }
 
 int QRVSimpleNotaStaff::ledgerLinesCount() const
 {
-    const int line = noteLine();
-    const int lower = isTreble() ? 0 : -12;
-    const int upper = isTreble() ? 12 : 0;
-    if (line <= lower)
-        return (lower - line) / 2 + 1;
-    if (line < upper)
-        return 0;
-    return (line - upper) / 2 + 1;
+    return QRVNotaStaff::ledgerCount(noteLine(), staffClef());
 }
 
 bool QRVSimpleNotaStaff::isHigh() const
 {
-    return noteLine() >= (isTreble() ? 12 : 0);
+    return QRVNotaStaff::highFor(noteLine(), staffClef());
 }
 
 bool QRVSimpleNotaStaff::isLineNote() const

@@ -48,6 +48,10 @@ public:
     QColor noteColor() const;
     // The glyph in the highlight colour, or back in its role colour.
     void highlight(bool on);
+
+private:
+    // The treble or the bass clef index of the note's staff.
+    int staffClef() const;
 };
 
 // The same note on a guitar tablature staff, at a string and fret.
