@@ -191,6 +191,11 @@ bool QRVNotaStaff::lowFor(int line, int clef)
     return line <= kLowerLedger[clefRow(clef)];
 }
 
+int QRVNotaStaff::middleLine(int clef)
+{
+    return kMiddleLine[clefRow(clef)];
+}
+
 bool QRVNotaStaff::needsLedgerLines() const
 {
     return lowFor(noteLine(), clefInt());
@@ -208,7 +213,7 @@ bool QRVNotaStaff::isHigh() const
 
 bool QRVNotaStaff::isStemUp() const
 {
-    return noteLine() < kMiddleLine[clefRow(clefInt())];
+    return noteLine() < middleLine(clefInt());
 }
 
 bool QRVNotaStaff::isLineNote() const

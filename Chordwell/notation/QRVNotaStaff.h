@@ -139,6 +139,8 @@ public:
     static int ledgerCount(int line, int clef);
     static bool highFor(int line, int clef);
     static bool lowFor(int line, int clef);
+    // The middle line of a clef's staff: a note below it has its stem up.
+    static int middleLine(int clef);
 
 private:
     int splitPoint() const;

@@ -322,14 +322,6 @@ int QRVStaffView::timeSignatureInt() const
 
 int QRVStaffView::stemThreshold(int clefId)
 {
-    switch (clefId) {
-    case 1:
-        return -6;
-    case 2:
-        return 0;
-    case 3:
-        return -2;
-    default:
-        return 6;
-    }
+    // The clef's middle line: a note below it has its stem up.
+    return QRVNotaStaff::middleLine(clefId);
 }
