@@ -111,6 +111,12 @@ QRVStoredStructureChordPair QRVStructures::getStructureChordPair(const St& st, c
         } else if (dn.isTension && !dn.isAvoid && t.contains(QStringLiteral("13"))) {
             pair.thirteenth = dn;
             pair.nonAvoidTensions.push_back(dn);
+        } else if (dn.isTension && !dn.isAvoid && t == QStringLiteral("b5")) {
+            // A scale without a perfect fifth names the tritone above the root
+            // "b5"; over a chord that does not hold it, it is the available
+            // sharp eleventh and is listed (and shown) as a tension.
+            pair.eleventh = dn;
+            pair.nonAvoidTensions.push_back(dn);
         } else if (dn.isChordTone && t.contains(QLatin1Char('5'))) {
             pair.ctFifth = dn;
             pair.chordTones.push_back(dn);
