@@ -15,13 +15,6 @@
 
 namespace {
 
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(file.readAll());
-}
-
 QRVStoredStructureChordPairs& database()
 {
     return QRVStoredStructureChordPairs::sharedStoredStChordPairs();
@@ -113,9 +106,9 @@ TEST(QRVNotesCatalogueMaster, writingTheReadCatalogueGivesTheSameBytes)
                                                                              QStringLiteral("xml"), true);
     ASSERT_TRUE(bundled.has_value());
     plat::ConsoleCapture console;  // the writer prints each pair's triads
-    EXPECT_EQ(QRVNotesCatalogueMaster::sharedCatalogMaster()->compressedXMLString(), fileText(*bundled));
+    EXPECT_EQ(QRVNotesCatalogueMaster::sharedCatalogMaster()->compressedXMLString(), testenv::fileText(*bundled));
 
-    const QString fixture = fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml")));
+    const QString fixture = testenv::fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml")));
     OwnBundle bundle;
     bundle.write(fixture);
     QRVNotesCatalogueMaster fromFixture;
@@ -378,7 +371,7 @@ TEST(QRVNotesCatalogueMaster, fixtureStructureIdsAreRegistered)
     };
     std::map<qint64, Structure> registry;
     const QStringList lines =
-        fileText(testenv::fixturePath(QStringLiteral("../../tools/catalogue/structure-ids.tsv"))).split(QLatin1Char('\n'));
+        testenv::fileText(testenv::fixturePath(QStringLiteral("../../tools/catalogue/structure-ids.tsv"))).split(QLatin1Char('\n'));
     for (const QString& line : lines.mid(1)) {
         const QStringList cells = line.split(QLatin1Char('\t'));
         if (cells.size() < 4)
@@ -415,7 +408,7 @@ TEST(QRVNotesCatalogueMaster, fixtureStructureIdsAreRegistered)
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     check(database().pairs, false);
     OwnBundle bundle;
-    bundle.write(fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml"))));
+    bundle.write(testenv::fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml"))));
     QRVNotesCatalogueMaster fixture;
     ASSERT_EQ(database().pairs.size(), 12u);
     check(database().pairs, true);
