@@ -298,3 +298,21 @@ TEST(QRVStructuresPair, pairIdsArePositionsInThePairDatabase)
     }
     EXPECT_EQ(notes->curStoredStructureChordPair, 2);
 }
+
+TEST(QRVStructuresCollections, anEmptyCatalogueGivesEmptySections)
+{
+    QRVStructures empty;
+    EXPECT_TRUE(empty.curCollection().sections.empty());  // no collection built yet
+    EXPECT_TRUE(empty.filterCollectionByName(QStringLiteral("x")).sections.empty());
+    empty.colletionSourceStructuresArrayByModeCount();
+    ASSERT_EQ(empty.realCurCollection->sections.size(), 1u);
+    EXPECT_EQ(empty.realCurCollection->sections[0].title, QStringLiteral("M 1  Source Structures"));
+    empty.colletionSourceStructuresArrayByNoteCount();
+    ASSERT_EQ(empty.realCurCollection->sections.size(), 3u);
+    EXPECT_EQ(empty.realCurCollection->sections[2].title, QStringLiteral("N 3  Source Structures"));
+    empty.colletionSixthsStructuresArrayByModeCount();
+    ASSERT_EQ(empty.realCurCollection->sections.size(), 1u);
+    EXPECT_EQ(empty.realCurCollection->sections[0].title, QStringLiteral("Sixth Chords Sources"));
+    EXPECT_TRUE(empty.curCollection().sections.empty());  // empty sections are not shown
+    EXPECT_TRUE(empty.getAllExistingChordNames().isEmpty());
+}

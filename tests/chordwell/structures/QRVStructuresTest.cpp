@@ -287,3 +287,32 @@ TEST(QRVStructures, resetEmptiesTheFamiliesAndTheNextLoadingReadsAgain)
     s.resetToDefaults(false);
     EXPECT_TRUE(QFile::exists(plat::StoragePaths::applicationSupportDir() + QStringLiteral("/mcircleall.xml")));
 }
+
+TEST(QRVStructures, triadPairsAndShiftsAreReadAsWritten)
+{
+    // A pair listing triad B first takes the triad A of the pair before it; a
+    // shift that is not a number reads as 0.
+    const QString file = QStringLiteral(
+        "<mcircle>\n<mMode>\n<originalId>1</originalId>\n<vector>2,2,2,2,2,2</vector>\n<sourceN>1</sourceN>\n"
+        "<mStructures>\n<mStructure>\n<n>1</n>\n<isFavorite>1</isFavorite>\n<names>\n"
+        "<name d='1' >Whole</name>\n</names>\n<isHexatonic>1</isHexatonic>\n<hpairs>\n"
+        "<hpair>\n<triadA shiftA='1' >7</triadA>\n<triadB shiftB='x' >8</triadB>\n</hpair>\n"
+        "<hpair>\n<triadB shiftB='3' >9</triadB>\n<triadA shiftA='5' >6</triadA>\n</hpair>\n"
+        "</hpairs>\n</mStructure>\n</mStructures>\n</mMode>\n</mcircle>\n");
+    OwnStructuresFile own(file);
+    QRVStructures s;
+    s.parseXML();
+    const auto st = s.structureByGlobalIndex(0);
+    ASSERT_TRUE(st);
+    EXPECT_TRUE(st->isFavorite);
+    ASSERT_EQ(st->hexatonicPairsArray.size(), 2u);
+    EXPECT_EQ(st->hexatonicPairsArray[0]->triadAGlobalIndex, 7);
+    EXPECT_EQ(st->hexatonicPairsArray[0]->triadANodeShift, 1);
+    EXPECT_EQ(st->hexatonicPairsArray[0]->triadBNodeShift, 0);
+    EXPECT_EQ(st->hexatonicPairsArray[1]->triadAGlobalIndex, 7);
+    EXPECT_EQ(st->hexatonicPairsArray[1]->triadANodeShift, 1);
+    EXPECT_EQ(st->hexatonicPairsArray[1]->triadBGlobalIndex, 9);
+    EXPECT_EQ(st->hexatonicPairsArray[1]->triadBNodeShift, 3);
+    // Four slots: the missing names are empty.
+    EXPECT_EQ(st->names, (std::vector<QString>{"Whole", "", "", ""}));
+}
