@@ -269,7 +269,7 @@ TEST(QRVStaffViewGeometry, TitleShowsAndHides)
     QRVStaffView view(QRectF(0, 0, 600, 200));
     view.createSingleStaffWithLedgerLinesAbove(3, 3, 0, false, false, 0);
     EXPECT_TRUE(view.title->isHidden());
-    view.addTitle({plat::AttributedRun{QStringLiteral("Blues in F")}});
+    view.addTitle({plat::AttributedRun{QStringLiteral("Blues in F"), QString(), 0, QColor()}});
     EXPECT_TRUE(view.titleIsOn());
     EXPECT_FALSE(view.title->isHidden());
     EXPECT_EQ(view.title->position(), view.titleOrigin());
