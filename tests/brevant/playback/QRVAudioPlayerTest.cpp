@@ -4,6 +4,7 @@
 #include "Brevant/playback/QRVEnhanceVoicingInfo.h"
 #include "Brevant/playback/QRVPureChordMidi.h"
 #include "Platform/audio/MidiIO.h"
+#include "Platform/foundation/Console.h"
 
 #include <QTimer>
 #include <set>
@@ -40,6 +41,22 @@ protected:
     std::unique_ptr<QRVAudioPlayer> player;
     std::vector<std::pair<double, std::function<void()>>> queued;
 };
+
+TEST(ChordPlayerStart, CreatingThePlayerStartsTheSoundEngineSilentWithoutADevice)
+{
+    qputenv("BREVANT_AUDIO_DRIVER", "none");
+    QRVCondutorGlobalSettings::resetShared();
+    auto conductor = std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>());
+    QRVConductor::setShared(conductor);
+    plat::ConsoleCapture console;
+    QRVAudioPlayer player;
+    EXPECT_TRUE(conductor->soundEngine().isRunning());
+    EXPECT_TRUE(conductor->soundEngine().isSilent());
+    EXPECT_TRUE(console.contains("No audio device: playing silently"));
+    player.playMidiString("48-60-64-67"); // plays into the silent output
+    conductor->soundEngine().stop();
+    QRVConductor::setShared(nullptr);
+}
 
 TEST_F(ChordPlayer, StruckChordSoundsBassDoublingAndPianoThenStopsAfterTheOffTimer)
 {
