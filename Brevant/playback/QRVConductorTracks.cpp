@@ -45,6 +45,11 @@ void QRVConductor::createSequencer()
     indexTrack = realSequencer->newTrack(QStringLiteral("Index"));
     // Index events always reach the engine's own input, whatever MIDI out does.
     indexTrack->setMidiOutput(plat::MidiEndpoint::virtualInput(midi.get()));
+    samplerEndpoints = {plat::MidiEndpoint::sampler(pianoSampler, QStringLiteral("Chords")),
+                        plat::MidiEndpoint::sampler(bassSampler, QStringLiteral("Bass")),
+                        plat::MidiEndpoint::sampler(drumsSampler, QStringLiteral("Drums")),
+                        plat::MidiEndpoint::sampler(drumsSampler, QStringLiteral("Metronome")),
+                        plat::MidiEndpoint::sampler(patternsSampler, QStringLiteral("Patterns"))};
     if (QRVCondutorGlobalSettings::shared().midiOutIsOn)
         connectOutputToMidiDestination(curOutputPortIndex);
     else

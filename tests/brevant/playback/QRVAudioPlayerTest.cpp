@@ -3,6 +3,8 @@
 #include "Brevant/playback/QRVAudioPlayer.h"
 #include "Brevant/playback/QRVEnhanceVoicingInfo.h"
 #include "Brevant/playback/QRVPureChordMidi.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/foundation/Console.h"
 
@@ -259,6 +261,24 @@ TEST(QRVEnhanceVoicingInfo, ChordTextAndHighestNote)
     info.midis = {43, 59, 64, 65};
     EXPECT_EQ(info.midiString(), "43-59-64-65");
     EXPECT_EQ(info.highestMidi(), 65);
+}
+
+TEST(QRVEnhanceVoicingInfo, ExactNotesAreTheVeryNotesSpelledAsThePairsDegrees)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    const auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;
+    ASSERT_FALSE(pairs.empty());
+    QRVEnhanceVoicingInfo info;
+    info.pairCatID = pairs.front().catMID;
+    info.rootMidiMod12 = 2; // D
+    info.midis = {38, 50, 62};
+    const auto notes = info.exactNotes();
+    ASSERT_EQ(notes.size(), 3u);
+    for (std::size_t j = 0; j < 3; ++j) {
+        EXPECT_EQ(notes[j].midi, info.midis[j]);
+        EXPECT_EQ(notes[j].snn.letterSAcc, "D"); // the root degree
+    }
+    EXPECT_EQ(info.degreeNotes().size(), 3u);
 }
 
 } // namespace

@@ -53,6 +53,12 @@ TEST_F(ConductorTracks, CreationMakesSixNamedTracksRoutedToTheEnginesInput)
         EXPECT_EQ(conductor->realSequencer->track(i)->midiOutput().kind(), plat::MidiEndpoint::Kind::virtualInput);
     }
     EXPECT_EQ(conductor->midi->virtualInputUniqueID(), 2000000u);
+    ASSERT_EQ(conductor->samplerEndpoints.size(), 5u);
+    EXPECT_EQ(conductor->samplerEndpoints[3].name(), "Metronome");
+    clearCalls();
+    conductor->samplerEndpoints[3].deliver(plat::MidiEvent::noteOn(58, 90, 13));
+    ASSERT_EQ(ons("drums").size(), 1u);
+    EXPECT_EQ(ons("drums")[0].channel, 13);
     EXPECT_EQ(conductor->curOutputPortIndex, 1);
     EXPECT_TRUE(conductor->curSoundsIsMap);
 }

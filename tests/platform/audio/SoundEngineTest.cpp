@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace plat;
 
 namespace {
@@ -100,6 +103,37 @@ TEST(StandardMidiFile, ReadsFormatZeroWithRunningStatusAndNoteOnZeroAsOff)
     EXPECT_DOUBLE_EQ(notes[0].duration.beats, 1.0);
     EXPECT_DOUBLE_EQ(notes[1].position.beats, 1.0);
     EXPECT_DOUBLE_EQ(notes[1].duration.beats, 0.5);
+}
+
+} // namespace
+
+namespace {
+
+// Notes from another thread (the MIDI thread) while the bank is reloaded and
+// the graph renders: every call returns and the last load holds.
+TEST(SamplerInstrument, ReloadingTheBankWhileAnotherThreadPlaysIsSafe)
+{
+    SoundEngine engine;
+    auto sampler = std::make_shared<SamplerInstrument>(engine.sampleRate());
+    engine.setOutput(sampler);
+    ASSERT_TRUE(sampler->loadSoundFont(audiotest::gmBank(), 0, 0));
+    std::atomic<bool> done{false};
+    std::atomic<int> played{0};
+    std::thread midiThread([&] {
+        for (int i = 0; !done.load(); ++i) {
+            sampler->play(40 + i % 40, 90, i % 16);
+            sampler->stop(40 + (i + 20) % 40, i % 16);
+            ++played;
+        }
+    });
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(sampler->loadSoundFont(audiotest::gmBank(), i % 2 ? 33 : 0, 0));
+        engine.renderOffline(256);
+    }
+    done.store(true);
+    midiThread.join();
+    EXPECT_GT(played.load(), 0);
+    EXPECT_EQ(sampler->loadedProgram(), 33);
 }
 
 } // namespace
