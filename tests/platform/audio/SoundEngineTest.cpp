@@ -126,13 +126,14 @@ TEST(SamplerInstrument, ReloadingTheBankWhileAnotherThreadPlaysIsSafe)
             ++played;
         }
     });
+    while (played.load() == 0)
+        std::this_thread::yield();
     for (int i = 0; i < 40; ++i) {
         EXPECT_TRUE(sampler->loadSoundFont(audiotest::gmBank(), i % 2 ? 33 : 0, 0));
         engine.renderOffline(256);
     }
     done.store(true);
     midiThread.join();
-    EXPECT_GT(played.load(), 0);
     EXPECT_EQ(sampler->loadedProgram(), 33);
 }
 
