@@ -16,6 +16,7 @@
 #include "Platform/foundation/Console.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -67,11 +68,14 @@ QRVConductor::QRVConductor(std::unique_ptr<plat::MidiBackEnd> midiBackEnd)
         && !session.setPlaybackCategory(S::mixWithOthers))
         plat::Console::log(QStringLiteral("error"));
     QRVCondutorGlobalSettings::shared().load();
-    // Route changes reach the engine on the main thread, never while the MIDI
-    // thread is in the middle of a note.
-    session.addRouteChangeObserver([] {
-        if (auto conductor = sharedIfCreated())
-            conductor->handleRouteChangeWithNotification();
+    // Route changes reach the shared engine on the main thread, never while
+    // the MIDI thread is in the middle of a note.
+    static std::once_flag observing;
+    std::call_once(observing, [&session] {
+        session.addRouteChangeObserver([] {
+            if (auto conductor = sharedIfCreated())
+                conductor->handleRouteChangeWithNotification();
+        });
     });
     session.setPlaysWhileMuted(true);
     buildMixerGraph();

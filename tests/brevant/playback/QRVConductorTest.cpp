@@ -4,7 +4,11 @@
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/audio/AudioSession.h"
 #include "Platform/audio/MidiIO.h"
+
+#include <QCoreApplication>
+#include <thread>
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/MixerNode.h"
 #include "Platform/audio/SequenceTrack.h"
@@ -273,6 +277,21 @@ TEST_F(ConductorTracks, RouteChangeWithNothingPlayingReloadsWithoutStartingTheSe
     EXPECT_FALSE(conductor->sequenceIsPlaying);
     EXPECT_TRUE(conductor->soundEngine().isRunning());
     EXPECT_EQ(conductor->pianoSampler->loadedProgram(), 0);
+    conductor->soundEngine().stop();
+}
+
+TEST_F(ConductorTracks, ARouteChangePostedOnAnyThreadIsHandledOnTheMainThread)
+{
+    conductor->pianoTrack->add(60, 70, plat::MusicDuration(0), plat::MusicDuration(1), 1);
+    conductor->play(true);
+    EXPECT_FALSE(conductor->soundEngine().isRunning());
+    std::thread([] { plat::AudioSession::shared().postRouteChange(); }).join();
+    EXPECT_FALSE(conductor->soundEngine().isRunning()); // nothing happens off the main thread
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(conductor->soundEngine().isRunning());
+    EXPECT_TRUE(conductor->sequenceIsPlaying);
+    EXPECT_FALSE(conductor->realSequencer->isLooping()); // played again from the start, not looping
+    conductor->stop();
     conductor->soundEngine().stop();
 }
 
