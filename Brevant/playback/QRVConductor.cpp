@@ -151,6 +151,7 @@ void QRVConductor::selectMapSounds(bool isMap)
     if (curSoundsIsMap == isMap)
         return;
     const auto& s = QRVCondutorGlobalSettings::shared();
+    // The map set leaves the drums and the patterns as they are.
     if (isMap) {
         if (mainMixer)
             mainMixer->setVolume(s.mapMixerVolume);
@@ -165,9 +166,9 @@ void QRVConductor::selectMapSounds(bool isMap)
         bassSampler->setVolume(s.bassVolume);
         if (pianoDrumsDryWetMixer)
             pianoDrumsDryWetMixer->setBalance(s.reverbValue);
+        drumsSampler->setVolume(s.drumsVolume);
+        patternsSampler->setVolume(s.patternsVolume);
     }
-    drumsSampler->setVolume(s.drumsVolume);
-    patternsSampler->setVolume(s.patternsVolume);
     curSoundsIsMap = isMap;
 }
 

@@ -83,6 +83,23 @@ TEST_F(ConductorTracks, SetMapVolumesChangesOnlyWhatIsGiven)
     EXPECT_NEAR(conductor->pianoDrumsDryWetMixer->balance(), 0.7, 1e-6);
 }
 
+TEST_F(ConductorTracks, LevelSetsReachTheNodesOnlyWhenTheModeChanges)
+{
+    auto& s = QRVCondutorGlobalSettings::shared();
+    conductor->drumsSampler->setVolume(0.3);
+    s.mapPianoVolume = 0.5;
+    conductor->selectMapSounds(true); // already the map set: nothing happens
+    EXPECT_NEAR(conductor->pianoSampler->getVolume(), 0.9, 1e-6);
+    conductor->selectMapSounds(false);
+    EXPECT_NEAR(conductor->pianoSampler->getVolume(), s.pianoVolume, 1e-6);
+    EXPECT_NEAR(conductor->drumsSampler->getVolume(), s.drumsVolume, 1e-6);
+    EXPECT_NEAR(conductor->pianoDrumsDryWetMixer->balance(), s.reverbValue, 1e-6);
+    conductor->drumsSampler->setVolume(0.3);
+    conductor->selectMapSounds(true);
+    EXPECT_NEAR(conductor->pianoSampler->getVolume(), 0.5, 1e-6);
+    EXPECT_NEAR(conductor->drumsSampler->getVolume(), 0.3, 1e-6); // the map set leaves the drums
+}
+
 TEST_F(ConductorTracks, AllNotesOffSendsSixHundredFortyNoteOffsWithMidiOut)
 {
     conductor->midi->openOutput(0);
