@@ -35,10 +35,14 @@ TEST(MidiIO, VirtualInputPassesNoteMessagesToEveryListener)
     EXPECT_EQ(first->all()[0].channel, 14);
     EXPECT_FALSE(first->all()[1].on);
     EXPECT_EQ(second->all().size(), 2u);
+    second.reset(); // a listener that is gone is skipped
+    EXPECT_EQ(io.listenerCount(), 1u);
+    io.receiveOnVirtualInput(MidiEvent::noteOn(62, 100, 1));
+    EXPECT_EQ(first->all().size(), 3u);
     io.removeAllListeners();
     EXPECT_EQ(io.listenerCount(), 0u);
     io.receiveOnVirtualInput(MidiEvent::noteOn(61, 100, 1));
-    EXPECT_EQ(first->all().size(), 2u);
+    EXPECT_EQ(first->all().size(), 3u);
 }
 
 TEST(MidiIO, SendsExactBytesToOpenDestinationsOnly)

@@ -1,6 +1,7 @@
 #include "AudioTestSupport.h"
 
 #include "Platform/audio/MixerNode.h"
+#include "Platform/audio/OutputWatchdog.h"
 #include "Platform/audio/ReverbNode.h"
 #include "Platform/audio/SamplerInstrument.h"
 #include "Platform/audio/SoundEngine.h"
@@ -8,6 +9,9 @@
 #include "Platform/audio/WetDryBlend.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace plat;
 
@@ -100,6 +104,56 @@ TEST(StandardMidiFile, ReadsFormatZeroWithRunningStatusAndNoteOnZeroAsOff)
     EXPECT_DOUBLE_EQ(notes[0].duration.beats, 1.0);
     EXPECT_DOUBLE_EQ(notes[1].position.beats, 1.0);
     EXPECT_DOUBLE_EQ(notes[1].duration.beats, 0.5);
+}
+
+} // namespace
+
+namespace {
+
+// Notes from another thread (the MIDI thread) while the bank is reloaded and
+// the graph renders: every call returns and the last load holds.
+TEST(SamplerInstrument, ReloadingTheBankWhileAnotherThreadPlaysIsSafe)
+{
+    SoundEngine engine;
+    auto sampler = std::make_shared<SamplerInstrument>(engine.sampleRate());
+    engine.setOutput(sampler);
+    ASSERT_TRUE(sampler->loadSoundFont(audiotest::gmBank(), 0, 0));
+    std::atomic<bool> done{false};
+    std::atomic<int> played{0};
+    std::thread midiThread([&] {
+        for (int i = 0; !done.load(); ++i) {
+            sampler->play(40 + i % 40, 90, i % 16);
+            sampler->stop(40 + (i + 20) % 40, i % 16);
+            ++played;
+        }
+    });
+    while (played.load() == 0)
+        std::this_thread::yield();
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(sampler->loadSoundFont(audiotest::gmBank(), i % 2 ? 33 : 0, 0));
+        engine.renderOffline(256);
+    }
+    done.store(true);
+    midiThread.join();
+    EXPECT_EQ(sampler->loadedProgram(), 33);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OutputWatchdog, ReportsAStalledRunningOutputOnceUntilItMovesAgain)
+{
+    OutputWatchdog watchdog(2);
+    const struct {
+        quint64 frames;
+        bool running;
+        bool report;
+    } checks[] = {{0, true, false},     {512, true, false},  {512, true, false}, {512, true, true},
+                  {512, true, false},   {1024, true, false}, {1024, false, false}, {1024, false, false},
+                  {1024, true, false},  {1024, true, true},  {1024, true, false}};
+    for (std::size_t i = 0; i < std::size(checks); ++i)
+        EXPECT_EQ(watchdog.observe(checks[i].frames, checks[i].running), checks[i].report) << "check " << i;
 }
 
 } // namespace
