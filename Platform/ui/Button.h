@@ -22,6 +22,9 @@ public:
 
     explicit Button(QWidget* parent = nullptr);
 
+    // A number the owner gives the button to tell it apart.
+    int tag = 0;
+
     bool isSelected() const { return selected; }
     void setSelected(bool value);
 
