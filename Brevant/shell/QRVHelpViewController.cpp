@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -122,18 +123,21 @@ void QRVHelpViewController::buildInterface()
     searchContainerView->setAutoFillBackground(true);
     searchContainerView->setPalette(palette);
     searchContainerView->setMinimumHeight(34);
-    auto* searchLayout = new QHBoxLayout(searchContainerView);
+    // The hint lies over the empty field, in the same place.
+    auto* searchLayout = new QGridLayout(searchContainerView);
     searchLayout->setContentsMargins(8, 2, 8, 2);
     searchTextField = new QLineEdit(searchContainerView);
     searchTextField->setObjectName(QStringLiteral("searchTextField"));
     searchTextField->setFrame(false);
-    searchLayout->addWidget(searchTextField);
+    searchTextField->setTextMargins(2, 0, 0, 0);
+    searchLayout->addWidget(searchTextField, 0, 0);
     textBackgroundLabel = new QLabel(QStringLiteral("Search help topics"), searchContainerView);
     textBackgroundLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    textBackgroundLabel->setIndent(4);
     QPalette hint = textBackgroundLabel->palette();
     hint.setColor(QPalette::WindowText, SystemColors::lightGray());
     textBackgroundLabel->setPalette(hint);
-    textBackgroundLabel->move(12, 8);
+    searchLayout->addWidget(textBackgroundLabel, 0, 0);
     connect(searchTextField, &QLineEdit::textEdited, this, [this] { searchTextChanged(); });
     top->addWidget(searchContainerView, 1);
 
