@@ -1,7 +1,7 @@
 #include "Brevant/shell/BrevantLauncher.h"
 
-#include "Chordwell/pitch/QRVNotesCatalogueMaster.h"
-#include "Chordwell/settings/QRVFontGlyphs.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Chordwell/core/QRVFontGlyphs.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/UserDefaults.h"

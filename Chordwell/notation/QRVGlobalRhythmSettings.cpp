@@ -1,7 +1,8 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 
+#include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/KRhythms.h"
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/settings/QRVAppGlobalSettings.h"
 #include "Platform/foundation/UserDefaults.h"
 
 #include <algorithm>
@@ -10,6 +11,12 @@
 #include <mutex>
 
 namespace {
+
+// The settings bundle, below this folder, holds the shared rhythm settings.
+const bool linkedToAppSettings = [] {
+    QRVAppGlobalSettings::rhythmSettingsLink().install([] { return &QRVGlobalRhythmSettings::sharedGlobalRhythmSettings(); });
+    return true;
+}();
 
 const QString kShiftRhythmString = QStringLiteral("shiftRhythmString");
 const QString kSwingPercentage = QStringLiteral("swingPercentage");

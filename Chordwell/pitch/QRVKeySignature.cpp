@@ -4,9 +4,9 @@
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 #include "Chordwell/pitch/QRVStoredMasterCalculator.h"
 #include "Chordwell/pitch/QRVStoredNoteName.h"
-#include "Chordwell/settings/KStaff.h"
+#include "Chordwell/core/KStaff.h"
+#include "Chordwell/pitch/QRVStoredDegreeNote.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
-#include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 
 #include <algorithm>
 
@@ -41,6 +41,12 @@ qint64 letterIndexOfLine(qint64 line)
 }
 
 } // namespace
+
+QRVUpwardLink<const std::vector<QRVStoredDegreeNote>*>& QRVKeySignature::majorScaleNotesLink()
+{
+    static QRVUpwardLink<const std::vector<QRVStoredDegreeNote>*> link;
+    return link;
+}
 
 QRVKeySignature::QRVKeySignature()
     : gMMs_(QRVGlobalMMSettings::sharedGlobalMMSettings())
@@ -116,9 +122,8 @@ void QRVKeySignature::loadKeySignature(qint64 rootMod12, qint64 rootAccID, bool 
         C = relative.accID;
     }
 
-    const auto& majorScalePair = QRVStoredStructureChordPairs::sharedStoredStChordPairs().majorScalePair;
-    if (majorScalePair) {
-        for (const QRVStoredDegreeNote& degreeNote : majorScalePair->notas) {
+    if (const std::vector<QRVStoredDegreeNote>* majorScaleNotes = majorScaleNotesLink()()) {
+        for (const QRVStoredDegreeNote& degreeNote : *majorScaleNotes) {
             if (!degreeNote.isInStructure)
                 continue;
             if (!degreeNote.isValid) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "Chordwell/core/QRVUpwardLink.h"
+
 #include <QtGlobal>
 #include <memory>
 #include <vector>
@@ -6,6 +8,7 @@
 class QRVGlobalMMSettings;
 class QRVNodeNoteAcc;
 struct QRVStoredNoteName;
+struct QRVStoredDegreeNote;
 
 // The key signature of one staff. It records which accidental each of the
 // seven letters carries, either from a key or from the notes of a passage
@@ -27,6 +30,11 @@ public:
     };
 
     QRVKeySignature();
+
+    // The degree notes of the catalogue's major-scale pair (absent until the
+    // pairs are loaded). The pairs live above pitch (in structures); their
+    // source installs this link.
+    static QRVUpwardLink<const std::vector<QRVStoredDegreeNote>*>& majorScaleNotesLink();
 
     // The shared spelling settings: whether key signatures are used and
     // whether only standard ones are.

@@ -1,14 +1,21 @@
 #include "Chordwell/pitch/QRVMusicMaster.h"
 
-#include "Chordwell/notation/QRVGuitarTabNote.h"
-#include "Chordwell/notation/QRVGuitarTabNotesArray.h"
+#include "Chordwell/pitch/QRVGuitarTabNote.h"
+#include "Chordwell/pitch/QRVGuitarTabNotesArray.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <mutex>
 
 namespace {
+
+// The app-wide settings, below this folder, keep a reference to the shared service.
+const bool linkedToMusicSettings = [] {
+    QRVGlobalMusicSettings::musicMasterLink().install([] { return QRVMusicMaster::sharedMusicMaster(); });
+    return true;
+}();
 
 int mod(int v, int m) { return ((v % m) + m) % m; }
 int floorDiv(int v, int m) { return v >= 0 ? v / m : -((-v + m - 1) / m); }

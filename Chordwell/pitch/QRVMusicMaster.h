@@ -1,4 +1,6 @@
 #pragma once
+#include "Chordwell/core/KNoteNames.h"
+
 #include <QString>
 #include <array>
 #include <map>
@@ -52,20 +54,15 @@ public:
     const std::array<QString, 12> flatLongAcclByRoot{
         "natural", "bemol", "natural", "bemol", "natural", "natural",
         "bemol", "natural", "bemol", "natural", "bemol", "natural"};
-    const std::array<QString, 12> simpleNotesLSACCInSharps{
-        "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    const std::array<QString, 12> simpleNotesLSACCInFlats{
-        "C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"};
+    const std::array<QString, 12> simpleNotesLSACCInSharps = KNoteNames::simpleNotesLSACCInSharps();
+    const std::array<QString, 12> simpleNotesLSACCInFlats = KNoteNames::simpleNotesLSACCInFlats();
     const std::array<QString, 12> notesLSACCInDoubleFlats{
         "Dbb", "Db", "Ebb", "Fbb", "Fb", "Gbb", "Gb", "Abb", "Ab", "Bbb", "Cbb", "Cb"};
     const std::array<QString, 12> notesLSACCInDoubleSharps{
         "B#", "Bx", "Cx", "D#", "Dx", "E#", "Ex", "Fx", "G#", "Gx", "A#", "Ax"};
     // Lower-case key names for the chord font, where U+00FE is the letter b.
-    const std::array<QString, 12> simpleMinorNotesLSACCInSharps{
-        "c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", QString(QChar(0x00FE))};
-    const std::array<QString, 12> simpleMinorNotesLSACCInFlats{
-        "c", "db", "d", "eb", "e", "f", "gb", "g", "ab", "a", QString(QChar(0x00FE)) + "b",
-        QString(QChar(0x00FE))};
+    const std::array<QString, 12> simpleMinorNotesLSACCInSharps = KNoteNames::simpleMinorNotesLSACCInSharps();
+    const std::array<QString, 12> simpleMinorNotesLSACCInFlats = KNoteNames::simpleMinorNotesLSACCInFlats();
     const std::array<bool, 12> majorKeysBestEnharmonicIsSharp{
         false, false, false, false, true, false, false, false, false, false, false, true};
     const std::array<bool, 12> minorKeysBestEnharmonicIsSharp{

@@ -2,8 +2,8 @@
 // spelling service.
 #include "Chordwell/pitch/QRVMusicMaster.h"
 
-#include "Chordwell/notation/QRVGuitarTabNote.h"
-#include "Chordwell/notation/QRVGuitarTabNotesArray.h"
+#include "Chordwell/pitch/QRVGuitarTabNote.h"
+#include "Chordwell/pitch/QRVGuitarTabNotesArray.h"
 #include "Chordwell/pitch/QRVCNode.h"
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 

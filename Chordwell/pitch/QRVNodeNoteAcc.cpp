@@ -1,15 +1,9 @@
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 
-#include "Chordwell/settings/K.h"
+#include "Chordwell/core/K.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/Console.h"
 
-// The structure model is built separately; until it is part of the framework a
-// note can carry no chord.
-#if __has_include("Chordwell/structures/QRVStructure.h")
-#include "Chordwell/structures/QRVStructure.h"
-#define CHORDWELL_HAS_STRUCTURE 1
-#endif
 
 namespace {
 
@@ -21,6 +15,12 @@ std::vector<bool> majorScaleList()
 QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 
 } // namespace
+
+QRVUpwardLink<std::optional<std::vector<bool>>, const QRVStructure&>& QRVNodeNoteAcc::chordBelongingArrayLink()
+{
+    static QRVUpwardLink<std::optional<std::vector<bool>>, const QRVStructure&> link;
+    return link;
+}
 
 QRVNodeNoteAcc::QRVNodeNoteAcc(int node, int root, std::optional<std::vector<bool>> list)
     : QRVCNode(root, node, 0), mm(QRVMusicMaster::sharedMusicMaster())
@@ -77,12 +77,8 @@ QRVNodeNoteAcc QRVNodeNoteAcc::makeMidiStRoot(int midi, int stRoot, std::vector<
 
 std::optional<std::vector<bool>> QRVNodeNoteAcc::chordBelongingArray() const
 {
-#ifdef CHORDWELL_HAS_STRUCTURE
-    if (chordSt) {
-        const auto& list = chordSt->nodeBelongingArray;
-        return std::vector<bool>(list.begin(), list.end());
-    }
-#endif
+    if (chordSt)
+        return chordBelongingArrayLink()(*chordSt);
     return std::nullopt;
 }
 

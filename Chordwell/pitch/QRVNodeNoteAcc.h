@@ -1,4 +1,5 @@
 #pragma once
+#include "Chordwell/core/QRVUpwardLink.h"
 #include "Chordwell/pitch/QRVCNode.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 
@@ -46,6 +47,9 @@ public:
     int approachNum = 0;
     // The chord this note is heard against; only its belonging list is read.
     std::shared_ptr<QRVStructure> chordSt;
+    // Reads a chord's belonging list. Structures live above pitch; their
+    // source installs this link (until then a note reads no chord).
+    static QRVUpwardLink<std::optional<std::vector<bool>>, const QRVStructure&>& chordBelongingArrayLink();
     bool chordIsAug6 = false;
     bool isRootSecondary = false;
     QString f2IntervalToMapRoot = QStringLiteral("1");

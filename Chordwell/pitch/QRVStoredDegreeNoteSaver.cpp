@@ -1,7 +1,7 @@
 #include "Chordwell/pitch/QRVStoredDegreeNoteSaver.h"
 
 #include "Chordwell/pitch/KStoredMaster.h"
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Console.h"
 
 #include <limits>

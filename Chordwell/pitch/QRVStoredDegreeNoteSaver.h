@@ -1,6 +1,6 @@
 #pragma once
 #include "Chordwell/pitch/QRVStoredDegreeNote.h"
-#include "Chordwell/pitch/XMLString.h"
+#include "Chordwell/core/XMLString.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,6 @@
 #pragma once
+#include "Chordwell/core/QRVUpwardLink.h"
+
 #include <QString>
 #include <memory>
 
@@ -19,6 +21,9 @@ public:
 
     // The one instance, created on first use.
     static QRVAppGlobalSettings& sharedAppGlobalSettings();
+    // The shared rhythm settings, which live above the settings folder (in
+    // notation); their source installs this link.
+    static QRVUpwardLink<QRVGlobalRhythmSettings*>& rhythmSettingsLink();
 
     QRVData* datix;
     std::shared_ptr<QRVGlobalMMSettings> mmGs;

@@ -1,6 +1,6 @@
 #include "Chordwell/settings/QRVColor.h"
 
-#include "Chordwell/pitch/PlatformExtensions.h"
+#include "Chordwell/core/PlatformExtensions.h"
 #include "Chordwell/settings/QRVColorGlobalSettings.h"
 #include "Chordwell/settings/QRVColorThemes.h"
 #include "Platform/foundation/Console.h"

@@ -1,6 +1,6 @@
 #include "Chordwell/settings/QRVColorTheme.h"
 
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 
 #include <QtMath>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Chordwell/settings/QRVColorThemes.h"
 
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Chordwell/pitch/XMLString.h"
+#include "Chordwell/core/XMLString.h"
 #include "Chordwell/settings/QRVColorTheme.h"
 #include "Platform/foundation/XMLParser.h"
 

@@ -1,7 +1,6 @@
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 
-#include "Chordwell/pitch/QRVData.h"
-#include "Chordwell/pitch/QRVStoredMasterCalculator.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/UserDefaults.h"
 
 #include <array>
@@ -33,8 +32,14 @@ void QRVGlobalMMSettings::resetShared()
     sharedInstance.reset();
 }
 
+QRVUpwardLink<std::shared_ptr<QRVStoredMasterCalculator>>& QRVGlobalMMSettings::calculatorLink()
+{
+    static QRVUpwardLink<std::shared_ptr<QRVStoredMasterCalculator>> link;
+    return link;
+}
+
 QRVGlobalMMSettings::QRVGlobalMMSettings()
-    : datix(&QRVData::sharedQRVData()), sMC(QRVStoredMasterCalculator::sMC())
+    : datix(&QRVData::sharedQRVData()), sMC(calculatorLink()())
 {
     loadDatos();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Chordwell/core/QRVUpwardLink.h"
 #include "Chordwell/settings/QRVMapKeySharpsMinor.h"
 #include <memory>
 #include <vector>
@@ -16,6 +17,9 @@ public:
     // Drops the shared instance so that the next access creates a fresh one
     // from the store; for tests that need a clean start within one process.
     static void resetShared();
+    // The shared spelling calculator, which lives above these settings (in
+    // pitch); its source installs this link.
+    static QRVUpwardLink<std::shared_ptr<QRVStoredMasterCalculator>>& calculatorLink();
 
     // Defaults, then loadDatos().
     QRVGlobalMMSettings();

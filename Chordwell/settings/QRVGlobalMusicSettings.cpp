@@ -1,8 +1,8 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 
-#include "Chordwell/pitch/QRVData.h"
-#include "Chordwell/pitch/QRVMusicMaster.h"
-#include "Chordwell/settings/K.h"
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/core/K.h"
+#include "Chordwell/core/KNoteNames.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/UserDefaults.h"
@@ -41,6 +41,12 @@ void QRVGlobalMusicSettings::resetShared()
     sharedInstance.reset();
 }
 
+QRVUpwardLink<std::shared_ptr<QRVMusicMaster>>& QRVGlobalMusicSettings::musicMasterLink()
+{
+    static QRVUpwardLink<std::shared_ptr<QRVMusicMaster>> link;
+    return link;
+}
+
 QRVGlobalMusicSettings::QRVGlobalMusicSettings()
     : QRVGlobalMusicSettings(BankNames{QStringLiteral("pianobassdrumsnew"), QStringLiteral("pianobassdrumsnew")},
                              false)
@@ -54,7 +60,7 @@ QRVGlobalMusicSettings::QRVGlobalMusicSettings(bool)
 
 QRVGlobalMusicSettings::QRVGlobalMusicSettings(const BankNames& banks, bool alwaysSave)
     : gMMs(QRVGlobalMMSettings::sharedGlobalMMSettings())
-    , mm(QRVMusicMaster::sharedMusicMaster())
+    , mm(musicMasterLink()())
     , thisVersionCountOfBRV(plat::Bundle::applicationVersion())
     , datix(&QRVData::sharedQRVData())
     // A missing bank leaves its location absent: the settings still load and
@@ -157,14 +163,14 @@ QString QRVGlobalMusicSettings::mapKeyLSAcc() const
     const int r = pitchClass(gMMs->curKeySM.rootMod12);
     const bool sharps = gMMs->isSharps();
     if (gMMs->curKeySM.mapIsInMinor)
-        return sharps ? mm->simpleMinorNotesLSACCInSharps[r] : mm->simpleMinorNotesLSACCInFlats[r];
-    return sharps ? mm->simpleNotesLSACCInSharps[r] : mm->simpleNotesLSACCInFlats[r];
+        return sharps ? KNoteNames::simpleMinorNotesLSACCInSharps()[r] : KNoteNames::simpleMinorNotesLSACCInFlats()[r];
+    return sharps ? KNoteNames::simpleNotesLSACCInSharps()[r] : KNoteNames::simpleNotesLSACCInFlats()[r];
 }
 
 QString QRVGlobalMusicSettings::mapKeyLSAccRegularFont() const
 {
     const int r = pitchClass(gMMs->curKeySM.rootMod12);
-    return gMMs->isSharps() ? mm->simpleNotesLSACCInSharps[r] : mm->simpleNotesLSACCInFlats[r];
+    return gMMs->isSharps() ? KNoteNames::simpleNotesLSACCInSharps()[r] : KNoteNames::simpleNotesLSACCInFlats()[r];
 }
 
 static QString firstLetterUpper(const QString& name)
@@ -183,8 +189,8 @@ QString QRVGlobalMusicSettings::keyLSAcc(const QRVMapKeySharpsMinor& key) const
     const int r = pitchClass(key.rootMod12);
     const bool sharps = key.accID == 1;
     if (key.mapIsInMinor)
-        return sharps ? mm->simpleMinorNotesLSACCInSharps[r] : mm->simpleMinorNotesLSACCInFlats[r];
-    return sharps ? mm->simpleNotesLSACCInSharps[r] : mm->simpleNotesLSACCInFlats[r];
+        return sharps ? KNoteNames::simpleMinorNotesLSACCInSharps()[r] : KNoteNames::simpleMinorNotesLSACCInFlats()[r];
+    return sharps ? KNoteNames::simpleNotesLSACCInSharps()[r] : KNoteNames::simpleNotesLSACCInFlats()[r];
 }
 
 QString QRVGlobalMusicSettings::keyLetter(const QRVMapKeySharpsMinor& key) const

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "Chordwell/core/QRVUpwardLink.h"
 #include "Chordwell/settings/QRVMapKeySharpsMinor.h"
 
 class QRVData;
@@ -31,6 +32,9 @@ public:
     // Drops the shared instance so that the next access creates a fresh one
     // from the store; for tests that simulate a new start within one process.
     static void resetShared();
+    // The shared spelling service, which lives above the settings (in pitch);
+    // its source installs this link.
+    static QRVUpwardLink<std::shared_ptr<QRVMusicMaster>>& musicMasterLink();
 
     // Defaults, then loadDatos() when the store holds "savedVersion", else
     // saveDatos().

@@ -1,6 +1,6 @@
 #include "Chordwell/settings/QRVGlobalStaffSettings.h"
 
-#include "Chordwell/settings/KStaff.h"
+#include "Chordwell/core/KStaff.h"
 
 QRVGlobalStaffSettings::QRVGlobalStaffSettings()
     : QRVStaffSettingsBase(QString())

@@ -1,6 +1,6 @@
 #include "Chordwell/settings/QRVStaffSettingsBase.h"
 
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/UserDefaults.h"
 
 #include <utility>

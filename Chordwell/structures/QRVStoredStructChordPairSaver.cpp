@@ -1,6 +1,6 @@
 #include "Chordwell/structures/QRVStoredStructChordPairSaver.h"
 
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Chordwell/pitch/QRVStoredDegreeNoteSaver.h"
 #include "Platform/foundation/Console.h"
 

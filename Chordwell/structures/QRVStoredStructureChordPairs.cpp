@@ -1,6 +1,21 @@
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 
+#include "Chordwell/pitch/QRVKeySignature.h"
+
 #include <algorithm>
+
+namespace {
+
+// A key signature, below this folder, spells the key through the major-scale pair.
+const bool linkedToKeySignature = [] {
+    QRVKeySignature::majorScaleNotesLink().install([]() -> const std::vector<QRVStoredDegreeNote>* {
+        const auto& majorScalePair = QRVStoredStructureChordPairs::sharedStoredStChordPairs().majorScalePair;
+        return majorScalePair ? &majorScalePair->notas : nullptr;
+    });
+    return true;
+}();
+
+} // namespace
 
 QRVStoredStructureChordPairs& QRVStoredStructureChordPairs::sharedStoredStChordPairs()
 {

@@ -1,5 +1,5 @@
 #include "Brevant/shell/BrevantLauncher.h"
-#include "Chordwell/pitch/QRVNotesCatalogueMaster.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/UserDefaults.h"

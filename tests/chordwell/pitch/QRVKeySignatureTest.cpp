@@ -2,9 +2,9 @@
 
 #include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
-#include "Chordwell/pitch/QRVNotesCatalogueMaster.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/pitch/QRVStoredNoteName.h"
-#include "Chordwell/settings/KStaff.h"
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 

@@ -1,7 +1,7 @@
 #include "Chordwell/settings/QRVAppGlobalSettings.h"
 
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Chordwell/settings/QRVColorGlobalSettings.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/UserDefaults.h"

@@ -1,5 +1,5 @@
 #include "Chordwell/pitch/KStoredMaster.h"
-#include "Chordwell/pitch/QRVNotesCatalogueMaster.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/KUST.h"
 #include "Chordwell/structures/QRVStoredStructureChordPair.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"

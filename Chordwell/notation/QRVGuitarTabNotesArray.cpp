@@ -1,8 +1,0 @@
-#include "Chordwell/notation/QRVGuitarTabNotesArray.h"
-
-#include "Chordwell/notation/QRVGuitarTabNote.h"
-
-QRVGuitarTabNotesArray::QRVGuitarTabNotesArray(int cualMidi)
-    : midi(cualMidi)
-{
-}

@@ -1,0 +1,8 @@
+#include "Chordwell/pitch/QRVGuitarTabNotesArray.h"
+
+#include "Chordwell/pitch/QRVGuitarTabNote.h"
+
+QRVGuitarTabNotesArray::QRVGuitarTabNotesArray(int cualMidi)
+    : midi(cualMidi)
+{
+}

@@ -1,0 +1,368 @@
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "Platform/foundation/Console.h"
+#include "common/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+
+namespace {
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QRVStoredStructureChordPairs& database()
+{
+    return QRVStoredStructureChordPairs::sharedStoredStChordPairs();
+}
+
+std::vector<int> ids(const std::vector<QRVStoredDegreeNote>& notes)
+{
+    std::vector<int> result;
+    for (const QRVStoredDegreeNote& n : notes)
+        result.push_back(n.catMID);
+    return result;
+}
+
+// A framework bundle of its own for one test: the catalogue reads its
+// "cucamonga.xml" from here.
+class OwnBundle {
+public:
+    OwnBundle()
+    {
+        QDir().mkpath(dir.path() + QStringLiteral("/Chordwell"));
+        previous = qgetenv("BREVANT_RESOURCES");
+        qputenv("BREVANT_RESOURCES", dir.path().toUtf8());
+    }
+    ~OwnBundle()
+    {
+        if (previous.isEmpty())
+            qunsetenv("BREVANT_RESOURCES");
+        else
+            qputenv("BREVANT_RESOURCES", previous);
+    }
+    void write(const QString& text, const QString& name = QStringLiteral("cucamonga"))
+    {
+        QFile file(dir.path() + QStringLiteral("/Chordwell/") + name + QStringLiteral(".xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+
+private:
+    QTemporaryDir dir;
+    QByteArray previous;
+};
+
+// Three degree notes (ids 0-2) and pair elements built from them.
+const QString kNotes = QStringLiteral("<dns>\n<sdn>0,1,2,2,1,1,1,0,0</sdn>\n<sdn>1,1,12,12,3,1,1,0,0</sdn>\n"
+                                      "<sdn>2,1,7,7,9,1,0,1,0</sdn>\n</dns>\n");
+
+QString pairElement(int id, const QString& name, bool withGT = true, bool withUSTs = true)
+{
+    return QStringLiteral("<pair>\n<header>\n<data>%1,0,%2,64,0,0,1,,,,</data>\n</header>\n"
+                          "<notas>0,1,2</notas>\n<ctt>0,1,-1,-1,-1,-1,2,-1,-1,-1,0</ctt>\n<cht>0,1</cht>\n"
+                          "<ten>2</ten>\n")
+               .arg(id)
+               .arg(name) +
+           (withGT ? QStringLiteral("<gt>%1</gt>\n").arg(id % 2 ? 0 : 1) : QString()) +
+           (withUSTs ? QStringLiteral("<usts>2:0:1:%1:1</usts>\n").arg(id) : QString()) + QStringLiteral("</pair>\n");
+}
+
+} // namespace
+
+TEST(QRVNotesCatalogueMaster, frameworkCatalogueLoadsFromTheBundle)
+{
+    const auto catalogue = QRVNotesCatalogueMaster::sharedCatalogMaster();
+    const auto& pairs = database().pairs;
+    std::cout << "Stored-notes catalogue: " << catalogue->allDegreeNotes.size() << " degree notes, " << pairs.size()
+              << " chord-scale pairs" << std::endl;
+    ::testing::Test::RecordProperty("pairCount", static_cast<int>(pairs.size()));
+    ASSERT_EQ(pairs.size(), 12u);
+    ASSERT_EQ(catalogue->allDegreeNotes.size(), 144u);
+    // Ids are positions: the pair reader depends on it.
+    for (std::size_t i = 0; i < catalogue->allDegreeNotes.size(); ++i)
+        EXPECT_EQ(catalogue->allDegreeNotes[i].catMID, static_cast<int>(i));
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        EXPECT_EQ(pairs[i].catMID, static_cast<qint64>(i));
+        EXPECT_EQ(pairs[i].notas.size(), 12u);
+    }
+    ASSERT_TRUE(database().majorScalePair.has_value());
+    EXPECT_EQ(database().majorScalePair->catMID, 0);
+    EXPECT_EQ(database().majorScalePair->chGlobalIndex, 64);
+    // The same instance until disposed.
+    EXPECT_EQ(catalogue, QRVNotesCatalogueMaster::sharedCatalogMaster());
+}
+
+TEST(QRVNotesCatalogueMaster, writingTheReadCatalogueGivesTheSameBytes)
+{
+    const QString fixture = fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml")));
+    const std::optional<QString> bundled = QRVData::sharedQRVData().bundleURL(QStringLiteral("cucamonga"),
+                                                                             QStringLiteral("xml"), true);
+    ASSERT_TRUE(bundled.has_value());
+    EXPECT_EQ(fileText(*bundled), fixture) << "the framework bundle must carry the fixture catalogue";
+
+    plat::ConsoleCapture console;  // the writer prints each pair's triads
+    EXPECT_EQ(QRVNotesCatalogueMaster::sharedCatalogMaster()->compressedXMLString(), fixture);
+}
+
+TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    struct Case {
+        int pair;
+        int root, acc;
+        QStringList chordTones, tensions, guideTones, triads;
+        const char* withTensions;
+    };
+    const std::vector<Case> cases{
+        {2, 2, 0, {"D", "F", "A", "C"}, {"E", "G", "B"}, {"F", "C"},
+         {"E47", "A47", "G", "D47", "F^7#4", "E.", "C", "B47", "A.", "G47", "C^74"}, "m7(9 11 13)"},
+        {3, 7, 0, {"G", "B", "D", "F"}, {"A", "E"}, {"B", "F"}, {"A47", "E.", "B47", "E47", "D.", "F^7#4"}, "7(9 13)"},
+        // Without a perfect fifth (and without the sixth) in the scale, the
+        // tension a tritone above the root is spelled "b5", not "#11": it is
+        // no ninth, eleventh or thirteenth, so it is left out of the available
+        // tensions, while the triads may still hold it (the Db triad over G).
+        {5, 7, 0, {"G", "B", "D#", "F"}, {"Ab", "A#"}, {"B", "D#", "F"},
+         {"Ab^74", "D#", "A#47", "Ab.", "D#47", "Db", "B^7#4", "A#.", "F47"}, "aug7(b9 #9)"},
+        {8, 7, 0, {"G", "B", "D#", "F"}, {"A"}, {"B", "D#", "F"}, {"A+"}, "aug7(9)"},
+        {4, 11, 0, {"B", "D", "F", "A"}, {"E", "G"}, {"D", "F", "A"}, {"G", "F^7#4", "E.", "B47", "E47", "A47"},
+         "m7b5(11 b13)"},
+        {0, 5, 0, {"F", "A", "C"}, {"G", "D"}, {"A"}, {"G47", "D.", "A47", "D47", "C", "A.", "E47"}, "(9 13)"},
+        {9, 3, -1, {"Eb", "Gb", "Bb", "D"}, {"F", "Ab", "C"}, {"Gb", "D"}, {"Gb^7#4", "F.", "C47", "Bb"}, "mmaj7(9 11 13)"},
+    };
+    const auto& pairs = database().pairs;
+    for (const Case& c : cases) {
+        const QRVStoredStructureChordPair& pair = pairs.at(static_cast<std::size_t>(c.pair));
+        auto names = [](const std::vector<QRVStoredNoteName>& list) {
+            QStringList result;
+            for (const QRVStoredNoteName& n : list)
+                result << n.letterSAcc;
+            return result;
+        };
+        EXPECT_EQ(names(pair.chordTonesNoteNames(c.root, c.acc)), c.chordTones) << pair.name.toStdString();
+        EXPECT_EQ(names(pair.nonAvoidTensionsNoteNames(c.root, c.acc)), c.tensions) << pair.name.toStdString();
+        EXPECT_EQ(names(pair.guideTonesNoteNames(c.root, c.acc)), c.guideTones) << pair.name.toStdString();
+        QStringList triads;
+        for (const QRVUST& ust : pair.usts)
+            triads << ust.ustChordSymbol(c.root, c.acc, false);
+        EXPECT_EQ(triads, c.triads) << pair.name.toStdString();
+        EXPECT_EQ(pair.chordSymbolTensionsNormalText, QString::fromUtf8(c.withTensions));
+    }
+}
+
+TEST(QRVNotesCatalogueMaster, fixturePairsAgreeWithTheirDegreeNotes)
+{
+    // What a pair lists must agree with the flags of its own degree notes: the
+    // available tensions are the non-avoid ninth, eleventh and thirteenth;
+    // the guide tones are the third (or suspension), the seventh (or sixth)
+    // and an altered fifth; every triad is built of non-avoid scale notes,
+    // holds at least one tension, counts its tensions right and sounds the
+    // intervals of its kind.
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    const std::map<qint64, std::vector<int>> kindIntervals{
+        {0, {0, 4, 7}}, {1, {0, 3, 7}}, {2, {0, 4, 8}}, {3, {0, 5, 10}}, {4, {0, 6, 11}}, {5, {0, 5, 11}},
+    };
+    for (const QRVStoredStructureChordPair& pair : database().pairs) {
+        SCOPED_TRACE(pair.name.toStdString() + " " + pair.chordSymbolNormalText.toStdString());
+        std::vector<int> tensions;
+        for (const QRVStoredDegreeNote& n : pair.notas) {
+            if (n.isInStructure && n.isTension && !n.isAvoid &&
+                (n.cttension.contains(QLatin1Char('9')) || n.cttension.contains(QStringLiteral("11")) ||
+                 n.cttension.contains(QStringLiteral("13"))))
+                tensions.push_back(n.catMID);
+        }
+        std::vector<int> guideTones;
+        for (const QRVStoredDegreeNote& n : pair.chordTones) {
+            const bool alteredFifth = n.isCtFifth() && n.cttension != QStringLiteral("5");
+            if (!n.isRoot() && (n.isCtThirdOrSus() || n.isCtSeventhOrSixth() || alteredFifth))
+                guideTones.push_back(n.catMID);
+        }
+        if (tensions.empty())
+            tensions.push_back(-1);  // an empty list is written as one invalid note
+        EXPECT_EQ(ids(pair.nonAvoidTensions), tensions);
+        EXPECT_EQ(ids(pair.guideTones), guideTones);
+        EXPECT_EQ(pair.isCtFifthPerfect, pair.ctFifth.cttension == QStringLiteral("5"));
+        for (const QRVStoredDegreeNote& n : pair.chordTones) {
+            EXPECT_TRUE(n.isChordTone && n.isInStructure && !n.isTension) << n.cttension.toStdString();
+            EXPECT_FALSE(n.isAvoid && !n.isRoot()) << n.cttension.toStdString();
+        }
+        for (const QRVUST& ust : pair.usts) {
+            int tensionCount = 0;
+            std::vector<int> intervals;
+            for (const QRVStoredDegreeNote& n : ust.ustDegreeNotes(0)) {
+                EXPECT_TRUE(n.isInStructure && !n.isAvoid) << ust.xmlString().toStdString();
+                tensionCount += n.isTension ? 1 : 0;
+                intervals.push_back((n.midiMod12(0) - ust.rootDN.midiMod12(0) + 12) % 12);
+            }
+            std::sort(intervals.begin(), intervals.end());
+            EXPECT_GE(tensionCount, 1) << ust.xmlString().toStdString();
+            EXPECT_EQ(ust.tensionAmount, tensionCount) << ust.xmlString().toStdString();
+            ASSERT_TRUE(kindIntervals.count(ust.ustID)) << ust.xmlString().toStdString();
+            EXPECT_EQ(intervals, kindIntervals.at(ust.ustID)) << ust.xmlString().toStdString();
+        }
+    }
+}
+
+TEST(QRVNotesCatalogueMaster, newIdsStartAfterReading)
+{
+    const auto catalogue = QRVNotesCatalogueMaster::sharedCatalogMaster();
+    EXPECT_EQ(catalogue->getNewDegreeNoteID(), 0);
+    EXPECT_EQ(catalogue->getNewDegreeNoteID(), 1);
+    EXPECT_EQ(catalogue->getNewSCPairID(), 0);
+    EXPECT_EQ(catalogue->getNewSCPairID(), 1);
+}
+
+TEST(QRVNotesCatalogueMaster, disposeLetsTheNextUseReadAgain)
+{
+    const auto first = QRVNotesCatalogueMaster::sharedCatalogMaster();
+    first->getNewSCPairID();
+    database().pairs.clear();
+    QRVNotesCatalogueMaster::dispose();
+    const auto second = QRVNotesCatalogueMaster::sharedCatalogMaster();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->getNewSCPairID(), 0);
+    EXPECT_EQ(database().pairs.size(), 12u);
+}
+
+TEST(QRVNotesCatalogueMaster, missingCatalogueLeavesAnEmptyUsableDatabase)
+{
+    OwnBundle bundle;
+    plat::ConsoleCapture console;
+    const auto catalogue = QRVNotesCatalogueMaster::sharedCatalogMaster();
+    EXPECT_TRUE(catalogue->allDegreeNotes.empty());
+    EXPECT_TRUE(database().pairs.empty());
+    EXPECT_FALSE(database().majorScalePair.has_value());
+    EXPECT_EQ(console.lines().size(), 1);
+    EXPECT_EQ(database().getPair(0, 64).catMID, -1);
+    EXPECT_EQ(database().getPairByCatMID(3).catMID, -1);
+    EXPECT_EQ(catalogue->compressedXMLString(),
+              QStringLiteral("<nCatalogue>\n<dns>\n</dns>\n<pairs>\n</pairs>\n</nCatalogue>\n"));
+}
+
+TEST(QRVNotesCatalogueMaster, damagedCatalogueKeepsWhatWasReadBeforeTheDamage)
+{
+    OwnBundle bundle;
+    bundle.write(QStringLiteral("<nCatalogue>\n") + kNotes + QStringLiteral("<pairs>\n") +
+                 pairElement(0, QStringLiteral("Ionian")) + pairElement(1, QStringLiteral("Dorian")) +
+                 QStringLiteral("<pair>\n<header>\n<data>2,0,Broken"));
+    plat::ConsoleCapture console;
+    QRVNotesCatalogueMaster catalogue;
+    EXPECT_EQ(catalogue.allDegreeNotes.size(), 3u);
+    ASSERT_EQ(database().pairs.size(), 2u);
+    EXPECT_EQ(database().pairs[1].name, QStringLiteral("Dorian"));
+    ASSERT_EQ(console.lines().size(), 1);
+    EXPECT_TRUE(console.lines().front().contains(QStringLiteral("2 pairs")));
+    ASSERT_TRUE(database().majorScalePair.has_value());
+}
+
+TEST(QRVNotesCatalogueMaster, sectionsAndElementsAsTheReaderMeetsThem)
+{
+    OwnBundle bundle;
+    // Pairs before the degree notes find none of them; a second "dns" restarts
+    // the list; a second "pairs" restarts the pairs; a pair without "gt" or
+    // "usts" reuses the previous pair's text; "header" is not needed; an
+    // unknown element is ignored but wipes the text read before it.
+    bundle.write(QStringLiteral("<nCatalogue>\n<pairs>\n") + pairElement(0, QStringLiteral("Early"), false, false) +
+                 QStringLiteral("</pairs>\n") + kNotes +
+                 QStringLiteral("<dns>\n<sdn>0,1,2,2,1,1,1,0,0</sdn>\n<sdn>1,1,11,11,b3,1,1,0,0</sdn>\n"
+                                "<sdn>2,1,7,7,9,1,0,1,0</sdn>\n</dns>\n<pairs>\n") +
+                 pairElement(1, QStringLiteral("First"), false, false) + pairElement(2, QStringLiteral("Second")) +
+                 pairElement(3, QStringLiteral("Third"), false, false) +
+                 QStringLiteral("<pair>\n<data>4,0,NoHeader,64,0,0,1,,,,</data>\n"
+                                "<notas>0,1<comment>ignored</comment>2</notas>\n<odd>x</odd>\n</pair>\n"
+                                "</pairs>\n</nCatalogue>\n"));
+    QRVNotesCatalogueMaster catalogue;
+    const auto& pairs = database().pairs;
+    ASSERT_EQ(pairs.size(), 4u);
+    EXPECT_EQ(pairs[0].name, QStringLiteral("First"));
+    // The list of the second "dns": the third is now "b3".
+    EXPECT_EQ(pairs[0].ctThirdOrSus4.cttension, QStringLiteral("b3"));
+    // No "gt" and no "usts" yet for the first pair: empty texts.
+    EXPECT_EQ(ids(pairs[0].guideTones), ids(std::vector<QRVStoredDegreeNote>{catalogue.invalidDegreeNote}));
+    EXPECT_TRUE(pairs[0].usts.empty());
+    EXPECT_EQ(ids(pairs[1].guideTones), (std::vector<int>{1}));
+    // The third pair takes the second's guide tones and triads.
+    EXPECT_EQ(ids(pairs[2].guideTones), (std::vector<int>{1}));
+    ASSERT_EQ(pairs[2].usts.size(), 1u);
+    EXPECT_EQ(pairs[2].usts[0].ustID, 2);
+    // Without "header"; its "notas" lost "0,1" to the inner element.
+    EXPECT_EQ(pairs[3].name, QStringLiteral("NoHeader"));
+    EXPECT_EQ(ids(pairs[3].notas), (std::vector<int>{2}));
+    EXPECT_EQ(ids(pairs[3].chordTones), (std::vector<int>{0, 1}));
+    EXPECT_EQ(catalogue.allDegreeNotes.size(), 3u);
+    EXPECT_FALSE(database().majorScalePair.has_value());
+}
+
+TEST(QRVNotesCatalogueMaster, pairsBeforeDegreeNotesReferToNothing)
+{
+    OwnBundle bundle;
+    bundle.write(QStringLiteral("<nCatalogue>\n<pairs>\n") + pairElement(0, QStringLiteral("Ionian")) +
+                 QStringLiteral("</pairs>\n") + kNotes + QStringLiteral("</nCatalogue>\n"));
+    QRVNotesCatalogueMaster catalogue;
+    ASSERT_EQ(database().pairs.size(), 1u);
+    const QRVStoredStructureChordPair& pair = database().pairs.front();
+    EXPECT_EQ(ids(pair.notas), (std::vector<int>{-1, -1, -1}));
+    EXPECT_FALSE(pair.ctRoot.isValid);
+    EXPECT_FALSE(pair.ctRoot.isAvoid);  // the catalogue's own invalid degree note
+    EXPECT_EQ(ids(pair.usts.front().ustDegreeNotes(0)), (std::vector<int>{-1, -1, -1}));
+    EXPECT_EQ(catalogue.allDegreeNotes.size(), 3u);
+    ASSERT_TRUE(database().majorScalePair.has_value());
+}
+
+TEST(QRVNotesCatalogueMaster, printsOnePairElementPerPair)
+{
+    const auto catalogue = QRVNotesCatalogueMaster::sharedCatalogMaster();
+    plat::ConsoleCapture console;
+    catalogue->printPairsXML();
+    int pairLines = 0;
+    for (const QString& line : console.lines())
+        pairLines += line.startsWith(QStringLiteral("<pair>\n<header>\n")) ? 1 : 0;
+    EXPECT_EQ(pairLines, 12);
+}
+
+TEST(QRVNotesCatalogueMaster, fixtureStructureIdsAreRegistered)
+{
+    // Every global index the catalogue uses is recorded, with its notes, in the
+    // register that a generator of the full structures file must follow.
+    struct Structure {
+        QString kind, name;
+        std::vector<int> semitones;
+    };
+    std::map<qint64, Structure> registry;
+    const QStringList lines =
+        fileText(testenv::fixturePath(QStringLiteral("../../tools/catalogue/structure-ids.tsv"))).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(1)) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (cells.size() < 4)
+            continue;
+        Structure s{cells[1], cells[2], {}};
+        for (const QString& n : cells[3].split(QLatin1Char(' ')))
+            s.semitones.push_back(n.toInt());
+        EXPECT_TRUE(registry.emplace(cells[0].toLongLong(), s).second) << "id registered twice: " << cells[0].toStdString();
+    }
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    for (const QRVStoredStructureChordPair& pair : database().pairs) {
+        ASSERT_TRUE(registry.count(pair.stGlobalIndex)) << pair.stGlobalIndex;
+        ASSERT_TRUE(registry.count(pair.chGlobalIndex)) << pair.chGlobalIndex;
+        const Structure& scale = registry[pair.stGlobalIndex];
+        const Structure& chord = registry[pair.chGlobalIndex];
+        EXPECT_EQ(scale.kind, QStringLiteral("scale"));
+        EXPECT_EQ(scale.name, pair.name);
+        EXPECT_EQ(scale.semitones, pair.relativeMidisMod12InScale()) << pair.name.toStdString();
+        EXPECT_EQ(chord.kind, QStringLiteral("chord"));
+        std::vector<int> chordTones;
+        for (const QRVStoredDegreeNote& n : pair.chordTones)
+            chordTones.push_back(n.midiMod12(0));
+        EXPECT_EQ(chord.semitones, chordTones) << pair.name.toStdString() << " " << pair.chGlobalIndex;
+    }
+}
