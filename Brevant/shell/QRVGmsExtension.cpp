@@ -1,6 +1,6 @@
 #include "Brevant/shell/QRVGmsExtension.h"
 
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/UserDefaults.h"
 
 QRVGmsExtension& QRVGmsExtension::shared()

@@ -1,6 +1,6 @@
 #include "Brevant/shell/QRVHelpMaster.h"
 
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 
 #include <QFile>
 #include <QRegularExpression>

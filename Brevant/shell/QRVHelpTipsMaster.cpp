@@ -2,7 +2,7 @@
 
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVPopOverTipViewController.h"
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/UserDefaults.h"
 
 QRVHelpTipsMaster& QRVHelpTipsMaster::sharedHelpTipsMaster()

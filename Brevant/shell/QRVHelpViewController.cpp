@@ -2,7 +2,7 @@
 
 #include "Brevant/shell/QRVHelpMaster.h"
 #include "Brevant/shell/QRVPopOverTipViewController.h"
-#include "Chordwell/settings/UIButton.h"
+#include "Chordwell/ui/UIButton.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/graphics/SystemColors.h"

@@ -2,8 +2,8 @@
 
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVNavigationViewController.h"
-#include "Chordwell/pitch/QRVData.h"
-#include "Chordwell/settings/DeviceType.h"
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/core/DeviceType.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/foundation/UserDefaults.h"

@@ -1,6 +1,6 @@
 #include "Brevant/shell/QRVOnOffButtonTwoImages.h"
 
-#include "Chordwell/settings/UIButton.h"
+#include "Chordwell/ui/UIButton.h"
 #include "Platform/graphics/SystemSymbols.h"
 
 QRVOnOffButtonTwoImages::QRVOnOffButtonTwoImages(QWidget* parent)

@@ -1,6 +1,6 @@
 #include "Brevant/shell/QRVHelpMaster.h"
 #include "Brevant/shell/QRVHelpViewController.h"
-#include "Chordwell/pitch/QRVData.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/XMLParser.h"
 
 #include <QFile>

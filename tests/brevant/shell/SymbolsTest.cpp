@@ -1,5 +1,5 @@
 #include "Brevant/shell/QRVHelpViewController.h"
-#include "Chordwell/settings/UIButton.h"
+#include "Chordwell/ui/UIButton.h"
 #include "Platform/graphics/SystemSymbols.h"
 
 #include <QDirIterator>
