@@ -1,9 +1,14 @@
 #include "Brevant/shell/QRVMasterControllerManager.h"
 
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/QRVNavigationViewController.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/DeviceType.h"
+#include "Chordwell/settings/QRVGlobalMMSettings.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/foundation/UserDefaults.h"
@@ -136,6 +141,20 @@ bool QRVMasterControllerManager::checkIfNewVersion()
     lastInstalledVersion = appVersion;
     plat::UserDefaults::standard().setString(key, appVersion);
     return true;
+}
+
+void QRVMasterControllerManager::applyPendingTransposition()
+{
+    // The engine loads the playback settings when it is created.
+    QRVConductor::shared();
+    QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
+    const qint64 transposition = settings.transposition;
+    if (transposition == 0)
+        return;
+    const int root = QRVGlobalMusicSettings::sharedGlobalMusicSettings()->gMMs->rootMod12();
+    settings.transposition = 0;
+    const int newRoot = int(((root + transposition + 12) % 12 + 12) % 12);
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM.rootMod12 = newRoot;
 }
 
 void QRVMasterControllerManager::setControllerOpen(int id, bool open)

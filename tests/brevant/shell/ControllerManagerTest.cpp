@@ -98,3 +98,60 @@ TEST(QRVBlankViewController, LoadingResetsTheSharedManager)
 }
 
 } // namespace
+
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Chordwell/settings/QRVGlobalMMSettings.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/audio/InProcessMidiBackEnd.h"
+
+namespace {
+
+// An engine that never reaches a real device.
+void quietEngine()
+{
+    qputenv("BREVANT_AUDIO_DRIVER", "none");
+    QRVCondutorGlobalSettings::resetShared();
+    QRVConductor::setShared(std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>()));
+}
+
+TEST(QRVMasterControllerManager, PendingTranspositionMovesTheMapKeyOnce)
+{
+    quietEngine();
+    struct Case {
+        int root;
+        qint64 transposition;
+        qint64 expected;
+    };
+    for (const Case& c : {Case{0, -1, 11}, Case{0, 2, 2}, Case{10, 5, 3}, Case{3, -15, 0}, Case{5, 0, 99}}) {
+        QRVGlobalMusicSettings::sharedGlobalMusicSettings()->gMMs->setRootMod12(c.root);
+        auto& key = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM;
+        key = QRVMapKeySharpsMinor(99, 1, true);
+        QRVCondutorGlobalSettings::shared().transposition = c.transposition;
+        QRVMasterControllerManager::sharedManager().applyPendingTransposition();
+        EXPECT_EQ(key.rootMod12, c.expected) << c.root << " " << c.transposition;
+        EXPECT_EQ(key.accID, 1) << "the accidental stays";
+        EXPECT_TRUE(key.mapIsInMinor);
+        EXPECT_EQ(QRVCondutorGlobalSettings::shared().transposition, 0);
+    }
+    QRVConductor::setShared(nullptr);
+}
+
+TEST(QRVMasterControllerManager, PendingTranspositionAppliesOnceWhenAskedTwice)
+{
+    quietEngine();
+    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->gMMs->setRootMod12(0);
+    QRVCondutorGlobalSettings::shared().transposition = -1;
+    auto& manager = QRVMasterControllerManager::sharedManager();
+    manager.applyPendingTransposition();
+    auto& key = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM;
+    EXPECT_EQ(key.rootMod12, 11);
+    // The input screen is created a second time: nothing more happens.
+    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->gMMs->setRootMod12(4);
+    manager.applyPendingTransposition();
+    EXPECT_EQ(key.rootMod12, 11);
+    QRVConductor::setShared(nullptr);
+}
+
+} // namespace
