@@ -188,3 +188,20 @@ TEST(QRVHelpViewController, LinksOpenTheBundledGuide)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QRVHelpViewController, ComingBackOnScreenShowsTheListAgain)
+{
+    ShownHelp s;
+    s.help.showTopic(40);
+    ASSERT_TRUE(s.help.isShowingFeatured);
+    s.help.hide();
+    s.help.show();
+    drainMainQueue();
+    EXPECT_FALSE(s.help.isShowingFeatured);
+    EXPECT_EQ(s.help.listedTitles(), s.featuredTitles());
+    EXPECT_FALSE(s.help.backButton->isVisible());
+}
+
+} // namespace

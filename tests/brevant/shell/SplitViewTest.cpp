@@ -208,3 +208,26 @@ TEST(QRVGmsExtension, ReadsTheStoredShare)
 }
 
 } // namespace
+
+#include "Brevant/shell/QRVPopOverTipViewController.h"
+
+namespace {
+
+TEST(QRVAdjustableHorizontalSplitViewController, OffersTheResizeTipAtTheSplitLineOnce)
+{
+    QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = true;
+    QRVGmsExtension::shared().splitTopPercentageHeight = 0.5;
+    QRVAdjustableHorizontalSplitViewController split;
+    split.resize(800, 600);
+    split.show();
+    drainMainQueue();
+    split.setNeedsLayout();
+    drainMainQueue();
+    const auto tips = split.findChildren<QRVPopOverTipViewController*>();
+    ASSERT_EQ(tips.size(), 1);
+    EXPECT_EQ(tips.front()->mensaje, QRVHelpTipsMaster::tipTable().at(100));
+    const QPoint line = split.splitEnablerButton->mapToGlobal(split.splitEnablerButton->rect().center());
+    EXPECT_NEAR(tips.front()->geometry().center().x(), line.x(), 1);
+}
+
+} // namespace

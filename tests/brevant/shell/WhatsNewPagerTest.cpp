@@ -21,6 +21,18 @@ QRVTitlePageViewController* shownPage(QRVPageControlManagerViewController& pager
     return qobject_cast<QRVTitlePageViewController*>(pager.pageController->currentPage());
 }
 
+// The launch screen presents the pager full screen.
+QRVPageControlManagerViewController* presentPager(plat::Application& app)
+{
+    app.finishLaunching();
+    app.window()->setRootScreen(new plat::Screen);
+    auto* pager = new QRVPageControlManagerViewController;
+    pager->setModalPresentationStyle(plat::Screen::PresentationStyle::FullScreen);
+    app.window()->rootScreen()->present(pager, false);
+    drainMainQueue();
+    return pager;
+}
+
 void swipe(QWidget* on, double dx)
 {
     const QPointF start(on->width() / 2.0, on->height() / 2.0);
@@ -62,12 +74,7 @@ TEST(pageData, SixPagesWithPicturesAndTheStartButtonOnTheLast)
 TEST(QRVPageControlManagerViewController, SwipesToTheLastPageAndStartHandsOverToTheMainScreen)
 {
     plat::Application app;
-    app.finishLaunching();
-    app.window()->setRootScreen(new plat::Screen); // the launch screen
-    auto* pager = new QRVPageControlManagerViewController;
-    pager->setModalPresentationStyle(plat::Screen::PresentationStyle::FullScreen);
-    app.window()->rootScreen()->present(pager, false);
-    drainMainQueue();
+    QRVPageControlManagerViewController* pager = presentPager(app);
     EXPECT_TRUE(QRVMasterControllerManager::sharedManager().openControllerIDs[0]);
     ASSERT_NE(shownPage(*pager), nullptr);
     EXPECT_EQ(pager->currentIndex, 0);
@@ -108,12 +115,7 @@ TEST(QRVPageControlManagerViewController, SwipesToTheLastPageAndStartHandsOverTo
 TEST(QRVPageControlManagerViewController, CloseOnTheFirstPageAlsoLeadsToTheMainScreen)
 {
     plat::Application app;
-    app.finishLaunching();
-    app.window()->setRootScreen(new plat::Screen); // the launch screen
-    auto* pager = new QRVPageControlManagerViewController;
-    pager->setModalPresentationStyle(plat::Screen::PresentationStyle::FullScreen);
-    app.window()->rootScreen()->present(pager, false);
-    drainMainQueue();
+    QRVPageControlManagerViewController* pager = presentPager(app);
     QTest::mouseClick(pager->closeButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QRVNavigationViewController*>(app.window()->rootScreen()) != nullptr, 5000);
 }
