@@ -16,7 +16,9 @@
 #include "Brevant/shell/QRVPageControlManagerViewController.h"
 #include "Brevant/shell/QRVSliderWithZones.h"
 #include "Brevant/shell/QRVToolMenuViewController.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/SystemColors.h"
+#include "Platform/graphics/SystemSymbols.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/TableView.h"
 
@@ -238,6 +240,33 @@ QImage renderPager(const QSize& size, int page)
     return grab(pager);
 }
 
+// Every bundled symbol with its name, dark on light.
+QImage renderSymbolSheet()
+{
+    const auto folder = plat::Bundle::main().pathForResource(QStringLiteral("symbols"), QString());
+    QStringList names;
+    if (folder) {
+        for (const QString& file : QDir(*folder).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name))
+            names << file.chopped(4);
+    }
+    const int columns = 6;
+    const QSize cell(170, 64);
+    QImage sheet(cell.width() * columns, cell.height() * int((names.size() + columns - 1) / columns),
+                 QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int i = 0; i < names.size(); ++i) {
+        const QPoint origin((i % columns) * cell.width(), (i / columns) * cell.height());
+        if (const auto image = plat::SystemSymbols::image(names[i], 28.0))
+            painter.drawImage(QRectF(origin.x() + 71, origin.y() + 6, 28, 28), *image);
+        QFont f = painter.font();
+        f.setPointSizeF(8.0);
+        painter.setFont(f);
+        painter.drawText(QRect(origin.x(), origin.y() + 38, cell.width(), 22), Qt::AlignCenter, names[i]);
+    }
+    return sheet;
+}
+
 std::vector<DemoMenu::Row> playAlongRows()
 {
     return {
@@ -289,6 +318,7 @@ int main(int argc, char** argv)
         ok &= save(framed(renderHelp(QSize(600, 400), 18, QString()), picture), folder, "p6.png");
         return ok ? 0 : 1;
     }
+    ok &= save(renderSymbolSheet(), folder, "symbols.png");
     ok &= save(renderMenu(playAlongRows(), 2, QSize(340, 620)), folder, "menu-open-cell.png");
     ok &= save(renderSplit(QSize(1024, 700)), folder, "split-view.png");
     ok &= save(renderHelp(QSize(360, 700), 0, QString()), folder, "help-screen-list.png");

@@ -20,18 +20,14 @@ ADWAITA = "/usr/share/icons/Adwaita/scalable"
 # Symbols taken from the Adwaita symbolic set: name -> file under ADWAITA.
 FROM_ADWAITA = {
     "book": "legacy/accessories-dictionary-symbolic.svg",
-    "hammer": "categories/applications-engineering-symbolic.svg",
     "gear": "emblems/emblem-system-symbolic.svg",
     "house": "places/user-home-symbolic.svg",
     "paintbrush": "categories/applications-graphics-symbolic.svg",
-    "person.circle": "status/avatar-default-symbolic.svg",
     "square.and.pencil": "actions/document-edit-symbolic.svg",
     "pencil.and.outline": "legacy/accessories-text-editor-symbolic.svg",
     "lock.fill": "status/changes-prevent-symbolic.svg",
     "eye.fill": "actions/view-reveal-symbolic.svg",
     "square.and.arrow.up": "actions/send-to-symbolic.svg",
-    "questionmark.circle": "status/dialog-question-symbolic.svg",
-    "info.circle": "status/dialog-information-symbolic.svg",
 }
 
 S = 'stroke="#000" fill="none" stroke-width="{w}" stroke-linecap="round" stroke-linejoin="round"'
@@ -112,7 +108,11 @@ DRAWN = {
     "dial.min.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M11.2 11.2 L6.4 16 L8 17.6 L12.8 12.8 Z"/>',
     "music.note.house": '<path d="M3 11 L12 3.5 L21 11 M5.5 9 V20.5 H18.5 V9" %s/>\n<path d="M13.5 17 V10.5 L16 10" %s/>\n<ellipse cx="11.8" cy="17.2" rx="2" ry="1.6" fill="#000"/>' % (stroke(1.8), stroke(1.6)),
     "metronome": '<path d="M8.5 3 H15.5 L19.5 21 H4.5 Z" %s/>\n<path d="M12 17 L17.5 6.5" %s/>\n<path d="M6.5 15.5 H17.5" %s/>' % (stroke(1.8), stroke(1.8), stroke(1.4)),
-    "guitars": '<path d="M15 3 L21 9 M18 6 L11.5 12.5" %s/>\n<path d="M10.2 11 C8.5 9.8 6.2 10.6 6 12.4 C4.2 12.2 2.6 14 3.4 16.2 C4 18 5.6 19 6.8 20.4 C8.2 21.4 10.6 21 11.2 19.2 C11.6 17.8 12.2 16.4 13.2 15.6 C14.2 14.4 13.4 12.6 11.6 12.6 Z" fill="#000"/>' % stroke(1.8),
+    "guitars": '<g transform="rotate(-40 12 12)"><path fill="#000" d="M12 10.5 C9.6 10.5 9.2 12.2 10 13.2 C8 13.4 7 15.2 7 17 C7 19.8 9.3 21.5 12 21.5 C14.7 21.5 17 19.8 17 17 C17 15.2 16 13.4 14 13.2 C14.8 12.2 14.4 10.5 12 10.5 Z"/><rect x="11.1" y="1.5" width="1.8" height="10" fill="#000"/><rect x="10.2" y="0.8" width="3.6" height="2.6" rx="0.6" fill="#000"/></g>',
+    "hammer": '<path d="M12.5 9.5 L4 18 A1.6 1.6 0 0 0 6.2 20.2 L14.7 11.7" %s/>\n<path fill="#000" d="M9.8 6.8 L13.6 3 C15.4 1.8 18 2.2 19.6 3.6 L17.4 4.6 L21.2 8.4 L17.6 12 L13.8 8.2 L12.4 9.4 Z"/>' % stroke(2.2),
+    "person.circle": ring(w=1.8) + '\n<circle cx="12" cy="9.5" r="3.4" fill="#000"/>\n<path fill="#000" d="M5.6 18.4 C6.8 15.4 9.2 14.2 12 14.2 C14.8 14.2 17.2 15.4 18.4 18.4 C16.8 20.2 14.5 21.2 12 21.2 C9.5 21.2 7.2 20.2 5.6 18.4 Z"/>',
+    "info.circle": ring(w=1.8) + '\n<rect x="10.9" y="10" width="2.2" height="7.5" rx="0.6" fill="#000"/>\n<circle cx="12" cy="6.9" r="1.4" fill="#000"/>',
+    "questionmark.circle": ring(w=1.8) + '\n<path d="M9.2 9.3 C9.2 7.5 10.5 6.5 12.1 6.5 C13.8 6.5 15 7.6 15 9.1 C15 11.4 12.1 11.6 12.1 14" %s/>\n<circle cx="12.1" cy="17.3" r="1.3" fill="#000"/>' % stroke(2.1),
     "florinsign.circle.fill": letter_in("circle", "f", True),
     "m.square.fill": letter_in("square", "m", True),
     "c.circle": letter_in("circle", "c", False),

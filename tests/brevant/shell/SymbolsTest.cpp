@@ -10,13 +10,14 @@
 
 namespace {
 
-// The symbol names that the program's sources ask for: the literal names
-// passed to SystemSymbols::image and setupOnSymbol, and the help tables.
+// The symbol names that the program's sources ask for: every string literal
+// shaped like a symbol name ("chevron.down.circle", "me.pianokeys"), leaving
+// out file names and numbers, and the help tables.
 QSet<QString> namesTheCodeAsksFor()
 {
     QSet<QString> names;
-    static const QRegularExpression call(
-        R"((?:SystemSymbols::image|setupOnSymbol)\(\s*(?:QStringLiteral\()?"([^"]+)\"(?:\))?(?:\s*,\s*(?:QStringLiteral\()?"([^"]+)\")?)");
+    static const QRegularExpression literal(R"re("([a-z0-9]+(?:\.[a-z0-9]+)+)")re");
+    static const QRegularExpression notASymbol(R"(^[0-9.]+$|\.(xml|png|svg|html|css|mid|sf2|txt|ini|json)$|^com\.app\.)");
     for (const char* folder : {"/Brevant", "/Chordwell"}) {
         QDirIterator it(QStringLiteral(BREVANT_SOURCE_DIR) + folder, {"*.cpp", "*.h"}, QDir::Files,
                         QDirIterator::Subdirectories);
@@ -24,13 +25,11 @@ QSet<QString> namesTheCodeAsksFor()
             QFile file(it.next());
             if (!file.open(QIODevice::ReadOnly))
                 continue;
-            const QString text = QString::fromUtf8(file.readAll());
-            auto matches = call.globalMatch(text);
+            auto matches = literal.globalMatch(QString::fromUtf8(file.readAll()));
             while (matches.hasNext()) {
-                const auto m = matches.next();
-                names.insert(m.captured(1));
-                if (!m.captured(2).isEmpty())
-                    names.insert(m.captured(2));
+                const QString name = matches.next().captured(1);
+                if (!notASymbol.match(name).hasMatch())
+                    names.insert(name);
             }
         }
     }
