@@ -101,10 +101,12 @@ TEST(QRVHelpMaster, DuplicateIdsIndexTheLastAndAParseErrorKeepsWhatWasRead)
     EXPECT_EQ(broken.helpTopicsArray.front().id, 1);
 }
 
-TEST(QRVHelpMaster, TextsDecodeTheFrameworksEntities)
+TEST(QRVHelpMaster, TextsDecodeTheFrameworksEntitiesAndSkipCDATA)
 {
-    QRVHelpMaster master(topics("<h><id>1</id><texto>one&amp;coma; two</texto></h>"));
+    QRVHelpMaster master(topics("<h><id>1</id><texto>one&amp;coma; two<![CDATA[ hidden]]></texto>"
+                                "<titulo><![CDATA[x]]>Map</titulo></h>"));
     EXPECT_EQ(master.helpTopicsArray.front().texto, "one, two");
+    EXPECT_EQ(master.helpTopicsArray.front().titulo, "Map");
 }
 
 // The delivered help file: every topic sets every element once, so that no
