@@ -23,8 +23,9 @@ void QRVHelpTipsMaster::showTip(int id, QWidget* from, plat::Screen* in)
     if (!helpTipsIsOn || helpTipIsShowing || !in)
         return;
     const auto found = tipDict.find(id);
-    presentPopOverTip(in, found == tipDict.end() ? QString() : found->second, from, false);
-    helpTipIsShowing = true;
+    // Only a tip that is shown blocks the next one.
+    if (presentPopOverTip(in, found == tipDict.end() ? QString() : found->second, from, false))
+        helpTipIsShowing = true;
 }
 
 void QRVHelpTipsMaster::showTipAtHelpButton(int id)

@@ -66,7 +66,8 @@ void QRVPopOverTipViewController::paintEvent(QPaintEvent*)
 QRVPopOverTipViewController* presentPopOverTip(plat::Screen* presenter, const QString& text, QWidget* from,
                                                bool atBottom)
 {
-    if (!presenter)
+    // A screen that is not on screen has nowhere to show a popover.
+    if (!presenter || !presenter->isVisible())
         return nullptr;
     QWidget* source = from ? from : presenter;
     auto* tip = new QRVPopOverTipViewController(presenter);

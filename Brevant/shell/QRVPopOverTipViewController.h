@@ -24,7 +24,8 @@ protected:
 
 // Presents a tip popover from the presenting screen, anchored at the
 // horizontal centre of the source view and at its vertical centre (or its
-// bottom edge when atBottom), 200 by 100 points.
+// bottom edge when atBottom), 200 by 100 points. Nothing is shown (null)
+// while the presenting screen is not on screen.
 QRVPopOverTipViewController* presentPopOverTip(plat::Screen* presenter, const QString& text, QWidget* from,
                                                bool atBottom);
 // Closes the tip popovers that the screen presents (when it disappears).

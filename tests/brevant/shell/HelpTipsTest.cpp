@@ -1,4 +1,5 @@
 #include "Brevant/shell/QRVHelpTipsMaster.h"
+#include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVPopOverTipViewController.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "ShellTestSupport.h"
@@ -84,12 +85,32 @@ TEST(QRVHelpTipsMaster, UnknownIdShowsAnEmptyPopoverAnchoredBelowTheSourceCentre
 
 TEST(QRVHelpTipsMaster, TipAtTheHelpButtonShowsEvenWhileAnotherTipShows)
 {
+    plat::Screen* main = QRVMasterControllerManager::sharedManager().masterVC();
+    main->resize(800, 600);
+    auto* tipsButton = new QWidget(main);
+    tipsButton->setObjectName("helpTipButton");
+    tipsButton->setGeometry(400, 10, 30, 30);
+    main->show();
     auto& master = QRVHelpTipsMaster::sharedHelpTipsMaster();
     master.helpTipIsShowing = true;
     master.showTipAtHelpButton(3);
     master.showTipAtHelpButton(4);
     EXPECT_TRUE(master.helpTipIsShowing);
-    // Both came from the main screen of the controller manager.
+    const auto tips = main->findChildren<QRVPopOverTipViewController*>();
+    ASSERT_EQ(tips.size(), 2);
+    EXPECT_EQ(tips[1]->mensaje, master.tipDict.at(4));
+    // Anchored at the bottom centre of the tips button.
+    const QPoint bottom = tipsButton->mapToGlobal(QPoint(tipsButton->rect().center().x(), tipsButton->rect().bottom()));
+    EXPECT_NEAR(tips[1]->geometry().center().x(), bottom.x(), 1);
+    EXPECT_GT(tips[1]->geometry().top(), bottom.y());
+}
+
+TEST(QRVHelpTipsMaster, ATipThatCannotBeShownDoesNotBlockTheNext)
+{
+    auto& master = QRVHelpTipsMaster::sharedHelpTipsMaster();
+    plat::Screen hidden;
+    master.showTip(100, nullptr, &hidden);
+    EXPECT_FALSE(master.helpTipIsShowing);
 }
 
 } // namespace

@@ -223,6 +223,8 @@ TEST(QRVExpandableTableViewCell, OpeningShowsItsTipAtTheMainScreensTipsButtonWhi
 {
     QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = true;
     plat::Screen* main = QRVMasterControllerManager::sharedManager().masterVC();
+    main->resize(800, 600);
+    main->show();
     auto tips = [main] { return main->findChildren<QRVPopOverTipViewController*>().size(); };
 
     TallCell silent(120.0, -1);
