@@ -244,3 +244,21 @@ TEST(QRVExpandableTableViewCell, OpeningShowsItsTipAtTheMainScreensTipsButtonWhi
 }
 
 } // namespace
+
+namespace {
+
+TEST(QRVToolMenuViewController, TappingAnOpenCellBelowItsHeaderChangesNothing)
+{
+    ShownMenu m;
+    m.show();
+    m.tapHeader(1);
+    TallCell* cell = m.menu.cell(1);
+    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(150, 120));
+    drainMainQueue();
+    EXPECT_TRUE(cell->isOpen);
+    EXPECT_EQ(m.menu.cellHeights[1], 200.0);
+    // The chevron follows the state.
+    EXPECT_EQ(cell->openCloseImageView->pixmap().toImage(), QPixmap::fromImage(*cell->openImage).toImage());
+}
+
+} // namespace
