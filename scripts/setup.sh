@@ -5,9 +5,13 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BREVANT_BUILD_DIR:-$ROOT/build}"
 
+# Real package names only: dpkg never reports a name that another package
+# merely provides (such as libqt6svg6-dev, provided by qt6-svg-dev) as
+# installed, so such a name would make every run install again.
+# scripts/check-setup.sh proves that a second run installs nothing.
 APT_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 libgl-dev
   libfluidsynth-dev librtmidi-dev libtesseract-dev tesseract-ocr-eng
   libgtest-dev libgmock-dev libbenchmark-dev
   timgm6mb-soundfont fonts-liberation xvfb xauth

@@ -5,6 +5,7 @@
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Platform/audio/SoundEngine.h"
 
+#include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/core/QRVFontGlyphs.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -17,6 +18,8 @@
 
 BrevantLauncher::BrevantLauncher()
 {
+    // The program's name, version and bundle, before anything reads them.
+    BrevantRegistration::registerWithPlatform();
     // Notation and chord texts draw in substitute fonts through these tables.
     QRVFontGlyphs::install();
     // The catalogue comes first: reading it fills the pair database.

@@ -1,7 +1,8 @@
 #pragma once
 #include "Platform/ui/ApplicationDelegate.h"
 
-// Starts and ends the program. Creating it fills the framework's shared
+// Starts and ends the program. Creating it registers the program's name,
+// version and bundle with the platform and fills the framework's shared
 // services that everything else stands on (the stored-notes catalogue with its
 // chord-scale pairs, then the music settings, which load the spelling settings
 // or store their defaults on the first run); on launch it gives the main

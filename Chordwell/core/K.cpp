@@ -1,7 +1,7 @@
 #include "Chordwell/core/K.h"
 
 #include "Chordwell/core/QRVFontGlyphs.h"
-#include "Platform/BuildInfo.h"
+#include "BuildInfo.h"
 #include "Platform/graphics/FontRegistry.h"
 
 std::optional<QString> K::graphicsFontNamed(const QString& name)

@@ -162,6 +162,14 @@ QStringList QRVData::splitEncodedString(const QString& record) const
     return record.split(QLatin1Char(','), Qt::KeepEmptyParts);
 }
 
+QStringList QRVData::decodedFields(const QString& record) const
+{
+    QStringList fields = splitEncodedString(record);
+    for (QString& field : fields)
+        field = decodeXML(field);
+    return fields;
+}
+
 QString QRVData::encodeTextViewString(const QString& text) const
 {
     QString encoded;
@@ -180,8 +188,11 @@ QString QRVData::encodeTextViewString(const QString& text) const
 
 QString QRVData::decodeTextViewString(const QString& text) const
 {
-    // A "%" that does not start two hexadecimal digits is kept as it is.
-    return decodeXML(QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8())));
+    // The entities first (the packed text holds only letters, marks, digits
+    // and "%", so this changes nothing there), then the percent-encoding: text
+    // typed to look like an entity ("&lt;", "amp;") comes back as typed. A "%"
+    // that does not start two hexadecimal digits is kept as it is.
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(decodeXML(text).toUtf8()));
 }
 
 QString QRVData::cgFloatText(double value)

@@ -47,6 +47,10 @@ public:
     QString addEncodedString(const QString& value, const QString& to) const;
     // The record's fields, split at every ",", empty fields kept.
     QStringList splitEncodedString(const QString& record) const;
+    // The fields of an escaped record (encodeXML with its commas kept): split
+    // at every "," first, then each decoded, so that an escaped comma
+    // ("&coma;") stays inside its field.
+    QStringList decodedFields(const QString& record) const;
 
     // Packs free multi-line text into one record field (percent-encoding that
     // keeps only letters, marks and digits) and back.

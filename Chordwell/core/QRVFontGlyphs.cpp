@@ -3,6 +3,7 @@
 #include "Platform/graphics/FontRegistry.h"
 
 #include <QHash>
+#include <optional>
 
 namespace {
 
@@ -44,6 +45,12 @@ constexpr char16_t kNote8thDown = 0xE1D8;
 constexpr char16_t kNote16thUp = 0xE1D9;
 constexpr char16_t kNote16thDown = 0xE1DA;
 constexpr char16_t kAugmentationDot = 0xE1E7;
+constexpr char16_t kTextNote = 0xE1F0;
+constexpr char16_t kTextNoteFrac8th = 0xE1F2;
+constexpr char16_t kTextNoteFrac16th = 0xE1F4;
+constexpr char16_t kTextBeam8th = 0xE1F7;
+constexpr char16_t kTextBeam16th = 0xE1F9;
+constexpr char16_t kTextAugmentationDot = 0xE1FC;
 constexpr char16_t kTextTie = 0xE1FD;
 constexpr char16_t kRestWhole = 0xE4E3;
 constexpr char16_t kRestHalf = 0xE4E4;
@@ -124,8 +131,11 @@ std::vector<Glyph> makeOpusTable()
 }
 
 // "Rhythms" on Bravura: the beam-position strings of the rhythm figures.
-// Bravura cannot join beams between separate text glyphs, so beamed notes
-// are drawn with their flags; the rhythm reads the same.
+// Figures drawn alone are Bravura's stemmed notes and rests. The pieces of a
+// beamed group (an eighth or a sixteenth starting, inside or ending a beam)
+// are drawn by rhythmsText() with Bravura's text notes and beam connectors,
+// which join into one beamed group; the table gives what each piece draws
+// first (a note without beam, or one that receives a beam).
 std::vector<Glyph> makeRhythmsTable()
 {
     return {
@@ -133,13 +143,13 @@ std::vector<Glyph> makeRhythmsTable()
         {QChar('h'), smufl(kNoteHalfUp), "half note"},
         {QChar('q'), smufl(kNoteQuarterUp), "quarter note"},
         {QChar('e'), smufl(kNote8thUp), "eighth note alone"},
-        {QChar('r'), smufl(kNote8thUp), "eighth note starting a beam"},
-        {QChar('t'), smufl(kNote8thUp), "eighth note inside a beam"},
-        {QChar('y'), smufl(kNote8thUp), "eighth note ending a beam"},
+        {QChar('r'), smufl(kTextNote), "eighth note starting a beam"},
+        {QChar('t'), smufl(kTextNoteFrac8th), "eighth note inside a beam"},
+        {QChar('y'), smufl(kTextNoteFrac8th), "eighth note ending a beam"},
         {QChar('s'), smufl(kNote16thUp), "sixteenth note alone"},
-        {QChar('d'), smufl(kNote16thUp), "sixteenth note starting a beam"},
-        {QChar('f'), smufl(kNote16thUp), "sixteenth note inside a beam"},
-        {QChar('g'), smufl(kNote16thUp), "sixteenth note ending a beam"},
+        {QChar('d'), smufl(kTextNote), "sixteenth note starting a beam"},
+        {QChar('f'), smufl(kTextNoteFrac16th), "sixteenth note inside a beam"},
+        {QChar('g'), smufl(kTextNoteFrac16th), "sixteenth note ending a beam"},
         {QChar('W'), smufl(kRestWhole), "whole rest"},
         {QChar('H'), smufl(kRestHalf), "half rest"},
         {QChar('Q'), smufl(kRestQuarter), "quarter rest"},
@@ -148,6 +158,33 @@ std::vector<Glyph> makeRhythmsTable()
         {QChar('.'), smufl(kAugmentationDot), "augmentation dot"},
         {QChar('_'), smufl(kTextTie), "tie between two figures"},
     };
+}
+
+// A piece of a beamed group in the rhythm font.
+struct BeamPiece {
+    enum Position { start, middle, end };
+    Position position;
+    bool sixteenth;
+};
+
+std::optional<BeamPiece> beamPieceOf(QChar c)
+{
+    switch (c.unicode()) {
+    case u'r':
+        return BeamPiece{BeamPiece::start, false};
+    case u't':
+        return BeamPiece{BeamPiece::middle, false};
+    case u'y':
+        return BeamPiece{BeamPiece::end, false};
+    case u'd':
+        return BeamPiece{BeamPiece::start, true};
+    case u'f':
+        return BeamPiece{BeamPiece::middle, true};
+    case u'g':
+        return BeamPiece{BeamPiece::end, true};
+    default:
+        return std::nullopt;
+    }
 }
 
 // "Inkpen2Chords-Normal" on Petaluma Script, a text font: the symbols are
@@ -262,7 +299,47 @@ QString QRVFontGlyphs::opusText(const QString& text)
 QString QRVFontGlyphs::rhythmsText(const QString& text)
 {
     static const QHash<char16_t, QString> lookup = lookupOf(rhythmsTable());
-    return remapped(text, lookup);
+    QString result;
+    result.reserve(text.size() * 2);
+    // The beam that reaches the current piece from the one before: none,
+    // an eighth beam or a sixteenth (double) beam.
+    int incoming = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const std::optional<BeamPiece> piece = beamPieceOf(text.at(i));
+        if (!piece) {
+            incoming = 0;
+            appendMapped(result, text.at(i), lookup);
+            continue;
+        }
+        qsizetype afterDots = i + 1;
+        while (afterDots < text.size() && text.at(afterDots) == QLatin1Char('.'))
+            ++afterDots;
+        const std::optional<BeamPiece> next =
+            afterDots < text.size() ? beamPieceOf(text.at(afterDots)) : std::nullopt;
+        const bool beamsOut = piece->position != BeamPiece::end && next && next->position != BeamPiece::start;
+        const int outgoing = !beamsOut ? 0 : (piece->sixteenth && next->sixteenth ? 16 : 8);
+
+        // The note: flagged when no beam reaches or leaves it; receiving a
+        // beam it completes the incoming one, or at the end of the group its
+        // own (a sixteenth after a dotted eighth gets its short beam).
+        if (incoming == 0 && outgoing == 0)
+            result += smufl(piece->sixteenth ? kNote16thUp : kNote8thUp);
+        else if (incoming == 0)
+            result += smufl(kTextNote);
+        else if (outgoing == 0)
+            result += smufl(piece->sixteenth ? kTextNoteFrac16th : kTextNoteFrac8th);
+        else
+            result += smufl(incoming == 16 ? kTextNoteFrac16th : kTextNoteFrac8th);
+        // Bravura's text dot takes no width of its own and sits under the
+        // beam that comes before it, so a note's dots follow its beam.
+        if (outgoing != 0)
+            result += smufl(outgoing == 16 ? kTextBeam16th : kTextBeam8th);
+        for (qsizetype dot = i + 1; dot < afterDots; ++dot)
+            result += smufl(outgoing == 0 && incoming == 0 ? kAugmentationDot : kTextAugmentationDot);
+        incoming = outgoing;
+        i = afterDots - 1;
+    }
+    return result;
 }
 
 QString QRVFontGlyphs::chordText(const QString& text)

@@ -1,6 +1,4 @@
 #pragma once
-#include "Chordwell/core/KNoteNames.h"
-
 #include <QString>
 #include <array>
 #include <map>
@@ -38,56 +36,39 @@ public:
     QRVMusicMaster();
     ~QRVMusicMaster();
 
-    // ---- Fields and tables ----
+    // ---- Fields and tables (values in QRVMusicMasterTables.cpp) ----
     std::shared_ptr<QRVGlobalMMSettings> gMMs;
-    const std::array<QString, 12> intervalNamesForWeightsArray{
-        "", "5 - 4", "2 - b7", "6 - b3", "3 - b6", "7 - b2", "b5 - #4", "", "", "", "", ""};
+    const std::array<QString, 12> intervalNamesForWeightsArray;
     // Guitar positions by written MIDI number 52 to 97.
     std::vector<std::shared_ptr<QRVGuitarTabNotesArray>> midiNotesGuitarArray;
-    const std::array<int, 12> sharpLineByRoot{0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
-    const std::array<int, 12> forceSharpLineByRoot{6, 0, 1, 1, 2, 2, 3, 4, 4, 5, 5, 6};
-    const std::array<int, 12> flatLineByRoot{0, 1, 1, 2, 2, 3, 4, 4, 5, 5, 6, 6};
-    const std::array<int, 12> forceFlatLineByRoot{0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6, 0};
-    const std::array<QString, 12> sharpLongAcclByRoot{
-        "natural", "sostenido", "natural", "sostenido", "natural", "natural",
-        "sostenido", "natural", "sostenido", "natural", "sostenido", "natural"};
-    const std::array<QString, 12> flatLongAcclByRoot{
-        "natural", "bemol", "natural", "bemol", "natural", "natural",
-        "bemol", "natural", "bemol", "natural", "bemol", "natural"};
-    const std::array<QString, 12> simpleNotesLSACCInSharps = KNoteNames::simpleNotesLSACCInSharps();
-    const std::array<QString, 12> simpleNotesLSACCInFlats = KNoteNames::simpleNotesLSACCInFlats();
-    const std::array<QString, 12> notesLSACCInDoubleFlats{
-        "Dbb", "Db", "Ebb", "Fbb", "Fb", "Gbb", "Gb", "Abb", "Ab", "Bbb", "Cbb", "Cb"};
-    const std::array<QString, 12> notesLSACCInDoubleSharps{
-        "B#", "Bx", "Cx", "D#", "Dx", "E#", "Ex", "Fx", "G#", "Gx", "A#", "Ax"};
+    const std::array<int, 12> sharpLineByRoot;
+    const std::array<int, 12> forceSharpLineByRoot;
+    const std::array<int, 12> flatLineByRoot;
+    const std::array<int, 12> forceFlatLineByRoot;
+    const std::array<QString, 12> sharpLongAcclByRoot;
+    const std::array<QString, 12> flatLongAcclByRoot;
+    const std::array<QString, 12> simpleNotesLSACCInSharps;
+    const std::array<QString, 12> simpleNotesLSACCInFlats;
+    const std::array<QString, 12> notesLSACCInDoubleFlats;
+    const std::array<QString, 12> notesLSACCInDoubleSharps;
     // Lower-case key names for the chord font, where U+00FE is the letter b.
-    const std::array<QString, 12> simpleMinorNotesLSACCInSharps = KNoteNames::simpleMinorNotesLSACCInSharps();
-    const std::array<QString, 12> simpleMinorNotesLSACCInFlats = KNoteNames::simpleMinorNotesLSACCInFlats();
-    const std::array<bool, 12> majorKeysBestEnharmonicIsSharp{
-        false, false, false, false, true, false, false, false, false, false, false, true};
-    const std::array<bool, 12> minorKeysBestEnharmonicIsSharp{
-        false, true, false, true, true, false, true, false, true, false, false, true};
-    const std::array<int, 6> guitarOpenStringsMidiNotes{76, 71, 67, 62, 57, 52};
-    const std::array<QString, 7> notasLetrasArray{"C", "D", "E", "F", "G", "A", "B"};
-    const std::array<int, 12> intervalsNodesLowerArray{1, 5, 2, 6, 3, 7, 4, 2, 5, 2, 7, 4};
-    const std::array<QString, 12> intervalLAccNodesLowerArray{
-        "natural", "natural", "natural", "natural", "natural", "natural",
-        "sostenido", "bemol", "sostenido", "sostenido", "bemol", "natural"};
-    const std::array<int, 12> intervalsNodesUpperArray{1, 5, 2, 7, 3, 7, 5, 2, 6, 3, 7, 4};
-    const std::array<QString, 12> intervalLAccNodesUpperArray{
-        "natural", "natural", "natural", "doblebemol", "natural", "natural",
-        "bemol", "bemol", "bemol", "bemol", "bemol", "natural"};
-    const std::array<int, 12> tensionNodesArray{1, 5, 9, 13, 3, 7, 11, 9, 13, 9, 7, 11};
-    const std::array<QString, 12> tensionLAccNodesArray{
-        "natural", "natural", "natural", "natural", "natural", "natural",
-        "sostenido", "bemol", "bemol", "sostenido", "bemol", "natural"};
-    const std::array<int, 12> nodesInSemitoneOrder{0, 7, 2, 9, 4, 11, 6, 1, 8, 3, 10, 5};
-    const std::array<QString, 12> functionalCircleNodes{
-        "I", "V", "II", "VI", "III", "VII", "#IV", "bII", "bVI", "bIII", "bVII", "IV"};
+    const std::array<QString, 12> simpleMinorNotesLSACCInSharps;
+    const std::array<QString, 12> simpleMinorNotesLSACCInFlats;
+    const std::array<bool, 12> majorKeysBestEnharmonicIsSharp;
+    const std::array<bool, 12> minorKeysBestEnharmonicIsSharp;
+    const std::array<int, 6> guitarOpenStringsMidiNotes;
+    const std::array<QString, 7> notasLetrasArray;
+    const std::array<int, 12> intervalsNodesLowerArray;
+    const std::array<QString, 12> intervalLAccNodesLowerArray;
+    const std::array<int, 12> intervalsNodesUpperArray;
+    const std::array<QString, 12> intervalLAccNodesUpperArray;
+    const std::array<int, 12> tensionNodesArray;
+    const std::array<QString, 12> tensionLAccNodesArray;
+    const std::array<int, 12> nodesInSemitoneOrder;
+    const std::array<QString, 12> functionalCircleNodes;
     std::array<QString, 12> halfWholeArray;   // filled at creation ("H" and "W" localised)
-    const std::map<QString, int> intervalNameToNodeDifDict{
-        {"P5", 1}, {"M2", 2}, {"M6", 3}, {"M3", 4}, {"M7", 5}, {"A4", 6}};
-    const std::array<QString, 6> intervalNamesArray{"P5", "M2", "M6", "M3", "M7", "A4"};
+    const std::map<QString, int> intervalNameToNodeDifDict;
+    const std::array<QString, 6> intervalNamesArray;
 
     // ---- Guitar positions ----
     // Fills midiNotesGuitarArray: one entry per written MIDI 52 to 97, each

@@ -5,22 +5,13 @@
 #include "Chordwell/pitch/QRVGuitarTabNote.h"
 #include "Chordwell/pitch/QRVGuitarTabNotesArray.h"
 #include "Chordwell/pitch/QRVCNode.h"
+#include "Chordwell/pitch/QRVMusicMasterSupport.h"
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-// A node belonging list may be shorter than 12; missing entries are not members.
-bool holdsNode(const std::vector<bool>& list, int node)
-{
-    return node >= 0 && size_t(node) < list.size() && list[size_t(node)];
-}
-
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-} // namespace
+using qrvmm::floorDiv;
 
 // ---------------------------------------------------------------------------
 // Structure navigation
@@ -32,7 +23,7 @@ std::vector<QRVCNode> QRVMusicMaster::cNodesSortedByMidiArray(const std::vector<
     std::vector<QRVCNode> members;
     for (int semitone = 0; semitone < 12; ++semitone) {
         const int node = nodesInSemitoneOrder[size_t(semitone)];
-        if (holdsNode(nodeBelongingArray, node))
+        if (qrvmm::has(nodeBelongingArray, node))
             members.emplace_back(0, node, 0);
     }
     return members;
@@ -59,7 +50,7 @@ int QRVMusicMaster::getNodeIndexInMidiSortedArray(int node, const std::vector<QR
 QRVCNode QRVMusicMaster::getCNodeByStepSkipFromNode(const QRVCNode& cNode, int stepSkip,
                                                     const std::vector<bool>& nodeBelongingArray) const
 {
-    if (!holdsNode(nodeBelongingArray, cNode.node()))
+    if (!qrvmm::has(nodeBelongingArray, cNode.node()))
         return QRVCNode(0, 0, 0);
 
     const std::vector<QRVCNode> members = cNodesSortedByMidiArray(nodeBelongingArray);

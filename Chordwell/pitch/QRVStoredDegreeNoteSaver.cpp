@@ -30,16 +30,22 @@ std::optional<qint64> QRVStoredDegreeNoteSaver::integerField(const QString& fiel
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
     }
+    // QString::toLongLong does not take a leading "+"; the sign is handled
+    // here. Leading zeros are dropped first so that they count for nothing.
+    QStringView digits = QStringView(field).mid(start);
+    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+        digits = digits.mid(1);
+    const bool negative = field.startsWith(QLatin1Char('-'));
     bool ok = false;
-    // QString::toLongLong does not take a leading "+"; the sign is handled here.
-    const qint64 value = QStringView(field).mid(start).toLongLong(&ok);
+    const qint64 value = digits.toLongLong(&ok);
     if (!ok) {
-        // Only "-9223372036854775808" fits although its magnitude does not.
-        if (field == QStringLiteral("-9223372036854775808"))
+        // Only the magnitude of the lowest value does not fit although the
+        // value does.
+        if (negative && digits == QLatin1String("9223372036854775808"))
             return std::numeric_limits<qint64>::min();
         return std::nullopt;
     }
-    return field.startsWith(QLatin1Char('-')) ? -value : value;
+    return negative ? -value : value;
 }
 
 QString QRVStoredDegreeNoteSaver::encodeData(const QRVStoredDegreeNote& note) const
@@ -65,7 +71,7 @@ XMLString QRVStoredDegreeNoteSaver::compressedXML(const QRVStoredDegreeNote& not
 
 QRVStoredDegreeNote QRVStoredDegreeNoteSaver::loadEncodedData(const QString& text) const
 {
-    const QStringList fields = datix->decodeXML(text).split(QLatin1Char(','));
+    const QStringList fields = datix->decodedFields(text);
     if (fields.size() < kRecordFields) {
         plat::Console::log(QStringLiteral("Degree-note record with fewer than nine fields: ") + text);
         return KStoredMaster::invalidDegreeNote();

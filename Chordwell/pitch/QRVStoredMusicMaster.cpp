@@ -10,14 +10,34 @@
 namespace {
 constexpr int notFound = 200;
 
-// Index of the first spelling of the row that passes the test, or notFound.
-template <typename Test>
-int firstMatching(const std::vector<QRVStoredNoteName>& row, Test test)
+// The record of the root whose row degreeNotesRow() reads, or null.
+const QRVStoredDegreeNoteNameFixAccFixRoot* rowRecord(const QRVStoredMusicMaster& mm, int rootMidiMod12, int rootAccID)
 {
-    const auto it = std::find_if(row.begin(), row.end(), test);
-    return it == row.end() ? notFound : int(it - row.begin());
+    if (!mm.degreeNotesRow(rootMidiMod12, rootAccID))
+        return nullptr;
+    return &mm.completeDegreesArrayByKey[rootMidiMod12].degreesArrayByAccID[rootAccID + 2];
 }
+
+// Index of the first degree of the row whose spelling passes the test and is
+// written with the degree's own letter, or notFound. A degree that would need
+// a triple accidental holds its pitch class's fall-back spelling instead,
+// which names another degree (above Eb, "bb1" holds Db, the "b7"): it never
+// matches.
+template <typename Test>
+int firstSpelledDegree(const QRVStoredDegreeNoteNameFixAccFixRoot& record, Test test)
+{
+    const QHash<QString, int>& letterIndex = KStoredMaster::noteLetterToIndex();
+    const int rootLetter = letterIndex.value(record.rootNote.letterSAcc.left(1), 0);
+    const int count = std::min(int(record.degreeNotes.size()), KStoredMaster::degreeCount);
+    for (int d = 0; d < count; ++d) {
+        const QRVStoredNoteName& n = record.degreeNotes[d];
+        const int letter = (rootLetter + KStoredMaster::degreesIndexToLetterShiftArray[d]) % 7;
+        if (letterIndex.value(n.letterSAcc.left(1), -1) == letter && test(n))
+            return d;
+    }
+    return notFound;
 }
+} // namespace
 
 QRVStoredMusicMaster::QRVStoredMusicMaster()
 {
@@ -95,10 +115,10 @@ int QRVStoredMusicMaster::findIntervalIDBetweenMapKeySM(const QRVMapKeySharpsMin
 int QRVStoredMusicMaster::findIntervalIDGiven(int newRoot, int newAccID, int oldRoot, int oldAccID) const
 {
     const int target = KStoredMaster::validMidiMod12(newRoot);
-    const auto* row = degreeNotesRow(KStoredMaster::validMidiMod12(oldRoot), oldAccID);
-    if (!row)
+    const auto* record = rowRecord(*this, KStoredMaster::validMidiMod12(oldRoot), oldAccID);
+    if (!record)
         return notFound;
-    const int found = firstMatching(*row, [&](const QRVStoredNoteName& n) {
+    const int found = firstSpelledDegree(*record, [&](const QRVStoredNoteName& n) {
         return n.midiMod12 == target && n.accID == newAccID;
     });
     if (found != notFound)
@@ -109,13 +129,13 @@ int QRVStoredMusicMaster::findIntervalIDGiven(int newRoot, int newAccID, int old
 int QRVStoredMusicMaster::findIntervalIDGivenUKNewAcc(int newRoot, int oldRoot, int oldAccID) const
 {
     const int target = KStoredMaster::validMidiMod12(newRoot);
-    const auto* row = degreeNotesRow(KStoredMaster::validMidiMod12(oldRoot), oldAccID);
-    if (!row)
+    const auto* record = rowRecord(*this, KStoredMaster::validMidiMod12(oldRoot), oldAccID);
+    if (!record)
         return notFound;
-    const int natural = firstMatching(*row, [&](const QRVStoredNoteName& n) {
+    const int natural = firstSpelledDegree(*record, [&](const QRVStoredNoteName& n) {
         return n.midiMod12 == target && (n.accID == 0 || n.accID == oldAccID);
     });
     if (natural != notFound)
         return natural;
-    return firstMatching(*row, [&](const QRVStoredNoteName& n) { return n.midiMod12 == target; });
+    return firstSpelledDegree(*record, [&](const QRVStoredNoteName& n) { return n.midiMod12 == target; });
 }

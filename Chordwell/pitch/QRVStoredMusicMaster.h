@@ -31,7 +31,9 @@ public:
     QRVStoredNoteName findStoredNoteGiven(int rootMod12, int rootAccID, int intervalID) const;
 
     // Degree index (0-49) of the interval from the old key's root to the new
-    // key's root; the minor flags play no part. 200 when none is found.
+    // key's root; the minor flags play no part. 200 when none is found. Only
+    // degrees spelled with their own letter count: the fall-back spelling a
+    // degree holds where it would need a triple accidental is passed over.
     int findIntervalIDBetweenMapKeySM(const QRVMapKeySharpsMinor& newMapKeySM,
                                       const QRVMapKeySharpsMinor& oldMapKeySM) const;
     int findIntervalIDGiven(int newRoot, int newAccID, int oldRoot, int oldAccID) const;

@@ -81,10 +81,21 @@ void QRVNotesCatalogueMaster::parseXML(const QString& name)
 void QRVNotesCatalogueMaster::didStartElement(const QString& name, const QMap<QString, QString>& /*attributes*/)
 {
     currentContent.clear();
-    if (name == QStringLiteral("dns"))
+    if (name == QStringLiteral("dns")) {
         allDegreeNotes.clear();
-    else if (name == QStringLiteral("pairs"))
+    } else if (name == QStringLiteral("pairs")) {
         mmPairs->pairs.clear();
+    } else if (name == QStringLiteral("pair")) {
+        // Each pair starts from empty texts: an element missing from a pair
+        // reads as empty, never as the previous pair's.
+        curHeaderString.clear();
+        curNotasString.clear();
+        curcttString.clear();
+        curchtString.clear();
+        curtenString.clear();
+        curgtString.clear();
+        curUSTString.clear();
+    }
 }
 
 void QRVNotesCatalogueMaster::foundCharacters(const QString& text)

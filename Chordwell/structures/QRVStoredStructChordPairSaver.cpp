@@ -21,10 +21,9 @@ qint64 integerOr(const QString& field, qint64 fallback)
     return QRVStoredDegreeNoteSaver::integerField(field).value_or(fallback);
 }
 
-// The fields of a record, padded with empty fields up to `count`.
-QStringList fieldsAtLeast(const QString& record, int count)
+// The fields, padded with empty fields up to `count`.
+QStringList fieldsAtLeast(QStringList fields, int count)
 {
-    QStringList fields = record.split(QLatin1Char(','));
     while (fields.size() < count)
         fields.append(QString());
     return fields;
@@ -148,19 +147,19 @@ QRVStoredStructureChordPair QRVStoredStructChordPairSaver::loadEncodedData(
     auto lookUp = [&](const QString& idText) { return degreeNote(idText, allDNotes, invalidDNote); };
     auto lookUpAll = [&](const QString& encoded) {
         std::vector<QRVStoredDegreeNote> notes;
-        for (const QString& idText : datix->decodeXML(encoded).split(QLatin1Char(',')))
+        for (const QString& idText : datix->decodedFields(encoded))
             notes.push_back(lookUp(idText));
         return notes;
     };
 
-    const QStringList header = fieldsAtLeast(datix->decodeXML(headerString), kHeaderFields);
-    const QStringList ctt = fieldsAtLeast(datix->decodeXML(cttString), kCttFields);
+    const QStringList header = fieldsAtLeast(datix->decodedFields(headerString), kHeaderFields);
+    const QStringList ctt = fieldsAtLeast(datix->decodedFields(cttString), kCttFields);
     const bool isMinor = flag(header[4]);
     const bool isCtFifthPerfect = flag(ctt[10]);
 
     std::vector<QRVUST> usts;
     if (!ustsString.isEmpty()) {
-        for (const QString& item : datix->decodeXML(ustsString).split(QLatin1Char(','))) {
+        for (const QString& item : datix->decodedFields(ustsString)) {
             const QStringList parts = item.split(QLatin1Char(':'));
             if (parts.size() < kUSTParts)
                 continue;

@@ -1,8 +1,7 @@
 // Installs the links through which pitch reads a structure (pitch sits below
-// structures and does not include them). The structure model is built
-// separately; until it is part of the framework a spelled note carries no
-// chord, and this file installs nothing.
-#if __has_include("Chordwell/structures/QRVStructure.h")
+// structures and does not include them): a spelled note's chord is a
+// structure, and the note reads the chord's belonging list through this link
+// to decide which of its members are chord tones and which are tensions.
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 #include "Chordwell/structures/QRVStructure.h"
 
@@ -17,4 +16,3 @@ const bool linkedToNodeNoteAcc = [] {
 }();
 
 } // namespace
-#endif

@@ -1,6 +1,5 @@
 #include "Platform/foundation/Bundle.h"
 
-#include "Platform/BuildInfo.h"
 #include "Platform/foundation/FileManager.h"
 
 #include <QCoreApplication>
@@ -15,16 +14,46 @@ Bundle::Bundle(QString folder, QString identifier)
 {
 }
 
+namespace {
+
+struct ApplicationInfo {
+    QString name;
+    QString version;
+};
+
+ApplicationInfo& applicationInfo()
+{
+    static ApplicationInfo info;
+    return info;
+}
+
+} // namespace
+
 Bundle& Bundle::framework()
 {
-    static Bundle bundle(QStringLiteral("Chordwell"), QStringLiteral("org.brevant.Chordwell"));
+    static Bundle bundle{QString(), QString()};
     return bundle;
 }
 
 Bundle& Bundle::main()
 {
-    static Bundle bundle(QStringLiteral("Brevant"), QStringLiteral("org.brevant.Brevant"));
+    static Bundle bundle{QString(), QString()};
     return bundle;
+}
+
+void Bundle::registerFramework(const QString& folder, const QString& identifier)
+{
+    framework() = Bundle(folder, identifier);
+}
+
+void Bundle::registerMain(const QString& folder, const QString& identifier)
+{
+    main() = Bundle(folder, identifier);
+}
+
+void Bundle::registerApplication(const QString& name, const QString& version)
+{
+    applicationInfo() = {name, version};
 }
 
 QString Bundle::resourcesRoot()
@@ -54,6 +83,9 @@ std::optional<QString> Bundle::pathForResource(const QString& name, const QStrin
         return std::nullopt;
     if (!extension.isEmpty() && !FileManager::isSafeFileName(extension))
         return std::nullopt;
+    // An unregistered bundle has no folder of its own.
+    if (folderName.isEmpty())
+        return std::nullopt;
     const QString path = resourceDirectory() + QLatin1Char('/') + fileName;
     if (!QFileInfo::exists(path))
         return std::nullopt;
@@ -62,12 +94,12 @@ std::optional<QString> Bundle::pathForResource(const QString& name, const QStrin
 
 QString Bundle::applicationVersion()
 {
-    return QStringLiteral(BREVANT_VERSION_STRING);
+    return applicationInfo().version;
 }
 
 QString Bundle::applicationName()
 {
-    return QStringLiteral(BREVANT_APPLICATION_NAME);
+    return applicationInfo().name;
 }
 
 } // namespace plat

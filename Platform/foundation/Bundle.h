@@ -4,13 +4,20 @@
 
 namespace plat {
 
-// A read-only resource bundle: the framework's ("Chordwell") or the
-// application's ("Brevant"). Bundles are the folders resources/<name> beside
-// the binaries (or under the folder named by BREVANT_RESOURCES).
+// A read-only resource bundle: the framework's or the application's. Bundles
+// are the folders resources/<folder> beside the binaries (or under the folder
+// named by BREVANT_RESOURCES). Their folder names and identifiers, and the
+// application's name and version, are registered at start-up by the framework
+// and the application; a bundle that nobody registered finds no resource.
 class Bundle {
 public:
-    static Bundle& framework();   // identifier "org.brevant.Chordwell"
-    static Bundle& main();        // the application's bundle, "org.brevant.Brevant"
+    static Bundle& framework();
+    static Bundle& main();        // the application's bundle
+
+    // Registration, at start-up (before any lookup, from the main thread).
+    static void registerFramework(const QString& folder, const QString& identifier);
+    static void registerMain(const QString& folder, const QString& identifier);
+    static void registerApplication(const QString& name, const QString& version);
 
     QString identifier() const { return bundleIdentifier; }
     QString resourceDirectory() const;
@@ -22,7 +29,8 @@ public:
     // means the name already carries its extension. Read anew on every call.
     std::optional<QString> pathForResource(const QString& name, const QString& type) const;
 
-    // The application's short version text and name (from the build).
+    // The application's short version text and name, as registered (empty
+    // until then).
     static QString applicationVersion();
     static QString applicationName();
 

@@ -1,6 +1,7 @@
 #include "Platform/foundation/UserDefaults.h"
 
 #include "Platform/foundation/Console.h"
+#include "Platform/foundation/PlainIniFormat.h"
 #include "Platform/foundation/StoragePaths.h"
 
 #include <QCoreApplication>
@@ -96,7 +97,7 @@ UserDefaults& UserDefaults::standard()
 }
 
 UserDefaults::UserDefaults(const QString& iniFilePath)
-    : settings(std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat))
+    : settings(std::make_unique<QSettings>(iniFilePath, PlainIniFormat::format()))
     , lock(std::make_unique<UserDefaultsLock>())
 {
 }

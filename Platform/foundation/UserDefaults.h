@@ -41,7 +41,10 @@ public:
     // The stored text: Booleans read as "true"/"false", numbers in decimal.
     QString stringForKey(const QString& key) const;
 
-    // True when any value is stored under the key.
+    // True when any value is stored under the key. The file is read as text
+    // only (PlainIniFormat): a value in one of Qt's typed forms
+    // ("@Variant(...)", "@ByteArray(...)"...), which this store never
+    // writes, counts as absent.
     bool contains(const QString& key) const;
     void removeObject(const QString& key);
     // Removes every key of the store (the whole application domain).

@@ -7,9 +7,9 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QtDebug>
+#include <algorithm>
 
 namespace plat {
-
 
 FontRegistry& FontRegistry::shared()
 {
@@ -17,26 +17,21 @@ FontRegistry& FontRegistry::shared()
     return registry;
 }
 
-// Which free font stands in for each name. Notation glyphs come from Bravura
-// (SMuFL), the handwritten chord symbols and the title font from Petaluma
-// Script, the serif text from Liberation Serif (metric-compatible with Times
-// New Roman). Petaluma itself (the handwritten music font) is kept under its
-// own name.
-FontRegistry::FontRegistry()
+void FontRegistry::registerFont(const QString& name, const QStringList& files, const QString& wantedFamily)
 {
-    const QStringList bravura{QStringLiteral("bravura.otf")};
-    const QStringList script{QStringLiteral("petalumascript.otf")};
-    const QStringList serif{QStringLiteral("LiberationSerif-Regular.ttf"), QStringLiteral("LiberationSerif-Bold.ttf"),
-                            QStringLiteral("LiberationSerif-Italic.ttf")};
-    entries = {
-        {QStringLiteral("Opus"), bravura, QStringLiteral("Bravura")},
-        {QStringLiteral("Rhythms"), bravura, QStringLiteral("Bravura")},
-        {QStringLiteral("FinaleMisc"), bravura, QStringLiteral("Bravura")},
-        {QStringLiteral("Inkpen2Chords-Normal"), script, QStringLiteral("Petaluma Script")},
-        {QStringLiteral("RepriseTitleStd"), script, QStringLiteral("Petaluma Script")},
-        {QStringLiteral("Times New Roman"), serif, QStringLiteral("Liberation Serif")},
-        {QStringLiteral("Petaluma"), {QStringLiteral("petaluma.otf")}, QStringLiteral("Petaluma")},
-    };
+    std::lock_guard<std::mutex> guard(loadLock);
+    Entry entry{name, files, wantedFamily};
+    auto known = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
+    if (known != entries.end())
+        *known = std::move(entry);
+    else
+        entries.push_back(std::move(entry));
+    filesPending = true;
+}
+
+void FontRegistry::setFallbackFamily(const QString& family)
+{
+    fallbackFamily = family;
 }
 
 QString FontRegistry::fontsFolder()
@@ -46,24 +41,26 @@ QString FontRegistry::fontsFolder()
 
 void FontRegistry::loadFonts() const
 {
-    std::call_once(loaded, [this]() {
-        QString folder = fontsFolder();
-        for (const Entry& entry : entries) {
-            for (const QString& file : entry.files) {
-                if (loadedFamilies.contains(file))
-                    continue;
-                QString path = folder + QLatin1Char('/') + file;
-                int id = QFileInfo::exists(path) ? QFontDatabase::addApplicationFont(path) : -1;
-                QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-                if (families.isEmpty()) {
-                    qWarning().noquote() << "Font file" << path << "could not be loaded";
-                    loadedFamilies.insert(file, QString());
-                } else {
-                    loadedFamilies.insert(file, families.first());
-                }
+    std::lock_guard<std::mutex> guard(loadLock);
+    if (!filesPending)
+        return;
+    filesPending = false;
+    QString folder = fontsFolder();
+    for (const Entry& entry : entries) {
+        for (const QString& file : entry.files) {
+            if (loadedFamilies.contains(file))
+                continue;
+            QString path = folder + QLatin1Char('/') + file;
+            int id = QFileInfo::exists(path) ? QFontDatabase::addApplicationFont(path) : -1;
+            QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+            if (families.isEmpty()) {
+                qWarning().noquote() << "Font file" << path << "could not be loaded";
+                loadedFamilies.insert(file, QString());
+            } else {
+                loadedFamilies.insert(file, families.first());
             }
         }
-    });
+    }
 }
 
 QStringList FontRegistry::registeredNames() const
@@ -105,9 +102,9 @@ std::optional<QFont> FontRegistry::font(const QString& name, double pointSize) c
         // that an installed copy (or the nearest match) is used.
         QFont f(family(name).value_or(entry.wantedFamily));
         // Characters the substitute lacks (the words of a notation font) come
-        // from the bundled serif rather than whatever the system has.
-        if (entry.wantedFamily != QLatin1String("Liberation Serif"))
-            f.setFamilies({f.family(), QStringLiteral("Liberation Serif")});
+        // from the registered fallback rather than whatever the system has.
+        if (!fallbackFamily.isEmpty() && entry.wantedFamily != fallbackFamily)
+            f.setFamilies({f.family(), fallbackFamily});
         f.setPointSizeF(std::max(pointSize, 0.01));
         // Unhinted outlines keep measured and drawn widths equal at any scale.
         f.setHintingPreference(QFont::PreferNoHinting);

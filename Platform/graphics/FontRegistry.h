@@ -12,15 +12,24 @@
 
 namespace plat {
 
-// Maps the font names the system asks for ("Opus", "Inkpen2Chords-Normal",
-// "FinaleMisc", "RepriseTitleStd", "Times New Roman", "Rhythms") to bundled
-// free fonts, and turns text written for the original glyph layout into the
-// substitute font's code points through a per-font glyph remap.
+// Maps the font names the system asks for to bundled free fonts, and turns
+// text written for the original glyph layout into the substitute font's code
+// points through a per-font glyph remap. The names, their font files and the
+// fallback family are registered at start-up by the framework and the
+// application; the registry knows none of its own.
 class FontRegistry {
 public:
     using GlyphRemap = std::function<QString(const QString& text)>;
 
     static FontRegistry& shared();
+
+    // Registers a name drawn with the font files (in fontsFolder(); the first
+    // names the family) whose family is expected to be wantedFamily; a name
+    // registered again takes the new files. At start-up, before drawing.
+    void registerFont(const QString& name, const QStringList& files, const QString& wantedFamily);
+    // The family that draws the characters a registered font lacks (none
+    // until set); a font of that family itself gets no fallback.
+    void setFallbackFamily(const QString& family);
 
     // The names the registry knows.
     QStringList registeredNames() const;
@@ -51,7 +60,7 @@ public:
     static QString fontsFolder();
 
 private:
-    FontRegistry();
+    FontRegistry() = default;
     void loadFonts() const;
 
     struct Entry {
@@ -60,7 +69,9 @@ private:
         QString wantedFamily;  // family the files are expected to hold
     };
     std::vector<Entry> entries;
-    mutable std::once_flag loaded;
+    QString fallbackFamily;
+    mutable std::mutex loadLock;
+    mutable bool filesPending = false; // a registered file is not loaded yet
     mutable QHash<QString, QString> loadedFamilies; // file -> family
     mutable std::mutex remapLock;
     QHash<QString, GlyphRemap> remaps;

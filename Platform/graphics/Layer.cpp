@@ -1,12 +1,21 @@
 #include "Platform/graphics/Layer.h"
 
+#include "Platform/graphics/AnimationClock.h"
 #include "Platform/graphics/Transaction.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
 #include <algorithm>
+#include <cmath>
 
 namespace plat {
+
+namespace {
+quint64 nextAnimationSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+} // namespace
 
 Layer::Layer() = default;
 
@@ -16,13 +25,11 @@ Layer::~Layer()
     // their superlayer.
     for (auto& child : children)
         child->parent.reset();
-    // Stop running drivers without touching this half-destroyed layer.
+    // Stop running animations without touching this half-destroyed layer.
     auto stillRunning = std::move(running);
     running.clear();
     for (auto& [key, run] : stillRunning) {
-        run.driver->disconnect();
-        run.driver->stop();
-        run.driver->deleteLater();
+        AnimationClock::shared().removeListener(run.listener);
         if (run.animation.onStop)
             run.animation.onStop(false);
     }
@@ -346,45 +353,54 @@ bool Layer::addAnimation(const QString& key, const Animation& animation)
     }
     removeAnimation(key);
 
-    if (Transaction::disableActions() || animation.duration <= 0) {
+    if (Transaction::disableActions() || !(animation.duration > 0)) {
         applyAnimatedValue(animation.property, animation.to);
         if (animation.onStop)
             animation.onStop(true);
         return true;
     }
 
-    auto* driver = new QVariantAnimation();
-    driver->setStartValue(0.0);
-    driver->setEndValue(1.0);
-    driver->setDuration(std::max(1, int(animation.duration * 1000.0 + 0.5)));
-    running[key] = Running{driver, animation};
-    running[key].animation.from = from;
-
+    AnimationClock& clock = AnimationClock::shared();
+    Running run;
+    run.serial = nextAnimationSerial();
+    run.start = clock.now();
+    run.length = std::max<qint64>(1, std::llround(std::min(animation.duration, 1e9) * 1e6));
+    run.animation = animation;
+    run.animation.from = from;
     std::weak_ptr<Layer> weak = weak_from_this();
-    QString property = animation.property;
-    QVariant to = animation.to;
-    QObject::connect(driver, &QVariantAnimation::valueChanged, driver, [weak, property, from, to](const QVariant& t) {
+    const quint64 serial = run.serial;
+    run.listener = clock.addListener([weak, key, serial](qint64 now) {
         if (auto layer = weak.lock())
-            layer->applyAnimatedValue(property, layer->interpolate(property, from, to, t.toDouble()));
+            layer->stepAnimation(key, serial, now);
     });
-    QObject::connect(driver, &QVariantAnimation::finished, driver, [weak, key, driver]() {
-        if (auto layer = weak.lock())
-            layer->finishAnimation(key, driver, true);
-    });
-    driver->start();
+    running[key] = std::move(run);
     return true;
 }
 
-void Layer::finishAnimation(const QString& key, QVariantAnimation* driver, bool finished)
+void Layer::stepAnimation(const QString& key, quint64 serial, qint64 nowMicroseconds)
 {
     auto it = running.find(key);
-    if (it == running.end() || it->second.driver != driver)
+    if (it == running.end() || it->second.serial != serial)
+        return;
+    const Running& run = it->second;
+    const qint64 elapsed = nowMicroseconds - run.start;
+    if (elapsed >= run.length) {
+        finishAnimation(key, serial, true);
+        return;
+    }
+    const double t = std::max(0.0, double(elapsed) / double(run.length));
+    const Animation& a = run.animation;
+    applyAnimatedValue(a.property, interpolate(a.property, a.from, a.to, t));
+}
+
+void Layer::finishAnimation(const QString& key, quint64 serial, bool finished)
+{
+    auto it = running.find(key);
+    if (it == running.end() || it->second.serial != serial)
         return;
     Animation animation = std::move(it->second.animation);
+    AnimationClock::shared().removeListener(it->second.listener);
     running.erase(it);
-    driver->disconnect();
-    driver->stop();
-    driver->deleteLater();
     if (finished)
         applyAnimatedValue(animation.property, animation.to);
     if (animation.onStop)
@@ -395,7 +411,7 @@ void Layer::removeAnimation(const QString& key)
 {
     auto it = running.find(key);
     if (it != running.end())
-        finishAnimation(key, it->second.driver, false);
+        finishAnimation(key, it->second.serial, false);
 }
 
 void Layer::removeAllAnimations()

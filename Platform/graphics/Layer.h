@@ -13,7 +13,6 @@
 #include <vector>
 
 class QPainter;
-class QVariantAnimation;
 
 namespace plat {
 
@@ -106,8 +105,9 @@ public:
     QRectF convertRectFrom(const QRectF& rect, const Layer* layer) const;
     QRectF convertRectTo(const QRectF& rect, const Layer* layer) const;
 
-    // Explicit animations. The animation drives the property's value on the
-    // main loop and leaves it at `to`. A new animation under a key replaces
+    // Explicit animations. The animation drives the property's value on every
+    // tick of the shared animation clock (AnimationClock) and leaves it at
+    // `to`. A new animation under a key replaces
     // the old one (which stops where it is). Inside a transaction with
     // actions disabled the value jumps to `to` at once. Returns false for a
     // property the layer cannot animate or a value of the wrong type.
@@ -142,7 +142,10 @@ private:
     bool insertSublayerNextTo(const std::shared_ptr<Layer>& layer, const std::shared_ptr<Layer>& sibling, int offset);
     QPointF offsetToRoot() const;
     void detachFromParent();
-    void finishAnimation(const QString& key, QVariantAnimation* animation, bool finished);
+    // One tick of the animation `serial` under `key`: the value at that time,
+    // or the end once its duration has passed.
+    void stepAnimation(const QString& key, quint64 serial, qint64 nowMicroseconds);
+    void finishAnimation(const QString& key, quint64 serial, bool finished);
 
     QRectF layerBounds;
     QPointF layerPosition;
@@ -163,8 +166,11 @@ private:
     std::function<void()> displayHandler;
 
     struct Running {
-        QVariantAnimation* driver = nullptr;
-        Animation animation;
+        quint64 serial = 0;   // tells a replaced animation's late tick apart
+        quint64 listener = 0; // on the animation clock
+        qint64 start = 0;     // clock time, microseconds
+        qint64 length = 1;    // microseconds
+        Animation animation;  // `from` filled in
     };
     std::map<QString, Running> running;
 };

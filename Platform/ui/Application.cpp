@@ -1,6 +1,6 @@
 #include "Platform/ui/Application.h"
 
-#include "Platform/BuildInfo.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ApplicationDelegate.h"
 #include "Platform/ui/MainWindow.h"
 
@@ -18,8 +18,8 @@ Application*& sharedInstance()
 
 Application::Application(ApplicationDelegate* delegate) : appDelegate(delegate)
 {
-    QCoreApplication::setApplicationName(QStringLiteral(BREVANT_APPLICATION_NAME));
-    QCoreApplication::setApplicationVersion(QStringLiteral(BREVANT_VERSION_STRING));
+    QCoreApplication::setApplicationName(Bundle::applicationName());
+    QCoreApplication::setApplicationVersion(Bundle::applicationVersion());
     sharedInstance() = this;
     mainWindow = std::make_unique<MainWindow>();
     connect(mainWindow.get(), &MainWindow::closed, this, [this] {

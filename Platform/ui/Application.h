@@ -7,8 +7,9 @@ namespace plat {
 class ApplicationDelegate;
 class MainWindow;
 
-// The running application: names itself "Brevant" with the build's version,
-// owns the main window and tells its delegate about launch and termination.
+// The running application: names itself with the name and version that the
+// program registered (Bundle::registerApplication), owns the main window and
+// tells its delegate about launch and termination.
 // Needs a QApplication; one Application exists at a time.
 class Application : public QObject {
     Q_OBJECT

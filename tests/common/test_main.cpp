@@ -1,5 +1,7 @@
 // Test entry: an offscreen Qt application and a storage root of its own for
 // every test process, so that no test touches the user's real storage.
+#include "Brevant/shell/BrevantRegistration.h"
+#include "Chordwell/core/ChordwellRegistration.h"
 #include "common/TestEnvironment.h"
 
 #include <QApplication>
@@ -16,5 +18,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Brevant");
+    // The names the framework and the program register at start-up, also for
+    // the tests of the platform alone (which link neither).
+    ChordwellRegistration::registerWithPlatform();
+    BrevantRegistration::registerWithPlatform();
     return RUN_ALL_TESTS();
 }

@@ -4,7 +4,7 @@
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/foundation/Console.h"
-#include "Platform/BuildInfo.h"
+#include "BuildInfo.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 

@@ -17,7 +17,7 @@ QSet<QString> namesTheCodeAsksFor()
 {
     QSet<QString> names;
     static const QRegularExpression literal(R"re("([a-z0-9]+(?:\.[a-z0-9]+)+)")re");
-    static const QRegularExpression notASymbol(R"(^[0-9.]+$|\.(xml|png|svg|html|css|mid|sf2|txt|ini|json)$|^com\.app\.)");
+    static const QRegularExpression notASymbol(R"(^[0-9.]+$|\.(xml|png|svg|html|css|mid|midi|sf2|txt|ini|json|otf|ttf|tsv|csv|pdf|jpg|jpeg|wav)$|^com\.app\.)");
     for (const char* folder : {"/Brevant", "/Chordwell"}) {
         QDirIterator it(QStringLiteral(BREVANT_SOURCE_DIR) + folder, {"*.cpp", "*.h"}, QDir::Files,
                         QDirIterator::Subdirectories);

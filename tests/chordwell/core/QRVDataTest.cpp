@@ -194,6 +194,23 @@ TEST(QRVData, TextViewPackingKeepsOnlyLettersMarksAndDigits)
     }
 }
 
+// Unpacking used to decode the entities after the percent-encoding, so typed
+// text that looked like an entity changed on the way back.
+TEST(QRVData, TypedTextThatLooksLikeAnEntityComesBackAsTyped)
+{
+    const QString typed[] = {
+        "x &lt; y", "Tom &amp; Jerry", "a &coma; b", "amp;", "&quot;quoted&quot;", "&apos:", "&fs; &gt;", "&amp;lt;",
+    };
+    QRVData data;
+    for (const QString& text : typed) {
+        const QString packed = data.encodeTextViewString(text);
+        EXPECT_EQ(data.decodeTextViewString(packed), text) << packed.toStdString();
+    }
+    // Stored packed fields read as before.
+    EXPECT_EQ(data.decodeTextViewString("Tom%20%26amp%3B%20Jerry"), "Tom &amp; Jerry");
+    EXPECT_EQ(data.decodeTextViewString("x%20%3C%20y%2C%20100%"), "x < y, 100%");
+}
+
 TEST(QRVData, RandomStringUsesTheWholeAlphabet)
 {
     plat::RandomSource::seed(42);

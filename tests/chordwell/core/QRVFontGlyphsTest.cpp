@@ -10,6 +10,8 @@
 #include "Platform/graphics/LayerRenderer.h"
 #include "Platform/graphics/TextLayer.h"
 
+#include "common/ImageInk.h"
+
 #include <QImage>
 #include <QRawFont>
 #include <gtest/gtest.h>
@@ -55,15 +57,7 @@ QImage drawn(const QString& fontName, const QString& text, double size = 40, QSi
     return plat::LayerRenderer::renderToImage(layer, canvas, 1.0, Qt::white);
 }
 
-int darkPixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ++count;
-    return count;
-}
+using testenv::darkPixels;
 
 } // namespace
 

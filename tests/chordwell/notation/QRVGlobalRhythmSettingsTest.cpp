@@ -495,3 +495,21 @@ TEST(QRVMidiClockMaster, Conversions)
     for (const Row& r : rows)
         EXPECT_EQ(clock.musicTimeStampToMidiClocks(r.stamp), r.clocks) << r.stamp;
 }
+
+// The upper bound itself is a possible number for both halves of the meter.
+TEST(QRVGlobalRhythmSettings, MeterNumbersAtTheUpperBoundAreAccepted)
+{
+    QRVGlobalRhythmSettings s;
+    s.setTimeSignatureNominator(QRVGlobalRhythmSettings::maximumMeterNumber);
+    EXPECT_EQ(s.timeSignatureNominator(), 3840);
+    EXPECT_EQ(s.timeSignatureDenominator(), 4);
+    EXPECT_EQ(s.barInTicks(), 3840 * 960);
+    s.setTimeSignatureDenominator(QRVGlobalRhythmSettings::maximumMeterNumber);
+    EXPECT_EQ(s.timeSignatureDenominator(), 3840);
+    EXPECT_EQ(s.barInTicks(), 3840);
+    // One past it is ignored, the bound kept.
+    s.setTimeSignatureNominator(QRVGlobalRhythmSettings::maximumMeterNumber + 1);
+    s.setTimeSignatureDenominator(QRVGlobalRhythmSettings::maximumMeterNumber + 1);
+    EXPECT_EQ(s.timeSignatureNominator(), 3840);
+    EXPECT_EQ(s.timeSignatureDenominator(), 3840);
+}

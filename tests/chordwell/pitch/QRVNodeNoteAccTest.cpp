@@ -3,6 +3,7 @@
 #include "Platform/foundation/Console.h"
 
 #include "common/QtPrinters.h"
+#include "tests/chordwell/SpellingKeyTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,7 @@ List nodes(std::initializer_list<int> members)
     return testenv::nodeList(members);
 }
 
-class NodeNoteAccTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        QRVGlobalMMSettings::resetShared();
-        QRVMusicMaster::resetShared();
-        settings = QRVGlobalMMSettings::sharedGlobalMMSettings();
-        setKey(0, 0);
-    }
-    void setKey(int root, int acc, bool minor = false) { settings->curKeySM = QRVMapKeySharpsMinor(root, acc, minor); }
-
-    std::shared_ptr<QRVGlobalMMSettings> settings;
-};
+using NodeNoteAccTest = SpellingKeyTest;
 
 } // namespace
 

@@ -97,3 +97,41 @@ TEST(QRVStoredDegreeNoteSaver, integerFields)
     for (const auto& [text, value] : cases)
         EXPECT_EQ(QRVStoredDegreeNoteSaver::integerField(QString::fromUtf8(text)), value) << text;
 }
+
+// The lowest 64-bit value was recognised only as exactly
+// "-9223372036854775808": with leading zeros it was refused, although leading
+// zeros are accepted everywhere else.
+TEST(QRVStoredDegreeNoteSaver, lowestIntegerWithLeadingZerosIsAccepted)
+{
+    const std::vector<std::pair<const char*, std::optional<qint64>>> cases{
+        {"-09223372036854775808", std::numeric_limits<qint64>::min()},
+        {"-0009223372036854775808", std::numeric_limits<qint64>::min()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"+09223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-00", 0},
+        {"000", 0},
+        {"09223372036854775808", std::nullopt},
+        {"-09223372036854775809", std::nullopt},
+        {"-019223372036854775808", std::nullopt},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(QRVStoredDegreeNoteSaver::integerField(QString::fromLatin1(text)), value) << text;
+}
+
+// The record used to be decoded as a whole before it was split at its commas,
+// so an escaped comma inside a field became a separator and shifted every
+// later field.
+TEST(QRVStoredDegreeNoteSaver, escapedCommaStaysInsideItsField)
+{
+    const QRVStoredDegreeNoteSaver saver;
+    const std::pair<const char*, const char*> cases[] = {
+        {"5,1,11,12,b3&coma;b9,1,0,1,0", "b3,b9"},
+        {"5,1,11,12,b3amp;coma;b9,1,0,1,0", "b3,b9"}, // the comma entity as the writer escapes it
+        {"5,1,11,12,&coma;,1,0,1,0", ","},
+        {"5,1,11,12,amp;lt;9amp;gt;,1,0,1,0", "<9>"},
+    };
+    for (const auto& [record, cttension] : cases) {
+        const QRVStoredDegreeNote note = saver.loadEncodedData(QString::fromLatin1(record));
+        expectSameNote(note, QRVStoredDegreeNote(5, true, 11, 12, QString::fromLatin1(cttension), true, false, true, false));
+    }
+}

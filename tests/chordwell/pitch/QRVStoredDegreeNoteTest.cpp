@@ -255,3 +255,24 @@ TEST(QRVStoredDegreeNote, NameFlags)
     EXPECT_TRUE(note(2, "1").isRoot());
     EXPECT_FALSE(note(37, "1").isRoot());
 }
+
+// Strictly above: when the starting note already has the pitch class, the
+// answer is the note an octave up, in the lowest octave (MIDI 0-11) as in
+// every other one. The answer is never below the bare pitch class.
+TEST(QRVStoredDegreeNote, MidiAboveAStartThatHasThePitchClassIsAnOctaveUp)
+{
+    const QRVStoredDegreeNote root = note(2); // "1": the root's own pitch class
+    for (int pitchClass = 0; pitchClass < 12; ++pitchClass) {
+        SCOPED_TRACE(pitchClass);
+        EXPECT_EQ(root.midiAboveMidi(pitchClass, pitchClass), pitchClass + 12);
+        EXPECT_EQ(root.midiAboveMidi(pitchClass + 12, pitchClass), pitchClass + 24);
+        // Counting up from the pitch class itself, in octaves, to the first
+        // note past the start.
+        for (int start = -12; start < 36; ++start) {
+            int expected = pitchClass;
+            while (expected <= start)
+                expected += 12;
+            EXPECT_EQ(root.midiAboveMidi(start, pitchClass), expected) << "from " << start;
+        }
+    }
+}

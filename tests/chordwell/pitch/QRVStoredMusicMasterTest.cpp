@@ -165,3 +165,83 @@ TEST(QRVStoredMusicMaster, EmptiedTableReadsNothing)
     EXPECT_FALSE(mm.findStoredNoteGiven(0, 0, 2).isValid);
     EXPECT_EQ(mm.findIntervalIDGiven(7, 0, 0, 0), 200);
 }
+
+namespace {
+// Pitch class and accidental id of a spelling such as "Eb" or "Cbb".
+std::pair<int, int> spelled(const QString& letterSAcc)
+{
+    for (int p = 0; p < 12; ++p)
+        for (const QRVStoredNoteName& n : KStoredMaster::enharmonicsArray()[p].storeNoteNamesArray)
+            if (n.letterSAcc == letterSAcc)
+                return {n.midiMod12, n.accID};
+    ADD_FAILURE() << "no spelling " << letterSAcc.toStdString();
+    return {0, 0};
+}
+} // namespace
+
+// Where a degree above a root would need a triple accidental, its entry holds
+// the fall-back spelling of its pitch class (above Eb, "bb1" holds Db). The
+// search must pass those over and find the degree written with the new root's
+// letter: from Eb to Db is "b7", never "bb1".
+TEST(QRVStoredMusicMaster, TripleAccidentalFallBacksDoNotWinTheIntervalSearch)
+{
+    struct Row {
+        const char* oldRoot;
+        const char* newRoot;
+        const char* degree;
+    };
+    // Every pair of the 35 spellings that the fall-back entries got wrong.
+    const Row rows[] = {
+        {"Cbb", "Ab", "#6"},  {"Cbb", "Bbb", "7"}, {"Cb", "Bbb", "b7"}, {"C#", "Ab", "bb6"}, {"Dbb", "Cbb", "b7"},
+        {"Dbb", "Cb", "7"},   {"Db", "Cb", "b7"},  {"D", "Ab", "b5"},   {"D#", "Ab", "bb5"}, {"Ebb", "Dbb", "b7"},
+        {"Ebb", "Db", "7"},   {"Eb", "Db", "b7"},  {"E", "Ab", "b4"},   {"E#", "Ab", "bb4"}, {"Fbb", "Db", "#6"},
+        {"Fbb", "Ebb", "7"},  {"Fb", "Ebb", "b7"}, {"F#", "Ab", "bb3"}, {"Gbb", "Fbb", "b7"}, {"Gbb", "Fb", "7"},
+        {"Gb", "Fb", "b7"},   {"Abb", "Gbb", "b7"}, {"Abb", "Gb", "7"}, {"Ab", "Gb", "b7"},  {"Bbb", "Abb", "b7"},
+        {"Bbb", "Ab", "7"},   {"Bb", "Ab", "b7"},  {"B", "Ab", "bb7"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.oldRoot) + " to " + r.newRoot);
+        const auto [oldRoot, oldAcc] = spelled(QString::fromLatin1(r.oldRoot));
+        const auto [newRoot, newAcc] = spelled(QString::fromLatin1(r.newRoot));
+        const int found = table().findIntervalIDGiven(newRoot, newAcc, oldRoot, oldAcc);
+        ASSERT_TRUE(found >= 0 && found < 50) << found;
+        EXPECT_EQ(KStoredMaster::degreesArray()[found], QString::fromLatin1(r.degree));
+    }
+
+    // A chart read in Eb and shown in C: the Db chord shows as Bb, not Cbb.
+    const int degree = table().findIntervalIDGiven(1, -1, 3, -1);
+    EXPECT_EQ(table().findStoredNoteGiven(0, 0, degree).letterSAcc, "Bb");
+    // Without the new root's accidental the fall-backs lose as well.
+    EXPECT_EQ(KStoredMaster::degreesArray()[table().findIntervalIDGivenUKNewAcc(1, 3, -1)], "b7");
+}
+
+// Between any two of the 35 spellings whose interval has a degree, the search
+// finds that degree: the letter distance gives its number, the remaining
+// semitones its accidental, and the lower number wins ("2" before "9").
+TEST(QRVStoredMusicMaster, IntervalBetweenSpellingsIsTheDegreeOfTheirLetters)
+{
+    const int naturalPitch[7] = {0, 2, 4, 5, 7, 9, 11};
+    const QHash<QString, int>& letterIndex = KStoredMaster::noteLetterToIndex();
+    std::vector<QRVStoredNoteName> spellings;
+    for (const QString& letter : KStoredMaster::noteLettersArray())
+        for (const QString& acc : KStoredMaster::sAccArray()) {
+            const auto [pc, accID] = spelled(letter + acc);
+            spellings.push_back(KStoredMaster::enharmonicsArray()[pc].storeNoteNamesArray[accID + 2]);
+        }
+    ASSERT_EQ(spellings.size(), 35u);
+    int checked = 0;
+    for (const QRVStoredNoteName& o : spellings) {
+        for (const QRVStoredNoteName& n : spellings) {
+            const int steps = (letterIndex.value(n.letterSAcc.left(1)) - letterIndex.value(o.letterSAcc.left(1)) + 7) % 7;
+            int acc = ((n.midiMod12 - o.midiMod12 - naturalPitch[steps]) % 12 + 12) % 12;
+            if (acc > 6)
+                acc -= 12;
+            if (std::abs(acc) > 2)
+                continue; // no degree spells this interval
+            ++checked;
+            EXPECT_EQ(table().findIntervalIDGiven(n.midiMod12, n.accID, o.midiMod12, o.accID), 5 * steps + acc + 2)
+                << o.letterSAcc.toStdString() << " to " << n.letterSAcc.toStdString();
+        }
+    }
+    EXPECT_EQ(checked, 915);
+}

@@ -270,8 +270,8 @@ TEST(QRVNotesCatalogueMaster, sectionsAndElementsAsTheReaderMeetsThem)
     OwnBundle bundle;
     // Pairs before the degree notes find none of them; a second "dns" restarts
     // the list; a second "pairs" restarts the pairs; a pair without "gt" or
-    // "usts" reuses the previous pair's text; "header" is not needed; an
-    // unknown element is ignored but wipes the text read before it.
+    // "usts" reads them as empty texts; "header" is not needed; an unknown
+    // element is ignored but wipes the text read before it.
     bundle.write(QStringLiteral("<nCatalogue>\n<pairs>\n") + pairElement(0, QStringLiteral("Early"), false, false) +
                  QStringLiteral("</pairs>\n") + kNotes +
                  QStringLiteral("<dns>\n<sdn>0,1,2,2,1,1,1,0,0</sdn>\n<sdn>1,1,11,11,b3,1,1,0,0</sdn>\n"
@@ -291,16 +291,46 @@ TEST(QRVNotesCatalogueMaster, sectionsAndElementsAsTheReaderMeetsThem)
     EXPECT_EQ(ids(pairs[0].guideTones), ids(std::vector<QRVStoredDegreeNote>{catalogue.invalidDegreeNote}));
     EXPECT_TRUE(pairs[0].usts.empty());
     EXPECT_EQ(ids(pairs[1].guideTones), (std::vector<int>{1}));
-    // The third pair takes the second's guide tones and triads.
-    EXPECT_EQ(ids(pairs[2].guideTones), (std::vector<int>{1}));
-    ASSERT_EQ(pairs[2].usts.size(), 1u);
-    EXPECT_EQ(pairs[2].usts[0].ustID, 2);
-    // Without "header"; its "notas" lost "0,1" to the inner element.
+    // The third pair does not take the second's guide tones and triads.
+    EXPECT_EQ(ids(pairs[2].guideTones), ids(std::vector<QRVStoredDegreeNote>{catalogue.invalidDegreeNote}));
+    EXPECT_TRUE(pairs[2].usts.empty());
+    // Without "header"; its "notas" lost "0,1" to the inner element; it has no
+    // "cht" of its own.
     EXPECT_EQ(pairs[3].name, QStringLiteral("NoHeader"));
     EXPECT_EQ(ids(pairs[3].notas), (std::vector<int>{2}));
-    EXPECT_EQ(ids(pairs[3].chordTones), (std::vector<int>{0, 1}));
+    EXPECT_EQ(ids(pairs[3].chordTones), (std::vector<int>{-1}));
     EXPECT_EQ(catalogue.allDegreeNotes.size(), 3u);
     EXPECT_FALSE(database().majorScalePair.has_value());
+}
+
+// The reader kept each element's text from one pair to the next, so a pair
+// missing an element (a damaged or hand-edited catalogue) took the previous
+// pair's value.
+TEST(QRVNotesCatalogueMaster, elementMissingFromAPairReadsAsEmptyNotAsThePreviousPairs)
+{
+    OwnBundle bundle;
+    bundle.write(QStringLiteral("<nCatalogue>\n") + kNotes + QStringLiteral("<pairs>\n") +
+                 pairElement(5, QStringLiteral("Lydian")) +
+                 QStringLiteral("<pair>\n<ten>1</ten>\n</pair>\n</pairs>\n</nCatalogue>\n"));
+    QRVNotesCatalogueMaster catalogue;
+    const auto& pairs = database().pairs;
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].name, QStringLiteral("Lydian"));
+    EXPECT_EQ(ids(pairs[0].notas), (std::vector<int>{0, 1, 2}));
+
+    const QRVStoredStructureChordPair& bare = pairs[1];
+    const std::vector<int> nothing{-1};
+    EXPECT_EQ(bare.catMID, 0);
+    EXPECT_TRUE(bare.name.isEmpty());
+    EXPECT_EQ(bare.chGlobalIndex, 0);
+    EXPECT_EQ(ids(bare.notas), nothing);
+    EXPECT_FALSE(bare.ctRoot.isValid);
+    EXPECT_FALSE(bare.ninth.isValid);
+    EXPECT_EQ(ids(bare.chordTones), nothing);
+    EXPECT_EQ(ids(bare.guideTones), nothing);
+    EXPECT_TRUE(bare.usts.empty());
+    // Its own element is read.
+    EXPECT_EQ(ids(bare.nonAvoidTensions), (std::vector<int>{1}));
 }
 
 TEST(QRVNotesCatalogueMaster, pairsBeforeDegreeNotesReferToNothing)

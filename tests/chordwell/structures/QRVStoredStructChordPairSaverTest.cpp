@@ -298,3 +298,37 @@ TEST(QRVStoredStructChordPairSaver, textsWithReservedCharactersSurvive)
     EXPECT_EQ(back.name, pair.name);
     EXPECT_EQ(back.chordSymbol, pair.chordSymbol);
 }
+
+// The records used to be decoded as a whole before they were split at their
+// commas, so an escaped comma inside a field became a separator and shifted
+// every later field.
+TEST(QRVStoredStructChordPairSaver, escapedCommaStaysInsideItsField)
+{
+    const QRVStoredStructChordPairSaver saver;
+    const auto notes = degreeNotes();
+    for (const QString& comma : {QStringLiteral("&coma;"), QStringLiteral("amp;coma;")}) {
+        SCOPED_TRACE(comma.toStdString());
+        const QString header = QStringLiteral("4,2,Bebop%1 dominant,69,0,1,0,7,7(9%1 13),7,7(9%1 13)").arg(comma);
+        const QString ctt = QStringLiteral("0,4,-1,10,-1,-1,2%12,-1,9,7,1").arg(comma);
+        const auto pair = saver.loadEncodedData(header, QStringLiteral("0,4%17"), ctt, QStringLiteral("0,4"), {}, {},
+                                                QStringLiteral("9:0:4:3:1%12:0:7:4:1,2:0:7:4:1"), notes, invalidNote());
+        EXPECT_EQ(pair.catMID, 4);
+        EXPECT_EQ(pair.name, QStringLiteral("Bebop, dominant"));
+        EXPECT_EQ(pair.chGlobalIndex, 69);
+        EXPECT_FALSE(pair.isMinor);
+        EXPECT_TRUE(pair.isDominant);
+        EXPECT_FALSE(pair.isTriad);
+        EXPECT_EQ(pair.chordSymbolWithTensions, QStringLiteral("7(9, 13)"));
+        EXPECT_EQ(pair.chordSymbolTensionsNormalText, QStringLiteral("7(9, 13)"));
+        // The field holding a comma is no id; the fields after it keep their places.
+        EXPECT_EQ(ids(pair.notas), (std::vector<int>{0, -1}));
+        EXPECT_EQ(pair.ninth.catMID, -1);
+        EXPECT_EQ(pair.thirteenth.catMID, 9);
+        EXPECT_EQ(pair.ctFifth.catMID, 7);
+        EXPECT_TRUE(pair.isCtFifthPerfect);
+        // A triad item holding a comma is one item: its last part reads "1,2", no number.
+        ASSERT_EQ(pair.usts.size(), 2u);
+        EXPECT_EQ(pair.usts[0].tensionAmount, 1);
+        EXPECT_EQ(pair.usts[1].rootDN.catMID, 2);
+    }
+}

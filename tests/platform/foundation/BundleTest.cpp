@@ -104,3 +104,25 @@ TEST(Bundle, ApplicationInformationComesFromTheBuild)
         << Bundle::applicationVersion().toStdString();
     EXPECT_EQ(Bundle::applicationName(), "Brevant");
 }
+
+// The platform knows no bundle of its own: the folders and the application's
+// name are whatever the framework and the program registered, and a bundle
+// registered without a folder never reads the resources root itself.
+TEST_F(BundleTest, RegistrationNamesTheBundlesAndTheApplication)
+{
+    Bundle::registerMain("Other", "org.example.Other");
+    EXPECT_EQ(Bundle::main().resourceDirectory(), resources + "/Other");
+    EXPECT_EQ(Bundle::main().identifier(), "org.example.Other");
+    EXPECT_EQ(Bundle::main().pathForResource("colors", "xml"), std::nullopt);
+
+    Bundle::registerFramework("Brevant", "org.example.Framework");
+    EXPECT_EQ(Bundle::framework().pathForResource("colors", "xml"), resources + "/Brevant/colors.xml");
+
+    Bundle::registerMain("", "");
+    EXPECT_EQ(Bundle::main().pathForResource("outside", "xml"), std::nullopt);
+    EXPECT_EQ(Bundle::main().pathForResource("Brevant", ""), std::nullopt);
+
+    Bundle::registerApplication("Sample", "2.5.1");
+    EXPECT_EQ(Bundle::applicationName(), "Sample");
+    EXPECT_EQ(Bundle::applicationVersion(), "2.5.1");
+}

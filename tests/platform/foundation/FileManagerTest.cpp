@@ -9,6 +9,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 
 using plat::FileManager;
 
@@ -227,4 +229,70 @@ TEST_F(FileManagerTest, AFailedWriteKeepsTheOldContent)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(content(at("song.xml")), old);
     EXPECT_EQ(entries(root), QSet<QString>({"song.xml"}));
+}
+
+// A file whose size is not known before reading (a special file, a pipe) or
+// that holds more than its size said must be refused once it passes the
+// limit: never cut at the limit and reported as read.
+TEST_F(FileManagerTest, SizeLimitedReadRefusesFilesLongerThanTheirStatedSize)
+{
+    struct Row {
+        const char* path;
+        qint64 limit;
+    };
+    // Both report a size of 0 before reading.
+    const Row rows[] = {{"/dev/zero", 100}, {"/dev/zero", 0}, {"/proc/self/status", 10}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.path) + " limit " + std::to_string(r.limit));
+        QByteArray bytes = "unchanged";
+        QString error;
+        EXPECT_FALSE(FileManager::readBytes(r.path, &bytes, r.limit, &error));
+        EXPECT_EQ(bytes, "unchanged");
+        EXPECT_FALSE(error.isEmpty());
+    }
+    // Under a generous limit the same kind of file is read in full.
+    QByteArray status;
+    ASSERT_TRUE(FileManager::readBytes("/proc/self/status", &status, 1 << 20));
+    EXPECT_TRUE(status.startsWith("Name:"));
+    EXPECT_TRUE(status.endsWith('\n'));
+
+    // A pipe: its writer sends 200 bytes.
+    const QString fifo = at("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (qint64 limit : {qint64(199), qint64(200)}) {
+        SCOPED_TRACE(limit);
+        std::thread writer([&] {
+            QFile out(fifo);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(QByteArray(200, 'p'));
+        });
+        QByteArray bytes;
+        const bool read = FileManager::readBytes(fifo, &bytes, limit);
+        writer.join();
+        EXPECT_EQ(read, limit >= 200);
+        EXPECT_EQ(bytes, read ? QByteArray(200, 'p') : QByteArray());
+    }
+}
+
+// A dangling symbolic link occupies its path: a copy that must not overwrite
+// refuses it (and does not create the file it points to), and removal removes
+// the link.
+TEST_F(FileManagerTest, DanglingLinkCountsAsOccupied)
+{
+    put(at("source.xml"), "new");
+    ASSERT_TRUE(QFile::link(at("gone.xml"), at("dangling.xml")));
+    ASSERT_FALSE(QFileInfo::exists(at("dangling.xml")));
+
+    QString error;
+    EXPECT_FALSE(FileManager::copyItem(at("source.xml"), at("dangling.xml"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(at("gone.xml")));
+    EXPECT_TRUE(QFileInfo(at("dangling.xml")).isSymLink());
+
+    EXPECT_TRUE(FileManager::removeItem(at("dangling.xml")));
+    EXPECT_FALSE(QFileInfo(at("dangling.xml")).isSymLink());
+    EXPECT_EQ(entries(root), QSet<QString>({"source.xml"}));
+    // Once it is gone the copy goes ahead.
+    EXPECT_TRUE(FileManager::copyItem(at("source.xml"), at("dangling.xml")));
+    EXPECT_EQ(content(at("dangling.xml")), "new");
 }

@@ -2,9 +2,13 @@
 
 #include "common/TestEnvironment.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QRect>
+#include <QSettings>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -248,4 +252,88 @@ TEST(UserDefaults, StandardStoreFollowsTheStorageRoot)
     // The first store is untouched and its reference still usable.
     EXPECT_EQ(first.integerForKey("savedVersionCount"), 3);
     EXPECT_EQ(UserDefaults(copyOfFile(first)).integerForKey("savedVersionCount"), 3);
+}
+
+// Qt's INI reader turns "@Variant(...)" and its other typed forms into any Qt
+// type (an image, bytes, a rectangle...). This store writes only text, so such
+// a value in the file did not come from it: it reads as absent, while text
+// that merely starts with "@" (written escaped as "@@") still reads back.
+TEST(UserDefaults, TypedQtValuesInTheFileReadAsAbsent)
+{
+    // Written by Qt's INI format elsewhere, then copied into place: Qt keeps
+    // what a settings object wrote in a cache by file path.
+    const QString written = testenv::storageRoot() + "/typed-by-qt.ini";
+    const QString path = testenv::storageRoot() + "/typed.ini";
+    {
+        QSettings foreign(written, QSettings::IniFormat);
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        foreign.setValue("image", image);                   // @Variant(...) holding a PNG
+        foreign.setValue("colour", QColor(Qt::blue));       // @Variant(...)
+        foreign.setValue("numbers", QVariant::fromValue(QList<int>{1, 2})); // @Variant(...)
+        foreign.setValue("bytes", QByteArray("12"));        // @ByteArray(12)
+        foreign.setValue("rect", QRect(1, 2, 3, 4));        // @Rect(1 2 3 4)
+        foreign.setValue("size", QSize(5, 6));              // @Size(5 6)
+        foreign.setValue("point", QPoint(7, 8));            // @Point(7 8)
+        foreign.setValue("invalid", QVariant());            // @Invalid()
+        foreign.setValue("escaped", QString("@Variant(1)"));
+        foreign.setValue("plain", QString("12"));
+        foreign.sync();
+    }
+    ASSERT_TRUE(QFile::copy(written, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray raw = file.readAll();
+    ASSERT_TRUE(raw.contains("image=@Variant(")) << raw.constData();
+    ASSERT_TRUE(raw.contains("bytes=@ByteArray(12)"));
+    file.close();
+
+    UserDefaults store(path);
+    for (const char* key : {"image", "colour", "numbers", "bytes", "rect", "size", "point", "invalid"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(store.contains(key));
+        EXPECT_EQ(store.stringForKey(key), QString());
+        EXPECT_EQ(store.integerForKey(key), 0);
+        EXPECT_EQ(store.doubleForKey(key), 0.0);
+        EXPECT_FALSE(store.boolForKey(key));
+    }
+    EXPECT_TRUE(store.contains("escaped"));
+    EXPECT_EQ(store.stringForKey("escaped"), "@Variant(1)");
+    EXPECT_EQ(store.integerForKey("plain"), 12);
+
+    // Our own values replace a foreign one as usual.
+    store.setString("bytes", "34");
+    EXPECT_EQ(store.integerForKey("bytes"), 34);
+}
+
+// The words "yes" and "no" (any case, with spaces around) are Booleans.
+TEST(UserDefaults, YesAndNoReadAsBooleans)
+{
+    const QString path = testenv::storageRoot() + "/words.ini";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\ny1=yes\ny2=YES\ny3=\" Yes \"\nn1=no\nn2=NO\nn3=\" No \"\n");
+    }
+    UserDefaults store(path);
+    struct Row {
+        const char* key;
+        bool value;
+    };
+    const Row rows[] = {{"y1", true}, {"y2", true}, {"y3", true}, {"n1", false}, {"n2", false}, {"n3", false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        EXPECT_TRUE(store.contains(r.key));
+        EXPECT_EQ(store.boolForKey(r.key), r.value);
+        EXPECT_EQ(store.integerForKey(r.key), r.value ? 1 : 0);
+        EXPECT_EQ(store.doubleForKey(r.key), r.value ? 1.0 : 0.0);
+    }
+    // Stored through the store as text, the words read the same way.
+    UserDefaults& standard = UserDefaults::standard();
+    standard.setString("yes", "yes");
+    standard.setString("no", "no");
+    EXPECT_TRUE(standard.boolForKey("yes"));
+    EXPECT_EQ(standard.integerForKey("yes"), 1);
+    EXPECT_FALSE(standard.boolForKey("no"));
+    EXPECT_EQ(standard.integerForKey("no"), 0);
 }

@@ -144,3 +144,24 @@ TEST(FontRegistry, LoadsOnceUnderConcurrentFirstUse)
         EXPECT_EQ(s, sizes[0]);
     EXPECT_EQ(FontRegistry::shared().family("Inkpen2Chords-Normal").value_or(""), QString("Petaluma Script"));
 }
+
+// Names registered after the first fonts were loaded load their own files; a
+// name registered again takes its new files; the fallback family is the one
+// registered (none when cleared).
+TEST(FontRegistry, LaterRegistrationsLoadAndReplace)
+{
+    auto& registry = FontRegistry::shared();
+    ASSERT_EQ(registry.family("Opus").value_or(""), QString("Bravura"));
+    const qsizetype before = registry.registeredNames().size();
+
+    registry.registerFont("Sample Notation", {"bravura.otf"}, "Bravura");
+    EXPECT_EQ(registry.family("Sample Notation").value_or(""), QString("Bravura"));
+    registry.registerFont("Opus", {"petaluma.otf"}, "Petaluma");
+    EXPECT_EQ(registry.family("Opus").value_or(""), QString("Petaluma"));
+    EXPECT_EQ(registry.registeredNames().size(), before + 1);
+
+    EXPECT_EQ(registry.font("Opus", 12)->families(), QStringList({"Petaluma", "Liberation Serif"}));
+    EXPECT_EQ(registry.font("Times New Roman", 12)->families(), QStringList({"Liberation Serif"}));
+    registry.setFallbackFamily(QString());
+    EXPECT_EQ(registry.font("Opus", 12)->families(), QStringList({"Petaluma"}));
+}

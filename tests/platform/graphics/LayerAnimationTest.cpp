@@ -1,69 +1,81 @@
+#include "Platform/graphics/AnimationClock.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/Transaction.h"
 
-#include <QElapsedTimer>
 #include <QPainterPath>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace plat;
 
 namespace {
 
-// Runs the event loop until the condition holds or the time is up.
-template <typename F>
-bool waitFor(F condition, int milliseconds = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QTest::qWait(5);
-    return condition();
-}
+// Every animation here runs on the shared clock switched to manual: time
+// moves only when the test advances it, so no step depends on the machine's
+// speed or load.
+class LayerAnimation : public ::testing::Test {
+protected:
+    void SetUp() override { AnimationClock::shared().setManual(true); }
+    void TearDown() override { AnimationClock::shared().setManual(false); }
+    static void advance(double seconds) { AnimationClock::shared().advance(seconds); }
+};
 
 } // namespace
 
 // An animation moves the value through the range and stops at the final
 // value, telling its callback that it finished.
-TEST(LayerAnimation, DrivesPositionAndOpacityToTheirFinalValues)
+TEST_F(LayerAnimation, DrivesPositionAndOpacityToTheirFinalValues)
 {
     auto layer = std::make_shared<Layer>();
     layer->setPosition(QPointF(0, 0));
     int stops = 0;
     bool finished = false;
-    Animation move{"position", QPointF(0, 0), QPointF(100, 50), 0.3, [&](bool f) { ++stops; finished = f; }};
+    Animation move{"position", QPointF(0, 0), QPointF(100, 50), 0.4, [&](bool f) { ++stops; finished = f; }};
     ASSERT_TRUE(layer->addAnimation("move", move));
     ASSERT_TRUE(layer->addAnimation("fade", Animation{"opacity", 1.0, 0.4, 0.2, {}}));
     EXPECT_EQ(layer->animationKeys().size(), 2u);
+    EXPECT_EQ(layer->position(), QPointF(0, 0));
 
-    // Part way: strictly between the ends, on the straight line.
-    ASSERT_TRUE(waitFor([&] { return layer->position().x() > 10; }));
-    QPointF mid = layer->position();
-    if (mid.x() < 100) {
-        EXPECT_NEAR(mid.y(), mid.x() / 2, 1e-6);
-    }
+    // A quarter of the way: on the straight line, a quarter along.
+    advance(0.1);
+    EXPECT_DOUBLE_EQ(layer->position().x(), 25);
+    EXPECT_DOUBLE_EQ(layer->position().y(), 12.5);
+    EXPECT_DOUBLE_EQ(layer->opacity(), 0.7);
+    EXPECT_EQ(stops, 0);
 
-    ASSERT_TRUE(waitFor([&] { return stops == 1; }));
+    // The fade ends first and leaves its key.
+    advance(0.1);
+    EXPECT_DOUBLE_EQ(layer->opacity(), 0.4);
+    EXPECT_EQ(layer->animationKeys(), std::vector<QString>{"move"});
+    EXPECT_DOUBLE_EQ(layer->position().x(), 50);
+
+    advance(0.2);
+    EXPECT_EQ(stops, 1);
     EXPECT_TRUE(finished);
     EXPECT_EQ(layer->position(), QPointF(100, 50));
-    EXPECT_DOUBLE_EQ(layer->opacity(), 0.4);
-    EXPECT_TRUE(waitFor([&] { return layer->animationKeys().empty(); }));
+    EXPECT_TRUE(layer->animationKeys().empty());
+    // Nothing moves or stops again afterwards.
+    advance(1.0);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(layer->position(), QPointF(100, 50));
 }
 
-TEST(LayerAnimation, MissingFromStartsAtCurrentValue)
+TEST_F(LayerAnimation, MissingFromStartsAtCurrentValue)
 {
     auto layer = std::make_shared<Layer>();
     layer->setOpacity(0.2);
     ASSERT_TRUE(layer->addAnimation("fade", Animation{"opacity", QVariant(), 1.0, 1.0, {}}));
-    QTest::qWait(30);
-    EXPECT_GE(layer->opacity(), 0.2);
-    EXPECT_LT(layer->opacity(), 1.0);
-    ASSERT_TRUE(waitFor([&] { return layer->animationKeys().empty(); }));
+    EXPECT_DOUBLE_EQ(layer->opacity(), 0.2);
+    advance(0.25);
+    EXPECT_DOUBLE_EQ(layer->opacity(), 0.4);
+    advance(0.75);
+    EXPECT_TRUE(layer->animationKeys().empty());
     EXPECT_DOUBLE_EQ(layer->opacity(), 1.0);
 }
 
-TEST(LayerAnimation, PathsOfTheSameShapeMovePointByPoint)
+TEST_F(LayerAnimation, PathsOfTheSameShapeMovePointByPoint)
 {
     auto shape = std::make_shared<ShapeLayer>();
     QPainterPath from, to, other;
@@ -74,43 +86,44 @@ TEST(LayerAnimation, PathsOfTheSameShapeMovePointByPoint)
     other.addEllipse(0, 0, 5, 5);
 
     ASSERT_TRUE(shape->addAnimation("path", Animation{"path", QVariant::fromValue(from), QVariant::fromValue(to), 0.4, {}}));
-    ASSERT_TRUE(waitFor([&] { return shape->path().elementAt(0).y > 5; }));
-    double y = shape->path().elementAt(0).y;
-    if (y < 100) {
-        EXPECT_EQ(shape->path().elementCount(), 2);
-        EXPECT_DOUBLE_EQ(shape->path().elementAt(1).y, y);
-    }
-    ASSERT_TRUE(waitFor([&] { return shape->animationKeys().empty(); }));
+    advance(0.1);
+    ASSERT_EQ(shape->path().elementCount(), 2);
+    EXPECT_DOUBLE_EQ(shape->path().elementAt(0).y, 25);
+    EXPECT_DOUBLE_EQ(shape->path().elementAt(1).y, 25);
+    EXPECT_DOUBLE_EQ(shape->path().elementAt(1).x, 10);
+    advance(0.3);
+    EXPECT_TRUE(shape->animationKeys().empty());
     EXPECT_EQ(shape->path(), to);
 
     // Paths of different shapes cannot be blended: the final one shows.
     ASSERT_TRUE(shape->addAnimation("path", Animation{"path", QVariant::fromValue(to), QVariant::fromValue(other), 0.4, {}}));
-    QTest::qWait(30);
+    advance(0.01);
     EXPECT_EQ(shape->path(), other);
+    EXPECT_EQ(shape->animationKeys().size(), 1u);
 }
 
 // Stopping an animation leaves the value where it got to; a direct write
 // wins over a running animation; unknown properties and wrong types are
 // refused without changing anything.
-TEST(LayerAnimation, RemovingReplacingAndRefusing)
+TEST_F(LayerAnimation, RemovingReplacingAndRefusing)
 {
     auto layer = std::make_shared<Layer>();
     std::vector<bool> stops;
     auto record = [&](bool f) { stops.push_back(f); };
     ASSERT_TRUE(layer->addAnimation("a", Animation{"position", QPointF(0, 0), QPointF(1000, 0), 2.0, record}));
-    ASSERT_TRUE(waitFor([&] { return layer->position().x() > 0; }));
+    advance(0.5);
     layer->removeAllAnimations();
-    double stoppedAt = layer->position().x();
-    EXPECT_LT(stoppedAt, 1000);
-    QTest::qWait(50);
-    EXPECT_EQ(layer->position().x(), stoppedAt);
+    EXPECT_DOUBLE_EQ(layer->position().x(), 250);
+    advance(1.0);
+    EXPECT_DOUBLE_EQ(layer->position().x(), 250);
     EXPECT_EQ(stops, std::vector<bool>{false});
 
     // A second animation under the same key replaces the first.
     ASSERT_TRUE(layer->addAnimation("a", Animation{"opacity", 1.0, 0.0, 2.0, record}));
     ASSERT_TRUE(layer->addAnimation("a", Animation{"opacity", 1.0, 0.5, 0.05, record}));
     EXPECT_EQ(stops, (std::vector<bool>{false, false}));
-    ASSERT_TRUE(waitFor([&] { return stops.size() == 3; }));
+    advance(0.05);
+    ASSERT_EQ(stops.size(), 3u);
     EXPECT_TRUE(stops.back());
     EXPECT_DOUBLE_EQ(layer->opacity(), 0.5);
 
@@ -118,7 +131,7 @@ TEST(LayerAnimation, RemovingReplacingAndRefusing)
     ASSERT_TRUE(layer->addAnimation("p", Animation{"position", QPointF(0, 0), QPointF(100, 0), 2.0, record}));
     layer->setPosition(QPointF(7, 7));
     EXPECT_TRUE(layer->animationKeys().empty());
-    QTest::qWait(50);
+    advance(0.5);
     EXPECT_EQ(layer->position(), QPointF(7, 7));
 
     EXPECT_FALSE(layer->addAnimation("x", Animation{"path", QVariant(), QVariant::fromValue(QPainterPath()), 1.0, {}}));
@@ -130,8 +143,30 @@ TEST(LayerAnimation, RemovingReplacingAndRefusing)
     EXPECT_EQ(layer->position(), QPointF(7, 7));
 }
 
+// A stop callback may start the next animation, also under the same key.
+TEST_F(LayerAnimation, AStopCallbackMayChainTheNextAnimation)
+{
+    auto layer = std::make_shared<Layer>();
+    int legs = 0;
+    std::function<void(bool)> next = [&](bool finished) {
+        if (finished && ++legs < 3)
+            layer->addAnimation("walk", Animation{"position", QVariant(), layer->position() + QPointF(10, 0), 0.1, next});
+    };
+    ASSERT_TRUE(layer->addAnimation("walk", Animation{"position", QPointF(0, 0), QPointF(10, 0), 0.1, next}));
+    advance(0.1);
+    EXPECT_EQ(legs, 1);
+    EXPECT_EQ(layer->position(), QPointF(10, 0));
+    advance(0.05);
+    EXPECT_DOUBLE_EQ(layer->position().x(), 15);
+    advance(0.05);
+    advance(0.1);
+    EXPECT_EQ(legs, 3);
+    EXPECT_EQ(layer->position(), QPointF(30, 0));
+    EXPECT_TRUE(layer->animationKeys().empty());
+}
+
 // Inside a transaction with actions disabled an animation jumps to its end.
-TEST(LayerAnimation, TransactionWithDisabledActionsAppliesAtOnce)
+TEST_F(LayerAnimation, TransactionWithDisabledActionsAppliesAtOnce)
 {
     auto layer = std::make_shared<Layer>();
     EXPECT_FALSE(Transaction::disableActions());
@@ -159,10 +194,18 @@ TEST(LayerAnimation, TransactionWithDisabledActionsAppliesAtOnce)
     EXPECT_EQ(layer->animationKeys().size(), 1u);
     EXPECT_NE(layer->position(), QPointF(0, 0));
     layer->removeAllAnimations();
+
+    // A duration of zero, or one that is no number, ends at once as well.
+    for (double duration : {0.0, -1.0, std::nan("")}) {
+        ASSERT_TRUE(layer->addAnimation("now", Animation{"opacity", 1.0, 0.25, duration, {}}));
+        EXPECT_DOUBLE_EQ(layer->opacity(), 0.25) << duration;
+        EXPECT_TRUE(layer->animationKeys().empty()) << duration;
+        layer->setOpacity(1.0);
+    }
 }
 
 // A layer that dies during its animation stops it cleanly.
-TEST(LayerAnimation, DestroyingAnAnimatedLayerStopsItsAnimations)
+TEST_F(LayerAnimation, DestroyingAnAnimatedLayerStopsItsAnimations)
 {
     bool stopped = false;
     bool finished = true;
@@ -170,9 +213,26 @@ TEST(LayerAnimation, DestroyingAnAnimatedLayerStopsItsAnimations)
         auto layer = std::make_shared<Layer>();
         layer->addAnimation("move", Animation{"position", QPointF(0, 0), QPointF(1, 1), 0.5,
                                               [&](bool f) { stopped = true; finished = f; }});
-        QTest::qWait(20);
+        advance(0.1);
+        EXPECT_TRUE(AnimationClock::shared().hasListeners());
     }
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(finished);
-    QTest::qWait(30); // the driver is gone: nothing touches the freed layer
+    EXPECT_FALSE(AnimationClock::shared().hasListeners()); // nothing left to touch the freed layer
+    advance(1.0);
+}
+
+// Outside tests the clock follows real time on the main loop. Only the end
+// state is checked, with a generous limit, so a slow machine cannot fail it.
+TEST(LayerAnimationOnTheMainLoop, RunsToItsEndByItself)
+{
+    ASSERT_FALSE(AnimationClock::shared().isManual());
+    auto layer = std::make_shared<Layer>();
+    bool finished = false;
+    ASSERT_TRUE(layer->addAnimation("move", Animation{"position", QPointF(0, 0), QPointF(10, 20), 0.05,
+                                                      [&](bool f) { finished = f; }}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 30000));
+    EXPECT_EQ(layer->position(), QPointF(10, 20));
+    EXPECT_TRUE(layer->animationKeys().empty());
+    EXPECT_FALSE(AnimationClock::shared().hasListeners());
 }

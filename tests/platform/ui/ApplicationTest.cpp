@@ -1,4 +1,4 @@
-#include "Platform/BuildInfo.h"
+#include "BuildInfo.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/ApplicationDelegate.h"
 #include "Platform/ui/MainWindow.h"

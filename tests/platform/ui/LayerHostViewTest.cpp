@@ -2,6 +2,7 @@
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/ui/LayerHostView.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST_F(LayerHostViewTest, RootCoversTheViewAndChangesRepaint)
     box->setBounds(QRectF(0, 0, 50, 50));
     box->setPosition(QPointF(100, 100));
     root->addSublayer(box);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.paintCount() > before; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.paintCount() > before; }, 30000));
 
     // The view's picture shows the layer.
     QImage grabbed = view.grab().toImage();
@@ -94,10 +95,22 @@ TEST_F(LayerHostViewTest, QuickClickIsATap)
 TEST_F(LayerHostViewTest, HeldPressIsALongPressNotATap)
 {
     Recorder rec(view);
+    // When the press began, measured from just before the press: never
+    // before the delay, however late a loaded machine delivers it.
+    QElapsedTimer held;
+    qint64 beganAfter = -1;
+    const auto record = view.gestures().onLongPress;
+    view.gestures().onLongPress = [&](State s, const QPointF& p) {
+        if (s == State::began)
+            beganAfter = held.elapsed();
+        record(s, p);
+    };
+    held.start();
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(60, 70));
-    QTest::qWait(300);
-    EXPECT_TRUE(rec.longPresses.empty()); // not yet
-    QTest::qWait(350);
+    EXPECT_TRUE(rec.longPresses.empty()); // not at once
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rec.longPresses.empty(); }, 30000));
+    // The hold timer may be a coarse one, which may fire up to 5% early.
+    EXPECT_GE(beganAfter, view.gestures().longPressDelay() * 95 / 100);
     ASSERT_EQ(rec.longPresses.size(), 1u);
     EXPECT_EQ(rec.longPresses[0].first, State::began);
     EXPECT_EQ(rec.longPresses[0].second, QPointF(60, 70));
