@@ -6,6 +6,8 @@
 //
 // Run with QT_QPA_PLATFORM=offscreen; the what's-new pictures are committed
 // in Brevant/resources.
+#include "Brevant/shell/BrevantRegistration.h"
+#include "Chordwell/core/ChordwellRegistration.h"
 #include "Brevant/shell/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/QRVGmsExtension.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
@@ -287,6 +289,8 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("BREVANT_HOME"))
         qputenv("BREVANT_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
+    ChordwellRegistration::registerWithPlatform();
+    BrevantRegistration::registerWithPlatform();
     if (argc < 2) {
         std::fprintf(stderr, "usage: shell_pictures <folder> [--whatsnew]\n");
         return 2;
