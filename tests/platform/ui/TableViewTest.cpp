@@ -18,15 +18,21 @@ struct Rows : plat::TableViewDataSource, plat::TableViewDelegate {
     double heightForRow(plat::TableView&, int row) override { return heights[size_t(row)]; }
 };
 
-TEST(TableView, UpdateBlockAnimatesToTheNewHeightsWithoutNewCells)
+// The table on screen, 200 by 300, filled from the rows.
+void showRows(plat::TableView& table, Rows& rows)
 {
-    Rows rows;
-    plat::TableView table;
     table.setDataSource(&rows);
     table.setDelegate(&rows);
     table.resize(200, 300);
     table.show();
     table.reloadData();
+}
+
+TEST(TableView, UpdateBlockAnimatesToTheNewHeightsWithoutNewCells)
+{
+    Rows rows;
+    plat::TableView table;
+    showRows(table, rows);
     ASSERT_EQ(rows.cellsMade, 3);
     QWidget* second = table.cellForRow(1);
     EXPECT_EQ(second->geometry(), QRect(0, 50, table.viewport()->width(), 50));
@@ -51,11 +57,7 @@ TEST(TableView, ScrollsARowToTheTopOrTheMiddle)
     Rows rows;
     rows.heights.assign(20, 50);
     plat::TableView table;
-    table.setDataSource(&rows);
-    table.setDelegate(&rows);
-    table.resize(200, 300);
-    table.show();
-    table.reloadData();
+    showRows(table, rows);
     table.scrollToRow(10, plat::TableView::ScrollPosition::top, false);
     EXPECT_EQ(table.verticalScrollBar()->value(), 500);
     table.scrollToRow(10, plat::TableView::ScrollPosition::middle, false);
