@@ -1,5 +1,6 @@
 #pragma once
 #include "Brevant/playback/QRVMIDINoteData.h"
+#include "Platform/audio/MidiEndpoint.h"
 #include "Platform/audio/MidiListener.h"
 #include "Platform/audio/MusicDuration.h"
 
@@ -69,6 +70,9 @@ public:
     bool curSoundsIsMap = false;
     qint64 curOutputPortIndex = 1;
     std::unique_ptr<plat::MidiIO> midi;
+    // The samplers' own MIDI endpoints: "Chords", "Bass", "Drums",
+    // "Metronome", "Patterns" (no track is routed to them).
+    std::vector<plat::MidiEndpoint> samplerEndpoints;
     plat::MusicDuration realStartTime{0.0, 60.0};
     bool sequenceIsPlaying = false;
 
@@ -127,8 +131,8 @@ public:
     // Documents/Midi/<name>.mid (the live sequence keeps all its tracks).
     // True when the file was written.
     bool exportMidiFile(bool isThreeFour, const QString& named);
-    // The file name a title gives: no folder separators, no leading dots, at
-    // most 120 characters, never empty.
+    // The file name a title gives: no folder separators, no runs of dots, no
+    // leading dot, at most 120 characters, never empty.
     static QString sanitizedFileName(const QString& title);
     // Where the last successful export went.
     QString lastExportPath;

@@ -45,6 +45,11 @@ void QRVConductor::createSequencer()
     indexTrack = realSequencer->newTrack(QStringLiteral("Index"));
     // Index events always reach the engine's own input, whatever MIDI out does.
     indexTrack->setMidiOutput(plat::MidiEndpoint::virtualInput(midi.get()));
+    samplerEndpoints = {plat::MidiEndpoint::sampler(pianoSampler, QStringLiteral("Chords")),
+                        plat::MidiEndpoint::sampler(bassSampler, QStringLiteral("Bass")),
+                        plat::MidiEndpoint::sampler(drumsSampler, QStringLiteral("Drums")),
+                        plat::MidiEndpoint::sampler(drumsSampler, QStringLiteral("Metronome")),
+                        plat::MidiEndpoint::sampler(patternsSampler, QStringLiteral("Patterns"))};
     if (QRVCondutorGlobalSettings::shared().midiOutIsOn)
         connectOutputToMidiDestination(curOutputPortIndex);
     else
@@ -345,6 +350,8 @@ QString QRVConductor::sanitizedFileName(const QString& title)
         else
             name += c;
     }
+    while (name.contains(QStringLiteral("..")))
+        name.replace(QStringLiteral(".."), QStringLiteral("."));
     while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
         name.remove(0, 1);
     name = name.left(120).trimmed();

@@ -2,12 +2,11 @@
 
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
-#include "Platform/audio/SoundEngine.h"
-
 #include "Brevant/shell/BrevantRegistration.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/core/QRVFontGlyphs.h"
+#include "Platform/audio/SoundEngine.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/UserDefaults.h"

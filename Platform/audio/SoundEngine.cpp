@@ -26,7 +26,7 @@ void quietFluidSynth()
 }
 
 constexpr int blockFrames = 64; // FluidSynth's own block: events land on its edges
-constexpr int silentPeriodFrames = 512;
+constexpr int silentPeriodFrames = 256; // about 6 ms, as a sound card's period
 
 } // namespace
 
