@@ -7,14 +7,17 @@ Pictorial symbols are copied from the symbolic icons of Debian's
 adwaita-icon-theme (CC-BY-SA-3.0 or LGPL-3, see COPYING.symbols); the
 geometric ones are drawn here. Run from the repository root:
 
-    python3 tools/symbols/make_symbols.py
+    python3 tools/symbols/make_symbols.py [--out FOLDER]
+
+With --out the symbols and the asset images go to FOLDER instead (the
+resources folder's layout: FOLDER/symbols/*.svg, FOLDER/<asset>.svg).
 """
 import math
 import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-OUT = os.path.join(ROOT, "Brevant", "resources", "symbols")
+RESOURCES = os.path.join(ROOT, "Brevant", "resources")
 ADWAITA = "/usr/share/icons/Adwaita/scalable"
 
 # Symbols taken from the Adwaita symbolic set: name -> file under ADWAITA.
@@ -135,6 +138,12 @@ ASSETS = {
 
 
 def main():
+    resources = RESOURCES
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        resources = sys.argv[2]
+    elif len(sys.argv) != 1:
+        sys.exit("usage: make_symbols.py [--out FOLDER]")
+    OUT = os.path.join(resources, "symbols")
     os.makedirs(OUT, exist_ok=True)
     missing = [n for n, f in FROM_ADWAITA.items() if not os.path.isfile(os.path.join(ADWAITA, f))]
     if missing:
@@ -149,7 +158,7 @@ def main():
         with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(text)
     for name, body in ASSETS.items():
-        with open(os.path.join(ROOT, "Brevant", "resources", name + ".svg"), "w", encoding="utf-8") as f:
+        with open(os.path.join(resources, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(svg(body))
     with open(os.path.join(OUT, "COPYING.symbols"), "w", encoding="utf-8") as f:
         f.write("Symbols copied from adwaita-icon-theme (GNOME), licensed CC-BY-SA-3.0 or LGPL-3:\n")

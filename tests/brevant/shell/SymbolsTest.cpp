@@ -98,3 +98,36 @@ TEST(SystemSymbols, TintingKeepsTheShape)
 }
 
 } // namespace
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The committed symbols are what the generator writes today.
+TEST(SystemSymbols, CommittedSymbolsAreWhatTheGeneratorWrites)
+{
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty() || !QFile::exists("/usr/share/icons/Adwaita/scalable"))
+        GTEST_SKIP() << "python3 or adwaita-icon-theme is missing";
+    QTemporaryDir out;
+    QProcess tool;
+    tool.start(python, {QStringLiteral(BREVANT_SOURCE_DIR) + "/tools/symbols/make_symbols.py", "--out", out.path()});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QString committed = QStringLiteral(BREVANT_SOURCE_DIR) + "/Brevant/resources";
+    const QStringList written = QDir(out.path() + "/symbols").entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(written, QDir(committed + "/symbols").entryList(QDir::Files, QDir::Name));
+    for (const QString& name : written)
+        EXPECT_EQ(contents(out.path() + "/symbols/" + name), contents(committed + "/symbols/" + name)) << name.toStdString();
+    EXPECT_EQ(contents(out.path() + "/pianokeys.svg"), contents(committed + "/pianokeys.svg"));
+}
+
+} // namespace
