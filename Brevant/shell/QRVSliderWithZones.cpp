@@ -27,7 +27,9 @@ QRVSliderWithZones::QRVSliderWithZones(QWidget* parent)
 void QRVSliderWithZones::setupSlider()
 {
     QRVSlider::setupSlider();
-    zoneView = new plat::LayerHostView(this);
+    // Set-up may run again when an owner changes the range: one zone view.
+    if (!zoneView)
+        zoneView = new plat::LayerHostView(this);
     zoneView->setGeometry(rect());
     zoneView->setAttribute(Qt::WA_TransparentForMouseEvents);
     zoneView->lower();

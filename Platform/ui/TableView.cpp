@@ -1,5 +1,6 @@
 #include "Platform/ui/TableView.h"
 
+#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QVariantAnimation>
 
@@ -146,7 +147,15 @@ void TableView::scrollToRow(int row, ScrollPosition position, bool animated)
             target = r.bottom() - visible;
         break;
     }
-    verticalScrollBar()->setValue(int(std::lround(target)));
+    const int value = int(std::lround(target));
+    if (!animated || animationSeconds <= 0.0) {
+        verticalScrollBar()->setValue(value);
+        return;
+    }
+    auto* scroll = new QPropertyAnimation(verticalScrollBar(), "value", this);
+    scroll->setDuration(int(animationSeconds * 1000.0));
+    scroll->setEndValue(value);
+    scroll->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void TableView::finishAnimations()

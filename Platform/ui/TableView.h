@@ -53,7 +53,8 @@ public:
     int rowForCell(const QWidget* cell) const;
     void scrollToRow(int row, ScrollPosition position, bool animated);
 
-    // Height animations take this long (seconds); 0 applies heights at once.
+    // Height and scroll animations take this long (seconds); 0 applies
+    // them at once.
     static void setHeightAnimationDuration(double seconds);
     // Ends a running height animation at its target (tests, pictures).
     void finishAnimations();

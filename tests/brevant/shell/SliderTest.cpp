@@ -1,6 +1,7 @@
 #include "Brevant/shell/QRVSlider.h"
 #include "Brevant/shell/QRVSliderWithZones.h"
 #include "Platform/graphics/Layer.h"
+#include "Platform/ui/LayerHostView.h"
 #include "ShellTestSupport.h"
 
 #include <QTest>
@@ -142,6 +143,23 @@ TEST(QRVSliderWithZones, ZonesFollowAWidthChange)
     slider.resize(400, 30);
     ASSERT_EQ(slider.zonesLayers.size(), 1u);
     EXPECT_DOUBLE_EQ(slider.zonesLayers[0].layer->frame().width(), 200.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QRVSliderWithZones, SettingUpAgainKeepsOneZoneView)
+{
+    QRVSliderWithZones slider;
+    slider.setMinimumValue(0);
+    slider.setMaximumValue(10);
+    slider.setupSlider();
+    EXPECT_EQ(slider.findChildren<plat::LayerHostView*>().size(), 1);
+    EXPECT_FLOAT_EQ(slider.snapTo, 5.0f);
+    slider.resize(100, 20);
+    slider.setZones({5});
+    EXPECT_EQ(slider.zoneView->rootLayer()->sublayers().size(), 1u);
 }
 
 } // namespace
