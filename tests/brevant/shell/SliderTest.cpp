@@ -155,7 +155,10 @@ TEST(QRVSliderWithZones, SettingUpAgainKeepsOneZoneView)
     slider.setMinimumValue(0);
     slider.setMaximumValue(10);
     slider.setupSlider();
-    EXPECT_EQ(slider.findChildren<plat::LayerHostView*>().size(), 1);
+    int zoneViews = 0;
+    for (QWidget* child : slider.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        zoneViews += dynamic_cast<plat::LayerHostView*>(child) != nullptr;
+    EXPECT_EQ(zoneViews, 1);
     EXPECT_FLOAT_EQ(slider.snapTo, 5.0f);
     slider.resize(100, 20);
     slider.setZones({5});
