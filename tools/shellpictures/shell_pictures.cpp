@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -71,6 +72,31 @@ QImage framed(const QImage& screen, const QSize& canvas)
     return out;
 }
 
+// The range and value a demonstration slider shows, by its title.
+struct SliderSpec {
+    float min, max, value;
+    bool ints;
+    std::vector<int> zones;
+};
+
+SliderSpec sliderSpec(const QString& name)
+{
+    static const QHash<QString, SliderSpec> specs = {
+        {"Tempo", {40, 300, 132, true, {80, 140, 220}}},
+        {"Repeats", {1, 10, 3, true, {}}},
+        {"Swing feel", {0, 1, 0.62f, false, {}}},
+        {"Piano", {0, 1, 0.8f, false, {}}},
+        {"Bass", {0, 1, 0.7f, false, {}}},
+        {"Drums", {0, 1, 0.55f, false, {}}},
+        {"Amount", {0, 1, 0.3f, false, {}}},
+        {"Highest note", {60, 96, 84, true, {72, 84}}},
+        {"First bars", {1, 8, 4, true, {}}},
+        {"Starting bar", {1, 32, 5, true, {}}},
+        {"Bars to loop", {1, 8, 4, true, {}}},
+    };
+    return specs.value(name, SliderSpec{0, 1, 0.5f, false, {}});
+}
+
 // A menu cell with a title in its header and sliders and switches below.
 class DemoCell : public QRVExpandableTableViewCell {
 public:
@@ -88,16 +114,17 @@ public:
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         int y = 92;
         for (const QString& name : sliders) {
+            const SliderSpec spec = sliderSpec(name);
             auto* slider = new QRVSliderWithZones(this);
             slider->setGeometry(16, y, 280, 24);
-            slider->setMinimumValue(40);
-            slider->setMaximumValue(200);
-            slider->showIntValues = true;
+            slider->setMinimumValue(spec.min);
+            slider->setMaximumValue(spec.max);
+            slider->showIntValues = spec.ints;
             slider->setupSlider();
             slider->titulo->setText(name);
-            slider->setFloatValue(float(60 + (y % 7) * 17));
+            slider->setFloatValue(spec.value);
             slider->updateValueLabel();
-            slider->setZones({60, 120});
+            slider->setZones(spec.zones);
             y += 62;
         }
         // Switches in rows under the sliders, wrapping at the cell's width.
@@ -273,7 +300,7 @@ std::vector<DemoMenu::Row> playAlongRows()
 {
     return {
         {"Tempo and repeats", {"Tempo", "Repeats"}, {"Metronome", "Block chords"}},
-        {"Groove style", {"Swing"}, {}},
+        {"Groove style", {"Swing feel"}, {}},
         {"Mixer", {"Piano", "Bass", "Drums"}, {}},
         {"Compressor", {"Amount"}, {}},
         {"Player", {"Highest note"}, {"All chords", "Repeat voicings"}},
@@ -323,7 +350,7 @@ int main(int argc, char** argv)
         return ok ? 0 : 1;
     }
     ok &= save(renderSymbolSheet(), folder, "symbols.png");
-    ok &= save(renderMenu(playAlongRows(), 2, QSize(340, 620)), folder, "menu-open-cell.png");
+    ok &= save(renderMenu(playAlongRows(), 0, QSize(340, 620)), folder, "menu-open-cell.png");
     ok &= save(renderSplit(QSize(1024, 700)), folder, "split-view.png");
     ok &= save(renderHelp(QSize(360, 700), 0, QString()), folder, "help-screen-list.png");
     ok &= save(renderHelp(QSize(360, 700), 18, QString()), folder, "help-screen-topic.png");
