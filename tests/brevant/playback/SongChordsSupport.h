@@ -22,10 +22,10 @@ protected:
         QRVCustomMapPairMaster::shared().loadMap("mapa1");
     }
 
-    // A chord of that many ticks (1920 = a 4/4 bar) with its derived values
+    // A chord of that many ticks (3840 = a 4/4 bar) with its derived values
     // for the key of C.
     std::shared_ptr<QRVStoredFunction> chord(const QString& keyDegree = "1", qint64 inversion = 0,
-                                             qint64 ticks = 1920, qint64 function = 0, qint64 scale = 0,
+                                             qint64 ticks = 3840, qint64 function = 0, qint64 scale = 0,
                                              qint64 chordIndex = 65)
     {
         const qint64 interval = KStoredMaster::degreesIndexDict().value(keyDegree);
