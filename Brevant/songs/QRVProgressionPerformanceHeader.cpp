@@ -1,6 +1,14 @@
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"
 
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Platform/audio/MidiSequencer.h"
+
+#include <cmath>
 #include "Brevant/songs/QRVRecordFields.h"
 
 #include <QStringList>
@@ -73,4 +81,47 @@ void QRVProgressionPerformanceHeader::markUnset()
 {
     *this = QRVProgressionPerformanceHeader();
     addMissingNotes = false;
+}
+
+QString QRVProgressionPerformanceHeader::captureLivePerformance()
+{
+    const QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    playerUsesChromaticeApproaches = status.playerUsesChromaticeApproaches;
+    prioritizeSameVoicing = status.prioritizeSameVoicing;
+    bassUsesChromaticeApproaches = status.bassUsesChromaticeApproaches;
+    nonTransposedVoicingsMaxMidi = status.transposedVoicingsMaxMidi();
+    nonTransposedVoicingsMinMidi = status.transposedVoicingsMinMidi();
+    tempo = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().displayTempo();
+    repeats = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount;
+    const QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
+    // A slider value v from 0 to 1 is kept as the gain 10^(4v) / 10000.
+    auto gainOf = [](double v) { return std::pow(10.0, 4.0 * v) / 10000.0; };
+    mainVolume = settings.playAlongMixerVolume;
+    pianoVolume = gainOf(settings.pianoVolume);
+    bassVolume = gainOf(settings.bassVolume);
+    drumsVolume = gainOf(settings.drumsVolume);
+    reverb = settings.reverbValue;
+    return encodedString();
+}
+
+void QRVProgressionPerformanceHeader::applyToPlayback()
+{
+    if (playersFilename.isEmpty())
+        return;
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    status.prioritizeSameVoicing = prioritizeSameVoicing;
+    status.bassUsesChromaticeApproaches = bassUsesChromaticeApproaches;
+    status.playerUsesChromaticeApproaches = playerUsesChromaticeApproaches;
+    if (nonTransposedVoicingsMaxMidi != -1)
+        status.nonTransposedVoicingsMaxMidi = nonTransposedVoicingsMaxMidi;
+    if (nonTransposedVoicingsMinMidi != -1)
+        status.nonTransposedVoicingsMinMidi = nonTransposedVoicingsMinMidi;
+    if (tempo != -1) {
+        QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+        rhythm.setTempo(static_cast<double>(tempo));
+        if (auto conductor = QRVConductor::shared(); conductor && conductor->realSequencer)
+            conductor->realSequencer->setTempo(rhythm.tempoInQuarters());
+    }
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = repeats;
+    QRVConductor::shared()->setPlayAlongVolumes(mainVolume, pianoVolume, bassVolume, drumsVolume, reverb, -1);
 }

@@ -36,6 +36,11 @@ public:
     // remaining values. A players file name holding markup or a separator is
     // refused.
     virtual void read(const QString& fromEncodedString);
+    // Takes the settings in force into the fields and returns the record.
+    virtual QString captureLivePerformance();
+    // Puts the stored values into the settings in force; nothing at all
+    // without a players file name, and no -1 value.
+    virtual void applyToPlayback();
     // Every stored value to its not-stored form.
     virtual void markUnset();
 };
