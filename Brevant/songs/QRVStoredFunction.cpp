@@ -223,7 +223,12 @@ void QRVStoredFunction::updateFunctionalSymbol(bool forMap, bool jazz, bool show
 
 QString QRVStoredFunction::displayChordSymbol() const
 {
-    QString text = chordSymbol;
+    return plainChordSymbol(chordSymbol);
+}
+
+QString QRVStoredFunction::plainChordSymbol(const QString& symbol)
+{
+    QString text = symbol;
     static const std::array<std::pair<QString, QString>, 7> replacements{{{"t", "o"},
                                                                          {".", "m"},
                                                                          {QString(QChar(0x201C)), "sus"},

@@ -84,6 +84,9 @@ public:
     virtual void updatePivotFunctionalSymbol(bool forMap, bool jazz, bool showOfWhat, bool berklee);
     virtual void updateFunctionalSymbol(bool forMap, bool jazz, bool showOfWhat, bool berklee);
     virtual QString displayChordSymbol() const;
+    // A chord-font symbol in plain text: "t" o, "." m, "“" sus, "@" add,
+    // "^" maj7, "&" aug, "w" sub, in that order.
+    static QString plainChordSymbol(const QString& symbol);
 
     // 1 when a key on that pitch class is written with flats (the minor or
     // major table by isMapInMinor), else 0.
