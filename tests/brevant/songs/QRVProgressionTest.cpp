@@ -3,6 +3,7 @@
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/XMLString.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "SongFiles.h"
 #include "common/TestEnvironment.h"
 
@@ -21,6 +22,7 @@ protected:
     {
         testenv::freshStorageRoot();
         QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().editModeIsOn = false;
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
     }
     void TearDown() override { QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().editModeIsOn = false; }
 
