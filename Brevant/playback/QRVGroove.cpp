@@ -31,7 +31,7 @@ bool QRVGroove::addMidiParts(const QString& fileName, qint64 minTempo, qint64 ma
         plat::Console::log(QStringLiteral("Groove MIDI file missing or empty, variant skipped: ") + fileName);
         return false;
     }
-    const QRVMidiPart whole(track, timeSignatureInt, 0, isDrums);
+    const QRVMidiPart whole(*track, timeSignatureInt, 0, isDrums);
     const qint64 fileBars = master->barCount(*track, timeSignatureInt);
 
     // Bars below 1 name no bar of the file: such splits are left out.
@@ -59,7 +59,7 @@ bool QRVGroove::addMidiParts(const QString& fileName, qint64 minTempo, qint64 ma
         auto partTrack = plat::MidiSequencer::createDetachedTrack();
         for (const auto& n : master->pairNoteEvents(collected))
             partTrack->add(n->noteNumber, n->velocity, n->position, n->duration, n->channel);
-        variant.parts.push_back(std::make_shared<QRVMidiPart>(partTrack, timeSignatureInt, mix.partType, isDrums));
+        variant.parts.push_back(std::make_shared<QRVMidiPart>(*partTrack, timeSignatureInt, mix.partType, isDrums));
     }
     parts.push_back(std::move(variant));
     return true;

@@ -1,36 +1,36 @@
 #pragma once
-#include "Brevant/playback/QRVMIDINoteData.h"
+#include <QtGlobal>
 
 #include <memory>
 #include <vector>
 
+class QRVMIDINoteData;
 namespace plat {
 class SequenceTrack;
 }
 
-// The notes of one bar of a groove part, positions from the bar's start.
+// One bar of a groove part: its notes, positions from the start of the bar.
 struct QRVMidiBar {
     std::vector<std::shared_ptr<QRVMIDINoteData>> notes;
     qint64 timeSignatureInt = 0;
 };
 
-// One part of a groove (intro, main, fill, variation, ending) cut into bars;
-// gives its notes for any number of bars from any bar of the song, cycling
-// through its bars.
+// One part of a groove (lead-in, running, closing or ending part) read from
+// its MIDI sequence and cut into bars; hands out the notes for any stretch
+// of the song, cycling through its bars.
 class QRVMidiPart {
 public:
-    QRVMidiPart(const std::shared_ptr<plat::SequenceTrack>& sequence, qint64 timeSignatureInt, qint64 partID,
-                bool isDrums);
+    QRVMidiPart(const plat::SequenceTrack& sequence, qint64 timeSignatureInt, qint64 partID, bool isDrums);
     virtual ~QRVMidiPart() = default;
 
-    qint64 timeSignatureInt = 0;
+    qint64 timeSignatureInt;
     qint64 barCount = 0;
-    qint64 partID = 0;
+    qint64 partID;
     std::vector<QRVMidiBar> midiBarsArray;
-    bool isDrums = false;
+    bool isDrums;
 
-    // The notes for barCount bars placed from song bar firstBar on, in
-    // position order. Running parts of the piano and bass (1, 3, 4, 6, 10 to
-    // 13) begin at a random even bar; drums and the other parts at bar 0.
+    // The notes of the part for barCount bars placed from song bar firstBar
+    // on, in position order. Running parts of the piano and bass begin on a
+    // random even bar.
     virtual std::vector<std::shared_ptr<QRVMIDINoteData>> randomizedBars(qint64 barCount, qint64 firstBar) const;
 };
