@@ -1,8 +1,12 @@
 #include "Brevant/shell/BrevantLauncher.h"
 
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/shell/BrevantRegistration.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/core/QRVFontGlyphs.h"
+#include "Platform/audio/SoundEngine.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/UserDefaults.h"
@@ -23,6 +27,9 @@ BrevantLauncher::BrevantLauncher()
                            .arg(catalogue->allDegreeNotes.size())
                            .arg(QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size()));
     QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    // Defaults only: the stored playback settings are read when the playback
+    // engine is first created.
+    QRVCondutorGlobalSettings::shared();
 }
 
 void BrevantLauncher::applicationDidFinishLaunching(plat::Application& application)
@@ -34,5 +41,10 @@ void BrevantLauncher::applicationWillTerminate(plat::Application&)
 {
     // The music settings save the spelling settings' keys first, then their own.
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->saveDatos();
+    QRVCondutorGlobalSettings::shared().save();
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().save();
     plat::UserDefaults::standard().synchronize();
+    // The audio thread ends before the process tears its objects down.
+    if (auto conductor = QRVConductor::sharedIfCreated())
+        conductor->soundEngine().stop();
 }
