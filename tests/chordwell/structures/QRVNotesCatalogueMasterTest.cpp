@@ -2,6 +2,7 @@
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/Console.h"
+#include "common/CataloguePairs.h"
 #include "common/TestEnvironment.h"
 
 #include <QDir>
@@ -69,7 +70,7 @@ const QString kNotes = QStringLiteral("<dns>\n<sdn>0,1,2,2,1,1,1,0,0</sdn>\n<sdn
 
 QString pairElement(int id, const QString& name, bool withGT = true, bool withUSTs = true)
 {
-    return QStringLiteral("<pair>\n<header>\n<data>%1,0,%2,64,0,0,1,,,,</data>\n</header>\n"
+    return QStringLiteral("<pair>\n<header>\n<data>%1,0,%2,53,0,0,1,,,,</data>\n</header>\n"
                           "<notas>0,1,2</notas>\n<ctt>0,1,-1,-1,-1,-1,2,-1,-1,-1,0</ctt>\n<cht>0,1</cht>\n"
                           "<ten>2</ten>\n")
                .arg(id)
@@ -87,8 +88,9 @@ TEST(QRVNotesCatalogueMaster, frameworkCatalogueLoadsFromTheBundle)
     std::cout << "Stored-notes catalogue: " << catalogue->allDegreeNotes.size() << " degree notes, " << pairs.size()
               << " chord-scale pairs" << std::endl;
     ::testing::Test::RecordProperty("pairCount", static_cast<int>(pairs.size()));
-    ASSERT_EQ(pairs.size(), 12u);
-    ASSERT_EQ(catalogue->allDegreeNotes.size(), 144u);
+    // Twelve degree notes per pair, one per semitone above the root.
+    ASSERT_FALSE(pairs.empty());
+    ASSERT_EQ(catalogue->allDegreeNotes.size(), 12 * pairs.size());
     // Ids are positions: the pair reader depends on it.
     for (std::size_t i = 0; i < catalogue->allDegreeNotes.size(); ++i)
         EXPECT_EQ(catalogue->allDegreeNotes[i].catMID, static_cast<int>(i));
@@ -98,51 +100,56 @@ TEST(QRVNotesCatalogueMaster, frameworkCatalogueLoadsFromTheBundle)
     }
     ASSERT_TRUE(database().majorScalePair.has_value());
     EXPECT_EQ(database().majorScalePair->catMID, 0);
-    EXPECT_EQ(database().majorScalePair->chGlobalIndex, 64);
+    EXPECT_EQ(database().majorScalePair->chGlobalIndex, 53);
     // The same instance until disposed.
     EXPECT_EQ(catalogue, QRVNotesCatalogueMaster::sharedCatalogMaster());
 }
 
 TEST(QRVNotesCatalogueMaster, writingTheReadCatalogueGivesTheSameBytes)
 {
-    const QString fixture = fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml")));
+    // The framework's catalogue and the hand-written fixture both come back
+    // byte for byte.
     const std::optional<QString> bundled = QRVData::sharedQRVData().bundleURL(QStringLiteral("cucamonga"),
                                                                              QStringLiteral("xml"), true);
     ASSERT_TRUE(bundled.has_value());
-    EXPECT_EQ(fileText(*bundled), fixture) << "the framework bundle must carry the fixture catalogue";
-
     plat::ConsoleCapture console;  // the writer prints each pair's triads
-    EXPECT_EQ(QRVNotesCatalogueMaster::sharedCatalogMaster()->compressedXMLString(), fixture);
+    EXPECT_EQ(QRVNotesCatalogueMaster::sharedCatalogMaster()->compressedXMLString(), fileText(*bundled));
+
+    const QString fixture = fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml")));
+    OwnBundle bundle;
+    bundle.write(fixture);
+    QRVNotesCatalogueMaster fromFixture;
+    EXPECT_EQ(fromFixture.compressedXMLString(), fixture);
 }
 
 TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
+    using namespace testenv;
     struct Case {
-        int pair;
+        PairIds pair;
         int root, acc;
         QStringList chordTones, tensions, guideTones, triads;
         const char* withTensions;
     };
     const std::vector<Case> cases{
-        {2, 2, 0, {"D", "F", "A", "C"}, {"E", "G", "B"}, {"F", "C"},
+        {kDorianMin7, 2, 0, {"D", "F", "A", "C"}, {"E", "G", "B"}, {"F", "C"},
          {"E47", "A47", "G", "D47", "F^7#4", "E.", "C", "B47", "A.", "G47", "C^74"}, "m7(9 11 13)"},
-        {3, 7, 0, {"G", "B", "D", "F"}, {"A", "E"}, {"B", "F"}, {"A47", "E.", "B47", "E47", "D.", "F^7#4"}, "7(9 13)"},
+        {kMixolydianDom7, 7, 0, {"G", "B", "D", "F"}, {"A", "E"}, {"B", "F"}, {"A47", "E.", "B47", "E47", "D.", "F^7#4"}, "7(9 13)"},
         // Without a perfect fifth (and without the sixth) in the scale, the
         // tension a tritone above the root is spelled "b5", not "#11": it is
         // no ninth, eleventh or thirteenth, so it is left out of the available
         // tensions, while the triads may still hold it (the Db triad over G).
-        {5, 7, 0, {"G", "B", "D#", "F"}, {"Ab", "A#"}, {"B", "D#", "F"},
+        {kAlteredAug7, 7, 0, {"G", "B", "D#", "F"}, {"Ab", "A#"}, {"B", "D#", "F"},
          {"Ab^74", "D#", "A#47", "Ab.", "D#47", "Db", "B^7#4", "A#.", "F47"}, "aug7(b9 #9)"},
-        {8, 7, 0, {"G", "B", "D#", "F"}, {"A"}, {"B", "D#", "F"}, {"A+"}, "aug7(9)"},
-        {4, 11, 0, {"B", "D", "F", "A"}, {"E", "G"}, {"D", "F", "A"}, {"G", "F^7#4", "E.", "B47", "E47", "A47"},
+        {kWholeToneAug7, 7, 0, {"G", "B", "D#", "F"}, {"A"}, {"B", "D#", "F"}, {"A+"}, "aug7(9)"},
+        {kLocrianHalfDim, 11, 0, {"B", "D", "F", "A"}, {"E", "G"}, {"D", "F", "A"}, {"G", "F^7#4", "E.", "B47", "E47", "A47"},
          "m7b5(11 b13)"},
-        {0, 5, 0, {"F", "A", "C"}, {"G", "D"}, {"A"}, {"G47", "D.", "A47", "D47", "C", "A.", "E47"}, "(9 13)"},
-        {9, 3, -1, {"Eb", "Gb", "Bb", "D"}, {"F", "Ab", "C"}, {"Gb", "D"}, {"Gb^7#4", "F.", "C47", "Bb"}, "mmaj7(9 11 13)"},
+        {kIonianTriad, 5, 0, {"F", "A", "C"}, {"G", "D"}, {"A"}, {"G47", "D.", "A47", "D47", "C", "A.", "E47"}, "(9 13)"},
+        {kMelodicMinorMinMaj7, 3, -1, {"Eb", "Gb", "Bb", "D"}, {"F", "Ab", "C"}, {"Gb", "D"}, {"Gb^7#4", "F.", "C47", "Bb"}, "mmaj7(9 11 13)"},
     };
-    const auto& pairs = database().pairs;
     for (const Case& c : cases) {
-        const QRVStoredStructureChordPair& pair = pairs.at(static_cast<std::size_t>(c.pair));
+        const QRVStoredStructureChordPair& pair = cataloguePair(c.pair);
         auto names = [](const std::vector<QRVStoredNoteName>& list) {
             QStringList result;
             for (const QRVStoredNoteName& n : list)
@@ -225,13 +232,14 @@ TEST(QRVNotesCatalogueMaster, newIdsStartAfterReading)
 TEST(QRVNotesCatalogueMaster, disposeLetsTheNextUseReadAgain)
 {
     const auto first = QRVNotesCatalogueMaster::sharedCatalogMaster();
+    const std::size_t count = database().pairs.size();
     first->getNewSCPairID();
     database().pairs.clear();
     QRVNotesCatalogueMaster::dispose();
     const auto second = QRVNotesCatalogueMaster::sharedCatalogMaster();
     EXPECT_NE(first, second);
     EXPECT_EQ(second->getNewSCPairID(), 0);
-    EXPECT_EQ(database().pairs.size(), 12u);
+    EXPECT_EQ(database().pairs.size(), count);
 }
 
 TEST(QRVNotesCatalogueMaster, missingCatalogueLeavesAnEmptyUsableDatabase)
@@ -243,7 +251,7 @@ TEST(QRVNotesCatalogueMaster, missingCatalogueLeavesAnEmptyUsableDatabase)
     EXPECT_TRUE(database().pairs.empty());
     EXPECT_FALSE(database().majorScalePair.has_value());
     EXPECT_EQ(console.lines().size(), 1);
-    EXPECT_EQ(database().getPair(0, 64).catMID, -1);
+    EXPECT_EQ(database().getPair(0, 53).catMID, -1);
     EXPECT_EQ(database().getPairByCatMID(3).catMID, -1);
     EXPECT_EQ(catalogue->compressedXMLString(),
               QStringLiteral("<nCatalogue>\n<dns>\n</dns>\n<pairs>\n</pairs>\n</nCatalogue>\n"));
@@ -278,7 +286,7 @@ TEST(QRVNotesCatalogueMaster, sectionsAndElementsAsTheReaderMeetsThem)
                                 "<sdn>2,1,7,7,9,1,0,1,0</sdn>\n</dns>\n<pairs>\n") +
                  pairElement(1, QStringLiteral("First"), false, false) + pairElement(2, QStringLiteral("Second")) +
                  pairElement(3, QStringLiteral("Third"), false, false) +
-                 QStringLiteral("<pair>\n<data>4,0,NoHeader,64,0,0,1,,,,</data>\n"
+                 QStringLiteral("<pair>\n<data>4,0,NoHeader,53,0,0,1,,,,</data>\n"
                                 "<notas>0,1<comment>ignored</comment>2</notas>\n<odd>x</odd>\n</pair>\n"
                                 "</pairs>\n</nCatalogue>\n"));
     QRVNotesCatalogueMaster catalogue;
@@ -357,7 +365,7 @@ TEST(QRVNotesCatalogueMaster, printsOnePairElementPerPair)
     int pairLines = 0;
     for (const QString& line : console.lines())
         pairLines += line.startsWith(QStringLiteral("<pair>\n<header>\n")) ? 1 : 0;
-    EXPECT_EQ(pairLines, 12);
+    EXPECT_EQ(pairLines, static_cast<int>(catalogue->mmPairs->pairs.size()));
 }
 
 TEST(QRVNotesCatalogueMaster, fixtureStructureIdsAreRegistered)
@@ -380,19 +388,35 @@ TEST(QRVNotesCatalogueMaster, fixtureStructureIdsAreRegistered)
             s.semitones.push_back(n.toInt());
         EXPECT_TRUE(registry.emplace(cells[0].toLongLong(), s).second) << "id registered twice: " << cells[0].toStdString();
     }
+    // Every pair agrees with the register where it names the structure; the
+    // fixture's pairs name only registered structures.
+    auto check = [&](const std::vector<QRVStoredStructureChordPair>& pairs, bool allRegistered) {
+        for (const QRVStoredStructureChordPair& pair : pairs) {
+            if (allRegistered) {
+                EXPECT_TRUE(registry.count(pair.stGlobalIndex)) << pair.stGlobalIndex;
+                EXPECT_TRUE(registry.count(pair.chGlobalIndex)) << pair.chGlobalIndex;
+            }
+            if (registry.count(pair.stGlobalIndex)) {
+                const Structure& scale = registry[pair.stGlobalIndex];
+                EXPECT_EQ(scale.kind, QStringLiteral("scale"));
+                EXPECT_EQ(scale.name, pair.name);
+                EXPECT_EQ(scale.semitones, pair.relativeMidisMod12InScale()) << pair.name.toStdString();
+            }
+            if (registry.count(pair.chGlobalIndex)) {
+                const Structure& chord = registry[pair.chGlobalIndex];
+                EXPECT_EQ(chord.kind, QStringLiteral("chord"));
+                std::vector<int> chordTones;
+                for (const QRVStoredDegreeNote& n : pair.chordTones)
+                    chordTones.push_back(n.midiMod12(0));
+                EXPECT_EQ(chord.semitones, chordTones) << pair.name.toStdString() << " " << pair.chGlobalIndex;
+            }
+        }
+    };
     QRVNotesCatalogueMaster::sharedCatalogMaster();
-    for (const QRVStoredStructureChordPair& pair : database().pairs) {
-        ASSERT_TRUE(registry.count(pair.stGlobalIndex)) << pair.stGlobalIndex;
-        ASSERT_TRUE(registry.count(pair.chGlobalIndex)) << pair.chGlobalIndex;
-        const Structure& scale = registry[pair.stGlobalIndex];
-        const Structure& chord = registry[pair.chGlobalIndex];
-        EXPECT_EQ(scale.kind, QStringLiteral("scale"));
-        EXPECT_EQ(scale.name, pair.name);
-        EXPECT_EQ(scale.semitones, pair.relativeMidisMod12InScale()) << pair.name.toStdString();
-        EXPECT_EQ(chord.kind, QStringLiteral("chord"));
-        std::vector<int> chordTones;
-        for (const QRVStoredDegreeNote& n : pair.chordTones)
-            chordTones.push_back(n.midiMod12(0));
-        EXPECT_EQ(chord.semitones, chordTones) << pair.name.toStdString() << " " << pair.chGlobalIndex;
-    }
+    check(database().pairs, false);
+    OwnBundle bundle;
+    bundle.write(fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml"))));
+    QRVNotesCatalogueMaster fixture;
+    ASSERT_EQ(database().pairs.size(), 12u);
+    check(database().pairs, true);
 }

@@ -251,7 +251,7 @@ TEST(QRVStoredStructChordPairSaver, emptyListsAndTriads)
 {
     const QRVStoredStructChordPairSaver saver;
     const auto notes = degreeNotes();
-    const auto pair = saver.loadEncodedData(QStringLiteral("0,0,Ionian,64,0,0,1,,,,"), QStringLiteral("0,1,2"),
+    const auto pair = saver.loadEncodedData(QStringLiteral("0,0,Ionian,53,0,0,1,,,,"), QStringLiteral("0,1,2"),
                                             QStringLiteral("0,4,-1,-1,-1,-1,-1,-1,-1,7"), {}, {}, {}, {}, notes,
                                             invalidNote());
     // An empty list text reads as one invalid degree note; empty triads as none.

@@ -1,4 +1,5 @@
 #include "Chordwell/pitch/KStoredMaster.h"
+#include "common/CataloguePairs.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/KUST.h"
 #include "Chordwell/structures/QRVStoredStructureChordPair.h"
@@ -10,28 +11,29 @@
 
 namespace {
 
-// Positions of the framework catalogue's pairs.
+// The framework catalogue's pairs that these tests look at.
 enum FixturePair {
-    IonianTriad = 0,
-    IonianMaj7 = 1,
-    DorianMin7 = 2,
-    MixolydianDom7 = 3,
-    LocrianHalfDim = 4,
-    AlteredAug7 = 5,
-    AlteredDom7b5 = 6,
-    HalfWholeDom7 = 7,
-    WholeToneAug7 = 8,
-    MelodicMinorMinMaj7 = 9,
-    LydianDominant7 = 10,
-    PhrygianDominant7 = 11,
+    IonianTriad,
+    IonianMaj7,
+    DorianMin7,
+    MixolydianDom7,
+    LocrianHalfDim,
+    AlteredAug7,
+    AlteredDom7b5,
+    HalfWholeDom7,
+    WholeToneAug7,
+    MelodicMinorMinMaj7,
+    LydianDominant7,
+    PhrygianDominant7,
 };
 
-const QRVStoredStructureChordPair& fixturePair(int position)
+const QRVStoredStructureChordPair& fixturePair(int which)
 {
-    QRVNotesCatalogueMaster::sharedCatalogMaster();
-    const auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;
-    EXPECT_GT(pairs.size(), static_cast<std::size_t>(position));
-    return pairs.at(static_cast<std::size_t>(position));
+    using namespace testenv;
+    static const PairIds ids[] = {kIonianTriad,        kIonianMaj7,    kDorianMin7,       kMixolydianDom7,
+                                  kLocrianHalfDim,     kAlteredAug7,   kAlteredDom7b5,    kHalfWholeDom7,
+                                  kWholeToneAug7,      kMelodicMinorMinMaj7, kLydianDominant7, kPhrygianDominant7};
+    return cataloguePair(ids[which]);
 }
 
 QRVStoredStructureChordPair pairWith(qint64 ch, qint64 st, const QString& symbol, const QString& name = {})

@@ -23,7 +23,7 @@ QRVStoredStructureChordPair makePair(qint64 catMID, qint64 st, qint64 ch, const 
 QRVStoredStructureChordPairs database()
 {
     QRVStoredStructureChordPairs db;
-    db.pairs = {makePair(0, 0, 64, QStringLiteral("Ionian"), QString(), QString()), makePair(1, 2, 69),
+    db.pairs = {makePair(0, 0, 53, QStringLiteral("Ionian"), QString(), QString()), makePair(1, 2, 69),
                 makePair(2, 1, 77, QStringLiteral("Mixolydian"), QStringLiteral("7"), QStringLiteral("7")),
                 makePair(3, 2, 69, QStringLiteral("Dorian"), QStringLiteral(".7"), QStringLiteral("m7"))};
     return db;
@@ -58,7 +58,7 @@ TEST(QRVStoredStructureChordPairs, lookupsTakeTheFirstMatchAndSignalMissesTheirO
     const std::vector<Case> cases{
         {2, 69, true, 1, 1, 1},     // the earlier of two equal pairs
         {1, 77, true, 2, 2, 2},
-        {0, 64, true, 0, 0, 0},
+        {0, 53, true, 0, 0, 0},
         {69, 2, false, -1, 0, 0},   // unknown: (false, -1), index 0, the first pair
         {5, 5, false, -1, 0, 0},
     };
@@ -85,7 +85,7 @@ TEST(QRVStoredStructureChordPairs, listArgumentsAreSearchedNotTheDatabase)
     const QRVStoredStructureChordPairs db = database();
     const std::vector<QRVStoredStructureChordPair> list{makePair(7, 1, 77), makePair(8, 2, 69)};
     EXPECT_EQ(db.getPairIndex(2, 69, list), 1);
-    EXPECT_EQ(db.getPairIndex(0, 64, list), 0);
+    EXPECT_EQ(db.getPairIndex(0, 53, list), 0);
     EXPECT_EQ(db.getMapPairIndex(2, 69, onMap(list)), 1);
     const auto found = db.isPairIncludedByCatMID(8, onMap(list));
     EXPECT_TRUE(found.isIncluded);
@@ -120,11 +120,11 @@ TEST(QRVStoredStructureChordPairs, majorScalePairIsTheFirstIonianWithoutChordSym
     db.loadMajorAndMinorPairs();
     EXPECT_FALSE(db.majorScalePair.has_value());
 
-    db.pairs = {makePair(0, 0, 73, QStringLiteral("Ionian"), QStringLiteral("^")),
-                makePair(1, 0, 64, QStringLiteral("ionian"), QString()),
-                makePair(2, 0, 64, QStringLiteral("Ionian "), QString()),
-                makePair(3, 0, 64, QStringLiteral("Ionian"), QString()),
-                makePair(4, 0, 64, QStringLiteral("Ionian"), QString())};
+    db.pairs = {makePair(0, 0, 65, QStringLiteral("Ionian"), QStringLiteral("^")),
+                makePair(1, 0, 53, QStringLiteral("ionian"), QString()),
+                makePair(2, 0, 53, QStringLiteral("Ionian "), QString()),
+                makePair(3, 0, 53, QStringLiteral("Ionian"), QString()),
+                makePair(4, 0, 53, QStringLiteral("Ionian"), QString())};
     db.loadMajorAndMinorPairs();
     ASSERT_TRUE(db.majorScalePair.has_value());
     EXPECT_EQ(db.majorScalePair->catMID, 3);
@@ -140,14 +140,14 @@ TEST(QRVStoredStructureChordPairs, majorScalePairIsTheFirstIonianWithoutChordSym
 TEST(QRVStoredStructureChordPairs, emptyDatabaseAnswersWithoutAPair)
 {
     const QRVStoredStructureChordPairs db;
-    const QRVStoredStructureChordPair byIndexes = db.getPair(0, 64);
+    const QRVStoredStructureChordPair byIndexes = db.getPair(0, 53);
     EXPECT_EQ(byIndexes.catMID, -1);
     EXPECT_TRUE(byIndexes.notas.empty());
     EXPECT_FALSE(byIndexes.ctRoot.isValid);
     EXPECT_TRUE(byIndexes.chordSymbolJazz().isEmpty());
     EXPECT_TRUE(byIndexes.keyboardMidiNotesInScale(0, 60).empty());
     EXPECT_EQ(db.getPairByCatMID(0).catMID, -1);
-    EXPECT_EQ(db.getPairIndex(0, 64), 0);
-    EXPECT_FALSE(db.isPairIncluded(0, 64).isIncluded);
+    EXPECT_EQ(db.getPairIndex(0, 53), 0);
+    EXPECT_FALSE(db.isPairIncluded(0, 53).isIncluded);
     EXPECT_TRUE(db.getMissingPairs({}).empty());
 }

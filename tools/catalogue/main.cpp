@@ -1,0 +1,74 @@
+// Writes the framework's structure resources from the readable tables beside
+// this program:
+//     catalogue_generator <tables folder> <output folder>
+// writes "mcircleall.xml" (the structures file) and "cucamonga.xml" (the
+// degree notes and chord-scale pairs) into the output folder, and prints every
+// problem found in the tables (exit status 1 when there is one).
+#include "CatalogueBuilder.h"
+#include "ChordScaleList.h"
+#include "StructureVocabulary.h"
+#include "VocabularyTables.h"
+
+#include "Chordwell/structures/QRVStructures.h"
+#include "Platform/foundation/Console.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+bool writeFile(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(text.toUtf8()) >= 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The output must not depend on anyone's stored settings: the framework
+    // reads its settings from a storage root of its own, empty.
+    QTemporaryDir storage;
+    qputenv("BREVANT_HOME", storage.path().toUtf8());
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3) {
+        err << "usage: catalogue_generator <tables folder> <output folder>\n";
+        return 2;
+    }
+    const catalogue::VocabularyTables tables = catalogue::VocabularyTables::read(args[1]);
+    QStringList problems = tables.errors;
+    const catalogue::StructureVocabulary vocabulary = catalogue::StructureVocabulary::build(tables, problems);
+    const auto pairs = catalogue::ChordScaleList::build(tables, vocabulary, problems);
+    problems << catalogue::registerProblems(tables, vocabulary);
+    for (const QString& problem : problems)
+        err << problem << "\n";
+    if (!problems.isEmpty())
+        return 1;
+
+    // The framework's console notes (every pair's triads as they are encoded)
+    // are not the generator's output.
+    plat::Console::setSink([](const QString&) {});
+    QRVStructures structures;
+    catalogue::CatalogueBuilder::load(structures, vocabulary);
+    const QString structuresText = catalogue::CatalogueBuilder::structuresFile(structures);
+    const QString pairsText = catalogue::CatalogueBuilder::pairCatalogueFile(structures, pairs);
+
+    QDir().mkpath(args[2]);
+    for (const auto& [name, text] : {std::pair{QStringLiteral("mcircleall.xml"), structuresText},
+                                     std::pair{QStringLiteral("cucamonga.xml"), pairsText}}) {
+        const QString path = QDir(args[2]).filePath(name);
+        if (!writeFile(path, text)) {
+            err << "cannot write " << path << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
