@@ -2,6 +2,47 @@
 
 #include "Chordwell/core/QRVData.h"
 
+#include <QStringList>
+
+namespace {
+
+class EventRecorder : public plat::XMLParserDelegate {
+public:
+    QRVPairVoicingPlayerProilfeParser::FileEvents events;
+    QString content;
+    void didStartElement(const QString&, const QMap<QString, QString>&) override { content.clear(); }
+    void foundCharacters(const QString& text) override { content += text; }
+    void didEndElement(const QString& name) override
+    {
+        static const QStringList kept{"name", "desc", "p5", "g", "max", "min", "vp"};
+        if (kept.contains(name))
+            events.ends.emplace_back(name, content);
+        content.clear();
+    }
+};
+
+} // namespace
+
+std::optional<QRVPairVoicingPlayerProilfeParser::FileEvents>
+QRVPairVoicingPlayerProilfeParser::recordFile(const QString& path)
+{
+    auto parser = plat::XMLParser::fromFile(path);
+    if (!parser)
+        return std::nullopt;
+    EventRecorder recorder;
+    parser->setDelegate(&recorder);
+    parser->parse();
+    return std::move(recorder.events);
+}
+
+void QRVPairVoicingPlayerProilfeParser::replay(const FileEvents& events)
+{
+    for (const auto& [element, text] : events.ends) {
+        currentContent = text;
+        didEndElement(element);
+    }
+}
+
 void QRVPairVoicingPlayerProilfeParser::didStartElement(const QString&, const QMap<QString, QString>&)
 {
     currentContent.clear();

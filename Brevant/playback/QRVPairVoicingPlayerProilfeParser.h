@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Reads the profile of a voicing-player file ("vp" with "name", "desc", "p5",
@@ -21,6 +22,17 @@ public:
     QString currentContent;
     qint64 curMaxMidi = 84;
     qint64 curMinMidi = 46;
+
+    // What reading one file does to a profile reader: the end of every
+    // profile element and of "vp", with the element's text, in file order.
+    // Files can be recorded side by side and then replayed in list order,
+    // which leaves the reader exactly as reading them in turn would.
+    struct FileEvents {
+        std::vector<std::pair<QString, QString>> ends;
+    };
+    // Parses the whole file; absent when it cannot be read.
+    static std::optional<FileEvents> recordFile(const QString& path);
+    void replay(const FileEvents& events);
 
     void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;
     void foundCharacters(const QString& text) override;

@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -36,6 +38,32 @@ QRVVoicingPlayerProfile missingProfile(const QString& filename)
     profile.filename = filename;
     profile.name = filename;
     return profile;
+}
+
+// What reading each file does to the profile reader, the files parsed on a
+// few threads at once; absent for a file that cannot be read.
+std::vector<std::optional<QRVPairVoicingPlayerProilfeParser::FileEvents>>
+recordProfileFiles(const std::vector<QString>& filenames)
+{
+    std::vector<std::optional<QString>> paths;
+    for (const QString& filename : filenames)
+        paths.push_back(QRVData::sharedQRVData().bundleURL(filename, QStringLiteral("xml"), false));
+    std::vector<std::optional<QRVPairVoicingPlayerProilfeParser::FileEvents>> events(filenames.size());
+    std::atomic<std::size_t> nextFile{0};
+    auto work = [&] {
+        for (std::size_t i = nextFile++; i < paths.size(); i = nextFile++) {
+            if (paths[i])
+                events[i] = QRVPairVoicingPlayerProilfeParser::recordFile(*paths[i]);
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (auto& worker : workers)
+        worker.join();
+    return events;
 }
 
 constexpr qint64 kLowestCountedNote = 40;
@@ -64,20 +92,24 @@ QRVPairVoicingsMaster::QRVPairVoicingsMaster()
     resetAccumulatedHighNotes();
 
     // Every player's profile, read in full from its file; the file listed on
-    // two maps is read twice. The one reader carries values over between files.
+    // two maps is read twice. The files are parsed side by side and their
+    // effects replayed in list order into one reader, which carries values
+    // over from file to file.
+    std::vector<QString> filenames;
+    for (const QStringList& players : playersNamesArrayByMap)
+        filenames.insert(filenames.end(), players.begin(), players.end());
+    const auto events = recordProfileFiles(filenames);
     QRVPairVoicingPlayerProilfeParser reader;
+    std::size_t next = 0;
     for (const QStringList& players : playersNamesArrayByMap) {
         QRVMapPlayersProfiles profiles;
         for (const QString& filename : players) {
             reader.curFilename = filename;
-            const auto path = QRVData::sharedQRVData().bundleURL(filename, QStringLiteral("xml"), false);
-            auto parser = path ? plat::XMLParser::fromFile(*path) : nullptr;
-            if (!parser) {
+            if (const auto& fileEvents = events[next++]) {
+                reader.replay(*fileEvents);
+            } else {
                 plat::Console::log(QStringLiteral("voicing player %1 is missing").arg(filename));
                 reader.curPlayer = missingProfile(filename);
-            } else {
-                parser->setDelegate(&reader);
-                parser->parse();
             }
             profiles.playerProfiles.push_back(reader.curPlayer.value_or(missingProfile(filename)));
         }
