@@ -39,7 +39,7 @@ public:
 
     // The application status the master reads and writes: the current map,
     // the same-voicing preference, and the range of the player just loaded.
-    std::function<qint64()> statusCurMapaInt = [] { return qint64(0); };
+    std::function<qint64()> statusCurMapaInt = [] { return qint64(1); };
     std::function<bool()> statusPrioritizeSameVoicing = [] { return false; };
     std::function<void(qint64 maxMidi, qint64 minMidi)> statusSetNonTransposedVoicingsRange = [](qint64, qint64) {};
 

@@ -72,18 +72,26 @@ std::vector<std::vector<int>> drops(const PairTones& t, int fromTop)
 
 std::vector<std::vector<int>> upperStructures(const PairTones& t)
 {
+    // The first two triads, in each of their positions, over the third and
+    // seventh, either way up: the root-position triad over 3-7 first.
     std::vector<std::vector<int>> shapes;
-    const std::vector<int> guide = roles(t, "TS");
-    for (const auto& triad : t.triads) {
-        if (shapes.size() >= 3)
-            break;
-        std::vector<int> order = guide;
-        for (int pc : triad) {
-            if (std::find(order.begin(), order.end(), pc) == order.end())
-                order.push_back(pc);
+    for (std::size_t k = 0; k < t.triads.size() && k < 2; ++k) {
+        for (std::size_t position = 0; position < 3; ++position) {
+            for (const char* guideOrder : {"TS", "ST"}) {
+                std::vector<int> order = roles(t, guideOrder);
+                const std::size_t guideCount = order.size();
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const int pc = t.triads[k][(position + i) % 3];
+                    if (std::find(order.begin(), order.end(), pc) == order.end())
+                        order.push_back(pc);
+                }
+                // The triad sits right above the guide tones, within about
+                // an octave and a half, as the two hands of one player reach.
+                const auto notes = stackUp(order);
+                if (order.size() > guideCount && notes.back() - notes.front() <= 19)
+                    shapes.push_back(notes);
+            }
         }
-        if (order.size() > guide.size())
-            shapes.push_back(stackUp(order));
     }
     return shapes;
 }
@@ -147,17 +155,28 @@ QStringList familyNames()
 std::vector<std::vector<int>> familyShapes(const QString& family, const PairTones& t)
 {
     std::vector<std::vector<int>> shapes;
-    if (family == "rootlessA") {
-        // 3-5-7-9 (3-13-7-9 on dominants); triads 3-5-9.
-        addIfAny(shapes, stackUp(roles(t, t.isDominant ? "TXSN" : "TFSN")), 3);
-    } else if (family == "rootlessB") {
-        // 7-9-3-5 (7-9-3-13 on dominants).
-        addIfAny(shapes, stackUp(roles(t, t.isDominant ? "SNTX" : "SNTF")), 3);
+    if (family == "rootlessA" || family == "rootlessB") {
+        // 3-5-7-9 (3-13-7-9 on dominants) for the A form and its other
+        // positions: the A form first, then the B form (7-9-3-5), then the
+        // two between. "rootlessB" takes the set with the other of 5 and 13
+        // and puts the B form first. Triads: 3-5-9.
+        const bool primary = family == "rootlessA";
+        const auto set = roles(t, t.isDominant == primary ? "TXSN" : "TFSN");
+        const auto positions = rotations(set);
+        const std::vector<std::size_t> order = primary ? std::vector<std::size_t>{0, 2, 1, 3}
+                                                       : std::vector<std::size_t>{2, 0, 3, 1};
+        for (std::size_t k : order) {
+            if (k < positions.size())
+                addIfAny(shapes, positions[k], 3);
+        }
     } else if (family == "shell") {
         // 3 and 7 with a tension on top, either way up.
         addIfAny(shapes, stackUp(roles(t, "TSN")));
         addIfAny(shapes, stackUp(roles(t, "STX")));
+        addIfAny(shapes, stackUp(roles(t, "TSX")));
+        addIfAny(shapes, stackUp(roles(t, "STN")));
         addIfAny(shapes, stackUp(roles(t, "TS")));
+        addIfAny(shapes, stackUp(roles(t, "ST")));
     } else if (family == "drop2") {
         shapes = drops(t, 2);
     } else if (family == "drop3") {
@@ -274,7 +293,10 @@ std::vector<std::vector<Shape>> PlayerRules::lists(const PairTones& tones) const
     // Root-position shapes of every family, cleaned and given their priority.
     std::vector<Shape> rootShapes;
     for (auto it = familyPriorities.cbegin(); it != familyPriorities.cend(); ++it) {
+        // A family's first two shapes are its usual forms; the others weigh one less.
+        int made = 0;
         for (std::vector<int> notes : familyShapes(it.key(), tones)) {
+            const int priority = made++ < 2 ? it.value() : std::max(it.value() - 1, 0);
             notes.erase(std::remove_if(notes.begin(), notes.end(), [&](int n) { return !allowed.count(pc(n)); }),
                         notes.end());
             if (traits.keepsGuideTones) {
@@ -286,7 +308,7 @@ std::vector<std::vector<Shape>> PlayerRules::lists(const PairTones& tones) const
             notes = normalised(notes);
             notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
             if (notes.size() >= 2)
-                rootShapes.push_back({notes, it.value()});
+                rootShapes.push_back({notes, priority});
         }
     }
     // The plainest voicing closes every list that would stay empty.
@@ -344,8 +366,19 @@ std::vector<std::vector<Shape>> PlayerRules::lists(const PairTones& tones) const
             if (moved.notes.size() >= 2)
                 shapes.push_back(moved);
         }
-        const Shape plainOverBass = overBass(plain);
-        result.push_back(finish(shapes, plainOverBass.notes.size() >= 2 ? plainOverBass : plain));
+        // The plainest voicing over this bass: without the notes above, or
+        // at least without a doubled tendency bass.
+        Shape fallback = overBass(plain);
+        if (fallback.notes.size() < 2) {
+            fallback = plain;
+            if (!traits.doublesTendencyBass && tendency) {
+                fallback.notes.erase(std::remove_if(fallback.notes.begin(), fallback.notes.end(),
+                                                    [&](int n) { return pc(n) == bass; }),
+                                     fallback.notes.end());
+                fallback.notes = normalised(fallback.notes);
+            }
+        }
+        result.push_back(finish(shapes, fallback.notes.size() >= 2 ? fallback : plain));
     }
     return result;
 }

@@ -36,7 +36,7 @@ struct PlayerRules {
     bool isGuitar = false;
     int minMidi = 46;
     int maxMidi = 84;
-    static constexpr int kMaxShapesPerList = 6;
+    static constexpr int kMaxShapesPerList = 8;
     static constexpr int kGuitarMaxNotes = 5;
     static constexpr int kGuitarTopNote = 84;
 
