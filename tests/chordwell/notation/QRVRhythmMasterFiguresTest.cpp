@@ -281,8 +281,9 @@ TEST(QRVRhythmMasterFigures, FiguresWriteEveryLengthExactly)
                     EXPECT_EQ(figure.rhythmElement(e)->isRest(), note.isRestNote());
             }
             EXPECT_EQ(figures.back()->endInTicks() % bar, 0) << "meter " << meter;
-            if (figures.size() > list.list.size())
+            if (figures.size() > list.list.size()) {
                 EXPECT_TRUE(figures.back()->isRest());
+            }
         }
     }
 }

@@ -204,8 +204,9 @@ TEST(QRVRhythmMasterSwing, DurationVariationExchangesFigures)
     for (int run = 0; run < 40; ++run) {
         const auto varied = master().durationStringVariation("1920 960 960", 0, false, {60, 62, 64});
         outcomes.insert(varied.first);
-        if (varied.first == "960 960 1920")
+        if (varied.first == "960 960 1920") {
             EXPECT_EQ(varied.second, (std::vector<qint64>{62, 64, 60}));
+        }
     }
     EXPECT_EQ(outcomes, (std::set<QString>{"1920 960 960", "960 960 1920"}));
     // Triplets, rests and impossible exchanges leave the string as it is.

@@ -107,8 +107,9 @@ TEST(RhythmFigureGlyphs, EveryFigureDrawsBravuraGlyphs)
             if (font == kOpus)
                 remapped.remove(QLatin1Char('S'));
             for (QChar c : remapped)
-                if (c != QLatin1Char(' '))
+                if (c != QLatin1Char(' ')) {
                     EXPECT_TRUE(bravura.supportsCharacter(c)) << std::hex << int(c.unicode());
+                }
             EXPECT_EQ(notSMuFL(remapped), QStringList());
             EXPECT_GT(darkPixels(drawn(font, glyphs)), 40);
             ++drawings;

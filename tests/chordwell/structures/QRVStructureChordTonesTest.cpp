@@ -213,8 +213,9 @@ TEST(QRVStructureChordTypes, inversionsOfSourceChords)
     QRVStructureModes minorSeventh(3, vectorOf({0, 1, 9, 10}), 1);
     int inversions = 0;
     for (const auto& mode : minorSeventh.structures) {
-        if (mode->isSixth)
+        if (mode->isSixth) {
             EXPECT_FALSE(mode->isInversion) << mode->n;
+        }
         inversions += mode->isInversion;
     }
     EXPECT_EQ(inversions, 2);
