@@ -1,6 +1,7 @@
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 
 #include "Brevant/playback/QRVPairVoicingPlayerProilfeParser.h"
+#include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/QRVRandomBool.h"
 #include "Chordwell/core/QRVRandomInt.h"
@@ -156,13 +157,16 @@ void QRVPairVoicingsMaster::setPlayer(qint64 mapIndex, qint64 playerIndex)
     const qint64 m = validMapIndex(mapIndex);
     curPlayersIndexes[static_cast<std::size_t>(m)] = playerIndex;
     loadPlayer(m);
-    if (curPlayer)
-        statusSetNonTransposedVoicingsRange(curPlayer->maxMidi, curPlayer->minMidi);
+    if (curPlayer) {
+        auto& status = QRVStatusMaster::sharedStatusMaster();
+        status.nonTransposedVoicingsMaxMidi = curPlayer->maxMidi;
+        status.nonTransposedVoicingsMinMidi = curPlayer->minMidi;
+    }
 }
 
 qint64 QRVPairVoicingsMaster::playerIndex(const QString& forFilename) const
 {
-    const QStringList& players = playersNamesArrayByMap[static_cast<std::size_t>(validMapIndex(statusCurMapaInt()))];
+    const QStringList& players = playersNamesArrayByMap[static_cast<std::size_t>(validMapIndex(QRVStatusMaster::sharedStatusMaster().curMapaInt))];
     return std::max<qint64>(players.lastIndexOf(forFilename), 0);
 }
 
@@ -222,7 +226,7 @@ void QRVPairVoicingsMaster::resetAccumulatedHighNotes()
 void QRVPairVoicingsMaster::ensurePlayerLoaded()
 {
     if (!curPlayer)
-        loadPlayer(statusCurMapaInt());
+        loadPlayer(QRVStatusMaster::sharedStatusMaster().curMapaInt);
 }
 
 std::vector<QRVPianoVoicingInPair> QRVPairVoicingsMaster::choiceCandidates(qint64 rootMidi, qint64 pairIndex,
@@ -293,7 +297,7 @@ float QRVPairVoicingsMaster::voicingDistance(const std::vector<qint64>& previous
     const qint64 meanP = sumOf(previous) / static_cast<qint64>(previous.size());
     const qint64 meanC = sumOf(candidate) / static_cast<qint64>(candidate.size());
     float d = static_cast<float>(std::llabs(meanP - meanC));
-    const bool prioritizeSame = statusPrioritizeSameVoicing();
+    const bool prioritizeSame = QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing;
     const bool sameNotes = std::set<qint64>(previous.begin(), previous.end())
                            == std::set<qint64>(candidate.begin(), candidate.end());
     // The same notes again cost 10, or else the same top note does; with the

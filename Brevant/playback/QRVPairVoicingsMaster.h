@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,12 +35,6 @@ public:
     static std::shared_ptr<QRVPairVoicingsMaster> sharedPairVoicingsMaster();
     // Replaces the shared instance (tests); nullptr makes the next use create one.
     static void setShared(std::shared_ptr<QRVPairVoicingsMaster> master);
-
-    // The application status the master reads and writes: the current map,
-    // the same-voicing preference, and the range of the player just loaded.
-    std::function<qint64()> statusCurMapaInt = [] { return qint64(1); };
-    std::function<bool()> statusPrioritizeSameVoicing = [] { return false; };
-    std::function<void(qint64 maxMidi, qint64 minMidi)> statusSetNonTransposedVoicingsRange = [](qint64, qint64) {};
 
     QStringList jazzStandardsPlayers;
     QStringList bluesPlayers;

@@ -1,6 +1,7 @@
 // The voicing players master: players per map, the random and the near
 // choice, the voicing distance, the top-note counters and the neighbour step.
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/Console.h"
@@ -38,7 +39,6 @@ protected:
         QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.assign(4, QRVStoredStructureChordPair{});
         master = std::make_unique<QRVPairVoicingsMaster>();
         master->curPlayer = QRVVoicingPlayerProfile{};
-        master->statusPrioritizeSameVoicing = [this] { return prioritizeSame; };
     }
     // Pair 1's root-position list: shapes told apart by their second offset.
     void rootList(const std::vector<qint64>& priorities)
@@ -50,7 +50,7 @@ protected:
         master->pairsPianoVoicings[1].pairCatID = 1;
     }
     std::unique_ptr<QRVPairVoicingsMaster> master;
-    bool prioritizeSame = false;
+    bool& prioritizeSame = QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing;
 };
 
 TEST_F(MasterWithTable, RandomChoiceDrawsFromAllOfFewCandidatesAndFromTheBestHalfOfMany)
@@ -213,7 +213,7 @@ TEST(QRVPairVoicingsMaster, PlayerIndexForAFileNameLooksInTheCurrentMapsList)
                                            {0, "jazzplayer9", 8},
                                            {0, "poprockplayer1", 0},
                                            {42, "bluesplayer2", 0}}) {
-        master.statusCurMapaInt = [&] { return c.map; };
+        QRVStatusMaster::sharedStatusMaster().curMapaInt = c.map;
         EXPECT_EQ(master.playerIndex(c.file), c.expected) << c.map << " " << c.file;
     }
 }
@@ -264,9 +264,9 @@ TEST(QRVPairVoicingsMaster, SetPlayerLoadsTheTableAndGivesTheStatusThePlayersRan
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     QRVPairVoicingsMaster master;
-    std::pair<qint64, qint64> range{0, 0};
-    master.statusSetNonTransposedVoicingsRange = [&](qint64 max, qint64 min) { range = {max, min}; };
     master.setPlayer(1, 2);
+    const auto& status = QRVStatusMaster::sharedStatusMaster();
+    const std::pair range{status.nonTransposedVoicingsMaxMidi, status.nonTransposedVoicingsMinMidi};
     ASSERT_TRUE(master.curPlayer.has_value());
     EXPECT_EQ(master.curPlayer->filename, "bluesplayer3");
     EXPECT_EQ(range, std::make_pair(master.curPlayer->maxMidi, master.curPlayer->minMidi));
@@ -283,7 +283,7 @@ TEST(QRVPairVoicingsMaster, AChoiceBeforeAnyPlayerLoadsTheCurrentMapsPlayer)
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     QRVPairVoicingsMaster master;
-    master.statusCurMapaInt = [] { return qint64(3); };
+    QRVStatusMaster::sharedStatusMaster().curMapaInt = 3;
     master.curPlayersIndexes[3] = 1;
     const auto v = master.pickVoicing(60, 60, 1, 0, "Ionian", "maj7", 84, 46, false);
     ASSERT_TRUE(master.curPlayer.has_value());
