@@ -7,6 +7,7 @@
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/foundation/UserDefaults.h"
 
@@ -78,6 +79,21 @@ bool QRVProgressionChordMidiPlayer::prepareChordSequence(const QRVProgression& p
     QRVConductor::shared()->loadChordTracks(QRVConductor::piano, pureChordMidiList,
                                             progression.form->finalFormNoteIndexes, meter, -1);
     return true;
+}
+
+void QRVProgressionChordMidiPlayer::loadPlayAlongTracks(const plat::SequenceTrack& drums,
+                                                        const plat::SequenceTrack& bass,
+                                                        const plat::SequenceTrack& piano,
+                                                        const plat::SequenceTrack* patterns, qint64 meter,
+                                                        const std::vector<qint64>& indexValues)
+{
+    auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    rhythm.changeTimeSignatureTemporarily(meter);
+    const double leadIn = 2.0 * rhythm.barInBeats();
+    rhythm.backToPreviousTimeSignature();
+    const auto conductor = QRVConductor::shared();
+    conductor->realStartTime = plat::MusicDuration(leadIn, rhythm.tempoInQuarters());
+    conductor->loadPlayAlongTracks(drums, bass, piano, patterns, meter, indexValues);
 }
 
 void QRVProgressionChordMidiPlayer::togglePlayAlong(bool looping)

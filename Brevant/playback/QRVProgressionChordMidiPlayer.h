@@ -3,10 +3,14 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QRVPairVoicingsMaster;
 class QRVProgression;
 class QRVStoredFunction;
+namespace plat {
+class SequenceTrack;
+}
 
 // Turns a song into the tracks the playback engine plays and starts or stops
 // that playback. The chord sequence (voicing-player mode) writes one voicing
@@ -35,6 +39,14 @@ public:
     // tracks with the index events and the metronome. An empty played order
     // builds nothing (false).
     bool prepareChordSequence(const QRVProgression& progression);
+    // Hands finished play-along tracks (drums, bass, piano, patterns when
+    // there are any) to the engine with the song's meter and index values.
+    // The tracks begin with two lead-in bars before the first chord, so the
+    // index events start after those two bars whether the count-off is on or
+    // off (the engine alone would start them at its count-off).
+    void loadPlayAlongTracks(const plat::SequenceTrack& drums, const plat::SequenceTrack& bass,
+                             const plat::SequenceTrack& piano, const plat::SequenceTrack* patterns, qint64 meter,
+                             const std::vector<qint64>& indexValues);
     // Stops a playing sequence (every MIDI listener removed), else plays.
     void togglePlayAlong(bool looping);
 };
