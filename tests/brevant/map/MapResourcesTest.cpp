@@ -78,13 +78,16 @@ TEST_F(MapResources, TwoFivesAndSubstituteTwoFivesHaveTheirColourGroups)
         const QRVFunctionInMapData& f = entry.mapaFunctionData;
         const qint64 group = entry.chordFunctionData.colorGroup;
         EXPECT_TRUE(group >= 0 && group <= 2);
-        if (f.f == "wV")
+        if (f.f == "wV") {
             EXPECT_EQ(group, 2) << entry.originalID;
+        }
         // Secondary dominants and their related two chords.
-        if ((f.f == "V" || f.f == "ii") && !f.f2.isEmpty() && f.inversionPermited == -1 && entry.minLevel == 4)
+        if ((f.f == "V" || f.f == "ii") && !f.f2.isEmpty() && f.inversionPermited == -1 && entry.minLevel == 4) {
             EXPECT_EQ(group, 1) << entry.originalID;
-        if (f.f == "I" || f.f == "IV" || f.f.startsWith("vii"))
+        }
+        if (f.f == "I" || f.f == "IV" || f.f.startsWith("vii")) {
             EXPECT_EQ(group, 0) << entry.originalID;
+        }
     }
 }
 
