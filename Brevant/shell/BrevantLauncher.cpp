@@ -1,8 +1,14 @@
 #include "Brevant/shell/BrevantLauncher.h"
 
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/shell/BrevantRegistration.h"
+#include "Brevant/shell/QRVGmsExtension.h"
+#include "Brevant/shell/QRVHelpTipsMaster.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/core/QRVFontGlyphs.h"
+#include "Platform/audio/SoundEngine.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/UserDefaults.h"
@@ -23,6 +29,11 @@ BrevantLauncher::BrevantLauncher()
                            .arg(catalogue->allDegreeNotes.size())
                            .arg(QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size()));
     QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    // Defaults only: the stored playback settings are read when the playback
+    // engine is first created.
+    QRVCondutorGlobalSettings::shared();
+    // The tips switch as the user left it.
+    QRVHelpTipsMaster::sharedHelpTipsMaster();
 }
 
 void BrevantLauncher::applicationDidFinishLaunching(plat::Application& application)
@@ -34,5 +45,14 @@ void BrevantLauncher::applicationWillTerminate(plat::Application&)
 {
     // The music settings save the spelling settings' keys first, then their own.
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->saveDatos();
-    plat::UserDefaults::standard().synchronize();
+    QRVCondutorGlobalSettings::shared().save();
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().save();
+    // The split of the main screen and the help-tips switch.
+    plat::UserDefaults& defaults = plat::UserDefaults::standard();
+    defaults.setDouble(QStringLiteral("splitTopPercentageHeight"), QRVGmsExtension::shared().splitTopPercentageHeight);
+    defaults.setBool(QStringLiteral("helpTipsIsOn"), QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn);
+    defaults.synchronize();
+    // The audio thread ends before the process tears its objects down.
+    if (auto conductor = QRVConductor::sharedIfCreated())
+        conductor->soundEngine().stop();
 }

@@ -1,0 +1,386 @@
+// The engine's six tracks: routing, chord and play-along tracks, velocity
+// compression and transposition, the metronome, index events and export.
+#include "Brevant/playback/QRVConductor.h"
+
+#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/playback/QRVPureChordMidi.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/audio/MidiIO.h"
+#include "Platform/audio/MidiSequencer.h"
+#include "Platform/foundation/Console.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QRVGlobalRhythmSettings& rhythm()
+{
+    return QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+}
+
+constexpr double minimumNoteBeats = 0.05;
+constexpr double indexTailSixteenths = 32.0;
+
+} // namespace
+
+double QRVConductor::beatsOfSixteenths(double sixteenths) const
+{
+    return rhythm().sixteenthsToBeats(sixteenths);
+}
+
+void QRVConductor::createSequencer()
+{
+    midi->createVirtualInputPort(plat::MidiIO::defaultVirtualInputID);
+    if (!realSequencer)
+        realSequencer = std::make_unique<plat::MidiSequencer>(engine.get());
+    pianoTrack = realSequencer->newTrack(QStringLiteral("Piano"));
+    patternsTrack = realSequencer->newTrack(QStringLiteral("Patterns"));
+    bassTrack = realSequencer->newTrack(QStringLiteral("Bass"));
+    drumsTrack = realSequencer->newTrack(QStringLiteral("Drums"));
+    metronomeTrack = realSequencer->newTrack(QStringLiteral("Metronome"));
+    indexTrack = realSequencer->newTrack(QStringLiteral("Index"));
+    // Index events always reach the engine's own input, whatever MIDI out does.
+    indexTrack->setMidiOutput(plat::MidiEndpoint::virtualInput(midi.get()));
+    samplerEndpoints = {plat::MidiEndpoint::sampler(pianoSampler, QStringLiteral("Chords")),
+                        plat::MidiEndpoint::sampler(bassSampler, QStringLiteral("Bass")),
+                        plat::MidiEndpoint::sampler(drumsSampler, QStringLiteral("Drums")),
+                        plat::MidiEndpoint::sampler(drumsSampler, QStringLiteral("Metronome")),
+                        plat::MidiEndpoint::sampler(patternsSampler, QStringLiteral("Patterns"))};
+    if (QRVCondutorGlobalSettings::shared().midiOutIsOn)
+        connectOutputToMidiDestination(curOutputPortIndex);
+    else
+        connectOutputToSamplers();
+}
+
+void QRVConductor::connectOutputToSamplers()
+{
+    const auto input = plat::MidiEndpoint::virtualInput(midi.get());
+    for (const auto& t : {pianoTrack, bassTrack, drumsTrack, metronomeTrack, patternsTrack})
+        if (t)
+            t->setMidiOutput(input);
+}
+
+bool QRVConductor::connectOutputToMidiDestination(qint64 destination)
+{
+    const bool midiOut = QRVCondutorGlobalSettings::shared().midiOutIsOn;
+    const qint64 count = midi->destinationCount();
+    if (destination >= 0 && destination < count) {
+        curOutputPortIndex = destination;
+        if (midiOut) {
+            midi->closeOutput();
+            midi->openOutput(int(destination));
+        }
+    }
+    if (!midiOut)
+        return true; // the number is kept for when MIDI out is turned on
+    if (curOutputPortIndex < 0 || curOutputPortIndex >= count || !midi->openOutput(int(curOutputPortIndex))) {
+        plat::Console::log(QStringLiteral("MIDI destination %1 is not available: playing on the samplers")
+                               .arg(curOutputPortIndex));
+        connectOutputToSamplers();
+        return false;
+    }
+    const auto external = plat::MidiEndpoint::destination(midi.get(), int(curOutputPortIndex));
+    for (const auto& t : {pianoTrack, bassTrack, drumsTrack, metronomeTrack, patternsTrack})
+        if (t)
+            t->setMidiOutput(external);
+    return true;
+}
+
+plat::MusicDuration QRVConductor::countOffDuration() const
+{
+    auto& r = rhythm();
+    return plat::MusicDuration(beatsOfSixteenths(double(r.metronomeTotalCountOffDurationInSixteenths())),
+                               r.tempoInQuarters());
+}
+
+void QRVConductor::resetSequence()
+{
+    const double length = realSequencer->length();
+    if (length > 0.0)
+        realSequencer->clearRange(0.0, length);
+    realSequencer->setLength(0.0);
+    realStartTime = rhythm().metronomeCountOffIsOn ? countOffDuration() : plat::MusicDuration(0.0, 60.0);
+}
+
+std::shared_ptr<plat::SequenceTrack> QRVConductor::track(qint64 forType) const
+{
+    switch (forType) {
+    case patterns: return patternsTrack;
+    case piano: return pianoTrack;
+    case bass: return bassTrack;
+    case drums: return drumsTrack;
+    case metronome: return metronomeTrack;
+    default: return indexTrack;
+    }
+}
+
+quint8 QRVConductor::channel(qint64 forType)
+{
+    switch (forType) {
+    case piano: return 1;
+    case bass: return 2;
+    case drums: return 9;
+    case metronome: return 13;
+    case index: return 14;
+    default: return 0;
+    }
+}
+
+std::shared_ptr<plat::SequenceTrack>
+QRVConductor::makeTrack(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes, qint64 type) const
+{
+    auto result = plat::MidiSequencer::createDetachedTrack();
+    const qint64 t = type == drums ? 0 : QRVCondutorGlobalSettings::shared().transposition;
+    for (const auto& n : notes) {
+        if (!n)
+            continue;
+        const qint64 note = qint64(n->noteNumber) + t;
+        if (note < 0 || note > 127)
+            continue; // a transposed note outside MIDI is not written
+        plat::MusicDuration duration = n->duration;
+        if (type != drums)
+            duration.beats = std::max(duration.beats, minimumNoteBeats);
+        result->add(quint8(note), n->velocity, n->position, duration, channel(type));
+    }
+    return result;
+}
+
+std::shared_ptr<plat::SequenceTrack> QRVConductor::compressedTrack(const plat::SequenceTrack& from,
+                                                                   qint64 type) const
+{
+    const auto& s = QRVCondutorGlobalSettings::shared();
+    QRVMidiCompressor compressor;
+    switch (type) {
+    case patterns: compressor = s.patternCompressor; break;
+    case bass: compressor = s.bassCompressor; break;
+    case drums:
+    case metronome: compressor = s.drumsCompressor; break;
+    default: compressor = s.pianoCompressor; break;
+    }
+    std::vector<std::shared_ptr<QRVMIDINoteData>> notes;
+    for (const auto& data : from.getMIDINoteData()) {
+        auto record = std::make_shared<QRVMIDINoteData>(data);
+        record->velocity = compressor.compressed(record->velocity);
+        notes.push_back(record);
+    }
+    return makeTrack(notes, type);
+}
+
+std::shared_ptr<plat::SequenceTrack> QRVConductor::trackDelayedByOneBar(const plat::SequenceTrack& source) const
+{
+    auto result = plat::MidiSequencer::createDetachedTrack();
+    const double bar = rhythm().barInBeats();
+    for (const auto& n : source.getMIDINoteData())
+        result->add(n.noteNumber, n.velocity, n.position + plat::MusicDuration(bar), n.duration, n.channel);
+    return result;
+}
+
+void QRVConductor::delayTracksByOneBar()
+{
+    for (const auto& t : {pianoTrack, patternsTrack, bassTrack, drumsTrack, metronomeTrack, indexTrack}) {
+        auto delayed = trackDelayedByOneBar(*t);
+        t->clear();
+        delayed->copyAndMerge(*t);
+    }
+}
+
+void QRVConductor::loadChordTracks(qint64 type, const QRVPureChordMidiList& chords,
+                                   const std::vector<qint64>& indexValues, qint64 meter, qint64 beatsPerEvent)
+{
+    resetSequence();
+    auto& r = rhythm();
+    const auto& s = QRVCondutorGlobalSettings::shared();
+    const bool bassInVoicings = QRVGlobalMusicSettings::sharedGlobalMusicSettings()->useBassInVoicings;
+    auto chordTrack = track(type);
+    const double tempo = r.tempoInQuarters();
+    for (const auto& chord : chords.list) {
+        if (!chord)
+            continue;
+        const double start = r.ticksToSixteenths(chord->startInTicks);
+        const double length = r.ticksToSixteenths(chord->durInTicks);
+        const plat::MusicDuration position(realStartTime.beats + beatsOfSixteenths(start), tempo);
+        bool first = true;
+        for (qint64 note : chord->midis) {
+            if (note == 0 || note + s.transposition == 0 || note < 0 || note > 127)
+                continue;
+            if (first && bassInVoicings) {
+                bassTrack->add(quint8(note), s.bassNoteVolume, position,
+                               plat::MusicDuration(beatsOfSixteenths(length), tempo), 2);
+            } else if (first) {
+                chordTrack->add(quint8(note), s.pianoNoteVolume, position,
+                                plat::MusicDuration(beatsOfSixteenths(length), tempo), channel(type));
+            } else {
+                chordTrack->add(quint8(note), s.pianoNoteVolume, position,
+                                plat::MusicDuration(beatsOfSixteenths(length - 0.01), tempo), channel(type));
+            }
+            first = false;
+        }
+    }
+    // Compression is where the notes take the transposition, exactly once.
+    for (auto [kind, target] : {std::pair{type, chordTrack}, std::pair{qint64(bass), bassTrack}}) {
+        auto copy = target->copy();
+        target->clear();
+        compressedTrack(*copy, kind)->copyAndMerge(*target);
+        if (kind == bass && type == bass)
+            break;
+    }
+    writeIndexTrack(indexValues, meter, beatsPerEvent);
+    rebuildMetronomeTrack();
+    delayTracksByOneBar();
+}
+
+void QRVConductor::loadPlayAlongTracks(const plat::SequenceTrack& drumsSource, const plat::SequenceTrack& bassSource,
+                                       const plat::SequenceTrack& pianoSource,
+                                       const plat::SequenceTrack* patternsSource, qint64 meter,
+                                       const std::vector<qint64>& indexValues)
+{
+    drumsTrack->clear();
+    compressedTrack(drumsSource, drums)->copyAndMerge(*drumsTrack);
+    pianoTrack->clear();
+    compressedTrack(pianoSource, piano)->copyAndMerge(*pianoTrack);
+    bassTrack->clear();
+    compressedTrack(bassSource, bass)->copyAndMerge(*bassTrack);
+    if (patternsSource) {
+        patternsTrack->clear();
+        compressedTrack(*patternsSource, patterns)->copyAndMerge(*patternsTrack);
+    }
+    writeIndexTrack(indexValues, meter, -1);
+    delayTracksByOneBar();
+}
+
+void QRVConductor::writeIndexTrack(const std::vector<qint64>& values, qint64 meter, qint64 beatsPerEvent)
+{
+    indexTrack->clear();
+    auto& r = rhythm();
+    r.changeTimeSignatureTemporarily(meter);
+    double step = r.beatToSixteenths(1.0);
+    if (beatsPerEvent > 0)
+        step *= double(beatsPerEvent);
+    double p = 0.0;
+    for (qint64 value : values) {
+        addIndexEvent(index, value, p, step);
+        p += step;
+    }
+    p += indexTailSixteenths;
+    addIndexEvent(index, endMarkerIndexValue, p, 1.0);
+    r.backToPreviousTimeSignature();
+}
+
+bool QRVConductor::addIndexEvent(qint64 trackType, qint64 value, double position, double duration)
+{
+    if (value < 0 || value > largestIndexValue) {
+        plat::Console::log(QStringLiteral("Index value %1 cannot be sent as MIDI: skipped").arg(value));
+        return false;
+    }
+    const double tempo = rhythm().tempoInQuarters();
+    const plat::MusicDuration at(realStartTime.beats + beatsOfSixteenths(position), tempo);
+    const plat::MusicDuration length(beatsOfSixteenths(duration), tempo);
+    track(trackType)->add(quint8(value % 128), quint8(value / 128 + 1), at, length, channel(trackType));
+    return true;
+}
+
+void QRVConductor::rebuildMetronomeTrack()
+{
+    metronomeTrack->clear();
+    auto& r = rhythm();
+    const qint64 meter = r.timeSignatureInt();
+    const auto& s = QRVCondutorGlobalSettings::shared();
+    if (r.metronomeCountOffIsOn)
+        addCountOffClicks(s.splitPoints(meter), s.volumes(meter));
+    if (r.metronomeIsOn)
+        addBeatClicks(s.splitPoints(meter), s.volumes(meter));
+}
+
+bool QRVConductor::addClick(qint64 clickIndex, const std::vector<qint64>& splitPoints,
+                            const std::vector<double>& volumes, double positionBeats, double clickBeats)
+{
+    if (clickIndex < 0 || clickIndex >= qint64(volumes.size()))
+        return false; // no volume for this click: nothing is written
+    auto& r = rhythm();
+    const bool accent = std::find(splitPoints.begin(), splitPoints.end(), clickIndex) != splitPoints.end();
+    double volume = volumes[std::size_t(clickIndex)];
+    if (r.metronomeIsInHalfTime
+        && std::any_of(splitPoints.begin(), splitPoints.end(), [&](qint64 p) { return p != clickIndex; }))
+        volume = 0.0;
+    const double velocity = std::clamp(std::trunc(volume * double(r.metronomeMidiVol)), 0.0, 127.0);
+    const double tempo = r.tempoInQuarters();
+    metronomeTrack->add(accent ? 61 : 58, quint8(velocity), plat::MusicDuration(positionBeats, tempo),
+                        plat::MusicDuration(clickBeats, tempo), channel(metronome));
+    return true;
+}
+
+void QRVConductor::addCountOffClicks(const std::vector<qint64>& splitPoints, const std::vector<double>& volumes)
+{
+    auto& r = rhythm();
+    const double click = beatsOfSixteenths(double(r.metronomeClickInSixteenths()));
+    const qint64 perBar = std::max<qint64>(1, r.metronomeOneBarClickCount());
+    double position = 0.0;
+    for (qint64 n = 1; n <= r.metronomeTotalCountOffCount(); ++n) {
+        addClick((n - 1) % perBar, splitPoints, volumes, position, click);
+        position += click;
+    }
+}
+
+void QRVConductor::addBeatClicks(const std::vector<qint64>& splitPoints, const std::vector<double>& volumes)
+{
+    auto& r = rhythm();
+    const double click = beatsOfSixteenths(double(r.metronomeClickInSixteenths()));
+    if (!(click > 0.0))
+        return;
+    const qint64 perBar = std::max<qint64>(1, r.metronomeOneBarClickCount());
+    double position = realStartTime.beats;
+    qint64 i = 0;
+    while (position < realSequencer->length()) {
+        addClick(i, splitPoints, volumes, position, click);
+        position += click;
+        i = (i + 1) % perBar;
+    }
+}
+
+QString QRVConductor::sanitizedFileName(const QString& title)
+{
+    QString name;
+    for (QChar c : title) {
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            name += QLatin1Char('-');
+        else
+            name += c;
+    }
+    while (name.contains(QStringLiteral("..")))
+        name.replace(QStringLiteral(".."), QStringLiteral("."));
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    name = name.left(120).trimmed();
+    return name.isEmpty() ? QStringLiteral("song") : name;
+}
+
+bool QRVConductor::exportMidiFile(bool isThreeFour, const QString& named)
+{
+    // The file is written from a copy: the live sequence keeps its metronome
+    // and index tracks for the next play.
+    plat::MidiSequencer copy;
+    copy.setTempo(rhythm().tempo());
+    for (const auto& source : {pianoTrack, patternsTrack, bassTrack, drumsTrack}) {
+        auto t = copy.newTrack(source->name());
+        source->copyAndMerge(*t);
+    }
+    copy.addTimeSignatureEvent(0.0, isThreeFour ? 3 : 4, 4, 24, 8, true);
+    const QByteArray bytes = copy.genData();
+    const auto location = QRVData::sharedQRVData().urlForDocumentsDirectory(
+        sanitizedFileName(named) + QStringLiteral(".mid"), QStringLiteral("Midi"));
+    if (bytes.isEmpty() || !location) {
+        plat::Console::log(QStringLiteral("Couldn't save"));
+        return false;
+    }
+    QSaveFile file(*location);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        plat::Console::log(QStringLiteral("Couldn't save"));
+        return false;
+    }
+    lastExportPath = *location;
+    return true;
+}

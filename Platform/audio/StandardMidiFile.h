@@ -1,0 +1,43 @@
+#pragma once
+#include "Platform/audio/MidiNoteData.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace plat {
+
+// Standard MIDI files, format 1: a tempo track (tempo, time signatures) and
+// named note tracks. Positions and lengths are in quarter notes.
+class StandardMidiFile {
+public:
+    struct TimeSignature {
+        double position = 0.0;
+        int numerator = 4;
+        int denominator = 4;
+        int clocksPerClick = 24;
+        int thirtySecondsPerQuarter = 8;
+    };
+    struct Track {
+        QString name;
+        std::vector<MidiNoteData> notes;
+    };
+    struct Contents {
+        int ticksPerQuarter = 480;
+        double tempo = 120.0; // quarter notes per minute
+        std::vector<TimeSignature> timeSignatures;
+        std::vector<Track> tracks; // the note tracks; the tempo track is not one of them
+    };
+
+    // Files larger than this are refused by the reader.
+    static constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
+
+    static QByteArray write(const Contents& contents);
+    // Formats 0 and 1. In format 1 the first chunk is the tempo track; in
+    // format 0 the one track holds the notes. Nothing for malformed bytes.
+    static std::optional<Contents> read(const QByteArray& bytes);
+    static std::optional<Contents> readFile(const QString& path);
+};
+
+} // namespace plat
