@@ -45,8 +45,12 @@ QString levelName(qint64 minMapLevel)
     const QStringList& names = QRVStatusMaster::sharedStatusMaster().levelNamesArray;
     if (names.isEmpty())
         return QString();
-    const qint64 index = std::clamp<qint64>(minMapLevel - 1, 0, names.size() - 1);
-    return names.at(qsizetype(index));
+    // Compared before subtracting: the lowest integer has no predecessor.
+    if (minMapLevel <= 1)
+        return names.first();
+    if (minMapLevel - 1 >= names.size())
+        return names.last();
+    return names.at(qsizetype(minMapLevel - 1));
 }
 
 } // namespace
