@@ -237,7 +237,10 @@ void QRVConductor::play(bool looping)
     if (sequenceIsPlaying)
         return;
     selectMapSounds(false);
-    realSequencer->setTempo(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempo());
+    // Every position was written in quarter notes at the quarter-note tempo,
+    // so the sequence plays at that tempo (the click tempo differs from it in
+    // x/8 meters and in half time).
+    realSequencer->setTempo(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters());
     if (looping)
         realSequencer->enableLooping();
     else

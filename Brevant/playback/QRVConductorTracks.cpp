@@ -363,7 +363,7 @@ bool QRVConductor::exportMidiFile(bool isThreeFour, const QString& named)
     // The file is written from a copy: the live sequence keeps its metronome
     // and index tracks for the next play.
     plat::MidiSequencer copy;
-    copy.setTempo(rhythm().tempo());
+    copy.setTempo(rhythm().tempoInQuarters());
     for (const auto& source : {pianoTrack, patternsTrack, bassTrack, drumsTrack}) {
         auto t = copy.newTrack(source->name());
         source->copyAndMerge(*t);

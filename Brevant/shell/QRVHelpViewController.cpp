@@ -324,7 +324,9 @@ void QRVHelpViewController::addTopicButton(const QRVHelpTopic& topic)
 
 void QRVHelpViewController::topicButtonTapped(plat::Button* button)
 {
+    // The field is empty again: so is its hint shown (the list stays).
     searchTextField->setText(QString());
+    textBackgroundLabel->setVisible(true);
     if (!button || button->tag == -1)
         return;
     const int id = button->tag;

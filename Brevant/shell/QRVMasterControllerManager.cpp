@@ -120,7 +120,7 @@ void QRVMasterControllerManager::showRootAfterDelay(int kind)
     closeAllPanels();
     if (kind != 1)
         return;
-    plat::Dispatch::mainAfter(0.5, [this] {
+    plat::Dispatch::mainAfter(0.5, [] {
         // The manager may have been replaced meanwhile: use the current one.
         QRVMasterControllerManager& manager = sharedManager();
         plat::Application* app = manager.appDel ? manager.appDel : plat::Application::shared();

@@ -288,6 +288,17 @@ TEST_F(ConductorTracks, PlayAndStopKeepTheirFlagsAndStopMarksTheLeadSheetForRebu
     EXPECT_TRUE(sss.needsToRecreateMidiGrooves);
 }
 
+TEST_F(ConductorTracks, ACompoundMeterPlaysAtTheQuarterNoteTempoItsTracksWereWrittenAt)
+{
+    auto& r = rhythm();
+    r.setTimeSignatureInt(3); // 6/8: the tempo counts eighths
+    r.setTempo(180);
+    ASSERT_DOUBLE_EQ(r.tempoInQuarters(), 90.0);
+    conductor->play(false);
+    EXPECT_DOUBLE_EQ(conductor->realSequencer->tempo(), 90.0);
+    conductor->stop();
+}
+
 TEST_F(ConductorTracks, RouteChangeWithNothingPlayingReloadsWithoutStartingTheSequence)
 {
     conductor->reloadSamplersAfterRouteChange();

@@ -76,6 +76,7 @@ TEST(QRVHelpViewController, SearchFindsATopicByItsTagAndOpensIt)
 
     s.tap("Cadences");
     EXPECT_TRUE(s.help.searchTextField->text().isEmpty());
+    EXPECT_TRUE(s.help.textBackgroundLabel->isVisible()) << "the empty field shows its hint again";
     EXPECT_TRUE(s.help.isShowingFeatured);
     EXPECT_EQ(s.help.expandedTopicTitulo->text(), "Cadences");
     EXPECT_TRUE(s.help.expandedTopicTexto->text().contains("authentic cadence"));

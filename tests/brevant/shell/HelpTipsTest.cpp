@@ -38,8 +38,9 @@ TEST(QRVHelpTipsMaster, TheTableHasFortyOneTipsAndTheThreeToolTips)
     EXPECT_TRUE(table.at(76).contains("target-note", Qt::CaseInsensitive));
     EXPECT_TRUE(table.at(77).contains("Analyzer"));
     for (const auto& [id, text] : table) {
-        if (id != 10)
+        if (id != 10) {
             EXPECT_FALSE(text.isEmpty()) << id;
+        }
     }
 }
 

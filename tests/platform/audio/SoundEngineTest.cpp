@@ -1,6 +1,7 @@
 #include "AudioTestSupport.h"
 
 #include "Platform/audio/MixerNode.h"
+#include "Platform/audio/OutputWatchdog.h"
 #include "Platform/audio/ReverbNode.h"
 #include "Platform/audio/SamplerInstrument.h"
 #include "Platform/audio/SoundEngine.h"
@@ -135,6 +136,24 @@ TEST(SamplerInstrument, ReloadingTheBankWhileAnotherThreadPlaysIsSafe)
     done.store(true);
     midiThread.join();
     EXPECT_EQ(sampler->loadedProgram(), 33);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OutputWatchdog, ReportsAStalledRunningOutputOnceUntilItMovesAgain)
+{
+    OutputWatchdog watchdog(2);
+    const struct {
+        quint64 frames;
+        bool running;
+        bool report;
+    } checks[] = {{0, true, false},     {512, true, false},  {512, true, false}, {512, true, true},
+                  {512, true, false},   {1024, true, false}, {1024, false, false}, {1024, false, false},
+                  {1024, true, false},  {1024, true, true},  {1024, true, false}};
+    for (std::size_t i = 0; i < std::size(checks); ++i)
+        EXPECT_EQ(watchdog.observe(checks[i].frames, checks[i].running), checks[i].report) << "check " << i;
 }
 
 } // namespace
