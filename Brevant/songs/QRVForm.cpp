@@ -1,6 +1,8 @@
 #include "Brevant/songs/QRVForm.h"
 
 #include "Brevant/songs/QRVFormElement.h"
+#include "Brevant/songs/QRVFunctionsList.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/XMLString.h"
 
@@ -207,4 +209,68 @@ void QRVForm::collectPlayedNotes(const std::vector<qint64>& noteIndexes, qint64 
             functionListIndexArray.push_back(found->second);
         }
     }
+}
+
+std::vector<qint64> QRVForm::noteIndexesOf(const QRVFunctionsList& functionsList)
+{
+    std::vector<qint64> indexes;
+    indexes.reserve(functionsList.list.size());
+    for (const auto& chord : functionsList.list)
+        indexes.push_back(chord->noteIndexFromProgressionXML);
+    return indexes;
+}
+
+void QRVForm::computeLength(qint64 timeSignatureInt)
+{
+    QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    rhythm.changeTimeSignatureTemporarily(timeSignatureInt);
+    durInTicks = static_cast<qint64>(barIndexArray.size()) * rhythm.barInTicks();
+    durInSixteenths = rhythm.ticksToSixteenths(durInTicks);
+    rhythm.backToPreviousTimeSignature();
+}
+
+bool QRVForm::computePlayedOrder(bool repeatAgainOnSegno, qint64 timeSignatureInt,
+                                 const QRVFunctionsList& functionsList, qint64 repeatCount)
+{
+    if (list.empty())
+        return false;
+    resetRepeatState(false);
+    unroll(repeatAgainOnSegno, repeatCount);
+    if (formHasAnError)
+        return false;
+    // Every written bar must be played.
+    std::vector<bool> played(list.size(), false);
+    for (const qint64 bar : barIndexArray)
+        if (bar >= 0 && bar < static_cast<qint64>(list.size()))
+            played[static_cast<size_t>(bar)] = true;
+    if (std::find(played.begin(), played.end(), false) != played.end()) {
+        formHasAnError = true;
+        return false;
+    }
+    collectPlayedNotes(noteIndexesOf(functionsList), timeSignatureInt);
+    computeLength(timeSignatureInt);
+    mapBeatsToFunctions(timeSignatureInt, functionsList);
+    return true;
+}
+
+bool QRVForm::computeLoopPlayedOrder(qint64 startBar, qint64 endBar, const QRVFunctionsList& functionsList,
+                                     qint64 repeatCount, qint64 timeSignatureInt)
+{
+    if (list.empty())
+        return false;
+    const qint64 last = static_cast<qint64>(list.size()) - 1;
+    unrollLoop(startBar, std::min(endBar, last), repeatCount);
+    if (formHasAnError)
+        return false;
+    const std::vector<qint64> previousNotes = noteIndexArray;
+    const std::vector<qint64> previousFunctions = functionListIndexArray;
+    collectPlayedNotes(noteIndexesOf(functionsList), timeSignatureInt);
+    if (noteIndexArray.empty()) {
+        noteIndexArray = previousNotes;
+        functionListIndexArray = previousFunctions;
+        return false;
+    }
+    computeLength(timeSignatureInt);
+    mapBeatsToFunctions(timeSignatureInt, functionsList);
+    return true;
 }

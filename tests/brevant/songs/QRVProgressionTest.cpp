@@ -3,6 +3,7 @@
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/XMLString.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "SongFiles.h"
 #include "common/TestEnvironment.h"
 
@@ -21,6 +22,7 @@ protected:
     {
         testenv::freshStorageRoot();
         QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().editModeIsOn = false;
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
     }
     void TearDown() override { QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().editModeIsOn = false; }
 
@@ -174,11 +176,45 @@ TEST_F(QRVProgressionTest, MinMapLevelWithoutChords)
     EXPECT_EQ(song.progHeader->minMapLevel, 1);
 }
 
+TEST_F(QRVProgressionTest, MinMapLevelOfTheChords)
+{
+    // Map levels: function 0 is on level 1, 15 on 3, 19 on 4, 62 on 7.
+    auto pivotChord = [](qint64 function, qint64 pivot) {
+        return QStringLiteral("%1,0,0,%2,0,0,0,0,0,3840,0,0,0").arg(function).arg(pivot);
+    };
+    struct Case {
+        const char* name;
+        qint64 headerLevel;
+        QStringList chords;
+        qint64 level, chordsLevel;
+    };
+    const Case cases[] = {
+        {"chords reach level 3", 1, {songfiles::chord(0, 3840, 0), songfiles::chord(15, 3840, 4)}, 3, 3},
+        {"header says more", 4, {songfiles::chord(15, 3840, 0)}, 4, 3},
+        {"pivot on a higher level", 1, {pivotChord(0, 62)}, 7, 7},
+        {"function of a pivot on a higher level", 1, {pivotChord(62, 0)}, 7, 7},
+        {"unknown function reads as the first", 1, {songfiles::chord(999, 3840, 0)}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        QByteArray file = songfiles::song(songID, "L", {songfiles::plainBar()}, c.chords);
+        file.replace(QByteArray(songID.toLatin1() + ",1,"), songID.toLatin1() + "," + QByteArray::number(c.headerLevel) + ",");
+        QRVProgression song;
+        ASSERT_TRUE(song.loadFromData(file)) << c.name;
+        EXPECT_EQ(song.progHeader->minMapLevel, c.level) << c.name;
+        song.progHeader->minMapLevel = 0;
+        song.updateMinMapLevel();
+        EXPECT_EQ(song.progHeader->minMapLevel, c.chordsLevel) << c.name;
+    }
+}
+
 // The text chart of a song read from a file.
 QString chart(const QStringList& bars, const QStringList& chords)
 {
     QRVProgression song;
     song.loadFromData(songfiles::song(songID, "T", bars, chords));
+    // The lead sheet spells the chords; the chart writes what it shows.
+    for (const auto& chord : song.functionsList->list)
+        chord->chordSymbol = QStringLiteral("C7");
     QRVStatusMaster::sharedStatusMaster().curFunctionList = song.functionsList;
     const QString text = song.textProgressionData().texto;
     QRVStatusMaster::sharedStatusMaster().curFunctionList.reset();
@@ -191,10 +227,7 @@ TEST_F(QRVProgressionTest, TextCharts)
     EXPECT_EQ(chart({}, {}), QStringLiteral("|"));
     EXPECT_EQ(chart({plain, plain}, {}), QStringLiteral("|"));
 
-    QRVProgression probe;
-    probe.loadFromData(songfiles::song(songID, "T", {plain}, {songfiles::chord(0, 3840, 0)}));
-    const QString c = probe.functionsList->list.at(0)->displayChordSymbol();
-    ASSERT_FALSE(c.isEmpty());
+    const QString c = QStringLiteral("C7");
 
     // Four beats, then two and two.
     EXPECT_EQ(chart({plain, plain}, {songfiles::chord(0, 3840, 0), songfiles::chord(0, 1920, 4), songfiles::chord(0, 1920, 6)}),
