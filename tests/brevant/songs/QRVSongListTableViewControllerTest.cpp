@@ -199,7 +199,7 @@ TEST_F(QRVSongListTableViewControllerTest, CardsOpenTo220AndPassTheirRequestsToT
     click(card->openButton);
     EXPECT_EQ(list->cellHeights.at(3), 220.0);
     EXPECT_EQ(card->height(), 220);
-    click(card->openSongButton);
+    click(card->openSongButton());
     EXPECT_EQ(deleter.opened, (QStringList{"id000000003"}));
 }
 
@@ -209,8 +209,8 @@ TEST_F(QRVSongListTableViewControllerTest, CountDropsByOneAfterADeletion)
     auto* card = list->card(1);
     ASSERT_EQ(card->ph->songName, QStringLiteral("Autumn Song"));
     click(card->openButton);
-    ASSERT_FALSE(card->trashButton->isHidden()) << "a user's song has a delete button";
-    click(card->trashButton);
+    ASSERT_FALSE(card->trashButton()->isHidden()) << "a user's song has a delete button";
+    click(card->trashButton());
     EXPECT_EQ(deleter.askedToDelete, (QStringList{"id000000002"}));
     EXPECT_EQ(list->foundLabel->text(), QStringLiteral("5 found"));
     EXPECT_FALSE(rows().contains(QStringLiteral("Autumn Song")));

@@ -123,9 +123,9 @@ TEST_F(SongLibraryProgram, OpeningACardMakesItsSongCurrent)
     QTest::mouseClick(card->openButton, Qt::LeftButton);
     drainMainQueue();
     EXPECT_EQ(card->height(), 220);
-    EXPECT_EQ(card->categoryLabel->text(), QStringLiteral("Category: Song"));
-    EXPECT_TRUE(card->trashButton->isHidden()) << "a delivered song";
-    QTest::mouseClick(card->openSongButton, Qt::LeftButton);
+    EXPECT_EQ(card->categoryLabel()->text(), QStringLiteral("Category: Song"));
+    EXPECT_TRUE(card->trashButton()->isHidden()) << "a delivered song";
+    QTest::mouseClick(card->openSongButton(), Qt::LeftButton);
     drainMainQueue();
     EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID,
               QStringLiteral("ChoraleNo3000"));
@@ -133,7 +133,7 @@ TEST_F(SongLibraryProgram, OpeningACardMakesItsSongCurrent)
     ASSERT_TRUE(current);
     EXPECT_TRUE(current->lastLoadWasWhole());
     EXPECT_EQ(current->progHeader->songName, QStringLiteral("Chorale No. 3"));
-    EXPECT_TRUE(card->openSongButton->isSelected()) << "highlighted for 1.5 s";
+    EXPECT_TRUE(card->openSongButton()->isSelected()) << "highlighted for 1.5 s";
 }
 
 TEST_F(SongLibraryProgram, RebuildShowsProgressAndEndsWithTheSameList)
