@@ -63,10 +63,10 @@ QRVSongListTableViewController& shownList()
     return *list;
 }
 
-void BM_ApplyFiltersWithSearchText(benchmark::State& state)
+void timeApplyFilters(benchmark::State& state, const QString& searchText)
 {
     QRVSongListTableViewController& list = shownList();
-    list.searchTextField->setText(QStringLiteral("blue"));
+    list.searchTextField->setText(searchText);
     for (auto _ : state) {
         list.applyFilters();
         benchmark::DoNotOptimize(list.activePHs.data());
@@ -78,21 +78,16 @@ void BM_ApplyFiltersWithSearchText(benchmark::State& state)
     state.counters["rows"] = double(list.activePHs.size());
     state.counters["songs"] = double(list.catalogueMaster->songsList.size());
 }
+
+void BM_ApplyFiltersWithSearchText(benchmark::State& state)
+{
+    timeApplyFilters(state, QStringLiteral("blue"));
+}
 BENCHMARK(BM_ApplyFiltersWithSearchText)->Unit(benchmark::kMillisecond);
 
 void BM_ApplyFiltersAllSongs(benchmark::State& state)
 {
-    QRVSongListTableViewController& list = shownList();
-    list.searchTextField->setText(QString());
-    for (auto _ : state) {
-        list.applyFilters();
-        benchmark::DoNotOptimize(list.activePHs.data());
-        // The rows the reload replaced go as the event loop would drop them.
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = double(list.activePHs.size());
+    timeApplyFilters(state, QString());
 }
 BENCHMARK(BM_ApplyFiltersAllSongs)->Unit(benchmark::kMillisecond);
 

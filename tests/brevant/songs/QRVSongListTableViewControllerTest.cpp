@@ -50,9 +50,7 @@ class QRVSongListTableViewControllerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        songlibrary::silentEngine();
-        plat::TableView::setHeightAnimationDuration(0.0);
-        QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = false;
+        songlibrary::quietMenus();
         songlibrary::storeCatalogue({
             header("id000000001", "Blues For Two", "Ann Smith", 0, true),
             header("id000000002", "Autumn Song", "Blue Lake", 1, false),
@@ -72,13 +70,7 @@ protected:
         list->show();
         drainMainQueue();
     }
-    QStringList rows() const
-    {
-        QStringList result;
-        for (int row = 0; row < list->tabla->numberOfRows(); ++row)
-            result << list->card(row)->songNameLabel->text();
-        return result;
-    }
+    QStringList rows() const { return songlibrary::rowsOf(*list); }
     void click(QAbstractButton* button)
     {
         QTest::mouseClick(button, Qt::LeftButton);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using songlibrary::drainMainQueue;
+using songlibrary::rowsOf;
 
 namespace {
 
@@ -81,21 +82,11 @@ public:
     int indicatorStarts = 0;
 };
 
-QStringList rowsOf(const QRVSongListTableViewController& list)
-{
-    QStringList result;
-    for (int row = 0; row < list.tabla->numberOfRows(); ++row)
-        result << list.card(row)->songNameLabel->text();
-    return result;
-}
-
 class SongLibraryProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        songlibrary::silentEngine();
-        plat::TableView::setHeightAnimationDuration(0.0);
-        QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = false;
+        songlibrary::quietMenus();
         const QString bar = songfiles::plainBar();
         const QStringList chords{songfiles::chord(1, 3840, 0), songfiles::chord(5, 3840, 4)};
         songfiles::write("BluesForTwo01", songfiles::song("BluesForTwo01", "Blues For Two", {bar, bar}, chords));
