@@ -4,6 +4,7 @@
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVSongLibraryLaunch.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/core/QRVFontGlyphs.h"
 #include "Platform/audio/SoundEngine.h"
@@ -34,6 +35,8 @@ BrevantLauncher::BrevantLauncher()
 
 void BrevantLauncher::applicationDidFinishLaunching(plat::Application& application)
 {
+    // The song catalogue, with the preloaded songs on the first run.
+    QRVSongLibraryLaunch::loadSongLibrary();
     application.window()->setRootScreen(new plat::Screen);
 }
 

@@ -194,3 +194,32 @@ TEST(PreloadedBook, ImportedWhenNewerOnly)
 }
 
 } // namespace
+
+#include "Brevant/songs/QRVSongLibraryLaunch.h"
+
+namespace {
+
+TEST(SongLibraryLaunch, FirstRunImportsThePreloadedBookLaterRunsReadTheCatalogue)
+{
+    testenv::freshStorageRoot();
+    plat::UserDefaults::standard().removeObject(QRVBookImporterExporter::preloadedBookKey());
+    QRVProgressionsCatalogue::resetShared();
+    const qint64 songs = songTexts(bookBytes()).size();
+    EXPECT_EQ(QRVSongLibraryLaunch::loadSongLibrary(), songs);
+    EXPECT_TRUE(QFile::exists(*QRVData::sharedQRVData().urlForDataStorage("pcatalogue.xml", QString())));
+    QRVProgressionsCatalogue::resetShared();
+    EXPECT_EQ(QRVSongLibraryLaunch::loadSongLibrary(), songs);
+
+    // Every song removed: the book's version is known, so none comes back.
+    auto& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
+    while (!catalogue.songsList.empty()) {
+        const QString id = catalogue.songsList.front()->progID;
+        QFile::remove(songfiles::pathOf(id));
+        catalogue.removeHeader(id);
+    }
+    QRVProgressionsCatalogue::resetShared();
+    EXPECT_EQ(QRVSongLibraryLaunch::loadSongLibrary(), 0);
+    QRVProgressionsCatalogue::resetShared();
+}
+
+} // namespace
