@@ -15,6 +15,9 @@ APT_PACKAGES=(
   libfluidsynth-dev librtmidi-dev libtesseract-dev tesseract-ocr-eng
   libgtest-dev libgmock-dev libbenchmark-dev
   timgm6mb-soundfont fonts-liberation xvfb xauth
+  # Audio tests: MIDI read-back, command-line rendering, a JACK server for
+  # MIDI out (the JACK 2 library replaces JACK 1's for FluidSynth and RtMidi).
+  python3-mido fluidsynth jackd2 libjack-jackd2-dev
 )
 
 missing=()

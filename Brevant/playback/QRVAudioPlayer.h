@@ -118,4 +118,6 @@ private:
     void armOffTimer();
     void invalidateOffTimer();
     void click(quint8 velocity);
+    // Stops the clock and every note, and rewinds the sequence state.
+    void silenceAndRewind();
 };

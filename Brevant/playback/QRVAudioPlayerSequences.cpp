@@ -29,8 +29,7 @@ void QRVAudioPlayer::playScale(const std::vector<qint64>& degrees, bool upDown)
     playSequence(sets.join(QLatin1Char(' ')), QStringLiteral("8"), 0, 0, false, 120.0f);
 }
 
-void QRVAudioPlayer::playSequence(const QString& notes, const QString& rhythm, qint64 countOff, qint64 shift,
-                                  bool metronomeOn, float tempo)
+void QRVAudioPlayer::silenceAndRewind()
 {
     mClock->invalidateTimer();
     stopNotes(clickChannel);
@@ -40,6 +39,12 @@ void QRVAudioPlayer::playSequence(const QString& notes, const QString& rhythm, q
     mClock->ticksElapsed = -1;
     status.curNoteIndex = 0;
     status.lastNoteSetIndex = -1;
+}
+
+void QRVAudioPlayer::playSequence(const QString& notes, const QString& rhythm, qint64 countOff, qint64 shift,
+                                  bool metronomeOn, float tempo)
+{
+    silenceAndRewind();
     status.curMetronomeRemainder = countOff;
     status.metronomeCountOff = countOff;
     status.metronomeIsOn = metronomeOn;
@@ -134,14 +139,7 @@ void QRVAudioPlayer::clockTick()
 
 void QRVAudioPlayer::stopSequence(bool notify)
 {
-    mClock->invalidateTimer();
-    stopNotes(clickChannel);
-    allNotesOff();
-    status.curRhythmIndex = 0;
-    mClock->nextMetronomeInTicks = 0;
-    mClock->ticksElapsed = -1;
-    status.curNoteIndex = 0;
-    status.lastNoteSetIndex = -1;
+    silenceAndRewind();
     if (notify && delegate)
         delegate->samplerDidStopSequence();
 }

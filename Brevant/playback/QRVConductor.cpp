@@ -16,6 +16,7 @@
 #include "Platform/foundation/Console.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -67,11 +68,14 @@ QRVConductor::QRVConductor(std::unique_ptr<plat::MidiBackEnd> midiBackEnd)
         && !session.setPlaybackCategory(S::mixWithOthers))
         plat::Console::log(QStringLiteral("error"));
     QRVCondutorGlobalSettings::shared().load();
-    // Route changes reach the engine on the main thread, never while the MIDI
-    // thread is in the middle of a note.
-    session.addRouteChangeObserver([] {
-        if (auto conductor = sharedIfCreated())
-            conductor->handleRouteChangeWithNotification();
+    // Route changes reach the shared engine on the main thread, never while
+    // the MIDI thread is in the middle of a note.
+    static std::once_flag observing;
+    std::call_once(observing, [&session] {
+        session.addRouteChangeObserver([] {
+            if (auto conductor = sharedIfCreated())
+                conductor->handleRouteChangeWithNotification();
+        });
     });
     session.setPlaysWhileMuted(true);
     buildMixerGraph();
@@ -147,6 +151,7 @@ void QRVConductor::selectMapSounds(bool isMap)
     if (curSoundsIsMap == isMap)
         return;
     const auto& s = QRVCondutorGlobalSettings::shared();
+    // The map set leaves the drums and the patterns as they are.
     if (isMap) {
         if (mainMixer)
             mainMixer->setVolume(s.mapMixerVolume);
@@ -161,9 +166,9 @@ void QRVConductor::selectMapSounds(bool isMap)
         bassSampler->setVolume(s.bassVolume);
         if (pianoDrumsDryWetMixer)
             pianoDrumsDryWetMixer->setBalance(s.reverbValue);
+        drumsSampler->setVolume(s.drumsVolume);
+        patternsSampler->setVolume(s.patternsVolume);
     }
-    drumsSampler->setVolume(s.drumsVolume);
-    patternsSampler->setVolume(s.patternsVolume);
     curSoundsIsMap = isMap;
 }
 
@@ -232,7 +237,10 @@ void QRVConductor::play(bool looping)
     if (sequenceIsPlaying)
         return;
     selectMapSounds(false);
-    realSequencer->setTempo(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempo());
+    // Every position was written in quarter notes at the quarter-note tempo,
+    // so the sequence plays at that tempo (the click tempo differs from it in
+    // x/8 meters and in half time).
+    realSequencer->setTempo(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters());
     if (looping)
         realSequencer->enableLooping();
     else

@@ -1,5 +1,6 @@
 #pragma once
 #include "Brevant/playback/QRVMIDINoteData.h"
+#include "Platform/audio/MidiEndpoint.h"
 #include "Platform/audio/MidiListener.h"
 #include "Platform/audio/MusicDuration.h"
 
@@ -69,6 +70,9 @@ public:
     bool curSoundsIsMap = false;
     qint64 curOutputPortIndex = 1;
     std::unique_ptr<plat::MidiIO> midi;
+    // The samplers' own MIDI endpoints: "Chords", "Bass", "Drums",
+    // "Metronome", "Patterns" (no track is routed to them).
+    std::vector<plat::MidiEndpoint> samplerEndpoints;
     plat::MusicDuration realStartTime{0.0, 60.0};
     bool sequenceIsPlaying = false;
 

@@ -45,6 +45,11 @@ void QRVConductor::createSequencer()
     indexTrack = realSequencer->newTrack(QStringLiteral("Index"));
     // Index events always reach the engine's own input, whatever MIDI out does.
     indexTrack->setMidiOutput(plat::MidiEndpoint::virtualInput(midi.get()));
+    samplerEndpoints = {plat::MidiEndpoint::sampler(pianoSampler, QStringLiteral("Chords")),
+                        plat::MidiEndpoint::sampler(bassSampler, QStringLiteral("Bass")),
+                        plat::MidiEndpoint::sampler(drumsSampler, QStringLiteral("Drums")),
+                        plat::MidiEndpoint::sampler(drumsSampler, QStringLiteral("Metronome")),
+                        plat::MidiEndpoint::sampler(patternsSampler, QStringLiteral("Patterns"))};
     if (QRVCondutorGlobalSettings::shared().midiOutIsOn)
         connectOutputToMidiDestination(curOutputPortIndex);
     else
@@ -358,7 +363,7 @@ bool QRVConductor::exportMidiFile(bool isThreeFour, const QString& named)
     // The file is written from a copy: the live sequence keeps its metronome
     // and index tracks for the next play.
     plat::MidiSequencer copy;
-    copy.setTempo(rhythm().tempo());
+    copy.setTempo(rhythm().tempoInQuarters());
     for (const auto& source : {pianoTrack, patternsTrack, bassTrack, drumsTrack}) {
         auto t = copy.newTrack(source->name());
         source->copyAndMerge(*t);

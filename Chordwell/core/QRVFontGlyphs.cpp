@@ -57,6 +57,31 @@ constexpr char16_t kRestHalf = 0xE4E4;
 constexpr char16_t kRestQuarter = 0xE4E5;
 constexpr char16_t kRest8th = 0xE4E6;
 constexpr char16_t kRest16th = 0xE4E7;
+// Clefs and performance-report marks.
+constexpr char16_t kGClef = 0xE050;
+constexpr char16_t kCClef = 0xE05C;
+constexpr char16_t kFClef = 0xE062;
+constexpr char16_t kNoteheadCircledBlack = 0xE0E4;
+constexpr char16_t kWiggleTrill = 0xEAA4;
+constexpr char16_t kArrowheadBlackUp = 0xEB78;
+constexpr char16_t kArrowheadBlackDown = 0xEB7C;
+
+// "Opus" rows of the staff view: the clefs and the marks of the performance
+// report (the report's glyph text and its hit markers). The missed mark "S"
+// also stands in a rest figure's glyph string, so it keeps its letter.
+void appendStaffRows(std::vector<Glyph>& table)
+{
+    const std::vector<Glyph> rows = {
+        {QChar('&'), smufl(kGClef), "treble clef"},
+        {QChar('?'), smufl(kFClef), "bass clef"},
+        {QChar('B'), smufl(kCClef), "alto and tenor clef"},
+        {QChar('t'), smufl(kNoteheadCircledBlack), "report: a played hit"},
+        {QChar('P'), smufl(kWiggleTrill), "report: wobbly pitch"},
+        {QChar('N'), smufl(kArrowheadBlackUp), "report: played sharp"},
+        {QChar('L'), smufl(kArrowheadBlackDown), "report: played flat"},
+    };
+    table.insert(table.end(), rows.begin(), rows.end());
+}
 
 // "Opus" on Bravura.
 std::vector<Glyph> makeOpusTable()
@@ -127,6 +152,7 @@ std::vector<Glyph> makeOpusTable()
     // ending numbers and repeat counts).
     for (char16_t digit = 0; digit < 10; ++digit)
         table.push_back({QChar(u'0' + digit), smufl(kTimeSig0 + digit), "digit (time-signature style)"});
+    appendStaffRows(table);
     return table;
 }
 

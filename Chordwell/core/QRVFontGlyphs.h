@@ -13,8 +13,9 @@
 //
 // Characters outside a table are drawn as they are. Bravura holds no Latin
 // letters: the letters that stay in notation text (the words al, Coda and
-// Fine of the song-form marks, the performance-report letters) are drawn by
-// the text system's fallback font. "FinaleMisc" draws only the section
+// Fine of the song-form marks) are drawn by the text system's fallback font;
+// the performance-report letters are drawn as report marks, but for the
+// missed mark "S", which keeps its letter. "FinaleMisc" draws only the section
 // letters A to G, which stay letters, so it gets no table.
 class QRVFontGlyphs {
 public:

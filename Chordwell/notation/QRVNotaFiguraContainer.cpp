@@ -1,5 +1,6 @@
 #include "Chordwell/notation/QRVNotaFiguraContainer.h"
 
+#include "Chordwell/notation/QRVOpusTextLayer.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/core/iOSX.h"
 #include "Chordwell/core/KStaff.h"
@@ -10,7 +11,7 @@
 #include "Platform/graphics/TextLayer.h"
 
 QRVNotaFiguraContainer::QRVNotaFiguraContainer(std::shared_ptr<QRVRhythmElement> re)
-    : containerLayer(std::make_shared<plat::Layer>()), figuraLayer(std::make_shared<plat::TextLayer>()),
+    : containerLayer(std::make_shared<plat::Layer>()), figuraLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::figure)),
       re(std::move(re)), ledgerLayer(std::make_shared<plat::ShapeLayer>()), mColor_(&QRVColor::sharedQRVColor()),
       appColors_(&QRVAppColors::sharedAppColors())
 {

@@ -8,6 +8,7 @@
 #include "Platform/foundation/Console.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -39,44 +40,46 @@ QRVStructuresCollection QRVStructures::sectionedByModeCount(const Sts& gathered,
     return collection;
 }
 
+namespace {
+
+// The sources that pass the test, and the largest mode count among their
+// families (at least 1).
+std::pair<QRVStructures::Sts, int> sourcesWhere(const std::vector<std::shared_ptr<QRVStructureModes>>& families,
+                                                const std::function<bool(const QRVStructure&)>& test)
+{
+    QRVStructures::Sts gathered;
+    int largest = 1;
+    for (const auto& family : families) {
+        if (family->sourceStructure && test(*family->sourceStructure)) {
+            gathered.push_back(family->sourceStructure);
+            largest = std::max(largest, family->modeCount);
+        }
+    }
+    return {gathered, largest};
+}
+
+} // namespace
+
 void QRVStructures::colletionSourceStructuresArrayByModeCount()
 {
     gStructuresS->structureCollectionSelection = StructuresK::stCollectionSources;
-    Sts gathered;
-    int largest = 1;
-    for (const auto& family : structureModesArrays) {
-        if (family->sourceStructure)
-            gathered.push_back(family->sourceStructure);
-        largest = std::max(largest, family->modeCount);
-    }
+    const auto [gathered, largest] = sourcesWhere(structureModesArrays, [](const QRVStructure&) { return true; });
     realCurCollection = sectionedByModeCount(gathered, largest, sourcesSuffix, false);
 }
 
 void QRVStructures::colletionSymmetricalSourceStructuresArrayByModeCount()
 {
     gStructuresS->structureCollectionSelection = StructuresK::stCollectionSources;
-    Sts gathered;
-    int largest = 1;
-    for (const auto& family : structureModesArrays) {
-        if (family->sourceStructure && family->sourceStructure->isSymmetric) {
-            gathered.push_back(family->sourceStructure);
-            largest = std::max(largest, family->modeCount);
-        }
-    }
+    const auto [gathered, largest] =
+        sourcesWhere(structureModesArrays, [](const QRVStructure& st) { return st.isSymmetric; });
     realCurCollection = sectionedByModeCount(gathered, largest, sourcesSuffix, false);
 }
 
 void QRVStructures::colletionHexatonicSourceStructuresArrayByModeCount()
 {
     gStructuresS->structureCollectionSelection = StructuresK::stCollectionSources;
-    Sts gathered;
-    int largest = 1;
-    for (const auto& family : structureModesArrays) {
-        if (family->sourceStructure && family->sourceStructure->isHexatonic) {
-            gathered.push_back(family->sourceStructure);
-            largest = std::max(largest, family->modeCount);
-        }
-    }
+    const auto [gathered, largest] =
+        sourcesWhere(structureModesArrays, [](const QRVStructure& st) { return st.isHexatonic; });
     realCurCollection = sectionedByModeCount(gathered, largest, sourcesSuffix, false);
 }
 

@@ -28,38 +28,39 @@ QRVStructures::Sts QRVStructures::structureGlobalIndexArrayToStructuresArray(con
 
 namespace {
 
-// The family of a catalogue structure; none for a structure from elsewhere.
-const QRVStructureModes* familyOf(const std::vector<std::shared_ptr<QRVStructureModes>>& families,
-                                  const QRVStructure& st)
+using Step = std::shared_ptr<QRVStructure> (QRVStructureModes::*)(const std::shared_ptr<QRVStructure>&) const;
+
+// The family's step from a catalogue structure; the structure itself when it
+// names no family of the catalogue.
+QRVStructures::St stepInFamily(const std::vector<std::shared_ptr<QRVStructureModes>>& families,
+                               const QRVStructures::St& st, Step step)
 {
-    const int j = st.modeIndexInStructures;
-    return j >= 0 && j < int(families.size()) ? families[size_t(j)].get() : nullptr;
+    const int j = st ? st->modeIndexInStructures : -1;
+    if (j < 0 || j >= int(families.size()))
+        return st;
+    return (families[size_t(j)].get()->*step)(st);
 }
 
 } // namespace
 
 QRVStructures::St QRVStructures::getNextModeOverCircle(const St& st) const
 {
-    const QRVStructureModes* family = st ? familyOf(structureModesArrays, *st) : nullptr;
-    return family ? family->getNextModeOverCircle(st) : st;
+    return stepInFamily(structureModesArrays, st, &QRVStructureModes::getNextModeOverCircle);
 }
 
 QRVStructures::St QRVStructures::getPrevModeOverCircle(const St& st) const
 {
-    const QRVStructureModes* family = st ? familyOf(structureModesArrays, *st) : nullptr;
-    return family ? family->getPrevModeOverCircle(st) : st;
+    return stepInFamily(structureModesArrays, st, &QRVStructureModes::getPrevModeOverCircle);
 }
 
 QRVStructures::St QRVStructures::getNextModeByNumber(const St& st) const
 {
-    const QRVStructureModes* family = st ? familyOf(structureModesArrays, *st) : nullptr;
-    return family ? family->getNextModeByNumber(st) : st;
+    return stepInFamily(structureModesArrays, st, &QRVStructureModes::getNextModeByNumber);
 }
 
 QRVStructures::St QRVStructures::getPrevModeByNumber(const St& st) const
 {
-    const QRVStructureModes* family = st ? familyOf(structureModesArrays, *st) : nullptr;
-    return family ? family->getPrevModeByNumber(st) : st;
+    return stepInFamily(structureModesArrays, st, &QRVStructureModes::getPrevModeByNumber);
 }
 
 QRVStructures::ModeChange QRVStructures::changeModeByPattern(const St& st, int changeStyle, bool lockon,

@@ -37,6 +37,20 @@ QString tensionName(QString degree)
     return degree;
 }
 
+// The role of an available tension by its name: the ninth, the eleventh (a
+// scale without a perfect fifth names the sharp eleventh "b5": over a chord
+// that does not hold it, it is available and listed) or the thirteenth.
+QRVStoredDegreeNote* tensionRole(QRVStoredStructureChordPair& pair, const QString& name)
+{
+    if (name.contains(QLatin1Char('9')))
+        return &pair.ninth;
+    if (name.contains(QStringLiteral("11")) || name == QStringLiteral("b5"))
+        return &pair.eleventh;
+    if (name.contains(QStringLiteral("13")))
+        return &pair.thirteenth;
+    return nullptr;
+}
+
 } // namespace
 
 QRVStoredStructureChordPair QRVStructures::getStructureChordPair(const St& st, const St& ch)
@@ -102,14 +116,8 @@ QRVStoredStructureChordPair QRVStructures::getStructureChordPair(const St& st, c
             pair.guideTones.push_back(dn);
         } else if (dn.isScaleDegreeSeventhOrSixth()) {
             pair.scaleDegreeSeventhOrSixth = dn;
-        } else if (dn.isTension && !dn.isAvoid && t.contains(QLatin1Char('9'))) {
-            pair.ninth = dn;
-            pair.nonAvoidTensions.push_back(dn);
-        } else if (dn.isTension && !dn.isAvoid && t.contains(QStringLiteral("11"))) {
-            pair.eleventh = dn;
-            pair.nonAvoidTensions.push_back(dn);
-        } else if (dn.isTension && !dn.isAvoid && t.contains(QStringLiteral("13"))) {
-            pair.thirteenth = dn;
+        } else if (QRVStoredDegreeNote* role = tensionRole(pair, t); role && dn.isTension && !dn.isAvoid) {
+            *role = dn;
             pair.nonAvoidTensions.push_back(dn);
         } else if (dn.isChordTone && t.contains(QLatin1Char('5'))) {
             pair.ctFifth = dn;

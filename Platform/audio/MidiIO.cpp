@@ -2,6 +2,8 @@
 
 #include "Platform/audio/RtMidiBackEnd.h"
 
+#include <algorithm>
+
 namespace plat {
 
 MidiIO::MidiIO(std::unique_ptr<MidiBackEnd> backEnd)
@@ -34,7 +36,7 @@ void MidiIO::removeAllListeners()
 std::size_t MidiIO::listenerCount() const
 {
     std::lock_guard lock(listenerMutex);
-    return listeners.size();
+    return std::size_t(std::count_if(listeners.begin(), listeners.end(), [](const auto& l) { return !l.expired(); }));
 }
 
 void MidiIO::receiveOnVirtualInput(const MidiEvent& event, double timeOffset)
@@ -44,7 +46,9 @@ void MidiIO::receiveOnVirtualInput(const MidiEvent& event, double timeOffset)
     std::vector<std::shared_ptr<MidiListener>> current;
     {
         std::lock_guard lock(listenerMutex);
-        current = listeners;
+        for (const auto& l : listeners)
+            if (auto alive = l.lock())
+                current.push_back(std::move(alive));
     }
     for (const auto& listener : current) {
         if (event.isNoteOn())

@@ -13,7 +13,8 @@ namespace plat {
 
 // The MIDI service of one client: an in-process virtual input whose messages
 // reach the registered listeners, and the system's destinations, of which the
-// client opens the ones it sends to.
+// client opens the ones it sends to. Listeners are not kept alive by the
+// service: a listener that is gone is skipped.
 //
 // The virtual input is not published to the system: only this process (its
 // sequencer tracks) sends to it, so no outside peer can inject notes.
@@ -33,6 +34,7 @@ public:
 
     void addListener(const std::shared_ptr<MidiListener>& listener);
     void removeAllListeners();
+    // The listeners still alive.
     std::size_t listenerCount() const;
     // Delivers a message to the listeners of the virtual input (any thread).
     void receiveOnVirtualInput(const MidiEvent& event, double timeOffset = 0.0);
@@ -57,7 +59,7 @@ private:
     quint32 inputID = 0;
     QString inputName;
     mutable std::mutex listenerMutex;
-    std::vector<std::shared_ptr<MidiListener>> listeners;
+    std::vector<std::weak_ptr<MidiListener>> listeners;
     mutable std::mutex outputMutex;
     std::set<int> opened;
 };

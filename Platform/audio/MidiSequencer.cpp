@@ -37,8 +37,11 @@ MidiSequencer::~MidiSequencer()
             std::lock_guard lock(routingMutex);
             owned.swap(clients);
         }
-        for (auto& [key, client] : owned)
+        // No event may reach a client once it is gone.
+        for (auto& [key, client] : owned) {
+            fluid_sequencer_remove_events(engine->sequencer(), -1, fluid_seq_id_t(client->fluidID), -1);
             fluid_sequencer_unregister_client(engine->sequencer(), fluid_seq_id_t(client->fluidID));
+        }
     }
 }
 

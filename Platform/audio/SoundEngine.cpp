@@ -1,6 +1,11 @@
 #include "Platform/audio/SoundEngine.h"
 
+#include "Platform/audio/AudioSession.h"
 #include "Platform/foundation/Console.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
 
 #include <fluidsynth.h>
 
@@ -26,7 +31,7 @@ void quietFluidSynth()
 }
 
 constexpr int blockFrames = 64; // FluidSynth's own block: events land on its edges
-constexpr int silentPeriodFrames = 512;
+constexpr int silentPeriodFrames = 256; // about 6 ms, as a sound card's period
 
 } // namespace
 
@@ -143,6 +148,7 @@ bool SoundEngine::start()
         if (driver) {
             activeDriver = name;
             running.store(true);
+            watchDevice();
             return true;
         }
     }
@@ -167,8 +173,24 @@ void SoundEngine::paceSilently()
     }
 }
 
+void SoundEngine::watchDevice()
+{
+    // Needs the main thread's event loop; without one nothing is watched.
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    watchdog = OutputWatchdog();
+    watchdogTimer = std::make_unique<QTimer>();
+    watchdogTimer->setInterval(1000);
+    QObject::connect(watchdogTimer.get(), &QTimer::timeout, [this] {
+        if (watchdog.observe(renderedFrames(), running.load()))
+            AudioSession::shared().postRouteChange();
+    });
+    watchdogTimer->start();
+}
+
 void SoundEngine::stop()
 {
+    watchdogTimer.reset();
     if (!running.load())
         return;
     if (driver) {

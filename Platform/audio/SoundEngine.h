@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/audio/AudioNode.h"
+#include "Platform/audio/OutputWatchdog.h"
 
 #include <QString>
 #include <atomic>
@@ -13,6 +14,7 @@ typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_sequencer_t fluid_sequencer_t;
 typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
+class QTimer;
 
 namespace plat {
 
@@ -24,6 +26,8 @@ namespace plat {
 //
 // The sample clock also drives the engine's FluidSynth sequencer: sequenced
 // events fire when the rendering reaches their time, whichever way it runs.
+// While a device plays, a check every second notices when it stops pulling
+// audio (a device lost) and posts the audio session's route change.
 class SoundEngine {
 public:
     // Called on the rendering thread before each block with the engine's
@@ -64,6 +68,7 @@ private:
     static int driverCallback(void* data, int len, int nfx, float* fx[], int nout, float* out[]);
     void render(float* left, float* right, int frames);
     void paceSilently();
+    void watchDevice();
 
     double rate;
     fluid_settings_t* settings = nullptr;
@@ -81,6 +86,8 @@ private:
     std::vector<std::pair<int, BlockHook>> hooks;
     int nextHookID = 1;
 
+    std::unique_ptr<QTimer> watchdogTimer;
+    OutputWatchdog watchdog;
     std::atomic<bool> running{false};
     std::atomic<bool> silentStop{false};
     std::thread silentThread;

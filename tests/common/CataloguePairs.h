@@ -1,8 +1,9 @@
 #pragma once
-// The framework catalogue's chord-scale pairs by scale and chord, for tests
-// that check pairs of the catalogue delivered with the framework.
+// The framework's catalogues for tests that check what is delivered with it:
+// the chord-scale pairs by scale and chord, and the loaded structure catalogue.
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "Chordwell/structures/QRVStructures.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,15 @@ inline const QRVStoredStructureChordPair& cataloguePair(PairIds ids)
         return none;
     }
     return *it;
+}
+
+// The shared structure catalogue, loaded on first use in the test process.
+inline QRVStructures& loadedStructures()
+{
+    const auto structures = QRVStructures::sharedStructures();
+    if (structures->structureModesArrays.empty())
+        structures->parseXML();
+    return *structures;
 }
 
 } // namespace testenv

@@ -2,9 +2,12 @@
 #include "QtPrinters.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace testenv {
 
@@ -55,6 +58,13 @@ std::vector<bool> nodeList(std::initializer_list<int> members)
         if (m >= 0 && m < 12)
             list[size_t(m)] = true;
     return list;
+}
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace testenv

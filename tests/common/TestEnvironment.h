@@ -13,4 +13,7 @@ QString fixturePath(const QString& relative);
 // that simulate a fresh installation within one process.
 QString freshStorageRoot();
 
+// The whole text of a file read as UTF-8; a test fails when it cannot be read.
+QString fileText(const QString& path);
+
 } // namespace testenv

@@ -2,6 +2,7 @@
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVMIDINoteData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,16 @@ TEST(QRVCondutorGlobalSettings, FirstRunSavesAllTwentyNineKeysAndReloadSkipsTheT
     EXPECT_DOUBLE_EQ(reloaded.patternCompressor.c, 0.75);
     EXPECT_EQ(reloaded.pianoCompressor.targetMidi, 100);
     EXPECT_EQ(reloaded.transposition, -3);
+}
+
+TEST(QRVCondutorGlobalSettings, TranspositionIsSharedWithTheMusicSettings)
+{
+    QRVCondutorGlobalSettings settings;
+    settings.transposition = 5;
+    settings.save();
+    auto music = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    music->loadDatos();
+    EXPECT_EQ(music->transposition, 5);
 }
 
 TEST(QRVCondutorGlobalSettings, StoredCompressorTargetOutsideAByteIsRefused)

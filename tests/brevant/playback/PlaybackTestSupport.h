@@ -1,5 +1,6 @@
 #pragma once
 #include "Brevant/playback/QRVConductor.h"
+#include "common/AudioMeasures.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/audio/SamplerInstrument.h"
@@ -92,11 +93,7 @@ protected:
 // RMS of the left channel over [from, to) seconds, in dBFS.
 inline double rmsDb(const std::vector<float>& stereo, double rate, double from, double to)
 {
-    double sum = 0.0;
-    std::size_t n = 0;
-    for (auto f = std::size_t(from * rate); f < std::size_t(to * rate) && 2 * f < stereo.size(); ++f, ++n)
-        sum += double(stereo[2 * f]) * stereo[2 * f];
-    return n == 0 || sum <= 0.0 ? -200.0 : 10.0 * std::log10(sum / double(n));
+    return audiomeasure::rmsDb(stereo, std::size_t(from * rate), std::size_t(to * rate));
 }
 
 // Copies a file the test made into $BREVANT_ARTIFACTS (when set).

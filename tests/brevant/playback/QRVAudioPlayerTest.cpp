@@ -3,7 +3,10 @@
 #include "Brevant/playback/QRVAudioPlayer.h"
 #include "Brevant/playback/QRVEnhanceVoicingInfo.h"
 #include "Brevant/playback/QRVPureChordMidi.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/audio/MidiIO.h"
+#include "Platform/foundation/Console.h"
 
 #include <QTimer>
 #include <set>
@@ -40,6 +43,22 @@ protected:
     std::unique_ptr<QRVAudioPlayer> player;
     std::vector<std::pair<double, std::function<void()>>> queued;
 };
+
+TEST(ChordPlayerStart, CreatingThePlayerStartsTheSoundEngineSilentWithoutADevice)
+{
+    qputenv("BREVANT_AUDIO_DRIVER", "none");
+    QRVCondutorGlobalSettings::resetShared();
+    auto conductor = std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>());
+    QRVConductor::setShared(conductor);
+    plat::ConsoleCapture console;
+    QRVAudioPlayer player;
+    EXPECT_TRUE(conductor->soundEngine().isRunning());
+    EXPECT_TRUE(conductor->soundEngine().isSilent());
+    EXPECT_TRUE(console.contains("No audio device: playing silently"));
+    player.playMidiString("48-60-64-67"); // plays into the silent output
+    conductor->soundEngine().stop();
+    QRVConductor::setShared(nullptr);
+}
 
 TEST_F(ChordPlayer, StruckChordSoundsBassDoublingAndPianoThenStopsAfterTheOffTimer)
 {
@@ -242,6 +261,24 @@ TEST(QRVEnhanceVoicingInfo, ChordTextAndHighestNote)
     info.midis = {43, 59, 64, 65};
     EXPECT_EQ(info.midiString(), "43-59-64-65");
     EXPECT_EQ(info.highestMidi(), 65);
+}
+
+TEST(QRVEnhanceVoicingInfo, ExactNotesAreTheVeryNotesSpelledAsThePairsDegrees)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    const auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;
+    ASSERT_FALSE(pairs.empty());
+    QRVEnhanceVoicingInfo info;
+    info.pairCatID = pairs.front().catMID;
+    info.rootMidiMod12 = 2; // D
+    info.midis = {38, 50, 62};
+    const auto notes = info.exactNotes();
+    ASSERT_EQ(notes.size(), 3u);
+    for (std::size_t j = 0; j < 3; ++j) {
+        EXPECT_EQ(notes[j].midi, info.midis[j]);
+        EXPECT_EQ(notes[j].snn.letterSAcc, "D"); // the root degree
+    }
+    EXPECT_EQ(info.degreeNotes().size(), 3u);
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/audio/AudioSession.h"
 #include "Platform/audio/MidiIO.h"
+
+#include <QCoreApplication>
+#include <thread>
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/MixerNode.h"
 #include "Platform/audio/SequenceTrack.h"
@@ -53,6 +57,12 @@ TEST_F(ConductorTracks, CreationMakesSixNamedTracksRoutedToTheEnginesInput)
         EXPECT_EQ(conductor->realSequencer->track(i)->midiOutput().kind(), plat::MidiEndpoint::Kind::virtualInput);
     }
     EXPECT_EQ(conductor->midi->virtualInputUniqueID(), 2000000u);
+    ASSERT_EQ(conductor->samplerEndpoints.size(), 5u);
+    EXPECT_EQ(conductor->samplerEndpoints[3].name(), "Metronome");
+    clearCalls();
+    conductor->samplerEndpoints[3].deliver(plat::MidiEvent::noteOn(58, 90, 13));
+    ASSERT_EQ(ons("drums").size(), 1u);
+    EXPECT_EQ(ons("drums")[0].channel, 13);
     EXPECT_EQ(conductor->curOutputPortIndex, 1);
     EXPECT_TRUE(conductor->curSoundsIsMap);
 }
@@ -71,6 +81,23 @@ TEST_F(ConductorTracks, SetMapVolumesChangesOnlyWhatIsGiven)
     EXPECT_DOUBLE_EQ(s.pianoVolume, 0.05);
     EXPECT_NEAR(conductor->pianoSampler->getVolume(), 0.05, 1e-6);
     EXPECT_NEAR(conductor->pianoDrumsDryWetMixer->balance(), 0.7, 1e-6);
+}
+
+TEST_F(ConductorTracks, LevelSetsReachTheNodesOnlyWhenTheModeChanges)
+{
+    auto& s = QRVCondutorGlobalSettings::shared();
+    conductor->drumsSampler->setVolume(0.3);
+    s.mapPianoVolume = 0.5;
+    conductor->selectMapSounds(true); // already the map set: nothing happens
+    EXPECT_NEAR(conductor->pianoSampler->getVolume(), 0.9, 1e-6);
+    conductor->selectMapSounds(false);
+    EXPECT_NEAR(conductor->pianoSampler->getVolume(), s.pianoVolume, 1e-6);
+    EXPECT_NEAR(conductor->drumsSampler->getVolume(), s.drumsVolume, 1e-6);
+    EXPECT_NEAR(conductor->pianoDrumsDryWetMixer->balance(), s.reverbValue, 1e-6);
+    conductor->drumsSampler->setVolume(0.3);
+    conductor->selectMapSounds(true);
+    EXPECT_NEAR(conductor->pianoSampler->getVolume(), 0.5, 1e-6);
+    EXPECT_NEAR(conductor->drumsSampler->getVolume(), 0.3, 1e-6); // the map set leaves the drums
 }
 
 TEST_F(ConductorTracks, AllNotesOffSendsSixHundredFortyNoteOffsWithMidiOut)
@@ -261,12 +288,38 @@ TEST_F(ConductorTracks, PlayAndStopKeepTheirFlagsAndStopMarksTheLeadSheetForRebu
     EXPECT_TRUE(sss.needsToRecreateMidiGrooves);
 }
 
+TEST_F(ConductorTracks, ACompoundMeterPlaysAtTheQuarterNoteTempoItsTracksWereWrittenAt)
+{
+    auto& r = rhythm();
+    r.setTimeSignatureInt(3); // 6/8: the tempo counts eighths
+    r.setTempo(180);
+    ASSERT_DOUBLE_EQ(r.tempoInQuarters(), 90.0);
+    conductor->play(false);
+    EXPECT_DOUBLE_EQ(conductor->realSequencer->tempo(), 90.0);
+    conductor->stop();
+}
+
 TEST_F(ConductorTracks, RouteChangeWithNothingPlayingReloadsWithoutStartingTheSequence)
 {
     conductor->reloadSamplersAfterRouteChange();
     EXPECT_FALSE(conductor->sequenceIsPlaying);
     EXPECT_TRUE(conductor->soundEngine().isRunning());
     EXPECT_EQ(conductor->pianoSampler->loadedProgram(), 0);
+    conductor->soundEngine().stop();
+}
+
+TEST_F(ConductorTracks, ARouteChangePostedOnAnyThreadIsHandledOnTheMainThread)
+{
+    conductor->pianoTrack->add(60, 70, plat::MusicDuration(0), plat::MusicDuration(1), 1);
+    conductor->play(true);
+    EXPECT_FALSE(conductor->soundEngine().isRunning());
+    std::thread([] { plat::AudioSession::shared().postRouteChange(); }).join();
+    EXPECT_FALSE(conductor->soundEngine().isRunning()); // nothing happens off the main thread
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(conductor->soundEngine().isRunning());
+    EXPECT_TRUE(conductor->sequenceIsPlaying);
+    EXPECT_FALSE(conductor->realSequencer->isLooping()); // played again from the start, not looping
+    conductor->stop();
     conductor->soundEngine().stop();
 }
 

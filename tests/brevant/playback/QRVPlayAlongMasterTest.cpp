@@ -81,7 +81,8 @@ TEST_F(PlayAlong, AccompanimentChannelsPlayOnTheirSamplersUnlessMidiOutIsOn)
 
 TEST_F(PlayAlong, PlayMakesTheMasterTheOnlyListenerAndAGoneDelegateIsSkipped)
 {
-    conductor->midi->addListener(std::make_shared<QRVPlayAlongMaster>());
+    auto earlier = std::make_shared<QRVPlayAlongMaster>();
+    conductor->midi->addListener(earlier);
     master->play(false);
     master->play(false);
     EXPECT_EQ(conductor->midi->listenerCount(), 1u);

@@ -181,8 +181,9 @@ TEST(QRVFontGlyphs, NotationFiguresByStemDirection)
     EXPECT_EQ(QRVFontGlyphs::opusText("h{"), ch(0xE1D3) + ch(0xE1E7));
     EXPECT_EQ(QRVFontGlyphs::opusText("X_Q"), ch(0xE1DA) + ch(0xE1FD) + ch(0xE1D6));
     EXPECT_EQ(QRVFontGlyphs::opusText("[  "), ch(0xE101) + "  ");
-    // Report letters are not figures.
-    EXPECT_EQ(QRVFontGlyphs::opusText(" N"), " N");
+    // Report letters are report marks, not figures.
+    EXPECT_EQ(QRVFontGlyphs::opusText(" N"), " " + ch(0xEB78));
+    EXPECT_EQ(QRVFontGlyphs::opusText("P"), ch(0xEAA4));
     // Beamed rhythm-font figures draw as flagged notes.
     EXPECT_EQ(QRVFontGlyphs::rhythmsText("r y"), ch(0xE1D7) + " " + ch(0xE1D7));
     EXPECT_EQ(QRVFontGlyphs::rhythmsText("Q."), ch(0xE4E5) + ch(0xE1E7));

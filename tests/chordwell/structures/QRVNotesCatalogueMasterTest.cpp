@@ -15,13 +15,6 @@
 
 namespace {
 
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(file.readAll());
-}
-
 QRVStoredStructureChordPairs& database()
 {
     return QRVStoredStructureChordPairs::sharedStoredStChordPairs();
@@ -113,9 +106,9 @@ TEST(QRVNotesCatalogueMaster, writingTheReadCatalogueGivesTheSameBytes)
                                                                              QStringLiteral("xml"), true);
     ASSERT_TRUE(bundled.has_value());
     plat::ConsoleCapture console;  // the writer prints each pair's triads
-    EXPECT_EQ(QRVNotesCatalogueMaster::sharedCatalogMaster()->compressedXMLString(), fileText(*bundled));
+    EXPECT_EQ(QRVNotesCatalogueMaster::sharedCatalogMaster()->compressedXMLString(), testenv::fileText(*bundled));
 
-    const QString fixture = fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml")));
+    const QString fixture = testenv::fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml")));
     OwnBundle bundle;
     bundle.write(fixture);
     QRVNotesCatalogueMaster fromFixture;
@@ -136,13 +129,12 @@ TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
         {kDorianMin7, 2, 0, {"D", "F", "A", "C"}, {"E", "G", "B"}, {"F", "C"},
          {"E47", "A47", "G", "D47", "F^7#4", "E.", "C", "B47", "A.", "G47", "C^74"}, "m7(9 11 13)"},
         {kMixolydianDom7, 7, 0, {"G", "B", "D", "F"}, {"A", "E"}, {"B", "F"}, {"A47", "E.", "B47", "E47", "D.", "F^7#4"}, "7(9 13)"},
-        // Without a perfect fifth (and without the sixth) in the scale, the
-        // tension a tritone above the root is spelled "b5", not "#11": it is
-        // no ninth, eleventh or thirteenth, so it is left out of the available
-        // tensions, while the triads may still hold it (the Db triad over G).
-        {kAlteredAug7, 7, 0, {"G", "B", "D#", "F"}, {"Ab", "A#"}, {"B", "D#", "F"},
-         {"Ab^74", "D#", "A#47", "Ab.", "D#47", "Db", "B^7#4", "A#.", "F47"}, "aug7(b9 #9)"},
-        {kWholeToneAug7, 7, 0, {"G", "B", "D#", "F"}, {"A"}, {"B", "D#", "F"}, {"A+"}, "aug7(9)"},
+        // Without a perfect fifth in the scale, the tension a tritone above
+        // the root is spelled "b5", not "#11"; it is still an available
+        // tension (the sharp eleventh), listed and shown as "b5".
+        {kAlteredAug7, 7, 0, {"G", "B", "D#", "F"}, {"Ab", "A#", "Db"}, {"B", "D#", "F"},
+         {"Ab^74", "D#", "A#47", "Ab.", "D#47", "Db", "B^7#4", "A#.", "F47"}, "aug7(b9 #9 b5)"},
+        {kWholeToneAug7, 7, 0, {"G", "B", "D#", "F"}, {"A", "Db"}, {"B", "D#", "F"}, {"A+"}, "aug7(9 b5)"},
         {kLocrianHalfDim, 11, 0, {"B", "D", "F", "A"}, {"E", "G"}, {"D", "F", "A"}, {"G", "F^7#4", "E.", "B47", "E47", "A47"},
          "m7b5(11 b13)"},
         {kIonianTriad, 5, 0, {"F", "A", "C"}, {"G", "D"}, {"A"}, {"G47", "D.", "A47", "D47", "C", "A.", "E47"}, "(9 13)"},
@@ -170,7 +162,8 @@ TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
 TEST(QRVNotesCatalogueMaster, fixturePairsAgreeWithTheirDegreeNotes)
 {
     // What a pair lists must agree with the flags of its own degree notes: the
-    // available tensions are the non-avoid ninth, eleventh and thirteenth;
+    // available tensions are the non-avoid ninth, eleventh and thirteenth
+    // (and the tritone, "b5", of a scale without a perfect fifth);
     // the guide tones are the third (or suspension), the seventh (or sixth)
     // and an altered fifth; every triad is built of non-avoid scale notes,
     // holds at least one tension, counts its tensions right and sounds the
@@ -185,7 +178,7 @@ TEST(QRVNotesCatalogueMaster, fixturePairsAgreeWithTheirDegreeNotes)
         for (const QRVStoredDegreeNote& n : pair.notas) {
             if (n.isInStructure && n.isTension && !n.isAvoid &&
                 (n.cttension.contains(QLatin1Char('9')) || n.cttension.contains(QStringLiteral("11")) ||
-                 n.cttension.contains(QStringLiteral("13"))))
+                 n.cttension.contains(QStringLiteral("13")) || n.cttension == QStringLiteral("b5")))
                 tensions.push_back(n.catMID);
         }
         std::vector<int> guideTones;
@@ -378,7 +371,7 @@ TEST(QRVNotesCatalogueMaster, fixtureStructureIdsAreRegistered)
     };
     std::map<qint64, Structure> registry;
     const QStringList lines =
-        fileText(testenv::fixturePath(QStringLiteral("../../tools/catalogue/structure-ids.tsv"))).split(QLatin1Char('\n'));
+        testenv::fileText(testenv::fixturePath(QStringLiteral("../../tools/catalogue/structure-ids.tsv"))).split(QLatin1Char('\n'));
     for (const QString& line : lines.mid(1)) {
         const QStringList cells = line.split(QLatin1Char('\t'));
         if (cells.size() < 4)
@@ -415,7 +408,7 @@ TEST(QRVNotesCatalogueMaster, fixtureStructureIdsAreRegistered)
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     check(database().pairs, false);
     OwnBundle bundle;
-    bundle.write(fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml"))));
+    bundle.write(testenv::fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml"))));
     QRVNotesCatalogueMaster fixture;
     ASSERT_EQ(database().pairs.size(), 12u);
     check(database().pairs, true);

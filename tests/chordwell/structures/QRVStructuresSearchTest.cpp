@@ -8,6 +8,7 @@
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Chordwell/structures/QRVStructure.h"
 #include "Chordwell/structures/QRVStructures.h"
+#include "common/CataloguePairs.h"
 #include "Platform/foundation/Console.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,9 @@
 
 namespace {
 
-QRVStructures& loaded()
-{
-    const auto structures = QRVStructures::sharedStructures();
-    if (structures->structureModesArrays.empty())
-        structures->parseXML();
-    return *structures;
-}
-
 QRVStructures::St at(int globalIndex)
 {
-    return loaded().structureByGlobalIndex(globalIndex);
+    return testenv::loadedStructures().structureByGlobalIndex(globalIndex);
 }
 
 std::vector<int> indexes(const QRVStructures::Sts& structures)
@@ -54,7 +47,7 @@ std::vector<QString> ctts(const std::vector<QRVStoredDegreeNote>& notes)
 
 TEST(QRVStructuresLists, chordSourcesComeFromTheFamilies)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     // Every structure of family 18 is a triad source; of it only the quartal
     // trichord is offered as an upper structure.
     for (int g : {53, 56, 59, 21, 62, 63, 64})
@@ -83,7 +76,7 @@ TEST(QRVStructuresLists, chordSourcesComeFromTheFamilies)
 
 TEST(QRVStructuresLists, csvListsOnlyTheUnnamedStructures)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     const QStringList lines = s.createCSVDatabase().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     int unnamed = 0;
     for (const auto& st : s.allStructuresArrayByGlobalIndex)
@@ -100,7 +93,7 @@ TEST(QRVStructuresLists, csvListsOnlyTheUnnamedStructures)
 
 TEST(QRVStructuresLists, chordListsAsText)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     const QString triads = s.triadsListAsText(at(0));
     EXPECT_TRUE(triads.startsWith(at(0)->rootLSAcc()));
     EXPECT_TRUE(triads.endsWith(QStringLiteral("     ")));
@@ -111,7 +104,7 @@ TEST(QRVStructuresLists, chordListsAsText)
 
 TEST(QRVStructuresCollections, loadingLeavesTheSourcesByModeCount)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     ASSERT_TRUE(s.realCurCollection.has_value());
     const auto& sections = s.realCurCollection->sections;
     // Mode counts 1 to 11: the eleven-note family has eleven modes.
@@ -137,7 +130,7 @@ TEST(QRVStructuresCollections, loadingLeavesTheSourcesByModeCount)
 
 TEST(QRVStructuresCollections, buildersAndTheNameFilter)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     s.collectionAllByModeCount();
     EXPECT_EQ(s.realCurCollection->totalCount(), 2036);
     EXPECT_EQ(s.gStructuresS->structureCollectionSelection, 0);
@@ -173,7 +166,7 @@ TEST(QRVStructuresCollections, buildersAndTheNameFilter)
 
 TEST(QRVStructuresChords, chordsOnTheRootOfAStructure)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     const auto ionian = s.availableChordsForStructure(0);
     // Triads first, then add9 chords, sixths and sevenths.
     for (int g : {53, 62, 63, 85, 71, 65})
@@ -217,7 +210,7 @@ TEST(QRVStructuresChords, belongingArrays)
 
 TEST(QRVStructuresUpperStructures, placementsAvoidAvoidNotesAndCountTensions)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     const auto lydian = at(6);
     lydian->setChordSt(at(65));
     const auto usts = s.allUSTs(lydian, 1, 3);
@@ -241,7 +234,7 @@ TEST(QRVStructuresUpperStructures, placementsAvoidAvoidNotesAndCountTensions)
 
 TEST(QRVStructuresPair, majorSeventhOverIonian)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     const auto notes = QRVNotesCatalogueMaster::sharedCatalogMaster();
     const std::size_t before = notes->allDegreeNotes.size();
     const auto pair = s.getStructureChordPair(at(0), at(65));
@@ -277,7 +270,7 @@ TEST(QRVStructuresPair, majorSeventhOverIonian)
 
 TEST(QRVStructuresPair, alteredFifthsAndSuspensionsAreGuideTones)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     const auto aug7 = s.getStructureChordPair(at(11), at(81));  // altered scale, 7#5
     EXPECT_FALSE(aug7.isCtFifthPerfect);
     EXPECT_EQ(ctts(aug7.guideTones), (std::vector<QString>{"3", "#5", "b7"}));
@@ -292,7 +285,7 @@ TEST(QRVStructuresPair, alteredFifthsAndSuspensionsAreGuideTones)
 
 TEST(QRVStructuresPair, pairIdsArePositionsInThePairDatabase)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     const auto notes = QRVNotesCatalogueMaster::sharedCatalogMaster();
     auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;
     pairs.clear();
@@ -304,4 +297,22 @@ TEST(QRVStructuresPair, pairIdsArePositionsInThePairDatabase)
         EXPECT_EQ(pairs.back().notas.front().catMID, 12 * i);
     }
     EXPECT_EQ(notes->curStoredStructureChordPair, 2);
+}
+
+TEST(QRVStructuresCollections, anEmptyCatalogueGivesEmptySections)
+{
+    QRVStructures empty;
+    EXPECT_TRUE(empty.curCollection().sections.empty());  // no collection built yet
+    EXPECT_TRUE(empty.filterCollectionByName(QStringLiteral("x")).sections.empty());
+    empty.colletionSourceStructuresArrayByModeCount();
+    ASSERT_EQ(empty.realCurCollection->sections.size(), 1u);
+    EXPECT_EQ(empty.realCurCollection->sections[0].title, QStringLiteral("M 1  Source Structures"));
+    empty.colletionSourceStructuresArrayByNoteCount();
+    ASSERT_EQ(empty.realCurCollection->sections.size(), 3u);
+    EXPECT_EQ(empty.realCurCollection->sections[2].title, QStringLiteral("N 3  Source Structures"));
+    empty.colletionSixthsStructuresArrayByModeCount();
+    ASSERT_EQ(empty.realCurCollection->sections.size(), 1u);
+    EXPECT_EQ(empty.realCurCollection->sections[0].title, QStringLiteral("Sixth Chords Sources"));
+    EXPECT_TRUE(empty.curCollection().sections.empty());  // empty sections are not shown
+    EXPECT_TRUE(empty.getAllExistingChordNames().isEmpty());
 }

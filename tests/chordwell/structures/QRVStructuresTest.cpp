@@ -5,6 +5,7 @@
 #include "Chordwell/structures/QRVHexatonicStructure.h"
 #include "Chordwell/structures/QRVStructure.h"
 #include "Chordwell/structures/QRVStructures.h"
+#include "common/CataloguePairs.h"
 #include "Platform/foundation/Console.h"
 #include "Platform/foundation/StoragePaths.h"
 #include "common/TestEnvironment.h"
@@ -17,21 +18,6 @@
 
 namespace {
 
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(file.readAll());
-}
-
-// The shared catalogue, loaded once per test process.
-QRVStructures& loaded()
-{
-    const auto structures = QRVStructures::sharedStructures();
-    if (structures->structureModesArrays.empty())
-        structures->parseXML();
-    return *structures;
-}
 
 struct Recorder : QRVStructuresDelegate {
     QStringList statuses;
@@ -115,7 +101,7 @@ TEST(QRVStructures, loadingWithoutADelegateStillFinishes)
 
 TEST(QRVStructures, globalIndexesNumberEveryStructureInFileOrder)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     ASSERT_EQ(s.allStructuresArrayByGlobalIndex.size(), 2036u);
     int g = 0;
     for (std::size_t j = 0; j < s.structureModesArrays.size(); ++j) {
@@ -138,7 +124,7 @@ TEST(QRVStructures, globalIndexesNumberEveryStructureInFileOrder)
 
 TEST(QRVStructures, indexesThatOtherPartsWriteAsNumbers)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     EXPECT_EQ(s.majorscale()->defaultName(), QStringLiteral("Ionian"));
     EXPECT_EQ(s.aeolianMinorScale()->defaultName(), QStringLiteral("Aeolian"));
     EXPECT_EQ(s.harmonicMinorScale()->defaultName(), QStringLiteral("Harmonic Minor"));
@@ -176,18 +162,18 @@ TEST(QRVStructures, indexMapHoldsNoStaleEntriesAfterRebuild)
 
 TEST(QRVStructures, writingTheLoadedCatalogueGivesTheFileBack)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     const std::optional<QString> path = QRVData::sharedQRVData().bundleURL(QStringLiteral("mcircleall"),
                                                                            QStringLiteral("xml"), true);
     ASSERT_TRUE(path.has_value());
     s.createStructuresXML(false, false);
-    EXPECT_TRUE(s.mCircleXML.xmlString == fileText(*path)) << "the written text differs from the file";
+    EXPECT_TRUE(s.mCircleXML.xmlString == testenv::fileText(*path)) << "the written text differs from the file";
     EXPECT_FALSE(QFile::exists(plat::StoragePaths::applicationSupportDir() + QStringLiteral("/mcircleall")));
 
     // Saving writes the same text under the resource name, without extension.
     plat::ConsoleCapture console;
     s.createStructuresXML(true, true);
-    EXPECT_EQ(fileText(plat::StoragePaths::applicationSupportDir() + QStringLiteral("/mcircleall")), s.mCircleXML.xmlString);
+    EXPECT_EQ(testenv::fileText(plat::StoragePaths::applicationSupportDir() + QStringLiteral("/mcircleall")), s.mCircleXML.xmlString);
     ASSERT_GE(console.lines().size(), 2);
     EXPECT_EQ(console.lines()[0], QStringLiteral("Circle All XML"));
 }
@@ -227,7 +213,7 @@ TEST(QRVStructures, readerTakesRecordsAsTheyComeAndEscapesNamesOnWriting)
 
 TEST(QRVStructures, hexatonicPairsReadTheirTriadsByGlobalIndex)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     const auto wholeTone = s.structureByGlobalIndex(25);
     ASSERT_TRUE(wholeTone->isHexatonic);
     ASSERT_EQ(wholeTone->hexatonicPairsArray.size(), 1u);
@@ -240,7 +226,7 @@ TEST(QRVStructures, hexatonicPairsReadTheirTriadsByGlobalIndex)
 
 TEST(QRVStructures, modeStepsWrapAroundTheFamily)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     const auto ionian = s.structureByGlobalIndex(0);
     const auto lydian = s.structureByGlobalIndex(6);
     EXPECT_EQ(s.getNextModeOverCircle(ionian), s.structureByGlobalIndex(1));
@@ -257,7 +243,7 @@ TEST(QRVStructures, modeStepsWrapAroundTheFamily)
 
 TEST(QRVStructures, changeModeByPatternKeepsTheNotesWhenLocked)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     const auto ionian = s.structureByGlobalIndex(0);
     ionian->setRoot(60);
     auto unlocked = s.changeModeByPattern(ionian, 1, false, true);
@@ -278,7 +264,7 @@ TEST(QRVStructures, changeModeByPatternKeepsTheNotesWhenLocked)
 
 TEST(QRVStructures, copiesByPositionAreNewObjects)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     const auto copies = s.structureGlobalIndexArrayToStructuresArray({3, 0, 5000});
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_NE(copies[0], s.structureByGlobalIndex(3));
@@ -288,7 +274,7 @@ TEST(QRVStructures, copiesByPositionAreNewObjects)
 
 TEST(QRVStructures, resetEmptiesTheFamiliesAndTheNextLoadingReadsAgain)
 {
-    QRVStructures& s = loaded();
+    QRVStructures& s = testenv::loadedStructures();
     s.resetToDefaults(true);
     EXPECT_TRUE(s.structureModesArrays.empty());
     ASSERT_TRUE(s.realCurCollection.has_value());
@@ -300,4 +286,33 @@ TEST(QRVStructures, resetEmptiesTheFamiliesAndTheNextLoadingReadsAgain)
     // Without the user's file, the framework's file is copied into the storage.
     s.resetToDefaults(false);
     EXPECT_TRUE(QFile::exists(plat::StoragePaths::applicationSupportDir() + QStringLiteral("/mcircleall.xml")));
+}
+
+TEST(QRVStructures, triadPairsAndShiftsAreReadAsWritten)
+{
+    // A pair listing triad B first takes the triad A of the pair before it; a
+    // shift that is not a number reads as 0.
+    const QString file = QStringLiteral(
+        "<mcircle>\n<mMode>\n<originalId>1</originalId>\n<vector>2,2,2,2,2,2</vector>\n<sourceN>1</sourceN>\n"
+        "<mStructures>\n<mStructure>\n<n>1</n>\n<isFavorite>1</isFavorite>\n<names>\n"
+        "<name d='1' >Whole</name>\n</names>\n<isHexatonic>1</isHexatonic>\n<hpairs>\n"
+        "<hpair>\n<triadA shiftA='1' >7</triadA>\n<triadB shiftB='x' >8</triadB>\n</hpair>\n"
+        "<hpair>\n<triadB shiftB='3' >9</triadB>\n<triadA shiftA='5' >6</triadA>\n</hpair>\n"
+        "</hpairs>\n</mStructure>\n</mStructures>\n</mMode>\n</mcircle>\n");
+    OwnStructuresFile own(file);
+    QRVStructures s;
+    s.parseXML();
+    const auto st = s.structureByGlobalIndex(0);
+    ASSERT_TRUE(st);
+    EXPECT_TRUE(st->isFavorite);
+    ASSERT_EQ(st->hexatonicPairsArray.size(), 2u);
+    EXPECT_EQ(st->hexatonicPairsArray[0]->triadAGlobalIndex, 7);
+    EXPECT_EQ(st->hexatonicPairsArray[0]->triadANodeShift, 1);
+    EXPECT_EQ(st->hexatonicPairsArray[0]->triadBNodeShift, 0);
+    EXPECT_EQ(st->hexatonicPairsArray[1]->triadAGlobalIndex, 7);
+    EXPECT_EQ(st->hexatonicPairsArray[1]->triadANodeShift, 1);
+    EXPECT_EQ(st->hexatonicPairsArray[1]->triadBGlobalIndex, 9);
+    EXPECT_EQ(st->hexatonicPairsArray[1]->triadBNodeShift, 3);
+    // Four slots: the missing names are empty.
+    EXPECT_EQ(st->names, (std::vector<QString>{"Whole", "", "", ""}));
 }

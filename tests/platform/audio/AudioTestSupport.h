@@ -1,4 +1,5 @@
 #pragma once
+#include "common/AudioMeasures.h"
 #include "Platform/audio/MidiListener.h"
 #include "Platform/audio/SoundEngine.h"
 
@@ -54,16 +55,6 @@ private:
     std::vector<Message> messages;
 };
 
-// Root mean square of one channel of an interleaved stereo buffer, in dBFS.
-inline double rmsDb(const std::vector<float>& interleaved, std::size_t fromFrame, std::size_t toFrame)
-{
-    double sum = 0.0;
-    std::size_t n = 0;
-    for (std::size_t f = fromFrame; f < toFrame && 2 * f < interleaved.size(); ++f, ++n)
-        sum += double(interleaved[2 * f]) * interleaved[2 * f];
-    if (n == 0 || sum <= 0.0)
-        return -200.0;
-    return 10.0 * std::log10(sum / double(n));
-}
+using audiomeasure::rmsDb;
 
 } // namespace audiotest

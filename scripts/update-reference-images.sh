@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Regenerates, on purpose, the committed images that tests compare against:
+# the staff view's clef images (Chordwell/resources) and the reference
+# renders of the staff view (tests/fixtures/staff). Review the new pictures
+# (git diff shows them as changed binaries; open them) before committing.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BREVANT_BUILD:-$root/build}"
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target generate-clef-images chordwell_notation_tests
+export QT_QPA_PLATFORM=offscreen
+"$build/bin/generate-clef-images" "$root/Chordwell/resources"
+# The clef images are copied into the bundle at build time.
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target chordwell_resources
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/staff" \
+  "$build/bin/chordwell_notation_tests" --gtest_filter='QRVStaffViewReferenceRender.*'
+echo "Reference images written; review them before committing."
