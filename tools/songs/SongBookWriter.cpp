@@ -48,17 +48,13 @@ std::shared_ptr<QRVMapaDataMaster> styledMap(const QString& style, QString* erro
     return map;
 }
 
-// The interval id of a key that many semitones above the starting key.
+// The interval id of a key that many semitones above the starting key (a
+// black-key step spelled as a flat).
 qint64 intervalID(qint64 semitones)
 {
-    const qint64 target = ((semitones % 12) + 12) % 12;
-    const auto& mm = QRVStoredMusicMaster::sharedStoredMM();
-    for (int id = 0; id < 200; ++id) {
-        const QRVStoredNoteName name = mm->findStoredNoteGiven(0, 0, id);
-        if (name.isValid && name.midiMod12 == target && name.accID <= 0)
-            return id;
-    }
-    return 0;
+    const int target = int(((semitones % 12) + 12) % 12);
+    static const bool blackKey[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
+    return QRVStoredMusicMaster::sharedStoredMM()->findIntervalIDGiven(target, blackKey[target] ? -1 : 0, 0, 0);
 }
 
 struct Chord {

@@ -3,6 +3,7 @@
 #include "SongsGenerator.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 
 #include <QLocale>
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     ChordwellRegistration::registerWithPlatform();
     BrevantRegistration::registerWithPlatform();
     QLocale::setDefault(QLocale::c());
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
     QString error;
     if (!SongsGenerator::writeAll(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), &error)) {
         QTextStream(stderr) << error << "\n";

@@ -7,6 +7,7 @@
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "SongFiles.h"
 #include "common/TestEnvironment.h"
@@ -52,6 +53,8 @@ const Offered& offeredPairs(const QString& style)
     static std::map<QString, Offered> styles;
     if (auto found = styles.find(style); found != styles.end())
         return found->second;
+    // The pair database is filled by the stored-notes catalogue, as at start.
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
     auto map = QRVMapaDataMaster::makeFromFile(*QRVData::sharedQRVData().bundleURL("brvmastermap", "xml", false));
     QRVCustomMapPairMaster reader;
     reader.mapData = map;
