@@ -1,124 +1,153 @@
-// Cost of the song list's filtering over a catalogue of 1,000 songs: the
-// whole applyFilters() of the list screen (title order, repeats dropped, the
-// filters, the count line and the rows rebuilt), with and without a search
-// text, and the filtering alone.
-#include "Brevant/playback/QRVConductor.h"
-#include "Brevant/playback/QRVPlayAlongMaster.h"
+// Costs of the song model: reading and writing a song of 200 chords, the
+// played order of a 250-bar form with repeats and a D.S., and the catalogue
+// of 1,000 songs (read, sort, rebuild from the song files). Runs in a
+// temporary storage root.
 #include "Brevant/shell/BrevantRegistration.h"
-#include "Brevant/shell/QRVHelpTipsMaster.h"
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFormElement.h"
+#include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
-#include "Brevant/songs/QRVSongListFilter.h"
-#include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Chordwell/core/ChordwellRegistration.h"
-#include "Platform/audio/InProcessMidiBackEnd.h"
-#include "Platform/ui/TableView.h"
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/core/XMLString.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kSongs = 1000;
+const QString songID = QStringLiteral("benchSong00000000001");
 
-// 1,000 headers with titles and composers from small word lists; one title in
-// about twenty and a few composers hold "Blue".
-QRVProgressionsCatalogue::HeaderList catalogueOfSongs()
+// A 4/4 song of 50 bars with four one-beat chords a bar.
+QString songText(const QString& id, const QString& title)
 {
-    const QStringList first{"Autumn", "Blue", "Midnight", "Silver", "Quiet", "Golden", "Early", "Lonely",
-                            "Bright", "Summer", "Winter", "Evening", "Green", "Restless", "Gentle", "Open",
-                            "Hidden", "Little", "Morning", "Second"};
-    const QStringList second{"Song", "Waltz", "Blues", "Street", "River", "Chorale", "Cadence", "Road",
-                             "Garden", "Train", "Dance", "Study", "Hymn", "Ballad", "Lights", "Harbour", "Rain"};
-    const QStringList composers{"Ann Smith", "Blue Lake", "J. S. Bach", "Mara Olsen", "T. Brown", "Me",
-                                "Louis Vale", "Kim Park", "R. Alves", "Sam Reed", "Iris Bell"};
-    QRVProgressionsCatalogue::HeaderList list;
-    for (int i = 0; i < kSongs; ++i) {
-        auto h = std::make_shared<QRVProgressionHeader>();
-        h->progID = QStringLiteral("song%1abcdef").arg(i, 5, 10, QLatin1Char('0'));
-        h->songName = first[i % first.size()] + QLatin1Char(' ') + second[(i / first.size()) % second.size()] +
-                      QStringLiteral(" No. ") + QString::number(i);
-        h->composerName = composers[(i * 7) % composers.size()];
-        h->catID = i % 4;
-        h->comesWithApp = i % 3 != 0;
-        list.push_back(std::move(h));
-    }
-    return list;
+    QString text = QStringLiteral("<p>\n<h>%1,1,mapa1,composer,%2,0,0,120,0,0,0,0,0,,,0,0,d,d,0,0,</h>\n<f>\n")
+                       .arg(id, title);
+    for (int b = 0; b < 50; ++b)
+        text += QStringLiteral("<b>0,0,0,0,0,0,0,0,0,0,0,-1,0</b>\n");
+    text += QStringLiteral("</f>\n<c>\n");
+    for (int c = 0; c < 200; ++c)
+        text += QStringLiteral("<w>%1,0,0,-1,,,0,0,0,960,0,%2,0</w>\n").arg(c % 14).arg(c);
+    return text + QStringLiteral("</c>\n<pf></pf>\n</p>\n");
 }
 
-QRVSongListTableViewController& shownList()
+void BM_SongRead200Chords(benchmark::State& state)
 {
-    static QRVSongListTableViewController* list = [] {
-        plat::TableView::setHeightAnimationDuration(0.0);
-        QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = false;
-        auto& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
-        catalogue.songsList = catalogueOfSongs();
-        catalogue.saveCatalogue();
-        auto* screen = new QRVSongListTableViewController;
-        screen->resize(320, 800);
-        screen->show();
-        QCoreApplication::processEvents();
-        return screen;
-    }();
-    return *list;
-}
-
-void timeApplyFilters(benchmark::State& state, const QString& searchText)
-{
-    QRVSongListTableViewController& list = shownList();
-    list.searchTextField->setText(searchText);
+    QRVData::sharedQRVData().saveXMLToDataStorage(songText(songID, "Bench"), songID + ".xml", "progressions");
     for (auto _ : state) {
-        list.applyFilters();
-        benchmark::DoNotOptimize(list.activePHs.data());
-        // The rows the reload replaced go as the event loop would drop them.
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        QRVProgression song;
+        benchmark::DoNotOptimize(song.load(songID));
     }
-    state.counters["rows"] = double(list.activePHs.size());
-    state.counters["songs"] = double(list.catalogueMaster->songsList.size());
 }
+BENCHMARK(BM_SongRead200Chords)->Unit(benchmark::kMillisecond);
 
-void BM_ApplyFiltersWithSearchText(benchmark::State& state)
+void BM_SongWrite200Chords(benchmark::State& state)
 {
-    timeApplyFilters(state, QStringLiteral("blue"));
+    QRVData::sharedQRVData().saveXMLToDataStorage(songText(songID, "Bench"), songID + ".xml", "progressions");
+    QRVProgression song;
+    song.load(songID);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(song.save(false, true));
 }
-BENCHMARK(BM_ApplyFiltersWithSearchText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SongWrite200Chords)->Unit(benchmark::kMillisecond);
 
-void BM_ApplyFiltersAllSongs(benchmark::State& state)
+void BM_PlayedOrder250Bars(benchmark::State& state)
 {
-    timeApplyFilters(state, QString());
+    // Sections of 25 bars: a repeat of bars 0-7 with a first ending, a segno,
+    // a To Coda, a D.S. al Coda at bar 240 and the coda after it.
+    QRVForm form;
+    for (int i = 0; i < 250; ++i)
+        form.list.push_back(std::make_shared<QRVFormElement>());
+    for (int s = 0; s < 250; s += 25) {
+        form.list[s]->hasStartRepeatLeft = true;
+        form.list[s + 6]->hasFirstEndingLeft = true;
+        form.list[s + 7]->endRepeatCount = 1;
+    }
+    form.list[10]->hasSegnoLeft = true;
+    form.list[200]->hasToCodaRight = true;
+    form.list[240]->hasDSalCodaRight = true;
+    form.list[241]->hasCodaLeft = true;
+    QRVFunctionsList chords;
+    for (qint64 c = 0; c < 250; ++c)
+        chords.list.push_back(QRVStoredFunctionSaver::shared().storedFunction(
+            QStringLiteral("0,0,0,-1,,,0,0,0,3840,0,%1,0").arg(c * 4)));
+    bool ok = false;
+    for (auto _ : state) {
+        ok = form.computePlayedOrder(true, 0, chords, 1);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["playedBars"] = static_cast<double>(form.barIndexArray.size());
+    state.counters["ok"] = ok ? 1 : 0;
 }
-BENCHMARK(BM_ApplyFiltersAllSongs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayedOrder250Bars)->Unit(benchmark::kMicrosecond);
 
-void BM_FilterModelWithSearchText(benchmark::State& state)
+void writeThousandSongs()
 {
+    static bool written = false;
+    if (written)
+        return;
+    written = true;
     QRVProgressionsCatalogue catalogue;
-    catalogue.songsList = catalogueOfSongs();
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        const auto headers = QRVSongListFilter::uniqueSortedHeaders(catalogue);
-        rows = QRVSongListFilter::filtered(headers, -1, false, QStringLiteral("blue")).size();
-        benchmark::DoNotOptimize(rows);
+    for (int i = 0; i < 1000; ++i) {
+        const QString id = QStringLiteral("catalogueSong%1").arg(i, 6, 10, QLatin1Char('0'));
+        auto header = std::make_shared<QRVProgressionHeader>();
+        header->progID = id;
+        header->songName = QStringLiteral("Song %1").arg((i * 7919) % 1000);
+        catalogue.songsList.push_back(header);
+        QRVData::sharedQRVData().saveXMLToDataStorage(songText(id, header->songName), id + ".xml", "progressions");
     }
-    state.counters["rows"] = double(rows);
+    catalogue.saveCatalogue();
 }
-BENCHMARK(BM_FilterModelWithSearchText)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueRead1000(benchmark::State& state)
+{
+    writeThousandSongs();
+    for (auto _ : state) {
+        QRVProgressionsCatalogue catalogue;
+        catalogue.readCatalogue();
+        benchmark::DoNotOptimize(catalogue.songsList.size());
+    }
+}
+BENCHMARK(BM_CatalogueRead1000)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueSort1000(benchmark::State& state)
+{
+    writeThousandSongs();
+    QRVProgressionsCatalogue catalogue;
+    catalogue.readCatalogue();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::reverse(catalogue.songsList.begin(), catalogue.songsList.end());
+        state.ResumeTiming();
+        catalogue.sortSongsList();
+    }
+}
+BENCHMARK(BM_CatalogueSort1000)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueRebuild1000(benchmark::State& state)
+{
+    writeThousandSongs();
+    QRVProgressionsCatalogue catalogue;
+    for (auto _ : state) {
+        catalogue.rebuildCatalogue(false);
+        benchmark::DoNotOptimize(catalogue.songsList.size());
+    }
+    state.counters["songs"] = static_cast<double>(catalogue.songsList.size());
+}
+BENCHMARK(BM_CatalogueRebuild1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // A storage root of its own and no window system or audio device.
+    QCoreApplication app(argc, argv);
     QTemporaryDir storage;
     qputenv("BREVANT_HOME", storage.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("BREVANT_AUDIO_DRIVER", "none");
-    QApplication app(argc, argv);
     ChordwellRegistration::registerWithPlatform();
     BrevantRegistration::registerWithPlatform();
-    QRVConductor::setShared(std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{})));
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
