@@ -1,5 +1,5 @@
-// The song menu as the program shows it: songs in storage, the catalogue read
-// from them, the list hosted by a screen that does the main screen's part
+// The song menu as the program shows it: the example songs written into the
+// storage at start, the catalogue read from them, the list hosted by a screen that does the main screen's part
 // (opening a song makes it current; the rebuild button rebuilds on the
 // background queue with a progress indicator).
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
@@ -9,13 +9,14 @@
 #include "Brevant/songs/QRVCatalogueRebuilder.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVProgressionsHeaderTableViewCell.h"
+#include "Brevant/songs/QRVSongLibraryLaunch.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/ui/Screen.h"
-#include "SongFiles.h"
 #include "SongLibraryTestSupport.h"
 
 #include <QProgressBar>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -87,16 +88,10 @@ protected:
     void SetUp() override
     {
         songlibrary::quietMenus();
-        const QString bar = songfiles::plainBar();
-        const QStringList chords{songfiles::chord(1, 3840, 0), songfiles::chord(5, 3840, 4)};
-        songfiles::write("BluesForTwo01", songfiles::song("BluesForTwo01", "Blues For Two", {bar, bar}, chords));
-        songfiles::write("AutumnSong002", songfiles::song("AutumnSong002", "Autumn Song", {bar, bar}, chords));
-        songfiles::write("ChoraleNo3000", songfiles::song("ChoraleNo3000", "Chorale No. 3", {bar, bar}, chords,
-                                                          QStringLiteral("0,1,1,1,84,40,player1,0,100,2,1.00,0.80,"
-                                                                         "0.80,0.80,0.50,0,0,0,0,"),
-                                                          true, 2));
-        // No catalogue file yet: the list's first load builds it from the songs.
-        QRVProgressionsCatalogue::sharedProgressionsCatalogue();
+        // As the program starts: the example songs of the preloaded book are
+        // written into the storage and the catalogue is built from them.
+        exampleSongs = QRVSongLibraryLaunch::loadSongLibrary();
+        ASSERT_GE(exampleSongs, 20);
     }
     void showHost()
     {
@@ -104,34 +99,60 @@ protected:
         drainMainQueue();
     }
     SongMenuHost host;
+    qint64 exampleSongs = 0;
 };
+
+int rowOf(const QRVSongListTableViewController& list, const QString& id)
+{
+    for (int row = 0; row < list.tabla->numberOfRows(); ++row)
+        if (list.card(row)->ph->progID == id)
+            return row;
+    return -1;
+}
 
 TEST_F(SongLibraryProgram, OpeningACardMakesItsSongCurrent)
 {
     showHost();
-    ASSERT_EQ(rowsOf(*host.list), (QStringList{"Autumn Song", "Blues For Two", "Chorale No. 3"}));
-    auto* card = host.list->card(2);
+    ASSERT_EQ(host.list->tabla->numberOfRows(), exampleSongs);
+    EXPECT_EQ(host.list->foundLabel->text(), QStringLiteral("%1 found").arg(exampleSongs));
+    const int row = rowOf(*host.list, QStringLiteral("IqGDr3MhZJ5DFpMWTi0u"));
+    ASSERT_GE(row, 0);
+    auto* card = host.list->card(row);
     QTest::mouseClick(card->openButton, Qt::LeftButton);
     drainMainQueue();
     EXPECT_EQ(card->height(), 220);
-    EXPECT_EQ(card->categoryLabel()->text(), QStringLiteral("Category: Song"));
     EXPECT_TRUE(card->trashButton()->isHidden()) << "a delivered song";
     QTest::mouseClick(card->openSongButton(), Qt::LeftButton);
     drainMainQueue();
     EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID,
-              QStringLiteral("ChoraleNo3000"));
+              QStringLiteral("IqGDr3MhZJ5DFpMWTi0u"));
     const auto& current = QRVProgressions::sharedProgressions().loadedProgression;
     ASSERT_TRUE(current);
     EXPECT_TRUE(current->lastLoadWasWhole());
-    EXPECT_EQ(current->progHeader->songName, QStringLiteral("Chorale No. 3"));
+    EXPECT_EQ(current->progHeader->songName, card->ph->songName);
     EXPECT_TRUE(card->openSongButton()->isSelected()) << "highlighted for 1.5 s";
+}
+
+TEST_F(SongLibraryProgram, EveryExampleSongsCardReadsFromTheTables)
+{
+    showHost();
+    QSet<qint64> categories;
+    for (int row = 0; row < host.list->tabla->numberOfRows(); ++row) {
+        auto* card = host.list->card(row);
+        categories.insert(card->ph->catID);
+        EXPECT_NE(card->categoryLabel()->text(), QStringLiteral("Category: ?")) << card->ph->songName.toStdString();
+        EXPECT_GT(card->mapLabel()->text().size(), QStringLiteral("Map Style: ").size())
+            << card->ph->songName.toStdString();
+        EXPECT_GT(card->levelLabel()->text().size(), 2) << card->ph->songName.toStdString();
+    }
+    EXPECT_EQ(categories.size(), 4) << "the examples fill every category button";
 }
 
 TEST_F(SongLibraryProgram, RebuildShowsProgressAndEndsWithTheSameList)
 {
     showHost();
     const QStringList before = rowsOf(*host.list);
-    ASSERT_EQ(before.size(), 3);
+    ASSERT_EQ(before.size(), exampleSongs);
     QTest::mouseClick(host.list->rebuildButton, Qt::LeftButton);
     EXPECT_EQ(host.indicatorStarts, 0) << "the rebuild starts after the button's event";
     QCoreApplication::sendPostedEvents();
@@ -140,11 +161,11 @@ TEST_F(SongLibraryProgram, RebuildShowsProgressAndEndsWithTheSameList)
     drainMainQueue();
     EXPECT_FALSE(host.indicator->isVisible()) << "the final stage stops the indicator";
     EXPECT_EQ(host.progress->stages.size(), 1u);
-    EXPECT_TRUE(host.progress->texts.contains(QStringLiteral("Rebuilding Catalog: All 3 songs were parsed.")))
+    EXPECT_TRUE(host.progress->texts.contains(QStringLiteral("Rebuilding Catalog: All %1 songs were parsed.").arg(exampleSongs)))
         << host.progress->texts.join('\n').toStdString();
     host.list->applyFilters();
     EXPECT_EQ(rowsOf(*host.list), before);
-    EXPECT_EQ(host.list->foundLabel->text(), QStringLiteral("3 found"));
+    EXPECT_EQ(host.list->foundLabel->text(), QStringLiteral("%1 found").arg(exampleSongs));
 }
 
 } // namespace
