@@ -145,19 +145,11 @@ TEST(PreloadedBook, SongsReadWriteSameBytesAndPlay)
     EXPECT_TRUE(pivot);
 }
 
-class Recorder : public QRVProgressDelegate {
-public:
-    QStringList texts;
-    std::vector<qint64> stages;
-    void progressText(const QString& text) override { texts << text; }
-    void progressStage(qint64 stage) override { stages.push_back(stage); }
-};
-
 TEST(PreloadedBook, ImportedWhenNewerOnly)
 {
     testenv::freshStorageRoot();
     plat::UserDefaults::standard().removeObject(QRVBookImporterExporter::preloadedBookKey());
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<songfiles::Recorder>();
     auto& importer = QRVBookImporterExporter::shared();
     importer.delegate = recorder;
     importer.importBookIfNewer(QRVBookImporterExporter::preloadedBookKey(), "Preloaded Songs", "preloaded", 0, false);

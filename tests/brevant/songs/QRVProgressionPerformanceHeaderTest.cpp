@@ -87,6 +87,7 @@ TEST(QRVProgressionPerformanceHeader, RegressionPlayersFileNameWithMarkupOrPathI
 
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
@@ -127,6 +128,12 @@ TEST_F(PerformanceCaptureTest, CaptureWithTranspositionTwoAndApplyBack)
     QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = 4;
     QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing = true;
 
+    // The second player of the current map plays.
+    const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+    voicings->setPlayer(QRVStatusMaster::sharedStatusMaster().curMapaInt, 1);
+    QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMinMidi = 40;
+    QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMaxMidi = 84;
+
     QRVProgressionPerformanceHeader p;
     const QString record = p.captureLivePerformance();
     EXPECT_EQ(p.nonTransposedVoicingsMinMidi, 38);
@@ -140,12 +147,19 @@ TEST_F(PerformanceCaptureTest, CaptureWithTranspositionTwoAndApplyBack)
     EXPECT_DOUBLE_EQ(p.mainVolume, 0.7);
     EXPECT_DOUBLE_EQ(p.reverb, 0.25);
     EXPECT_EQ(record, p.encodedString());
+    EXPECT_FALSE(p.playersFilename.isEmpty());
+    EXPECT_EQ(p.playersFilename, voicings->playersFilename);
 
     // Applying the record (with a players file) sets the status range to the
     // stored values, the tempo and the repeats.
     QRVProgressionPerformanceHeader back;
     back.read(record);
-    back.playersFilename = QStringLiteral("player1");
+    // Another player of the map is chosen first; the song's player comes back.
+    const QString songPlayer = p.playersFilename;
+    const QStringList& players = voicings->playersNamesArrayByMap.at(size_t(QRVStatusMaster::sharedStatusMaster().curMapaInt));
+    ASSERT_GE(players.size(), 2);
+    voicings->setPlayer(QRVStatusMaster::sharedStatusMaster().curMapaInt, players.indexOf(songPlayer) == 0 ? 1 : 0);
+    EXPECT_NE(voicings->playersFilename, songPlayer);
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTempo(90);
     QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = 3;
     QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing = false;
@@ -155,6 +169,7 @@ TEST_F(PerformanceCaptureTest, CaptureWithTranspositionTwoAndApplyBack)
     EXPECT_DOUBLE_EQ(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempo(), 132);
     EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount, 4);
     EXPECT_TRUE(QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing);
+    EXPECT_EQ(voicings->playersFilename, songPlayer);
 }
 
 TEST_F(PerformanceCaptureTest, UnsetValuesApplyNothing)
@@ -170,7 +185,10 @@ TEST_F(PerformanceCaptureTest, UnsetValuesApplyNothing)
     unset.playersFilename = QStringLiteral("player1");
     unset.applyToPlayback(); // -1 values leave the settings alone
     EXPECT_DOUBLE_EQ(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempo(), 90);
-    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMinMidi, 40);
+    // The range stays the one of the player chosen (no stored range).
+    const auto& player = QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayer;
+    ASSERT_TRUE(player.has_value());
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMinMidi, player->minMidi);
     EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount, 9);
 }
 
