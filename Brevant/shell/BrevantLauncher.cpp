@@ -9,6 +9,7 @@
 #include "Brevant/shell/QRVGmsExtension.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVSongLibraryLaunch.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/core/QRVFontGlyphs.h"
@@ -53,6 +54,8 @@ BrevantLauncher::BrevantLauncher()
 
 void BrevantLauncher::applicationDidFinishLaunching(plat::Application& application)
 {
+    // The song catalogue, with the preloaded songs on the first run.
+    QRVSongLibraryLaunch::loadSongLibrary();
     application.window()->setRootScreen(new plat::Screen);
 }
 
