@@ -1,0 +1,98 @@
+#include "Brevant/map/QRVCustomMapPairMaster.h"
+
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Chordwell/core/QRVData.h"
+#include "Platform/foundation/Console.h"
+
+namespace {
+
+qint64 integerOrZero(const QString& text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+QRVCustomMapPairMaster& QRVCustomMapPairMaster::shared()
+{
+    static QRVCustomMapPairMaster instance;
+    return instance;
+}
+
+QRVCustomMapPairMaster::QRVCustomMapPairMaster() : datix(&QRVData::sharedQRVData()) {}
+
+QRVMapaDataMaster& QRVCustomMapPairMaster::map()
+{
+    if (!mapData)
+        mapData = QRVMapaDataMaster::sharedMapaDataMaster();
+    return *mapData;
+}
+
+void QRVCustomMapPairMaster::loadMap(const QString& named)
+{
+    const std::optional<QString> path = datix->bundleURL(named, QStringLiteral("xml"), false);
+    if (!path) {
+        plat::Console::log(QStringLiteral("Style map not found: %1.xml").arg(named));
+        return;
+    }
+    loadMapFile(*path);
+}
+
+bool QRVCustomMapPairMaster::loadMapFile(const QString& path)
+{
+    std::unique_ptr<plat::XMLParser> parser = plat::XMLParser::fromFile(path);
+    if (!parser)
+        return false;
+    parser->setDelegate(this);
+    // A file that breaks off keeps what was applied before the break.
+    parser->parse();
+    return true;
+}
+
+void QRVCustomMapPairMaster::didStartElement(const QString&, const QMap<QString, QString>&)
+{
+    currentContent.clear();
+}
+
+void QRVCustomMapPairMaster::foundCharacters(const QString& text)
+{
+    currentContent += text;
+}
+
+void QRVCustomMapPairMaster::didEndElement(const QString& name)
+{
+    if (name == QLatin1String("id")) {
+        curSimpleFunctionID = integerOrZero(currentContent);
+        QRVMapaDataMaster& m = map();
+        const qint64 index = m.indexOfOriginalID(curSimpleFunctionID);
+        if (index >= 0 && index < qint64(m.simpleFunctionsArray.size())) {
+            curSimpleFunction = m.simpleFunctionsArray[size_t(index)];
+            curStoredSimpleFunction = curSimpleFunction->storedFunction;
+            curStoredSimpleFunction->removeAllPairs();
+        } else {
+            // An empty map: nothing to fill.
+            curSimpleFunction.reset();
+            curStoredSimpleFunction.reset();
+        }
+    } else if (name == QLatin1String("scale")) {
+        curScaleId = integerOrZero(currentContent);
+    } else if (name == QLatin1String("chord")) {
+        curChordId = integerOrZero(currentContent);
+    } else if (name == QLatin1String("include")) {
+        curInclude = currentContent == QLatin1String("1");
+    } else if (name == QLatin1String("isDefault")) {
+        curIsDefault = currentContent == QLatin1String("1");
+    } else if (name == QLatin1String("ccs")) {
+        if (curStoredSimpleFunction) {
+            curStoredSimpleFunction->addPair(curScaleId, curChordId, curInclude, curIsDefault);
+            if (curSimpleFunction)
+                curSimpleFunction->curPairIndex = curStoredSimpleFunction->defaultPairIndexInMyPairs;
+        }
+        return;
+    } else {
+        return;
+    }
+    currentContent.clear();
+}
