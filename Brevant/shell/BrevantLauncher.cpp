@@ -3,6 +3,8 @@
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/shell/BrevantRegistration.h"
+#include "Brevant/shell/QRVGmsExtension.h"
+#include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/core/QRVFontGlyphs.h"
@@ -30,6 +32,8 @@ BrevantLauncher::BrevantLauncher()
     // Defaults only: the stored playback settings are read when the playback
     // engine is first created.
     QRVCondutorGlobalSettings::shared();
+    // The tips switch as the user left it.
+    QRVHelpTipsMaster::sharedHelpTipsMaster();
 }
 
 void BrevantLauncher::applicationDidFinishLaunching(plat::Application& application)
@@ -43,7 +47,11 @@ void BrevantLauncher::applicationWillTerminate(plat::Application&)
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->saveDatos();
     QRVCondutorGlobalSettings::shared().save();
     QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().save();
-    plat::UserDefaults::standard().synchronize();
+    // The split of the main screen and the help-tips switch.
+    plat::UserDefaults& defaults = plat::UserDefaults::standard();
+    defaults.setDouble(QStringLiteral("splitTopPercentageHeight"), QRVGmsExtension::shared().splitTopPercentageHeight);
+    defaults.setBool(QStringLiteral("helpTipsIsOn"), QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn);
+    defaults.synchronize();
     // The audio thread ends before the process tears its objects down.
     if (auto conductor = QRVConductor::sharedIfCreated())
         conductor->soundEngine().stop();

@@ -54,7 +54,9 @@ bool XMLParser::parse()
             break;
         }
         case QXmlStreamReader::Characters:
-            if (target)
+            if (target && reader.isCDATA())
+                target->foundCDATA(reader.text().toString());
+            else if (target)
                 target->foundCharacters(reader.text().toString());
             break;
         case QXmlStreamReader::EndElement:

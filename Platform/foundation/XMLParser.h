@@ -16,6 +16,9 @@ public:
     // append; whitespace-only text between elements is delivered too, and
     // callers trim what they collect.
     virtual void foundCharacters(const QString& text) {}
+    // The content of a CDATA section; delivered as characters unless the
+    // delegate takes it apart.
+    virtual void foundCDATA(const QString& block) { foundCharacters(block); }
     virtual void didEndElement(const QString& name) {}
     virtual void parseErrorOccurred(const QString& description) {}
 };

@@ -83,3 +83,28 @@ TEST(BrevantLauncher, SettingsAreStoredAtFirstStartAndSavedAtTermination)
 }
 
 } // namespace
+
+#include "Brevant/shell/QRVGmsExtension.h"
+#include "Brevant/shell/QRVHelpTipsMaster.h"
+
+namespace {
+
+TEST(BrevantLauncher, TerminationStoresTheSplitAndTheTipsSwitch)
+{
+    BrevantLauncher launcher;
+    plat::Application app(&launcher);
+    app.finishLaunching();
+    QRVGmsExtension::shared().splitTopPercentageHeight = 0.0;
+    QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = false;
+    app.terminate();
+    auto& defaults = plat::UserDefaults::standard();
+    EXPECT_TRUE(defaults.contains("splitTopPercentageHeight"));
+    EXPECT_EQ(defaults.doubleForKey("splitTopPercentageHeight"), 0.0);
+    EXPECT_TRUE(defaults.contains("helpTipsIsOn"));
+    EXPECT_FALSE(defaults.boolForKey("helpTipsIsOn"));
+    // The next run starts from them.
+    EXPECT_EQ(QRVGmsExtension().splitTopPercentageHeight, 0.0);
+    EXPECT_FALSE(QRVHelpTipsMaster().helpTipsIsOn);
+}
+
+} // namespace

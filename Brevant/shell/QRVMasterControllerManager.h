@@ -1,0 +1,75 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <memory>
+
+class QRVData;
+namespace plat {
+class Application;
+class Screen;
+}
+
+// Holds the root screens and the panel screens of the program: creates the
+// main screen and each panel on first request and keeps it, records which
+// screens are open (indexed by controller ID), knows the program's name and
+// version, and replaces the window's root screen after launch.
+//
+// Controller IDs: 0 what's-new pager, 1 main screen, 3 chord keyboard,
+// 4 scale keyboard, 5 map, 6 lead sheet, 7 guitar, 8 history staff.
+class QRVMasterControllerManager {
+public:
+    // The process-wide instance; empty until a user creates it.
+    static std::shared_ptr<QRVMasterControllerManager>& shared();
+    // The shared instance, created first when it is empty.
+    static QRVMasterControllerManager& sharedManager();
+
+    QRVMasterControllerManager();
+    virtual ~QRVMasterControllerManager();
+
+    plat::Application* appDel;
+    std::array<bool, 18> openControllerIDs{};
+    QString appName;
+    QString appVersion;
+    QRVData& datix;
+    QString lastInstalledVersion = QStringLiteral("0.0");
+    QPointer<plat::Screen> realMasterVC;
+    QPointer<plat::Screen> realWhatsNewVC;
+    QPointer<plat::Screen> realChorKeyboardVC;
+    QPointer<plat::Screen> realScaleKeyboardVC;
+    QPointer<plat::Screen> realGuitarVC;
+    QPointer<plat::Screen> realHistoryVC;
+    QPointer<plat::Screen> realMapController;
+    QPointer<plat::Screen> realMultiStaffController;
+    bool isToolBarOpen = false;
+    bool isLoopPanelOpen = false;
+
+    // The main screen, created on first request.
+    plat::Screen* masterVC();
+    // The panel screen of the ID, created on first request (IDs other than
+    // 4 to 8 ask for the chord keyboard).
+    plat::Screen* panelController(int forID);
+    void closeAllPanels();
+    // Kind 1: closes the panels and, half a second later, makes the main
+    // screen inside a navigation controller the window's root.
+    void showRootAfterDelay(int kind);
+    bool checkIfNewVersion();
+    // Applies a transposition left pending in the playback settings to the
+    // key of the map: the settings' transposition goes back to 0 first, so
+    // it applies once however often it is called; the new root becomes the
+    // slash-staff settings' original map key.
+    void applyPendingTransposition();
+
+    // Sets or clears the open flag of an ID; IDs outside the array (-1 for
+    // an empty half) are ignored.
+    void setControllerOpen(int id, bool open);
+    // True when the manager holds this screen in one of its fields.
+    bool holdsScreen(const plat::Screen* screen) const;
+
+    // The interface file (class name) of the panel of an ID.
+    static QString panelInterfaceFile(int forID);
+
+private:
+    QPointer<plat::Screen>& panelField(int forID);
+    static void release(QPointer<plat::Screen>& field);
+};

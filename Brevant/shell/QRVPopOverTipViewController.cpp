@@ -1,0 +1,97 @@
+#include "Brevant/shell/QRVPopOverTipViewController.h"
+
+#include "Brevant/shell/QRVHelpTipsMaster.h"
+#include "Platform/graphics/SystemColors.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QVBoxLayout>
+
+QRVPopOverTipViewController::QRVPopOverTipViewController(QWidget* parent)
+    : plat::Screen(parent)
+{
+    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(200, 100);
+}
+
+void QRVPopOverTipViewController::viewDidLoad()
+{
+    textLabel = new QLabel(this);
+    textLabel->setWordWrap(true);
+    textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont f = textLabel->font();
+    f.setPointSizeF(12.0);
+    textLabel->setFont(f);
+    QPalette p = textLabel->palette();
+    p.setColor(QPalette::WindowText, plat::SystemColors::white(0.9));
+    textLabel->setPalette(p);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->addWidget(textLabel);
+    textLabel->setText(mensaje);
+}
+
+void QRVPopOverTipViewController::viewDidAppear(bool)
+{
+    if (textLabel)
+        textLabel->updateGeometry();
+}
+
+void QRVPopOverTipViewController::viewWillDisappear(bool)
+{
+    QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipIsShowing = false;
+}
+
+void QRVPopOverTipViewController::viewDidDisappear(bool)
+{
+    if (plat::Screen* presented = presentedScreen())
+        presented->dismiss(false);
+}
+
+void QRVPopOverTipViewController::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    painter.fillPath(shape, plat::SystemColors::white(0.2));
+    painter.setPen(QPen(plat::SystemColors::white(0.45), 1.0));
+    painter.drawPath(shape);
+}
+
+QRVPopOverTipViewController* presentPopOverTip(plat::Screen* presenter, const QString& text, QWidget* from,
+                                               bool atBottom)
+{
+    // A screen that is not on screen has nowhere to show a popover.
+    if (!presenter || !presenter->isVisible())
+        return nullptr;
+    QWidget* source = from ? from : presenter;
+    auto* tip = new QRVPopOverTipViewController(presenter);
+    tip->mensaje = text;
+    tip->loadViewIfNeeded();
+    const QRect bounds = source->rect();
+    const QPoint anchor = source->mapToGlobal(QPoint(bounds.center().x(), atBottom ? bounds.bottom() : bounds.center().y()));
+    // Below the anchor, centred on it, kept on the screen.
+    QRect frame(anchor.x() - 100, anchor.y() + 6, 200, 100);
+    if (const QScreen* screen = source->screen()) {
+        const QRect area = screen->availableGeometry();
+        if (frame.bottom() > area.bottom())
+            frame.moveBottom(anchor.y() - 6);
+        frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - 200)));
+    }
+    tip->setGeometry(frame);
+    tip->show();
+    return tip;
+}
+
+void dismissPopOverTips(plat::Screen* presenter)
+{
+    if (!presenter)
+        return;
+    for (auto* tip : presenter->findChildren<QRVPopOverTipViewController*>(Qt::FindDirectChildrenOnly))
+        tip->close();
+}

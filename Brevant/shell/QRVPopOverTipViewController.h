@@ -1,0 +1,32 @@
+#pragma once
+#include "Platform/ui/Screen.h"
+
+#include <QLabel>
+#include <QPointer>
+
+// The small popover that shows one help tip. It is a frameless popup window:
+// a click anywhere else or Escape closes it.
+class QRVPopOverTipViewController : public plat::Screen {
+    Q_OBJECT
+public:
+    explicit QRVPopOverTipViewController(QWidget* parent = nullptr);
+
+    QString mensaje;
+    QPointer<QLabel> textLabel;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Presents a tip popover from the presenting screen, anchored at the
+// horizontal centre of the source view and at its vertical centre (or its
+// bottom edge when atBottom), 200 by 100 points. Nothing is shown (null)
+// while the presenting screen is not on screen.
+QRVPopOverTipViewController* presentPopOverTip(plat::Screen* presenter, const QString& text, QWidget* from,
+                                               bool atBottom);
+// Closes the tip popovers that the screen presents (when it disappears).
+void dismissPopOverTips(plat::Screen* presenter);

@@ -1,0 +1,117 @@
+#include "Brevant/shell/QRVHelpTipsMaster.h"
+#include "Brevant/shell/QRVMasterControllerManager.h"
+#include "Brevant/shell/QRVPopOverTipViewController.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Presenter {
+    Presenter()
+    {
+        screen.resize(400, 300);
+        screen.show();
+        source = new QWidget(&screen);
+        source->setGeometry(100, 100, 40, 20);
+    }
+    int tips() const { return int(screen.findChildren<QRVPopOverTipViewController*>().size()); }
+    QRVPopOverTipViewController* tip() const { return screen.findChildren<QRVPopOverTipViewController*>().last(); }
+    plat::Screen screen;
+    QWidget* source;
+};
+
+TEST(QRVHelpTipsMaster, TipsAreOnWhenNothingIsStoredAndFollowTheStoredChoice)
+{
+    EXPECT_TRUE(QRVHelpTipsMaster().helpTipsIsOn);
+    plat::UserDefaults::standard().setBool("helpTipsIsOn", false);
+    EXPECT_FALSE(QRVHelpTipsMaster().helpTipsIsOn);
+}
+
+TEST(QRVHelpTipsMaster, TheTableHasFortyOneTipsAndTheThreeToolTips)
+{
+    const auto& table = QRVHelpTipsMaster::tipTable();
+    EXPECT_EQ(table.size(), 41u);
+    EXPECT_TRUE(table.at(10).isEmpty());
+    EXPECT_TRUE(table.at(75).contains("upper-structure", Qt::CaseInsensitive));
+    EXPECT_TRUE(table.at(76).contains("target-note", Qt::CaseInsensitive));
+    EXPECT_TRUE(table.at(77).contains("Analyzer"));
+    for (const auto& [id, text] : table) {
+        if (id != 10) {
+            EXPECT_FALSE(text.isEmpty()) << id;
+        }
+    }
+}
+
+TEST(QRVHelpTipsMaster, OneTipAtATimeAndNoneWhileTipsAreOff)
+{
+    Presenter p;
+    auto& master = QRVHelpTipsMaster::sharedHelpTipsMaster();
+    master.helpTipsIsOn = false;
+    master.showTip(100, p.source, &p.screen);
+    EXPECT_EQ(p.tips(), 0);
+    EXPECT_FALSE(master.helpTipIsShowing);
+
+    master.helpTipsIsOn = true;
+    master.showTip(100, p.source, &p.screen);
+    ASSERT_EQ(p.tips(), 1);
+    EXPECT_TRUE(p.tip()->isVisible());
+    EXPECT_EQ(p.tip()->size(), QSize(200, 100));
+    EXPECT_TRUE(p.tip()->textLabel->text().startsWith("Tap anywhere on the split line"));
+    EXPECT_TRUE(master.helpTipIsShowing);
+
+    master.showTip(101, p.source, &p.screen);
+    EXPECT_EQ(p.tips(), 1) << "a second tip waits until the first is dismissed";
+
+    p.tip()->close();
+    shelltest::drainMainQueue();
+    EXPECT_FALSE(master.helpTipIsShowing);
+    master.showTip(101, p.source, &p.screen);
+    ASSERT_EQ(p.tips(), 1);
+    EXPECT_EQ(p.tip()->mensaje, "Tap on this button to re-split the main view back into the top and bottom panels.");
+}
+
+TEST(QRVHelpTipsMaster, UnknownIdShowsAnEmptyPopoverAnchoredBelowTheSourceCentre)
+{
+    Presenter p;
+    auto& master = QRVHelpTipsMaster::sharedHelpTipsMaster();
+    master.showTip(9999, p.source, &p.screen);
+    ASSERT_EQ(p.tips(), 1);
+    EXPECT_TRUE(p.tip()->mensaje.isEmpty());
+    const QPoint centre = p.source->mapToGlobal(p.source->rect().center());
+    EXPECT_NEAR(p.tip()->geometry().center().x(), centre.x(), 1);
+    EXPECT_GT(p.tip()->geometry().top(), centre.y());
+}
+
+TEST(QRVHelpTipsMaster, TipAtTheHelpButtonShowsEvenWhileAnotherTipShows)
+{
+    plat::Screen* main = QRVMasterControllerManager::sharedManager().masterVC();
+    main->resize(800, 600);
+    auto* tipsButton = new QWidget(main);
+    tipsButton->setObjectName("helpTipButton");
+    tipsButton->setGeometry(400, 10, 30, 30);
+    main->show();
+    auto& master = QRVHelpTipsMaster::sharedHelpTipsMaster();
+    master.helpTipIsShowing = true;
+    master.showTipAtHelpButton(3);
+    master.showTipAtHelpButton(4);
+    EXPECT_TRUE(master.helpTipIsShowing);
+    const auto tips = main->findChildren<QRVPopOverTipViewController*>();
+    ASSERT_EQ(tips.size(), 2);
+    EXPECT_EQ(tips[1]->mensaje, master.tipDict.at(4));
+    // Anchored at the bottom centre of the tips button.
+    const QPoint bottom = tipsButton->mapToGlobal(QPoint(tipsButton->rect().center().x(), tipsButton->rect().bottom()));
+    EXPECT_NEAR(tips[1]->geometry().center().x(), bottom.x(), 1);
+    EXPECT_GT(tips[1]->geometry().top(), bottom.y());
+}
+
+TEST(QRVHelpTipsMaster, ATipThatCannotBeShownDoesNotBlockTheNext)
+{
+    auto& master = QRVHelpTipsMaster::sharedHelpTipsMaster();
+    plat::Screen hidden;
+    master.showTip(100, nullptr, &hidden);
+    EXPECT_FALSE(master.helpTipIsShowing);
+}
+
+} // namespace

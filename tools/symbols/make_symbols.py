@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Writes the symbol images of the application bundle (Brevant/resources/symbols).
+
+Every name the program asks for as a system symbol gets one monochrome SVG
+"<name>.svg"; only its shape counts (it is drawn as a template in a tint).
+Pictorial symbols are copied from the symbolic icons of Debian's
+adwaita-icon-theme (CC-BY-SA-3.0 or LGPL-3, see COPYING.symbols); the
+geometric ones are drawn here. Run from the repository root:
+
+    python3 tools/symbols/make_symbols.py [--out FOLDER]
+
+With --out the symbols and the asset images go to FOLDER instead (the
+resources folder's layout: FOLDER/symbols/*.svg, FOLDER/<asset>.svg).
+"""
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+RESOURCES = os.path.join(ROOT, "Brevant", "resources")
+ADWAITA = "/usr/share/icons/Adwaita/scalable"
+
+# Symbols taken from the Adwaita symbolic set: name -> file under ADWAITA.
+FROM_ADWAITA = {
+    "book": "legacy/accessories-dictionary-symbolic.svg",
+    "gear": "emblems/emblem-system-symbolic.svg",
+    "house": "places/user-home-symbolic.svg",
+    "paintbrush": "categories/applications-graphics-symbolic.svg",
+    "square.and.pencil": "actions/document-edit-symbolic.svg",
+    "pencil.and.outline": "legacy/accessories-text-editor-symbolic.svg",
+    "lock.fill": "status/changes-prevent-symbolic.svg",
+    "eye.fill": "actions/view-reveal-symbolic.svg",
+    "square.and.arrow.up": "actions/send-to-symbolic.svg",
+}
+
+S = 'stroke="#000" fill="none" stroke-width="{w}" stroke-linecap="round" stroke-linejoin="round"'
+
+
+def svg(body):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">\n'
+            + body + "\n</svg>\n")
+
+
+def stroke(w=2.0):
+    return S.format(w=w)
+
+
+def polygon(n, r=10.0, cx=12.0, cy=12.5, rot=-90.0):
+    pts = []
+    for i in range(n):
+        a = math.radians(rot + 360.0 * i / n)
+        pts.append("%.2f,%.2f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
+    return " ".join(pts)
+
+
+def ring(fill=False, w=2.0):
+    if fill:
+        return '<circle cx="12" cy="12" r="10" fill="#000"/>'
+    return '<circle cx="12" cy="12" r="10" %s/>' % stroke(w)
+
+
+def letter_in(shape, letter, heavy):
+    # The letter is stroked; the ".fill" variants draw a heavier frame.
+    w = 3.2 if heavy else 1.8
+    if shape == "circle":
+        frame = '<circle cx="12" cy="12" r="10" %s/>' % stroke(w)
+    else:
+        frame = '<rect x="2.5" y="2.5" width="19" height="19" rx="4" %s/>' % stroke(w)
+    paths = {
+        "c": "M15.5 8.6 A4.6 4.6 0 1 0 15.5 15.4",
+        "g": "M15.5 8.6 A4.6 4.6 0 1 0 16.4 12.6 L13 12.6",
+        "n": "M8.5 16.5 L8.5 7.5 L15.5 16.5 L15.5 7.5",
+        "s": "M15 8.6 C13.5 6.8 8.8 7 8.8 9.6 C8.8 12.3 15.2 11.5 15.2 14.4 C15.2 17 10.4 17.2 8.8 15.4",
+        "m": "M7.5 16.5 L7.5 7.5 L12 13 L16.5 7.5 L16.5 16.5",
+        "f": "M15 7.6 C13.6 6.6 11.8 7 11.5 9 L10.4 17 C10.1 18.6 8.8 18.9 7.8 18.2 M9 11 L14.5 11",
+    }
+    return frame + '\n<path d="%s" %s/>' % (paths[letter], stroke(1.9))
+
+
+DRAWN = {
+    "circle": ring(),
+    "circle.fill": ring(fill=True),
+    "triangle": '<polygon points="%s" %s/>' % (polygon(3, 10.5, cy=13.5), stroke()),
+    "triangle.fill": '<polygon points="%s" fill="#000"/>' % polygon(3, 10.5, cy=13.5),
+    "pentagon": '<polygon points="%s" %s/>' % (polygon(5), stroke()),
+    "pentagon.fill": '<polygon points="%s" fill="#000"/>' % polygon(5),
+    "heptagon": '<polygon points="%s" %s/>' % (polygon(7), stroke()),
+    "heptagon.fill": '<polygon points="%s" fill="#000"/>' % polygon(7),
+    "smallcircle.fill.circle": ring(w=2.0) + '\n<circle cx="12" cy="12" r="4.5" fill="#000"/>',
+    "smallcircle.circle.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M12 8.2a3.8 3.8 0 1 1-0.001 0z"/>',
+    "chevron.down.circle": ring() + '\n<path d="M7.5 10 L12 14.5 L16.5 10" %s/>' % stroke(2.2),
+    "chevron.right.circle": ring() + '\n<path d="M10 7.5 L14.5 12 L10 16.5" %s/>' % stroke(2.2),
+    "play.circle": ring() + '\n<path d="M9.5 7.5 L16.5 12 L9.5 16.5 Z" fill="#000"/>',
+    "stop.circle.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M8 8h8v8h-8z"/>',
+    "info.circle.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M10.8 10h2.4v7.5h-2.4z M12 5.6a1.5 1.5 0 1 0 0.001 0z"/>',
+    "checkmark.shield.fill": '<path fill-rule="evenodd" fill="#000" d="M12 1.5 L20.5 5 V11 C20.5 16.5 16.8 20.6 12 22.5 C7.2 20.6 3.5 16.5 3.5 11 V5 Z M7.6 12 L9.3 10.4 L11 12.2 L15 7.8 L16.7 9.4 L11 15.6 Z"/>',
+    "square.split.1x2": '<rect x="3" y="3" width="18" height="18" rx="3" %s/>\n<path d="M3 12 H21" %s/>' % (stroke(), stroke()),
+    "rectangle.grid.1x2.fill": '<rect x="2.5" y="3" width="19" height="8" rx="2" fill="#000"/>\n<rect x="2.5" y="13" width="19" height="8" rx="2" fill="#000"/>',
+    "rectangle.roundedtop": '<path d="M3 20 V9 C3 6 5 4 8 4 H16 C19 4 21 6 21 9 V20 Z" %s/>' % stroke(),
+    "rectangle.roundedtop.fill": '<path d="M3 20 V9 C3 6 5 4 8 4 H16 C19 4 21 6 21 9 V20 Z" fill="#000"/>',
+    "slider.horizontal.3": "\n".join(
+        '<path d="M3 %d H21" %s/>\n<circle cx="%d" cy="%d" r="2.6" fill="#000"/>' % (y, stroke(1.8), x, y)
+        for y, x in ((5, 15), (12, 8), (19, 13))),
+    "map": '<path d="M2.5 6 L8.5 3.5 L15.5 6 L21.5 3.5 V18 L15.5 20.5 L8.5 18 L2.5 20.5 Z" %s/>\n<path d="M8.5 3.5 V18 M15.5 6 V20.5" %s/>' % (stroke(1.8), stroke(1.8)),
+    "music.note.list": '<path d="M3 5 H13 M3 10 H13 M3 15 H9" %s/>\n<path d="M17.5 18 V6 L21 5" %s/>\n<ellipse cx="15.3" cy="18.3" rx="2.6" ry="2" fill="#000"/>' % (stroke(1.8), stroke(1.8)),
+    "wand.and.stars": '<path d="M4 20 L15 9" %s/>\n<path d="M17 2.5 L18 5 L20.5 6 L18 7 L17 9.5 L16 7 L13.5 6 L16 5 Z" fill="#000"/>\n<path d="M8 4 L8.6 5.4 L10 6 L8.6 6.6 L8 8 L7.4 6.6 L6 6 L7.4 5.4 Z M19 13 L19.6 14.4 L21 15 L19.6 15.6 L19 17 L18.4 15.6 L17 15 L18.4 14.4 Z" fill="#000"/>' % stroke(2.4),
+    "scope": ring(w=1.8) + '\n<circle cx="12" cy="12" r="4" %s/>\n<path d="M12 1 V6 M12 18 V23 M1 12 H6 M18 12 H23" %s/>' % (stroke(1.8), stroke(1.8)),
+    "wrench": '<path d="M14.5 3.2 A5 5 0 0 0 9.8 9.9 L3.5 16.2 A2.1 2.1 0 0 0 6.5 19.2 L12.8 12.9 A5 5 0 0 0 19.5 8.2 L16.6 11 L13.8 10.9 L13.7 8.1 Z" %s/>' % stroke(1.8),
+    "square.stack.3d.up": '<path d="M12 3 L21 7.5 L12 12 L3 7.5 Z" %s/>\n<path d="M3 12 L12 16.5 L21 12 M3 16.5 L12 21 L21 16.5" %s/>' % (stroke(1.8), stroke(1.8)),
+    "dial.min": ring(w=1.8) + '\n<path d="M12 12 L7.5 16.5" %s/>\n<circle cx="12" cy="12" r="1.6" fill="#000"/>' % stroke(2.2),
+    "dial.min.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M11.2 11.2 L6.4 16 L8 17.6 L12.8 12.8 Z"/>',
+    "music.note.house": '<path d="M3 11 L12 3.5 L21 11 M5.5 9 V20.5 H18.5 V9" %s/>\n<path d="M13.5 17 V10.5 L16 10" %s/>\n<ellipse cx="11.8" cy="17.2" rx="2" ry="1.6" fill="#000"/>' % (stroke(1.8), stroke(1.6)),
+    "metronome": '<path d="M8.5 3 H15.5 L19.5 21 H4.5 Z" %s/>\n<path d="M12 17 L17.5 6.5" %s/>\n<path d="M6.5 15.5 H17.5" %s/>' % (stroke(1.8), stroke(1.8), stroke(1.4)),
+    "guitars": '<g transform="rotate(-40 12 12)"><path fill="#000" d="M12 10.5 C9.6 10.5 9.2 12.2 10 13.2 C8 13.4 7 15.2 7 17 C7 19.8 9.3 21.5 12 21.5 C14.7 21.5 17 19.8 17 17 C17 15.2 16 13.4 14 13.2 C14.8 12.2 14.4 10.5 12 10.5 Z"/><rect x="11.1" y="1.5" width="1.8" height="10" fill="#000"/><rect x="10.2" y="0.8" width="3.6" height="2.6" rx="0.6" fill="#000"/></g>',
+    "hammer": '<path d="M12.5 9.5 L4 18 A1.6 1.6 0 0 0 6.2 20.2 L14.7 11.7" %s/>\n<path fill="#000" d="M9.8 6.8 L13.6 3 C15.4 1.8 18 2.2 19.6 3.6 L17.4 4.6 L21.2 8.4 L17.6 12 L13.8 8.2 L12.4 9.4 Z"/>' % stroke(2.2),
+    "person.circle": ring(w=1.8) + '\n<circle cx="12" cy="9.5" r="3.4" fill="#000"/>\n<path fill="#000" d="M5.6 18.4 C6.8 15.4 9.2 14.2 12 14.2 C14.8 14.2 17.2 15.4 18.4 18.4 C16.8 20.2 14.5 21.2 12 21.2 C9.5 21.2 7.2 20.2 5.6 18.4 Z"/>',
+    "info.circle": ring(w=1.8) + '\n<rect x="10.9" y="10" width="2.2" height="7.5" rx="0.6" fill="#000"/>\n<circle cx="12" cy="6.9" r="1.4" fill="#000"/>',
+    "questionmark.circle": ring(w=1.8) + '\n<path d="M9.2 9.3 C9.2 7.5 10.5 6.5 12.1 6.5 C13.8 6.5 15 7.6 15 9.1 C15 11.4 12.1 11.6 12.1 14" %s/>\n<circle cx="12.1" cy="17.3" r="1.3" fill="#000"/>' % stroke(2.1),
+    "florinsign.circle.fill": letter_in("circle", "f", True),
+    "m.square.fill": letter_in("square", "m", True),
+    "c.circle": letter_in("circle", "c", False),
+    "c.circle.fill": letter_in("circle", "c", True),
+    "g.square": letter_in("square", "g", False),
+    "g.square.fill": letter_in("square", "g", True),
+    "n.circle": letter_in("circle", "n", False),
+    "n.circle.fill": letter_in("circle", "n", True),
+    "s.circle": letter_in("circle", "s", False),
+    "s.circle.fill": letter_in("circle", "s", True),
+    "pencil.circle": ring(w=1.8) + '\n<path d="M8 16 L8.6 13.4 L14.6 7.4 L16.6 9.4 L10.6 15.4 Z" %s/>' % stroke(1.6),
+}
+
+# Images of the application's assets (named with "me." by the screens).
+ASSETS = {
+    "pianokeys": '<rect x="2" y="4" width="20" height="16" rx="1.5" %s/>\n' % stroke(1.6)
+    + "\n".join('<path d="M%g 4 V20" %s/>' % (x, stroke(1.2)) for x in (6, 10, 14, 18))
+    + "\n" + "\n".join('<rect x="%g" y="4" width="2.4" height="9" fill="#000"/>' % x for x in (4.8, 8.8, 16.8)),
+}
+
+
+def main():
+    resources = RESOURCES
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        resources = sys.argv[2]
+    elif len(sys.argv) != 1:
+        sys.exit("usage: make_symbols.py [--out FOLDER]")
+    OUT = os.path.join(resources, "symbols")
+    os.makedirs(OUT, exist_ok=True)
+    missing = [n for n, f in FROM_ADWAITA.items() if not os.path.isfile(os.path.join(ADWAITA, f))]
+    if missing:
+        sys.exit("adwaita-icon-theme is missing %s (apt-get install adwaita-icon-theme)" % ", ".join(missing))
+    names = sorted(set(FROM_ADWAITA) | set(DRAWN))
+    for name in names:
+        if name in FROM_ADWAITA:
+            with open(os.path.join(ADWAITA, FROM_ADWAITA[name]), encoding="utf-8") as f:
+                text = f.read()
+        else:
+            text = svg(DRAWN[name])
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(text)
+    for name, body in ASSETS.items():
+        with open(os.path.join(resources, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(svg(body))
+    with open(os.path.join(OUT, "COPYING.symbols"), "w", encoding="utf-8") as f:
+        f.write("Symbols copied from adwaita-icon-theme (GNOME), licensed CC-BY-SA-3.0 or LGPL-3:\n")
+        for name in sorted(FROM_ADWAITA):
+            f.write("  %s.svg <- %s\n" % (name, FROM_ADWAITA[name]))
+        f.write("All other symbols are drawn by tools/symbols/make_symbols.py.\n")
+    print("%d symbols written to %s" % (len(names), OUT))
+
+
+if __name__ == "__main__":
+    main()
