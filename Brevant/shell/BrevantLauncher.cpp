@@ -2,6 +2,7 @@
 
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/shell/QRVGmsExtension.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
@@ -34,6 +35,8 @@ BrevantLauncher::BrevantLauncher()
     QRVCondutorGlobalSettings::shared();
     // The tips switch as the user left it.
     QRVHelpTipsMaster::sharedHelpTipsMaster();
+    // Every voicing player's profile, and the player chosen for each map.
+    QRVPairVoicingsMaster::sharedPairVoicingsMaster();
 }
 
 void BrevantLauncher::applicationDidFinishLaunching(plat::Application& application)
@@ -46,6 +49,10 @@ void BrevantLauncher::applicationWillTerminate(plat::Application&)
     // The music settings save the spelling settings' keys first, then their own.
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->saveDatos();
     QRVCondutorGlobalSettings::shared().save();
+    // The player chosen for each map: "map0Player" ... "map9Player".
+    const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+    for (std::size_t i = 0; i < voicings->curPlayersIndexes.size(); ++i)
+        plat::UserDefaults::standard().setInteger(QStringLiteral("map%1Player").arg(i), voicings->curPlayersIndexes[i]);
     QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().save();
     // The split of the main screen and the help-tips switch.
     plat::UserDefaults& defaults = plat::UserDefaults::standard();
