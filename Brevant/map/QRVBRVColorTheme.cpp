@@ -3,7 +3,9 @@
 #include "Brevant/map/QRVBRVColorThemeMaster.h"
 #include "Chordwell/settings/QRVColorTheme.h"
 
-QRVBRVColorTheme::QRVBRVColorTheme(qint64 themeIndex) : myThemeIndex(themeIndex)
+QRVBRVColorTheme::QRVBRVColorTheme(qint64 themeIndex, QRVBRVColorThemeMaster* themeFiles)
+    : myThemeIndex(themeIndex),
+      themeFiles(themeFiles ? themeFiles : &QRVBRVColorThemeMaster::sharedColorThemeMaster())
 {
     loadColors(themeIndex);
 }
@@ -30,7 +32,7 @@ QColor* QRVBRVColorTheme::colorOfName(const QString& name)
 
 void QRVBRVColorTheme::loadColors(qint64 themeIndex)
 {
-    const auto& themes = QRVBRVColorThemeMaster::sharedColorThemeMaster().colorThemes;
+    const auto& themes = themeFiles->colorThemes;
     const std::shared_ptr<QRVColorTheme> stored =
         themeIndex >= 0 && themeIndex < qint64(themes.size()) ? themes[size_t(themeIndex)] : nullptr;
     for (const QString& name : mapColorNames()) {
@@ -45,7 +47,7 @@ void QRVBRVColorTheme::loadColors(qint64 themeIndex)
 
 void QRVBRVColorTheme::storeColors()
 {
-    QRVBRVColorThemeMaster& master = QRVBRVColorThemeMaster::sharedColorThemeMaster();
+    QRVBRVColorThemeMaster& master = *themeFiles;
     if (myThemeIndex < 0 || myThemeIndex >= qint64(master.colorThemes.size()))
         return;
     const std::shared_ptr<QRVColorTheme>& stored = master.colorThemes[size_t(myThemeIndex)];

@@ -25,7 +25,9 @@ public:
     QStringList mapaMinorImageNamesArray;
     qint64 myThemeIndex = 0;
 
-    explicit QRVBRVColorTheme(qint64 themeIndex);
+    // The theme reads from and writes to the shared theme files unless it is
+    // given another reader of them.
+    explicit QRVBRVColorTheme(qint64 themeIndex, QRVBRVColorThemeMaster* themeFiles = nullptr);
     virtual ~QRVBRVColorTheme() = default;
 
     virtual void loadColors(qint64 themeIndex);
@@ -40,5 +42,6 @@ public:
     static const QStringList& mapColorNames();
 
 private:
+    QRVBRVColorThemeMaster* themeFiles;
     QColor* colorOfName(const QString& name);
 };

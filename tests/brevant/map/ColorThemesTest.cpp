@@ -134,13 +134,13 @@ TEST(MapColorThemes, ResetRestoresOneThemeAndKeepsTheOthers)
 
 TEST(MapColorThemes, AThemeFileWithoutAColourReadsBlackAndIsSavedWithoutIt)
 {
-    // Before the shared themes are read (each test case runs in a process of
-    // its own).
     writeStorageCopy(0, "<theme>\n<name>Quillon</name>\n<outsideColor>0.1,0.2,0.3</outsideColor>\n"
                         "<extraColor>0.5,0.5,0.5</extraColor>\n</theme>\n");
-    QRVBRVColorMaster& master = QRVBRVColorMaster::sharedColorMaster();
-    EXPECT_TRUE(sameRgb(master.quillon->pathsColor, Qt::black));
-    master.saveThemes();
+    QRVBRVColorThemeMaster files;
+    QRVBRVColorTheme quillon(0, &files);
+    EXPECT_TRUE(sameRgb(quillon.pathsColor, Qt::black));
+    EXPECT_TRUE(sameRgb(quillon.outsideColor, QColor::fromRgbF(0.1f, 0.2f, 0.3f)));
+    quillon.storeColors();
     const QString saved = testenv::fileText(storagePath(0));
     EXPECT_FALSE(saved.contains(QStringLiteral("pathsColor")));
     EXPECT_TRUE(saved.contains(QStringLiteral("<extraColor>0.5,0.5,0.5</extraColor>")));

@@ -91,7 +91,7 @@ TEST_F(MapScreen, AClickOnALabelMovesTheSpriteAndPlaysTheVoicedChord)
     click(dominant);
     // The sprite slides over (moving sprite is on) and sits on the label.
     plat::AnimationClock::shared().advance(0.0);
-    plat::AnimationClock::shared().advance(1.0);: its box is centred on the label.
+    plat::AnimationClock::shared().advance(1.0);
     const QRectF label = view->mapChordLayersArray[dominant].labelFrameInImage();
     const auto& sprite = view->playingSprite->circleLayer;
     const double side = sprite->path().boundingRect().width();
