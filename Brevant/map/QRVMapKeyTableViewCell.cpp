@@ -73,8 +73,13 @@ void QRVMapKeyTableViewCell::updateHeader()
 
 QRVMapKeySharpsMinor QRVMapKeyTableViewCell::keyFromControls() const
 {
-    return QRVMapKeySharpsMinor(keyboardView->myCurRootMod12, enharmonicButton->isSelected() ? 1 : -1,
-                                mapIsInMinorButton->isSelected());
+    // Built field by field: a natural root also carries the spelling the
+    // sharps button asks for.
+    QRVMapKeySharpsMinor key;
+    key.rootMod12 = keyboardView->myCurRootMod12;
+    key.accID = enharmonicButton->isSelected() ? 1 : -1;
+    key.mapIsInMinor = mapIsInMinorButton->isSelected();
+    return key;
 }
 
 void QRVMapKeyTableViewCell::applyKeyFromControls()
