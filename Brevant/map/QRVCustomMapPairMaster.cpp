@@ -1,8 +1,8 @@
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 
+#include "Brevant/map/QRVMapXMLReader.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Chordwell/core/QRVData.h"
-#include "Platform/foundation/Console.h"
 
 namespace {
 
@@ -32,23 +32,12 @@ QRVMapaDataMaster& QRVCustomMapPairMaster::map()
 
 void QRVCustomMapPairMaster::loadMap(const QString& named)
 {
-    const std::optional<QString> path = datix->bundleURL(named, QStringLiteral("xml"), false);
-    if (!path) {
-        plat::Console::log(QStringLiteral("Style map not found: %1.xml").arg(named));
-        return;
-    }
-    loadMapFile(*path);
+    QRVMapXMLReader::readResource(named, QStringLiteral("Style map"), *this);
 }
 
 bool QRVCustomMapPairMaster::loadMapFile(const QString& path)
 {
-    std::unique_ptr<plat::XMLParser> parser = plat::XMLParser::fromFile(path);
-    if (!parser)
-        return false;
-    parser->setDelegate(this);
-    // A file that breaks off keeps what was applied before the break.
-    parser->parse();
-    return true;
+    return QRVMapXMLReader::readFile(path, *this);
 }
 
 void QRVCustomMapPairMaster::didStartElement(const QString&, const QMap<QString, QString>&)

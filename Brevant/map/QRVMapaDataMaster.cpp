@@ -1,8 +1,8 @@
 #include "Brevant/map/QRVMapaDataMaster.h"
 
+#include "Brevant/map/QRVMapXMLReader.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
-#include "Platform/foundation/Console.h"
 
 namespace {
 
@@ -48,23 +48,12 @@ std::shared_ptr<QRVMapaDataMaster> QRVMapaDataMaster::makeFromFile(const QString
 
 void QRVMapaDataMaster::loadMapXML(const QString& named)
 {
-    const std::optional<QString> path = datix->bundleURL(named, QStringLiteral("xml"), false);
-    if (!path) {
-        plat::Console::log(QStringLiteral("Map not found: %1.xml").arg(named));
-        return;
-    }
-    loadMapXMLFile(*path);
+    QRVMapXMLReader::readResource(named, QStringLiteral("Map"), *this);
 }
 
 bool QRVMapaDataMaster::loadMapXMLFile(const QString& path)
 {
-    std::unique_ptr<plat::XMLParser> parser = plat::XMLParser::fromFile(path);
-    if (!parser)
-        return false;
-    parser->setDelegate(this);
-    // A file that breaks off keeps the functions completed before the break.
-    parser->parse();
-    return true;
+    return QRVMapXMLReader::readFile(path, *this);
 }
 
 void QRVMapaDataMaster::buildOriginalIDIndex()

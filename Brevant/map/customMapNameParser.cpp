@@ -1,5 +1,7 @@
 #include "Brevant/map/customMapNameParser.h"
 
+#include "Brevant/map/QRVMapXMLReader.h"
+
 #include "Chordwell/core/QRVData.h"
 
 customMapNameParser& customMapNameParser::shared()
@@ -11,19 +13,13 @@ customMapNameParser& customMapNameParser::shared()
 
 customMapNameParser::customMapNameParser(const QStringList& mapFileNames) : datix(&QRVData::sharedQRVData())
 {
-    for (const QString& name : mapFileNames) {
-        if (const std::optional<QString> path = datix->bundleURL(name, QStringLiteral("xml"), false))
-            readFile(*path);
-    }
+    for (const QString& name : mapFileNames)
+        QRVMapXMLReader::readResource(name, QStringLiteral("Style map"), *this);
 }
 
 void customMapNameParser::readFile(const QString& path)
 {
-    std::unique_ptr<plat::XMLParser> parser = plat::XMLParser::fromFile(path);
-    if (!parser)
-        return;
-    parser->setDelegate(this);
-    parser->parse();
+    QRVMapXMLReader::readFile(path, *this);
 }
 
 void customMapNameParser::didStartElement(const QString&, const QMap<QString, QString>&)

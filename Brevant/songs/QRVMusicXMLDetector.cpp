@@ -1,6 +1,9 @@
 #include "Brevant/songs/QRVMusicXMLDetector.h"
 
+#include "Brevant/songs/QRVBookImporterExporter.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Chordwell/core/QRVData.h"
+#include "Platform/foundation/Dispatch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,4 +64,18 @@ void QRVMusicXMLDetector::discardImportedFile(const QString& path)
     const std::optional<QString> own = datix.urlForDataStorage(info.fileName(), inboxFolder);
     if (own && QFileInfo(*own).absoluteFilePath() == info.absoluteFilePath())
         datix.removeFileAtURL(*own);
+}
+
+void QRVMusicXMLDetector::openFile(const QString& path)
+{
+    if (examine(path)) {
+        keepForImport(path);
+        return;
+    }
+    QRVBookImporterExporter::shared().importBook(path, true);
+    plat::Dispatch::mainAsync([] {
+        QRVProgressionsCatalogue& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
+        catalogue.delegate.reset();
+        catalogue.rebuildCatalogue(false);
+    });
 }

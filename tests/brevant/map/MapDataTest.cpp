@@ -104,7 +104,7 @@ TEST(MapDataFiles, AFileThatBreaksOffKeepsTheFunctionsCompletedBeforeTheBreak)
     EXPECT_EQ(map->simpleFunction(1)->storedFunction->sMFunction.f, "V");
 }
 
-TEST(MapDataFiles, AnEmptyMapGivesAPlaceholderOnTheTonicThatHasAPair)
+TEST(MapDataFiles, AFunctionWithoutPairsGivesTheDatabasesFirstPairNotAReadPastItsList)
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     const auto map = QRVMapaDataMaster::makeFromFile(testenv::fixturePath("map/missing.xml"));

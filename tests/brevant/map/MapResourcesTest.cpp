@@ -72,6 +72,25 @@ TEST_F(MapResources, TheMapHoldsEveryLevelWithIdsInFileOrderAndTheNamedSpecialFu
     EXPECT_EQ(map->simpleFunction(0)->storedFunction->sMFunction.f, "I");
 }
 
+TEST_F(MapResources, TwoFivesAndSubstituteTwoFivesHaveTheirColourGroups)
+{
+    for (const QRVMapaFunctionChordData& entry : map->mapaFunctionDataArray) {
+        const QRVFunctionInMapData& f = entry.mapaFunctionData;
+        const qint64 group = entry.chordFunctionData.colorGroup;
+        EXPECT_TRUE(group >= 0 && group <= 2);
+        if (f.f == "wV") {
+            EXPECT_EQ(group, 2) << entry.originalID;
+        }
+        // Secondary dominants and their related two chords.
+        if ((f.f == "V" || f.f == "ii") && !f.f2.isEmpty() && f.inversionPermited == -1 && entry.minLevel == 4) {
+            EXPECT_EQ(group, 1) << entry.originalID;
+        }
+        if (f.f == "I" || f.f == "IV" || f.f.startsWith("vii")) {
+            EXPECT_EQ(group, 0) << entry.originalID;
+        }
+    }
+}
+
 TEST_F(MapResources, EveryFunctionWritesEveryElement)
 {
     const std::optional<QString> path = QRVData::sharedQRVData().bundleURL("brvmastermap", "xml", false);
@@ -90,19 +109,37 @@ TEST_F(MapResources, EveryFunctionWritesEveryElement)
 
 TEST_F(MapResources, NoTwoLabelsOverlapAtTheLabelSize)
 {
-    // The labels of an image 2048 x 1536, each at least as wide as the text
-    // it is created with and as its widest roman label.
+    // The labels on an image 2048 x 1536: each as wide as the widest of the
+    // text it is created with and every label it shows in C (roman labels
+    // classical and jazz, chord symbols) in any style.
     const double width = 2048, height = 1536;
+    std::vector<QStringList> texts(map->simpleFunctionsArray.size(), QStringList{"V7z/biii"});
+    QRVCustomMapPairMaster reader;
+    reader.mapData = map;
+    for (int number = 1; number <= 10; ++number) {
+        reader.loadMap(QStringLiteral("mapa%1").arg(number));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const QRVSimpleFunction& f = *map->simpleFunctionsArray[i];
+            texts[i] << f.functionalSymbol(true, false, 0, true, false) << f.functionalSymbol(true, true, 0, true, false)
+                     << f.chordSymbol(0, 0, false, false, 0, 0, 0, true, false);
+        }
+    }
     std::vector<QRectF> boxes;
     for (size_t i = 0; i < map->mapaFunctionDataArray.size(); ++i) {
         const QRVChordMapData& d = map->mapaFunctionDataArray[i].chordFunctionData;
         const double factor = d.fSizeID == 1 ? 0.9 : d.fSizeID == 2 ? 0.8 : d.fSizeID == 3 ? 0.7 : 1.0;
         const double fontSize = d.fontSizeFactor * factor * width;
-        const QRectF bounds = layerBounds("V7z/biii", "Inkpen2Chords-Normal", fontSize, 1.5, 1.0);
-        ASSERT_GT(bounds.width(), 0.0);
+        QSizeF size;
+        for (const QString& text : texts[i]) {
+            const QRectF bounds = layerBounds(text, "Inkpen2Chords-Normal", fontSize, 1.5, 1.0);
+            size = size.expandedTo(bounds.size());
+        }
+        ASSERT_GT(size.width(), 0.0);
+        // Centred labels (alignment 0) sit on their anchor's middle.
+        ASSERT_EQ(d.textAlignID, 0);
         const QPointF anchor(d.relX * width, d.relY * height);
-        boxes.emplace_back(anchor.x() - bounds.width() / 2, anchor.y() - bounds.height() / 2, bounds.width(),
-                           bounds.height());
+        boxes.emplace_back(anchor.x() - size.width() / 2, anchor.y() - size.height() / 2, size.width(),
+                           size.height());
     }
     for (size_t a = 0; a < boxes.size(); ++a)
         for (size_t b = a + 1; b < boxes.size(); ++b)
