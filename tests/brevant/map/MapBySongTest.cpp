@@ -93,4 +93,35 @@ TEST_F(MapBySong, LabelsOfTheSongShowAtEveryLevelAndNoOthers)
         EXPECT_FALSE(label.containerLayer->isHidden());
 }
 
+TEST_F(MapBySong, AKeyChangeWithAnIntervalDimsTheSongsChordsOfOtherKeys)
+{
+    // The same song with its last chord (I) in another key (interval 5).
+    const QString id = QStringLiteral("mapsong0000002");
+    auto chordIn = [](qint64 function, qint64 interval, qint64 noteIndex) {
+        return QStringLiteral("%1,0,0,-1,,,%2,0,0,3840,0,%3,0").arg(function).arg(interval).arg(noteIndex);
+    };
+    songfiles::write(id, songfiles::song(id, QStringLiteral("Modulating"),
+                                         {songfiles::plainBar(), songfiles::plainBar(), songfiles::plainBar()},
+                                         {chordIn(1, 2, 0), chordIn(3, 2, 4), chordIn(0, 5, 8)}));
+    song = std::make_shared<QRVProgression>();
+    ASSERT_TRUE(song->load(id));
+    QRVProgressions::sharedProgressions().loadedProgression = song;
+    QRVMapaViewController screen;
+    screen.resize(800, 600);
+    screen.loadViewIfNeeded();
+    QRVMapImageView* view = screen.mapaImageView;
+    const QColor untouched = view->mapChordLayersArray[2].chordSymbolLayer->foregroundColor();
+    view->keyDidChange(2);
+    auto alpha = [view](size_t i) { return view->mapChordLayersArray[i].chordSymbolLayer->foregroundColor().alphaF(); };
+    EXPECT_NEAR(alpha(1), 1.0, 1e-3);
+    EXPECT_NEAR(alpha(3), 1.0, 1e-3);
+    EXPECT_NEAR(alpha(0), 0.25, 1e-3);
+    EXPECT_EQ(view->mapChordLayersArray[2].chordSymbolLayer->foregroundColor(), untouched);
+    // In edit mode nothing changes.
+    view->refreshChordColors();
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().editModeIsOn = true;
+    view->highlightProgressionFunctions(2);
+    EXPECT_NEAR(alpha(0), 1.0, 1e-3);
+}
+
 } // namespace
