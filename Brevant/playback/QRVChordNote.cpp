@@ -6,7 +6,8 @@
 #include "Chordwell/core/QRVRandomBool.h"
 
 QRVChordNote::QRVChordNote(std::shared_ptr<QRVStoredFunction> function, const QRVMIDINoteData& midiNoteData)
-    : fwi(std::move(function)), voicingMaster(QRVPairVoicingsMaster::sharedPairVoicingsMaster())
+    : fwi(std::move(function))
+    , voicingMaster(QRVPairVoicingsMaster::sharedPairVoicingsMaster())
 {
     noteNumber = midiNoteData.noteNumber;
     velocity = midiNoteData.velocity;

@@ -92,8 +92,7 @@ public:
     float voicingDistance(const std::vector<qint64>& previous, const std::vector<qint64>& candidate) const;
     QRVEnhanceVoicingInfo pickVoicingNear(qint64 rootMidi, qint64 bassMidi, qint64 pairIndex, qint64 inversionID,
                                           const QString& previousMidiString, const QString& scaleName,
-                                          const QString& chordSymbol, qint64 maxMidi, qint64 minMidi,
-                                          bool addBass);
+                                          const QString& chordSymbol, qint64 maxMidi, qint64 minMidi, bool addBass);
     // Empties the top-note counters (before a song's sequence is built).
     void resetAccumulatedHighNotes();
 

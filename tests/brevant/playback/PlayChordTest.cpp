@@ -20,7 +20,9 @@ class RecordingPanel : public QRVChordPlayedDelegate {
 public:
     RecordingPanel(const QString& name, std::vector<std::pair<QString, std::size_t>>& log,
                    std::function<std::size_t()> notesSoFar)
-        : name(name), log(log), notesSoFar(std::move(notesSoFar))
+        : name(name)
+        , log(log)
+        , notesSoFar(std::move(notesSoFar))
     {
     }
     void showPlayedChord(const QRVEnhanceVoicingInfo& v, const QString& scale) override

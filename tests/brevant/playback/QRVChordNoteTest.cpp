@@ -1,5 +1,7 @@
 // The chord note of a song function: its voicing from the players master and
 // its notes, rolled at times.
+#include "VoicingTestSupport.h"
+
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/playback/QRVChordNote.h"
@@ -12,16 +14,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using voicingtest::storedShape;
 
-QRVPianoVoicingInPair shape(std::vector<qint64> offsets, qint64 distance, qint64 pair)
-{
-    QRVPianoVoicingInPair v;
-    v.pairCatID = pair;
-    v.relativeMidis = std::move(offsets);
-    v.distanceAboveRoot = distance;
-    return v;
-}
+namespace {
 
 // V7/ii on the Mixolydian pair (A7 in C), with a master whose table gives
 // that pair one four-note shape in root position: 3-13-7-9.
@@ -38,7 +33,7 @@ protected:
         master = std::make_shared<QRVPairVoicingsMaster>();
         master->curPlayer = QRVVoicingPlayerProfile{};
         const qint64 pair = function->realPair.catMID;
-        master->pairsPianoVoicings[std::size_t(pair)].pianoVoicingsRoot = {shape({0, 5, 6, 10}, 4, pair)};
+        master->pairsPianoVoicings[std::size_t(pair)].pianoVoicingsRoot = {storedShape({0, 5, 6, 10}, 4, 0, pair)};
         QRVPairVoicingsMaster::setShared(master);
         auto& status = QRVStatusMaster::sharedStatusMaster();
         status.nonTransposedVoicingsMaxMidi = 84;
@@ -120,8 +115,8 @@ TEST_F(ChordNote, ALongChordIsRolledNineteenTimesInAHundredStartingThreeSixteent
         bool allowRoll;
         int minRolls, maxRolls; // of 1000
     };
-    for (const Case& c : {Case{1.0, true, 0, 0}, Case{1.5, true, 150, 230}, Case{2.0, true, 150, 230},
-                          Case{2.0, false, 0, 0}}) {
+    for (const Case& c :
+         {Case{1.0, true, 0, 0}, Case{1.5, true, 150, 230}, Case{2.0, true, 150, 230}, Case{2.0, false, 0, 0}}) {
         int rolls = 0;
         for (int i = 0; i < 1000; ++i) {
             const auto notes = hit(8, c.duration).voicingNotes(1, c.allowRoll);
@@ -152,7 +147,7 @@ TEST_F(ChordNote, APivotChordIsVoicedWithThePivotsPairAndNoFunctionGivesNoNotes)
     function->setPivot(map->simpleFunction(19), 0, 53, 2, false);
     ASSERT_TRUE(function->realPivotPair.has_value());
     const qint64 pivotPair = function->realPivotPair->catMID;
-    master->pairsPianoVoicings[std::size_t(pivotPair)].pianoVoicingsRoot = {shape({0, 3}, 0, pivotPair)};
+    master->pairsPianoVoicings[std::size_t(pivotPair)].pianoVoicingsRoot = {storedShape({0, 3}, 0, 0, pivotPair)};
     const auto voicing = hit(0, 1).voicingInfo();
     EXPECT_EQ(voicing.pairCatID, pivotPair);
     EXPECT_EQ(voicing.midis.size(), 2u);

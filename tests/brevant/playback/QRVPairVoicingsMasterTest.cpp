@@ -1,5 +1,7 @@
 // The voicing players master: players per map, the random and the near
 // choice, the voicing distance, the top-note counters and the neighbour step.
+#include "VoicingTestSupport.h"
+
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
@@ -14,20 +16,9 @@
 #include <map>
 #include <set>
 
-namespace {
+using voicingtest::storedShape;
 
-QRVPianoVoicingInPair shape(std::vector<qint64> offsets, qint64 priority, qint64 distance = 0, qint64 pair = 1,
-                            qint64 inversion = 0, qint64 index = 0)
-{
-    QRVPianoVoicingInPair v;
-    v.pairCatID = pair;
-    v.relativeMidis = std::move(offsets);
-    v.priorityValue = priority;
-    v.distanceAboveRoot = distance;
-    v.myInversionID = inversion;
-    v.myIndexInPVI = index;
-    return v;
-}
+namespace {
 
 // A master over a database of four empty pairs, with a player marked as
 // loaded so that the choices use the table the test writes.
@@ -46,7 +37,8 @@ protected:
         auto& list = master->pairsPianoVoicings[1].pianoVoicingsRoot;
         list.clear();
         for (std::size_t i = 0; i < priorities.size(); ++i)
-            list.push_back(shape({0, static_cast<qint64>(i) + 1}, priorities[i], 0, 1, 0, static_cast<qint64>(i)));
+            list.push_back(
+                storedShape({0, static_cast<qint64>(i) + 1}, 0, priorities[i], 1, 0, static_cast<qint64>(i)));
         master->pairsPianoVoicings[1].pairCatID = 1;
     }
     std::unique_ptr<QRVPairVoicingsMaster> master;
@@ -80,7 +72,7 @@ TEST_F(MasterWithTable, RandomChoiceDrawsFromAllOfFewCandidatesAndFromTheBestHal
 
 TEST_F(MasterWithTable, AMissingInversionUsesThePairsRootPositionListNeverPairZero)
 {
-    master->pairsPianoVoicings[0].pianoVoicingsFirst = {shape({0, 1, 2}, 0, 0, 0, 1)};
+    master->pairsPianoVoicings[0].pianoVoicingsFirst = {storedShape({0, 1, 2}, 0, 0, 0, 1, 0)};
     rootList({1});
     const auto v = master->pickVoicing(62, 62, 1, 2, "Dorian", "Dm", 84, 48, true);
     EXPECT_EQ(v.pairCatID, 1);
@@ -126,7 +118,7 @@ TEST_F(MasterWithTable, NearChoiceTakesTheSecondClosestMostOfTheTime)
 {
     // Placed on C from 48: 48-49, 48-50, 48-57; previous 48-49 is closest to itself.
     auto& list = master->pairsPianoVoicings[1].pianoVoicingsRoot;
-    list = {shape({0, 1}, 0, 0, 1, 0, 0), shape({0, 2}, 0, 0, 1, 0, 1), shape({0, 9}, 0, 0, 1, 0, 2)};
+    list = {storedShape({0, 1}, 0, 0, 1, 0, 0), storedShape({0, 2}, 0, 0, 1, 0, 1), storedShape({0, 9}, 0, 0, 1, 0, 2)};
     prioritizeSame = true;
     std::map<qint64, int> counts;
     for (int i = 0; i < 1000; ++i) {
@@ -151,7 +143,8 @@ TEST_F(MasterWithTable, PriorityWeighsTheNearDistanceAndANegativePriorityCountsA
     prioritizeSame = true;
     plat::RandomSource::seed(3);
     std::map<qint64, int> counts;
-    list = {shape({0, 8}, -1, 0, 1, 0, 0), shape({0, 12}, 5, 0, 1, 0, 1), shape({0, 30}, -7, 0, 1, 0, 2)};
+    list = {storedShape({0, 8}, 0, -1, 1, 0, 0), storedShape({0, 12}, 0, 5, 1, 0, 1),
+            storedShape({0, 30}, 0, -7, 1, 0, 2)};
     // Weighted: 1 / 1, 3 / 6 = 0.5, 15 / 1: the closest is the high-priority one.
     for (int i = 0; i < 300; ++i)
         ++counts[master->pickVoicingNear(0, 0, 1, 0, "48-55", "", "", 84, 48, false).indexInPVI];
@@ -161,8 +154,8 @@ TEST_F(MasterWithTable, PriorityWeighsTheNearDistanceAndANegativePriorityCountsA
 
 TEST_F(MasterWithTable, TopNoteCountersGrowToOneHundredAndFadeByOne)
 {
-    master->pairsPianoVoicings[1].pianoVoicingsRoot = {shape({0, 19}, 0)}; // 48-67 on C
-    master->pairsPianoVoicings[2].pianoVoicingsRoot = {shape({0, 16}, 0, 0, 2)}; // 48-64
+    master->pairsPianoVoicings[1].pianoVoicingsRoot = {storedShape({0, 19}, 0, 0, 1, 0, 0)}; // 48-67 on C
+    master->pairsPianoVoicings[2].pianoVoicingsRoot = {storedShape({0, 16}, 0, 0, 2, 0, 0)}; // 48-64
     for (int i = 0; i < 150; ++i)
         master->pickVoicingNear(0, 0, 1, 0, "48-67", "", "", 84, 48, false);
     EXPECT_EQ(master->accumulatedHighNotes4090[67 - 40], 100);
@@ -179,8 +172,8 @@ TEST_F(MasterWithTable, TopNoteCountersGrowToOneHundredAndFadeByOne)
 TEST_F(MasterWithTable, NeighbourStepsWrapBothWays)
 {
     rootList({0, 0, 0});
-    QRVEnhanceVoicingInfo current = master->pairsPianoVoicings[1].pianoVoicingsRoot[0].voicingInfo(0, 0, "S", "C", 48,
-                                                                                                  true);
+    QRVEnhanceVoicingInfo current =
+        master->pairsPianoVoicings[1].pianoVoicingsRoot[0].voicingInfo(0, 0, "S", "C", 48, true);
     auto back = master->neighbourVoicing(current, false, 84, 48, true);
     EXPECT_EQ(back.position, 2);
     EXPECT_EQ(back.count, 3);
@@ -314,7 +307,7 @@ TEST(QRVPairVoicingsMaster, APairWithoutAnyVoicingGetsACloseVoicingOfItsOwnChord
     ASSERT_GT(pairs.size(), 2u);
     QRVPairVoicingsMaster master;
     master.curPlayer = QRVVoicingPlayerProfile{};
-    master.pairsPianoVoicings[0].pianoVoicingsFirst = {shape({0, 1, 2}, 0, 0, 0, 1)};
+    master.pairsPianoVoicings[0].pianoVoicingsFirst = {storedShape({0, 1, 2}, 0, 0, 0, 1, 0)};
     const auto& pair = pairs[2];
     const auto v = master.pickVoicing(5, 5, 2, 1, "", "", 84, 48, false);
     std::set<int> expected;

@@ -13,14 +13,6 @@
 
 namespace {
 
-class Recorder : public QRVProgressDelegate {
-public:
-    QStringList texts;
-    std::vector<qint64> stages;
-    void progressText(const QString& text) override { texts << text; }
-    void progressStage(qint64 stage) override { stages.push_back(stage); }
-};
-
 QStringList storedSongs()
 {
     QStringList ids;
@@ -78,7 +70,7 @@ TEST_F(QRVBookImportTest, VersionTexts)
 
 TEST_F(QRVBookImportTest, EverySongBecomesADeliveredSongFile)
 {
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<songfiles::Recorder>();
     auto& importer = QRVBookImporterExporter::shared();
     importer.delegate = recorder;
     importer.importingPrefix = QStringLiteral("Updating X");
@@ -100,11 +92,12 @@ TEST_F(QRVBookImportTest, EverySongBecomesADeliveredSongFile)
 TEST_F(QRVBookImportTest, ShortAndUnsafeIdsGetNewOnesLongIdsReplaceTheirFile)
 {
     auto& importer = QRVBookImporterExporter::shared();
-    const QString path = writeBook(book({{"short", "Short"}, {"../../evil", "Evil"}, {"keepsitsid0", "Kept"}}));
+    const QString path = writeBook(book(
+        {{"short", "Short"}, {"../../evil", "Evil"}, {"keepsitsid0", "Kept"}, {"markup&amp;id000", "Markup"}}));
     importer.importBook(path, true);
     importer.importBook(path, true);
     const QStringList ids = storedSongs();
-    EXPECT_EQ(ids.size(), 5); // two copies each of the re-ided songs, one of the other
+    EXPECT_EQ(ids.size(), 7); // two copies each of the re-ided songs, one of the other
     EXPECT_TRUE(ids.contains(QStringLiteral("keepsitsid0")));
     for (const QString& id : ids)
         EXPECT_TRUE(QRVProgressionHeader::isSafeID(id)) << id.toStdString();
