@@ -6,6 +6,8 @@
 #include "Brevant/playback/QRVChordNote.h"
 #include "Brevant/playback/QRVGrooveBeatsFwisFormMap.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
+#include "Brevant/songs/QRVProgression.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/ChordwellRegistration.h"
@@ -15,6 +17,7 @@
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -81,6 +84,28 @@ static void BM_Build32BarSong(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Build32BarSong)->Unit(benchmark::kMillisecond);
+
+// The whole play-along build of the first song of the preloaded book (its
+// played bars counted in the label).
+static void BM_PreparePlayAlongSequence(benchmark::State& state)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    QRVMapaDataMaster::sharedMapaDataMaster();
+    QRVCustomMapPairMaster::shared().loadMap("mapa1");
+    QFile file(*QRVData::sharedQRVData().bundleURL("preloaded", "xml", false));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray book = file.readAll();
+    const int start = book.indexOf("<p>\n");
+    QRVProgression song;
+    song.loadFromData(book.mid(start, book.indexOf("</p>\n", start) + 5 - start));
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(song.progHeader->timeSignature);
+    song.form->computePlayedOrder(true, song.progHeader->timeSignature, *song.functionsList, 1);
+    auto& player = QRVProgressionChordMidiPlayer::shared();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(player.preparePlayAlongSequence(song, true, false));
+    state.SetLabel(std::to_string(song.form->barIndexArray.size()) + " played bars");
+}
+BENCHMARK(BM_PreparePlayAlongSequence)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
