@@ -9,6 +9,7 @@
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
+#include "Brevant/songs/QRVForm.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/SequenceTrack.h"
@@ -73,20 +74,20 @@ protected:
             groove.grooveForm->formSections.push_back(groove.formSection(type, bars, 0));
     }
 
-    // Each note goes to the last chord starting at or before its beat (the
-    // piano's anticipations belong to the next chord).
-    static void drop(const Notes& notes, QRVGrooveBeatsFwisFormMap& beatMap, double anticipation)
+    // Each note goes to the chord sounding at its beat (the piano's
+    // anticipations to the next one), as the song form places them.
+    static void drop(const Notes& notes, QRVGrooveBeatsFwisFormMap& beatMap, bool anticipation)
     {
+        std::vector<qint64> beats;
+        for (const auto& e : beatMap.beatFwiInArray)
+            beats.push_back(e->beat);
         for (const auto& n : notes) {
-            const double x = std::floor(n->position.beats + 0.1 + anticipation);
-            std::shared_ptr<QRVGrooveBeatFWIMap> into;
-            for (const auto& e : beatMap.beatFwiInArray)
-                if (double(e->beat) <= x)
-                    into = e;
-            if (!into)
+            const qint64 at = QRVForm::playedChordForNote(beats, n->position.beats, anticipation);
+            if (at < 0)
                 continue;
-            into->midiNoteDataArray.push_back(n);
-            std::stable_sort(into->midiNoteDataArray.begin(), into->midiNoteDataArray.end(),
+            auto& list = beatMap.beatFwiInArray[size_t(at)]->midiNoteDataArray;
+            list.push_back(n);
+            std::stable_sort(list.begin(), list.end(),
                              [](const auto& a, const auto& b) { return a->position.beats < b->position.beats; });
         }
     }
@@ -112,13 +113,13 @@ protected:
 
         layForm(*bass);
         bassMap = freshBeatMap();
-        drop(bass->grooveForm->formNotes(), bassMap, 0.0);
+        drop(bass->grooveForm->formNotes(), bassMap, false);
         bassMap.modalizeNotes();
         bassTrack = trackOf(bassMap.bassLineNotes(true));
 
         layForm(*piano);
         pianoMap = freshBeatMap();
-        drop(piano->grooveForm->formNotes(), pianoMap, 0.52);
+        drop(piano->grooveForm->formNotes(), pianoMap, true);
         pianoMap.modalizeNotes();
         Notes voiced;
         for (const auto& e : pianoMap.beatFwiInArray)
