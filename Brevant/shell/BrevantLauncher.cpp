@@ -1,6 +1,9 @@
 #include "Brevant/shell/BrevantLauncher.h"
 
+#include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
+#include "Brevant/map/QRVMapPanelHostScreen.h"
+#include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
@@ -44,6 +47,10 @@ BrevantLauncher::BrevantLauncher()
     QRVHelpTipsMaster::sharedHelpTipsMaster();
     // Every voicing player's profile, and the player chosen for each map.
     QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+    // The map's colour themes (their files are copied into storage on the
+    // first run).
+    QRVBRVColorMaster::sharedColorMaster();
+    QRVMapaViewController::registerInterfaceFile();
     // The status comes last of the shared objects.
     const QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
     QRVCustomMapPairMaster::shared().loadMap(status.curMapaName());
@@ -56,11 +63,14 @@ void BrevantLauncher::applicationDidFinishLaunching(plat::Application& applicati
 {
     // The song catalogue, with the preloaded songs on the first run.
     QRVSongLibraryLaunch::loadSongLibrary();
-    application.window()->setRootScreen(new plat::Screen);
+    // The map panel with its cells, until the main screen takes the window.
+    application.window()->setRootScreen(new QRVMapPanelHostScreen);
 }
 
 void BrevantLauncher::applicationWillTerminate(plat::Application&)
 {
+    // The map's colours and theme first of all.
+    QRVBRVColorMaster::sharedColorMaster().saveThemes();
     // The music settings save the spelling settings' keys first, then their own.
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->saveDatos();
     QRVCondutorGlobalSettings::shared().save();
