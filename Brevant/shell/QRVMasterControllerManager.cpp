@@ -1,5 +1,6 @@
 #include "Brevant/shell/QRVMasterControllerManager.h"
 
+#include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
@@ -154,7 +155,12 @@ void QRVMasterControllerManager::applyPendingTransposition()
     const int root = QRVGlobalMusicSettings::sharedGlobalMusicSettings()->gMMs->rootMod12();
     settings.transposition = 0;
     const int newRoot = int(((root + transposition + 12) % 12 + 12) % 12);
-    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM.rootMod12 = newRoot;
+    QRVMapKeySharpsMinor& original = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM;
+    original.rootMod12 = newRoot;
+    // The map moves to the new root through the key-change service, keeping
+    // the key's accidentals and mode.
+    QRVModulationMaster::sharedModulationMaster().changeMapKey(
+        QRVMapKeySharpsMinor(newRoot, original.accID, original.mapIsInMinor));
 }
 
 void QRVMasterControllerManager::setControllerOpen(int id, bool open)

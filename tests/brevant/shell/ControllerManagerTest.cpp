@@ -1,3 +1,4 @@
+#include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVNavigationViewController.h"
@@ -135,6 +136,45 @@ TEST(QRVMasterControllerManager, PendingTranspositionMovesTheMapKeyOnce)
         EXPECT_TRUE(key.mapIsInMinor);
         EXPECT_EQ(QRVCondutorGlobalSettings::shared().transposition, 0);
     }
+    QRVConductor::setShared(nullptr);
+}
+
+TEST(QRVMasterControllerManager, PendingTranspositionModulatesTheMapKey)
+{
+    quietEngine();
+    struct Listener : QRVModulationDelegate {
+        int changes = 0;
+        void keyDidChange() override { ++changes; }
+        void keyDidChange(qint64) override {}
+        void pivotModulationInserted(const QString&, const QString&) override {}
+        void keyDidReturn() override {}
+    } listener;
+    auto& modulation = QRVModulationMaster::sharedModulationMaster();
+    modulation.modulationMapDelegate = &listener;
+    auto& mapKey = QRVGlobalMMSettings::sharedGlobalMMSettings()->curKeySM;
+    mapKey = QRVMapKeySharpsMinor(0, 0, false);
+    // The original key's spelling: flats, minor.
+    auto& original = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM;
+    original.accID = -1;
+    original.mapIsInMinor = true;
+
+    // Nothing pending: the key stays and nobody hears of a change.
+    QRVCondutorGlobalSettings::shared().transposition = 0;
+    QRVMasterControllerManager::sharedManager().applyPendingTransposition();
+    EXPECT_EQ(listener.changes, 0);
+    EXPECT_EQ(mapKey.rootMod12, 0);
+
+    // 1 up from C: the map moves to root 1 with the original key's flats and
+    // mode (D flat minor), and its listeners hear of it once.
+    QRVCondutorGlobalSettings::shared().transposition = 1;
+    QRVMasterControllerManager::sharedManager().applyPendingTransposition();
+    EXPECT_EQ(mapKey.rootMod12, 1);
+    EXPECT_EQ(mapKey.accID, -1);
+    EXPECT_TRUE(mapKey.mapIsInMinor);
+    EXPECT_EQ(listener.changes, 1);
+    ASSERT_TRUE(modulation.previousKey.has_value());
+    EXPECT_EQ(modulation.previousKey->rootMod12, 0);
+    modulation.removeDelegate(&listener);
     QRVConductor::setShared(nullptr);
 }
 
