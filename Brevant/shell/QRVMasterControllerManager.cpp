@@ -155,12 +155,11 @@ void QRVMasterControllerManager::applyPendingTransposition()
     const int root = QRVGlobalMusicSettings::sharedGlobalMusicSettings()->gMMs->rootMod12();
     settings.transposition = 0;
     const int newRoot = int(((root + transposition + 12) % 12 + 12) % 12);
-    QRVMapKeySharpsMinor& original = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM;
-    original.rootMod12 = newRoot;
-    // The map moves to the new root through the key-change service, keeping
-    // the key's accidentals and mode.
-    QRVModulationMaster::sharedModulationMaster().changeMapKey(
-        QRVMapKeySharpsMinor(newRoot, original.accID, original.mapIsInMinor));
+    QRVMapKeySharpsMinor& mapKey = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM;
+    mapKey.rootMod12 = newRoot;
+    // The map and its listeners move to the new key (its accidental and
+    // minor flag as they were).
+    QRVModulationMaster::sharedModulationMaster().changeMapKey(mapKey);
 }
 
 void QRVMasterControllerManager::setControllerOpen(int id, bool open)

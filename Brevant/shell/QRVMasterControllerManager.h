@@ -57,7 +57,7 @@ public:
     // Applies a transposition left pending in the playback settings to the
     // key of the map: the settings' transposition goes back to 0 first, so
     // it applies once however often it is called; the new root becomes the
-    // slash-staff settings' original map key and the map's key.
+    // slash-staff settings' original map key.
     void applyPendingTransposition();
 
     // Sets or clears the open flag of an ID; IDs outside the array (-1 for

@@ -1,4 +1,3 @@
-#include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVNavigationViewController.h"
@@ -100,6 +99,8 @@ TEST(QRVBlankViewController, LoadingResetsTheSharedManager)
 
 } // namespace
 
+#include "Brevant/map/QRVModulationDelegate.h"
+#include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
@@ -139,45 +140,6 @@ TEST(QRVMasterControllerManager, PendingTranspositionMovesTheMapKeyOnce)
     QRVConductor::setShared(nullptr);
 }
 
-TEST(QRVMasterControllerManager, PendingTranspositionModulatesTheMapKey)
-{
-    quietEngine();
-    struct Listener : QRVModulationDelegate {
-        int changes = 0;
-        void keyDidChange() override { ++changes; }
-        void keyDidChange(qint64) override {}
-        void pivotModulationInserted(const QString&, const QString&) override {}
-        void keyDidReturn() override {}
-    } listener;
-    auto& modulation = QRVModulationMaster::sharedModulationMaster();
-    modulation.modulationMapDelegate = &listener;
-    auto& mapKey = QRVGlobalMMSettings::sharedGlobalMMSettings()->curKeySM;
-    mapKey = QRVMapKeySharpsMinor(0, 0, false);
-    // The original key's spelling: flats, minor.
-    auto& original = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM;
-    original.accID = -1;
-    original.mapIsInMinor = true;
-
-    // Nothing pending: the key stays and nobody hears of a change.
-    QRVCondutorGlobalSettings::shared().transposition = 0;
-    QRVMasterControllerManager::sharedManager().applyPendingTransposition();
-    EXPECT_EQ(listener.changes, 0);
-    EXPECT_EQ(mapKey.rootMod12, 0);
-
-    // 1 up from C: the map moves to root 1 with the original key's flats and
-    // mode (D flat minor), and its listeners hear of it once.
-    QRVCondutorGlobalSettings::shared().transposition = 1;
-    QRVMasterControllerManager::sharedManager().applyPendingTransposition();
-    EXPECT_EQ(mapKey.rootMod12, 1);
-    EXPECT_EQ(mapKey.accID, -1);
-    EXPECT_TRUE(mapKey.mapIsInMinor);
-    EXPECT_EQ(listener.changes, 1);
-    ASSERT_TRUE(modulation.previousKey.has_value());
-    EXPECT_EQ(modulation.previousKey->rootMod12, 0);
-    modulation.removeDelegate(&listener);
-    QRVConductor::setShared(nullptr);
-}
-
 TEST(QRVMasterControllerManager, PendingTranspositionAppliesOnceWhenAskedTwice)
 {
     quietEngine();
@@ -191,6 +153,67 @@ TEST(QRVMasterControllerManager, PendingTranspositionAppliesOnceWhenAskedTwice)
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->gMMs->setRootMod12(4);
     manager.applyPendingTransposition();
     EXPECT_EQ(key.rootMod12, 11);
+    QRVConductor::setShared(nullptr);
+}
+
+// A key as "root accidental minor", for readable comparisons.
+std::string keyText(const QRVMapKeySharpsMinor& key)
+{
+    return std::to_string(key.rootMod12) + " " + std::to_string(key.accID) + (key.mapIsInMinor ? " minor" : " major");
+}
+
+// Counts the key changes the modulation service announces.
+class KeyChangeCounter : public QRVModulationDelegate {
+public:
+    void keyDidChange() override { ++changes; }
+    void keyDidChange(qint64) override { ++changes; }
+    void pivotModulationInserted(const QString&, const QString&) override {}
+    void keyDidReturn() override {}
+    int changes = 0;
+};
+
+TEST(QRVMasterControllerManager, PendingTranspositionChangesTheMapKeyOnce)
+{
+    quietEngine();
+    QRVModulationMaster& modulation = QRVModulationMaster::sharedModulationMaster();
+    KeyChangeCounter listener;
+    modulation.modulationMapDelegate = &listener;
+    auto& spelling = QRVGlobalMMSettings::sharedGlobalMMSettings()->curKeySM;
+    auto& staff = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+    spelling = QRVMapKeySharpsMinor(2, 0, true); // D minor
+    staff.originalMapKeySM = QRVMapKeySharpsMinor(2, 0, true);
+    staff.needsToRecalcFormBeforePlaying = false;
+    QRVCondutorGlobalSettings::shared().transposition = 3;
+
+    auto& manager = QRVMasterControllerManager::sharedManager();
+    manager.applyPendingTransposition();
+    EXPECT_EQ(listener.changes, 1);
+    EXPECT_EQ(keyText(spelling), "5 0 minor") << "the map key is the moved root, accidental and mode kept";
+    ASSERT_TRUE(modulation.previousKey.has_value());
+    EXPECT_EQ(keyText(*modulation.previousKey), "2 0 minor");
+    EXPECT_TRUE(staff.needsToRecalcFormBeforePlaying);
+    // Nothing is pending any more: a second call leaves the key alone.
+    manager.applyPendingTransposition();
+    EXPECT_EQ(listener.changes, 1);
+    EXPECT_EQ(keyText(spelling), "5 0 minor");
+    modulation.removeDelegate(&listener);
+    QRVConductor::setShared(nullptr);
+}
+
+TEST(QRVMasterControllerManager, PendingOctaveTranspositionKeepsTheMapKeyUntold)
+{
+    quietEngine();
+    QRVModulationMaster& modulation = QRVModulationMaster::sharedModulationMaster();
+    KeyChangeCounter listener;
+    modulation.modulationMapDelegate = &listener;
+    QRVGlobalMMSettings::sharedGlobalMMSettings()->curKeySM = QRVMapKeySharpsMinor(7, 0, false);
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM = QRVMapKeySharpsMinor(7, 0, false);
+    QRVCondutorGlobalSettings::shared().transposition = -12;
+    QRVMasterControllerManager::sharedManager().applyPendingTransposition();
+    EXPECT_EQ(QRVCondutorGlobalSettings::shared().transposition, 0);
+    EXPECT_EQ(keyText(QRVGlobalMMSettings::sharedGlobalMMSettings()->curKeySM), "7 0 major");
+    EXPECT_EQ(listener.changes, 0) << "the same key is no change";
+    modulation.removeDelegate(&listener);
     QRVConductor::setShared(nullptr);
 }
 
