@@ -12,7 +12,9 @@ namespace {
 // Decimal integers with an optional sign; nothing else (no spaces).
 std::optional<int> strictInteger(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
+    // Anchored at the very end: "$" alone would also match before a final
+    // line break, which the number conversion then skips.
+    static const QRegularExpression pattern(QStringLiteral("\\A[+-]?[0-9]+\\z"));
     if (!pattern.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;

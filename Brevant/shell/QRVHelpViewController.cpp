@@ -138,7 +138,7 @@ void QRVHelpViewController::buildInterface()
     hint.setColor(QPalette::WindowText, SystemColors::lightGray());
     textBackgroundLabel->setPalette(hint);
     searchLayout->addWidget(textBackgroundLabel, 0, 0);
-    connect(searchTextField, &QLineEdit::textEdited, this, [this] { searchTextChanged(); });
+    connect(searchTextField, &QLineEdit::textEdited, this, [this] { searchTextChange(searchTextField); });
     top->addWidget(searchContainerView, 1);
 
     backButton = new plat::Button(this);
@@ -146,14 +146,14 @@ void QRVHelpViewController::buildInterface()
     backButton->setText(QStringLiteral("Back"));
     backButton->setTitleColor(QColor::fromRgbF(0.0f, 0.4f, 0.85f));
     backButton->setContentInsets(QMarginsF(8, 4, 8, 4));
-    connect(backButton, &QAbstractButton::clicked, this, [this] { toggleTopicView(true); });
+    connect(backButton, &QAbstractButton::clicked, this, [this] { goBackToGlobalHelp(backButton); });
     top->addWidget(backButton);
     closeHelpButton = new plat::Button(this);
     closeHelpButton->setObjectName(QStringLiteral("closeHelpButton"));
     closeHelpButton->setText(QStringLiteral("Close"));
     closeHelpButton->setTitleColor(QColor::fromRgbF(0.0f, 0.4f, 0.85f));
     closeHelpButton->setContentInsets(QMarginsF(8, 4, 8, 4));
-    connect(closeHelpButton, &QAbstractButton::clicked, this, [this] { closeHelpView(); });
+    connect(closeHelpButton, &QAbstractButton::clicked, this, [this] { closeHelp(closeHelpButton); });
     top->addWidget(closeHelpButton);
     root->addLayout(top);
 
@@ -319,7 +319,7 @@ void QRVHelpViewController::addTopicButton(const QRVHelpTopic& topic)
     buttonsArray.emplace_back(button);
     stackLayout->addWidget(button);
     button->show();
-    connect(button, &QAbstractButton::clicked, this, [this, button] { topicButtonTapped(button); });
+    connect(button, &QAbstractButton::clicked, this, [this, button] { buttonAction(button); });
 }
 
 void QRVHelpViewController::topicButtonTapped(plat::Button* button)
@@ -369,6 +369,26 @@ void QRVHelpViewController::showTopic(int id)
         rebuildTopicButtons();
     else
         toggleTopicView(true);
+}
+
+void QRVHelpViewController::closeHelp(plat::Button*)
+{
+    closeHelpView();
+}
+
+void QRVHelpViewController::goBackToGlobalHelp(plat::Button*)
+{
+    toggleTopicView(true);
+}
+
+void QRVHelpViewController::searchTextChange(QLineEdit*)
+{
+    searchTextChanged();
+}
+
+void QRVHelpViewController::buttonAction(plat::Button* sender)
+{
+    topicButtonTapped(sender);
 }
 
 void QRVHelpViewController::searchTextChanged()

@@ -67,6 +67,12 @@ public:
     virtual void closeHelpView();
     virtual void setupHelpAppearance();
 
+    // Actions of the controls: the close button, the back button, the
+    // search field (its text changed) and each topic button.
+    void closeHelp(plat::Button* sender);
+    void goBackToGlobalHelp(plat::Button* sender);
+    void searchTextChange(QLineEdit* sender);
+    void buttonAction(plat::Button* sender);
     // Link actions: the guide's video lessons and its manual.
     void gotoYoutubeAction();
     void gotoManualAction();

@@ -46,6 +46,11 @@ QRVPageControlManagerViewController::QRVPageControlManagerViewController(QWidget
             [this](const QVariant& value) { paintPicture(value.toDouble()); });
 }
 
+const std::vector<pageData>& QRVPageControlManagerViewController::whatsNewPages()
+{
+    return pageList(0);
+}
+
 int QRVPageControlManagerViewController::numberOfPages() const
 {
     return int(pageList(pagesListID).size());

@@ -1,5 +1,6 @@
 #pragma once
 #include "Brevant/shell/QRVTitlePageViewController.h"
+#include "Brevant/shell/pageData.h"
 #include "Platform/ui/PageViewController.h"
 
 #include <QImage>
@@ -22,6 +23,9 @@ class QRVPageControlManagerViewController : public plat::Screen,
     Q_OBJECT
 public:
     explicit QRVPageControlManagerViewController(QWidget* parent = nullptr);
+
+    // Page list 0: the what's-new pages, in order.
+    static const std::vector<pageData>& whatsNewPages();
 
     int pagesListID = 0;
     QPointer<plat::Button> closeButton;

@@ -170,6 +170,37 @@ TEST(QRVHelpViewController, CloseReturnsToTheListAndTellsTheMainScreen)
     EXPECT_EQ(s.closing.closes, 2);
 }
 
+TEST(QRVHelpViewController, TheControlsActionsCarryTheirNames)
+{
+    // The actions the controls are bound to: a topic button, the back
+    // button, the search field and the close button.
+    ShownHelp s;
+    plat::Button* topic = nullptr;
+    for (auto& b : s.help.buttonsArray) {
+        if (b && b->tag != -1) {
+            topic = b;
+            break;
+        }
+    }
+    ASSERT_NE(topic, nullptr);
+    const int id = topic->tag;
+    s.help.buttonAction(topic);
+    drainMainQueue();
+    EXPECT_TRUE(s.help.isShowingFeatured);
+    EXPECT_EQ(s.help.featuredID, id);
+    s.help.goBackToGlobalHelp(s.help.backButton);
+    EXPECT_FALSE(s.help.isShowingFeatured);
+    EXPECT_EQ(s.help.listedTitles(), s.featuredTitles());
+    s.help.searchTextField->setText("loop");
+    s.help.searchTextChange(s.help.searchTextField);
+    EXPECT_TRUE(s.help.listedTitles().contains("Looping bars"));
+    EXPECT_FALSE(s.help.textBackgroundLabel->isVisible());
+    s.help.closeHelp(s.help.closeHelpButton);
+    EXPECT_TRUE(s.help.searchTextField->text().isEmpty());
+    EXPECT_EQ(s.help.listedTitles(), s.featuredTitles());
+    EXPECT_EQ(s.closing.closes, 1);
+}
+
 TEST(QRVHelpViewController, LinksOpenTheBundledGuide)
 {
     ShownHelp s;

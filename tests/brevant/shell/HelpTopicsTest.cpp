@@ -65,6 +65,18 @@ TEST(QRVHelpMaster, NumbersFeaturedFlagAndRelatedIds)
     }
 }
 
+TEST(QRVHelpMaster, ALineBreakInsideANumberMakesItUnreadable)
+{
+    // A line break before the closing tag is part of the number's text.
+    QRVHelpMaster master(topics("<h><id>7\n</id><imagen>2\n</imagen><submenu>3\r\n</submenu><rel>4,5\n</rel></h>"));
+    ASSERT_EQ(master.helpTopicsArray.size(), 1u);
+    const QRVHelpTopic& t = master.helpTopicsArray.front();
+    EXPECT_EQ(t.id, 0);
+    EXPECT_EQ(t.menuID, -1);
+    EXPECT_EQ(t.subMenuID, -1);
+    EXPECT_EQ(t.relatedIDs, (std::vector<int>{4, 0}));
+}
+
 TEST(QRVHelpMaster, RelatedTopicsInFileOrderOnceEachAndTheFirstTopicForUnknownIds)
 {
     QRVHelpMaster master(topics("<h><id>1</id><rel>3,2,3</rel></h><h><id>2</id><rel>1</rel></h><h><id>3</id><rel>1</rel></h>"));

@@ -54,7 +54,8 @@ TEST(pageData, VersionAndNameFillIn)
 
 TEST(pageData, SixPagesWithPicturesAndTheStartButtonOnTheLast)
 {
-    const auto& pages = pageList(0);
+    const auto& pages = QRVPageControlManagerViewController::whatsNewPages();
+    ASSERT_EQ(&pages, &pageList(0));
     ASSERT_EQ(pages.size(), 6u);
     const char* pictures[] = {"p4", "p6", "p2", "p3", "p1", "p5"};
     for (size_t i = 0; i < pages.size(); ++i) {
