@@ -193,7 +193,8 @@ void QRVInversionsViewController::showBassMotionIcon(int kind)
     }
     bassDetectorStackView->setHidden(false);
     shownImage = bassImages[kind];
-    if (const auto image = UIButton::imageNamed(shownImage))
+    // "me." names an image of the application's assets.
+    if (const auto image = UIButton::imageNamed(QString(shownImage).remove(QStringLiteral("me."))))
         bassDetectorIconImage->setPixmap(QPixmap::fromImage(image->scaled(26, 26, Qt::KeepAspectRatio,
                                                                            Qt::SmoothTransformation)));
 }
