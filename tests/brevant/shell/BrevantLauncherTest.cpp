@@ -1,3 +1,4 @@
+#include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/shell/BrevantLauncher.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -56,6 +57,21 @@ TEST(BrevantLauncher, StartsWithTheCatalogueLoaded)
     const QString expected = QStringLiteral("Stored-notes catalogue: %1 degree notes, %2 chord-scale pairs")
                                  .arg(QRVNotesCatalogueMaster::sharedCatalogMaster()->allDegreeNotes.size())
                                  .arg(pairs.size());
+    EXPECT_TRUE(console.contains(expected)) << console.lines().join('\n').toStdString();
+}
+
+// The function map and the current map style are read at start: every map
+// function has the pairs of the style the status names.
+TEST(BrevantLauncher, StartsWithTheFunctionMapInTheCurrentStyle)
+{
+    plat::ConsoleCapture console;
+    BrevantLauncher launcher;
+    const auto& functions = QRVMapaDataMaster::sharedMapaDataMaster()->simpleFunctionsArray;
+    ASSERT_GE(functions.size(), 75u);
+    for (const auto& f : functions)
+        EXPECT_FALSE(f->storedFunction->pairs.empty());
+    const QString expected =
+        QStringLiteral("Function map: %1 functions, map style mapa2 (Blues)").arg(functions.size());
     EXPECT_TRUE(console.contains(expected)) << console.lines().join('\n').toStdString();
 }
 

@@ -1,0 +1,124 @@
+#include "Brevant/map/QRVStoredSimpleFunction.h"
+
+#include "Chordwell/structures/QRVRomanMaster.h"
+#include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+
+#include <array>
+
+QRVStoredSimpleFunction::QRVStoredSimpleFunction(std::shared_ptr<QRVStoredMasterCalculator> sMC,
+                                                 QRVStoredStructureChordPairs& scPairs,
+                                                 const QRVFunctionInMapData& sMFunction)
+    : sMC(std::move(sMC)), scPairs(&scPairs), sMFunction(sMFunction)
+{
+}
+
+void QRVStoredSimpleFunction::addPair(qint64 scaleID, qint64 chordID, bool include, bool isDefault)
+{
+    const QRVStoredStructureChordPair pair = scPairs->getPair(scaleID, chordID);
+    pairs.emplace_back(pair, include, isDefault);
+
+    const auto roman = QRVRomanMaster::sharedRomanMaster();
+    const int inversion = int(sMFunction.inversionPermited);
+    storedFunctionalChordSymbols symbols;
+    symbols.mapDisplayedRomanClassicals = roman->functionalMapSymbolByInversionsClassical(
+        pair.chordSymbol, sMFunction.f, pair.isMinor, pair.isDominant, pair.isTriad, inversion, false, sMFunction.f2);
+    symbols.mapDisplayedRomanJazzs = roman->functionalMapSymbolByInversionsJazz(
+        pair.chordSymbol, sMFunction.f, pair.isMinor, pair.isDominant, pair.isTriad, inversion, false, sMFunction.f2);
+    symbols.displayedRomanClassicals = roman->functionalScoreSymbolByInversionsClassical(
+        pair.chordSymbol, sMFunction.f, pair.isMinor, pair.isDominant, pair.isTriad, inversion, false, sMFunction.f2);
+    symbols.displayedRomanJazzs = roman->functionalScoreSymbolByInversionsJazz(
+        pair.chordSymbol, sMFunction.f, pair.isMinor, pair.isDominant, pair.isTriad, inversion, false, sMFunction.f2);
+    pairFunctionalSymbols.push_back(std::move(symbols));
+
+    if (isDefault)
+        defaultPairIndexInMyPairs = scPairs->getMapPairIndex(scaleID, chordID, pairs);
+}
+
+void QRVStoredSimpleFunction::removeAllPairs()
+{
+    pairs.clear();
+    pairFunctionalSymbols.clear();
+    defaultPairIndexInMyPairs = 0;
+}
+
+QString QRVStoredSimpleFunction::insertChordQuality(const QString& text, qint64 pairIndex) const
+{
+    // The pair that gives the quality: the asked one, else the first.
+    QString q;
+    if (pairIndex >= 0 && pairIndex < qint64(pairs.size()))
+        q = pairs[size_t(pairIndex)].pair().chordSymbolNormalText;
+    else if (!pairs.empty())
+        q = pairs.front().pair().chordSymbolNormalText;
+    q.replace("m", "-");
+
+    QString result = text;
+    auto replaceMarker = [&](const QString& marker, const QString& suffix) {
+        result.replace(marker, q);
+        result += suffix;
+        return result;
+    };
+    if (result.contains("u"))
+        return replaceMarker("u", "/J");
+    if (result.contains("p"))
+        return replaceMarker("p", "/K");
+    if (result.contains("}"))
+        return replaceMarker("}", "/J");
+    if (result.contains("{"))
+        return replaceMarker("{", "/K");
+    if (result.contains("|"))
+        return replaceMarker("|", q.contains("6") ? "/6" : "/L");
+    if (q.contains("6"))
+        return result + q;
+    return result;
+}
+
+QString QRVStoredSimpleFunction::berkleeRoman(const QString& text, qint64 pairIndex) const
+{
+    QString result = insertChordQuality(text, pairIndex);
+    static const std::array<std::pair<const char*, const char*>, 11> rewrites{{{"iii", "III-"},
+                                                                              {"vii", "VII-"},
+                                                                              {"vi", "VI-"},
+                                                                              {"iv", "IV-"},
+                                                                              {"ii", "II-"},
+                                                                              {"i", "I-"},
+                                                                              {"v", "V-"},
+                                                                              {"--", "-"},
+                                                                              {"o", "t"},
+                                                                              {"-aj7", "^"},
+                                                                              {"aug7", "7#5"}}};
+    for (const auto& [from, to] : rewrites)
+        result.replace(QLatin1String(from), QLatin1String(to));
+    return result;
+}
+
+QString QRVStoredSimpleFunction::functionalSymbol(qint64 pairIndex, bool jazz, bool forMap, qint64 inversion,
+                                                  bool showOfWhat, bool berklee) const
+{
+    if (pairFunctionalSymbols.empty())
+        return QString();
+    const qint64 p = (pairIndex >= 0 && pairIndex < qint64(pairFunctionalSymbols.size())) ? pairIndex : 0;
+    const storedFunctionalChordSymbols& record = pairFunctionalSymbols[size_t(p)];
+    const std::vector<QString>& list = forMap ? (jazz ? record.mapDisplayedRomanJazzs
+                                                      : record.mapDisplayedRomanClassicals)
+                                              : (jazz ? record.displayedRomanJazzs : record.displayedRomanClassicals);
+    QString text = (inversion >= 0 && inversion < qint64(list.size())) ? list[size_t(inversion)] : QString();
+
+    if (showOfWhat && !sMFunction.f2.isEmpty()) {
+        const bool classicalRootAug6 = !jazz && inversion == 0 && sMFunction.f.contains("+6");
+        if (!classicalRootAug6)
+            text += "/" + sMFunction.f2;
+    }
+    if (text.contains("N"))
+        return text;
+    if (forMap) {
+        if (text.contains("ip/")) {
+            text.remove("ip/");
+            text += "-p";
+        }
+        if (text.contains("Ip/")) {
+            text.remove("Ip/");
+            text += "p";
+        }
+    }
+    return berklee ? berkleeRoman(text, pairIndex) : text;
+}

@@ -1,0 +1,242 @@
+#include "Brevant/songs/QRVStoredFunction.h"
+
+#include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+
+#include <array>
+
+namespace {
+
+// Key-spelling tables by the pitch class of a key root (C = 0).
+constexpr std::array<int, 12> naturalRoot{1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0, 1};
+constexpr std::array<int, 12> majorKeyWithFlats{1, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0};
+constexpr std::array<int, 12> minorKeyWithFlats{1, 0, 1, 1, 0, 1, 0, 1, 0, 1, 1, 0};
+
+size_t pitchClass(qint64 value)
+{
+    return size_t(((value % 12) + 12) % 12);
+}
+
+} // namespace
+
+QRVStoredFunction::QRVStoredFunction(std::shared_ptr<QRVSimpleFunction> realf, qint64 realScaleID,
+                                     qint64 realChordID, qint64 intervalIDToStartingMapRoot, qint64 inversionID,
+                                     qint64 pedalIntervalIDToMyMapRoot, bool isMapInMinor, bool isModulation,
+                                     qint64 durationInTicks, qint64 noteIndexFromProgressionXML)
+    : QRVStoredFunction(std::move(realf), realScaleID, realChordID, nullptr, -1, -1, intervalIDToStartingMapRoot,
+                        inversionID, pedalIntervalIDToMyMapRoot, isMapInMinor, isModulation, durationInTicks,
+                        noteIndexFromProgressionXML)
+{
+    // The pivot pair stays absent for a chord made without pivot.
+    realPivotPair.reset();
+}
+
+QRVStoredFunction::QRVStoredFunction(std::shared_ptr<QRVSimpleFunction> realf, qint64 realScaleID,
+                                     qint64 realChordID, std::shared_ptr<QRVSimpleFunction> realPivotF,
+                                     qint64 realPivotScaleID, qint64 realPivotChordID,
+                                     qint64 intervalIDToStartingMapRoot, qint64 inversionID,
+                                     qint64 pedalIntervalIDToMyMapRoot, bool isMapInMinor, bool isModulation,
+                                     qint64 durationInTicks, qint64 noteIndexFromProgressionXML)
+    : sMC(QRVStoredMasterCalculator::sMC()), sMM(QRVStoredMusicMaster::sharedStoredMM()),
+      scPairs(&QRVStoredStructureChordPairs::sharedStoredStChordPairs()), realf(std::move(realf)),
+      realScaleID(realScaleID), realChordID(realChordID), realPivotF(std::move(realPivotF)),
+      realPivotScaleID(realPivotScaleID), realPivotChordID(realPivotChordID),
+      intervalIDToStartingMapRoot(intervalIDToStartingMapRoot), inversionID(inversionID),
+      pedalIntervalIDToMyMapRoot(pedalIntervalIDToMyMapRoot), isMapInMinor(isMapInMinor),
+      durationInTicks(durationInTicks), noteIndexFromProgressionXML(noteIndexFromProgressionXML),
+      isModulation(isModulation)
+{
+    realPair = scPairs->getPair(realScaleID, realChordID);
+    myMapRootNote = sMM->findStoredNoteGiven(0, 0, int(intervalIDToStartingMapRoot));
+    realPivotPair = scPairs->getPair(realPivotScaleID, realPivotChordID);
+}
+
+std::shared_ptr<QRVStoredFunction> QRVStoredFunction::copy() const
+{
+    return std::make_shared<QRVStoredFunction>(realf, realScaleID, realChordID, realPivotF, realPivotScaleID,
+                                               realPivotChordID, intervalIDToStartingMapRoot, inversionID,
+                                               pedalIntervalIDToMyMapRoot, isMapInMinor, isModulation,
+                                               durationInTicks, noteIndexFromProgressionXML);
+}
+
+const std::shared_ptr<QRVSimpleFunction>& QRVStoredFunction::activeFunction() const
+{
+    return realPivotF ? realPivotF : realf;
+}
+
+const QRVStoredStructureChordPair& QRVStoredFunction::activePair() const
+{
+    return (realPivotF && realPivotPair) ? *realPivotPair : realPair;
+}
+
+void QRVStoredFunction::setPivot(std::shared_ptr<QRVSimpleFunction> function, qint64 scaleID, qint64 chordID,
+                                 qint64 intervalIDToStartingMapRoot, bool isMapInMinor)
+{
+    realPivotF = std::move(function);
+    realPivotScaleID = scaleID;
+    realPivotChordID = chordID;
+    realPivotPair = scPairs->getPair(scaleID, chordID);
+    this->intervalIDToStartingMapRoot = intervalIDToStartingMapRoot;
+    this->isMapInMinor = isMapInMinor;
+    isModulation = true;
+}
+
+qint64 QRVStoredFunction::keyPrefersFlats(qint64 rootPitchClass) const
+{
+    const auto& table = isMapInMinor ? minorKeyWithFlats : majorKeyWithFlats;
+    return table[pitchClass(rootPitchClass)];
+}
+
+qint64 QRVStoredFunction::rootAccidental(bool fromKey) const
+{
+    if (!fromKey)
+        return myMapRootNote.accID;
+    const size_t p = pitchClass(myMapRootNote.midiMod12);
+    if (naturalRoot[p] == 1)
+        return 0;
+    return keyPrefersFlats(qint64(p)) == 1 ? -1 : 1;
+}
+
+qint64 QRVStoredFunction::keyAccidental(bool keyTableAccidentals) const
+{
+    return keyTableAccidentals ? rootAccidental(true) : myMapRootNote.accID;
+}
+
+void QRVStoredFunction::withOwnPair(QRVSimpleFunction& f, qint64 scaleID, qint64 chordID,
+                                    const std::function<void()>& work)
+{
+    const qint64 remembered = f.curPairIndex;
+    QRVStoredSimpleFunction& stored = *f.storedFunction;
+    const auto found = stored.scPairs->isMapPairIncluded(scaleID, chordID, stored.pairs);
+    if (found.isIncluded) {
+        f.curPairIndex = found.index;
+    } else {
+        // A pair the song uses and the map does not offer stays on the map function.
+        stored.addPair(scaleID, chordID, true, false);
+        f.curPairIndex = qint64(stored.pairs.size()) - 1;
+    }
+    work();
+    f.curPairIndex = remembered;
+}
+
+void QRVStoredFunction::withActiveOwnPair(const std::function<void()>& work) const
+{
+    if (realPivotF)
+        withOwnPair(*realPivotF, realPivotScaleID, realPivotChordID, work);
+    else
+        withOwnPair(*realf, realScaleID, realChordID, work);
+}
+
+void QRVStoredFunction::updateRootNotes(qint64 keyRoot, qint64 keyAccID)
+{
+    myMapRootNote = sMM->findStoredNoteGiven(int(keyRoot), int(keyAccID), int(intervalIDToStartingMapRoot));
+    const QRVSimpleFunction& active = *activeFunction();
+    const int t = active.targetRootMidiMod12(myMapRootNote.midiMod12);
+    myRoot = sMC->c.degreeIDToMidiMod12(t, int(active.storedFunction->sMFunction.f1IntervalID));
+}
+
+void QRVStoredFunction::updateRootName(bool simpleAccidentals, bool keyTableAccidentals)
+{
+    const int keyRoot = myMapRootNote.midiMod12;
+    const int keyAcc = int(keyAccidental(keyTableAccidentals));
+    withActiveOwnPair([&] { rootLSAcc = activeFunction()->rootName(keyRoot, keyAcc, simpleAccidentals); });
+}
+
+void QRVStoredFunction::updateChordSymbol(bool simpleAccidentals, bool showTensions, bool jazz,
+                                          bool keyTableAccidentals, bool berklee)
+{
+    const int keyRoot = myMapRootNote.midiMod12;
+    const int keyAcc = int(keyAccidental(keyTableAccidentals));
+    const QRVStoredNoteName pedal = sMM->findStoredNoteGiven(keyRoot, keyAcc, int(pedalIntervalIDToMyMapRoot));
+    withActiveOwnPair([&] {
+        chordSymbol = activeFunction()->chordSymbol(keyRoot, keyAcc, simpleAccidentals, showTensions,
+                                                    int(inversionID), pedal.midiMod12, pedal.accID, jazz, berklee);
+    });
+}
+
+QRVMapKeySharpsMinor QRVStoredFunction::refreshDerivedValues(qint64 keyRoot, qint64 keyAccID, bool simpleAccidentals,
+                                                             bool showTensions, bool jazz, bool keyTableAccidentals,
+                                                             bool berklee)
+{
+    scaleName = activePair().name;
+    updateRootNotes(keyRoot, keyAccID);
+    updateRootName(simpleAccidentals, keyTableAccidentals);
+    const int keyRootPC = myMapRootNote.midiMod12;
+    const qint64 keyAcc = keyAccidental(keyTableAccidentals);
+    pedalMidi = sMM->findStoredNoteGiven(keyRootPC, int(keyAcc), int(pedalIntervalIDToMyMapRoot)).midiMod12;
+    updateChordSymbol(simpleAccidentals, showTensions, jazz, keyTableAccidentals, berklee);
+    if (realPivotF)
+        updatePivotFunctionalSymbol(false, jazz, true, berklee);
+    updateFunctionalSymbol(false, jazz, true, berklee);
+    savedKeySM = QRVMapKeySharpsMinor(keyRootPC, keyAcc, isMapInMinor);
+    return savedKeySM;
+}
+
+qint64 QRVStoredFunction::rootNoteValue(bool simpleAccidentals, bool keyTableAccidentals) const
+{
+    const QRVSimpleFunction& active = *activeFunction();
+    const int k = myMapRootNote.midiMod12;
+    const int a = int(keyAccidental(keyTableAccidentals));
+    const int t = active.targetRootMidiMod12(k);
+    const int ta = active.targetRootAccID(k, a, simpleAccidentals);
+    const QRVStoredNoteName n =
+        sMC->c.degreeStoredNote(active.storedFunction->sMFunction.f1IntervalString, t, ta);
+    return simpleAccidentals ? n.simpleAccID : n.accID;
+}
+
+qint64 QRVStoredFunction::bassMidiMod12() const
+{
+    const QRVStoredStructureChordPair& pair = activePair();
+    const QRVStoredDegreeNote* degree = nullptr;
+    switch (inversionID) {
+    case 1:
+        degree = &pair.ctThirdOrSus4;
+        break;
+    case 2:
+        degree = &pair.ctFifth;
+        break;
+    case 3:
+        degree = &pair.ctSeventhOrSixth;
+        break;
+    case 4:
+        return pedalMidi;
+    default:
+        return myRoot;
+    }
+    return degree->isValid ? degree->midiMod12(int(myRoot)) : myRoot;
+}
+
+void QRVStoredFunction::updatePivotFunctionalSymbol(bool forMap, bool jazz, bool showOfWhat, bool berklee)
+{
+    if (!realPivotF)
+        return;
+    withOwnPair(*realPivotF, realPivotScaleID, realPivotChordID, [&] {
+        pivotFuncionalChordSymbol = realPivotF->functionalSymbol(forMap, jazz, inversionID, showOfWhat, berklee);
+    });
+}
+
+void QRVStoredFunction::updateFunctionalSymbol(bool forMap, bool jazz, bool showOfWhat, bool berklee)
+{
+    withOwnPair(*realf, realScaleID, realChordID, [&] {
+        funcionalChordSymbol = realf->functionalSymbol(forMap, jazz, inversionID, showOfWhat, berklee);
+    });
+}
+
+QString QRVStoredFunction::displayChordSymbol() const
+{
+    return plainChordSymbol(chordSymbol);
+}
+
+QString QRVStoredFunction::plainChordSymbol(const QString& symbol)
+{
+    QString text = symbol;
+    static const std::array<std::pair<QString, QString>, 7> replacements{{{"t", "o"},
+                                                                         {".", "m"},
+                                                                         {QString(QChar(0x201C)), "sus"},
+                                                                         {"@", "add"},
+                                                                         {"^", "maj7"},
+                                                                         {"&", "aug"},
+                                                                         {"w", "sub"}}};
+    for (const auto& [from, to] : replacements)
+        text.replace(from, to);
+    return text;
+}

@@ -1,0 +1,110 @@
+#pragma once
+#include "Brevant/map/QRVSimpleFunction.h"
+#include "Chordwell/pitch/QRVStoredExactNote.h"
+#include "Chordwell/pitch/QRVStoredMusicMaster.h"
+#include "Chordwell/pitch/QRVStoredNoteName.h"
+#include "Chordwell/settings/QRVMapKeySharpsMinor.h"
+#include "Chordwell/structures/QRVStoredStructureChordPair.h"
+#include "Chordwell/structures/QRVUST.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QRVStoredStructureChordPairs;
+
+// One chord of a song: the map function behind it with the chord-scale pair
+// chosen for it, an optional pivot function when the chord is the pivot of a
+// modulation, its key relative to the song's starting key, inversion, pedal,
+// length and start beat, and the display texts derived for a key and the
+// display options by refreshDerivedValues.
+class QRVStoredFunction {
+public:
+    std::shared_ptr<QRVStoredMasterCalculator> sMC;
+    std::shared_ptr<QRVStoredMusicMaster> sMM;
+    QRVStoredStructureChordPairs* scPairs;
+    std::shared_ptr<QRVSimpleFunction> realf;
+    qint64 realScaleID = 0;
+    qint64 realChordID = 0;
+    QRVStoredStructureChordPair realPair;
+    std::shared_ptr<QRVSimpleFunction> realPivotF;
+    qint64 realPivotScaleID = -1;
+    qint64 realPivotChordID = -1;
+    std::optional<QRVStoredStructureChordPair> realPivotPair;
+    std::optional<QRVStoredExactNote> curTargetExactNote;
+    std::optional<QRVUST> curUst;
+    QString scaleName;
+    QString figuraSymbol;
+    QRVMapKeySharpsMinor savedKeySM;
+    qint64 intervalIDToStartingMapRoot = 0;
+    qint64 inversionID = 0;
+    qint64 pedalIntervalIDToMyMapRoot = 0;
+    bool isMapInMinor = false;
+    qint64 durationInTicks = 0;
+    qint64 noteIndexFromProgressionXML = 0;
+    qint64 indexInFunctionList = 0;
+    bool isModulation = false;
+    qint64 arrowBracketID = -1;
+    qint64 skipArrowBracketID = -1;
+    QString rootLSAcc;
+    qint64 myRoot = 0;
+    QRVStoredNoteName myMapRootNote;
+    qint64 pedalMidi = 0;
+    QString chordSymbol;
+    QString pivotFuncionalChordSymbol;
+    QString funcionalChordSymbol;
+
+    // A chord without pivot.
+    QRVStoredFunction(std::shared_ptr<QRVSimpleFunction> realf, qint64 realScaleID, qint64 realChordID,
+                      qint64 intervalIDToStartingMapRoot, qint64 inversionID, qint64 pedalIntervalIDToMyMapRoot,
+                      bool isMapInMinor, bool isModulation, qint64 durationInTicks,
+                      qint64 noteIndexFromProgressionXML);
+    // A chord with an optional pivot (none when realPivotF is null).
+    QRVStoredFunction(std::shared_ptr<QRVSimpleFunction> realf, qint64 realScaleID, qint64 realChordID,
+                      std::shared_ptr<QRVSimpleFunction> realPivotF, qint64 realPivotScaleID,
+                      qint64 realPivotChordID, qint64 intervalIDToStartingMapRoot, qint64 inversionID,
+                      qint64 pedalIntervalIDToMyMapRoot, bool isMapInMinor, bool isModulation,
+                      qint64 durationInTicks, qint64 noteIndexFromProgressionXML);
+    virtual ~QRVStoredFunction() = default;
+
+    // A new chord with the same function, pairs, pivot, key, inversion, pedal,
+    // length and start; derived values and arrows start afresh.
+    std::shared_ptr<QRVStoredFunction> copy() const;
+
+    virtual qint64 rootAccidental(bool fromKey) const;
+    virtual QRVMapKeySharpsMinor refreshDerivedValues(qint64 keyRoot, qint64 keyAccID, bool simpleAccidentals,
+                                                      bool showTensions, bool jazz, bool keyTableAccidentals,
+                                                      bool berklee);
+    virtual void setPivot(std::shared_ptr<QRVSimpleFunction> function, qint64 scaleID, qint64 chordID,
+                          qint64 intervalIDToStartingMapRoot, bool isMapInMinor);
+    virtual void updateRootNotes(qint64 keyRoot, qint64 keyAccID);
+    virtual qint64 rootNoteValue(bool simpleAccidentals, bool keyTableAccidentals) const;
+    virtual qint64 bassMidiMod12() const;
+    virtual void updatePivotFunctionalSymbol(bool forMap, bool jazz, bool showOfWhat, bool berklee);
+    virtual void updateFunctionalSymbol(bool forMap, bool jazz, bool showOfWhat, bool berklee);
+    virtual QString displayChordSymbol() const;
+    // A chord-font symbol in plain text: "t" o, "." m, "“" sus, "@" add,
+    // "^" maj7, "&" aug, "w" sub, in that order.
+    static QString plainChordSymbol(const QString& symbol);
+
+    // 1 when a key on that pitch class is written with flats (the minor or
+    // major table by isMapInMinor), else 0.
+    qint64 keyPrefersFlats(qint64 rootPitchClass) const;
+    void updateRootName(bool simpleAccidentals, bool keyTableAccidentals);
+    void updateChordSymbol(bool simpleAccidentals, bool showTensions, bool jazz, bool keyTableAccidentals,
+                           bool berklee);
+
+    // The pivot function when present, else realf; and its pair.
+    const std::shared_ptr<QRVSimpleFunction>& activeFunction() const;
+    const QRVStoredStructureChordPair& activePair() const;
+
+private:
+    // Runs `work` with the pair (scale, chord) selected on the map function,
+    // adding the pair to the function when it does not offer it, and puts the
+    // function's own choice back afterwards.
+    static void withOwnPair(QRVSimpleFunction& f, qint64 scaleID, qint64 chordID, const std::function<void()>& work);
+    void withActiveOwnPair(const std::function<void()>& work) const;
+    // The key accidental: from the key tables or from the spelled key root.
+    qint64 keyAccidental(bool keyTableAccidentals) const;
+};

@@ -1,0 +1,79 @@
+#include "Brevant/songs/QRVStoredFunctionSaver.h"
+
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Chordwell/core/QRVData.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kFieldCount = 13;
+
+// A decimal integer, optionally signed, and nothing else; otherwise the default.
+qint64 fieldInt(const QString& text, qint64 fallback)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!decimal.match(text).hasMatch())
+        return fallback;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+const QStringList& QRVStoredFunctionSaver::sectionLetters()
+{
+    static const QStringList letters{"A", "B", "C", "D", "E", "F", "G"};
+    return letters;
+}
+
+QRVStoredFunctionSaver& QRVStoredFunctionSaver::shared()
+{
+    static QRVStoredFunctionSaver instance;
+    return instance;
+}
+
+QRVStoredFunctionSaver::QRVStoredFunctionSaver() : datix(&QRVData::sharedQRVData()) {}
+
+QString QRVStoredFunctionSaver::encodedString(const QRVStoredFunction& f) const
+{
+    QString record;
+    record = datix->addEncodedInt(f.realf->storedFunction->sMFunction.originalID, record);
+    record = datix->addEncodedInt(f.realScaleID, record);
+    record = datix->addEncodedInt(f.realChordID, record);
+    if (f.realPivotF) {
+        record = datix->addEncodedInt(f.realPivotF->storedFunction->sMFunction.originalID, record);
+        record = datix->addEncodedInt(f.realPivotScaleID, record);
+        record = datix->addEncodedInt(f.realPivotChordID, record);
+    } else {
+        // "-1", then two empty fields (an empty value still takes its comma).
+        record = datix->addEncodedInt(-1, record);
+        record += ",,";
+    }
+    record = datix->addEncodedInt(f.intervalIDToStartingMapRoot, record);
+    record = datix->addEncodedInt(f.inversionID, record);
+    record = datix->addEncodedInt(f.pedalIntervalIDToMyMapRoot, record);
+    record = datix->addEncodedInt(f.durationInTicks, record);
+    record = datix->addEncodedBool(f.isMapInMinor, record);
+    record = datix->addEncodedInt(f.noteIndexFromProgressionXML, record);
+    record = datix->addEncodedBool(f.isModulation, record);
+    return datix->encodeXML(record, false);
+}
+
+std::shared_ptr<QRVStoredFunction> QRVStoredFunctionSaver::storedFunction(const QString& record) const
+{
+    const QRVMapaDataMaster& map = *QRVMapaDataMaster::sharedMapaDataMaster();
+    const QStringList fields = datix->splitEncodedString(datix->decodeXML(record));
+    if (fields.size() != kFieldCount)
+        return std::make_shared<QRVStoredFunction>(map.simpleFunction(0), 0, 0, nullptr, -1, -1, 0, 0, 0, false,
+                                                   false, 0, 0);
+
+    const qint64 pivotID = fieldInt(fields[3], -1);
+    std::shared_ptr<QRVSimpleFunction> pivot = pivotID == -1 ? nullptr : map.simpleFunction(pivotID);
+    return std::make_shared<QRVStoredFunction>(
+        map.simpleFunction(fieldInt(fields[0], 0)), fieldInt(fields[1], 0), fieldInt(fields[2], 0), pivot,
+        fieldInt(fields[4], -1), fieldInt(fields[5], -1), fieldInt(fields[6], 0), fieldInt(fields[7], 0),
+        fieldInt(fields[8], 0), fields[10] == QLatin1String("1"), fields[12] == QLatin1String("1"),
+        fieldInt(fields[9], 0), fieldInt(fields[11], 0));
+}

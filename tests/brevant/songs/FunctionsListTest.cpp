@@ -1,0 +1,210 @@
+#include "Brevant/map/QRVCustomMapPairMaster.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/songs/QRVFunctionsList.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "common/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FunctionsList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QRVNotesCatalogueMaster::sharedCatalogMaster();
+        map = QRVMapaDataMaster::sharedMapaDataMaster();
+        QRVCustomMapPairMaster::shared().loadMap("mapa1");
+    }
+
+    // A chord on the map function's default pair of the jazz style.
+    std::shared_ptr<QRVStoredFunction> chord(qint64 id, qint64 beat, bool modulation = false)
+    {
+        const auto f = map->simpleFunction(id);
+        const auto pair = f->currentPair();
+        auto c = std::make_shared<QRVStoredFunction>(f, pair.stGlobalIndex, pair.chGlobalIndex, 2, 0, 2, false,
+                                                     modulation, 960, beat);
+        c->refreshDerivedValues(0, 0, false, false, false, false, false);
+        return c;
+    }
+
+    QRVStoredFunctionSaver& saver = QRVStoredFunctionSaver::shared();
+    std::shared_ptr<QRVMapaDataMaster> map;
+};
+
+TEST_F(FunctionsList, TheRecordOfAChordWithoutPivotBothWays)
+{
+    const QString record = "12,3,7,-1,,,0,0,0,960,0,4,0";
+    const auto f = saver.storedFunction(record);
+    EXPECT_EQ(f->realf.get(), map->simpleFunction(12).get());
+    EXPECT_EQ(f->realScaleID, 3);
+    EXPECT_EQ(f->realChordID, 7);
+    EXPECT_FALSE(f->realPivotF);
+    EXPECT_EQ(f->realPivotScaleID, -1);
+    EXPECT_EQ(f->realPivotChordID, -1);
+    EXPECT_EQ(f->durationInTicks, 960);
+    EXPECT_EQ(f->noteIndexFromProgressionXML, 4);
+    EXPECT_FALSE(f->isMapInMinor);
+    EXPECT_FALSE(f->isModulation);
+    EXPECT_EQ(saver.encodedString(*f), record);
+
+    const auto made = std::make_shared<QRVStoredFunction>(map->simpleFunction(12), 3, 7, 0, 0, 0, false, false, 960, 4);
+    EXPECT_EQ(saver.encodedString(*made), record);
+}
+
+TEST_F(FunctionsList, RecordsOfTheWrongLengthGiveTheDefaultChord)
+{
+    for (const QString& record : {QString(), QString("12,3,7,-1,,,0,0,0,960,0,4"),
+                                  QString("12,3,7,-1,,,0,0,0,960,0,4,0,5"), QString("garbage")}) {
+        const auto f = saver.storedFunction(record);
+        EXPECT_EQ(f->realf.get(), map->simpleFunction(0).get());
+        EXPECT_EQ(f->realScaleID, 0);
+        EXPECT_EQ(f->realChordID, 0);
+        EXPECT_FALSE(f->realPivotF);
+        EXPECT_EQ(f->durationInTicks, 0);
+        EXPECT_EQ(f->noteIndexFromProgressionXML, 0);
+        EXPECT_EQ(saver.encodedString(*f), "0,0,0,-1,,,0,0,0,0,0,0,0");
+    }
+}
+
+TEST_F(FunctionsList, FieldsThatAreNotNumbersTakeTheirDefaults)
+{
+    struct Case {
+        QString record;
+        bool hasPivot;
+        QString written;
+    };
+    const Case cases[] = {
+        {"12,3,7,,,,0,0,0,960,0,4,0", false, "12,3,7,-1,,,0,0,0,960,0,4,0"},
+        {"12,3,7,x,,,0,0,0,960,0,4,0", false, "12,3,7,-1,,,0,0,0,960,0,4,0"},
+        {"12,3,7,-1,,,0,0,0,960,0,4,0", false, "12,3,7,-1,,,0,0,0,960,0,4,0"},
+        {"x,3 ,7,13,2,69,5,1,0,960,true,4,1", true, "0,0,7,13,2,69,5,1,0,960,0,4,1"},
+        {"99999,3,7,+13,2,69,-5,1,0,960,1,4,1", true, "0,3,7,13,2,69,-5,1,0,960,1,4,1"},
+    };
+    for (const Case& c : cases) {
+        const auto f = saver.storedFunction(c.record);
+        EXPECT_EQ(bool(f->realPivotF), c.hasPivot) << c.record.toStdString();
+        EXPECT_EQ(saver.encodedString(*f), c.written);
+    }
+}
+
+TEST_F(FunctionsList, EveryListSurvivesWriteAndReadByteIdentical)
+{
+    QRVFunctionsList list;
+    list.list = {chord(1, 0), chord(3, 2), chord(0, 4)};
+    auto pivot = chord(13, 8, true);
+    pivot->setPivot(map->simpleFunction(1), 2, 69, 5, true);
+    list.list.push_back(pivot);
+    list.list.push_back(std::make_shared<QRVStoredFunction>(map->simpleFunction(74), 13, 77, 7, 4, 9, true, false,
+                                                            1440, 12));
+    const QString written = list.xmlElement().xmlString;
+    EXPECT_TRUE(written.startsWith("<c>\n<w>"));
+    EXPECT_TRUE(written.endsWith("</w>\n</c>\n"));
+
+    QRVFunctionsList reread;
+    for (QString line : written.split('\n')) {
+        if (!line.startsWith("<w>"))
+            continue;
+        line.remove("<w>").remove("</w>");
+        reread.list.push_back(saver.storedFunction(line));
+    }
+    ASSERT_EQ(reread.list.size(), list.list.size());
+    EXPECT_EQ(reread.xmlElement().xmlString, written);
+}
+
+TEST_F(FunctionsList, RemovingAtAModulationChangesNothing)
+{
+    QRVFunctionsList list;
+    list.list = {chord(1, 0), chord(3, 2, true), chord(0, 4)};
+    list.removeFunction(2);
+    ASSERT_EQ(list.list.size(), 3u);
+    EXPECT_EQ(list.list[1]->noteIndexFromProgressionXML, 2);
+    EXPECT_EQ(list.list[2]->noteIndexFromProgressionXML, 4);
+}
+
+TEST_F(FunctionsList, RemovingTakesOutTheChordOrMovesLaterChordsEarlier)
+{
+    QRVFunctionsList list;
+    list.list = {chord(1, 0), chord(3, 2), chord(0, 4)};
+    list.removeFunction(3); // no chord starts on beat 3
+    ASSERT_EQ(list.list.size(), 3u);
+    EXPECT_EQ(list.list[1]->noteIndexFromProgressionXML, 2);
+    EXPECT_EQ(list.list[2]->noteIndexFromProgressionXML, 3);
+    list.removeFunction(2);
+    ASSERT_EQ(list.list.size(), 2u);
+    EXPECT_EQ(list.list[1]->realf.get(), map->simpleFunction(0).get());
+    EXPECT_EQ(list.list[1]->noteIndexFromProgressionXML, 2);
+    list.removeFunction(9); // after the last chord
+    EXPECT_EQ(list.list[1]->noteIndexFromProgressionXML, 2);
+}
+
+TEST_F(FunctionsList, ArrowsBetweenChords)
+{
+    QRVFunctionsList one;
+    one.list = {chord(3, 0)};
+    one.computeArrowsAndBrackets();
+    EXPECT_EQ(one.list[0]->arrowBracketID, -1);
+
+    QRVFunctionsList two;
+    two.list = {chord(3, 0), chord(0, 4)}; // G7 -> Cmaj7
+    two.computeArrowsAndBrackets();
+    EXPECT_EQ(two.list[1]->arrowBracketID, 0);
+    EXPECT_EQ(two.list[1]->skipArrowBracketID, -1);
+    EXPECT_EQ(two.list[1]->indexInFunctionList, 1);
+
+    struct Case {
+        qint64 from, to, code;
+    };
+    const Case cases[] = {
+        {25, 3, 0},  // D7 -> G7: a dominant falling a fifth, even to a dominant
+        {1, 3, 2},   // Dm7 -> G7
+        {15, 0, 1},  // Db7 -> C: a half step down
+        {1, 15, 3},  // Dm7 -> Db7
+        {26, 19, 5}, // Am7 -> A7 on the same root
+        {0, 5, 4},   // Cmaj7 -> Cm7
+        {12, 13, 6}, // Em7 -> Am7
+        {0, 2, 8},   // Cmaj7 -> Fmaj7
+        {0, 13, -1}, // Cmaj7 -> Am7: no arrow
+    };
+    for (const Case& c : cases) {
+        const auto a = chord(c.from, 0);
+        const auto b = chord(c.to, 1);
+        EXPECT_EQ(two.arrowBracketID(*a, *b), c.code) << c.from << " -> " << c.to;
+    }
+}
+
+TEST_F(FunctionsList, SkipArrowsOverAChord)
+{
+    // D7 (V/V) over Dm7 (ii) to G7: the dominant's arrow skips the two chord
+    // (the dominant is a major chord: a bracket to the minor chord on its root).
+    QRVFunctionsList list;
+    list.list = {chord(25, 0), chord(1, 2), chord(3, 4)};
+    list.computeArrowsAndBrackets();
+    EXPECT_EQ(list.list[1]->arrowBracketID, 4);
+    EXPECT_EQ(list.list[2]->arrowBracketID, 2);
+    EXPECT_EQ(list.list[2]->skipArrowBracketID, 0);
+    EXPECT_EQ(list.list[2]->indexInFunctionList, 2);
+    // With a dominant arrow already into the middle chord there is no skip.
+    QRVFunctionsList direct;
+    direct.list = {chord(25, 0), chord(3, 2), chord(0, 4)};
+    direct.computeArrowsAndBrackets();
+    EXPECT_EQ(direct.list[2]->skipArrowBracketID, -1);
+}
+
+TEST_F(FunctionsList, AppendingTakesTheMapFunctionsCurrentPair)
+{
+    QRVFunctionsList list;
+    list.appendFunction(map->simpleFunction(3), 1, 960, 0, 0, nullptr, false, false, 0);
+    list.appendFunction(map->simpleFunction(1), 0, 480, 0, 0, map->simpleFunction(13), false, true, 4);
+    ASSERT_EQ(list.list.size(), 2u);
+    const auto pair = map->simpleFunction(3)->currentPair();
+    EXPECT_EQ(list.list[0]->realScaleID, pair.stGlobalIndex);
+    EXPECT_EQ(list.list[0]->realChordID, pair.chGlobalIndex);
+    EXPECT_FALSE(list.list[0]->realPivotF);
+    EXPECT_EQ(list.list[1]->realPivotF.get(), map->simpleFunction(13).get());
+    EXPECT_EQ(list.list[1]->realPivotChordID, map->simpleFunction(13)->currentPair().chGlobalIndex);
+    EXPECT_TRUE(list.list[1]->isModulation);
+    EXPECT_EQ(QRVStoredFunctionSaver::sectionLetters().value(3), "D");
+}
+
+} // namespace
