@@ -1,0 +1,123 @@
+#pragma once
+#include "Brevant/playback/QRVEnhanceVoicingInfo.h"
+#include "Brevant/playback/QRVMapPlayersProfiles.h"
+#include "Brevant/playback/QRVPairPianoVoicings.h"
+#include "Brevant/playback/QRVVoicingPlayerProfile.h"
+#include "Platform/foundation/XMLParser.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The voicing players of the ten map styles and the choice of every chord's
+// voicing. It keeps each map's player files and chosen player, the profile of
+// every player, the voicing table of the player in use, and a short memory of
+// what it played (the previous voicing and counters of recent top notes) that
+// steers the next choice towards smooth, varied voice leading.
+// One shared instance, created on first use and kept; main thread only.
+class QRVPairVoicingsMaster : public plat::XMLParserDelegate {
+public:
+    // One candidate of the near choice with its weighted distance.
+    struct vDistance {
+        qint64 targetIndexInArray = 0;
+        float absDistance = 0;
+    };
+    // A neighbour step: the voicing, its place in the candidates and their count.
+    struct NeighbourVoicing {
+        QRVEnhanceVoicingInfo voicing;
+        qint64 position = 0;
+        qint64 count = 0;
+    };
+
+    QRVPairVoicingsMaster();
+    static std::shared_ptr<QRVPairVoicingsMaster> sharedPairVoicingsMaster();
+    // Replaces the shared instance (tests); nullptr makes the next use create one.
+    static void setShared(std::shared_ptr<QRVPairVoicingsMaster> master);
+
+    // The application status the master reads and writes: the current map,
+    // the same-voicing preference, and the range of the player just loaded.
+    std::function<qint64()> statusCurMapaInt = [] { return qint64(1); };
+    std::function<bool()> statusPrioritizeSameVoicing = [] { return false; };
+    std::function<void(qint64 maxMidi, qint64 minMidi)> statusSetNonTransposedVoicingsRange = [](qint64, qint64) {};
+
+    QStringList jazzStandardsPlayers;
+    QStringList bluesPlayers;
+    QStringList baroquePlayers;
+    QStringList classicalPlayers;
+    QStringList romanticPlayers;
+    QStringList popRockPlayers;
+    QStringList gospelPlayers;
+    QStringList contemporaryPlayers;
+    QStringList quartalPlayers;
+    QStringList allPossibilitesPlayers;
+    std::vector<QStringList> playersNamesArrayByMap;
+    std::vector<qint64> curPlayersIndexes;
+    std::optional<QRVVoicingPlayerProfile> curPlayer;
+    std::vector<QRVPairPianoVoicings> pairsPianoVoicings;
+    std::vector<QRVMapPlayersProfiles> playerProfilesByMap;
+    QString curName;
+    QString curDesc;
+    bool curP5Enabled = false;
+    bool curIsGuitar = false;
+    std::vector<QRVPianoVoicingInPair> curRootVArray;
+    std::vector<QRVPianoVoicingInPair> curFirstVArray;
+    std::vector<QRVPianoVoicingInPair> curSecondVArray;
+    std::vector<QRVPianoVoicingInPair> curThirdVArray;
+    qint64 curCatID = -1;
+    qint64 curInversion = -1;
+    qint64 curMaxMidi = 84;
+    qint64 curMinMidi = 46;
+    QString playersFilename;
+    qint64 curTensionAmont = 0;
+    qint64 curPriorityValue = 0;
+    qint64 curDistanceAboveRoot = 0;
+    std::vector<qint64> curMidis;
+    QString currentContent;
+    QString lastMidiStringNoBassPlayed;
+    std::vector<qint64> accumulatedHighNotes4090;
+
+    // Players
+    void loadCurrentPlayers();
+    void setPlayer(qint64 mapIndex, qint64 playerIndex);
+    qint64 playerIndex(const QString& forFilename) const;
+    void loadPlayer(qint64 index);
+    // Reads the voicing lists of one player file into the table; false when
+    // the file cannot be read or holds no player.
+    bool loadPlayerFile(const QString& path, const QString& filename);
+    void readVoicingAttributes(const QString& text);
+    void readVoicingMidis(const QString& text);
+
+    // Choices
+    NeighbourVoicing neighbourVoicing(const QRVEnhanceVoicingInfo& of, bool forward, qint64 maxMidi, qint64 minMidi,
+                                      bool addBass) const;
+    QRVEnhanceVoicingInfo pickVoicing(qint64 rootMidi, qint64 bassMidi, qint64 pairIndex, qint64 inversionID,
+                                      const QString& scaleName, const QString& chordSymbol, qint64 maxMidi,
+                                      qint64 minMidi, bool addBass);
+    float voicingDistance(const std::vector<qint64>& previous, const std::vector<qint64>& candidate) const;
+    QRVEnhanceVoicingInfo pickVoicingNear(qint64 rootMidi, qint64 bassMidi, qint64 pairIndex, qint64 inversionID,
+                                          const QString& previousMidiString, const QString& scaleName,
+                                          const QString& chordSymbol, qint64 maxMidi, qint64 minMidi,
+                                          bool addBass);
+    // Empties the top-note counters (before a song's sequence is built).
+    void resetAccumulatedHighNotes();
+
+    // The voicing-list reading of a player file.
+    void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;
+    void foundCharacters(const QString& text) override;
+    void didEndElement(const QString& name) override;
+
+private:
+    // Map index m, or 0 when it lies outside the lists.
+    qint64 validMapIndex(qint64 mapIndex) const;
+    // Loads the current map's player when no player is loaded yet.
+    void ensurePlayerLoaded();
+    // The voicings a choice picks from: the candidates of the asked inversion,
+    // else those of the root-position list, else a close voicing of the
+    // pair's chord tones; none for a pair outside the table.
+    std::vector<QRVPianoVoicingInPair> choiceCandidates(qint64 rootMidi, qint64 pairIndex, qint64 inversionID,
+                                                        qint64 maxMidi, qint64 minMidi) const;
+    void countTopNote(const QRVEnhanceVoicingInfo& chosen);
+};
