@@ -1,0 +1,140 @@
+#include "Brevant/songs/QRVBookImporterExporter.h"
+
+#include "Brevant/songs/QRVBookVersionParesr.h"
+#include "Brevant/songs/QRVFormElement.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVStoredFunction.h"
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/core/XMLString.h"
+#include "Platform/foundation/Console.h"
+#include "Platform/foundation/UserDefaults.h"
+
+QRVBookImporterExporter& QRVBookImporterExporter::shared()
+{
+    static QRVBookImporterExporter importer;
+    return importer;
+}
+
+QRVBookImporterExporter::QRVBookImporterExporter() : datix(&QRVData::sharedQRVData()) {}
+
+void QRVBookImporterExporter::importBookIfNewer(const QString& key, const QString& title, const QString& resource,
+                                                qint64 stage, bool force)
+{
+    importingPrefix = QStringLiteral("Updating ") + title + QStringLiteral(" (it will take a few seconds)...");
+    if (auto receiver = delegate.lock())
+        receiver->progressText(importingPrefix);
+
+    plat::UserDefaults& defaults = plat::UserDefaults::standard();
+    const bool keyExists = datix->isKeyPresentInUserDefaults(key);
+    const qint64 savedVersion = keyExists ? defaults.integerForKey(key) : -1;
+    const std::optional<QString> url = datix->bundleURL(resource, QStringLiteral("xml"), false);
+    QRVBookVersionParesr versionReader;
+    const qint64 bookVersion = url ? versionReader.readVersion(*url) : -1;
+
+    plat::Console::log(QStringLiteral("every book xml has a version that's stored in the bookvariable"));
+    plat::Console::log(key + QStringLiteral(" variabale exists: ") +
+                       (keyExists ? QStringLiteral("True") : QStringLiteral("False")));
+    plat::Console::log(QStringLiteral("this book saved version was: ") + QString::number(savedVersion));
+    plat::Console::log(QStringLiteral("this book new version to be imported is: ") + QString::number(bookVersion));
+
+    if ((savedVersion < bookVersion || !keyExists || force) && url &&
+        datix->fileExistsInBundle(resource, QStringLiteral("xml"))) {
+        importBook(*url, true);
+        defaults.setInteger(key, bookVersion);
+        plat::Console::log(QStringLiteral("The book was imported and the new version ") + QString::number(bookVersion) +
+                           QStringLiteral(" for ") + key + QStringLiteral(" was saved"));
+    } else {
+        plat::Console::log(QStringLiteral("No need to import or save ") + QString::number(bookVersion) +
+                           QStringLiteral(" for ") + key);
+    }
+    if (auto receiver = delegate.lock())
+        receiver->progressStage(stage);
+}
+
+qint64 QRVBookImporterExporter::importBook(const QString& url, bool comesWithApp)
+{
+    list.clear();
+    currentProgression.reset();
+    auto parser = plat::XMLParser::fromFile(url);
+    if (!parser)
+        return 0;
+    parser->setDelegate(this);
+    parser->parse(); // songs read before an error are imported all the same
+
+    // Ids name files: an id that cannot be a file name gets a new one.
+    for (const auto& song : list) {
+        if (!QRVProgressionHeader::isSafeID(song->progHeader->progID))
+            song->progHeader->progID = datix->randomString(20);
+    }
+    const qint64 n = static_cast<qint64>(list.size());
+    qint64 written = 0;
+    for (qint64 i = 1; i <= n; ++i) {
+        QRVProgression& song = *list[static_cast<size_t>(i - 1)];
+        if (comesWithApp)
+            song.progHeader->comesWithApp = true;
+        if (auto receiver = delegate.lock())
+            receiver->progressText(importingPrefix + QStringLiteral(" ") + QString::number(i * 100 / n) +
+                                   QStringLiteral("%"));
+        const QString name = song.progHeader->progID + QStringLiteral(".xml");
+        // The user's playback settings of a song survive a re-import.
+        if (datix->fileExistsInDataStorage(name, QRVProgression::songsFolder())) {
+            QRVProgression stored;
+            stored.load(song.progHeader->progID);
+            song.performanceHeader = stored.performanceHeader;
+        }
+        if (datix->saveXMLToDataStorage(song.xmlString(false).xmlString, name, QRVProgression::songsFolder()))
+            written += 1;
+    }
+    list.clear();
+    currentProgression.reset();
+    return written;
+}
+
+void QRVBookImporterExporter::didStartElement(const QString& name, const QMap<QString, QString>&)
+{
+    currentContent.clear();
+    if (name == QLatin1String("ps")) {
+        list.clear();
+    } else if (name == QLatin1String("p")) {
+        currentProgression = std::make_shared<QRVProgression>();
+        list.push_back(currentProgression);
+    } else if (name == QLatin1String("b") && currentProgression) {
+        curFormElement = std::make_shared<QRVFormElement>();
+        currentProgression->form->list.push_back(curFormElement);
+    }
+}
+
+void QRVBookImporterExporter::foundCharacters(const QString& text)
+{
+    currentContent += text;
+}
+
+void QRVBookImporterExporter::didEndElement(const QString& name)
+{
+    // Records before the first song have no song to go to and are skipped.
+    if (!currentProgression) {
+        currentContent.clear();
+        return;
+    }
+    QRVProgression& song = *currentProgression;
+    if (name == QLatin1String("h")) {
+        curPerformanceEncodedString.clear();
+        song.progHeader->read(currentContent);
+    } else if (name == QLatin1String("b")) {
+        if (curFormElement)
+            curFormElement->read(currentContent);
+    } else if (name == QLatin1String("pf")) {
+        curPerformanceEncodedString = currentContent;
+    } else if (name == QLatin1String("w")) {
+        curFWI = QRVStoredFunctionSaver::shared().storedFunction(currentContent);
+        song.progHeader->minMapLevel = QRVProgression::raisedMapLevel(song.progHeader->minMapLevel, *curFWI);
+        song.functionsList->list.push_back(curFWI);
+    } else if (name == QLatin1String("p")) {
+        if (!curPerformanceEncodedString.isEmpty())
+            song.performanceHeader->read(curPerformanceEncodedString);
+        else
+            song.performanceHeader->markUnset();
+        curFormElement.reset();
+    }
+    currentContent.clear();
+}

@@ -1,0 +1,276 @@
+#include "Brevant/songs/QRVForm.h"
+
+#include "Brevant/songs/QRVFormElement.h"
+#include "Brevant/songs/QRVFunctionsList.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/core/XMLString.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+QRVForm::QRVForm() : datix(&QRVData::sharedQRVData()) {}
+
+QRVForm::~QRVForm() = default;
+
+qint64 QRVForm::slotsPerBar(qint64 timeSignatureInt)
+{
+    if (timeSignatureInt == 3)
+        return 2;
+    if (timeSignatureInt == 2)
+        return 3;
+    return 4;
+}
+
+XMLString QRVForm::xmlString() const
+{
+    XMLString xml;
+    xml.openTag(QStringLiteral("f"));
+    for (const auto& element : list)
+        xml.addCompleteTag(QStringLiteral("b"), element->encodedString());
+    xml.closeTag(QStringLiteral("f"));
+    return xml;
+}
+
+void QRVForm::copyElements(const QRVForm& from)
+{
+    std::vector<std::shared_ptr<QRVFormElement>> copies;
+    copies.reserve(from.list.size());
+    for (const auto& element : from.list)
+        copies.push_back(element->copy());
+    list = std::move(copies);
+}
+
+void QRVForm::prepareEndings(qint64 endRepeatIndex)
+{
+    const qint64 e = endRepeatIndex;
+    if (e < 2 || e < previousEndRepeatIndex + 1 || e >= static_cast<qint64>(list.size()))
+        return;
+    QRVFormElement& endBar = *list[static_cast<size_t>(e)];
+    for (qint64 n = previousEndRepeatIndex + 1; n <= e; ++n) {
+        const QRVFormElement& bar = *list[static_cast<size_t>(n)];
+        if (bar.hasFirstEndingLeft) {
+            QRVFormElement& before = *list[static_cast<size_t>(n - 1)];
+            before.endingCountRight = endBar.endRepeatCount;
+            before.landingIndex = e + 1;
+            before.hasFirstEndingRight = true;
+        }
+        if (bar.hasStartRepeatLeft)
+            endBar.landingIndex = n;
+    }
+}
+
+void QRVForm::resetRepeatState(bool keepLandings)
+{
+    if (!keepLandings) {
+        segnoLanding = 0;
+        codaLanding = 0;
+        isCodaActive = false;
+        isFinalStop = false;
+    }
+    previousEndRepeatIndex = 0;
+    for (qint64 i = 0; i < static_cast<qint64>(list.size()); ++i) {
+        QRVFormElement& bar = *list[static_cast<size_t>(i)];
+        bar.curRepeatLeft = 0;
+        if (bar.endRepeatCount > 0) {
+            prepareEndings(i);
+            previousEndRepeatIndex = i;
+        }
+        if (bar.hasCodaLeft || bar.hasFineRight)
+            codaLanding = i;
+        if (bar.hasSegnoLeft)
+            segnoLanding = i;
+    }
+}
+
+void QRVForm::unroll(bool repeatAgainOnSegno, qint64 repeatCount)
+{
+    barIndexArray.clear();
+    barNumbersStringArray.clear();
+    formHasAnError = false;
+    curRepeatCount = repeatCount;
+    this->repeatAgainOnSegno = repeatAgainOnSegno;
+    if (list.empty())
+        return;
+
+    const qint64 last = static_cast<qint64>(list.size()) - 1;
+    qint64 i = 0;
+    while (true) {
+        if (static_cast<qint64>(barIndexArray.size()) >= maxPlayedBars) {
+            formHasAnError = true;
+            return;
+        }
+        barIndexArray.push_back(i);
+        if (i < 0 || i > last) {
+            formHasAnError = true;
+            return;
+        }
+        QRVFormElement& bar = *list[static_cast<size_t>(i)];
+        const qint64 repeatsBefore = bar.curRepeatLeft;
+        const bool codaWasActive = isCodaActive;
+        const auto [next, coda, final] = bar.nextBarIndex(i, segnoLanding, codaLanding, isCodaActive, isFinalStop);
+        // The first D.S. switches the coda on whatever the flag (otherwise the
+        // D.S. would be taken on every pass); the flag decides whether the
+        // repeats after the segno are taken again.
+        if (!isCodaActive && coda) {
+            isCodaActive = true;
+            if (repeatAgainOnSegno)
+                resetRepeatState(true);
+        }
+        isFinalStop = final;
+        if (i != last && !isFinalStop) {
+            i = next;
+            continue;
+        }
+        if (i != last)
+            return;
+        // The last bar follows its own pending jump (an end repeat still to be
+        // taken, or a D.S. not yet taken) before the repetition ends.
+        const bool repeatTaken = bar.curRepeatLeft > repeatsBefore;
+        const bool dsTaken = !codaWasActive && coda && (bar.hasDSalCodaRight || bar.hasDSalFineRight);
+        if (!isFinalStop && (repeatTaken || dsTaken) && next >= 0 && next <= last) {
+            i = next;
+            continue;
+        }
+        if (curRepeatCount < 2)
+            return;
+        isFinalStop = false;
+        curRepeatCount -= 1;
+        resetRepeatState(true);
+        i = 0;
+    }
+}
+
+void QRVForm::unrollLoop(qint64 startBar, qint64 endBar, qint64 repeatCount)
+{
+    barIndexArray.clear();
+    barNumbersStringArray.clear();
+    formHasAnError = false;
+    curRepeatCount = repeatCount;
+    if (list.empty())
+        return;
+    const qint64 count = static_cast<qint64>(list.size());
+    qint64 i = startBar;
+    while (true) {
+        if (static_cast<qint64>(barIndexArray.size()) >= maxPlayedBars) {
+            formHasAnError = true;
+            return;
+        }
+        barIndexArray.push_back(i);
+        if (i < 0 || i >= count) {
+            formHasAnError = true;
+            return;
+        }
+        if (i == endBar && curRepeatCount > 1) {
+            curRepeatCount -= 1;
+            i = startBar;
+        } else if (i < endBar) {
+            i += 1;
+        } else {
+            return;
+        }
+    }
+}
+
+void QRVForm::buildBarNumbersStrings(qint64 firstNumber)
+{
+    if (barIndexArray.empty())
+        return;
+    const qint64 highest = *std::max_element(barIndexArray.begin(), barIndexArray.end());
+    if (highest <= 0)
+        return;
+    barNumbersStringArray = QStringList(static_cast<int>(highest + 1), QString());
+    for (size_t p = 0; p < barIndexArray.size(); ++p) {
+        const qint64 e = barIndexArray[p];
+        if (e < 0)
+            continue;
+        QString& text = barNumbersStringArray[static_cast<int>(e)];
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += QString::number(firstNumber + static_cast<qint64>(p));
+    }
+}
+
+void QRVForm::collectPlayedNotes(const std::vector<qint64>& noteIndexes, qint64 timeSignatureInt)
+{
+    noteIndexArray.clear();
+    functionListIndexArray.clear();
+    // The lowest list position of every note index present.
+    std::unordered_map<qint64, qint64> firstPosition;
+    for (size_t k = 0; k < noteIndexes.size(); ++k)
+        firstPosition.emplace(noteIndexes[k], static_cast<qint64>(k));
+    const qint64 s = slotsPerBar(timeSignatureInt);
+    for (const qint64 u : barIndexArray) {
+        for (qint64 k = 0; k < s; ++k) {
+            const auto found = firstPosition.find(s * u + k);
+            if (found == firstPosition.end())
+                continue;
+            noteIndexArray.push_back(found->first);
+            functionListIndexArray.push_back(found->second);
+        }
+    }
+}
+
+std::vector<qint64> QRVForm::noteIndexesOf(const QRVFunctionsList& functionsList)
+{
+    std::vector<qint64> indexes;
+    indexes.reserve(functionsList.list.size());
+    for (const auto& chord : functionsList.list)
+        indexes.push_back(chord->noteIndexFromProgressionXML);
+    return indexes;
+}
+
+void QRVForm::computeLength(qint64 timeSignatureInt)
+{
+    QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    rhythm.changeTimeSignatureTemporarily(timeSignatureInt);
+    durInTicks = static_cast<qint64>(barIndexArray.size()) * rhythm.barInTicks();
+    durInSixteenths = rhythm.ticksToSixteenths(durInTicks);
+    rhythm.backToPreviousTimeSignature();
+}
+
+bool QRVForm::computePlayedOrder(bool repeatAgainOnSegno, qint64 timeSignatureInt,
+                                 const QRVFunctionsList& functionsList, qint64 repeatCount)
+{
+    if (list.empty())
+        return false;
+    resetRepeatState(false);
+    unroll(repeatAgainOnSegno, repeatCount);
+    if (formHasAnError)
+        return false;
+    // Every written bar must be played.
+    std::vector<bool> played(list.size(), false);
+    for (const qint64 bar : barIndexArray)
+        if (bar >= 0 && bar < static_cast<qint64>(list.size()))
+            played[static_cast<size_t>(bar)] = true;
+    if (std::find(played.begin(), played.end(), false) != played.end()) {
+        formHasAnError = true;
+        return false;
+    }
+    collectPlayedNotes(noteIndexesOf(functionsList), timeSignatureInt);
+    computeLength(timeSignatureInt);
+    mapBeatsToFunctions(timeSignatureInt, functionsList);
+    return true;
+}
+
+bool QRVForm::computeLoopPlayedOrder(qint64 startBar, qint64 endBar, const QRVFunctionsList& functionsList,
+                                     qint64 repeatCount, qint64 timeSignatureInt)
+{
+    if (list.empty())
+        return false;
+    const qint64 last = static_cast<qint64>(list.size()) - 1;
+    unrollLoop(startBar, std::min(endBar, last), repeatCount);
+    if (formHasAnError)
+        return false;
+    const std::vector<qint64> previousNotes = noteIndexArray;
+    const std::vector<qint64> previousFunctions = functionListIndexArray;
+    collectPlayedNotes(noteIndexesOf(functionsList), timeSignatureInt);
+    if (noteIndexArray.empty()) {
+        noteIndexArray = previousNotes;
+        functionListIndexArray = previousFunctions;
+        return false;
+    }
+    computeLength(timeSignatureInt);
+    mapBeatsToFunctions(timeSignatureInt, functionsList);
+    return true;
+}

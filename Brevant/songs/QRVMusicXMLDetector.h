@@ -1,0 +1,36 @@
+#pragma once
+#include "Platform/foundation/XMLParser.h"
+
+#include <QString>
+
+#include <optional>
+
+// Tells files handed over by other programs apart: a MusicXML score (it holds
+// an element "measure") or a song book. Keeps a MusicXML file until the
+// chord-chart input screen takes it.
+class QRVMusicXMLDetector : public plat::XMLParserDelegate {
+public:
+    static QRVMusicXMLDetector& sharedMusicXMLDetector();
+
+    bool isMusicXML = false;
+    // A private copy of the MusicXML file waiting to be imported.
+    std::optional<QString> urlToImport;
+
+    // Sets isMusicXML from the file: true when an element "measure" starts
+    // before any error. A file that cannot be read stays false.
+    bool examine(const QString& path);
+    // Copies the file into the private folder "inbox" of the storage while it
+    // can still be read, and keeps the copy in urlToImport (replacing a copy
+    // that waited). False when the copy cannot be made.
+    bool keepForImport(const QString& path);
+    // The chord-chart input takes the waiting file: it is removed from
+    // urlToImport; its copy is deleted once imported (discardImportedFile).
+    std::optional<QString> takeURLToImport();
+    static void discardImportedFile(const QString& path);
+    // Handles a file opened from another program: a MusicXML file waits for
+    // the chord-chart input; anything else is imported as a song book, then
+    // the catalogue is rebuilt silently on the main queue.
+    void openFile(const QString& path);
+
+    void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;
+};

@@ -1,0 +1,80 @@
+#pragma once
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFunctionsList.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressionPerformanceHeader.h"
+#include "Brevant/songs/QRVTextProgressionData.h"
+#include "Platform/foundation/XMLParser.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QRVData;
+class QRVFormElement;
+class QRVStoredFunction;
+class XMLString;
+namespace plat {
+class SequenceTrack;
+}
+
+// One song: header, form, chords and performance settings, written as one XML
+// file "<id>.xml" in the storage folder "progressions". Songs delivered with
+// the program, and any song while edit mode is off, only ever write their
+// performance settings over a file that was read whole.
+class QRVProgression : public plat::XMLParserDelegate {
+public:
+    QRVProgression();
+    ~QRVProgression() override;
+
+    QRVData* datix;
+    std::shared_ptr<QRVProgressionHeader> progHeader;
+    std::shared_ptr<QRVProgressionPerformanceHeader> performanceHeader;
+    std::shared_ptr<QRVForm> form;
+    std::shared_ptr<QRVFunctionsList> functionsList;
+    std::shared_ptr<plat::SequenceTrack> bassTrackCalc;
+    std::shared_ptr<plat::SequenceTrack> pianoTrackCalc;
+    std::shared_ptr<plat::SequenceTrack> patternsTrackCalc;
+    bool workoutwascreated = false;
+    QString currentContent;
+    QString hString;
+    std::shared_ptr<QRVFormElement> curFormElement;
+    std::shared_ptr<QRVStoredFunction> curFWI;
+    QString curPerformanceEncodedString;
+
+    // The folder of the song files.
+    static QString songsFolder() { return QStringLiteral("progressions"); }
+
+    virtual void updateMinMapLevel();
+    virtual XMLString xmlString(bool captureLivePerformance);
+    // Writes the song file by the save rules; true when a file was written.
+    virtual bool save(bool captureLivePerformance, bool forceFullSave);
+    // Writes the song into Documents/Downloads under its title (made safe as a
+    // file name; an existing file is never replaced: a number is added). The
+    // path written, or none.
+    virtual std::optional<QString> exportToDownloads();
+    // Reads the song file of the id (10 to 64 letters and digits; others are
+    // refused). True when the whole file was read.
+    virtual bool load(const QString& fileName);
+    virtual QRVTextProgressionData textProgressionData();
+
+    // Whether the last load read a whole song file ("h" seen, no error).
+    bool lastLoadWasWhole() const { return loadedWhole; }
+    // Reads a song from XML text as load does from a file; true when whole.
+    bool loadFromData(const QByteArray& data);
+    // The highest map level among the chord's active function (and its
+    // function when it has a pivot), raised from the level given.
+    static qint64 raisedMapLevel(qint64 level, const QRVStoredFunction& chord);
+
+    void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;
+    void foundCharacters(const QString& text) override;
+    void didEndElement(const QString& name) override;
+
+private:
+    bool headerSeen = false;
+    bool loadedWhole = false;
+    bool parseWith(plat::XMLParser& parser);
+    bool saveWholeSong(bool captureLivePerformance);
+    bool savePerformanceOnly(bool captureLivePerformance);
+};

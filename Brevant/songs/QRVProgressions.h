@@ -1,0 +1,29 @@
+#pragma once
+#include "Brevant/songs/QRVProgression.h"
+
+#include <QString>
+
+#include <memory>
+
+class QRVData;
+class QRVProgressionsCatalogue;
+
+// The song manager: holds the current song and makes new songs and save-as
+// copies.
+class QRVProgressions {
+public:
+    QRVProgressions();
+    static QRVProgressions& sharedProgressions();
+
+    QRVProgressionsCatalogue* catalogue;
+    std::shared_ptr<QRVProgression> loadedProgression;
+    QRVData* datix;
+
+    // A new empty song becomes the current song; its file is written at once,
+    // its header joins the catalogue's list (saved with the next catalogue
+    // save).
+    virtual void newProgression();
+    // Saves a copy of the current song under a new id and makes it the
+    // current song; the new id, or "vacia" without a current song.
+    virtual QString duplicateLoadedProgression();
+};

@@ -1,0 +1,229 @@
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
+
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/core/XMLString.h"
+#include "Platform/foundation/Dispatch.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+const QString catalogueFileName = QStringLiteral("pcatalogue.xml");
+
+std::unique_ptr<QRVProgressionsCatalogue>& sharedSlot()
+{
+    static std::unique_ptr<QRVProgressionsCatalogue> slot;
+    return slot;
+}
+
+bool onMainThread()
+{
+    return QCoreApplication::instance() == nullptr ||
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+QRVProgressionsCatalogue::QRVProgressionsCatalogue() : datix(&QRVData::sharedQRVData()) {}
+
+QRVProgressionsCatalogue& QRVProgressionsCatalogue::sharedProgressionsCatalogue()
+{
+    auto& slot = sharedSlot();
+    if (!slot) {
+        slot = std::make_unique<QRVProgressionsCatalogue>();
+        slot->readCatalogue();
+    }
+    return *slot;
+}
+
+void QRVProgressionsCatalogue::resetShared()
+{
+    sharedSlot().reset();
+}
+
+QString QRVProgressionsCatalogue::noSongsMessage()
+{
+    return QStringLiteral("Your device storage does not contain any songs. "
+                          "Please restart Brevant to restore its preloaded songs, or open a song book.");
+}
+
+QString QRVProgressionsCatalogue::titleKey(const QString& songName)
+{
+    QString key = songName.toUpper();
+    key.remove(QStringLiteral("THE "));
+    key.remove(QStringLiteral("A "));
+    key.remove(QLatin1Char('\''));
+    key.remove(QLatin1Char('('));
+    return key.toUpper().normalized(QString::NormalizationForm_C);
+}
+
+void QRVProgressionsCatalogue::sortHeaders(HeaderList& list)
+{
+    // Keys compare by Unicode scalar values (UTF-16 order differs above
+    // U+D7FF), computed once per header.
+    std::vector<std::pair<std::vector<char32_t>, std::shared_ptr<QRVProgressionHeader>>> keyed;
+    keyed.reserve(list.size());
+    for (auto& header : list) {
+        const QList<uint> scalars = titleKey(header->songName).toUcs4();
+        keyed.emplace_back(std::vector<char32_t>(scalars.begin(), scalars.end()), header);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i] = std::move(keyed[i].second);
+}
+
+void QRVProgressionsCatalogue::sortSongsList()
+{
+    sortHeaders(songsList);
+}
+
+XMLString QRVProgressionsCatalogue::catalogueXML()
+{
+    return catalogueXML(songsList);
+}
+
+XMLString QRVProgressionsCatalogue::catalogueXML(const HeaderList& list)
+{
+    XMLString xml;
+    xml.openTag(QStringLiteral("catalogue"));
+    for (const auto& header : list) {
+        XMLString entry;
+        entry.addCompleteTag(QStringLiteral("h"), header->encodedString());
+        xml.appendXML(entry);
+    }
+    xml.closeTag(QStringLiteral("catalogue"));
+    return xml;
+}
+
+bool QRVProgressionsCatalogue::writeCatalogue(HeaderList& list) const
+{
+    sortHeaders(list);
+    return datix->saveXMLToDataStorage(catalogueXML(list).xmlString, catalogueFileName, QString());
+}
+
+bool QRVProgressionsCatalogue::saveCatalogue()
+{
+    return writeCatalogue(songsList);
+}
+
+void QRVProgressionsCatalogue::readCatalogue()
+{
+    if (!datix->fileExistsInDataStorage(catalogueFileName, QString())) {
+        rebuildCatalogue(false);
+        return;
+    }
+    const std::optional<QString> url = datix->urlForDataStorage(catalogueFileName, QString());
+    if (url) {
+        // The catalogue is our own file, but it holds one line per song: no
+        // size limit below what a large library needs.
+        if (auto parser = plat::XMLParser::fromFile(*url, 256LL * 1024 * 1024)) {
+            parser->setDelegate(this);
+            parser->parse();
+        }
+    }
+    sortSongsList();
+}
+
+void QRVProgressionsCatalogue::report(bool reportProgress, const QString& text) const
+{
+    if (!reportProgress)
+        return;
+    if (auto receiver = delegate.lock())
+        receiver->progressText(text);
+}
+
+void QRVProgressionsCatalogue::rebuildCatalogue(bool reportProgress)
+{
+    report(reportProgress, QStringLiteral("Rebuilding Catalog..."));
+    HeaderList rebuilt;
+    report(reportProgress, QStringLiteral("Rebuilding Catalog: Gathering Stored Progressions..."));
+    const QStringList files = datix->getAllFilesURLsInDataStorageSubDir(QStringLiteral("progressions"));
+    const qsizetype n = files.size();
+    report(reportProgress, QStringLiteral("Rebuilding Catalog: %1 songs found.").arg(n));
+
+    auto handOver = [this](HeaderList list) {
+        if (onMainThread()) {
+            songsList = std::move(list);
+            return;
+        }
+        plat::Dispatch::mainAsync([this, list = std::move(list)]() mutable { songsList = std::move(list); });
+    };
+
+    if (n == 0) {
+        report(reportProgress, noSongsMessage());
+        handOver(HeaderList());
+        return;
+    }
+    QRVProgressionHeadParser headParser;
+    for (qsizetype i = 0; i < n; ++i) {
+        report(reportProgress, QStringLiteral("Rebuilding Catalog: parsing song %1").arg(i));
+        auto header = std::make_shared<QRVProgressionHeader>();
+        headParser.hString.clear();
+        if (auto parser = plat::XMLParser::fromFile(files[i])) {
+            parser->setDelegate(&headParser);
+            parser->parse();
+        }
+        if (!headParser.hString.isEmpty()) {
+            header->read(headParser.hString);
+            rebuilt.push_back(std::move(header));
+        } else {
+            report(reportProgress,
+                   QStringLiteral("Rebuilding Catalog: corrupted file on song %1 was not imported.").arg(i));
+        }
+    }
+    report(reportProgress, QStringLiteral("Rebuilding Catalog: All %1 songs were parsed.").arg(n));
+    if (!rebuilt.empty()) {
+        report(reportProgress, QStringLiteral("Rebuilding Catalog: Saving catalog..."));
+        writeCatalogue(rebuilt);
+    }
+    handOver(std::move(rebuilt));
+    if (reportProgress) {
+        if (auto receiver = delegate.lock())
+            receiver->progressStage(1);
+    }
+}
+
+void QRVProgressionsCatalogue::updateHeader(const std::shared_ptr<QRVProgressionHeader>& header)
+{
+    auto found = std::find_if(songsList.begin(), songsList.end(),
+                              [&](const auto& h) { return h->progID == header->progID; });
+    if (found != songsList.end())
+        *found = header;
+    else
+        songsList.push_back(header);
+    saveCatalogue();
+}
+
+void QRVProgressionsCatalogue::removeHeader(const QString& progID)
+{
+    auto found = std::find_if(songsList.begin(), songsList.end(), [&](const auto& h) { return h->progID == progID; });
+    if (found == songsList.end())
+        return;
+    songsList.erase(found);
+    saveCatalogue();
+}
+
+void QRVProgressionsCatalogue::didStartElement(const QString& name, const QMap<QString, QString>&)
+{
+    currentContent.clear();
+    if (name == QLatin1String("catalogue"))
+        songsList.clear();
+}
+
+void QRVProgressionsCatalogue::foundCharacters(const QString& text)
+{
+    currentContent += text;
+}
+
+void QRVProgressionsCatalogue::didEndElement(const QString& name)
+{
+    if (name == QLatin1String("h")) {
+        auto header = std::make_shared<QRVProgressionHeader>();
+        header->read(currentContent);
+        songsList.push_back(std::move(header));
+    }
+    currentContent.clear();
+}
