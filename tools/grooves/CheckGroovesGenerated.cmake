@@ -1,0 +1,25 @@
+# Runs the groove generator into a scratch folder, compares every file it
+# writes with the committed copy and fails on a committed groove MIDI file
+# that the generator no longer writes.
+file(REMOVE_RECURSE "${OUTPUT}")
+execute_process(COMMAND "${GENERATOR}" "${TABLES}" "${OUTPUT}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the groove generator failed (${status})")
+endif()
+file(GLOB written RELATIVE "${OUTPUT}" "${OUTPUT}/*")
+if(NOT written)
+  message(FATAL_ERROR "the groove generator wrote nothing")
+endif()
+foreach(name ${written})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUTPUT}/${name}" "${COMMITTED}/${name}"
+                  RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${name} differs from the committed copy: build the grooves_resources target and commit")
+  endif()
+endforeach()
+file(GLOB committed_midi RELATIVE "${COMMITTED}" "${COMMITTED}/grv_*.mid")
+foreach(name ${committed_midi})
+  if(NOT EXISTS "${OUTPUT}/${name}")
+    message(FATAL_ERROR "${name} is committed but no longer generated: remove it")
+  endif()
+endforeach()

@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The pattern tables the groove generator writes its files from. Bars are
+// written as grids: a grid holds one character per step (spaces and '|' are
+// ignored), the bar's beats share the steps evenly. A digit 1-9 strikes with
+// that strength (velocity 20 + 11 x digit), '-' holds the note before, '.' is
+// silent. Bass bars are tokens instead, one per step: a role letter with its
+// octave from MIDI 36 ("C1" the root at 48, "G0" the fifth at 43; C root,
+// D second, E third, F fourth, G fifth, A sixth, B seventh), '-' or '.'.
+namespace grooves {
+
+// One drum sound of a bar: its General MIDI kit note and its grid.
+struct DrumRow {
+    int note;
+    std::string hits;
+};
+using DrumBar = std::vector<DrumRow>;
+
+// The bars a family plays in each kind of part. intro: the two lead-in bars;
+// a and b: the running bars of sections A and B (the main and variation parts
+// cycle through them); fills: the one-bar section closers; ending: the last
+// bar of a song.
+template <typename Bar>
+struct PartBars {
+    std::vector<Bar> intro, a, b, fills, ending;
+};
+
+// One tempo variant of the drums (brushes for the slow ones).
+struct DrumsVariant {
+    int minTempo;
+    int maxTempo;
+    bool brushes;
+    PartBars<DrumBar> bars;
+};
+
+struct GrooveTable {
+    int grooveID;
+    std::string slug; // file names: "grv_<family>_<slug>_<variant>"
+    std::string name;
+    std::string descripcion;
+    int styleid;
+    int styleid2;
+    int timeSignatureInt; // 0 = 4/4, 2 = 3/4
+    double swing;         // where an off-beat eighth falls inside its beat (0.5 straight)
+    bool extraParts;      // also writes a second main A and a second variation B
+    std::vector<DrumsVariant> drums;
+    PartBars<std::string> bass;
+    PartBars<std::string> piano;
+};
+
+// The grooves in catalogue order: the same order in the three families.
+const std::vector<GrooveTable>& grooveTables();
+
+} // namespace grooves
