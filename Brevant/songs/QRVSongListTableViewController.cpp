@@ -1,0 +1,210 @@
+#include "Brevant/songs/QRVSongListTableViewController.h"
+
+#include "Brevant/shell/QRVOnOffNoBorderButton.h"
+#include "Brevant/shell/QRVRunOnMainQueue.h"
+#include "Brevant/songs/QRVCatalogueRebuilder.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Brevant/songs/QRVProgressionsHeaderTableViewCell.h"
+#include "Brevant/songs/QRVSongListFilter.h"
+#include "Platform/graphics/SystemColors.h"
+
+#include <QPointer>
+
+using plat::SystemColors;
+
+namespace {
+
+const QString kCardIdentifier = QStringLiteral("QRVProgressionsHeaderTableViewCell");
+
+QLabel* makeHeaderLabel(QWidget* parent, const QColor& color)
+{
+    auto* label = new QLabel(parent);
+    QFont f = label->font();
+    f.setPointSizeF(12.0);
+    label->setFont(f);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QRVOnOffRoundSquareButton* makeButton(QWidget* parent, const QString& title)
+{
+    auto* button = new QRVOnOffRoundSquareButton(parent);
+    button->setText(title);
+    button->setupTitle();
+    return button;
+}
+
+} // namespace
+
+QRVSongListTableViewController::QRVSongListTableViewController(QWidget* parent)
+    : QRVToolMenuViewController(parent)
+    , catalogueMaster(&QRVProgressionsCatalogue::sharedProgressionsCatalogue())
+    , header(new QWidget(this))
+{
+    setObjectName(QStringLiteral("QRVSongListTableViewController"));
+    buildHeader();
+    updateHeaderHeight();
+}
+
+void QRVSongListTableViewController::buildHeader()
+{
+    searchTextField = new QLineEdit(header);
+    searchBackgroundLabel = makeHeaderLabel(header, SystemColors::white(0.5));
+    searchBackgroundLabel->setText(QStringLiteral("Search title or composer"));
+    searchBackgroundLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    songsFilterButton = makeButton(header, QStringLiteral("Songs"));
+    practiceFilterButton = makeButton(header, QStringLiteral("Practice"));
+    tradHarmonyFilterButton = makeButton(header, QStringLiteral("Trad. Harmony"));
+    jazzTheoryButton = makeButton(header, QStringLiteral("Jazz Theory"));
+    userButton = makeButton(header, QStringLiteral("My Songs"));
+    rebuildButton = makeButton(header, QStringLiteral("Rebuild Catalogue"));
+    filterLabel = makeHeaderLabel(header, SystemColors::white(0.9));
+    foundLabel = makeHeaderLabel(header, SystemColors::white(0.7));
+
+    for (auto* button : {songsFilterButton, practiceFilterButton, tradHarmonyFilterButton, jazzTheoryButton})
+        connect(button, &QAbstractButton::clicked, this, [this, button] { changeFilter(button); });
+    connect(userButton, &QAbstractButton::clicked, this, [this] { addUserFilter(userButton); });
+    connect(rebuildButton, &QAbstractButton::clicked, this, [this] { rebuildCatalogue(rebuildButton); });
+    connect(searchTextField, &QLineEdit::textChanged, this, [this] { editSearchAction(searchTextField); });
+    connect(searchTextField, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(searchTextField); });
+    placeHeader();
+}
+
+void QRVSongListTableViewController::placeHeader()
+{
+    const int w = std::max(width(), 280);
+    header->setGeometry(0, 0, w, int(headerHeight()));
+    searchTextField->setGeometry(8, 8, w - 16, 32);
+    searchBackgroundLabel->setGeometry(16, 8, w - 32, 32);
+    const int gap = 6;
+    const int buttonWidth = (w - 16 - 3 * gap) / 4;
+    int x = 8;
+    for (auto* button : {songsFilterButton, practiceFilterButton, tradHarmonyFilterButton, jazzTheoryButton}) {
+        button->setGeometry(x, 48, buttonWidth, 30);
+        x += buttonWidth + gap;
+    }
+    userButton->setGeometry(8, 86, (w - 16 - gap) / 2, 30);
+    rebuildButton->setGeometry(8 + (w - 16 - gap) / 2 + gap, 86, (w - 16 - gap) / 2, 30);
+    filterLabel->setGeometry(8, 124, w - 16, 22);
+    foundLabel->setGeometry(8, 150, w - 16, 22);
+}
+
+void QRVSongListTableViewController::resizeEvent(QResizeEvent* event)
+{
+    QRVToolMenuViewController::resizeEvent(event);
+    placeHeader();
+}
+
+void QRVSongListTableViewController::viewDidLoad()
+{
+    // The list shows what the catalogue file holds now.
+    catalogueMaster->readCatalogue();
+    QRVToolMenuViewController::viewDidLoad();
+    setUpControls();
+}
+
+void QRVSongListTableViewController::viewWillAppear(bool animated)
+{
+    QRVToolMenuViewController::viewWillAppear(animated);
+    updateHeaderHeight();
+    applyFilters();
+}
+
+void QRVSongListTableViewController::setUpControls()
+{
+    songsFilterButton->tag = 0;
+    practiceFilterButton->tag = 1;
+    jazzTheoryButton->tag = 3;
+    tradHarmonyFilterButton->tag = 2;
+    {
+        const QSignalBlocker quiet(searchTextField);
+        searchTextField->setText(QString());
+    }
+    searchBackgroundLabel->show();
+    userButton->show();
+}
+
+void QRVSongListTableViewController::registerCells()
+{
+    registerCell(kCardIdentifier, [] { return new QRVProgressionsHeaderTableViewCell; });
+}
+
+QRVExpandableTableViewCell* QRVSongListTableViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)
+{
+    auto* cell = static_cast<QRVProgressionsHeaderTableViewCell*>(dequeueCell(kCardIdentifier));
+    if (!cell)
+        return nullptr;
+    cell->progressionsDelegate = progressionsDelegate;
+    if (indexPath.row >= 0 && size_t(indexPath.row) < activePHs.size())
+        cell->configure(activePHs[size_t(indexPath.row)]);
+    return cell;
+}
+
+QRVProgressionsHeaderTableViewCell* QRVSongListTableViewController::card(int row) const
+{
+    return qobject_cast<QRVProgressionsHeaderTableViewCell*>(tabla->cellForRow(row));
+}
+
+std::vector<std::shared_ptr<QRVProgressionHeader>> QRVSongListTableViewController::uniqueSortedHeaders()
+{
+    return QRVSongListFilter::uniqueSortedHeaders(*catalogueMaster);
+}
+
+void QRVSongListTableViewController::applyFilters()
+{
+    filterLabel->setText(QRVSongListFilter::filterLine(curCatFilter, userFilter));
+    activePHs = QRVSongListFilter::filtered(uniqueSortedHeaders(), curCatFilter, userFilter, searchTextField->text());
+    foundLabel->setText(QString::number(activePHs.size()) + QStringLiteral(" found"));
+    tabla->reloadData();
+}
+
+void QRVSongListTableViewController::deselectCategoryButtons()
+{
+    for (auto* button : {songsFilterButton, practiceFilterButton, jazzTheoryButton, tradHarmonyFilterButton})
+        if (button->isOn)
+            button->toggle();
+}
+
+void QRVSongListTableViewController::changeFilter(QRVOnOffNoBorderButton* sender)
+{
+    if (sender->isOn) {
+        sender->toggle();
+        curCatFilter = -1;
+    } else {
+        deselectCategoryButtons();
+        sender->toggle();
+        curCatFilter = sender->tag;
+    }
+    applyFilters();
+}
+
+void QRVSongListTableViewController::addUserFilter(QRVOnOffNoBorderButton* sender)
+{
+    sender->toggle();
+    userFilter = sender->isOn;
+    applyFilters();
+}
+
+void QRVSongListTableViewController::editSearchAction(QLineEdit* sender)
+{
+    searchBackgroundLabel->setHidden(!sender->text().isEmpty());
+    applyFilters();
+}
+
+void QRVSongListTableViewController::rebuildCatalogue(QRVOnOffNoBorderButton*)
+{
+    // The rows follow the new catalogue at the next applyFilters().
+    QPointer<QRVSongListTableViewController> self(this);
+    runOnMainQueue(0.0, [self] {
+        if (self && self->catalogueRebuilder)
+            self->catalogueRebuilder->loadProgressionsCatalogue();
+    });
+}
+
+bool QRVSongListTableViewController::textFieldShouldReturn(QLineEdit* textField)
+{
+    textField->clearFocus();
+    return true;
+}
