@@ -22,6 +22,7 @@ public:
     void startPlayAlong(bool) override {}
     void startLoopPlayAlong(int, int) override {}
     void stopPlayAlong() override {}
+    void setAnnouncementDelegate(QRVMultiStaffAnnouncementDelegate*) override {}
 };
 
 class LoopPanelTest : public ::testing::Test {
