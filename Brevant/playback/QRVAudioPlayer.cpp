@@ -2,11 +2,13 @@
 
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/QRVRandomBool.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/SamplerInstrument.h"
 #include "Platform/audio/SoundEngine.h"
 #include "Platform/foundation/Console.h"
+#include "Platform/foundation/Dispatch.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -69,6 +71,29 @@ quint8 QRVAudioPlayer::transposedNote(quint8 note)
         return note;
     const qint64 moved = qint64(note) + t;
     return moved >= 1 && moved <= 127 ? quint8(moved) : 0;
+}
+
+void QRVAudioPlayer::playChord(const QRVEnhanceVoicingInfo& voicingInfo,
+                               const std::vector<QRVKeyboardMidiNote>& scaleNotes, const QString& chordScaleName,
+                               const std::shared_ptr<QRVSimpleFunctionWithInversion>& function)
+{
+    auto& status = QRVStatusMaster::sharedStatusMaster();
+    status.lastChordPlayed = voicingInfo;
+    plat::Dispatch::mainAsync([this, alive = std::weak_ptr<int>(lifeToken), voicingInfo, scaleNotes, chordScaleName,
+                               function] {
+        if (alive.expired())
+            return;
+        // The slots are read when the task runs: a panel gone by then is skipped.
+        if (keyboardInPanelDelegate)
+            keyboardInPanelDelegate->showPlayedChord(voicingInfo, chordScaleName);
+        if (guitarInPanelDelegate)
+            guitarInPanelDelegate->showPlayedChord(voicingInfo, chordScaleName);
+        if (scaleInPanelDelegate)
+            scaleInPanelDelegate->showPlayedScale(scaleNotes, chordScaleName);
+        if (historyPanelDelegate)
+            historyPanelDelegate->addPlayedChordToHistory(voicingInfo, chordScaleName, function);
+    });
+    playMidiString(status.lastChordPlayed.midiString());
 }
 
 void QRVAudioPlayer::playMidiString(const QString& midiString)

@@ -88,6 +88,11 @@ public:
 
     static quint8 transposedNote(quint8 note);
 
+    // Plays a chord touched on the map: it becomes the status's last chord
+    // played and sounds at once; the panels hear of it afterwards, from the
+    // main queue.
+    void playChord(const QRVEnhanceVoicingInfo& voicingInfo, const std::vector<QRVKeyboardMidiNote>& scaleNotes,
+                   const QString& chordScaleName, const std::shared_ptr<QRVSimpleFunctionWithInversion>& function);
     void playMidiString(const QString& midiString);
     void allNotesOff();
     void playNotes(const std::vector<quint8>& notes);
@@ -110,6 +115,9 @@ public:
     void countOffTick();
 
 private:
+    // Expires with the player, so that a queued panel notification never
+    // reaches a player that is gone.
+    std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
     // Sounds the bass note (maybe an octave up) and the piano doubling of the
     // first playable note from `from`; returns the index of the note used, or
     // the list's size when none would play.

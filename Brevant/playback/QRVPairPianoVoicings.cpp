@@ -14,8 +14,8 @@ const std::vector<QRVPianoVoicingInPair>& QRVPairPianoVoicings::voicings(qint64 
     }
 }
 
-std::vector<QRVPianoVoicingInPair> QRVPairPianoVoicings::candidates(qint64 rootMidi, qint64 inversion,
-                                                                    qint64 maxMidi, qint64 minMidi) const
+std::vector<QRVPianoVoicingInPair> QRVPairPianoVoicings::candidates(qint64 rootMidi, qint64 inversion, qint64 maxMidi,
+                                                                    qint64 minMidi) const
 {
     const auto& list = voicings(inversion);
     std::vector<QRVPianoVoicingInPair> kept;

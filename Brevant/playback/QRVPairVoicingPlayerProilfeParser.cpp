@@ -56,10 +56,10 @@ void QRVPairVoicingPlayerProilfeParser::foundCharacters(const QString& text)
 void QRVPairVoicingPlayerProilfeParser::didEndElement(const QString& name)
 {
     if (!readHeaderElement(name, currentContent,
-                           {curName, curDesc, curP5Enabled, curIsGuitar, curMaxMidi, curMinMidi})
-        && name == QLatin1String("vp")) {
-        curPlayer = QRVVoicingPlayerProfile{curFilename, curName,     curDesc,   curP5Enabled,
-                                            curIsGuitar, curMaxMidi, curMinMidi};
+                           {curName, curDesc, curP5Enabled, curIsGuitar, curMaxMidi, curMinMidi}) &&
+        name == QLatin1String("vp")) {
+        curPlayer =
+            QRVVoicingPlayerProfile{curFilename, curName, curDesc, curP5Enabled, curIsGuitar, curMaxMidi, curMinMidi};
     }
     currentContent.clear();
 }

@@ -1,6 +1,7 @@
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 
 #include "Brevant/playback/QRVPairVoicingPlayerProilfeParser.h"
+#include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/QRVRandomBool.h"
 #include "Chordwell/core/QRVRandomInt.h"
@@ -10,8 +11,8 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <set>
 #include <thread>
 
@@ -74,19 +75,19 @@ constexpr qint64 kCounterCap = 100;
 
 QRVPairVoicingsMaster::QRVPairVoicingsMaster()
     : jazzStandardsPlayers{"jazzplayer1", "jazzplayer2", "jazzplayer3", "jazzplayer4", "jazzplayer5",
-                           "jazzplayer6", "jazzplayer7", "jazzplayer8", "jazzplayer9"},
-      bluesPlayers{"bluesplayer1", "bluesplayer2", "bluesplayer3", "bluesplayer4"},
-      baroquePlayers{"baroqueplayer1", "baroqueplayer2"},
-      classicalPlayers{"classicalplayer1", "classicalplayer2"},
-      romanticPlayers{"romanticplayer1", "romanticplayer2"},
-      popRockPlayers{"poprockplayer1", "poprockplayer2", "poprockplayer3", "poprockplayer4"},
-      gospelPlayers{"gospelplayer1", "gospelplayer2", "gospelplayer3", "gospelplayer4", "gospelplayer5"},
-      contemporaryPlayers{"poprockplayer1"},
-      quartalPlayers{"quartalplayer1", "quartalplayer2", "quartalplayer3"},
-      allPossibilitesPlayers{"anyplayer1", "anyplayer2", "anyplayer3"}
+                           "jazzplayer6", "jazzplayer7", "jazzplayer8", "jazzplayer9"}
+    , bluesPlayers{"bluesplayer1", "bluesplayer2", "bluesplayer3", "bluesplayer4"}
+    , baroquePlayers{"baroqueplayer1", "baroqueplayer2"}
+    , classicalPlayers{"classicalplayer1", "classicalplayer2"}
+    , romanticPlayers{"romanticplayer1", "romanticplayer2"}
+    , popRockPlayers{"poprockplayer1", "poprockplayer2", "poprockplayer3", "poprockplayer4"}
+    , gospelPlayers{"gospelplayer1", "gospelplayer2", "gospelplayer3", "gospelplayer4", "gospelplayer5"}
+    , contemporaryPlayers{"poprockplayer1"}
+    , quartalPlayers{"quartalplayer1", "quartalplayer2", "quartalplayer3"}
+    , allPossibilitesPlayers{"anyplayer1", "anyplayer2", "anyplayer3"}
 {
-    playersNamesArrayByMap = {jazzStandardsPlayers, bluesPlayers,        baroquePlayers,  classicalPlayers,
-                              romanticPlayers,      popRockPlayers,      gospelPlayers,   contemporaryPlayers,
+    playersNamesArrayByMap = {jazzStandardsPlayers, bluesPlayers,          baroquePlayers, classicalPlayers,
+                              romanticPlayers,      popRockPlayers,        gospelPlayers,  contemporaryPlayers,
                               quartalPlayers,       allPossibilitesPlayers};
     curPlayersIndexes.assign(playersNamesArrayByMap.size(), 0);
     resetAccumulatedHighNotes();
@@ -156,13 +157,17 @@ void QRVPairVoicingsMaster::setPlayer(qint64 mapIndex, qint64 playerIndex)
     const qint64 m = validMapIndex(mapIndex);
     curPlayersIndexes[static_cast<std::size_t>(m)] = playerIndex;
     loadPlayer(m);
-    if (curPlayer)
-        statusSetNonTransposedVoicingsRange(curPlayer->maxMidi, curPlayer->minMidi);
+    if (curPlayer) {
+        auto& status = QRVStatusMaster::sharedStatusMaster();
+        status.nonTransposedVoicingsMaxMidi = curPlayer->maxMidi;
+        status.nonTransposedVoicingsMinMidi = curPlayer->minMidi;
+    }
 }
 
 qint64 QRVPairVoicingsMaster::playerIndex(const QString& forFilename) const
 {
-    const QStringList& players = playersNamesArrayByMap[static_cast<std::size_t>(validMapIndex(statusCurMapaInt()))];
+    const QStringList& players = playersNamesArrayByMap[static_cast<std::size_t>(
+        validMapIndex(QRVStatusMaster::sharedStatusMaster().curMapaInt))];
     return std::max<qint64>(players.lastIndexOf(forFilename), 0);
 }
 
@@ -222,7 +227,7 @@ void QRVPairVoicingsMaster::resetAccumulatedHighNotes()
 void QRVPairVoicingsMaster::ensurePlayerLoaded()
 {
     if (!curPlayer)
-        loadPlayer(statusCurMapaInt());
+        loadPlayer(QRVStatusMaster::sharedStatusMaster().curMapaInt);
 }
 
 std::vector<QRVPianoVoicingInPair> QRVPairVoicingsMaster::choiceCandidates(qint64 rootMidi, qint64 pairIndex,
@@ -293,9 +298,9 @@ float QRVPairVoicingsMaster::voicingDistance(const std::vector<qint64>& previous
     const qint64 meanP = sumOf(previous) / static_cast<qint64>(previous.size());
     const qint64 meanC = sumOf(candidate) / static_cast<qint64>(candidate.size());
     float d = static_cast<float>(std::llabs(meanP - meanC));
-    const bool prioritizeSame = statusPrioritizeSameVoicing();
-    const bool sameNotes = std::set<qint64>(previous.begin(), previous.end())
-                           == std::set<qint64>(candidate.begin(), candidate.end());
+    const bool prioritizeSame = QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing;
+    const bool sameNotes =
+        std::set<qint64>(previous.begin(), previous.end()) == std::set<qint64>(candidate.begin(), candidate.end());
     // The same notes again cost 10, or else the same top note does; with the
     // preference for the same voicing on neither costs anything.
     if (!prioritizeSame && (sameNotes || previous.back() == candidate.back()))
@@ -331,8 +336,8 @@ QRVEnhanceVoicingInfo QRVPairVoicingsMaster::pickVoicingNear(qint64 rootMidi, qi
 
     QRVEnhanceVoicingInfo result;
     if (distances.empty()) {
-        result = pickVoicing(rootMod12, bassMidi, pairIndex, inversionID, scaleName, chordSymbol, maxMidi, minMidi,
-                             addBass);
+        result =
+            pickVoicing(rootMod12, bassMidi, pairIndex, inversionID, scaleName, chordSymbol, maxMidi, minMidi, addBass);
     } else {
         const std::size_t pick = distances.size() >= 2 && QRVRandomBool().trueBiased() ? 1 : 0;
         const auto& chosen = candidates[static_cast<std::size_t>(distances[pick].targetIndexInArray)];
@@ -358,8 +363,8 @@ void QRVPairVoicingsMaster::countTopNote(const QRVEnhanceVoicingInfo& chosen)
 }
 
 QRVPairVoicingsMaster::NeighbourVoicing QRVPairVoicingsMaster::neighbourVoicing(const QRVEnhanceVoicingInfo& of,
-                                                                               bool forward, qint64 maxMidi,
-                                                                               qint64 minMidi, bool addBass) const
+                                                                                bool forward, qint64 maxMidi,
+                                                                                qint64 minMidi, bool addBass) const
 {
     NeighbourVoicing step{of, 0, 0};
     if (of.pairCatID < 0 || of.pairCatID >= static_cast<qint64>(pairsPianoVoicings.size()) || of.midis.empty())
@@ -375,7 +380,7 @@ QRVPairVoicingsMaster::NeighbourVoicing QRVPairVoicingsMaster::neighbourVoicing(
     else if (q < 0)
         q = step.count - 1;
     step.position = q;
-    step.voicing = candidates[static_cast<std::size_t>(q)].voicingInfo(of.rootMidiMod12, of.midis.front(),
-                                                                      of.scaleName, of.chordSymbol, minMidi, addBass);
+    step.voicing = candidates[static_cast<std::size_t>(q)].voicingInfo(of.rootMidiMod12, of.midis.front(), of.scaleName,
+                                                                       of.chordSymbol, minMidi, addBass);
     return step;
 }

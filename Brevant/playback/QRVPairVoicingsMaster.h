@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,12 +35,6 @@ public:
     static std::shared_ptr<QRVPairVoicingsMaster> sharedPairVoicingsMaster();
     // Replaces the shared instance (tests); nullptr makes the next use create one.
     static void setShared(std::shared_ptr<QRVPairVoicingsMaster> master);
-
-    // The application status the master reads and writes: the current map,
-    // the same-voicing preference, and the range of the player just loaded.
-    std::function<qint64()> statusCurMapaInt = [] { return qint64(1); };
-    std::function<bool()> statusPrioritizeSameVoicing = [] { return false; };
-    std::function<void(qint64 maxMidi, qint64 minMidi)> statusSetNonTransposedVoicingsRange = [](qint64, qint64) {};
 
     QStringList jazzStandardsPlayers;
     QStringList bluesPlayers;
@@ -99,8 +92,7 @@ public:
     float voicingDistance(const std::vector<qint64>& previous, const std::vector<qint64>& candidate) const;
     QRVEnhanceVoicingInfo pickVoicingNear(qint64 rootMidi, qint64 bassMidi, qint64 pairIndex, qint64 inversionID,
                                           const QString& previousMidiString, const QString& scaleName,
-                                          const QString& chordSymbol, qint64 maxMidi, qint64 minMidi,
-                                          bool addBass);
+                                          const QString& chordSymbol, qint64 maxMidi, qint64 minMidi, bool addBass);
     // Empties the top-note counters (before a song's sequence is built).
     void resetAccumulatedHighNotes();
 

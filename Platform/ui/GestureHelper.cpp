@@ -12,6 +12,8 @@ GestureHelper::GestureHelper(QWidget* widget) : QObject(widget), target(widget)
 {
     holdTimer.setSingleShot(true);
     holdTimer.setInterval(500);
+    // A precise timer: a coarse one may fire up to 5 % before the hold delay.
+    holdTimer.setTimerType(Qt::PreciseTimer);
     connect(&holdTimer, &QTimer::timeout, this, [this]() {
         if (phase != Phase::pressed)
             return;

@@ -41,8 +41,9 @@ PairTones PairTones::of(const QRVStoredStructureChordPair& pair)
     tones.fifthIsPerfect = tones.fifth == 7;
     for (const auto& tension : pair.nonAvoidTensions) {
         const int pc = pitchClass(tension);
-        if (tension.isValid && std::find(tones.chordTones.begin(), tones.chordTones.end(), pc) == tones.chordTones.end()
-            && std::find(tones.tensions.begin(), tones.tensions.end(), pc) == tones.tensions.end())
+        if (tension.isValid &&
+            std::find(tones.chordTones.begin(), tones.chordTones.end(), pc) == tones.chordTones.end() &&
+            std::find(tones.tensions.begin(), tones.tensions.end(), pc) == tones.tensions.end())
             tones.tensions.push_back(pc);
     }
     std::sort(tones.tensions.begin(), tones.tensions.end());
@@ -56,8 +57,8 @@ PairTones PairTones::of(const QRVStoredStructureChordPair& pair)
     const std::set<int> permitted = tones.allowed();
     for (const auto& ust : pair.usts) {
         std::vector<int> triad{pitchClass(ust.rootDN), pitchClass(ust.dn2), pitchClass(ust.dn3)};
-        if (ust.rootDN.isValid && ust.dn2.isValid && ust.dn3.isValid
-            && std::all_of(triad.begin(), triad.end(), [&](int pc) { return permitted.count(pc) > 0; }))
+        if (ust.rootDN.isValid && ust.dn2.isValid && ust.dn3.isValid &&
+            std::all_of(triad.begin(), triad.end(), [&](int pc) { return permitted.count(pc) > 0; }))
             tones.triads.push_back(triad);
     }
     tones.scale = pair.relativeMidisMod12InScale();

@@ -12,20 +12,20 @@ namespace voicings {
 // by kind, the guide tones and the upper-structure triads.
 struct PairTones {
     qint64 catMID = 0;
-    int third = -1;   // or the suspended fourth
+    int third = -1; // or the suspended fourth
     int fifth = -1;
     int seventh = -1; // or the sixth
     bool isDominant = false;
     bool fifthIsPerfect = false;
-    std::vector<int> chordTones;  // root, third, fifth, seventh order
-    std::optional<int> ninth;     // available b9, 9 or #9 (9 first)
-    std::optional<int> eleventh;  // available 11 or #11
+    std::vector<int> chordTones;   // root, third, fifth, seventh order
+    std::optional<int> ninth;      // available b9, 9 or #9 (9 first)
+    std::optional<int> eleventh;   // available 11 or #11
     std::optional<int> thirteenth; // available b13 or 13 (13 first)
-    std::vector<int> tensions;    // every available tension
+    std::vector<int> tensions;     // every available tension
     std::vector<int> guideTones;
     std::vector<std::vector<int>> triads; // upper-structure triads, each three pitch classes
-    std::vector<int> scale;       // the scale's pitch classes
-    int inversionBass[4] = {0, 0, 0, 0}; // the bass of each inversion
+    std::vector<int> scale;               // the scale's pitch classes
+    int inversionBass[4] = {0, 0, 0, 0};  // the bass of each inversion
 
     static PairTones of(const QRVStoredStructureChordPair& pair);
 

@@ -49,9 +49,9 @@ QString playerFile(const PlayerEntry& player, const std::vector<PairTones>& pair
     QString body;
     for (const PairTones& tones : pairs) {
         const auto lists = player.rules.lists(tones);
-        body += QStringLiteral("<pvi><catID>%1</catID>").arg(tones.catMID) + voicingList("r", lists[0], tones)
-                + voicingList("f", lists[1], tones) + voicingList("s", lists[2], tones)
-                + voicingList("t", lists[3], tones) + QStringLiteral("</pvi>\n");
+        body += QStringLiteral("<pvi><catID>%1</catID>").arg(tones.catMID) + voicingList("r", lists[0], tones) +
+            voicingList("f", lists[1], tones) + voicingList("s", lists[2], tones) + voicingList("t", lists[3], tones) +
+            QStringLiteral("</pvi>\n");
     }
     xml.xmlString += body;
     xml.closeTag(QStringLiteral("pvis"));

@@ -22,7 +22,9 @@ std::vector<PlayerEntry> readPlayers(const QString& path, QStringList& problems)
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList f = line.split(QLatin1Char('\t'));
-        auto problem = [&](const QString& what) { problems << QStringLiteral("line %1: %2").arg(lineNumber).arg(what); };
+        auto problem = [&](const QString& what) {
+            problems << QStringLiteral("line %1: %2").arg(lineNumber).arg(what);
+        };
         if (f.size() != 9) {
             problem(QStringLiteral("expected 9 fields"));
             continue;
@@ -38,8 +40,7 @@ std::vector<PlayerEntry> readPlayers(const QString& path, QStringList& problems)
         bool minOk = false, maxOk = false;
         e.rules.minMidi = f[4].toInt(&minOk);
         e.rules.maxMidi = f[5].toInt(&maxOk);
-        if (!minOk || !maxOk || e.rules.maxMidi < 40 || e.rules.maxMidi > 90
-            || e.rules.maxMidi - e.rules.minMidi < 23)
+        if (!minOk || !maxOk || e.rules.maxMidi < 40 || e.rules.maxMidi > 90 || e.rules.maxMidi - e.rules.minMidi < 23)
             problem(QStringLiteral("the range must top out from 40 to 90, two octaves wide"));
         for (const QString& item : f[6].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QStringList pair = item.split(QLatin1Char('='));

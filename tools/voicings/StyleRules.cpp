@@ -17,14 +17,29 @@ std::vector<int> roles(const PairTones& t, const char* names)
     for (const char* c = names; *c; ++c) {
         int pc = -1;
         switch (*c) {
-        case 'R': pc = 0; break;
-        case 'T': pc = t.third; break;
-        case 'F': pc = t.fifth; break;
-        case 'S': pc = t.seventh; break;
-        case 'N': pc = t.ninth.value_or(-1); break;
-        case 'E': pc = t.eleventh.value_or(-1); break;
-        case 'X': pc = t.thirteenth.value_or(-1); break;
-        default: break;
+        case 'R':
+            pc = 0;
+            break;
+        case 'T':
+            pc = t.third;
+            break;
+        case 'F':
+            pc = t.fifth;
+            break;
+        case 'S':
+            pc = t.seventh;
+            break;
+        case 'N':
+            pc = t.ninth.value_or(-1);
+            break;
+        case 'E':
+            pc = t.eleventh.value_or(-1);
+            break;
+        case 'X':
+            pc = t.thirteenth.value_or(-1);
+            break;
+        default:
+            break;
         }
         if (pc >= 0 && std::find(pcs.begin(), pcs.end(), pc) == pcs.end())
             pcs.push_back(pc);
@@ -136,9 +151,9 @@ void addIfAny(std::vector<std::vector<int>>& shapes, std::vector<int> notes, std
 bool styleTraits(const QString& style, StyleTraits& traits)
 {
     static const QMap<QString, StyleTraits> table{
-        {"jazz", {true, true}},     {"blues", {true, true}},   {"baroque", {true, false}},
+        {"jazz", {true, true}},       {"blues", {true, true}},    {"baroque", {true, false}},
         {"classical", {true, false}}, {"romantic", {true, true}}, {"poprock", {false, true}},
-        {"gospel", {true, true}},   {"quartal", {false, true}}, {"any", {false, true}}};
+        {"gospel", {true, true}},     {"quartal", {false, true}}, {"any", {false, true}}};
     const auto it = table.find(style);
     if (it == table.end())
         return false;
@@ -148,8 +163,9 @@ bool styleTraits(const QString& style, StyleTraits& traits)
 
 QStringList familyNames()
 {
-    return {"rootlessA", "rootlessB", "shell", "drop2", "drop3", "ust", "bluesShell", "figured", "closeTriad",
-            "openTriad", "close7", "open7", "spread", "add9", "sus", "fifths", "cluster", "quartal", "sowhat"};
+    return {"rootlessA", "rootlessB",  "shell",     "drop2",   "drop3", "ust",    "bluesShell",
+            "figured",   "closeTriad", "openTriad", "close7",  "open7", "spread", "add9",
+            "sus",       "fifths",     "cluster",   "quartal", "sowhat"};
 }
 
 std::vector<std::vector<int>> familyShapes(const QString& family, const PairTones& t)
@@ -163,8 +179,8 @@ std::vector<std::vector<int>> familyShapes(const QString& family, const PairTone
         const bool primary = family == "rootlessA";
         const auto set = roles(t, t.isDominant == primary ? "TXSN" : "TFSN");
         const auto positions = rotations(set);
-        const std::vector<std::size_t> order = primary ? std::vector<std::size_t>{0, 2, 1, 3}
-                                                       : std::vector<std::size_t>{2, 0, 3, 1};
+        const std::vector<std::size_t> order =
+            primary ? std::vector<std::size_t>{0, 2, 1, 3} : std::vector<std::size_t>{2, 0, 3, 1};
         for (std::size_t k : order) {
             if (k < positions.size())
                 addIfAny(shapes, positions[k], 3);
@@ -325,8 +341,8 @@ std::vector<std::vector<Shape>> PlayerRules::lists(const PairTones& tones) const
         std::stable_sort(shapes.begin(), shapes.end(),
                          [](const Shape& a, const Shape& b) { return a.priority > b.priority; });
         for (const Shape& s : shapes) {
-            if (fits(s) && std::find(kept.begin(), kept.end(), s) == kept.end()
-                && kept.size() < static_cast<std::size_t>(kMaxShapesPerList))
+            if (fits(s) && std::find(kept.begin(), kept.end(), s) == kept.end() &&
+                kept.size() < static_cast<std::size_t>(kMaxShapesPerList))
                 kept.push_back(s);
         }
         if (kept.empty())
@@ -351,8 +367,8 @@ std::vector<std::vector<Shape>> PlayerRules::lists(const PairTones& tones) const
         auto overBass = [&](const Shape& s) {
             std::vector<int> notes;
             for (int n : s.notes) {
-                const bool isGuide = std::find(tones.guideTones.begin(), tones.guideTones.end(), pc(n))
-                                     != tones.guideTones.end();
+                const bool isGuide =
+                    std::find(tones.guideTones.begin(), tones.guideTones.end(), pc(n)) != tones.guideTones.end();
                 const bool minorNinth = pc(n) == pc(bass + 1) && !isGuide;
                 const bool doubled = !traits.doublesTendencyBass && tendency && pc(n) == bass;
                 if (!minorNinth && !doubled)
@@ -372,9 +388,9 @@ std::vector<std::vector<Shape>> PlayerRules::lists(const PairTones& tones) const
         if (fallback.notes.size() < 2) {
             fallback = plain;
             if (!traits.doublesTendencyBass && tendency) {
-                fallback.notes.erase(std::remove_if(fallback.notes.begin(), fallback.notes.end(),
-                                                    [&](int n) { return pc(n) == bass; }),
-                                     fallback.notes.end());
+                fallback.notes.erase(
+                    std::remove_if(fallback.notes.begin(), fallback.notes.end(), [&](int n) { return pc(n) == bass; }),
+                    fallback.notes.end());
                 fallback.notes = normalised(fallback.notes);
             }
         }

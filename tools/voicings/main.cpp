@@ -49,8 +49,8 @@ int main(int argc, char** argv)
     QDir().mkpath(args[2]);
     for (const auto& player : players) {
         QFile file(QDir(args[2]).filePath(player.filename + QStringLiteral(".xml")));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(voicings::playerFile(player, pairs).toUtf8()) < 0) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(voicings::playerFile(player, pairs).toUtf8()) < 0) {
             err << "cannot write " << file.fileName() << "\n";
             return 1;
         }

@@ -72,6 +72,25 @@ TEST_F(MapResources, TheMapHoldsEveryLevelWithIdsInFileOrderAndTheNamedSpecialFu
     EXPECT_EQ(map->simpleFunction(0)->storedFunction->sMFunction.f, "I");
 }
 
+TEST_F(MapResources, TwoFivesAndSubstituteTwoFivesHaveTheirColourGroups)
+{
+    for (const QRVMapaFunctionChordData& entry : map->mapaFunctionDataArray) {
+        const QRVFunctionInMapData& f = entry.mapaFunctionData;
+        const qint64 group = entry.chordFunctionData.colorGroup;
+        EXPECT_TRUE(group >= 0 && group <= 2);
+        if (f.f == "wV") {
+            EXPECT_EQ(group, 2) << entry.originalID;
+        }
+        // Secondary dominants and their related two chords.
+        if ((f.f == "V" || f.f == "ii") && !f.f2.isEmpty() && f.inversionPermited == -1 && entry.minLevel == 4) {
+            EXPECT_EQ(group, 1) << entry.originalID;
+        }
+        if (f.f == "I" || f.f == "IV" || f.f.startsWith("vii")) {
+            EXPECT_EQ(group, 0) << entry.originalID;
+        }
+    }
+}
+
 TEST_F(MapResources, EveryFunctionWritesEveryElement)
 {
     const std::optional<QString> path = QRVData::sharedQRVData().bundleURL("brvmastermap", "xml", false);

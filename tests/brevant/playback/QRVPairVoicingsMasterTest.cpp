@@ -1,6 +1,9 @@
 // The voicing players master: players per map, the random and the near
 // choice, the voicing distance, the top-note counters and the neighbour step.
+#include "VoicingTestSupport.h"
+
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/Console.h"
@@ -13,20 +16,9 @@
 #include <map>
 #include <set>
 
-namespace {
+using voicingtest::storedShape;
 
-QRVPianoVoicingInPair shape(std::vector<qint64> offsets, qint64 priority, qint64 distance = 0, qint64 pair = 1,
-                            qint64 inversion = 0, qint64 index = 0)
-{
-    QRVPianoVoicingInPair v;
-    v.pairCatID = pair;
-    v.relativeMidis = std::move(offsets);
-    v.priorityValue = priority;
-    v.distanceAboveRoot = distance;
-    v.myInversionID = inversion;
-    v.myIndexInPVI = index;
-    return v;
-}
+namespace {
 
 // A master over a database of four empty pairs, with a player marked as
 // loaded so that the choices use the table the test writes.
@@ -38,7 +30,6 @@ protected:
         QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.assign(4, QRVStoredStructureChordPair{});
         master = std::make_unique<QRVPairVoicingsMaster>();
         master->curPlayer = QRVVoicingPlayerProfile{};
-        master->statusPrioritizeSameVoicing = [this] { return prioritizeSame; };
     }
     // Pair 1's root-position list: shapes told apart by their second offset.
     void rootList(const std::vector<qint64>& priorities)
@@ -46,11 +37,12 @@ protected:
         auto& list = master->pairsPianoVoicings[1].pianoVoicingsRoot;
         list.clear();
         for (std::size_t i = 0; i < priorities.size(); ++i)
-            list.push_back(shape({0, static_cast<qint64>(i) + 1}, priorities[i], 0, 1, 0, static_cast<qint64>(i)));
+            list.push_back(
+                storedShape({0, static_cast<qint64>(i) + 1}, 0, priorities[i], 1, 0, static_cast<qint64>(i)));
         master->pairsPianoVoicings[1].pairCatID = 1;
     }
     std::unique_ptr<QRVPairVoicingsMaster> master;
-    bool prioritizeSame = false;
+    bool& prioritizeSame = QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing;
 };
 
 TEST_F(MasterWithTable, RandomChoiceDrawsFromAllOfFewCandidatesAndFromTheBestHalfOfMany)
@@ -80,7 +72,7 @@ TEST_F(MasterWithTable, RandomChoiceDrawsFromAllOfFewCandidatesAndFromTheBestHal
 
 TEST_F(MasterWithTable, AMissingInversionUsesThePairsRootPositionListNeverPairZero)
 {
-    master->pairsPianoVoicings[0].pianoVoicingsFirst = {shape({0, 1, 2}, 0, 0, 0, 1)};
+    master->pairsPianoVoicings[0].pianoVoicingsFirst = {storedShape({0, 1, 2}, 0, 0, 0, 1, 0)};
     rootList({1});
     const auto v = master->pickVoicing(62, 62, 1, 2, "Dorian", "Dm", 84, 48, true);
     EXPECT_EQ(v.pairCatID, 1);
@@ -126,7 +118,7 @@ TEST_F(MasterWithTable, NearChoiceTakesTheSecondClosestMostOfTheTime)
 {
     // Placed on C from 48: 48-49, 48-50, 48-57; previous 48-49 is closest to itself.
     auto& list = master->pairsPianoVoicings[1].pianoVoicingsRoot;
-    list = {shape({0, 1}, 0, 0, 1, 0, 0), shape({0, 2}, 0, 0, 1, 0, 1), shape({0, 9}, 0, 0, 1, 0, 2)};
+    list = {storedShape({0, 1}, 0, 0, 1, 0, 0), storedShape({0, 2}, 0, 0, 1, 0, 1), storedShape({0, 9}, 0, 0, 1, 0, 2)};
     prioritizeSame = true;
     std::map<qint64, int> counts;
     for (int i = 0; i < 1000; ++i) {
@@ -151,7 +143,8 @@ TEST_F(MasterWithTable, PriorityWeighsTheNearDistanceAndANegativePriorityCountsA
     prioritizeSame = true;
     plat::RandomSource::seed(3);
     std::map<qint64, int> counts;
-    list = {shape({0, 8}, -1, 0, 1, 0, 0), shape({0, 12}, 5, 0, 1, 0, 1), shape({0, 30}, -7, 0, 1, 0, 2)};
+    list = {storedShape({0, 8}, 0, -1, 1, 0, 0), storedShape({0, 12}, 0, 5, 1, 0, 1),
+            storedShape({0, 30}, 0, -7, 1, 0, 2)};
     // Weighted: 1 / 1, 3 / 6 = 0.5, 15 / 1: the closest is the high-priority one.
     for (int i = 0; i < 300; ++i)
         ++counts[master->pickVoicingNear(0, 0, 1, 0, "48-55", "", "", 84, 48, false).indexInPVI];
@@ -161,8 +154,8 @@ TEST_F(MasterWithTable, PriorityWeighsTheNearDistanceAndANegativePriorityCountsA
 
 TEST_F(MasterWithTable, TopNoteCountersGrowToOneHundredAndFadeByOne)
 {
-    master->pairsPianoVoicings[1].pianoVoicingsRoot = {shape({0, 19}, 0)}; // 48-67 on C
-    master->pairsPianoVoicings[2].pianoVoicingsRoot = {shape({0, 16}, 0, 0, 2)}; // 48-64
+    master->pairsPianoVoicings[1].pianoVoicingsRoot = {storedShape({0, 19}, 0, 0, 1, 0, 0)}; // 48-67 on C
+    master->pairsPianoVoicings[2].pianoVoicingsRoot = {storedShape({0, 16}, 0, 0, 2, 0, 0)}; // 48-64
     for (int i = 0; i < 150; ++i)
         master->pickVoicingNear(0, 0, 1, 0, "48-67", "", "", 84, 48, false);
     EXPECT_EQ(master->accumulatedHighNotes4090[67 - 40], 100);
@@ -179,8 +172,8 @@ TEST_F(MasterWithTable, TopNoteCountersGrowToOneHundredAndFadeByOne)
 TEST_F(MasterWithTable, NeighbourStepsWrapBothWays)
 {
     rootList({0, 0, 0});
-    QRVEnhanceVoicingInfo current = master->pairsPianoVoicings[1].pianoVoicingsRoot[0].voicingInfo(0, 0, "S", "C", 48,
-                                                                                                  true);
+    QRVEnhanceVoicingInfo current =
+        master->pairsPianoVoicings[1].pianoVoicingsRoot[0].voicingInfo(0, 0, "S", "C", 48, true);
     auto back = master->neighbourVoicing(current, false, 84, 48, true);
     EXPECT_EQ(back.position, 2);
     EXPECT_EQ(back.count, 3);
@@ -213,7 +206,7 @@ TEST(QRVPairVoicingsMaster, PlayerIndexForAFileNameLooksInTheCurrentMapsList)
                                            {0, "jazzplayer9", 8},
                                            {0, "poprockplayer1", 0},
                                            {42, "bluesplayer2", 0}}) {
-        master.statusCurMapaInt = [&] { return c.map; };
+        QRVStatusMaster::sharedStatusMaster().curMapaInt = c.map;
         EXPECT_EQ(master.playerIndex(c.file), c.expected) << c.map << " " << c.file;
     }
 }
@@ -264,9 +257,9 @@ TEST(QRVPairVoicingsMaster, SetPlayerLoadsTheTableAndGivesTheStatusThePlayersRan
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     QRVPairVoicingsMaster master;
-    std::pair<qint64, qint64> range{0, 0};
-    master.statusSetNonTransposedVoicingsRange = [&](qint64 max, qint64 min) { range = {max, min}; };
     master.setPlayer(1, 2);
+    const auto& status = QRVStatusMaster::sharedStatusMaster();
+    const std::pair range{status.nonTransposedVoicingsMaxMidi, status.nonTransposedVoicingsMinMidi};
     ASSERT_TRUE(master.curPlayer.has_value());
     EXPECT_EQ(master.curPlayer->filename, "bluesplayer3");
     EXPECT_EQ(range, std::make_pair(master.curPlayer->maxMidi, master.curPlayer->minMidi));
@@ -283,7 +276,7 @@ TEST(QRVPairVoicingsMaster, AChoiceBeforeAnyPlayerLoadsTheCurrentMapsPlayer)
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     QRVPairVoicingsMaster master;
-    master.statusCurMapaInt = [] { return qint64(3); };
+    QRVStatusMaster::sharedStatusMaster().curMapaInt = 3;
     master.curPlayersIndexes[3] = 1;
     const auto v = master.pickVoicing(60, 60, 1, 0, "Ionian", "maj7", 84, 46, false);
     ASSERT_TRUE(master.curPlayer.has_value());
@@ -314,7 +307,7 @@ TEST(QRVPairVoicingsMaster, APairWithoutAnyVoicingGetsACloseVoicingOfItsOwnChord
     ASSERT_GT(pairs.size(), 2u);
     QRVPairVoicingsMaster master;
     master.curPlayer = QRVVoicingPlayerProfile{};
-    master.pairsPianoVoicings[0].pianoVoicingsFirst = {shape({0, 1, 2}, 0, 0, 0, 1)};
+    master.pairsPianoVoicings[0].pianoVoicingsFirst = {storedShape({0, 1, 2}, 0, 0, 0, 1, 0)};
     const auto& pair = pairs[2];
     const auto v = master.pickVoicing(5, 5, 2, 1, "", "", 84, 48, false);
     std::set<int> expected;

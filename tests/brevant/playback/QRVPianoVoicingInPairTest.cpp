@@ -1,24 +1,15 @@
 // Placing stored voicing shapes on a root and choosing the candidates of an
 // inversion that fit a note range.
+#include "VoicingTestSupport.h"
+
 #include "Brevant/playback/QRVPairPianoVoicings.h"
 #include "Brevant/playback/QRVPianoVoicingInPair.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using voicingtest::storedShape;
 
-QRVPianoVoicingInPair shape(std::vector<qint64> offsets, qint64 distance, qint64 priority = 0, qint64 inversion = 0,
-                            qint64 index = 0)
-{
-    QRVPianoVoicingInPair v;
-    v.pairCatID = 3;
-    v.relativeMidis = std::move(offsets);
-    v.distanceAboveRoot = distance;
-    v.priorityValue = priority;
-    v.myInversionID = inversion;
-    v.myIndexInPVI = index;
-    return v;
-}
+namespace {
 
 struct PlacementCase {
     const char* name;
@@ -38,7 +29,7 @@ TEST(QRVPianoVoicingInPair, PlacesTheShapeOnTheLowestNoteOfItsPitchClassAboveThe
         {"lowest allowed note one above the pitch class", {0, 3}, 0, 0, 49, "60-63"},
     };
     for (const auto& c : cases) {
-        const auto v = shape(c.offsets, c.distance);
+        const auto v = storedShape(c.offsets, c.distance, 0, 3, 0, 0);
         EXPECT_EQ(v.midiString(c.root, c.lowest), c.expected) << c.name;
         const auto notes = v.midis(c.root, c.lowest);
         EXPECT_GE(notes.front(), c.lowest) << c.name;
@@ -48,7 +39,7 @@ TEST(QRVPianoVoicingInPair, PlacesTheShapeOnTheLowestNoteOfItsPitchClassAboveThe
 
 TEST(QRVPianoVoicingInPair, VoicingInfoCarriesItsPlaceAndPutsTheBassFirstWhenAsked)
 {
-    const auto v = shape({0, 3, 7}, 4, 2, 1, 5);
+    const auto v = storedShape({0, 3, 7}, 4, 2, 3, 1, 5);
     const auto withBass = v.voicingInfo(2, 66, "Dorian", "Dm", 48, true);
     EXPECT_EQ(withBass.midiString(), "42-54-57-61"); // F# bass placed from 40 to 51
     EXPECT_EQ(withBass.pairCatID, 3);
@@ -64,7 +55,7 @@ TEST(QRVPianoVoicingInPair, VoicingInfoCarriesItsPlaceAndPutsTheBassFirstWhenAsk
 
 TEST(QRVPianoVoicingInPair, TrimmedKeepsOnlyTheNotesInsideTheRange)
 {
-    const auto v = shape({0, 4, 7, 11, 14}, 0);
+    const auto v = storedShape({0, 4, 7, 11, 14}, 0, 0, 3, 0, 0);
     const auto trimmed = v.trimmed(0, 58, 48); // placed 48 52 55 59 62
     EXPECT_EQ(trimmed.relativeMidis, (std::vector<qint64>{0, 4, 7}));
     EXPECT_EQ(trimmed.distanceAboveRoot, 0);
@@ -75,9 +66,9 @@ TEST(QRVPairPianoVoicings, CandidatesKeepTheShapesWhoseTopFitsOrElseEveryShapeTr
 {
     QRVPairPianoVoicings pair;
     pair.pairCatID = 3;
-    pair.pianoVoicingsRoot = {shape({0, 4, 7}, 0, 0, 0, 0), shape({0, 4, 7, 11, 14, 17}, 0, 0, 0, 1)};
-    pair.pianoVoicingsFirst = {shape({0, 3}, 4, 0, 1, 0)};
-    pair.pianoVoicingsThird = {shape({0, 5}, 10, 0, 3, 0)};
+    pair.pianoVoicingsRoot = {storedShape({0, 4, 7}, 0, 0, 3, 0, 0), storedShape({0, 4, 7, 11, 14, 17}, 0, 0, 3, 0, 1)};
+    pair.pianoVoicingsFirst = {storedShape({0, 3}, 4, 0, 3, 1, 0)};
+    pair.pianoVoicingsThird = {storedShape({0, 5}, 10, 0, 3, 3, 0)};
 
     // C root at 48: 48-52-55 fits 60, 48-...-65 does not.
     auto fitting = pair.candidates(0, 0, 60, 48);
@@ -86,7 +77,8 @@ TEST(QRVPairPianoVoicings, CandidatesKeepTheShapesWhoseTopFitsOrElseEveryShapeTr
 
     // Nothing fits 59: every shape, trimmed; the base note stays (a range of 11).
     QRVPairPianoVoicings wide;
-    wide.pianoVoicingsRoot = {shape({0, 4, 7, 19}, 0, 0, 0, 0), shape({0, 4, 7, 11, 14, 17}, 0, 0, 0, 1)};
+    wide.pianoVoicingsRoot = {storedShape({0, 4, 7, 19}, 0, 0, 3, 0, 0),
+                              storedShape({0, 4, 7, 11, 14, 17}, 0, 0, 3, 0, 1)};
     const auto narrow = wide.candidates(0, 0, 59, 48);
     ASSERT_EQ(narrow.size(), 2u);
     EXPECT_EQ(narrow[0].relativeMidis, (std::vector<qint64>{0, 4, 7}));
@@ -103,7 +95,7 @@ TEST(QRVPairPianoVoicings, CandidatesKeepTheShapesWhoseTopFitsOrElseEveryShapeTr
 TEST(QRVPairPianoVoicings, ARangeNarrowerThanTheShapeNeverGivesACandidateWithoutNotes)
 {
     QRVPairPianoVoicings pair;
-    pair.pianoVoicingsRoot = {shape({0, 4}, 11)}; // B then D#, placed 59 63 over lowest 48
+    pair.pianoVoicingsRoot = {storedShape({0, 4}, 11, 0, 3, 0, 0)}; // B then D#, placed 59 63 over lowest 48
     const auto candidates = pair.candidates(0, 0, 50, 48);
     EXPECT_TRUE(candidates.empty());
 }

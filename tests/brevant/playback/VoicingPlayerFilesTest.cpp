@@ -192,8 +192,8 @@ TEST_F(PlayerFiles, JazzPlayersLeadTheTopVoiceOfAIiVIByAtMostAFourthOnAverage)
                 master.resetAccumulatedHighNotes();
                 auto previous = master.pickVoicing(key + 2, key + 2, two, 0, "", "", hi, lo, false);
                 for (const auto& [root, pair] : {std::pair{key + 7, five}, std::pair{key, one}}) {
-                    const auto next = master.pickVoicingNear(root, root, pair, 0, master.lastMidiStringNoBassPlayed,
-                                                             "", "", hi, lo, false);
+                    const auto next = master.pickVoicingNear(root, root, pair, 0, master.lastMidiStringNoBassPlayed, "",
+                                                             "", hi, lo, false);
                     moves += std::abs(int(next.highestMidi()) - int(previous.highestMidi()));
                     ++count;
                     previous = next;

@@ -48,8 +48,8 @@ TEST(QRVPairVoicingPlayerProilfeParser, ValuesAreReadExactlyAndDefaultWhenUnread
     };
     const std::vector<Case> cases{
         {"empty range texts", "<vp><p5>true</p5><g>yes</g><max></max><min></min></vp>", false, false, 84, 46},
-        {"a blank before the number", "<vp><p5> 1</p5><g>1 </g><max> 70</max><min>50 </min></vp>", false, false,
-         84, 46},
+        {"a blank before the number", "<vp><p5> 1</p5><g>1 </g><max> 70</max><min>50 </min></vp>", false, false, 84,
+         46},
         {"a sign", "<vp><p5>1</p5><g>0</g><max>+70</max><min>x</min></vp>", true, false, 70, 46},
     };
     for (const auto& c : cases) {

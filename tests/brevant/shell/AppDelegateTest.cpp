@@ -124,3 +124,35 @@ TEST(AppDelegate, TerminationStoresTheSplitAndTheTipsSwitch)
 }
 
 } // namespace
+
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
+
+namespace {
+
+// Every player's profile is read when the program starts; the player chosen
+// for each map is stored when it ends and chosen again at the next start.
+TEST(BrevantLauncher, VoicingPlayersAreReadAtStartAndTheChosenOnesSurviveARestart)
+{
+    BrevantLauncher launcher;
+    plat::Application app(&launcher);
+    app.finishLaunching();
+    const auto master = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+    ASSERT_EQ(master->playerProfilesByMap.size(), 10u);
+    for (const auto& map : master->playerProfilesByMap) {
+        ASSERT_FALSE(map.playerProfiles.empty());
+        for (const auto& profile : map.playerProfiles)
+            EXPECT_NE(profile.name, profile.filename) << profile.filename.toStdString() << " was read";
+    }
+    master->setPlayer(5, 2);
+    master->setPlayer(0, 7);
+    app.terminate();
+    auto& defaults = plat::UserDefaults::standard();
+    EXPECT_EQ(defaults.integerForKey("map5Player"), 2);
+    EXPECT_EQ(defaults.integerForKey("map0Player"), 7);
+    EXPECT_TRUE(defaults.contains("map9Player"));
+    const QRVPairVoicingsMaster restarted;
+    EXPECT_EQ(restarted.curPlayersIndexes[5], 2);
+    EXPECT_EQ(restarted.curPlayersIndexes[0], 7);
+}
+
+} // namespace

@@ -28,8 +28,35 @@ protected:
         return c;
     }
 
+    // Every list a test builds is written, read back record by record and
+    // written again: the two texts are the same to the byte.
+    void TearDown() override
+    {
+        for (const QRVFunctionsList* list : built) {
+            const QString written = list->xmlElement().xmlString;
+            QRVFunctionsList reread;
+            for (QString line : written.split('\n')) {
+                if (!line.startsWith("<w>"))
+                    continue;
+                line.remove("<w>").remove("</w>");
+                reread.list.push_back(saver.storedFunction(line));
+            }
+            EXPECT_EQ(reread.list.size(), list->list.size());
+            EXPECT_EQ(reread.xmlElement().xmlString, written);
+        }
+    }
+
+    QRVFunctionsList& newList()
+    {
+        lists.emplace_back(std::make_unique<QRVFunctionsList>());
+        built.push_back(lists.back().get());
+        return *lists.back();
+    }
+
     QRVStoredFunctionSaver& saver = QRVStoredFunctionSaver::shared();
     std::shared_ptr<QRVMapaDataMaster> map;
+    std::vector<std::unique_ptr<QRVFunctionsList>> lists;
+    std::vector<const QRVFunctionsList*> built;
 };
 
 TEST_F(FunctionsList, TheRecordOfAChordWithoutPivotBothWays)
@@ -88,9 +115,11 @@ TEST_F(FunctionsList, FieldsThatAreNotNumbersTakeTheirDefaults)
     }
 }
 
-TEST_F(FunctionsList, EveryListSurvivesWriteAndReadByteIdentical)
+// Pivots, minor keys, inversions and pedals in one list (the fixture checks
+// that it reads back byte-identical).
+TEST_F(FunctionsList, AListIsOneCElementWithAWRecordPerChord)
 {
-    QRVFunctionsList list;
+    QRVFunctionsList& list = newList();
     list.list = {chord(1, 0), chord(3, 2), chord(0, 4)};
     auto pivot = chord(13, 8, true);
     pivot->setPivot(map->simpleFunction(1), 2, 69, 5, true);
@@ -100,21 +129,19 @@ TEST_F(FunctionsList, EveryListSurvivesWriteAndReadByteIdentical)
     const QString written = list.xmlElement().xmlString;
     EXPECT_TRUE(written.startsWith("<c>\n<w>"));
     EXPECT_TRUE(written.endsWith("</w>\n</c>\n"));
-
-    QRVFunctionsList reread;
-    for (QString line : written.split('\n')) {
-        if (!line.startsWith("<w>"))
-            continue;
-        line.remove("<w>").remove("</w>");
-        reread.list.push_back(saver.storedFunction(line));
-    }
-    ASSERT_EQ(reread.list.size(), list.list.size());
-    EXPECT_EQ(reread.xmlElement().xmlString, written);
+    EXPECT_EQ(written.count("<w>"), 5);
+    // The pivot chord: vi (Am7 in the jazz map) that is ii (Dorian m7) in the new key.
+    EXPECT_TRUE(written.contains(QStringLiteral("<w>13,%1,%2,1,2,69,5,0,2,960,1,8,1</w>")
+                                     .arg(pivot->realScaleID)
+                                     .arg(pivot->realChordID)))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains("<w>74,13,77,-1,,,7,4,9,1440,1,12,0</w>"));
+    EXPECT_EQ(QRVFunctionsList().xmlElement().xmlString, "<c>\n</c>\n");
 }
 
 TEST_F(FunctionsList, RemovingAtAModulationChangesNothing)
 {
-    QRVFunctionsList list;
+    QRVFunctionsList& list = newList();
     list.list = {chord(1, 0), chord(3, 2, true), chord(0, 4)};
     list.removeFunction(2);
     ASSERT_EQ(list.list.size(), 3u);
@@ -124,7 +151,7 @@ TEST_F(FunctionsList, RemovingAtAModulationChangesNothing)
 
 TEST_F(FunctionsList, RemovingTakesOutTheChordOrMovesLaterChordsEarlier)
 {
-    QRVFunctionsList list;
+    QRVFunctionsList& list = newList();
     list.list = {chord(1, 0), chord(3, 2), chord(0, 4)};
     list.removeFunction(3); // no chord starts on beat 3
     ASSERT_EQ(list.list.size(), 3u);
@@ -140,12 +167,12 @@ TEST_F(FunctionsList, RemovingTakesOutTheChordOrMovesLaterChordsEarlier)
 
 TEST_F(FunctionsList, ArrowsBetweenChords)
 {
-    QRVFunctionsList one;
+    QRVFunctionsList& one = newList();
     one.list = {chord(3, 0)};
     one.computeArrowsAndBrackets();
     EXPECT_EQ(one.list[0]->arrowBracketID, -1);
 
-    QRVFunctionsList two;
+    QRVFunctionsList& two = newList();
     two.list = {chord(3, 0), chord(0, 4)}; // G7 -> Cmaj7
     two.computeArrowsAndBrackets();
     EXPECT_EQ(two.list[1]->arrowBracketID, 0);
@@ -177,7 +204,7 @@ TEST_F(FunctionsList, SkipArrowsOverAChord)
 {
     // D7 (V/V) over Dm7 (ii) to G7: the dominant's arrow skips the two chord
     // (the dominant is a major chord: a bracket to the minor chord on its root).
-    QRVFunctionsList list;
+    QRVFunctionsList& list = newList();
     list.list = {chord(25, 0), chord(1, 2), chord(3, 4)};
     list.computeArrowsAndBrackets();
     EXPECT_EQ(list.list[1]->arrowBracketID, 4);
@@ -185,7 +212,7 @@ TEST_F(FunctionsList, SkipArrowsOverAChord)
     EXPECT_EQ(list.list[2]->skipArrowBracketID, 0);
     EXPECT_EQ(list.list[2]->indexInFunctionList, 2);
     // With a dominant arrow already into the middle chord there is no skip.
-    QRVFunctionsList direct;
+    QRVFunctionsList& direct = newList();
     direct.list = {chord(25, 0), chord(3, 2), chord(0, 4)};
     direct.computeArrowsAndBrackets();
     EXPECT_EQ(direct.list[2]->skipArrowBracketID, -1);
@@ -193,7 +220,7 @@ TEST_F(FunctionsList, SkipArrowsOverAChord)
 
 TEST_F(FunctionsList, AppendingTakesTheMapFunctionsCurrentPair)
 {
-    QRVFunctionsList list;
+    QRVFunctionsList& list = newList();
     list.appendFunction(map->simpleFunction(3), 1, 960, 0, 0, nullptr, false, false, 0);
     list.appendFunction(map->simpleFunction(1), 0, 480, 0, 0, map->simpleFunction(13), false, true, 4);
     ASSERT_EQ(list.list.size(), 2u);

@@ -75,6 +75,33 @@ TEST_F(StoredFunction, RootAccidentalFromTheKeyTables)
     }
 }
 
+TEST_F(StoredFunction, TheRootsAccidentalFollowsItsSpelling)
+{
+    struct Case {
+        qint64 id, keyRoot, keyAcc;
+        bool simple;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {15, 0, 0, false, -1}, // Db7 in C
+        {27, 4, 1, false, 1},  // G#7 (V/vi) in E
+        {27, 3, -1, false, 0}, // G7 (V/vi) in Eb
+        {22, 1, 1, false, 2},  // Fx (ii/iii) in C#
+        {22, 1, 1, true, 0},   // ... simplified: G
+    };
+    for (const Case& c : cases) {
+        const auto pair = map->simpleFunction(c.id)->currentPair();
+        auto f = chord(c.id, pair.stGlobalIndex, pair.chGlobalIndex);
+        f->updateRootNotes(c.keyRoot, c.keyAcc);
+        EXPECT_EQ(f->rootNoteValue(c.simple, false), c.expected) << c.id << " in " << c.keyRoot;
+    }
+    auto f = chord(0, 0, 65);
+    EXPECT_EQ(f->keyPrefersFlats(6), 1);
+    EXPECT_EQ(f->keyPrefersFlats(18), 1);
+    f->isMapInMinor = true;
+    EXPECT_EQ(f->keyPrefersFlats(6), 0);
+}
+
 TEST_F(StoredFunction, DisplayChordSymbolSpellsTheChordFontCodes)
 {
     auto f = chord(0, 0, 65);
