@@ -93,6 +93,15 @@ public:
     // closing parts of the sections or repetitions, the ending.
     // repeatCount is the count the unrolling used.
     void planGrooveParts(bool isPractice, bool isLoop, qint64 repeatCount);
+    // The beat of the sequence where every played chord starts (the beats of
+    // the groove beat map): from the end of the lead-in on.
+    std::vector<qint64> playedChordStartBeats(qint64 timeSignatureInt, const QRVFunctionsList& functionsList) const;
+    // The played chord that takes a groove note at that position: the last
+    // chord starting at or before the note's beat, counted as
+    // floor(position + 0.1); a piano note (anticipation) counts 0.52 beat
+    // later, so that a note up to 0.62 beat early belongs to the next chord.
+    // -1 before the first chord.
+    static qint64 playedChordForNote(const std::vector<qint64>& startBeats, double positionInBeats, bool anticipation);
     // One target note per played chord, from the end of the lead-in.
     virtual std::vector<std::shared_ptr<QRVMIDINoteData>> makeMidiNoteData(const QRVFunctionsList& functionsList,
                                                                            qint64 timeSignatureInt) const;

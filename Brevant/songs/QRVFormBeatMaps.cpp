@@ -7,6 +7,7 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 void QRVForm::mapBeatsToFunctions(qint64 timeSignatureInt, const QRVFunctionsList& functionsList)
 {
@@ -105,6 +106,28 @@ void QRVForm::planGrooveParts(bool isPractice, bool isLoop, qint64 repeatCount)
         run += 1;
     }
     curGrooveParts.push_back({1, 7});
+}
+
+std::vector<qint64> QRVForm::playedChordStartBeats(qint64 timeSignatureInt,
+                                                  const QRVFunctionsList& functionsList) const
+{
+    QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    rhythm.changeTimeSignatureTemporarily(timeSignatureInt);
+    qint64 beat = static_cast<qint64>(2.0 * rhythm.barInBeats());
+    std::vector<qint64> starts;
+    for (const qint64 m : functionListIndexArray) {
+        starts.push_back(beat);
+        beat += static_cast<qint64>(rhythm.ticksToBeats(functionsList.list[static_cast<size_t>(m)]->durationInTicks));
+    }
+    rhythm.backToPreviousTimeSignature();
+    return starts;
+}
+
+qint64 QRVForm::playedChordForNote(const std::vector<qint64>& startBeats, double positionInBeats, bool anticipation)
+{
+    const double x = std::floor(positionInBeats + 0.1 + (anticipation ? 0.52 : 0.0));
+    const auto after = std::upper_bound(startBeats.begin(), startBeats.end(), static_cast<qint64>(x));
+    return after == startBeats.begin() ? -1 : static_cast<qint64>(after - startBeats.begin()) - 1;
 }
 
 std::vector<std::shared_ptr<QRVMIDINoteData>> QRVForm::makeMidiNoteData(const QRVFunctionsList& functionsList,

@@ -16,14 +16,6 @@ QRVFormElement::QRVFormElement(bool hasSegnoLeft, bool hasStartRepeatLeft, qint6
 {
 }
 
-const QStringList& QRVFormElement::sectionLetters()
-{
-    static const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                     QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F"),
-                                     QStringLiteral("G")};
-    return letters;
-}
-
 QString QRVFormElement::encodedString() const
 {
     QString record;

@@ -33,6 +33,8 @@ public:
     bool hasFinalBarlineRight = false;
     bool rightBreaksSystem = false;
     bool doubleBreakSystem = false;
+    // -1 none, 0 to 6 for the letters "A" to "G"
+    // (QRVStoredFunctionSaver::sectionLetters()).
     qint64 sectionLetterID = -1;
     bool needsSecondEndingLeft = false;
     qint64 secondEndingNumber = 2;
@@ -43,9 +45,6 @@ public:
     bool hasFirstEndingRight = false;
     qint64 indexInForm = 0;
     bool endSectionRight = false;
-
-    // "A" to "G", indexed by sectionLetterID.
-    static const QStringList& sectionLetters();
 
     // The bar record: 13 comma-separated fields.
     virtual QString encodedString() const;

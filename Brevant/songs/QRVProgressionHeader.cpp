@@ -11,7 +11,8 @@ QString dateText(std::optional<QDateTime>& date)
 {
     if (!date)
         date = QDateTime::currentDateTime();
-    return QLocale::system().toString(date->date(), QStringLiteral("dd-MMM-yyyy"));
+    // The default locale is the system's unless the program sets another.
+    return QLocale().toString(date->date(), QStringLiteral("dd-MMM-yyyy"));
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVStatusMaster.h"
@@ -91,6 +92,7 @@ QString QRVProgressionPerformanceHeader::captureLivePerformance()
     bassUsesChromaticeApproaches = status.bassUsesChromaticeApproaches;
     nonTransposedVoicingsMaxMidi = status.transposedVoicingsMaxMidi();
     nonTransposedVoicingsMinMidi = status.transposedVoicingsMinMidi();
+    playersFilename = QRVPairVoicingsMaster::sharedPairVoicingsMaster()->playersFilename;
     tempo = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().displayTempo();
     repeats = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount;
     const QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
@@ -109,6 +111,8 @@ void QRVProgressionPerformanceHeader::applyToPlayback()
     if (playersFilename.isEmpty())
         return;
     QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+    voicings->setPlayer(status.curMapaInt, voicings->playerIndex(playersFilename));
     status.prioritizeSameVoicing = prioritizeSameVoicing;
     status.bassUsesChromaticeApproaches = bassUsesChromaticeApproaches;
     status.playerUsesChromaticeApproaches = playerUsesChromaticeApproaches;

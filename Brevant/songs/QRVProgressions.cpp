@@ -47,3 +47,14 @@ QString QRVProgressions::duplicateLoadedProgression()
                                 QRVProgression::songsFolder());
     return copy->progID;
 }
+
+bool QRVProgressions::deleteProgression(const QString& progID)
+{
+    if (!QRVProgressionHeader::isSafeID(progID))
+        return false;
+    const QString name = progID + QStringLiteral(".xml");
+    if (datix->fileExistsInDataStorage(name, QRVProgression::songsFolder()))
+        datix->removeFileFromdataStorage(name, QRVProgression::songsFolder());
+    catalogue->removeHeader(progID);
+    return true;
+}

@@ -26,4 +26,7 @@ public:
     // Saves a copy of the current song under a new id and makes it the
     // current song; the new id, or "vacia" without a current song.
     virtual QString duplicateLoadedProgression();
+    // Deletes a song: its file and its catalogue entry. An id that cannot
+    // name a song file (10 to 64 letters and digits) is refused (false).
+    bool deleteProgression(const QString& progID);
 };

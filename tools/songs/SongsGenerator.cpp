@@ -1,6 +1,7 @@
 #include "SongsGenerator.h"
 
 #include "FormLayoutsWriter.h"
+#include "SongBookWriter.h"
 #include "TableText.h"
 
 #include <QDir>
@@ -30,9 +31,16 @@ bool writeAll(const QString& tablesFolder, const QString& outputFolder, QString*
         return false;
     }
     const QString layoutsXML = FormLayoutsWriter::write(layouts, error);
-    if (layoutsXML.isEmpty())
+    if (layoutsXML.isEmpty() ||
+        !writeFile(QDir(outputFolder).filePath(QStringLiteral("formlayouts.xml")), layoutsXML, error))
         return false;
-    return writeFile(QDir(outputFolder).filePath(QStringLiteral("formlayouts.xml")), layoutsXML, error);
+    const QString songs = TableText::readFile(QDir(tablesFolder).filePath(QStringLiteral("preloaded.txt")), &ok);
+    if (!ok) {
+        *error = QStringLiteral("cannot read preloaded.txt");
+        return false;
+    }
+    const QString bookXML = SongBookWriter::write(songs, error);
+    return !bookXML.isEmpty() && writeFile(QDir(outputFolder).filePath(QStringLiteral("preloaded.xml")), bookXML, error);
 }
 
 } // namespace SongsGenerator

@@ -13,14 +13,6 @@
 
 namespace {
 
-class Recorder : public QRVProgressDelegate {
-public:
-    QStringList texts;
-    std::vector<qint64> stages;
-    void progressText(const QString& text) override { texts << text; }
-    void progressStage(qint64 stage) override { stages.push_back(stage); }
-};
-
 QStringList storedSongs()
 {
     QStringList ids;
@@ -78,7 +70,7 @@ TEST_F(QRVBookImportTest, VersionTexts)
 
 TEST_F(QRVBookImportTest, EverySongBecomesADeliveredSongFile)
 {
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<songfiles::Recorder>();
     auto& importer = QRVBookImporterExporter::shared();
     importer.delegate = recorder;
     importer.importingPrefix = QStringLiteral("Updating X");

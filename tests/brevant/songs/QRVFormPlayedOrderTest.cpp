@@ -199,3 +199,25 @@ TEST_F(QRVFormPlayedOrderTest, TargetNotesStartAfterTheLeadIn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QRVFormPlayedOrderTest, GrooveNotesGoToTheirChords)
+{
+    // Chords start at beats 8, 10 and 12 (after the lead-in of 4/4).
+    QRVForm form = plainForm(2);
+    const QRVFunctionsList list = chords({{0, 2}, {2, 2}, {4, 4}});
+    ASSERT_TRUE(form.computePlayedOrder(true, 0, list, 1));
+    const Ints starts = form.playedChordStartBeats(0, list);
+    EXPECT_EQ(starts, (Ints{8, 10, 12}));
+    struct Case {
+        double position;
+        bool piano;
+        qint64 chord;
+    };
+    for (const Case& c : {Case{11.5, true, 2}, Case{11.5, false, 1}, Case{11.35, true, 1}, Case{11.4, true, 2}, Case{11.9, false, 2},
+                          Case{7.5, true, 0}, Case{7.5, false, -1}, Case{15.0, false, 2}, Case{9.95, false, 1}})
+        EXPECT_EQ(QRVForm::playedChordForNote(starts, c.position, c.piano), c.chord) << c.position << " " << c.piano;
+}
+
+} // namespace

@@ -84,3 +84,112 @@ TEST(QRVProgressionPerformanceHeader, RegressionPlayersFileNameWithMarkupOrPathI
 }
 
 } // namespace
+
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Platform/audio/InProcessMidiBackEnd.h"
+
+namespace {
+
+class PerformanceCaptureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Never a real device.
+        qputenv("BREVANT_AUDIO_DRIVER", "none");
+        QRVCondutorGlobalSettings::resetShared();
+        QRVConductor::setShared(std::make_shared<QRVConductor>(
+            std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A"})));
+        QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+        status.nonTransposedVoicingsMinMidi = 40;
+        status.nonTransposedVoicingsMaxMidi = 84;
+    }
+    void TearDown() override
+    {
+        QRVCondutorGlobalSettings::shared().transposition = 0;
+        QRVConductor::setShared(nullptr);
+    }
+};
+
+TEST_F(PerformanceCaptureTest, CaptureWithTranspositionTwoAndApplyBack)
+{
+    QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
+    settings.transposition = 2;
+    settings.pianoVolume = 0.5;
+    settings.bassVolume = 1.0;
+    settings.drumsVolume = 0.0;
+    settings.playAlongMixerVolume = 0.7;
+    settings.reverbValue = 0.25;
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTempo(132);
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = 4;
+    QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing = true;
+
+    // The second player of the current map plays.
+    const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+    voicings->setPlayer(QRVStatusMaster::sharedStatusMaster().curMapaInt, 1);
+    QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMinMidi = 40;
+    QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMaxMidi = 84;
+
+    QRVProgressionPerformanceHeader p;
+    const QString record = p.captureLivePerformance();
+    EXPECT_EQ(p.nonTransposedVoicingsMinMidi, 38);
+    EXPECT_EQ(p.nonTransposedVoicingsMaxMidi, 82);
+    EXPECT_EQ(p.tempo, 132);
+    EXPECT_EQ(p.repeats, 4);
+    EXPECT_TRUE(p.prioritizeSameVoicing);
+    EXPECT_DOUBLE_EQ(p.pianoVolume, 0.01); // 10^(4 * 0.5) / 10000
+    EXPECT_DOUBLE_EQ(p.bassVolume, 1.0);
+    EXPECT_DOUBLE_EQ(p.drumsVolume, 0.0001);
+    EXPECT_DOUBLE_EQ(p.mainVolume, 0.7);
+    EXPECT_DOUBLE_EQ(p.reverb, 0.25);
+    EXPECT_EQ(record, p.encodedString());
+    EXPECT_FALSE(p.playersFilename.isEmpty());
+    EXPECT_EQ(p.playersFilename, voicings->playersFilename);
+
+    // Applying the record (with a players file) sets the status range to the
+    // stored values, the tempo and the repeats.
+    QRVProgressionPerformanceHeader back;
+    back.read(record);
+    // Another player of the map is chosen first; the song's player comes back.
+    const QString songPlayer = p.playersFilename;
+    const QStringList& players = voicings->playersNamesArrayByMap.at(size_t(QRVStatusMaster::sharedStatusMaster().curMapaInt));
+    ASSERT_GE(players.size(), 2);
+    voicings->setPlayer(QRVStatusMaster::sharedStatusMaster().curMapaInt, players.indexOf(songPlayer) == 0 ? 1 : 0);
+    EXPECT_NE(voicings->playersFilename, songPlayer);
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTempo(90);
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = 3;
+    QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing = false;
+    back.applyToPlayback();
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMinMidi, 38);
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMaxMidi, 82);
+    EXPECT_DOUBLE_EQ(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempo(), 132);
+    EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount, 4);
+    EXPECT_TRUE(QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing);
+    EXPECT_EQ(voicings->playersFilename, songPlayer);
+}
+
+TEST_F(PerformanceCaptureTest, UnsetValuesApplyNothing)
+{
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTempo(90);
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = 6;
+    QRVProgressionPerformanceHeader unset;
+    unset.markUnset();
+    unset.repeats = 9;
+    unset.applyToPlayback(); // no players file: nothing at all
+    EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount, 6);
+
+    unset.playersFilename = QStringLiteral("player1");
+    unset.applyToPlayback(); // -1 values leave the settings alone
+    EXPECT_DOUBLE_EQ(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempo(), 90);
+    // The range stays the one of the player chosen (no stored range).
+    const auto& player = QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayer;
+    ASSERT_TRUE(player.has_value());
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMinMidi, player->minMidi);
+    EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount, 9);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/XMLString.h"
 #include "Platform/foundation/Dispatch.h"
+#include "SongFiles.h"
 #include "common/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -55,14 +56,6 @@ QByteArray songFile(const QString& id, const QString& name)
         .arg(id, name)
         .toUtf8();
 }
-
-class Recorder : public QRVProgressDelegate {
-public:
-    QStringList texts;
-    std::vector<qint64> stages;
-    void progressText(const QString& text) override { texts << text; }
-    void progressStage(qint64 stage) override { stages.push_back(stage); }
-};
 
 TEST(QRVProgressionsCatalogue, TitleKeys)
 {
@@ -165,7 +158,7 @@ TEST(QRVProgressionsCatalogue, RebuildOverValidAndCorruptedFiles)
     writeFile(folder + QStringLiteral("/aaaaaaaaaa.xml"), "this is not XML");
     writeFile(folder + QStringLiteral("/bbbbbbbbbb.xml"), songFile("bbbbbbbbbb", "Valid"));
     writeFile(folder + QStringLiteral("/cccccccccc.xml"), "<p>\n<f>\n</f>\n</p>\n");
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<songfiles::Recorder>();
     QRVProgressionsCatalogue catalogue;
     catalogue.delegate = recorder;
     catalogue.rebuildCatalogue(true);
@@ -183,7 +176,7 @@ TEST(QRVProgressionsCatalogue, RebuildOverValidAndCorruptedFiles)
     EXPECT_EQ(names(reread.songsList), (QStringList{"Valid"}));
 
     // Without progress nothing is reported.
-    auto silent = std::make_shared<Recorder>();
+    auto silent = std::make_shared<songfiles::Recorder>();
     catalogue.delegate = silent;
     catalogue.rebuildCatalogue(false);
     EXPECT_TRUE(silent->texts.isEmpty());
@@ -194,7 +187,7 @@ TEST(QRVProgressionsCatalogue, RebuildOfAnEmptyFolderWritesNothing)
 {
     testenv::freshStorageRoot();
     songsFolder();
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<songfiles::Recorder>();
     QRVProgressionsCatalogue catalogue;
     catalogue.songsList.push_back(header("zzzzzzzzzz", "stale"));
     catalogue.delegate = recorder;

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the song tests: song files in a fresh storage root.
+#include "Brevant/songs/QRVProgressDelegate.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Chordwell/core/QRVData.h"
 #include "common/QtPrinters.h"
@@ -7,6 +8,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace songfiles {
 
@@ -71,5 +75,14 @@ inline QByteArray withoutDates(QByteArray file)
     }
     return file.left(start + 3) + fields.join(',') + file.mid(end);
 }
+
+// Records the progress messages of a rebuild or an import.
+class Recorder : public QRVProgressDelegate {
+public:
+    QStringList texts;
+    std::vector<qint64> stages;
+    void progressText(const QString& text) override { texts << text; }
+    void progressStage(qint64 stage) override { stages.push_back(stage); }
+};
 
 } // namespace songfiles
