@@ -1,0 +1,110 @@
+#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
+
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/playback/QRVPlayAlongMaster.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Brevant/songs/QRVStoredFunction.h"
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Platform/audio/MidiIO.h"
+#include "Platform/foundation/UserDefaults.h"
+
+QRVProgressionChordMidiPlayer::QRVProgressionChordMidiPlayer()
+    : pairVoicingsMaster(QRVPairVoicingsMaster::sharedPairVoicingsMaster())
+{
+    const QString key = QStringLiteral("addMissingNotes");
+    if (QRVData::sharedQRVData().isKeyPresentInUserDefaults(key))
+        addMissingNotes = plat::UserDefaults::standard().boolForKey(key);
+}
+
+QRVProgressionChordMidiPlayer& QRVProgressionChordMidiPlayer::shared()
+{
+    static QRVProgressionChordMidiPlayer player;
+    return player;
+}
+
+QString QRVProgressionChordMidiPlayer::chordMidiString(const QRVStoredFunction& f, bool withBass)
+{
+    // The pivot's pair when the chord is a pivot, else its own.
+    const QRVStoredStructureChordPair& pair = f.realPivotF && f.realPivotPair ? *f.realPivotPair : f.realPair;
+    const auto& status = QRVStatusMaster::sharedStatusMaster();
+    const qint64 maxMidi = status.transposedVoicingsMaxMidi();
+    const qint64 minMidi = status.transposedVoicingsMinMidi();
+    const qint64 bass = f.bassMidiMod12();
+    auto& master = *pairVoicingsMaster;
+    if (!master.lastMidiStringNoBassPlayed.isEmpty()) {
+        const QString previous = master.lastMidiStringNoBassPlayed;
+        return master
+            .pickVoicingNear(f.myRoot, bass, pair.catMID, f.inversionID, previous, f.scaleName, f.chordSymbol, maxMidi,
+                             minMidi, withBass)
+            .midiString();
+    }
+    return master.pickVoicing(f.myRoot, bass, pair.catMID, f.inversionID, f.scaleName, f.chordSymbol, maxMidi, minMidi,
+                              withBass)
+        .midiString();
+}
+
+void QRVProgressionChordMidiPlayer::makeChordList(const QRVProgression& progression, bool withBass)
+{
+    QRVConductor::shared()->resetSequence();
+    pureChordMidiList.startInTicks = 0;
+    pureChordMidiList.nextNoteStartInTicks = 0;
+    pureChordMidiList.list.clear();
+    pairVoicingsMaster->resetAccumulatedHighNotes();
+    if (!progression.form || !progression.functionsList)
+        return;
+    const auto& form = *progression.form;
+    const auto& functions = progression.functionsList->list;
+    for (std::size_t i = 0; i < form.noteIndexArray.size() && i < form.functionListIndexArray.size(); ++i) {
+        const qint64 at = form.functionListIndexArray[i];
+        if (at < 0 || at >= qint64(functions.size()) || !functions[std::size_t(at)])
+            continue;
+        const QRVStoredFunction& f = *functions[std::size_t(at)];
+        auto chord = std::make_shared<QRVPureChordMidi>(chordMidiString(f, withBass), f.durationInTicks,
+                                                        f.noteIndexFromProgressionXML);
+        chord->startInTicks = pureChordMidiList.nextNoteStartInTicks;
+        pureChordMidiList.nextNoteStartInTicks += chord->durInTicks;
+        pureChordMidiList.list.push_back(chord);
+    }
+}
+
+bool QRVProgressionChordMidiPlayer::prepareChordSequence(const QRVProgression& progression)
+{
+    if (!progression.form || progression.form->noteIndexArray.empty())
+        return false;
+    makeChordList(progression, true);
+    const qint64 meter = progression.progHeader ? progression.progHeader->timeSignature : 0;
+    QRVConductor::shared()->loadChordTracks(QRVConductor::piano, pureChordMidiList,
+                                            progression.form->finalFormNoteIndexes, meter, -1);
+    return true;
+}
+
+void QRVProgressionChordMidiPlayer::loadPlayAlongTracks(const plat::SequenceTrack& drums,
+                                                        const plat::SequenceTrack& bass,
+                                                        const plat::SequenceTrack& piano,
+                                                        const plat::SequenceTrack* patterns, qint64 meter,
+                                                        const std::vector<qint64>& indexValues)
+{
+    auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    rhythm.changeTimeSignatureTemporarily(meter);
+    const double leadIn = 2.0 * rhythm.barInBeats();
+    rhythm.backToPreviousTimeSignature();
+    const auto conductor = QRVConductor::shared();
+    conductor->realStartTime = plat::MusicDuration(leadIn, rhythm.tempoInQuarters());
+    conductor->loadPlayAlongTracks(drums, bass, piano, patterns, meter, indexValues);
+}
+
+void QRVProgressionChordMidiPlayer::togglePlayAlong(bool looping)
+{
+    const auto playAlong = QRVPlayAlongMaster::shared();
+    const auto conductor = playAlong->conductor ? playAlong->conductor : QRVConductor::shared();
+    if (conductor->sequenceIsPlaying) {
+        if (conductor->midi)
+            conductor->midi->removeAllListeners();
+        conductor->stop();
+        return;
+    }
+    playAlong->play(looping);
+}
