@@ -1,0 +1,102 @@
+#include "Brevant/map/QRVCadenceShape.h"
+
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/core/iOSX.h"
+#include "Chordwell/settings/QRVAppColors.h"
+
+#include <QPainterPath>
+#include <cmath>
+
+QRVCadenceShape::QRVCadenceShape(qint64 cadenceID, std::vector<QRVFunctionPair> pairs)
+    : shape(std::make_shared<plat::ShapeLayer>()), cadenceID(cadenceID), appColors(&QRVAppColors::sharedAppColors()),
+      functionIdsPairsArray(std::move(pairs))
+{
+    setUpShape();
+}
+
+void QRVCadenceShape::setUpShape()
+{
+    shape->setContentsScale(iOSX().screenContentScale());
+    shape->setMasksToBounds(false);
+    shape->setAnchorPoint(QPointF(0, 0));
+    shape->setFillColor(Qt::transparent);
+    shape->setStrokeColor(QColor(Qt::gray));
+    shape->setLineWidth(2);
+}
+
+qint64 QRVCadenceShape::colorGroup(qint64 from, qint64 to) const
+{
+    for (const QRVFunctionPair& pair : functionIdsPairsArray)
+        if (pair.f0OriginalId == from && pair.f1OriginalId == to)
+            return pair.colorGroup;
+    return -1;
+}
+
+void QRVCadenceShape::drawPath(double width, double height)
+{
+    if (width != 0 || height != 0)
+        savedSize = QSizeF(width, height);
+    const double w = savedSize.width();
+    const double h = savedSize.height();
+
+    if (dashPatternID == 0)
+        shape->setLineDashPattern({});
+    else if (dashPatternID == 1)
+        shape->setLineDashPattern({5, 3});
+    else
+        shape->setLineDashPattern({2, 4});
+
+    const QPointF start(p0.x() * w, p0.y() * h);
+    const QPointF end(pf.x() * w, pf.y() * h);
+    const QPointF control(cp.x() * w, cp.y() * h);
+    QPainterPath path;
+    if (needsArrow) {
+        path.moveTo(start);
+        path.quadTo(control, end);
+        double theta = end.x() != control.x() ? std::atan((end.y() - control.y()) / (end.x() - control.x())) : M_PI / 2;
+        if (end.x() > control.x())
+            theta += M_PI;
+        const double opening = M_PI / 8;
+        path.moveTo(end);
+        path.lineTo(end + 10 * QPointF(std::cos(theta - opening), std::sin(theta - opening)));
+        path.moveTo(end);
+        path.lineTo(end + 10 * QPointF(std::cos(theta + opening), std::sin(theta + opening)));
+    } else {
+        const double e = start.x() != end.x() ? std::atan((start.y() - end.y()) / (start.x() - end.x())) : M_PI;
+        const QPointF tick(10 * std::sin(e), -10 * std::cos(e));
+        path.moveTo(start + tick);
+        path.lineTo(start);
+        path.lineTo(end);
+        path.lineTo(end + tick);
+    }
+    shape->setPath(path);
+}
+
+namespace {
+QString pointText(const QPointF& point)
+{
+    return QRVData::cgFloatText(point.x()) + QLatin1Char(',') + QRVData::cgFloatText(point.y());
+}
+} // namespace
+
+XMLString QRVCadenceShape::cadenceXML() const
+{
+    XMLString xml;
+    xml.openTag(QStringLiteral("cadence"));
+    xml.addCompleteTag(QStringLiteral("p0"), pointText(p0));
+    xml.addCompleteTag(QStringLiteral("pf"), pointText(pf));
+    xml.addCompleteTag(QStringLiteral("cp"), pointText(cp));
+    xml.addCompleteTag(QStringLiteral("d"), QString::number(dashPatternID));
+    xml.addCompleteTag(QStringLiteral("a"), needsArrow ? QStringLiteral("1") : QStringLiteral("0"));
+    xml.openTag(QStringLiteral("pairs"));
+    for (const QRVFunctionPair& pair : functionIdsPairsArray) {
+        xml.openTag(QStringLiteral("pair"));
+        xml.addCompleteTag(QStringLiteral("f0"), QString::number(pair.f0OriginalId));
+        xml.addCompleteTag(QStringLiteral("f1"), QString::number(pair.f1OriginalId));
+        xml.addCompleteTag(QStringLiteral("colorGroup"), QString::number(pair.colorGroup));
+        xml.closeTag(QStringLiteral("pair"));
+    }
+    xml.closeTag(QStringLiteral("pairs"));
+    xml.closeTag(QStringLiteral("cadence"));
+    return xml;
+}

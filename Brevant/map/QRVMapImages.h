@@ -1,0 +1,15 @@
+#pragma once
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// The background pictures of the function map, read by name ("<name>.png")
+// from the program's resources.
+class QRVMapImages {
+public:
+    // The size every background picture is drawn at.
+    static QSize defaultMapSize() { return QSize(1024, 768); }
+    // The picture of that name; a plain grey picture of the fallback size
+    // when it is missing (with a console line), so that the map still works.
+    static QImage backgroundImage(const QString& name, const QSize& fallbackSize = defaultMapSize());
+};

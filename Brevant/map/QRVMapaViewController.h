@@ -1,0 +1,86 @@
+#pragma once
+#include "Brevant/map/QRVMapChordPlayedDelegate.h"
+#include "Platform/ui/GestureHelper.h"
+#include "Platform/ui/Screen.h"
+
+#include <QPointer>
+#include <QSizeF>
+#include <QStringList>
+#include <functional>
+
+class QRVBRVColorMaster;
+class QRVCustomMapPairMaster;
+class QRVGlobalMusicSettings;
+class QRVMapImageView;
+class QRVPairSelectorViewController;
+class QRVShowInversionChangesDelegate;
+namespace plat {
+class ZoomingScrollView;
+}
+
+// The panel that shows the function map: the map view in a zooming scroll
+// view, taps and long presses on it, the map level, theme and style map, the
+// playing sprite during playback and the bass of a chosen chord for the
+// inversions panel.
+class QRVMapaViewController : public plat::Screen, public QRVMapChordPlayedDelegate {
+public:
+    QRVShowInversionChangesDelegate* chordPlayedDelegate = nullptr;
+    QRVBRVColorMaster* brvColorMaster;
+    std::shared_ptr<QRVGlobalMusicSettings> gms;
+    std::shared_ptr<QRVCustomMapPairMaster> customMapaPairParser;
+    QPointer<QWidget> scrollContainerView;
+    QPointer<QRVMapImageView> mapaImageView;
+    QPointer<plat::ZoomingScrollView> scrollView;
+    bool isZoomingByUser = false;
+    QSizeF previousScrollContainerSize;
+    bool hasSetZoomScale = false;
+    bool isTransitioning = false;
+
+    // The fixed list of jazz style maps.
+    static const QStringList& jazzMaps();
+    // Where the first chord's bass goes when no panel was bound: the main
+    // screen's inversions panel (installed by the main screen).
+    static std::function<QRVShowInversionChangesDelegate*()>& inversionsPanelLookup();
+    // Registers the screen under its interface file's name.
+    static void registerInterfaceFile();
+
+    explicit QRVMapaViewController(QWidget* parent = nullptr);
+    ~QRVMapaViewController() override;
+
+    // QRVMapChordPlayedDelegate
+    void applyPairSelection(qint64 functionIndex, qint64 pairIndex) override;
+    void showPairSelector(qint64 forFunctionAt) override;
+    void mapChordPlayed(qint64 bassMidiMod12) override;
+
+    virtual void refreshMap();
+    virtual void showPlayingFunction(qint64 at, qint64 inversion, bool drawsCadence);
+    virtual void selectMap(qint64 at);
+    virtual void processLongPress(plat::GestureHelper::State state, const QPointF& location);
+    virtual void setUpMapImageView();
+    virtual void updateZoomScales();
+    virtual void centerMapImage();
+    void applyColorTheme();
+
+    // Gesture actions (points in the map view's widget coordinates).
+    void handleTap(const QPointF& location);
+    void handleLongHoldTap(plat::GestureHelper::State state, const QPointF& location);
+
+    // The pair selector on screen, or null.
+    QRVPairSelectorViewController* pairSelector() const;
+    // The map view's top-left corner in the container (after centring).
+    QPointF mapOrigin() const { return origin; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+    void viewWillTransitionToSize(const QSizeF& size) override;
+
+private:
+    void applyLabelVisibility();
+    QString currentBackgroundName() const;
+    void openPairSelector(const QPointF& location);
+    QPointF origin;
+    bool longPressOpening = false;
+};

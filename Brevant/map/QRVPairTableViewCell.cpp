@@ -1,0 +1,31 @@
+#include "Brevant/map/QRVPairTableViewCell.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+
+QRVPairTableViewCell::QRVPairTableViewCell(QWidget* parent) : QWidget(parent), pairTextLabel(new QLabel(this))
+{
+    setObjectName(QStringLiteral("QRVPairTableViewCell"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->addWidget(pairTextLabel);
+    setAutoFillBackground(true);
+    setSelected(false);
+}
+
+void QRVPairTableViewCell::setSelected(bool value)
+{
+    selected = value;
+    QPalette look = palette();
+    look.setColor(QPalette::Window, selected ? QColor(70, 110, 170) : QColor(40, 40, 44));
+    look.setColor(QPalette::WindowText, Qt::white);
+    setPalette(look);
+    pairTextLabel->setPalette(look);
+}
+
+void QRVPairTableViewCell::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && onSelect)
+        onSelect();
+    event->accept();
+}
