@@ -58,47 +58,81 @@ QString levelName(qint64 minMapLevel)
 QRVProgressionsHeaderTableViewCell::QRVProgressionsHeaderTableViewCell(QWidget* parent)
     : QRVExpandableTableViewCell(parent)
     , songNameLabel(makeLabel(headerView, 14.0, SystemColors::white(0.9), true))
-    , completeSongNameLabel(makeLabel(this, 14.0, SystemColors::white(1.0), true))
-    , trashButton(new QRVAnnounceButton(this))
-    , tempoLabel(makeLabel(this, 12.0, SystemColors::white(0.8)))
-    , composerLabel(makeLabel(this, 12.0, SystemColors::white(0.8)))
-    , mapLabel(makeLabel(this, 12.0, SystemColors::white(0.8)))
-    , levelLabel(makeLabel(this, 12.0, SystemColors::white(0.8)))
-    , categoryLabel(makeLabel(this, 12.0, SystemColors::white(0.8)))
-    , taptoopenLabel(makeLabel(this, 12.0, SystemColors::darkGray()))
-    , openSongButton(new QRVAnnounceButton(this))
     , mainQueueAfter(runOnMainQueue)
 {
-    buildLayout();
+    setMinimumWidth(240);
+    placeDetails();
 }
 
-void QRVProgressionsHeaderTableViewCell::buildLayout()
+QRVProgressionsHeaderTableViewCell::Details& QRVProgressionsHeaderTableViewCell::details()
 {
-    setMinimumWidth(240);
-    taptoopenLabel->setText(tapToOpenText());
-    taptoopenLabel->setAlignment(Qt::AlignCenter);
-    trashButton->setText(QStringLiteral("Delete"));
-    trashButton->setTitleColor(SystemColors::lightGray());
+    if (shown)
+        return *shown;
+    shown = std::make_unique<Details>(Details{
+        makeLabel(this, 14.0, SystemColors::white(1.0), true),
+        new QRVAnnounceButton(this),
+        makeLabel(this, 12.0, SystemColors::white(0.8)),
+        makeLabel(this, 12.0, SystemColors::white(0.8)),
+        makeLabel(this, 12.0, SystemColors::white(0.8)),
+        makeLabel(this, 12.0, SystemColors::white(0.8)),
+        makeLabel(this, 12.0, SystemColors::white(0.8)),
+        makeLabel(this, 12.0, SystemColors::darkGray()),
+        new QRVAnnounceButton(this),
+    });
+    Details& d = *shown;
+    d.taptoopenLabel->setText(tapToOpenText());
+    d.taptoopenLabel->setAlignment(Qt::AlignCenter);
+    d.trashButton->setText(QStringLiteral("Delete"));
+    d.trashButton->setTitleColor(SystemColors::lightGray());
     // The open control lies under the detail labels, which let taps through.
-    openSongButton->lower();
-    openSongButton->setToolTip(tapToOpenText());
-    connect(openSongButton, &QAbstractButton::clicked, this, [this] { requestProgressionLoadAction(openSongButton); });
-    connect(trashButton, &QAbstractButton::clicked, this, [this] { deleteProgression(trashButton); });
+    d.openSongButton->lower();
+    d.openSongButton->setToolTip(tapToOpenText());
+    QRVAnnounceButton* open = d.openSongButton;
+    QRVAnnounceButton* trash = d.trashButton;
+    connect(open, &QAbstractButton::clicked, this, [this, open] { requestProgressionLoadAction(open); });
+    connect(trash, &QAbstractButton::clicked, this, [this, trash] { deleteProgression(trash); });
+    for (QWidget* w : std::initializer_list<QWidget*>{d.completeSongNameLabel, d.trashButton, d.tempoLabel,
+                                                      d.composerLabel, d.mapLabel, d.levelLabel, d.categoryLabel,
+                                                      d.taptoopenLabel, d.openSongButton})
+        w->show();
     placeDetails();
+    fillDetails();
+    return d;
+}
+
+QLabel* QRVProgressionsHeaderTableViewCell::completeSongNameLabel() { return details().completeSongNameLabel; }
+QRVAnnounceButton* QRVProgressionsHeaderTableViewCell::trashButton() { return details().trashButton; }
+QLabel* QRVProgressionsHeaderTableViewCell::tempoLabel() { return details().tempoLabel; }
+QLabel* QRVProgressionsHeaderTableViewCell::composerLabel() { return details().composerLabel; }
+QLabel* QRVProgressionsHeaderTableViewCell::mapLabel() { return details().mapLabel; }
+QLabel* QRVProgressionsHeaderTableViewCell::levelLabel() { return details().levelLabel; }
+QLabel* QRVProgressionsHeaderTableViewCell::categoryLabel() { return details().categoryLabel; }
+QLabel* QRVProgressionsHeaderTableViewCell::taptoopenLabel() { return details().taptoopenLabel; }
+QRVAnnounceButton* QRVProgressionsHeaderTableViewCell::openSongButton() { return details().openSongButton; }
+
+void QRVProgressionsHeaderTableViewCell::setOpen(bool open)
+{
+    if (open)
+        details();
+    QRVExpandableTableViewCell::setOpen(open);
 }
 
 void QRVProgressionsHeaderTableViewCell::placeDetails()
 {
     const int w = std::max(width(), minimumWidth());
     songNameLabel->setGeometry(36, 0, w - 44, 50);
-    openSongButton->setGeometry(0, 50, w - 50, 170);
-    trashButton->setGeometry(w - 46, 58, 36, 36);
+    if (!shown)
+        return;
+    Details& d = *shown;
+    d.openSongButton->setGeometry(0, 50, w - 50, 170);
+    d.trashButton->setGeometry(w - 56, 58, 48, 30);
     int y = 54;
-    for (QLabel* label : {completeSongNameLabel, composerLabel, tempoLabel, mapLabel, levelLabel, categoryLabel}) {
-        label->setGeometry(12, y, w - 64, 22);
+    for (QLabel* label : {d.completeSongNameLabel, d.composerLabel, d.tempoLabel, d.mapLabel, d.levelLabel,
+                          d.categoryLabel}) {
+        label->setGeometry(12, y, w - 72, 22);
         y += 24;
     }
-    taptoopenLabel->setGeometry(12, 196, w - 24, 20);
+    d.taptoopenLabel->setGeometry(12, 196, w - 24, 20);
 }
 
 void QRVProgressionsHeaderTableViewCell::resizeEvent(QResizeEvent* event)
@@ -110,18 +144,24 @@ void QRVProgressionsHeaderTableViewCell::resizeEvent(QResizeEvent* event)
 void QRVProgressionsHeaderTableViewCell::configure(const std::shared_ptr<QRVProgressionHeader>& with)
 {
     ph = with;
-    if (!ph)
+    songNameLabel->setText(ph ? ph->songName : QString());
+    fillDetails();
+}
+
+void QRVProgressionsHeaderTableViewCell::fillDetails()
+{
+    if (!ph || !shown)
         return;
-    songNameLabel->setText(ph->songName);
-    completeSongNameLabel->setText(ph->songName);
-    composerLabel->setText(ph->composerName);
-    tempoLabel->setText(QStringLiteral("Tempo: ") + QString::number(ph->tempo));
-    trashButton->setHidden(ph->comesWithApp);
-    mapLabel->setText(QStringLiteral("Map Style: ") +
-                      QRVStatusMaster::sharedStatusMaster().mapasXMLNameToNameDict.value(ph->mapXMLName));
-    levelLabel->setText(QStringLiteral("(") + levelName(ph->minMapLevel) + QStringLiteral(")"));
-    categoryLabel->setText(QStringLiteral("Category: ") +
-                           QRVSongCategories::name(ph->catID).value_or(QStringLiteral("?")));
+    Details& d = *shown;
+    d.completeSongNameLabel->setText(ph->songName);
+    d.composerLabel->setText(ph->composerName);
+    d.tempoLabel->setText(QStringLiteral("Tempo: ") + QString::number(ph->tempo));
+    d.trashButton->setHidden(ph->comesWithApp);
+    d.mapLabel->setText(QStringLiteral("Map Style: ") +
+                        QRVStatusMaster::sharedStatusMaster().mapasXMLNameToNameDict.value(ph->mapXMLName));
+    d.levelLabel->setText(QStringLiteral("(") + levelName(ph->minMapLevel) + QStringLiteral(")"));
+    d.categoryLabel->setText(QStringLiteral("Category: ") +
+                             QRVSongCategories::name(ph->catID).value_or(QStringLiteral("?")));
 }
 
 bool QRVProgressionsHeaderTableViewCell::sequenceIsPlaying()
@@ -132,10 +172,11 @@ bool QRVProgressionsHeaderTableViewCell::sequenceIsPlaying()
 
 void QRVProgressionsHeaderTableViewCell::showHint(const QString& text, const QColor& color)
 {
-    taptoopenLabel->setText(text);
-    QPalette palette = taptoopenLabel->palette();
+    QLabel* hint = taptoopenLabel();
+    hint->setText(text);
+    QPalette palette = hint->palette();
     palette.setColor(QPalette::WindowText, color);
-    taptoopenLabel->setPalette(palette);
+    hint->setPalette(palette);
 }
 
 void QRVProgressionsHeaderTableViewCell::acknowledge(QRVAnnounceButton* control, Request request)

@@ -26,18 +26,22 @@ public:
     std::shared_ptr<QRVProgressionHeader> ph;
     QRVProgressionsDelegate* progressionsDelegate = nullptr;
     QLabel* songNameLabel;
-    QLabel* completeSongNameLabel;
-    QRVAnnounceButton* trashButton;
-    QLabel* tempoLabel;
-    QLabel* composerLabel;
-    QLabel* mapLabel;
-    QLabel* levelLabel;
-    QLabel* categoryLabel;
-    QLabel* taptoopenLabel;
-    // The open control: the details area of the open card.
-    QRVAnnounceButton* openSongButton;
     MainQueueAfter mainQueueAfter;
 
+    // The details of the open card are made when first needed (a list makes
+    // one card per row each time it filters; most never open).
+    QLabel* completeSongNameLabel();
+    QRVAnnounceButton* trashButton();
+    QLabel* tempoLabel();
+    QLabel* composerLabel();
+    QLabel* mapLabel();
+    QLabel* levelLabel();
+    QLabel* categoryLabel();
+    QLabel* taptoopenLabel();
+    // The open control: the details area of the open card.
+    QRVAnnounceButton* openSongButton();
+
+    void setOpen(bool open) override;
     double openHeight() const override { return 220.0; }
     int helpTipID() const override { return -1; }
 
@@ -54,11 +58,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildLayout();
+    struct Details {
+        QLabel* completeSongNameLabel;
+        QRVAnnounceButton* trashButton;
+        QLabel* tempoLabel;
+        QLabel* composerLabel;
+        QLabel* mapLabel;
+        QLabel* levelLabel;
+        QLabel* categoryLabel;
+        QLabel* taptoopenLabel;
+        QRVAnnounceButton* openSongButton;
+    };
+    Details& details();
+    void fillDetails();
     void placeDetails();
     using Request = std::function<void(QRVProgressionsDelegate&, const QString&)>;
     // After the current event: selects the control (deselected 1.5 s later)
     // and passes the request with the song's id to the delegate.
     void acknowledge(QRVAnnounceButton* control, Request request);
     void showHint(const QString& text, const QColor& color);
+    std::unique_ptr<Details> shown;
 };

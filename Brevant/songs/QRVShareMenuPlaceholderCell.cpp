@@ -15,4 +15,6 @@ QRVShareMenuPlaceholderCell::QRVShareMenuPlaceholderCell(const QString& title, Q
     titleLabel->setPalette(palette);
     titleLabel->setGeometry(36, 0, 260, 50);
     titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Nothing to open yet: no chevron.
+    openCloseImageView->hide();
 }

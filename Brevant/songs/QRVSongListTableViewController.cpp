@@ -5,6 +5,7 @@
 #include "Brevant/songs/QRVCatalogueRebuilder.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVProgressionsHeaderTableViewCell.h"
+#include "Brevant/songs/QRVSongCategories.h"
 #include "Brevant/songs/QRVSongListFilter.h"
 #include "Platform/graphics/SystemColors.h"
 
@@ -33,6 +34,11 @@ QRVOnOffRoundSquareButton* makeButton(QWidget* parent, const QString& title)
     auto* button = new QRVOnOffRoundSquareButton(parent);
     button->setText(title);
     button->setupTitle();
+    // Narrow buttons in a row of four: smaller insets and type than a menu's.
+    button->setContentInsets(QMarginsF(4.0, 2.0, 4.0, 2.0));
+    QFont f = button->font();
+    f.setPointSizeF(10.0);
+    button->setFont(f);
     return button;
 }
 
@@ -50,16 +56,20 @@ QRVSongListTableViewController::QRVSongListTableViewController(QWidget* parent)
 
 void QRVSongListTableViewController::buildHeader()
 {
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, SystemColors::white(0.1));
+    header->setPalette(palette);
+    header->setAutoFillBackground(true);
     searchTextField = new QLineEdit(header);
     searchBackgroundLabel = makeHeaderLabel(header, SystemColors::white(0.5));
     searchBackgroundLabel->setText(QStringLiteral("Search title or composer"));
     searchBackgroundLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     songsFilterButton = makeButton(header, QStringLiteral("Songs"));
     practiceFilterButton = makeButton(header, QStringLiteral("Practice"));
-    tradHarmonyFilterButton = makeButton(header, QStringLiteral("Trad. Harmony"));
-    jazzTheoryButton = makeButton(header, QStringLiteral("Jazz Theory"));
+    tradHarmonyFilterButton = makeButton(header, QStringLiteral("Harmony"));
+    jazzTheoryButton = makeButton(header, QStringLiteral("Theory"));
     userButton = makeButton(header, QStringLiteral("My Songs"));
-    rebuildButton = makeButton(header, QStringLiteral("Rebuild Catalogue"));
+    rebuildButton = makeButton(header, QStringLiteral("Rebuild List"));
     filterLabel = makeHeaderLabel(header, SystemColors::white(0.9));
     foundLabel = makeHeaderLabel(header, SystemColors::white(0.7));
 
@@ -118,6 +128,9 @@ void QRVSongListTableViewController::setUpControls()
     practiceFilterButton->tag = 1;
     jazzTheoryButton->tag = 3;
     tradHarmonyFilterButton->tag = 2;
+    // The short titles' full category names as tips.
+    for (auto* button : {songsFilterButton, practiceFilterButton, jazzTheoryButton, tradHarmonyFilterButton})
+        button->setToolTip(QRVSongCategories::name(button->tag).value_or(QString()));
     {
         const QSignalBlocker quiet(searchTextField);
         searchTextField->setText(QString());

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -33,6 +35,17 @@ std::optional<QImage> SystemSymbols::image(const QString& name, double pointSize
     const auto file = path(name);
     if (!file)
         return std::nullopt;
+    // Every menu cell asks for the same few symbols: each drawing is rendered
+    // once per file, size, weight and scale.
+    static QMutex cacheMutex;
+    static QHash<QString, QImage> cache;
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(*file).arg(pointSize).arg(int(weight)).arg(scale);
+    {
+        const QMutexLocker lock(&cacheMutex);
+        const auto found = cache.constFind(key);
+        if (found != cache.constEnd())
+            return *found;
+    }
     QSvgRenderer renderer(*file);
     if (!renderer.isValid())
         return std::nullopt;
@@ -52,7 +65,10 @@ std::optional<QImage> SystemSymbols::image(const QString& name, double pointSize
             renderer.render(&painter, box.translated(d));
     }
     painter.end();
-    return tinted(result, Qt::black);
+    const QImage drawn = tinted(result, Qt::black);
+    const QMutexLocker lock(&cacheMutex);
+    cache.insert(key, drawn);
+    return drawn;
 }
 
 QImage SystemSymbols::tinted(const QImage& templateImage, const QColor& color)

@@ -97,6 +97,20 @@ TEST(SystemSymbols, TintingKeepsTheShape)
     EXPECT_EQ(qAlpha(red.pixel(0, 0)), qAlpha(image->pixel(0, 0)));
 }
 
+TEST(SystemSymbols, AskingAgainGivesTheSameDrawingForEachSizeAndWeight)
+{
+    using W = plat::SystemSymbols::Weight;
+    const auto regular = plat::SystemSymbols::image("circle", 16.0, W::regular, 1.0);
+    const auto bold = plat::SystemSymbols::image("circle", 16.0, W::bold, 1.0);
+    const auto large = plat::SystemSymbols::image("circle", 24.0, W::regular, 1.0);
+    ASSERT_TRUE(regular && bold && large);
+    EXPECT_EQ(*plat::SystemSymbols::image("circle", 16.0, W::regular, 1.0), *regular);
+    EXPECT_EQ(*plat::SystemSymbols::image("circle", 16.0, W::bold, 1.0), *bold);
+    EXPECT_NE(*regular, *bold) << "a heavier weight is drawn of its own";
+    EXPECT_EQ(large->size(), QSize(24, 24));
+    EXPECT_EQ(plat::SystemSymbols::image("circle", 16.0, W::regular, 2.0)->size(), QSize(32, 32));
+}
+
 } // namespace
 
 #include <QProcess>

@@ -90,9 +90,7 @@ TEST_F(QRVKeyboardTextMasterTest, RegisteringAgainKeepsFollowingTheFocus)
 
 TEST_F(QRVKeyboardTextMasterTest, DismissFirstEndsEditingThenClosesTheMenu)
 {
-    songlibrary::silentEngine();
-    plat::TableView::setHeightAnimationDuration(0.0);
-    QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = false;
+    songlibrary::quietMenus();
     songlibrary::storeCatalogue({songlibrary::header("id000000001", "Blues For Two")});
     auto* menu = new QRVSongListTableViewController(&host);
     menu->setGeometry(80, 0, 320, 600);

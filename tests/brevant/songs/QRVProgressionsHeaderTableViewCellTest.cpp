@@ -21,7 +21,7 @@ protected:
         card.resize(320, 220);
         card.configure(header("abcdefghij01", "Blues For Two", "Ann Smith", 0, false));
     }
-    QColor hintColor() const { return card.taptoopenLabel->palette().color(QPalette::WindowText); }
+    QColor hintColor() { return card.taptoopenLabel()->palette().color(QPalette::WindowText); }
 
     std::shared_ptr<QRVConductor> engine;
     songlibrary::ManualClock clock;
@@ -50,13 +50,13 @@ TEST_F(QRVProgressionsHeaderTableViewCellTest, ShowsTheHeadersDetails)
         h->mapXMLName = QString::fromUtf8(c.map);
         h->tempo = 96;
         card.configure(h);
-        EXPECT_EQ(card.levelLabel->text(), QString::fromUtf8(c.level)) << c.minMapLevel;
-        EXPECT_EQ(card.categoryLabel->text(), QString::fromUtf8(c.category)) << c.catID;
-        EXPECT_EQ(card.mapLabel->text(), QString::fromUtf8(c.mapLine)) << c.map;
-        EXPECT_EQ(card.tempoLabel->text(), QStringLiteral("Tempo: 96"));
+        EXPECT_EQ(card.levelLabel()->text(), QString::fromUtf8(c.level)) << c.minMapLevel;
+        EXPECT_EQ(card.categoryLabel()->text(), QString::fromUtf8(c.category)) << c.catID;
+        EXPECT_EQ(card.mapLabel()->text(), QString::fromUtf8(c.mapLine)) << c.map;
+        EXPECT_EQ(card.tempoLabel()->text(), QStringLiteral("Tempo: 96"));
         EXPECT_EQ(card.songNameLabel->text(), QStringLiteral("Autumn Song"));
-        EXPECT_EQ(card.completeSongNameLabel->text(), QStringLiteral("Autumn Song"));
-        EXPECT_EQ(card.composerLabel->text(), QStringLiteral("Blue Lake"));
+        EXPECT_EQ(card.completeSongNameLabel()->text(), QStringLiteral("Autumn Song"));
+        EXPECT_EQ(card.composerLabel()->text(), QStringLiteral("Blue Lake"));
         EXPECT_EQ(card.ph, h);
     }
 }
@@ -66,7 +66,7 @@ TEST_F(QRVProgressionsHeaderTableViewCellTest, LowestLevelNearTheLowestIntegerDo
     auto h = header("abcdefghij02", "Autumn Song");
     h->minMapLevel = std::numeric_limits<qint64>::min();
     card.configure(h);
-    EXPECT_EQ(card.levelLabel->text(), QStringLiteral("(Basic Diatonic)"));
+    EXPECT_EQ(card.levelLabel()->text(), QStringLiteral("(Basic Diatonic)"));
 }
 
 // Headers of imported song books may hold any number: the card shows a
@@ -90,91 +90,91 @@ TEST_F(QRVProgressionsHeaderTableViewCellTest, CategoryOrLevelOutsideTheTablesSh
         h->minMapLevel = c.minMapLevel;
         h->catID = c.catID;
         card.configure(h);
-        EXPECT_EQ(card.levelLabel->text(), QString::fromUtf8(c.level)) << c.minMapLevel;
-        EXPECT_EQ(card.categoryLabel->text(), QString::fromUtf8(c.category)) << c.catID;
+        EXPECT_EQ(card.levelLabel()->text(), QString::fromUtf8(c.level)) << c.minMapLevel;
+        EXPECT_EQ(card.categoryLabel()->text(), QString::fromUtf8(c.category)) << c.catID;
     }
 }
 
 TEST_F(QRVProgressionsHeaderTableViewCellTest, DeliveredSongsHaveNoDeleteButton)
 {
     card.configure(header("abcdefghij04", "Chorale", "Bach", 2, true));
-    EXPECT_TRUE(card.trashButton->isHidden());
+    EXPECT_TRUE(card.trashButton()->isHidden());
     card.configure(header("abcdefghij05", "Mine", "Me", 2, false));
-    EXPECT_FALSE(card.trashButton->isHidden()) << "a reused card shows the button again";
+    EXPECT_FALSE(card.trashButton()->isHidden()) << "a reused card shows the button again";
 }
 
 TEST_F(QRVProgressionsHeaderTableViewCellTest, OpensTo220WithNoHelpTip)
 {
     EXPECT_EQ(card.openHeight(), 220.0);
     EXPECT_EQ(card.helpTipID(), -1);
-    EXPECT_EQ(card.taptoopenLabel->text(), QStringLiteral("Tap to open"));
+    EXPECT_EQ(card.taptoopenLabel()->text(), QStringLiteral("Tap to open"));
 }
 
 TEST_F(QRVProgressionsHeaderTableViewCellTest, OpenWhileStoppedAsksTheDelegateAndHighlightsFor1_5Seconds)
 {
-    QTest::mouseClick(card.openSongButton, Qt::LeftButton);
+    QTest::mouseClick(card.openSongButton(), Qt::LeftButton);
     EXPECT_TRUE(delegate.opened.isEmpty()) << "after the tap's event";
-    EXPECT_FALSE(card.openSongButton->isSelected());
+    EXPECT_FALSE(card.openSongButton()->isSelected());
     clock.advance(0.0);
     EXPECT_EQ(delegate.opened, (QStringList{"abcdefghij01"}));
-    EXPECT_TRUE(card.openSongButton->isSelected());
+    EXPECT_TRUE(card.openSongButton()->isSelected());
     clock.advance(1.49);
-    EXPECT_TRUE(card.openSongButton->isSelected());
+    EXPECT_TRUE(card.openSongButton()->isSelected());
     clock.advance(0.01);
-    EXPECT_FALSE(card.openSongButton->isSelected());
+    EXPECT_FALSE(card.openSongButton()->isSelected());
     EXPECT_TRUE(delegate.askedToDelete.isEmpty());
-    EXPECT_EQ(card.taptoopenLabel->text(), QStringLiteral("Tap to open"));
+    EXPECT_EQ(card.taptoopenLabel()->text(), QStringLiteral("Tap to open"));
 }
 
 TEST_F(QRVProgressionsHeaderTableViewCellTest, OpenWhilePlayingShowsTheRefusalAndAsksNothing)
 {
     engine->sequenceIsPlaying = true;
-    QTest::mouseClick(card.openSongButton, Qt::LeftButton);
-    EXPECT_EQ(card.taptoopenLabel->text(), QStringLiteral("Stop play-along first"));
+    QTest::mouseClick(card.openSongButton(), Qt::LeftButton);
+    EXPECT_EQ(card.taptoopenLabel()->text(), QStringLiteral("Stop play-along first"));
     EXPECT_EQ(hintColor(), QColor(255, 59, 48));
     clock.advance(1.0);
-    EXPECT_EQ(card.taptoopenLabel->text(), QStringLiteral("Stop play-along first"));
+    EXPECT_EQ(card.taptoopenLabel()->text(), QStringLiteral("Stop play-along first"));
     clock.advance(0.5);
-    EXPECT_EQ(card.taptoopenLabel->text(), QStringLiteral("Tap to open"));
+    EXPECT_EQ(card.taptoopenLabel()->text(), QStringLiteral("Tap to open"));
     EXPECT_EQ(hintColor(), plat::SystemColors::darkGray());
     EXPECT_TRUE(delegate.opened.isEmpty());
-    EXPECT_FALSE(card.openSongButton->isSelected());
+    EXPECT_FALSE(card.openSongButton()->isSelected());
     EXPECT_EQ(clock.pending(), 0u);
 }
 
 TEST_F(QRVProgressionsHeaderTableViewCellTest, SecondRefusalSchedulesASecondReset)
 {
     engine->sequenceIsPlaying = true;
-    card.requestProgressionLoadAction(card.openSongButton);
+    card.requestProgressionLoadAction(card.openSongButton());
     clock.advance(1.0);
-    card.requestProgressionLoadAction(card.openSongButton);
+    card.requestProgressionLoadAction(card.openSongButton());
     EXPECT_EQ(clock.pending(), 2u);
     clock.advance(0.5);
-    EXPECT_EQ(card.taptoopenLabel->text(), QStringLiteral("Tap to open")) << "the first reset still runs";
+    EXPECT_EQ(card.taptoopenLabel()->text(), QStringLiteral("Tap to open")) << "the first reset still runs";
     clock.advance(1.0);
-    EXPECT_EQ(card.taptoopenLabel->text(), QStringLiteral("Tap to open"));
+    EXPECT_EQ(card.taptoopenLabel()->text(), QStringLiteral("Tap to open"));
     EXPECT_EQ(clock.pending(), 0u);
 }
 
 TEST_F(QRVProgressionsHeaderTableViewCellTest, DeleteWhilePlayingDoesNothing)
 {
     engine->sequenceIsPlaying = true;
-    QTest::mouseClick(card.trashButton, Qt::LeftButton);
+    QTest::mouseClick(card.trashButton(), Qt::LeftButton);
     clock.advance(2.0);
     EXPECT_TRUE(delegate.askedToDelete.isEmpty());
-    EXPECT_FALSE(card.trashButton->isSelected());
-    EXPECT_EQ(card.taptoopenLabel->text(), QStringLiteral("Tap to open")) << "no message";
+    EXPECT_FALSE(card.trashButton()->isSelected());
+    EXPECT_EQ(card.taptoopenLabel()->text(), QStringLiteral("Tap to open")) << "no message";
 }
 
 TEST_F(QRVProgressionsHeaderTableViewCellTest, DeleteWhileStoppedAsksForConfirmationAfterTheEvent)
 {
-    QTest::mouseClick(card.trashButton, Qt::LeftButton);
+    QTest::mouseClick(card.trashButton(), Qt::LeftButton);
     EXPECT_TRUE(delegate.askedToDelete.isEmpty());
     clock.advance(0.0);
     EXPECT_EQ(delegate.askedToDelete, (QStringList{"abcdefghij01"}));
-    EXPECT_TRUE(card.trashButton->isSelected());
+    EXPECT_TRUE(card.trashButton()->isSelected());
     clock.advance(1.5);
-    EXPECT_FALSE(card.trashButton->isSelected());
+    EXPECT_FALSE(card.trashButton()->isSelected());
     EXPECT_TRUE(delegate.opened.isEmpty());
 }
 
@@ -182,12 +182,12 @@ TEST_F(QRVProgressionsHeaderTableViewCellTest, WithoutADelegateOrASongNothingIsA
 {
     QRVProgressionsHeaderTableViewCell empty;
     empty.mainQueueAfter = clock.scheduler();
-    empty.requestProgressionLoadAction(empty.openSongButton);
-    empty.deleteProgression(empty.trashButton);
+    empty.requestProgressionLoadAction(empty.openSongButton());
+    empty.deleteProgression(empty.trashButton());
     clock.advance(0.0);
-    EXPECT_TRUE(empty.openSongButton->isSelected()) << "the tap is still acknowledged";
+    EXPECT_TRUE(empty.openSongButton()->isSelected()) << "the tap is still acknowledged";
     card.progressionsDelegate = nullptr;
-    card.requestProgressionLoadAction(card.openSongButton);
+    card.requestProgressionLoadAction(card.openSongButton());
     clock.advance(2.0);
     EXPECT_TRUE(delegate.opened.isEmpty());
 }
@@ -198,9 +198,9 @@ TEST_F(QRVProgressionsHeaderTableViewCellTest, ACardGoneBeforeItsTimersRunIsLeft
     doomed->mainQueueAfter = clock.scheduler();
     doomed->progressionsDelegate = &delegate;
     doomed->configure(header("abcdefghij06", "Gone"));
-    doomed->requestProgressionLoadAction(doomed->openSongButton);
+    doomed->requestProgressionLoadAction(doomed->openSongButton());
     engine->sequenceIsPlaying = true;
-    doomed->requestProgressionLoadAction(doomed->openSongButton);
+    doomed->requestProgressionLoadAction(doomed->openSongButton());
     delete doomed;
     clock.advance(2.0);
     EXPECT_TRUE(delegate.opened.isEmpty());

@@ -4,6 +4,7 @@
 #include "Brevant/songs/QRVCatalogueRebuilder.h"
 #include "Brevant/songs/QRVProgressionsHeaderTableViewCell.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
+#include "Platform/ui/AlertPresenter.h"
 #include "SongLibraryTestSupport.h"
 
 #include <QTest>
@@ -14,16 +15,22 @@ using songlibrary::header;
 
 namespace {
 
-// The main screen's part in a deletion: after the user confirms, the header
-// leaves the catalogue and the list re-applies its filters on the main queue.
+// The main screen's part in a deletion: it asks the user in an alert; "DELETE"
+// takes the header out of the catalogue and the list re-applies its filters
+// on the main queue.
 class DeletingDelegate : public songlibrary::RecordingDelegate {
 public:
     QRVSongListTableViewController* list = nullptr;
     void askDeleteProgression(const QString& id) override
     {
         RecordingDelegate::askDeleteProgression(id);
-        list->catalogueMaster->removeHeader(id);
-        QMetaObject::invokeMethod(qApp, [this] { list->applyFilters(); }, Qt::QueuedConnection);
+        plat::Alert alert(QStringLiteral("Delete Progression?"), QStringLiteral("The progression will be gone forever."));
+        alert.addAction(QStringLiteral("DELETE"), plat::AlertAction::Style::Default, [this, id] {
+            list->catalogueMaster->removeHeader(id);
+            QMetaObject::invokeMethod(qApp, [this] { list->applyFilters(); }, Qt::QueuedConnection);
+        });
+        alert.addAction(QStringLiteral("CANCEL"), plat::AlertAction::Style::Cancel);
+        plat::AlertPresenter::present(alert);
     }
 };
 
@@ -43,9 +50,7 @@ class QRVSongListTableViewControllerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        songlibrary::silentEngine();
-        plat::TableView::setHeightAnimationDuration(0.0);
-        QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = false;
+        songlibrary::quietMenus();
         songlibrary::storeCatalogue({
             header("id000000001", "Blues For Two", "Ann Smith", 0, true),
             header("id000000002", "Autumn Song", "Blue Lake", 1, false),
@@ -65,13 +70,7 @@ protected:
         list->show();
         drainMainQueue();
     }
-    QStringList rows() const
-    {
-        QStringList result;
-        for (int row = 0; row < list->tabla->numberOfRows(); ++row)
-            result << list->card(row)->songNameLabel->text();
-        return result;
-    }
+    QStringList rows() const { return songlibrary::rowsOf(*list); }
     void click(QAbstractButton* button)
     {
         QTest::mouseClick(button, Qt::LeftButton);
@@ -199,21 +198,31 @@ TEST_F(QRVSongListTableViewControllerTest, CardsOpenTo220AndPassTheirRequestsToT
     click(card->openButton);
     EXPECT_EQ(list->cellHeights.at(3), 220.0);
     EXPECT_EQ(card->height(), 220);
-    click(card->openSongButton);
+    click(card->openSongButton());
     EXPECT_EQ(deleter.opened, (QStringList{"id000000003"}));
 }
 
 TEST_F(QRVSongListTableViewControllerTest, CountDropsByOneAfterADeletion)
 {
-    show();
-    auto* card = list->card(1);
-    ASSERT_EQ(card->ph->songName, QStringLiteral("Autumn Song"));
-    click(card->openButton);
-    ASSERT_FALSE(card->trashButton->isHidden()) << "a user's song has a delete button";
-    click(card->trashButton);
-    EXPECT_EQ(deleter.askedToDelete, (QStringList{"id000000002"}));
-    EXPECT_EQ(list->foundLabel->text(), QStringLiteral("5 found"));
-    EXPECT_FALSE(rows().contains(QStringLiteral("Autumn Song")));
+    for (const char* answer : {"CANCEL", "DELETE"}) {
+        plat::AlertPresenter::setTestResponder(
+            [answer](const plat::Alert& alert) { return alert.indexOfAction(QString::fromUtf8(answer)); });
+        show();
+        auto* card = list->card(1);
+        ASSERT_EQ(card->ph->songName, QStringLiteral("Autumn Song"));
+        click(card->openButton);
+        ASSERT_FALSE(card->trashButton()->isHidden()) << "a user's song has a delete button";
+        click(card->trashButton());
+        drainMainQueue();
+        EXPECT_EQ(deleter.askedToDelete.last(), QStringLiteral("id000000002"));
+        if (QByteArray(answer) == "CANCEL") {
+            EXPECT_EQ(list->foundLabel->text(), QStringLiteral("6 found"));
+            continue;
+        }
+        EXPECT_EQ(list->foundLabel->text(), QStringLiteral("5 found"));
+        EXPECT_FALSE(rows().contains(QStringLiteral("Autumn Song")));
+    }
+    plat::AlertPresenter::setTestResponder({});
 }
 
 TEST_F(QRVSongListTableViewControllerTest, ReadsTheCatalogueFileAgainEachTimeItLoads)

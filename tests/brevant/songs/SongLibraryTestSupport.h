@@ -6,6 +6,9 @@
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVProgressionsDelegate.h"
+#include "Brevant/songs/QRVProgressionsHeaderTableViewCell.h"
+#include "Brevant/songs/QRVSongListTableViewController.h"
+#include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/ui/TableView.h"
 
@@ -109,6 +112,24 @@ inline std::shared_ptr<QRVConductor> silentEngine()
     QRVConductor::setShared(conductor);
     QRVPlayAlongMaster::shared()->conductor = conductor;
     return conductor;
+}
+
+// The silent engine, rows that take their heights at once and no help tips:
+// menus that tests can drive without waiting.
+inline std::shared_ptr<QRVConductor> quietMenus()
+{
+    plat::TableView::setHeightAnimationDuration(0.0);
+    QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = false;
+    return silentEngine();
+}
+
+// The titles of the list's rows, top to bottom.
+inline QStringList rowsOf(const QRVSongListTableViewController& list)
+{
+    QStringList result;
+    for (int row = 0; row < list.tabla->numberOfRows(); ++row)
+        result << list.card(row)->songNameLabel->text();
+    return result;
 }
 
 } // namespace songlibrary
