@@ -10,21 +10,14 @@
 class QRVGlobalMusicSettings;
 class QRVOnOffButtonTwoImages;
 
-// What the map holds the inversions panel as.
-class QRVShowInversionChangesDelegate {
-public:
-    virtual ~QRVShowInversionChangesDelegate() = default;
-    virtual void showInversionChanges() = 0;
-};
-
 // The small panel of the main screen that chooses how the next chord touched
 // on the map is voiced (root position, first, second, third inversion, or
 // over a pedal bass) and whether an inversion stays locked from chord to
 // chord. It also watches the bass notes of the chords as they are played and
 // shows the kind of the last bass motion with a count of equal motions in a
 // row. The inversion lives in the global music settings; the motion state
-// lives here.
-class QRVInversionsViewController : public plat::Screen, public QRVShowInversionChangesDelegate {
+// lives here. The map reaches it through the main screen.
+class QRVInversionsViewController : public plat::Screen {
     Q_OBJECT
 public:
     explicit QRVInversionsViewController(QWidget* parent = nullptr);
@@ -67,8 +60,6 @@ public:
     static int bassMotionKind(int previousBass, int newBass);
     // The name of the icon on show (empty while none is).
     QString shownBassImage() const { return shownImage; }
-
-    void showInversionChanges() override {}
 
     // Actions of the panel's controls.
     void changeInversionAction(QRVOnOffButtonTwoImages* sender) { changeInversion(sender); }

@@ -1,5 +1,6 @@
 #include "Brevant/shell/AppDelegate.h"
 
+#include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/playback/QRVConductor.h"
@@ -78,21 +79,12 @@ AppDelegate::AppDelegate()
     , gmsExtension(QRVGmsExtension::shared())
     , gms(QRVGlobalMusicSettings::sharedGlobalMusicSettings())
     , sss(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs())
+    , colorMaster(QRVBRVColorMaster::sharedColorMaster())
     , statusMaster(QRVStatusMaster::sharedStatusMaster())
 {
     plat::Console::log(QStringLiteral("Stored-notes catalogue: %1 degree notes, %2 chord-scale pairs")
                            .arg(catMaster->allDegreeNotes.size())
                            .arg(QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size()));
-    // The voicing players read and write the application status.
-    pairVoicingsMaster->statusCurMapaInt = [] { return QRVStatusMaster::sharedStatusMaster().curMapaInt; };
-    pairVoicingsMaster->statusPrioritizeSameVoicing = [] {
-        return QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing;
-    };
-    pairVoicingsMaster->statusSetNonTransposedVoicingsRange = [](qint64 maxMidi, qint64 minMidi) {
-        QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
-        status.nonTransposedVoicingsMaxMidi = maxMidi;
-        status.nonTransposedVoicingsMinMidi = minMidi;
-    };
     QRVCustomMapPairMaster::shared().loadMap(statusMaster.curMapaName());
     plat::Console::log(QStringLiteral("Function map: %1 functions, map style %2 (%3)")
                            .arg(mapaDataMaster->simpleFunctionsArray.size())
@@ -162,8 +154,8 @@ bool AppDelegate::applicationOpen(const QString& path)
 std::vector<AppDelegate::SaveStep> AppDelegate::terminationSaves()
 {
     plat::UserDefaults& defaults = plat::UserDefaults::standard();
-    // The map colour themes come first once the map has them.
     return {
+        {QStringLiteral("map colour themes"), [this] { colorMaster.saveThemes(); }},
         {QStringLiteral("music settings"), [this] { gms->saveDatos(); }},
         {QStringLiteral("splitTopPercentageHeight"),
          [this, &defaults] {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class QRVBRVColorMaster;
 class QRVCondutorGlobalSettings;
 class QRVGlobalMusicSettings;
 class QRVGmsExtension;
@@ -38,6 +39,7 @@ public:
     QRVGmsExtension& gmsExtension;
     std::shared_ptr<QRVGlobalMusicSettings> gms;
     QRVSlashStaffViewSettigs& sss;
+    QRVBRVColorMaster& colorMaster;
     QRVStatusMaster& statusMaster;
 
     void applicationDidFinishLaunching(plat::Application& application) override;

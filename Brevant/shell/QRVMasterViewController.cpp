@@ -1,5 +1,9 @@
 #include "Brevant/shell/QRVMasterViewController.h"
 
+#include "Brevant/map/QRVMapImageView.h"
+#include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/map/QRVModulationMaster.h"
+#include "Brevant/map/QRVShowInversionChangesDelegate.h"
 #include "Brevant/playback/QRVAudioPlayer.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
@@ -35,6 +39,21 @@ constexpr int kNavigationHeight = 44;
 
 } // namespace
 
+// Hands the bass of every chord played on the map to the inversions panel.
+class InversionsPanelForwarder : public QRVShowInversionChangesDelegate {
+public:
+    explicit InversionsPanelForwarder(QRVInversionsViewController* panel)
+        : panel(panel)
+    {
+    }
+    void updateInversionButtons(qint64 bassMidi) override
+    {
+        if (panel)
+            panel->updateInversionButtons(int(bassMidi));
+    }
+    QPointer<QRVInversionsViewController> panel;
+};
+
 QRVMasterViewController::QRVMasterViewController(QWidget* parent)
     : plat::Screen(parent)
     , pam(QRVPlayAlongMaster::shared())
@@ -58,13 +77,18 @@ QRVMasterViewController::QRVMasterViewController(QWidget* parent)
         QRVInterfaceFiles::instantiate(QStringLiteral("QRVAdjustableHorizontalSplitViewController")));
     if (!splitController)
         splitController = new QRVAdjustableHorizontalSplitViewController;
+    inversionsForwarder = std::make_unique<InversionsPanelForwarder>(inversionsPanelVC);
     QPointer<QRVMasterViewController> self(this);
+    QRVMapaViewController::inversionsPanelLookup() = [self]() -> QRVShowInversionChangesDelegate* {
+        return self ? self->inversionsForwarder.get() : nullptr;
+    };
     progressRelay->onStage = [self](qint64 stage) { self->progressStage(stage); };
     buildView();
 }
 
 QRVMasterViewController::~QRVMasterViewController()
 {
+    QRVMapaViewController::inversionsPanelLookup() = nullptr;
     progressRelay->onStage = nullptr;
 }
 
@@ -299,11 +323,15 @@ void QRVMasterViewController::embedHelpAndPanels()
         splitController->splitDelegate = this;
     }
     splitController->showPanel(5, false);
+    if (auto* map = dynamic_cast<QRVMapaViewController*>(mapControllerIfOpen()))
+        QRVModulationMaster::sharedModulationMaster().modulationMapDelegate = map->mapaImageView.data();
     splitController->showPanel(6, true);
     if (QRVLeadSheetAccess* leadSheet = QRVLeadSheetAccess::currentIfCreated())
         leadSheet->setAnnouncementDelegate(this);
     if (inversionsPanelVC->parentScreen() != this)
         embedChildScreen(inversionsPanelVC, inversionPanelContainerView);
+    if (auto* map = dynamic_cast<QRVMapaViewController*>(mapControllerIfOpen()))
+        map->chordPlayedDelegate = inversionsForwarder.get();
     emptyStateLabel->raise();
     placeOverlays();
 }
@@ -395,8 +423,11 @@ void QRVMasterViewController::loadPanelOnBottom(int controllerID)
 void QRVMasterViewController::splitLayoutChanged(bool topVisible, bool showInversions)
 {
     inversionPanelContainerView->setVisible(showInversions);
-    if (plat::Screen* map = mapControllerIfOpen())
+    if (auto* map = dynamic_cast<QRVMapaViewController*>(mapControllerIfOpen())) {
+        map->hasSetZoomScale = false;
+        map->isTransitioning = true;
         map->setNeedsLayout();
+    }
     if (topVisible)
         return;
     if (auto* panels = dynamic_cast<QRVInstrumentsPanelDelegate*>(menuController(3))) {

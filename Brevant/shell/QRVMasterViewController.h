@@ -205,4 +205,5 @@ private:
     std::vector<QPointer<QWidget>> leftItemList;
     std::vector<QPointer<QWidget>> rightItemList;
     std::shared_ptr<QRVProgressRelay> progressRelay;
+    std::unique_ptr<class InversionsPanelForwarder> inversionsForwarder;
 };

@@ -1,5 +1,6 @@
 #include "Brevant/shell/QRVScreenRegistry.h"
 
+#include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVLoopPanel.h"
 #include "Brevant/playback/QRVPlayersMenuViewController.h"
@@ -22,7 +23,6 @@ struct Placeholder {
 
 // Panels and menus of subsystems still to come, with what they show.
 constexpr Placeholder kPlaceholders[] = {
-    {"QRVMapaViewController", "Function map"},
     {"QRVHistoryStaffViewController", "History staff"},
     {"QRVChordKeyboardViewController", "Chord keyboard"},
     {"QRVScaleKayboardViewController", "Scale keyboard"},
@@ -46,6 +46,7 @@ void registerClass(const char* name)
 
 void QRVScreenRegistry::registerScreens()
 {
+    QRVMapaViewController::registerInterfaceFile();
     registerClass<QRVMasterViewController>("QRVMasterViewController");
     registerClass<QRVMasterViewController>("QRVMasterViewController_IPhone");
     registerClass<QRVInversionsViewController>("QRVInversionsViewController");

@@ -131,9 +131,9 @@ namespace {
 
 // Every player's profile is read when the program starts; the player chosen
 // for each map is stored when it ends and chosen again at the next start.
-TEST(BrevantLauncher, VoicingPlayersAreReadAtStartAndTheChosenOnesSurviveARestart)
+TEST(AppDelegate, VoicingPlayersAreReadAtStartAndTheChosenOnesSurviveARestart)
 {
-    BrevantLauncher launcher;
+    AppDelegate launcher;
     plat::Application app(&launcher);
     app.finishLaunching();
     const auto master = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
