@@ -41,3 +41,9 @@ QRVExpandableTableViewCell* PlaybackCellsMenu::makeCell(plat::TableView&, const 
         return new QRVMIDIOutSettingsTableViewCell;
     }
 }
+
+void PlaybackCellsMenu::viewDidAppear(bool animated)
+{
+    QRVToolMenuViewController::viewDidAppear(animated);
+    openCellRequestedOnLoad();
+}

@@ -17,4 +17,7 @@ public:
     int numberOfCells() const override { return 8; }
     bool keepsOneCellOpen() const override { return true; }
     QRVExpandableTableViewCell* makeCell(plat::TableView& table, const QRVIndexPath& indexPath) override;
+
+protected:
+    void viewDidAppear(bool animated) override;
 };

@@ -112,18 +112,19 @@ void SongChordsPlaceholder::loadCurrentSong()
         return;
     // Bars from the chords' lengths in the song's meter.
     QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
-    const qint64 beatTicks = std::max<qint64>(1, rhythm.sixteenthsToTicks(rhythm.beatToSixteenths(1.0)));
-    const qint64 beatsPerBar = std::max<qint64>(1, QRVForm::slotsPerBar(rhythm.timeSignatureInt()));
-    qint64 beat = 0;
+    rhythm.changeTimeSignatureTemporarily(song->progHeader->timeSignature);
+    const qint64 barTicks = std::max<qint64>(1, rhythm.barInTicks());
+    rhythm.backToPreviousTimeSignature();
+    qint64 ticks = 0;
     for (const auto& chord : song->functionsList->list) {
         if (!chord)
             continue;
-        const int bar = int(beat / beatsPerBar);
+        const int bar = int(ticks / barTicks);
         rowBars.push_back(bar);
         chordsList->addItem(QStringLiteral("%1: %2").arg(bar + 1).arg(chord->displayChordSymbol()));
-        beat += std::max<qint64>(1, chord->durationInTicks / beatTicks);
+        ticks += std::max<qint64>(0, chord->durationInTicks);
     }
-    bars = int((beat + beatsPerBar - 1) / beatsPerBar);
+    bars = int((ticks + barTicks - 1) / barTicks);
     updateLoopHighlight();
 }
 
