@@ -16,6 +16,8 @@
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Brevant/songs/QRVTextProgressionData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/settings/QRVGlobalMMSettings.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
 
 #include <QVBoxLayout>
@@ -106,6 +108,15 @@ void SongChordsPlaceholder::loadCurrentSong()
         return;
     }
     titleLabel->setText(song->progHeader->songName);
+    // The chord symbols in the map's key.
+    if (song->functionsList) {
+        const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+        const int root = gms->gMMs->rootMod12();
+        const int accidental = gms->gMMs->rootAccID();
+        for (const auto& chord : song->functionsList->list)
+            if (chord)
+                chord->refreshDerivedValues(root, accidental, false, true, true, false, false);
+    }
     chartLabel->setText(song->textProgressionData().texto);
     QRVStatusMaster::sharedStatusMaster().curFunctionList = song->functionsList;
     if (!song->functionsList)
