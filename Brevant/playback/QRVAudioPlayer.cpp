@@ -2,6 +2,7 @@
 
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/playback/QRVPairVoicingPlayerProilfeParser.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/QRVRandomBool.h"
 #include "Platform/audio/MidiIO.h"
@@ -33,10 +34,10 @@ std::vector<quint8> notesOf(const QString& text, int fallback)
     if (text.isEmpty())
         return result;
     for (const QString& part : text.split(QLatin1Char('-'))) {
-        bool ok = false;
-        const int value = part.toInt(&ok, 10);
-        if (ok && value >= 0 && value <= 255)
-            result.push_back(quint8(value));
+        // Digits only, with an optional sign: a part with blanks is no number.
+        const auto value = QRVPairVoicingPlayerProilfeParser::strictInteger(part);
+        if (value && *value >= 0 && *value <= 255)
+            result.push_back(quint8(*value));
         else if (fallback >= 0)
             result.push_back(quint8(fallback));
     }

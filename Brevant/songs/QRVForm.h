@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class QRVChordNote;
 class QRVData;
 class QRVFormElement;
 class QRVFunctionsList;
@@ -102,6 +103,15 @@ public:
     // later, so that a note up to 0.62 beat early belongs to the next chord.
     // -1 before the first chord.
     static qint64 playedChordForNote(const std::vector<qint64>& startBeats, double positionInBeats, bool anticipation);
+    // The voiced piano notes of the chord notes in order; now and then a chord
+    // is first heard a semitone lower in the slot of the chord before it (a
+    // chromatic approach) when that chord has the same function and root.
+    virtual std::vector<std::shared_ptr<QRVMIDINoteData>>
+    pianoVoicingNotes(const std::vector<std::shared_ptr<QRVChordNote>>& chordNotes, bool slowTempo) const;
+    // The approach chord: the notes a semitone lower, in the time slot and
+    // with the velocity of the chord note before.
+    virtual std::vector<std::shared_ptr<QRVMIDINoteData>>
+    approachChordNotes(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes, const QRVChordNote& before) const;
     // One target note per played chord, from the end of the lead-in.
     virtual std::vector<std::shared_ptr<QRVMIDINoteData>> makeMidiNoteData(const QRVFunctionsList& functionsList,
                                                                            qint64 timeSignatureInt) const;

@@ -13,6 +13,7 @@ class QRVOnOffNoBorderButton;
 class QRVOnOffRoundSquareButton;
 class QRVProgressionsCatalogue;
 class QRVProgressionsDelegate;
+class QRVProgressionsHeaderTableViewCell;
 
 // The side menu in which the user finds a song: one song card per row over
 // the catalogue in title order, narrowed by a search text (title or
@@ -62,7 +63,7 @@ public:
     bool textFieldShouldReturn(QLineEdit* textField);
 
     // The card shown for a row, or null.
-    class QRVProgressionsHeaderTableViewCell* card(int row) const;
+    QRVProgressionsHeaderTableViewCell* card(int row) const;
 
 protected:
     void viewDidLoad() override;

@@ -56,6 +56,8 @@ public:
     Sts sixthChordsArray;
     Sts hexatonicArray;
     std::shared_ptr<QRVStructuresDelegate> delegate;
+    // Never assigned: parseXML() reads with a parser of its own.
+    std::shared_ptr<plat::XMLParser> parser;
     QString currentContent;
     int newOriginalId = 0;
     QString newVector;

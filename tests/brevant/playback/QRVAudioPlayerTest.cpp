@@ -160,6 +160,17 @@ TEST_F(ChordPlayer, MalformedChordTextsPlayOnlyTheirNumbers)
     EXPECT_EQ(ons("piano")[1].note, 62);
 }
 
+TEST_F(ChordPlayer, ARolledPartWithBlanksAroundItsDigitsCountsAsNoteZero)
+{
+    player->playNotesRolled("48-60- 64-67 ", 0.04);
+    ASSERT_EQ(queued.size(), 3u);
+    runQueued();
+    std::vector<int> piano;
+    for (const auto& c : ons("piano"))
+        piano.push_back(c.note);
+    EXPECT_EQ(piano, (std::vector<int>{60, 60, 0, 0}));
+}
+
 TEST_F(ChordPlayer, ExtremeValuesNeverReachTheSamplersOutsideMidi)
 {
     auto& s = QRVCondutorGlobalSettings::shared();
@@ -246,6 +257,17 @@ TEST(QRVPureChordMidi, ReadsEveryPartAndUnreadablePartsAsSixty)
 {
     const std::pair<QString, std::vector<qint64>> cases[] = {
         {"40-52-55-59-64", {40, 52, 55, 59, 64}}, {"40-x-55", {40, 60, 55}}, {"", {60}}};
+    for (const auto& [text, midis] : cases)
+        EXPECT_EQ(QRVPureChordMidi(text, 960, 3).midis, midis) << text.toStdString();
+    QRVPureChordMidi chord("48-60", 1920, 7);
+    EXPECT_EQ(chord.startInTicks, 0);
+    EXPECT_EQ(chord.noteIndex, 7);
+}
+
+TEST(QRVPureChordMidi, APartWithBlanksAroundItsDigitsReadsAsSixty)
+{
+    const std::pair<QString, std::vector<qint64>> cases[] = {
+        {"40- 52-55", {40, 60, 55}}, {"40-52 -55", {40, 60, 55}}, {"40-+52-55", {40, 52, 55}}, {" -55", {60, 55}}};
     for (const auto& [text, midis] : cases)
         EXPECT_EQ(QRVPureChordMidi(text, 960, 3).midis, midis) << text.toStdString();
     QRVPureChordMidi chord("48-60", 1920, 7);

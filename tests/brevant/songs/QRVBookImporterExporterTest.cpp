@@ -92,11 +92,12 @@ TEST_F(QRVBookImportTest, EverySongBecomesADeliveredSongFile)
 TEST_F(QRVBookImportTest, ShortAndUnsafeIdsGetNewOnesLongIdsReplaceTheirFile)
 {
     auto& importer = QRVBookImporterExporter::shared();
-    const QString path = writeBook(book({{"short", "Short"}, {"../../evil", "Evil"}, {"keepsitsid0", "Kept"}}));
+    const QString path = writeBook(book(
+        {{"short", "Short"}, {"../../evil", "Evil"}, {"keepsitsid0", "Kept"}, {"markup&amp;id000", "Markup"}}));
     importer.importBook(path, true);
     importer.importBook(path, true);
     const QStringList ids = storedSongs();
-    EXPECT_EQ(ids.size(), 5); // two copies each of the re-ided songs, one of the other
+    EXPECT_EQ(ids.size(), 7); // two copies each of the re-ided songs, one of the other
     EXPECT_TRUE(ids.contains(QStringLiteral("keepsitsid0")));
     for (const QString& id : ids)
         EXPECT_TRUE(QRVProgressionHeader::isSafeID(id)) << id.toStdString();

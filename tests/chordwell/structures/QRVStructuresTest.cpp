@@ -72,6 +72,7 @@ TEST(QRVStructures, loadingReportsEveryStepAndFinishesLater)
                                        "Creating Triads and Sevenths Chords...", "Creating collections...",
                                        "Loading Indexes...", "Almost Done..."}));
     EXPECT_EQ(recorder->finished, 0);  // delivered by the main queue
+    EXPECT_EQ(structures->parser, nullptr);  // the reading used a parser of its own
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder->finished, 1);
 

@@ -1,0 +1,78 @@
+// The piano notes of the song tracks: voicings of the chord notes with their
+// chromatic approach chords.
+#include "Brevant/map/QRVSimpleFunction.h"
+#include "Brevant/map/QRVStoredSimpleFunction.h"
+#include "Brevant/playback/QRVChordNote.h"
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Brevant/songs/QRVStoredFunction.h"
+#include "Chordwell/core/QRVRandomBool.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+
+namespace {
+
+// Same map function (the pivot's when there is one) and same chord root.
+bool sameChord(const QRVStoredFunction& a, const QRVStoredFunction& b)
+{
+    const auto& fa = a.activeFunction();
+    const auto& fb = b.activeFunction();
+    if (!fa || !fb || !fa->storedFunction || !fb->storedFunction)
+        return false;
+    return fa->storedFunction->sMFunction.originalID == fb->storedFunction->sMFunction.originalID &&
+           a.myRoot == b.myRoot;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<QRVMIDINoteData>>
+QRVForm::approachChordNotes(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes, const QRVChordNote& before) const
+{
+    std::vector<std::shared_ptr<QRVMIDINoteData>> approach;
+    for (const auto& note : notes) {
+        auto lower = note->copy();
+        // Voicing notes lie above note 0.
+        lower->noteNumber = static_cast<quint8>(note->noteNumber - 1);
+        lower->position = before.position;
+        lower->duration = before.duration;
+        lower->velocity = before.velocity;
+        approach.push_back(lower);
+    }
+    return approach;
+}
+
+std::vector<std::shared_ptr<QRVMIDINoteData>>
+QRVForm::pianoVoicingNotes(const std::vector<std::shared_ptr<QRVChordNote>>& chordNotes, bool slowTempo) const
+{
+    const auto music = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    const int root = music->rootMod12();
+    const bool approachesOn = QRVStatusMaster::sharedStatusMaster().playerUsesChromaticeApproaches;
+    const QRVRandomBool random;
+    std::vector<std::shared_ptr<QRVMIDINoteData>> result;
+    bool approachNext = false;
+    for (size_t i = 0; i < chordNotes.size(); ++i) {
+        const QRVChordNote& ci = *chordNotes[i];
+        const auto v = ci.voicingNotes(1, slowTempo);
+        if (approachNext) {
+            for (auto& n : approachChordNotes(v, *chordNotes[i - 1]))
+                result.push_back(std::move(n));
+            result.insert(result.end(), v.begin(), v.end());
+            approachNext = false;
+            continue;
+        }
+        if (i + 1 == chordNotes.size()) {
+            result.insert(result.end(), v.begin(), v.end());
+            continue;
+        }
+        const QRVChordNote& next = *chordNotes[i + 1];
+        // The draw comes first, as every chord takes its chance.
+        const bool draw = random.falseBiased();
+        if (draw && approachesOn && next.position.beats - ci.position.beats < 1.0 && ci.fwi && next.fwi &&
+            sameChord(*ci.fwi, *next.fwi)) {
+            approachNext = true;
+            continue;
+        }
+        result.insert(result.end(), v.begin(), v.end());
+    }
+    music->setRootMod12(root);
+    return result;
+}

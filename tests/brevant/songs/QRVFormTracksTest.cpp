@@ -1,0 +1,119 @@
+// The piano notes of the song tracks with their chromatic approach chords.
+#include "brevant/playback/VoicingTestSupport.h"
+
+#include "Brevant/map/QRVCustomMapPairMaster.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/playback/QRVChordNote.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Brevant/songs/QRVStoredFunction.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Platform/foundation/RandomSource.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// Chord notes of V7/ii (A7 in C) on a master whose table gives its pair one
+// four-note shape, and of ii (another function).
+class FormTracks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QRVNotesCatalogueMaster::sharedCatalogMaster();
+        auto map = QRVMapaDataMaster::sharedMapaDataMaster();
+        QRVCustomMapPairMaster::shared().loadMap("mapa1");
+        a7 = std::make_shared<QRVStoredFunction>(map->simpleFunction(19), 1, 77, 2, 0, 0, false, false, 480, 0);
+        a7->refreshDerivedValues(0, 0, false, false, false, false, false);
+        auto master = std::make_shared<QRVPairVoicingsMaster>();
+        master->curPlayer = QRVVoicingPlayerProfile{};
+        const qint64 pair = a7->realPair.catMID;
+        master->pairsPianoVoicings[std::size_t(pair)].pianoVoicingsRoot = {voicingtest::storedShape({0, 5, 6, 10}, 4, 0, pair)};
+        QRVPairVoicingsMaster::setShared(master);
+        auto& status = QRVStatusMaster::sharedStatusMaster();
+        status.nonTransposedVoicingsMaxMidi = 84;
+        status.nonTransposedVoicingsMinMidi = 48;
+        status.playerUsesChromaticeApproaches = true;
+    }
+    void TearDown() override { QRVPairVoicingsMaster::setShared(nullptr); }
+
+    std::shared_ptr<QRVChordNote> hit(const std::shared_ptr<QRVStoredFunction>& f, double position, double duration)
+    {
+        QRVMIDINoteData data;
+        data.velocity = quint8(80 + position * 10);
+        data.position = plat::MusicDuration(position);
+        data.duration = plat::MusicDuration(duration);
+        return std::make_shared<QRVChordNote>(f, data);
+    }
+
+    // The note numbers at each position.
+    static std::map<double, std::vector<int>> byPosition(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes)
+    {
+        std::map<double, std::vector<int>> positions;
+        for (const auto& n : notes)
+            positions[n->position.beats].push_back(n->noteNumber);
+        return positions;
+    }
+
+    std::shared_ptr<QRVStoredFunction> a7;
+};
+
+TEST_F(FormTracks, ApproachChordsComeNowAndThenASemitoneLowInTheSlotBefore)
+{
+    QRVForm form;
+    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->setRootMod12(5);
+    int approached = 0, plain = 0;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        plat::RandomSource::seed(seed);
+        const auto notes = form.pianoVoicingNotes({hit(a7, 0, 0.5), hit(a7, 0.5, 0.5)}, false);
+        const auto positions = byPosition(notes);
+        ASSERT_EQ(positions.size(), 2u);
+        const std::vector<int>& first = positions.at(0.0);
+        const std::vector<int>& second = positions.at(0.5);
+        ASSERT_EQ(second.size(), 4u);
+        std::vector<int> lowered;
+        for (int n : second)
+            lowered.push_back(n - 1);
+        if (first == lowered) {
+            ++approached;
+            // The approach takes the slot's velocity and length.
+            EXPECT_EQ(notes.front()->velocity, 80);
+            EXPECT_DOUBLE_EQ(notes.front()->duration.beats, 0.5);
+        } else {
+            ++plain;
+        }
+    }
+    EXPECT_GT(approached, 0);
+    EXPECT_GT(plain, approached);
+    EXPECT_EQ(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->rootMod12(), 5);
+}
+
+TEST_F(FormTracks, NoApproachAcrossABeatOrWithApproachesOff)
+{
+    QRVForm form;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        plat::RandomSource::seed(seed);
+        // A beat apart: never.
+        auto positions = byPosition(form.pianoVoicingNotes({hit(a7, 0, 1), hit(a7, 1, 1)}, false));
+        ASSERT_EQ(positions.at(0.0).size(), 4u);
+        std::vector<int> lowered;
+        for (int n : positions.at(1.0))
+            lowered.push_back(n - 1);
+        EXPECT_NE(positions.at(0.0), lowered);
+    }
+    QRVStatusMaster::sharedStatusMaster().playerUsesChromaticeApproaches = false;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        plat::RandomSource::seed(seed);
+        auto positions = byPosition(form.pianoVoicingNotes({hit(a7, 0, 0.5), hit(a7, 0.5, 0.5)}, false));
+        std::vector<int> lowered;
+        for (int n : positions.at(0.5))
+            lowered.push_back(n - 1);
+        EXPECT_NE(positions.at(0.0), lowered);
+    }
+}
+
+} // namespace
