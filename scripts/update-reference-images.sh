@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates, on purpose, the committed images that tests compare against:
-# the staff view's clef images (Chordwell/resources) and the reference
-# renders of the staff view (tests/fixtures/staff). Review the new pictures
+# the staff view's clef images (Chordwell/resources), the reference
+# renders of the staff view (tests/fixtures/staff), the map's background
+# pictures (Brevant/resources) and the reference renders of the map, one per
+# colour theme (tests/fixtures/map). Review the new pictures
 # (git diff shows them as changed binaries; open them) before committing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,4 +15,11 @@ export QT_QPA_PLATFORM=offscreen
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target chordwell_resources
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/staff" \
   "$build/bin/chordwell_notation_tests" --gtest_filter='QRVStaffViewReferenceRender.*'
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target generate-map-backgrounds brevant_map_tests
+BREVANT_HOME="$(mktemp -d)" "$build/bin/generate-map-backgrounds" "$root/Brevant/resources/brvmastermap.xml" \
+  "$root/Brevant/resources"
+# The pictures are copied into the bundle at build time.
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_resources
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/map" \
+  "$build/bin/brevant_map_tests" --gtest_filter='MapPictures.EachThemesRenderMatchesItsReference'
 echo "Reference images written; review them before committing."

@@ -24,7 +24,6 @@ ADWAITA = "/usr/share/icons/Adwaita/scalable"
 FROM_ADWAITA = {
     "book": "legacy/accessories-dictionary-symbolic.svg",
     "gear": "emblems/emblem-system-symbolic.svg",
-    "house": "places/user-home-symbolic.svg",
     "paintbrush": "categories/applications-graphics-symbolic.svg",
     "square.and.pencil": "actions/document-edit-symbolic.svg",
     "pencil.and.outline": "legacy/accessories-text-editor-symbolic.svg",
@@ -109,6 +108,8 @@ DRAWN = {
     "square.stack.3d.up": '<path d="M12 3 L21 7.5 L12 12 L3 7.5 Z" %s/>\n<path d="M3 12 L12 16.5 L21 12 M3 16.5 L12 21 L21 16.5" %s/>' % (stroke(1.8), stroke(1.8)),
     "dial.min": ring(w=1.8) + '\n<path d="M12 12 L7.5 16.5" %s/>\n<circle cx="12" cy="12" r="1.6" fill="#000"/>' % stroke(2.2),
     "dial.min.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M11.2 11.2 L6.4 16 L8 17.6 L12.8 12.8 Z"/>',
+    "house": '<path d="M3 11.5 L12 3.5 L21 11.5" %s/>\n<path d="M5.5 9.5 V20.5 H10 V14.5 H14 V20.5 H18.5 V9.5" %s/>' % (stroke(2.0), stroke(2.0)),
+    "house.circle.fill": '<path fill-rule="evenodd" fill="#000" d="M12 1.5a10.5 10.5 0 1 0 0.001 0z M12 5.6 L18 11 H16.4 V17.6 H13.4 V13.6 H10.6 V17.6 H7.6 V11 H6 Z"/>',
     "music.note.house": '<path d="M3 11 L12 3.5 L21 11 M5.5 9 V20.5 H18.5 V9" %s/>\n<path d="M13.5 17 V10.5 L16 10" %s/>\n<ellipse cx="11.8" cy="17.2" rx="2" ry="1.6" fill="#000"/>' % (stroke(1.8), stroke(1.6)),
     "metronome": '<path d="M8.5 3 H15.5 L19.5 21 H4.5 Z" %s/>\n<path d="M12 17 L17.5 6.5" %s/>\n<path d="M6.5 15.5 H17.5" %s/>' % (stroke(1.8), stroke(1.8), stroke(1.4)),
     "guitars": '<g transform="rotate(-40 12 12)"><path fill="#000" d="M12 10.5 C9.6 10.5 9.2 12.2 10 13.2 C8 13.4 7 15.2 7 17 C7 19.8 9.3 21.5 12 21.5 C14.7 21.5 17 19.8 17 17 C17 15.2 16 13.4 14 13.2 C14.8 12.2 14.4 10.5 12 10.5 Z"/><rect x="11.1" y="1.5" width="1.8" height="10" fill="#000"/><rect x="10.2" y="0.8" width="3.6" height="2.6" rx="0.6" fill="#000"/></g>',
@@ -131,6 +132,9 @@ DRAWN = {
 
 # Images of the application's assets (named with "me." by the screens).
 ASSETS = {
+    # The sharps and flats spelling button of the map's key cell (on: sharps).
+    "sharpson": '<path d="M9.5 3 V21 M14.5 2 V20" %s/>\n<path d="M6 10 L18 7 M6 16.5 L18 13.5" %s/>' % (stroke(1.6), stroke(2.6)),
+    "flatson": '<path d="M8 2.5 V20.5" %s/>\n<path d="M8 20.5 C13 18 17.5 15.5 17.5 12.5 C17.5 10 15 9 12.5 9.8 C10.5 10.5 9 11.8 8 13.2" %s/>' % (stroke(1.8), stroke(1.8)),
     "pianokeys": '<rect x="2" y="4" width="20" height="16" rx="1.5" %s/>\n' % stroke(1.6)
     + "\n".join('<path d="M%g 4 V20" %s/>' % (x, stroke(1.2)) for x in (6, 10, 14, 18))
     + "\n" + "\n".join('<rect x="%g" y="4" width="2.4" height="9" fill="#000"/>' % x for x in (4.8, 8.8, 16.8)),
