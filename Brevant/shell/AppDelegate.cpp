@@ -178,6 +178,9 @@ std::vector<AppDelegate::SaveStep> AppDelegate::terminationSaves()
 
 void AppDelegate::applicationWillTerminate(plat::Application&)
 {
+    // A song-book import or catalogue rebuild still running ends first: the
+    // process must not end in the middle of writing the songs.
+    plat::Dispatch::waitForBackgroundWork();
     for (const SaveStep& step : terminationSaves())
         step.save();
     plat::UserDefaults::standard().synchronize();
