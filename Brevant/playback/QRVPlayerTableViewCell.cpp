@@ -1,7 +1,7 @@
 #include "Brevant/playback/QRVPlayerTableViewCell.h"
 
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
-#include "Brevant/shell/QRVMapChangesDelegate.h"
+#include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/shell/QRVMenuCellParts.h"
 #include "Brevant/shell/QRVSlider.h"
 #include "Brevant/shell/QRVSliderActions.h"

@@ -2,7 +2,7 @@
 #include "Brevant/shell/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/QRVHelpViewController.h"
 #include "Brevant/shell/QRVInstrumentsPanelDelegate.h"
-#include "Brevant/shell/QRVMapChangesDelegate.h"
+#include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/shell/QRVMultiStaffAnnouncementDelegate.h"
 #include "Brevant/songs/QRVCatalogueRebuilder.h"
 #include "Brevant/songs/QRVProgressionsDelegate.h"
@@ -158,6 +158,7 @@ public:
     void voicingPlayersChanged(int playerIndex) override;
     void cadencesVisibilityChanged() override;
     void progressionFunctionsVisibilityChanged() override;
+    void mapFunctionMoved(qint64 index, double relX, double relY) override;
 
     // The map screen when the map panel is open, else none.
     plat::Screen* mapControllerIfOpen();

@@ -155,3 +155,15 @@ void QRVMasterViewController::progressionFunctionsVisibilityChanged()
     else
         recolourLabels(*view);
 }
+
+void QRVMasterViewController::mapFunctionMoved(qint64 index, double relX, double relY)
+{
+    // The label moves on the map view; the map data stays as it is.
+    QRVMapImageView* view = openMapView(*this);
+    if (!view)
+        return;
+    for (QRVChordInMap& label : view->mapChordLayersArray)
+        if (label.indexInMFCDataArray == index)
+            label.moveLabel(relX, relY);
+    view->update();
+}

@@ -6,7 +6,7 @@
 #include "Brevant/playback/QRVPlayerTableViewCell.h"
 #include "Brevant/playback/QRVPlayersMenuViewController.h"
 #include "Brevant/playback/QRVStyleTableViewCell.h"
-#include "Brevant/shell/QRVMapChangesDelegate.h"
+#include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/shell/QRVSlider.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Platform/ui/Button.h"
