@@ -1,5 +1,8 @@
 // The program driven offscreen from a fresh storage root: launch, what's-new,
 // the main screen, songs, playback, menus, the help and the saves at quit.
+#include "Brevant/map/QRVChordInMap.h"
+#include "Brevant/map/QRVMapImageView.h"
+#include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/shell/AppDelegate.h"
@@ -205,6 +208,28 @@ TEST_F(LaunchedProgram, OpensASongFromTheSongListAndPlaysIt)
     EXPECT_FALSE(main->playButton->isSelected());
     EXPECT_TRUE(main->globalButtonsContainer->isVisibleTo(main));
     EXPECT_TRUE(main->inversionsPanelVC->rootButton->isSelected());
+}
+
+TEST_F(LaunchedProgram, TouchingAChordOnTheMapSoundsItsVoicingAndUpdatesTheInversionsPanel)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    auto* map = dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen());
+    ASSERT_NE(map, nullptr);
+    QRVMapImageView* view = map->mapaImageView;
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(pumpUntil([view] { return view->zoomScale() > 0 && !view->mapChordLayersArray.empty(); }));
+    // A chord of the first level, with the inversions panel showing a motion.
+    main->inversionsPanelVC->detectBassMotion(2); // D, then G: a fall of a fifth
+    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->hideFunctionsNotInProgression = false;
+    const qint64 dominant = 3;
+    const QRectF frame = view->mapChordLayersArray[size_t(dominant)].labelFrameInImage();
+    clearCalls();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, (frame.center() * view->zoomScale()).toPoint());
+    ASSERT_TRUE(pumpUntil([this] { return !ons("piano").empty() || !ons("bass").empty(); }));
+    // The played bass reached the inversions panel through the main screen.
+    EXPECT_EQ(main->inversionsPanelVC->lastMidiBassPlayed, 7); // G in C major
+    EXPECT_EQ(main->inversionsPanelVC->shownBassImage(), "me.arrow");
 }
 
 TEST_F(LaunchedProgram, ToolMenusOpenSwitchAndCloseAndTheShortcutOpensItsRow)
