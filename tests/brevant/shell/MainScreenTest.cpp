@@ -19,6 +19,9 @@
 #include "Brevant/shell/ViewController.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Brevant/songs/QRVStatusMaster.h"
@@ -230,6 +233,57 @@ TEST_F(LaunchedProgram, TouchingAChordOnTheMapSoundsItsVoicingAndUpdatesTheInver
     // The played bass reached the inversions panel through the main screen.
     EXPECT_EQ(main->inversionsPanelVC->lastMidiBassPlayed, 7); // G in C major
     EXPECT_EQ(main->inversionsPanelVC->shownBassImage(), "me.arrow");
+}
+
+TEST_F(LaunchedProgram, ACurrentSongWhoseFileIsGoneGivesWayToTheFirstSong)
+{
+    plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
+    writeFourBarSong();
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID = QStringLiteral("GoneSong000001");
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().save();
+    QRVSlashStaffViewSettigs::resetShared();
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->titleLabel->text() == "Four Bars"; }));
+    EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID, kSongID);
+    EXPECT_FALSE(main->emptyStateLabel->isVisibleTo(main));
+}
+
+TEST_F(LaunchedProgram, AMapStyleMissingFromTheMapNamesKeepsTheCurrentMapAndPlayer)
+{
+    plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
+    const QString bar = songfiles::plainBar();
+    songfiles::write(kSongID, songfiles::song(kSongID, QStringLiteral("Odd Map"), {bar, bar},
+                                              {songfiles::chord(0, 3840, 0), songfiles::chord(15, 3840, 4)}));
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->titleLabel->text() == "Odd Map"; }));
+    // A map name the program does not know (the song reader keeps known
+    // names; a song made in memory can hold any).
+    QRVProgressions::sharedProgressions().loadedProgression->progHeader->mapXMLName = QStringLiteral("mapa99");
+    const qint64 map = QRVStatusMaster::sharedStatusMaster().curMapaInt;
+    const auto players = QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayersIndexes;
+    main->playStopAction();
+    EXPECT_TRUE(main->playButton->isSelected()); // at once, without the player's warning
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().curMapaInt, map);
+    EXPECT_EQ(QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayersIndexes, players);
+    main->playStopAction();
+}
+
+TEST_F(LaunchedProgram, ThePlayAlongMenusPlayButtonStopsAPlayingSong)
+{
+    plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
+    writeFourBarSong();
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() == 4; }));
+    main->togglePlaybackFromMenu();
+    ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));
+    EXPECT_TRUE(conductor->sequenceIsPlaying);
+    main->togglePlaybackFromMenu();
+    EXPECT_FALSE(main->playButton->isSelected());
+    EXPECT_FALSE(conductor->sequenceIsPlaying);
 }
 
 TEST_F(LaunchedProgram, ToolMenusOpenSwitchAndCloseAndTheShortcutOpensItsRow)
