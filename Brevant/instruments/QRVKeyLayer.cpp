@@ -17,9 +17,14 @@ QRVKeyLayer::QRVKeyLayer(qint64 keyboardRoot, qint64 indice, const QRectF& rect)
     layer->setValue(QStringLiteral("index"), midi());
 }
 
+bool QRVKeyLayer::isBlackPitchClass(qint64 pitchClass)
+{
+    return kBlackKeysFromC[((pitchClass % 12) + 12) % 12];
+}
+
 bool QRVKeyLayer::isBlack() const
 {
-    return kBlackKeysFromC[((midi() % 12) + 12) % 12];
+    return isBlackPitchClass(midi());
 }
 
 void QRVKeyLayer::setMarks(bool tension, bool root, bool avoid, bool marked)

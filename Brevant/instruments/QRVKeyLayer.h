@@ -24,6 +24,8 @@ public:
 
     qint64 midi() const { return keyboardRoot + indice; }
     bool isBlack() const;
+    // Whether a pitch class lies on a black key.
+    static bool isBlackPitchClass(qint64 pitchClass);
     void setMarks(bool isTension, bool isRoot, bool isAvoid, bool isMarked);
     void refreshColor();
     QColor currentColor() const;

@@ -45,9 +45,8 @@ void QRVKeyboardView::drawKeys(bool create)
     double x = 0;
     for (qint64 m = realMinMidi; m <= realMaxMidi; ++m) {
         const qint64 i = m - realMinMidi;
-        static const bool black[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
         QRectF rect;
-        if (black[i % 12]) {
+        if (QRVKeyLayer::isBlackPitchClass(i)) {
             rect = QRectF(blackWidth * double(i), 0, blackWidth, 0.65 * h);
         } else {
             rect = QRectF(x, 0, whiteWidth, h);
@@ -55,7 +54,7 @@ void QRVKeyboardView::drawKeys(bool create)
         }
         if (create) {
             keysArray.emplace_back(realMinMidi, i, rect);
-            if (black[i % 12])
+            if (QRVKeyLayer::isBlackPitchClass(i))
                 keysLayer->addSublayer(keysArray.back().layer);
             else
                 keysLayer->insertSublayer(keysArray.back().layer, 0);

@@ -87,35 +87,36 @@ void QRVMapKeyTableViewCell::applyKeyFromControls()
     QRVModulationMaster::sharedModulationMaster().changeMapKey(keyFromControls());
 }
 
-void QRVMapKeyTableViewCell::toggleSharpFlats()
+void QRVMapKeyTableViewCell::applyKeyFromControlsLater()
 {
-    enharmonicButton->setSelected(!enharmonicButton->isSelected());
-    enharmonicButton->updateTint();
+    // After the touch handling returns, from the main queue.
     QPointer<QRVMapKeyTableViewCell> self(this);
     plat::Dispatch::mainAsync([self] {
         if (self)
             self->applyKeyFromControls();
     });
+}
+
+void QRVMapKeyTableViewCell::toggle(QRVOnOffButtonTwoImages& button)
+{
+    button.setSelected(!button.isSelected());
+    button.updateTint();
+    applyKeyFromControlsLater();
+}
+
+void QRVMapKeyTableViewCell::toggleSharpFlats()
+{
+    toggle(*enharmonicButton);
 }
 
 void QRVMapKeyTableViewCell::toggleMajorMinor()
 {
-    mapIsInMinorButton->setSelected(!mapIsInMinorButton->isSelected());
-    mapIsInMinorButton->updateTint();
-    QPointer<QRVMapKeyTableViewCell> self(this);
-    plat::Dispatch::mainAsync([self] {
-        if (self)
-            self->applyKeyFromControls();
-    });
+    toggle(*mapIsInMinorButton);
 }
 
 void QRVMapKeyTableViewCell::keyboardKeyTouched(qint64)
 {
-    QPointer<QRVMapKeyTableViewCell> self(this);
-    plat::Dispatch::mainAsync([self] {
-        if (self)
-            self->applyKeyFromControls();
-    });
+    applyKeyFromControlsLater();
 }
 
 void QRVMapKeyTableViewCell::setOpen(bool open)

@@ -50,5 +50,7 @@ public:
     QString headerIconName() const { return iconName; }
 
 private:
+    void applyKeyFromControlsLater();
+    void toggle(QRVOnOffButtonTwoImages& button);
     QString iconName;
 };

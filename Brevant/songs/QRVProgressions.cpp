@@ -33,15 +33,16 @@ QString QRVProgressions::duplicateLoadedProgression()
 {
     if (!loadedProgression)
         return QStringLiteral("vacia");
-    QRVProgressionHeader& current = *loadedProgression->progHeader;
-    auto copy = current.copyHeader();
+    // Held here: the song's header is replaced below and may have no other owner.
+    const std::shared_ptr<QRVProgressionHeader> current = loadedProgression->progHeader;
+    auto copy = current->copyHeader();
     copy->progID = datix->randomString(20);
-    QString tags = current.tags.toLower();
+    QString tags = current->tags.toLower();
     tags.replace(QStringLiteral("real"), QStringLiteral("reharm"));
     loadedProgression->progHeader = copy;
     copy->tags = tags;
     // The copy keeps the notes of the song it was made from.
-    copy->notas = current.notas;
+    copy->notas = current->notas;
     catalogue->songsList.push_back(copy);
     datix->saveXMLToDataStorage(loadedProgression->xmlString(true).xmlString, copy->progID + QStringLiteral(".xml"),
                                 QRVProgression::songsFolder());

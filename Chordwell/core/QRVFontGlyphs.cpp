@@ -251,6 +251,11 @@ std::vector<Glyph> makeChordTable()
         {QChar('}'), QStringLiteral("65"), "seventh chord, first inversion (6/5)"},
         {QChar('{'), QStringLiteral("43"), "seventh chord, second inversion (4/3)"},
         {QChar('|'), QStringLiteral("42"), "third inversion (4/2)"},
+        // The bass markers of the minus-sign roman labels: the chord over its
+        // third, fifth or seventh ("II-7/J" reads "II-7/3").
+        {QChar('J'), QStringLiteral("3"), "bass on the third"},
+        {QChar('K'), QStringLiteral("5"), "bass on the fifth"},
+        {QChar('L'), QStringLiteral("7"), "bass on the seventh"},
         {QChar('l'), QStringLiteral("ped"), "pedal (bass on a pedal note)"},
         {QChar('w'), QStringLiteral("sub"), "tritone substitute (subV, subII)"},
         // "t" is the diminished sign, so the Italian sixth is written "Ik+6".

@@ -16,6 +16,8 @@ import os
 import sys
 import xml.etree.ElementTree as ET
 
+from generate_maps import read_table
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 RESOURCES = os.path.join(ROOT, "Brevant", "resources")
@@ -33,24 +35,6 @@ def label_positions(map_path):
     for function in ET.parse(map_path).getroot().iter("function"):
         positions[int(function.findtext("id"))] = (float(function.findtext("x")), float(function.findtext("y")))
     return positions
-
-
-def read_table():
-    rows = []
-    header = None
-    with open(os.path.join(HERE, "cadences.tsv"), encoding="utf-8") as table:
-        for line in table:
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            cells = line.split("\t")
-            if header is None:
-                header = cells
-                continue
-            if len(cells) != len(header):
-                sys.exit(f"cadences.tsv: {len(cells)} cells where {len(header)} are expected: {line}")
-            rows.append(dict(zip(header, cells)))
-    return rows
 
 
 def parse_pairs(text):
@@ -123,7 +107,7 @@ def main():
     parser.add_argument("--out", default=RESOURCES)
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    text = cadences_xml(read_table(), label_positions(args.map))
+    text = cadences_xml(read_table("cadences.tsv"), label_positions(args.map))
     target = os.path.join(args.out, "cadences.xml")
     if args.check:
         try:

@@ -56,7 +56,7 @@ TEST(ChordLabel, ShortLabelsTakeTheBoundsOfV77UntilMoved)
     const QString font = QStringLiteral("Inkpen2Chords-Normal");
     // Built with the widest text it may hold.
     EXPECT_EQ(label.chordSymbolLayer->bounds(), layerBounds(QStringLiteral("V7z/biii"), font, size, 1.5, 1.0));
-    for (const QString text : {QStringLiteral("I"), QStringLiteral("V")}) {
+    for (const QString& text : {QStringLiteral("I"), QStringLiteral("V")}) {
         label.setLabelText(text);
         EXPECT_EQ(label.chordSymbolLayer->bounds(), layerBounds(QStringLiteral("V77"), font, size, 1.5, 1.0));
     }

@@ -17,6 +17,7 @@
 #include "Platform/graphics/AnimationClock.h"
 #include "common/QtPrinters.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -188,9 +189,15 @@ TEST_F(MapScreen, ALongPressThroughTheGestureHelperOpensOneSelector)
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at + QPoint(2, 0));
     QCoreApplication::processEvents();
     ASSERT_NE(screen->pairSelector(), nullptr);
-    EXPECT_EQ(screen->findChildren<QRVPairSelectorViewController*>().size() +
-                  screen->window()->findChildren<QRVPairSelectorViewController*>().size() > 0,
-              true);
+    // The press began, moved and ended: one sheet in the whole program.
+    int sheets = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        widgets.append(top);
+        for (QWidget* widget : widgets)
+            sheets += dynamic_cast<QRVPairSelectorViewController*>(widget) ? 1 : 0;
+    }
+    EXPECT_EQ(sheets, 1);
 }
 
 TEST_F(MapScreen, AResizeRefitsTheWholeMapAndCentresIt)

@@ -227,6 +227,11 @@ TEST(QRVFontGlyphs, ChordSymbolsSpellTheirQualities)
         {"bII7", flat + "II7"},
         {"V7/ii", "V7/ii"},
         {"iio7", "iio7"},
+        // Bass markers of the minus-sign style: over the third, fifth, seventh.
+        {"II-7/J", "II-7/3"},
+        {"V7/K", "V7/5"},
+        {"V7/L", "V7/7"},
+        {"V7\u201C4/4", "V7sus4/4"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(QRVFontGlyphs::chordText(text), expected) << text.toStdString();

@@ -1,0 +1,65 @@
+#include "Brevant/map/QRVMapCellsMenuViewController.h"
+
+#include "Brevant/map/QRVCadenceTableViewCell.h"
+#include "Brevant/map/QRVCadencesMaster.h"
+#include "Brevant/map/QRVMapColorsTableViewCell.h"
+#include "Brevant/map/QRVMapKeyTableViewCell.h"
+#include "Brevant/map/QRVMapLevelsTableViewCell.h"
+#include "Brevant/map/QRVMapPositionsTableViewCell.h"
+
+QRVMapCellsMenuViewController::QRVMapCellsMenuViewController(Kind kind, QWidget* parent)
+    : QRVToolMenuViewController(parent), kind(kind)
+{
+    setObjectName(kind == Kind::mapCells ? QStringLiteral("QRVMapCellsMenuViewController")
+                                         : QStringLiteral("QRVMapEditingMenuViewController"));
+}
+
+bool QRVMapCellsMenuViewController::mapEditingRequested()
+{
+    return !qEnvironmentVariableIsEmpty("BREVANT_MAP_EDIT");
+}
+
+void QRVMapCellsMenuViewController::registerCells()
+{
+    registerCell(QStringLiteral("QRVMapLevelsTableViewCell"), [] { return new QRVMapLevelsTableViewCell; });
+    registerCell(QStringLiteral("QRVMapKeyTableViewCell"), [] { return new QRVMapKeyTableViewCell; });
+    registerCell(QStringLiteral("QRVMapColorsTableViewCell"), [] { return new QRVMapColorsTableViewCell; });
+    registerCell(QStringLiteral("QRVMapPositionsTableViewCell"), [] { return new QRVMapPositionsTableViewCell; });
+    registerCell(QStringLiteral("QRVCadenceTableViewCell"), [] { return new QRVCadenceTableViewCell; });
+}
+
+QRVExpandableTableViewCell* QRVMapCellsMenuViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)
+{
+    if (kind == Kind::mapEditing) {
+        if (indexPath.row == 0) {
+            auto* cell = static_cast<QRVMapPositionsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapPositionsTableViewCell")));
+            cell->delegate = mapChangesDelegate;
+            return cell;
+        }
+        auto* cell = static_cast<QRVCadenceTableViewCell*>(dequeueCell(QStringLiteral("QRVCadenceTableViewCell")));
+        // The editor follows the arrow the map highlights.
+        cell->cadencesMaster->delegate = cell;
+        QObject::connect(cell, &QObject::destroyed, [master = cell->cadencesMaster, cell] {
+            if (master->delegate == cell)
+                master->delegate = nullptr;
+        });
+        return cell;
+    }
+    switch (indexPath.row) {
+    case 0: {
+        auto* cell = static_cast<QRVMapLevelsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapLevelsTableViewCell")));
+        cell->delegate = mapChangesDelegate;
+        return cell;
+    }
+    case 1: {
+        auto* cell = static_cast<QRVMapKeyTableViewCell*>(dequeueCell(QStringLiteral("QRVMapKeyTableViewCell")));
+        cell->refreshFromMapKey();
+        return cell;
+    }
+    default: {
+        auto* cell = static_cast<QRVMapColorsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapColorsTableViewCell")));
+        cell->delegate = mapChangesDelegate;
+        return cell;
+    }
+    }
+}

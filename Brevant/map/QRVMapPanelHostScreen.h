@@ -1,0 +1,30 @@
+#pragma once
+#include "Brevant/map/QRVMapChangesDelegate.h"
+#include "Platform/ui/Screen.h"
+
+#include <QPointer>
+
+class QRVMapaViewController;
+class QRVMapCellsMenuViewController;
+
+// A screen that shows the map panel on its own with the map's cells beside
+// it (and the map-editing cells when BREVANT_MAP_EDIT is set), and carries
+// the cells' changes to the panel. The program starts on it until the main
+// screen exists; tests host the panel in it.
+class QRVMapPanelHostScreen : public plat::Screen, public QRVMapChangesDelegate {
+public:
+    QPointer<QRVMapaViewController> mapPanel;
+    QPointer<QRVMapCellsMenuViewController> mapMenu;
+    QPointer<QRVMapCellsMenuViewController> mapEditingMenu;
+
+    explicit QRVMapPanelHostScreen(QWidget* parent = nullptr);
+
+    void mapChordColorsChanged() override;
+    void mapColorThemeChanged() override;
+    void mapLevelChanged() override;
+    void mapFunctionMoved(qint64 index, double relX, double relY) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+};
