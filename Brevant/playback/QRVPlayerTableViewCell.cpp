@@ -1,6 +1,7 @@
 #include "Brevant/playback/QRVPlayerTableViewCell.h"
 
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/shell/QRVMenuCellParts.h"
 #include "Brevant/shell/QRVSlider.h"
@@ -65,6 +66,9 @@ void QRVPlayerTableViewCell::buildView()
 
     forcePlayersLabel = new QLabel(area);
     column->addWidget(forcePlayersLabel);
+    addMissingSwitch = new QCheckBox(QStringLiteral("Add missing chords"), area);
+    addMissingSwitch->setStyleSheet(QStringLiteral("color: #aaaaaa;"));
+    column->addWidget(addMissingSwitch);
     sameVoicingsPrioritySwitch = new QCheckBox(QStringLiteral("Prefer the same voicings"), area);
     bassChromaticSwitch = new QCheckBox(QStringLiteral("Bass chromatic approaches"), area);
     pianoChromaticSwitch = new QCheckBox(QStringLiteral("Piano chromatic approaches"), area);
@@ -76,6 +80,7 @@ void QRVPlayerTableViewCell::buildView()
 
     connect(sameVoicingsPrioritySwitch, &QCheckBox::toggled, this,
             [this] { prioritizeSameVoicingAction(sameVoicingsPrioritySwitch); });
+    connect(addMissingSwitch, &QCheckBox::toggled, this, [this] { addMissingChordsAction(addMissingSwitch); });
     connect(bassChromaticSwitch, &QCheckBox::toggled, this, [this] { toogleBassChromatic(bassChromaticSwitch); });
     connect(pianoChromaticSwitch, &QCheckBox::toggled, this, [this] { togglePianoChromatic(pianoChromaticSwitch); });
     connect(listButton, &QAbstractButton::clicked, this, [this, listButton] { loadPlayersListAction(listButton); });
@@ -119,6 +124,10 @@ void QRVPlayerTableViewCell::updateUI()
         imagenInstrument->setPixmap(QPixmap::fromImage(image->scaled(36, 36, Qt::KeepAspectRatio,
                                                                      Qt::SmoothTransformation)));
     forcePlayersLabel->setText(QStringLiteral("Force ") + name + QStringLiteral(" to play all chords"));
+    {
+        const QSignalBlocker quiet(addMissingSwitch);
+        addMissingSwitch->setChecked(QRVProgressionChordMidiPlayer::shared().addMissingNotes);
+    }
 
     const QSignalBlocker a(sameVoicingsPrioritySwitch);
     const QSignalBlocker b(bassChromaticSwitch);
@@ -131,6 +140,11 @@ void QRVPlayerTableViewCell::updateUI()
 void QRVPlayerTableViewCell::prioritizeSameVoicingAction(QCheckBox*)
 {
     QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing = sameVoicingsPrioritySwitch->isChecked();
+}
+
+void QRVPlayerTableViewCell::addMissingChordsAction(QCheckBox* sender)
+{
+    QRVProgressionChordMidiPlayer::shared().addMissingNotes = sender->isChecked();
 }
 
 void QRVPlayerTableViewCell::toogleBassChromatic(QCheckBox*)

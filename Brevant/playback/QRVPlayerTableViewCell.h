@@ -25,6 +25,7 @@ public:
     QPointer<QRVSlider> minRangeSlider;
     QPointer<QLabel> imagenInstrument;
     QPointer<QRVSlider> rangeSlider;
+    QPointer<QCheckBox> addMissingSwitch;
     QPointer<QCheckBox> pianoChromaticSwitch;
     QPointer<QCheckBox> bassChromaticSwitch;
     QPointer<QCheckBox> sameVoicingsPrioritySwitch;
@@ -39,6 +40,7 @@ public:
     QString instrumentImageName() const { return instrumentImage; }
 
     void prioritizeSameVoicingAction(QCheckBox* sender);
+    void addMissingChordsAction(QCheckBox* sender);
     void toogleBassChromatic(QCheckBox* sender);
     void togglePianoChromatic(QCheckBox* sender);
     void loadPlayersListAction(QWidget* sender);

@@ -5,6 +5,7 @@
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVPlayerTableViewCell.h"
 #include "Brevant/playback/QRVPlayersMenuViewController.h"
+#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 #include "Brevant/playback/QRVStyleTableViewCell.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/shell/QRVSlider.h"
@@ -104,6 +105,11 @@ TEST_F(PlayerCell, SwitchesWriteTheStatusAndTheListAsksTheDelegate)
     status.prioritizeSameVoicing = false;
     status.bassUsesChromaticeApproaches = true;
     QRVPlayerTableViewCell cell;
+    QRVProgressionChordMidiPlayer::shared().addMissingNotes = true;
+    cell.updateUI();
+    EXPECT_TRUE(cell.addMissingSwitch->isChecked());
+    cell.addMissingSwitch->setChecked(false);
+    EXPECT_FALSE(QRVProgressionChordMidiPlayer::shared().addMissingNotes);
     cell.sameVoicingsPrioritySwitch->setChecked(true);
     cell.bassChromaticSwitch->setChecked(false);
     EXPECT_TRUE(status.prioritizeSameVoicing);
