@@ -18,6 +18,8 @@ APT_PACKAGES=(
   # Audio tests: MIDI read-back, command-line rendering, a JACK server for
   # MIDI out (the JACK 2 library replaces JACK 1's for FluidSynth and RtMidi).
   python3-mido fluidsynth jackd2 libjack-jackd2-dev
+  # A memory checker for the regression case of a read of freed memory.
+  valgrind
 )
 
 missing=()

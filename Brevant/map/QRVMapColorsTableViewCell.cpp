@@ -77,7 +77,7 @@ void QRVMapColorsTableViewCell::buildWidgets()
     brightnessSlider->setGeometry(20, 320, 280, 30);
     tapaView = new QWidget(advancedView);
     tapaView->setGeometry(0, 64, 340, 100);
-    colorsEnableSwitch = new QCheckBox(QStringLiteral("Two-fives colours"), this);
+    colorsEnableSwitch = new plat::Switch(QStringLiteral("Two-fives colours"), this);
     colorsEnableSwitch->setGeometry(20, 480, 200, 28);
     resetButton = new QRVOnOffRoundSquareButton(advancedView);
     resetButton->setText(QStringLiteral("Reset"));
@@ -99,7 +99,7 @@ void QRVMapColorsTableViewCell::buildWidgets()
             slider->valueView->setStyleSheet(QStringLiteral("color: lightgrey;"));
         });
     }
-    QObject::connect(colorsEnableSwitch, &QCheckBox::clicked, this, [this] { switchTwoFivesColorsAction(); });
+    QObject::connect(colorsEnableSwitch, &QAbstractButton::clicked, this, [this] { switchTwoFivesColorsAction(); });
     QObject::connect(resetButton, &QAbstractButton::clicked, this, [this] { resetColorTheme(); });
 }
 
@@ -127,6 +127,7 @@ void QRVMapColorsTableViewCell::setupControls()
     for (QLabel* label : labelsArray)
         setTextColour(label, kDarkGrey);
     setTextColour(labelsArray[0], Qt::white);
+    colorsEnableSwitch->setScale(0.75);
     setupSliders();
     tapaView->setVisible(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isPairColorsOn);
     setCircleImages(themeButtonsArray);
@@ -191,6 +192,12 @@ void QRVMapColorsTableViewCell::layoutCustomizeView()
     update();
     if (statusDelegate)
         statusDelegate->cellStatusChanged(myIndexPath, realMaxAltura);
+}
+
+void QRVMapColorsTableViewCell::setSelected(bool selected, bool animated)
+{
+    QRVExpandableTableViewCell::setSelected(selected, animated);
+    customizeImage->setProperty("highlighted", isAdvancedViewOpen);
 }
 
 void QRVMapColorsTableViewCell::openCustomizeViewAction()

@@ -3,8 +3,8 @@
 #include "Brevant/shell/QRVOnOffNoBorderButton.h"
 #include "Brevant/shell/QRVSlider.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Switch.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 #include <vector>
@@ -42,7 +42,7 @@ public:
     QPointer<plat::Button> twofiveOutsideButton, outisdeButton, insideButton, twofiveInsideButton,
         subtwosubfiveButton;
     QPointer<QLabel> twofiveOutsideLabel, outsideLabel, insideLabel, twofiveLabel, subtwofiveLabel;
-    QPointer<QCheckBox> colorsEnableSwitch;
+    QPointer<plat::Switch> colorsEnableSwitch;
 
     explicit QRVMapColorsTableViewCell(QWidget* parent = nullptr);
 
@@ -63,6 +63,9 @@ public:
     virtual void switchTwoFivesColorsAction();
     virtual void changeFunctionChoice(plat::Button* sender);
     virtual void deselectThemes();
+
+    // The highlight of the customise image follows the customise view.
+    void setSelected(bool selected, bool animated) override;
 
     void openCustomizeViewAction();
     bool customizeImageHighlighted() const { return customizeImage && customizeImage->property("highlighted").toBool(); }

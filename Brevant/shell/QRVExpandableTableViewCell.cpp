@@ -76,6 +76,8 @@ void QRVExpandableTableViewCell::openCell()
     });
 }
 
+void QRVExpandableTableViewCell::setSelected(bool, bool) {}
+
 void QRVExpandableTableViewCell::reportStatus()
 {
     if (statusDelegate)

@@ -47,6 +47,9 @@ public:
     virtual void setOpen(bool open);
     virtual void setupCellAppearance();
     virtual void openCell();
+    // The row's selection step: a menu cell shows no selection highlight, so
+    // the base does nothing; cells that draw their own state refresh it here.
+    virtual void setSelected(bool selected, bool animated);
 
     QColor borderColor() const { return border; }
 

@@ -1,5 +1,6 @@
 #include "Brevant/shell/QRVMasterControllerManager.h"
 
+#include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
@@ -154,7 +155,11 @@ void QRVMasterControllerManager::applyPendingTransposition()
     const int root = QRVGlobalMusicSettings::sharedGlobalMusicSettings()->gMMs->rootMod12();
     settings.transposition = 0;
     const int newRoot = int(((root + transposition + 12) % 12 + 12) % 12);
-    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM.rootMod12 = newRoot;
+    QRVMapKeySharpsMinor& mapKey = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM;
+    mapKey.rootMod12 = newRoot;
+    // The map and its listeners move to the new key (its accidental and
+    // minor flag as they were).
+    QRVModulationMaster::sharedModulationMaster().changeMapKey(mapKey);
 }
 
 void QRVMasterControllerManager::setControllerOpen(int id, bool open)

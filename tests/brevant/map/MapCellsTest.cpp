@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +146,42 @@ TEST_F(MapCells, ColoursCellHeightsFollowTheCustomiseViewAndTheSwitch)
     cell.openCustomizeViewAction();
     EXPECT_EQ(changes.heights.back(), 124);
     EXPECT_EQ(cell.openHeight(), 124);
+}
+
+TEST_F(MapCells, ColoursCellSelectionShowsTheCustomiseHighlightOfTheOpenView)
+{
+    QRVMapColorsTableViewCell cell;
+    QRVExpandableTableViewCell& row = cell; // the menu selects through the base
+    row.setSelected(true, false);
+    EXPECT_FALSE(cell.customizeImageHighlighted()) << "closed customise view";
+    cell.openCustomizeViewAction();
+    // The platform's selection step may take the highlight off the image; the
+    // cell puts back what its customise view shows, selected or not.
+    for (bool selected : {true, false}) {
+        cell.customizeImage->setProperty("highlighted", false);
+        row.setSelected(selected, true);
+        EXPECT_TRUE(cell.customizeImageHighlighted()) << selected;
+    }
+    cell.openCustomizeViewAction();
+    cell.customizeImage->setProperty("highlighted", true);
+    row.setSelected(true, false);
+    EXPECT_FALSE(cell.customizeImageHighlighted());
+}
+
+TEST_F(MapCells, ColoursCellDrawsItsSwitchAtThreeQuartersAndAClickOnItSwitches)
+{
+    auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    gms->isPairColorsOn = false;
+    QRVMapColorsTableViewCell cell;
+    cell.resize(340, 518);
+    cell.show();
+    plat::Switch& toggle = *cell.colorsEnableSwitch;
+    EXPECT_EQ(toggle.scale(), 0.75);
+    const QRectF frame(toggle.rect());
+    EXPECT_EQ(toggle.drawnRect().size(), frame.size() * 0.75);
+    EXPECT_EQ(toggle.drawnRect().center(), frame.center());
+    QTest::mouseClick(&toggle, Qt::LeftButton, Qt::NoModifier, frame.center().toPoint());
+    EXPECT_TRUE(gms->isPairColorsOn);
 }
 
 TEST_F(MapCells, ColoursCellEditsTheChosenColourOfTheCurrentTheme)

@@ -99,6 +99,8 @@ TEST(QRVBlankViewController, LoadingResetsTheSharedManager)
 
 } // namespace
 
+#include "Brevant/map/QRVModulationDelegate.h"
+#include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
@@ -151,6 +153,67 @@ TEST(QRVMasterControllerManager, PendingTranspositionAppliesOnceWhenAskedTwice)
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->gMMs->setRootMod12(4);
     manager.applyPendingTransposition();
     EXPECT_EQ(key.rootMod12, 11);
+    QRVConductor::setShared(nullptr);
+}
+
+// A key as "root accidental minor", for readable comparisons.
+std::string keyText(const QRVMapKeySharpsMinor& key)
+{
+    return std::to_string(key.rootMod12) + " " + std::to_string(key.accID) + (key.mapIsInMinor ? " minor" : " major");
+}
+
+// Counts the key changes the modulation service announces.
+class KeyChangeCounter : public QRVModulationDelegate {
+public:
+    void keyDidChange() override { ++changes; }
+    void keyDidChange(qint64) override { ++changes; }
+    void pivotModulationInserted(const QString&, const QString&) override {}
+    void keyDidReturn() override {}
+    int changes = 0;
+};
+
+TEST(QRVMasterControllerManager, PendingTranspositionChangesTheMapKeyOnce)
+{
+    quietEngine();
+    QRVModulationMaster& modulation = QRVModulationMaster::sharedModulationMaster();
+    KeyChangeCounter listener;
+    modulation.modulationMapDelegate = &listener;
+    auto& spelling = QRVGlobalMMSettings::sharedGlobalMMSettings()->curKeySM;
+    auto& staff = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+    spelling = QRVMapKeySharpsMinor(2, 0, true); // D minor
+    staff.originalMapKeySM = QRVMapKeySharpsMinor(2, 0, true);
+    staff.needsToRecalcFormBeforePlaying = false;
+    QRVCondutorGlobalSettings::shared().transposition = 3;
+
+    auto& manager = QRVMasterControllerManager::sharedManager();
+    manager.applyPendingTransposition();
+    EXPECT_EQ(listener.changes, 1);
+    EXPECT_EQ(keyText(spelling), "5 0 minor") << "the map key is the moved root, accidental and mode kept";
+    ASSERT_TRUE(modulation.previousKey.has_value());
+    EXPECT_EQ(keyText(*modulation.previousKey), "2 0 minor");
+    EXPECT_TRUE(staff.needsToRecalcFormBeforePlaying);
+    // Nothing is pending any more: a second call leaves the key alone.
+    manager.applyPendingTransposition();
+    EXPECT_EQ(listener.changes, 1);
+    EXPECT_EQ(keyText(spelling), "5 0 minor");
+    modulation.removeDelegate(&listener);
+    QRVConductor::setShared(nullptr);
+}
+
+TEST(QRVMasterControllerManager, PendingOctaveTranspositionKeepsTheMapKeyUntold)
+{
+    quietEngine();
+    QRVModulationMaster& modulation = QRVModulationMaster::sharedModulationMaster();
+    KeyChangeCounter listener;
+    modulation.modulationMapDelegate = &listener;
+    QRVGlobalMMSettings::sharedGlobalMMSettings()->curKeySM = QRVMapKeySharpsMinor(7, 0, false);
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM = QRVMapKeySharpsMinor(7, 0, false);
+    QRVCondutorGlobalSettings::shared().transposition = -12;
+    QRVMasterControllerManager::sharedManager().applyPendingTransposition();
+    EXPECT_EQ(QRVCondutorGlobalSettings::shared().transposition, 0);
+    EXPECT_EQ(keyText(QRVGlobalMMSettings::sharedGlobalMMSettings()->curKeySM), "7 0 major");
+    EXPECT_EQ(listener.changes, 0) << "the same key is no change";
+    modulation.removeDelegate(&listener);
     QRVConductor::setShared(nullptr);
 }
 
