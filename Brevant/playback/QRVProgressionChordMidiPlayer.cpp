@@ -1,6 +1,8 @@
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 
+#include "Brevant/analysis/QRVUSTGlobalPreferences.h"
 #include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/songs/QRVProgression.h"
@@ -9,6 +11,8 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/MidiIO.h"
+#include "Platform/audio/MidiSequencer.h"
+#include "Platform/audio/SequenceTrack.h"
 #include "Platform/foundation/UserDefaults.h"
 
 QRVProgressionChordMidiPlayer::QRVProgressionChordMidiPlayer()
@@ -78,6 +82,43 @@ bool QRVProgressionChordMidiPlayer::prepareChordSequence(const QRVProgression& p
     const qint64 meter = progression.progHeader ? progression.progHeader->timeSignature : 0;
     QRVConductor::shared()->loadChordTracks(QRVConductor::piano, pureChordMidiList,
                                             progression.form->finalFormNoteIndexes, meter, -1);
+    return true;
+}
+
+bool QRVProgressionChordMidiPlayer::preparePlayAlongSequence(QRVProgression& progression, bool targetNotes,
+                                                             bool barRange)
+{
+    if (!progression.form || !progression.functionsList || progression.form->noteIndexArray.empty())
+        return false;
+    auto& form = *progression.form;
+    const auto& functions = *progression.functionsList;
+    const qint64 meter = progression.progHeader ? progression.progHeader->timeSignature : 0;
+    const bool isPractice = progression.progHeader && progression.progHeader->catID == 1;
+    auto& upperStructures = QRVUSTGlobalPreferences::sharedUSTGlobalPreferences();
+    upperStructures.randomizeUsts = true;
+    progression.patternsTrackCalc = plat::MidiSequencer::createDetachedTrack();
+    makeChordList(progression, false);
+    form.countFunctionsPerBar(functions, meter == 0);
+    for (auto& entry : form.beatFwisInForm.beatFwiInArray) {
+        entry->midiNoteDataArray.clear();
+        entry->modalizedNotesArray.clear();
+    }
+    // An empty meter list has no groove: the song then plays without one.
+    const auto drums = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
+    form.assembleGrooveParts(drums.get(), true, isPractice, barRange);
+    progression.bassTrackCalc = form.makeBassTrack(isPractice, barRange);
+    progression.pianoTrackCalc = form.makeChordTrack(isPractice, addMissingNotes, barRange);
+    const auto master = QRVPlayAlongMaster::shared();
+    if (targetNotes)
+        for (const auto& n : master->pairNoteEvents(form.makeMidiNoteData(functions, meter)))
+            progression.patternsTrackCalc->add(n->noteNumber, n->velocity, n->position, n->duration, n->channel);
+    upperStructures.randomizeUsts = false;
+    auto drumsTrack = plat::MidiSequencer::createDetachedTrack();
+    if (drums)
+        for (const auto& n : master->pairNoteEvents(drums->grooveForm->allFormNotes()))
+            drumsTrack->add(n->noteNumber, n->velocity, n->position, n->duration, n->channel);
+    loadPlayAlongTracks(*drumsTrack, *progression.bassTrackCalc, *progression.pianoTrackCalc,
+                        progression.patternsTrackCalc.get(), meter, form.finalFormNoteIndexes);
     return true;
 }
 

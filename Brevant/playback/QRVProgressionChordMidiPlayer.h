@@ -39,6 +39,11 @@ public:
     // tracks with the index events and the metronome. An empty played order
     // builds nothing (false).
     bool prepareChordSequence(const QRVProgression& progression);
+    // The play-along sequence: drums, bass and piano from the current grooves
+    // over the song form, the target-note line on the patterns track when
+    // asked, the index events; handed to the engine. barRange: a chosen range
+    // of bars plays in a loop. An empty played order builds nothing (false).
+    bool preparePlayAlongSequence(QRVProgression& progression, bool targetNotes, bool barRange);
     // Hands finished play-along tracks (drums, bass, piano, patterns when
     // there are any) to the engine with the song's meter and index values.
     // The tracks begin with two lead-in bars before the first chord, so the

@@ -1,4 +1,6 @@
 #pragma once
+#include "Brevant/playback/QRVGrooveBeatsFwisFormMap.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -6,12 +8,17 @@
 #include <memory>
 #include <vector>
 
+class QRVBassFunctionalNote;
 class QRVChordNote;
 class QRVData;
 class QRVFormElement;
 class QRVFunctionsList;
+class QRVGroove;
 class QRVMIDINoteData;
 class XMLString;
+namespace plat {
+class SequenceTrack;
+}
 
 // One entry of the groove plan: that many bars of one part of a groove.
 struct QRVGroovePart {
@@ -57,6 +64,9 @@ public:
     std::vector<std::vector<qint64>> noteIndexToBeatsList;
     std::vector<qint64> functionCountPerBar;
     std::vector<QRVGroovePart> curGrooveParts;
+    // One entry per played chord: its function, the beat where it starts and
+    // the groove notes laid over it.
+    QRVGrooveBeatsFwisFormMap beatFwisInForm;
 
     // The longest played order the unrolling builds; a longer one is a form
     // error (a jump loop or too many repeats).
@@ -112,6 +122,26 @@ public:
     // with the velocity of the chord note before.
     virtual std::vector<std::shared_ptr<QRVMIDINoteData>>
     approachChordNotes(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes, const QRVChordNote& before) const;
+    // The groove side of the tracks (grooves, bass line, piano hits).
+    // The groove beat map built anew: one entry per played chord.
+    virtual void buildGrooveBeatMap(qint64 timeSignatureInt, const QRVFunctionsList& functionsList);
+    // Fills the groove's form with one section per planned part (planning
+    // them first when build is true) from the tempo variant that holds the
+    // current tempo; with build, brushes grooves load the brush kit. A null
+    // groove (an empty meter list) gets nothing.
+    virtual void assembleGrooveParts(QRVGroove* groove, bool build, bool isPractice, bool isLoop);
+    // The bass track of the song from the current bass groove.
+    virtual std::shared_ptr<plat::SequenceTrack> makeBassTrack(bool isPractice, bool isLoop);
+    // Attaches the bass groove notes to their chords and returns the bass
+    // line (with chromatic approaches when asked).
+    virtual std::vector<std::shared_ptr<QRVMIDINoteData>>
+    bassNoteData(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes, bool chromaticApproaches);
+    // One bass note per note of the groove's form.
+    virtual std::vector<std::shared_ptr<QRVBassFunctionalNote>> bassFunctionalNotes(const QRVGroove& of) const;
+    // The piano track of the song from the current piano groove: a voicing
+    // for every hit, every chord given a hit first when modalize is set.
+    virtual std::shared_ptr<plat::SequenceTrack> makeChordTrack(bool isPractice, bool modalize, bool isLoop);
+
     // One target note per played chord, from the end of the lead-in.
     virtual std::vector<std::shared_ptr<QRVMIDINoteData>> makeMidiNoteData(const QRVFunctionsList& functionsList,
                                                                            qint64 timeSignatureInt) const;

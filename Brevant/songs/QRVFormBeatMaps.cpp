@@ -34,8 +34,7 @@ void QRVForm::mapBeatsToFunctions(qint64 timeSignatureInt, const QRVFunctionsLis
     // The groove beat map switches to the meter and back on its own; the
     // settings remember one previous meter, so they stay in the song's meter
     // afterwards, which callers rely on.
-    rhythm.changeTimeSignatureTemporarily(timeSignatureInt);
-    rhythm.backToPreviousTimeSignature();
+    buildGrooveBeatMap(timeSignatureInt, functionsList);
     rhythm.backToPreviousTimeSignature();
 }
 
