@@ -138,6 +138,18 @@ ASSETS = {
     "pianokeys": '<rect x="2" y="4" width="20" height="16" rx="1.5" %s/>\n' % stroke(1.6)
     + "\n".join('<path d="M%g 4 V20" %s/>' % (x, stroke(1.2)) for x in (6, 10, 14, 18))
     + "\n" + "\n".join('<rect x="%g" y="4" width="2.4" height="9" fill="#000"/>' % x for x in (4.8, 8.8, 16.8)),
+    # Inversion choices drawn as the program's own images.
+    "pentagon": DRAWN["pentagon"],
+    "pentagon.fill": DRAWN["pentagon.fill"],
+    "heptagon": DRAWN["heptagon"],
+    "heptagon.fill": DRAWN["heptagon.fill"],
+    "rectangle.roundedtop": DRAWN["rectangle.roundedtop"],
+    "rectangle.roundedtop.fill": DRAWN["rectangle.roundedtop.fill"],
+    # Bass motions ("me." names): a step up, a step down, a fall of a fifth, a repeated bass.
+    "step.up": '<path d="M3 19 H9 V12 H15 V5 H21" %s/>\n<path d="M17 5 H21 V9" %s/>' % (stroke(2.2), stroke(2.2)),
+    "step.down": '<path d="M3 5 H9 V12 H15 V19 H21" %s/>\n<path d="M21 15 V19 H17" %s/>' % (stroke(2.2), stroke(2.2)),
+    "arrow": '<path d="M5 4 C14 4 19 9 19 19" %s/>\n<path d="M15 15.5 L19 19.5 L23 15.5" %s/>' % (stroke(2.2), stroke(2.2)),
+    "anchor": '<circle cx="12" cy="4.5" r="2.3" %s/>\n<path d="M12 7 V21 M7.5 10.5 H16.5 M4 14 C4.5 18.5 8 21 12 21 C16 21 19.5 18.5 20 14" %s/>' % (stroke(1.8), stroke(1.8)),
 }
 
 

@@ -1,5 +1,5 @@
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/shell/BrevantLauncher.h"
+#include "Brevant/shell/AppDelegate.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
@@ -16,9 +16,9 @@
 
 namespace {
 
-TEST(BrevantLauncher, OpensTheWindowWithNameVersionAndARootScreen)
+TEST(AppDelegate, OpensTheWindowWithNameVersionAndARootScreen)
 {
-    BrevantLauncher launcher;
+    AppDelegate launcher;
     plat::Application app(&launcher);
     app.finishLaunching();
     plat::MainWindow* window = app.window();
@@ -31,9 +31,9 @@ TEST(BrevantLauncher, OpensTheWindowWithNameVersionAndARootScreen)
     EXPECT_EQ(window->rootScreen()->appearanceState(), plat::Screen::AppearanceState::Appeared);
 }
 
-TEST(BrevantLauncher, ClosingTheWindowEndsTheProgramWithExitCodeZero)
+TEST(AppDelegate, ClosingTheWindowEndsTheProgramWithExitCodeZero)
 {
-    BrevantLauncher launcher;
+    AppDelegate launcher;
     plat::Application app(&launcher);
     QTimer::singleShot(0, app.window(), &QWidget::close);
     EXPECT_EQ(app.run(), 0);
@@ -47,10 +47,10 @@ namespace {
 
 // The program starts with the framework's catalogue read from its bundle, so
 // the pair database holds real chord-scale pairs before any screen exists.
-TEST(BrevantLauncher, StartsWithTheCatalogueLoaded)
+TEST(AppDelegate, StartsWithTheCatalogueLoaded)
 {
     plat::ConsoleCapture console;
-    BrevantLauncher launcher;
+    AppDelegate launcher;
     const auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;
     ASSERT_FALSE(pairs.empty());
     EXPECT_TRUE(std::any_of(pairs.begin(), pairs.end(), [](const auto& p) { return p.name == "Ionian"; }));
@@ -62,10 +62,10 @@ TEST(BrevantLauncher, StartsWithTheCatalogueLoaded)
 
 // The function map and the current map style are read at start: every map
 // function has the pairs of the style the status names.
-TEST(BrevantLauncher, StartsWithTheFunctionMapInTheCurrentStyle)
+TEST(AppDelegate, StartsWithTheFunctionMapInTheCurrentStyle)
 {
     plat::ConsoleCapture console;
-    BrevantLauncher launcher;
+    AppDelegate launcher;
     const auto& functions = QRVMapaDataMaster::sharedMapaDataMaster()->simpleFunctionsArray;
     ASSERT_GE(functions.size(), 75u);
     for (const auto& f : functions)
@@ -81,10 +81,10 @@ namespace {
 
 // First start stores the music settings' defaults; what the user changed is
 // saved when the program ends and is there at the next start.
-TEST(BrevantLauncher, SettingsAreStoredAtFirstStartAndSavedAtTermination)
+TEST(AppDelegate, SettingsAreStoredAtFirstStartAndSavedAtTermination)
 {
     {
-        BrevantLauncher launcher;
+        AppDelegate launcher;
         EXPECT_TRUE(plat::UserDefaults::standard().contains("savedVersion"));
         plat::Application app(&launcher);
         QRVGlobalMusicSettings::sharedGlobalMusicSettings()->curMapLevel = 5;
@@ -105,9 +105,9 @@ TEST(BrevantLauncher, SettingsAreStoredAtFirstStartAndSavedAtTermination)
 
 namespace {
 
-TEST(BrevantLauncher, TerminationStoresTheSplitAndTheTipsSwitch)
+TEST(AppDelegate, TerminationStoresTheSplitAndTheTipsSwitch)
 {
-    BrevantLauncher launcher;
+    AppDelegate launcher;
     plat::Application app(&launcher);
     app.finishLaunching();
     QRVGmsExtension::shared().splitTopPercentageHeight = 0.0;
@@ -131,9 +131,9 @@ namespace {
 
 // Every player's profile is read when the program starts; the player chosen
 // for each map is stored when it ends and chosen again at the next start.
-TEST(BrevantLauncher, VoicingPlayersAreReadAtStartAndTheChosenOnesSurviveARestart)
+TEST(AppDelegate, VoicingPlayersAreReadAtStartAndTheChosenOnesSurviveARestart)
 {
-    BrevantLauncher launcher;
+    AppDelegate launcher;
     plat::Application app(&launcher);
     app.finishLaunching();
     const auto master = QRVPairVoicingsMaster::sharedPairVoicingsMaster();

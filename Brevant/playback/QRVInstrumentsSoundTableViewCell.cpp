@@ -1,0 +1,124 @@
+#include "Brevant/playback/QRVInstrumentsSoundTableViewCell.h"
+
+#include "Brevant/playback/QRVAudioPlayer.h"
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/shell/QRVMenuCellParts.h"
+#include "Brevant/shell/SegmentedControl.h"
+#include "Platform/audio/SamplerInstrument.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+int segmentOf(const std::vector<qint64>& programs, qint64 program)
+{
+    for (size_t i = 0; i < programs.size(); ++i)
+        if (programs[i] == program)
+            return int(i);
+    return 0;
+}
+
+} // namespace
+
+QRVInstrumentsSoundTableViewCell::QRVInstrumentsSoundTableViewCell(QWidget* parent)
+    : QRVExpandableTableViewCell(parent)
+    , mapSoundPlayer(QRVAudioPlayer::shared())
+{
+    QRVMenuCellParts::addHeaderTitle(this, QStringLiteral("Sounds"));
+    QWidget* area = QRVMenuCellParts::addContentArea(this);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(16, 8, 16, 8);
+    column->addWidget(new QLabel(QStringLiteral("Piano"), area));
+    pianoSoundSegmented = new SegmentedControl({"Grand", "Bright", "Electric", "Honky-tonk"}, area);
+    column->addWidget(pianoSoundSegmented);
+    column->addWidget(new QLabel(QStringLiteral("Bass"), area));
+    bassSoundSegmented = new SegmentedControl({"Acoustic", "Electric"}, area);
+    column->addWidget(bassSoundSegmented);
+    column->addWidget(new QLabel(QStringLiteral("Drums"), area));
+    drumsSoundsSegmented = new SegmentedControl({"Kit", "Brushes"}, area);
+    column->addWidget(drumsSoundsSegmented);
+    column->addStretch(1);
+    connect(pianoSoundSegmented, &SegmentedControl::valueChanged, this, [this] { changePianoSound(pianoSoundSegmented); });
+    connect(bassSoundSegmented, &SegmentedControl::valueChanged, this, [this] { changeBassSound(bassSoundSegmented); });
+    connect(drumsSoundsSegmented, &SegmentedControl::valueChanged, this,
+            [this] { changeDrumsSound(drumsSoundsSegmented); });
+}
+
+const std::vector<qint64>& QRVInstrumentsSoundTableViewCell::pianoPrograms()
+{
+    static const std::vector<qint64> programs{1, 2, 3, 4};
+    return programs;
+}
+
+const std::vector<qint64>& QRVInstrumentsSoundTableViewCell::bassPrograms()
+{
+    static const std::vector<qint64> programs{0, 2};
+    return programs;
+}
+
+const std::vector<qint64>& QRVInstrumentsSoundTableViewCell::drumsPrograms()
+{
+    static const std::vector<qint64> programs{2, 1};
+    return programs;
+}
+
+int QRVInstrumentsSoundTableViewCell::pianoSegment(qint64 program)
+{
+    return segmentOf(pianoPrograms(), program);
+}
+
+int QRVInstrumentsSoundTableViewCell::bassSegment(qint64 program)
+{
+    return segmentOf(bassPrograms(), program);
+}
+
+int QRVInstrumentsSoundTableViewCell::drumsSegment(qint64 program)
+{
+    // The brush kit (4) shows as the kit segment.
+    return segmentOf(drumsPrograms(), program);
+}
+
+void QRVInstrumentsSoundTableViewCell::setOpen(bool open)
+{
+    QRVExpandableTableViewCell::setOpen(open);
+    if (!isOpen)
+        return;
+    const QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
+    pianoSoundSegmented->setSelectedSegmentIndex(pianoSegment(settings.pianoPreset));
+    bassSoundSegmented->setSelectedSegmentIndex(bassSegment(settings.bassPreset));
+    drumsSoundsSegmented->setSelectedSegmentIndex(drumsSegment(settings.drumsPreset));
+}
+
+void QRVInstrumentsSoundTableViewCell::choose(SegmentedControl* sender, const std::vector<qint64>& programs,
+                                              qint64& stored, const QString& soundSet, int sampler)
+{
+    const int segment = sender->selectedSegmentIndex();
+    if (segment < 0 || segment >= int(programs.size()))
+        return;
+    const qint64 program = programs[size_t(segment)];
+    if (program == stored)
+        return;
+    stored = program;
+    const auto conductor = QRVConductor::shared();
+    const std::shared_ptr<plat::SamplerInstrument> samplers[] = {conductor->pianoSampler, conductor->bassSampler,
+                                                                 conductor->drumsSampler};
+    // A load that fails leaves the sampler as it was.
+    conductor->loadSoundSet(*samplers[sampler], soundSet, program);
+}
+
+void QRVInstrumentsSoundTableViewCell::changePianoSound(SegmentedControl* sender)
+{
+    choose(sender, pianoPrograms(), QRVCondutorGlobalSettings::shared().pianoPreset, QStringLiteral("pianos"), 0);
+}
+
+void QRVInstrumentsSoundTableViewCell::changeBassSound(SegmentedControl* sender)
+{
+    choose(sender, bassPrograms(), QRVCondutorGlobalSettings::shared().bassPreset, QStringLiteral("basses2"), 1);
+}
+
+void QRVInstrumentsSoundTableViewCell::changeDrumsSound(SegmentedControl* sender)
+{
+    choose(sender, drumsPrograms(), QRVCondutorGlobalSettings::shared().drumsPreset, QStringLiteral("drumssampler"), 2);
+}

@@ -1,0 +1,190 @@
+#include "Brevant/shell/AppDelegate.h"
+
+#include "Brevant/map/QRVBRVColorMaster.h"
+#include "Brevant/map/QRVCustomMapPairMaster.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/shell/BrevantRegistration.h"
+#include "Brevant/shell/QRVGmsExtension.h"
+#include "Brevant/shell/QRVHelpTipsMaster.h"
+#include "Brevant/shell/QRVMasterControllerManager.h"
+#include "Brevant/shell/QRVMasterViewController.h"
+#include "Brevant/shell/QRVScreenRegistry.h"
+#include "Brevant/shell/ViewController.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVBookImporterExporter.h"
+#include "Brevant/songs/QRVKeyboardTextMaster.h"
+#include "Brevant/songs/QRVMusicXMLDetector.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/core/QRVFontGlyphs.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "Platform/audio/SoundEngine.h"
+#include "Platform/foundation/Console.h"
+#include "Platform/foundation/Dispatch.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/foundation/XMLParser.h"
+#include "Platform/ui/AlertPresenter.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/MainWindow.h"
+
+namespace {
+
+// Registers the program with the platform before any shared object reads
+// its bundle (a member initialiser runs before the body).
+bool registerProgram()
+{
+    BrevantRegistration::registerWithPlatform();
+    QRVFontGlyphs::install();
+    QRVScreenRegistry::registerScreens();
+    return true;
+}
+
+std::shared_ptr<QRVNotesCatalogueMaster> catalogueAfterRegistration()
+{
+    static const bool registered = registerProgram();
+    (void)registered;
+    return QRVNotesCatalogueMaster::sharedCatalogMaster();
+}
+
+// The root element of an XML file, read with the platform's parser (no DTD,
+// no entity expansion, size limit).
+class RootElement : public plat::XMLParserDelegate {
+public:
+    QString root;
+    bool measure = false;
+    void didStartElement(const QString& name, const QMap<QString, QString>&) override
+    {
+        if (root.isEmpty())
+            root = name;
+        if (name == QLatin1String("measure"))
+            measure = true;
+    }
+};
+
+} // namespace
+
+AppDelegate::AppDelegate()
+    : catMaster(catalogueAfterRegistration())
+    , mapaDataMaster(QRVMapaDataMaster::sharedMapaDataMaster())
+    , groovesMaster(QRVGroovesMaster::sharedGroovesMaster())
+    , helpTipMaster(QRVHelpTipsMaster::sharedHelpTipsMaster())
+    , conductorGS(QRVCondutorGlobalSettings::shared())
+    , pairVoicingsMaster(QRVPairVoicingsMaster::sharedPairVoicingsMaster())
+    , gmsExtension(QRVGmsExtension::shared())
+    , gms(QRVGlobalMusicSettings::sharedGlobalMusicSettings())
+    , sss(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs())
+    , colorMaster(QRVBRVColorMaster::sharedColorMaster())
+    , statusMaster(QRVStatusMaster::sharedStatusMaster())
+{
+    plat::Console::log(QStringLiteral("Stored-notes catalogue: %1 degree notes, %2 chord-scale pairs")
+                           .arg(catMaster->allDegreeNotes.size())
+                           .arg(QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size()));
+    QRVCustomMapPairMaster::shared().loadMap(statusMaster.curMapaName());
+    plat::Console::log(QStringLiteral("Function map: %1 functions, map style %2 (%3)")
+                           .arg(mapaDataMaster->simpleFunctionsArray.size())
+                           .arg(statusMaster.curMapaName(),
+                                statusMaster.mapasXMLNameToNameDict.value(statusMaster.curMapaName())));
+}
+
+void AppDelegate::applicationDidFinishLaunching(plat::Application& application)
+{
+    // The desktop has no on-screen keyboard; the watcher stays as it is.
+    QRVKeyboardTextMaster::shared();
+    vcManager = QRVMasterControllerManager::shared();
+    if (!vcManager) {
+        QRVMasterControllerManager::sharedManager();
+        vcManager = QRVMasterControllerManager::shared();
+    }
+    application.window()->setRootScreen(new ViewController);
+}
+
+AppDelegate::OutsideFile AppDelegate::kindOfFile(const QString& path)
+{
+    RootElement reader;
+    if (auto parser = plat::XMLParser::fromFile(path)) {
+        parser->setDelegate(&reader);
+        parser->parse();
+    }
+    if (reader.measure)
+        return OutsideFile::musicXML;
+    if (reader.root == QLatin1String("ps"))
+        return OutsideFile::songBook;
+    return OutsideFile::other;
+}
+
+bool AppDelegate::applicationOpen(const QString& path)
+{
+    QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
+    detector.isMusicXML = false;
+    switch (kindOfFile(path)) {
+    case OutsideFile::musicXML: {
+        detector.isMusicXML = true;
+        // A private copy waits in the program's storage for the input.
+        detector.keepForImport(path);
+        if (vcManager && vcManager->openControllerIDs[1])
+            if (auto* main = qobject_cast<QRVMasterViewController*>(vcManager->masterVC()))
+                main->startMusicXMLImport();
+        break;
+    }
+    case OutsideFile::songBook:
+        QRVBookImporterExporter::shared().importBook(path, true);
+        plat::Dispatch::mainAsync([] {
+            QRVProgressionsCatalogue& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
+            catalogue.delegate.reset();
+            catalogue.rebuildCatalogue(false);
+        });
+        break;
+    case OutsideFile::other: {
+        plat::Alert alert(QStringLiteral("Cannot Open File"),
+                          QStringLiteral("Brevant opens MusicXML scores and Brevant song books only."));
+        alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
+        plat::AlertPresenter::present(alert);
+        break;
+    }
+    }
+    return true;
+}
+
+std::vector<AppDelegate::SaveStep> AppDelegate::terminationSaves()
+{
+    plat::UserDefaults& defaults = plat::UserDefaults::standard();
+    return {
+        {QStringLiteral("map colour themes"), [this] { colorMaster.saveThemes(); }},
+        {QStringLiteral("music settings"), [this] { gms->saveDatos(); }},
+        {QStringLiteral("splitTopPercentageHeight"),
+         [this, &defaults] {
+             defaults.setDouble(QStringLiteral("splitTopPercentageHeight"), gmsExtension.splitTopPercentageHeight);
+         }},
+        {QStringLiteral("playback settings"), [this] { conductorGS.save(); }},
+        {QStringLiteral("map players"),
+         [this, &defaults] {
+             const auto& indexes = pairVoicingsMaster->curPlayersIndexes;
+             for (int index = 0; index < 10; ++index)
+                 defaults.setInteger(QStringLiteral("map%1Player").arg(index),
+                                     index < int(indexes.size()) ? indexes[size_t(index)] : 0);
+         }},
+        {QStringLiteral("status"), [this] { statusMaster.savePreferences(); }},
+        {QStringLiteral("helpTipsIsOn"),
+         [this, &defaults] { defaults.setBool(QStringLiteral("helpTipsIsOn"), helpTipMaster.helpTipsIsOn); }},
+        {QStringLiteral("slash-staff settings"), [this] { sss.save(); }},
+    };
+}
+
+void AppDelegate::applicationWillTerminate(plat::Application&)
+{
+    // A song-book import or catalogue rebuild still running ends first: the
+    // process must not end in the middle of writing the songs.
+    plat::Dispatch::waitForBackgroundWork();
+    for (const SaveStep& step : terminationSaves())
+        step.save();
+    plat::UserDefaults::standard().synchronize();
+    // The audio thread ends before the process tears its objects down.
+    if (auto conductor = QRVConductor::sharedIfCreated())
+        conductor->soundEngine().stop();
+}

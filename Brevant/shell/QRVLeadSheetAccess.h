@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+namespace plat {
+class Screen;
+}
+
+// What the shell and the playback panels ask of the lead-sheet screen (the
+// screen the controller manager holds under ID 6): its bar count, the loop
+// colouring, clearing its score, and starting or stopping play-along. The
+// screen registered as "QRVMultiSlashStaffViewController" implements it.
+class QRVMultiStaffAnnouncementDelegate;
+
+class QRVLeadSheetAccess {
+public:
+    virtual ~QRVLeadSheetAccess() = default;
+    virtual int barCount() const = 0;
+    virtual void updateLoopHighlight() = 0;
+    virtual void clearScore() = 0;
+    virtual void startPlayAlong(bool voicingPlayer) = 0;
+    virtual void startLoopPlayAlong(int fromBar, int toBar) = 0;
+    virtual void stopPlayAlong() = 0;
+    // Who is told when a song ends without looping.
+    virtual void setAnnouncementDelegate(QRVMultiStaffAnnouncementDelegate* delegate) = 0;
+
+    // The lead-sheet screen of the shared controller manager (created when
+    // it holds none), when that screen offers this interface.
+    static QRVLeadSheetAccess* current();
+    // The same without creating it.
+    static QRVLeadSheetAccess* currentIfCreated();
+};

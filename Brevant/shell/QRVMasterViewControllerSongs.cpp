@@ -1,0 +1,358 @@
+// The main screen's song opening, playback, performance storing and
+// catalogue rebuild.
+#include "Brevant/playback/QRVInversionsViewController.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/playback/QRVPlayerTableViewCell.h"
+#include "Brevant/shell/QRVLeadSheetAccess.h"
+#include "Brevant/shell/QRVMasterControllerManager.h"
+#include "Brevant/shell/QRVMasterViewController.h"
+#include "Brevant/shell/QRVOnOffButtonTwoImages.h"
+#include "Brevant/shell/QRVProgressRelay.h"
+#include "Brevant/shell/QRVToolMenuViewController.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVFunctionsList.h"
+#include "Brevant/songs/QRVMusicXMLDetector.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressionPerformanceHeader.h"
+#include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Brevant/songs/QRVSongListTableViewController.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/core/QRVData.h"
+#include "Platform/foundation/Dispatch.h"
+#include "Platform/ui/AlertPresenter.h"
+#include "Platform/ui/Button.h"
+
+#include <QLabel>
+
+namespace {
+
+bool songFileExists(const QString& id)
+{
+    return QRVProgressionHeader::isSafeID(id) &&
+           QRVData::sharedQRVData().fileExistsInDataStorage(id + QStringLiteral(".xml"), QRVProgression::songsFolder());
+}
+
+// The first song of the catalogue whose file is there (empty when none is).
+QString firstSongID()
+{
+    for (const auto& header : QRVProgressionsCatalogue::sharedProgressionsCatalogue().songsList)
+        if (header && songFileExists(header->progID))
+            return header->progID;
+    return {};
+}
+
+QRVLeadSheetAccess* leadSheet()
+{
+    return QRVLeadSheetAccess::current();
+}
+
+} // namespace
+
+void QRVMasterViewController::openCurrentSong()
+{
+    initialProgressionLoadingWasRequested = true;
+    if (QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport) {
+        startMusicXMLImport();
+        return;
+    }
+    // A current song whose file is gone gives way to the first song there is.
+    QString& current = sss.curProgressionCatID;
+    if (current.isEmpty() || !songFileExists(current))
+        current = firstSongID();
+    showEmptyState(current.isEmpty());
+    if (!current.isEmpty())
+        loadProgression(current);
+}
+
+void QRVMasterViewController::loadProgression(const QString& id)
+{
+    if (id != lastProgIDLoaded)
+        sss.userHasSelectedPlaybackKey = false;
+    lastProgIDLoaded = id;
+    sss.realIsLoopOn = false;
+    splitController->removePanel(true);
+    splitController->removePanel(false);
+    QRVMasterControllerManager& manager = QRVMasterControllerManager::sharedManager();
+    QPointer<QRVMasterViewController> self(this);
+    auto afterMap = [self, id] {
+        if (!self)
+            return;
+        QRVMasterControllerManager& m = QRVMasterControllerManager::sharedManager();
+        m.realMapController = nullptr;
+        self->splitController->showPanel(5, false);
+        auto afterLeadSheet = [self, id] {
+            if (self)
+                self->continueOpening(id);
+        };
+        if (plat::Screen* sheet = m.realMultiStaffController) {
+            if (auto* access = dynamic_cast<QRVLeadSheetAccess*>(sheet))
+                access->clearScore();
+            sheet->dismiss(false, afterLeadSheet);
+        } else {
+            afterLeadSheet();
+        }
+    };
+    if (plat::Screen* map = manager.realMapController)
+        map->dismiss(false, afterMap);
+    else
+        afterMap();
+}
+
+void QRVMasterViewController::continueOpening(const QString& id)
+{
+    // The song is loaded first, so that the performance settings applied are
+    // the opened song's.
+    QRVProgressions& songs = QRVProgressions::sharedProgressions();
+    auto song = std::make_shared<QRVProgression>();
+    if (song->load(id))
+        songs.loadedProgression = song;
+    if (const auto loaded = songs.loadedProgression; loaded && loaded->performanceHeader && loaded->progHeader) {
+        if (loaded->performanceHeader->tempo == -1)
+            loaded->performanceHeader->tempo = loaded->progHeader->tempo;
+        if (loaded->performanceHeader->grooveID == -1)
+            loaded->performanceHeader->grooveID = loaded->progHeader->styleID;
+        loaded->performanceHeader->applyToPlayback();
+        refreshGlobalButtons();
+    }
+    sss.curProgressionCatID = id;
+    sss.save();
+    QRVMasterControllerManager::sharedManager().realMultiStaffController = nullptr;
+    loadPanelOnTop(6);
+    if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
+        sheet->setAnnouncementDelegate(this);
+    editButton->setHidden(!sss.editModeIsOn);
+    editButton->setSelected(sss.editModeIsOn);
+    editButton->updateTint();
+    showEmptyState(false);
+}
+
+void QRVMasterViewController::askDeleteProgression(const QString& id)
+{
+    plat::Alert alert(QStringLiteral("Delete Progression?"), QStringLiteral("The progression will be gone forever."));
+    alert.addAction(QStringLiteral("DELETE"), plat::AlertAction::Style::Default, [id] {
+        QRVProgressionsCatalogue::sharedProgressionsCatalogue().removeHeader(id);
+        if (QRVProgressionHeader::isSafeID(id))
+            QRVData::sharedQRVData().removeFileFromdataStorage(id + QStringLiteral(".xml"),
+                                                             QRVProgression::songsFolder());
+        plat::Dispatch::mainAsync([] {
+            QRVMasterControllerManager& manager = QRVMasterControllerManager::sharedManager();
+            auto* main = qobject_cast<QRVMasterViewController*>(manager.masterVC());
+            if (!main)
+                return;
+            if (auto* list = qobject_cast<QRVSongListTableViewController*>(main->menuController(1)))
+                list->applyFilters();
+        });
+    });
+    alert.addAction(QStringLiteral("CANCEL"), plat::AlertAction::Style::Cancel);
+    plat::AlertPresenter::present(alert, QRVMasterControllerManager::sharedManager().masterVC());
+}
+
+namespace {
+
+// The song's map style when it differs from the current one and is a known
+// map (a style missing from the map names keeps the current map and player).
+std::optional<qint64> songMapIndex()
+{
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    if (!song || !song->progHeader)
+        return std::nullopt;
+    const QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    const QString name = song->progHeader->mapXMLName;
+    if (status.mapas.value(int(status.curMapaInt)) == name || !status.mapas.contains(name))
+        return std::nullopt;
+    return status.indexOfMapa(name);
+}
+
+QString curPlayerName()
+{
+    const auto master = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+    return master->curPlayer ? master->curPlayer->name : QString();
+}
+
+} // namespace
+
+void QRVMasterViewController::switchMapAndPlayerForSong()
+{
+    const std::optional<qint64> map = songMapIndex();
+    if (!map)
+        return;
+    QRVStatusMaster::sharedStatusMaster().curMapaInt = *map;
+    if (plat::Screen* mapScreen = mapControllerIfOpen())
+        mapScreen->update();
+    const auto& indexes = voicingsPairMaster->curPlayersIndexes;
+    selectVoicingPlayer(*map < qint64(indexes.size()) ? indexes[size_t(*map)] : 0);
+}
+
+void QRVMasterViewController::playStopAction()
+{
+    if (playButton->isSelected()) {
+        togglePlayback();
+        return;
+    }
+    if (!songMapIndex()) {
+        togglePlayback();
+        return;
+    }
+    plat::Alert alert(curPlayerName() + QStringLiteral(" says:"),
+                      QStringLiteral("Map style was changed. I am not sure I can play the chords in this progression. "
+                                     "Another player will be loaded"));
+    QPointer<QRVMasterViewController> self(this);
+    alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default, [self] {
+        if (self)
+            self->togglePlayback();
+    });
+    plat::AlertPresenter::present(alert, this);
+}
+
+void QRVMasterViewController::closeOpenMenu()
+{
+    if (menuIsOpen && curOnButton)
+        toggleOpenClose(curOnButton);
+}
+
+void QRVMasterViewController::togglePlayback()
+{
+    playButton->setSelected(!playButton->isSelected());
+    playButton->updateTint();
+    if (!playButton->isSelected()) {
+        showShortcutsBarIfEnabled();
+        if (QRVLeadSheetAccess* sheet = leadSheet())
+            sheet->stopPlayAlong();
+        inversionsPanelVC->resetToRootPosition();
+        return;
+    }
+    closeOpenMenu();
+    switchMapAndPlayerForSong();
+    inversionsPanelVC->resetToRootPosition();
+    if (QRVLeadSheetAccess* sheet = leadSheet()) {
+        if (sss.realIsLoopOn)
+            sheet->startLoopPlayAlong(int(sss.loopStartingBar), int(sss.loopStartingBar + sss.loopBarLength - 1));
+        else
+            sheet->startPlayAlong(false);
+    }
+    globalButtonsContainer->hide();
+}
+
+void QRVMasterViewController::togglePlaybackFromMenu()
+{
+    if (playButton->isSelected() || !songMapIndex()) {
+        togglePlaybackFromMenuConfirmed();
+        return;
+    }
+    const QString name = curPlayerName();
+    plat::Alert alert(name + QStringLiteral(" says:"),
+                      QStringLiteral("The Map Style was changed. I am not sure I can play the chords in this "
+                                     "progression. Another player will be loaded."));
+    QPointer<QRVMasterViewController> self(this);
+    alert.addAction(QStringLiteral("THAT'S OK ") + name, plat::AlertAction::Style::Default, [self] {
+        if (self)
+            self->togglePlaybackFromMenuConfirmed();
+    });
+    plat::AlertPresenter::present(alert, this);
+}
+
+void QRVMasterViewController::togglePlaybackFromMenuConfirmed()
+{
+    playButton->setSelected(!playButton->isSelected());
+    playButton->updateTint();
+    if (!playButton->isSelected()) {
+        // The menu's play button stops a playing song as well.
+        if (QRVLeadSheetAccess* sheet = leadSheet())
+            sheet->stopPlayAlong();
+        return;
+    }
+    closeOpenMenu();
+    switchMapAndPlayerForSong();
+    if (QRVLeadSheetAccess* sheet = leadSheet())
+        sheet->startPlayAlong(true);
+}
+
+void QRVMasterViewController::stopPlaybackOnMainQueue()
+{
+    QPointer<QRVMasterViewController> self(this);
+    plat::Dispatch::mainAsync([self] {
+        if (!self)
+            return;
+        self->playButton->setSelected(false);
+        self->playButton->updateTint();
+        if (QRVLeadSheetAccess* sheet = leadSheet())
+            sheet->stopPlayAlong();
+        self->inversionsPanelVC->resetToRootPosition();
+        self->showShortcutsBarIfEnabled();
+    });
+}
+
+void QRVMasterViewController::selectVoicingPlayer(qint64 playerIndex)
+{
+    voicingsPairMaster->setPlayer(QRVStatusMaster::sharedStatusMaster().curMapaInt, playerIndex);
+    if (auto* menu = qobject_cast<QRVToolMenuViewController*>(menuController(0))) {
+        if (menu->tabla)
+            if (auto* cell = dynamic_cast<QRVPlayerTableViewCell*>(menu->tabla->cellForRow(5))) {
+                cell->updateUI();
+                cell->update();
+            }
+    }
+    sss.needsToRecreateMidiGrooves = true;
+    sss.needsToRecalcFormBeforePlaying = true;
+}
+
+void QRVMasterViewController::savePerformanceAction()
+{
+    plat::Alert alert(QStringLiteral("SAVE PERFORMANCE SETTINGS"),
+                      QStringLiteral("Do you want to save all current perofmance settings for this song? (Tempo, A.I. "
+                                     "player, Groove Style, Volumes, etc.) The next time you open this song it will "
+                                     "play using the exact same performance data"));
+    alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default, [] {
+        plat::Dispatch::mainAsync([] {
+            QRVLeadSheetAccess* sheet = leadSheet();
+            const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+            // A lead sheet without chords stores nothing.
+            if (!sheet || sheet->barCount() == 0 || !song || !song->functionsList ||
+                song->functionsList->list.empty())
+                return;
+            song->save(true, false);
+            if (song->progHeader)
+                QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID = song->progHeader->progID;
+        });
+    });
+    alert.addAction(QStringLiteral("CANCEL"), plat::AlertAction::Style::Cancel);
+    plat::AlertPresenter::present(alert, this);
+}
+
+void QRVMasterViewController::loadProgressionsCatalogue()
+{
+    progressIndicator->setText(QStringLiteral("Rebuilding..."));
+    progressIndicator->show();
+    closeOpenMenu();
+    QRVProgressionsCatalogue& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
+    catalogue.delegate = progressRelay;
+    plat::Dispatch::appQueueAsync([] { QRVProgressionsCatalogue::sharedProgressionsCatalogue().rebuildCatalogue(true); });
+}
+
+void QRVMasterViewController::progressStage(qint64)
+{
+    QPointer<QRVMasterViewController> self(this);
+    plat::Dispatch::mainAsync([self] {
+        if (self)
+            self->progressIndicator->hide();
+    });
+}
+
+void QRVMasterViewController::startMusicXMLImport()
+{
+    QPointer<QRVMasterViewController> self(this);
+    plat::Dispatch::mainAsync([self] {
+        if (self)
+            self->openInputKeyboard();
+    });
+}
+
+void QRVMasterViewController::openInputKeyboard()
+{
+    closeOpenMenu();
+    QRVStatusMaster::sharedStatusMaster().finalDecodedText.clear();
+    // The chord-chart input screen comes with the input subsystem; until then
+    // a waiting file stays in the detector.
+}

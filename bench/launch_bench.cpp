@@ -1,0 +1,127 @@
+// Launch of the whole program to an interactive main screen over a catalogue
+// of 1,000 songs, on the offscreen platform with the sound font loaded: from
+// creating the application delegate to the main screen shown with its lead
+// sheet listing the current song (the launch hands over half a second after
+// the catalogue is rebuilt, as the controller manager does). Also the memory
+// in use afterwards.
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/shell/AppDelegate.h"
+#include "Brevant/shell/BrevantRegistration.h"
+#include "Brevant/shell/QRVMasterControllerManager.h"
+#include "Brevant/shell/QRVMasterViewController.h"
+#include "Brevant/shell/QRVNavigationViewController.h"
+#include "Brevant/shell/SongChordsPlaceholder.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Chordwell/core/QRVData.h"
+#include "Platform/audio/InProcessMidiBackEnd.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Dispatch.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/MainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kSongs = 1000;
+
+// 1,000 song files of 12 bars with 14 chords each, in the storage's songs
+// folder.
+void writeSongs()
+{
+    const QString chords = QStringLiteral(
+        "<w>0,1,77,-1,,,2,0,0,3840,0,0,0</w>\n<w>2,1,77,-1,,,2,0,0,3840,0,4,0</w>\n"
+        "<w>0,1,77,-1,,,2,0,0,3840,0,8,0</w>\n<w>0,1,77,-1,,,2,0,0,3840,0,12,0</w>\n"
+        "<w>2,1,77,-1,,,2,0,0,3840,0,16,0</w>\n<w>2,1,77,-1,,,2,0,0,3840,0,20,0</w>\n"
+        "<w>0,1,77,-1,,,2,0,0,3840,0,24,0</w>\n<w>13,3,69,-1,,,2,0,0,3840,0,28,0</w>\n"
+        "<w>1,2,69,-1,,,2,0,0,3840,0,32,0</w>\n<w>3,1,77,-1,,,2,0,0,3840,0,36,0</w>\n"
+        "<w>0,1,77,-1,,,2,0,0,1920,0,40,0</w>\n<w>13,3,69,-1,,,2,0,0,1920,0,42,0</w>\n"
+        "<w>1,2,69,-1,,,2,0,0,1920,0,44,0</w>\n<w>3,1,77,-1,,,2,0,0,1920,0,46,0</w>\n");
+    QString bars;
+    for (int b = 0; b < 12; ++b)
+        bars += QStringLiteral("<b>0,0,0,0,0,0,0,0,0,0,0,-1,0</b>\n");
+    for (int i = 0; i < kSongs; ++i) {
+        const QString id = QStringLiteral("BenchSong%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString text = QStringLiteral("<p>\n<h>%1,%2,mapa2,Composer %3,Blues No. %4,3,0,120,0,0,0,0,0,,blues,0,0,"
+                                            "01-Jan-2026,01-Jan-2026,0,0,</h>\n<f>\n%5</f>\n<c>\n%6</c>\n<pf></pf>\n</p>\n")
+                                 .arg(id)
+                                 .arg(i % 4)
+                                 .arg(i % 37)
+                                 .arg(i)
+                                 .arg(bars, chords);
+        const auto url = QRVData::sharedQRVData().urlForDataStorage(id + QStringLiteral(".xml"),
+                                                                    QRVProgression::songsFolder());
+        QFile file(*url);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.toUtf8());
+    }
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0.0;
+}
+
+void BM_LaunchToMainScreen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        AppDelegate delegate;
+        plat::Application app(&delegate);
+        app.finishLaunching();
+        QRVMasterViewController* main = nullptr;
+        while (clock.elapsed() < 20000) {
+            plat::Dispatch::waitForBackgroundWork();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            auto* navigation = qobject_cast<QRVNavigationViewController*>(app.window()->rootScreen());
+            main = navigation ? qobject_cast<QRVMasterViewController*>(navigation->rootScreen()) : nullptr;
+            auto* sheet = qobject_cast<SongChordsPlaceholder*>(
+                QRVMasterControllerManager::sharedManager().realMultiStaffController.data());
+            if (main && main->appearanceState() == plat::Screen::AppearanceState::Appeared && sheet &&
+                sheet->chordsList->count() > 0)
+                break;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.counters["handover_ms"] = 500;
+        state.counters["rss_MB"] = residentMegabytes();
+        state.counters["reached_main"] = main ? 1 : 0;
+        app.terminate();
+    }
+}
+BENCHMARK(BM_LaunchToMainScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir storage;
+    qputenv("BREVANT_HOME", storage.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("BREVANT_AUDIO_DRIVER", "none");
+    QApplication app(argc, argv);
+    BrevantRegistration::registerWithPlatform();
+    QRVConductor::setShared(std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{})));
+    writeSongs();
+    // A version seen before and the preloaded book imported already: the
+    // launch rebuilds the catalogue of the 1,000 songs and opens the main
+    // screen.
+    plat::UserDefaults::standard().setString(QStringLiteral("lastInstalledVersion"), plat::Bundle::applicationVersion());
+    plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,450 @@
+// The program driven offscreen from a fresh storage root: launch, what's-new,
+// the main screen, songs, playback, menus, the help and the saves at quit.
+#include "Brevant/map/QRVChordInMap.h"
+#include "Brevant/map/QRVMapImageView.h"
+#include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/playback/QRVInversionsViewController.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/shell/AppDelegate.h"
+#include "Brevant/shell/QRVGmsExtension.h"
+#include "Brevant/shell/QRVHelpTipsMaster.h"
+#include "Brevant/shell/QRVMasterControllerManager.h"
+#include "Brevant/shell/QRVMasterViewController.h"
+#include "Brevant/shell/QRVNavigationViewController.h"
+#include "Brevant/shell/QRVOnOffButtonTwoImages.h"
+#include "Brevant/shell/QRVPageControlManagerViewController.h"
+#include "Brevant/shell/QRVPopOverTipViewController.h"
+#include "Brevant/shell/QRVToolMenuViewController.h"
+#include "Brevant/shell/SongChordsPlaceholder.h"
+#include "Brevant/shell/ViewController.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVMusicXMLDetector.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Brevant/songs/QRVSongListTableViewController.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Dispatch.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/AlertPresenter.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/MainWindow.h"
+#include "brevant/playback/PlaybackTestSupport.h"
+#include "brevant/songs/SongFiles.h"
+
+#include <QDir>
+#include <QTest>
+#include <functional>
+
+using namespace playbacktest;
+
+namespace {
+
+// Runs the event loop and the background queues until the condition holds
+// (the launch's 0.5 s hand-over included), or gives up after a long while.
+bool pumpUntil(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(
+        [&] {
+            plat::Dispatch::waitForBackgroundWork();
+            QCoreApplication::sendPostedEvents();
+            return condition();
+        },
+        20000);
+}
+
+QRVMasterViewController* mainScreenOf(plat::Application& app)
+{
+    auto* navigation = qobject_cast<QRVNavigationViewController*>(app.window()->rootScreen());
+    return navigation ? qobject_cast<QRVMasterViewController*>(navigation->rootScreen()) : nullptr;
+}
+
+// A song of four bars, one chord a bar.
+const QString kSongID = QStringLiteral("DriveSong0001");
+
+void writeFourBarSong()
+{
+    const QString bar = songfiles::plainBar();
+    songfiles::write(kSongID, songfiles::song(kSongID, QStringLiteral("Four Bars"), {bar, bar, bar, bar},
+                                              {songfiles::chord(0, 3840, 0), songfiles::chord(15, 3840, 4),
+                                               songfiles::chord(4, 3840, 8), songfiles::chord(0, 3840, 12)}));
+}
+
+// The engine of the playback tests (no device, two MIDI destinations) under
+// a launched program whose version was seen before, so that it goes straight
+// to the main screen.
+class LaunchedProgram : public playbacktest::PlaybackFixture {
+protected:
+    void SetUp() override
+    {
+        PlaybackFixture::SetUp();
+        plat::AlertPresenter::setTestResponder([this](const plat::Alert& alert) {
+            alerts.push_back(alert.title);
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        plat::AlertPresenter::setTestResponder({});
+        PlaybackFixture::TearDown();
+    }
+    QRVMasterViewController* launch(bool versionSeenBefore = true)
+    {
+        delegate = std::make_unique<AppDelegate>();
+        if (versionSeenBefore)
+            plat::UserDefaults::standard().setString(QStringLiteral("lastInstalledVersion"),
+                                                     plat::Bundle::applicationVersion());
+        app = std::make_unique<plat::Application>(delegate.get());
+        app->finishLaunching();
+        if (!pumpUntil([this] { return mainScreenOf(*app) != nullptr; }))
+            return nullptr;
+        QRVMasterViewController* main = mainScreenOf(*app);
+        pumpUntil([main] { return main->appearanceState() == plat::Screen::AppearanceState::Appeared; });
+        return main;
+    }
+    SongChordsPlaceholder* leadSheet()
+    {
+        return qobject_cast<SongChordsPlaceholder*>(
+            QRVMasterControllerManager::sharedManager().realMultiStaffController.data());
+    }
+    std::unique_ptr<AppDelegate> delegate;
+    std::unique_ptr<plat::Application> app;
+    std::vector<QString> alerts;
+};
+
+TEST_F(LaunchedProgram, FreshStorageShowsWhatsNewThenTheMainScreenAndTheNextLaunchGoesStraightThere)
+{
+    delegate = std::make_unique<AppDelegate>();
+    app = std::make_unique<plat::Application>(delegate.get());
+    app->finishLaunching();
+    auto* launchScreen = qobject_cast<ViewController*>(app->window()->rootScreen());
+    ASSERT_NE(launchScreen, nullptr);
+    EXPECT_TRUE(launchScreen->isFirstRunNewVersion); // no "lastInstalledVersion" yet
+    ASSERT_TRUE(pumpUntil([launchScreen] { return launchScreen->presentedScreen() != nullptr; }));
+    auto* pager = qobject_cast<QRVPageControlManagerViewController*>(launchScreen->presentedScreen());
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID, "IqGDr3MhZJ5DFpMWTi0u");
+    EXPECT_TRUE(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->hideFunctionsNotInProgression);
+    // The preloaded songs were imported and catalogued.
+    EXPECT_GE(QRVProgressionsCatalogue::sharedProgressionsCatalogue().songsList.size(), 20u);
+
+    pager->closeAction();
+    ASSERT_TRUE(pumpUntil([&] { return mainScreenOf(*app) != nullptr; }));
+    QRVMasterViewController* main = mainScreenOf(*app);
+    ASSERT_TRUE(pumpUntil([main] { return main->appearanceState() == plat::Screen::AppearanceState::Appeared; }));
+    EXPECT_TRUE(QRVMasterControllerManager::sharedManager().openControllerIDs[1]);
+    // The split holds the lead sheet on top and the map below; the first-run
+    // song is open.
+    EXPECT_EQ(main->splitController->whoisOnTopID, 6);
+    EXPECT_EQ(main->splitController->whoisOnBottomID, 5);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    EXPECT_EQ(leadSheet()->titleLabel->text(), "Welcome Blues");
+    EXPECT_FALSE(main->emptyStateLabel->isVisibleTo(main));
+
+    // The next launch of the same version goes straight to the main screen.
+    QPointer<ViewController> again = new ViewController;
+    app->window()->setRootScreen(again);
+    EXPECT_FALSE(again->isFirstRunNewVersion);
+    bool pagerShown = false;
+    ASSERT_TRUE(pumpUntil([&] {
+        pagerShown = pagerShown || (again && again->presentedScreen());
+        return mainScreenOf(*app) != nullptr;
+    }));
+    EXPECT_FALSE(pagerShown);
+}
+
+TEST_F(LaunchedProgram, EmptyStorageEndsTheLaunchInAnEmptyStateThatSaysHowToAddSongs)
+{
+    // The preloaded book counts as imported already, and there is no song.
+    plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(QRVProgressionsCatalogue::sharedProgressionsCatalogue().songsList.empty());
+    EXPECT_TRUE(main->emptyStateLabel->isVisibleTo(main));
+    EXPECT_TRUE(main->emptyStateLabel->text().contains("MusicXML"));
+}
+
+TEST_F(LaunchedProgram, OpensASongFromTheSongListAndPlaysIt)
+{
+    writeFourBarSong();
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    // The launch rebuilt the catalogue and opened its first song.
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    EXPECT_FALSE(main->emptyStateLabel->isVisibleTo(main));
+
+    main->toggleOpenClose(main->catalogToolButton);
+    auto* list = qobject_cast<QRVSongListTableViewController*>(main->menuController(1));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->progressionsDelegate, main);
+    const auto found = std::find_if(list->activePHs.begin(), list->activePHs.end(),
+                                    [](const auto& header) { return header->progID == kSongID; });
+    ASSERT_NE(found, list->activePHs.end());
+    list->progressionsDelegate->loadProgression((*found)->progID);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->titleLabel->text() == "Four Bars"; }));
+    EXPECT_EQ(leadSheet()->chordsList->count(), 4);
+    EXPECT_EQ(leadSheet()->barCount(), 4);
+    EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID, kSongID);
+
+    // The song's map (mapa1) differs from the current one: the player warns,
+    // and its "OK" switches the map and plays.
+    main->playStopAction();
+    ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_TRUE(alerts.back().endsWith(" says:"));
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().curMapaName(), "mapa1");
+    EXPECT_FALSE(main->globalButtonsContainer->isVisibleTo(main));
+    EXPECT_FALSE(main->menuIsOpen); // playing closes the open menu
+
+    conductor->soundEngine().stop();
+    const auto audio = render(6.0);
+    EXPECT_GT(rmsDb(audio, rate(), 2.0, 6.0), -45.0);
+    EXPECT_FALSE(ons("piano").empty());
+    // The index events reach the lead sheet.
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet()->highlightedRow() >= 0; }));
+
+    main->playStopAction();
+    EXPECT_FALSE(main->playButton->isSelected());
+    EXPECT_TRUE(main->globalButtonsContainer->isVisibleTo(main));
+    EXPECT_TRUE(main->inversionsPanelVC->rootButton->isSelected());
+}
+
+TEST_F(LaunchedProgram, TouchingAChordOnTheMapSoundsItsVoicingAndUpdatesTheInversionsPanel)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    auto* map = dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen());
+    ASSERT_NE(map, nullptr);
+    QRVMapImageView* view = map->mapaImageView;
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(pumpUntil([view] { return view->zoomScale() > 0 && !view->mapChordLayersArray.empty(); }));
+    // A chord of the first level, with the inversions panel showing a motion.
+    main->inversionsPanelVC->detectBassMotion(2); // D, then G: a fall of a fifth
+    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->hideFunctionsNotInProgression = false;
+    const qint64 dominant = 3;
+    const QRectF frame = view->mapChordLayersArray[size_t(dominant)].labelFrameInImage();
+    clearCalls();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, (frame.center() * view->zoomScale()).toPoint());
+    ASSERT_TRUE(pumpUntil([this] { return !ons("piano").empty() || !ons("bass").empty(); }));
+    // The played bass reached the inversions panel through the main screen.
+    EXPECT_EQ(main->inversionsPanelVC->lastMidiBassPlayed, 7); // G in C major
+    EXPECT_EQ(main->inversionsPanelVC->shownBassImage(), "me.arrow");
+}
+
+TEST_F(LaunchedProgram, ACurrentSongWhoseFileIsGoneGivesWayToTheFirstSong)
+{
+    plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
+    writeFourBarSong();
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID = QStringLiteral("GoneSong000001");
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().save();
+    QRVSlashStaffViewSettigs::resetShared();
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->titleLabel->text() == "Four Bars"; }));
+    EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID, kSongID);
+    EXPECT_FALSE(main->emptyStateLabel->isVisibleTo(main));
+}
+
+TEST_F(LaunchedProgram, AMapStyleMissingFromTheMapNamesKeepsTheCurrentMapAndPlayer)
+{
+    plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
+    const QString bar = songfiles::plainBar();
+    songfiles::write(kSongID, songfiles::song(kSongID, QStringLiteral("Odd Map"), {bar, bar},
+                                              {songfiles::chord(0, 3840, 0), songfiles::chord(15, 3840, 4)}));
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->titleLabel->text() == "Odd Map"; }));
+    // A map name the program does not know (the song reader keeps known
+    // names; a song made in memory can hold any).
+    QRVProgressions::sharedProgressions().loadedProgression->progHeader->mapXMLName = QStringLiteral("mapa99");
+    const qint64 map = QRVStatusMaster::sharedStatusMaster().curMapaInt;
+    const auto players = QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayersIndexes;
+    main->playStopAction();
+    EXPECT_TRUE(main->playButton->isSelected()); // at once, without the player's warning
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().curMapaInt, map);
+    EXPECT_EQ(QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayersIndexes, players);
+    main->playStopAction();
+}
+
+TEST_F(LaunchedProgram, ThePlayAlongMenusPlayButtonStopsAPlayingSong)
+{
+    plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
+    writeFourBarSong();
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() == 4; }));
+    main->togglePlaybackFromMenu();
+    ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));
+    EXPECT_TRUE(conductor->sequenceIsPlaying);
+    main->togglePlaybackFromMenu();
+    EXPECT_FALSE(main->playButton->isSelected());
+    EXPECT_FALSE(conductor->sequenceIsPlaying);
+}
+
+TEST_F(LaunchedProgram, ToolMenusOpenSwitchAndCloseAndTheShortcutOpensItsRow)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    for (plat::Button* button : {main->playAlongToolButton.data(), main->catalogToolButton.data(),
+                                 main->mapToolButton.data(), main->instrumentsPanelButton.data(),
+                                 main->editorToolButton.data(), main->staffTemplatesButton.data(),
+                                 main->toolsMenuButton.data(), main->shareMenuButton.data(),
+                                 main->globalSettingsMenuButton.data()}) {
+        const int id = button->property("tag").toInt();
+        main->toggleOpenClose(button);
+        EXPECT_TRUE(main->menuIsOpen) << id;
+        EXPECT_EQ(main->curToolsMenuID, id);
+        ASSERT_NE(main->menuController(id), nullptr) << id;
+        EXPECT_TRUE(main->menuController(id)->isVisibleTo(main)) << id;
+    }
+    // The open menu's own button closes it; the share menu is kept.
+    main->toggleOpenClose(main->globalSettingsMenuButton);
+    EXPECT_FALSE(main->menuIsOpen);
+    EXPECT_EQ(main->curToolsMenuID, -1);
+    EXPECT_NE(main->menuController(4), nullptr);
+    EXPECT_EQ(main->menuController(5), nullptr);
+
+    // The mixer shortcut opens the play-along menu with row 1 open.
+    main->loadMixerAction();
+    auto* playAlong = qobject_cast<QRVToolMenuViewController*>(main->menuController(0));
+    ASSERT_NE(playAlong, nullptr);
+    ASSERT_TRUE(pumpUntil([playAlong] { return playAlong->cellHeights.size() > 1 && playAlong->cellHeights[1] > 50; }));
+    EXPECT_EQ(playAlong->cellHeights[1], 320.0);
+    main->loadMixerAction(); // pressed again: closes
+    EXPECT_FALSE(main->menuIsOpen);
+}
+
+TEST_F(LaunchedProgram, DividerHelpAndTips)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    // Hiding the map hides the inversions panel; the map button brings both
+    // halves back.
+    main->toggleShowMapAction();
+    ASSERT_TRUE(pumpUntil([main] { return !main->splitController->bottomViewIsVisible; }));
+    EXPECT_FALSE(main->inversionPanelContainerView->isVisibleTo(main));
+    main->toggleShowMapAction();
+    ASSERT_TRUE(pumpUntil([main] { return main->splitController->bottomViewIsVisible; }));
+    EXPECT_TRUE(main->inversionPanelContainerView->isVisibleTo(main));
+
+    main->showMenu();
+    EXPECT_TRUE(main->helpIsOpen);
+    EXPECT_TRUE(main->helpViewContainer->isVisibleTo(main));
+    ASSERT_NE(main->helpController, nullptr);
+    // The dismiss button closes the help panel and an open menu in one tap.
+    main->toggleOpenClose(main->shareMenuButton);
+    main->dimissAction();
+    EXPECT_FALSE(main->helpIsOpen);
+    EXPECT_FALSE(main->menuIsOpen);
+    // Showing the screen again keeps the one help screen.
+    QPointer<QRVHelpViewController> help = main->helpController;
+    main->embedHelpAndPanels();
+    EXPECT_EQ(main->helpController, help);
+
+    QRVHelpTipsMaster& tips = QRVHelpTipsMaster::sharedHelpTipsMaster();
+    tips.helpTipsIsOn = true;
+    const auto shown = [main] { return main->findChildren<QRVPopOverTipViewController*>().size(); };
+    const auto before = shown();
+    tips.showTipAtHelpButton(3);
+    EXPECT_EQ(shown(), before + 1);
+}
+
+TEST_F(LaunchedProgram, QuittingSavesInOrderAndTheNextLaunchRestores)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVGmsExtension::shared().splitTopPercentageHeight = 0.3;
+    QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = false;
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = 7;
+    QRVCondutorGlobalSettings::shared().pianoPreset = 4;
+    QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayersIndexes[3] = 1;
+
+    std::vector<QString> names;
+    for (const auto& step : delegate->terminationSaves())
+        names.push_back(step.name);
+    EXPECT_EQ(names, (std::vector<QString>{"map colour themes", "music settings", "splitTopPercentageHeight",
+                                           "playback settings", "map players", "status", "helpTipsIsOn",
+                                           "slash-staff settings"}));
+    app->terminate();
+
+    auto& defaults = plat::UserDefaults::standard();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(defaults.contains(QStringLiteral("map%1Player").arg(i))) << i;
+    EXPECT_EQ(defaults.integerForKey("map3Player"), 1);
+    EXPECT_DOUBLE_EQ(QRVGmsExtension().splitTopPercentageHeight, 0.3);
+    EXPECT_FALSE(QRVHelpTipsMaster().helpTipsIsOn);
+    QRVSlashStaffViewSettigs::resetShared();
+    EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount, 7);
+    QRVCondutorGlobalSettings::resetShared();
+    QRVCondutorGlobalSettings::shared().load();
+    EXPECT_EQ(QRVCondutorGlobalSettings::shared().pianoPreset, 4);
+}
+
+TEST_F(LaunchedProgram, StopOnTheMainQueueRunsAfterTheCurrentEvent)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    main->playButton->setSelected(true);
+    main->stopPlaybackOnMainQueue();
+    EXPECT_TRUE(main->playButton->isSelected());
+    ASSERT_TRUE(pumpUntil([main] { return !main->playButton->isSelected(); }));
+}
+
+TEST(MainScreenTitles, GlobalButtonTexts)
+{
+    EXPECT_EQ(QRVMasterViewController::tempoTitle(120.7), "120 bpm");
+    EXPECT_EQ(QRVMasterViewController::tempoTitle(60.0), "60 bpm");
+    EXPECT_EQ(QRVMasterViewController::repeatsTitle(3), "x3");
+    EXPECT_EQ(QRVMasterViewController::grooveTitle("Medium Swing Groove"), "Medium Swi");
+    EXPECT_EQ(QRVMasterViewController::grooveTitle("Bossa"), "Bossa");
+}
+
+TEST(OutsideFiles, OnlyMusicXMLAndSongBooksAreTaken)
+{
+    const QString fixtures = QStringLiteral(BREVANT_TEST_FIXTURES) + QStringLiteral("/songs/");
+    struct Case {
+        const char* file;
+        AppDelegate::OutsideFile kind;
+    };
+    for (const Case& c : {Case{"partwise.musicxml", AppDelegate::OutsideFile::musicXML},
+                          Case{"timewise.musicxml", AppDelegate::OutsideFile::musicXML},
+                          Case{"book.xml", AppDelegate::OutsideFile::songBook},
+                          Case{"notxml.bin", AppDelegate::OutsideFile::other},
+                          Case{"missing.xml", AppDelegate::OutsideFile::other}})
+        EXPECT_EQ(AppDelegate::kindOfFile(fixtures + c.file), c.kind) << c.file;
+}
+
+TEST(OutsideFiles, ABookIsImportedAnythingElseGetsAnAlertAndNothingIsWritten)
+{
+    std::vector<QString> titles;
+    plat::AlertPresenter::setTestResponder([&](const plat::Alert& alert) {
+        titles.push_back(alert.title);
+        return 0;
+    });
+    AppDelegate delegate;
+    const QString fixtures = QStringLiteral(BREVANT_TEST_FIXTURES) + QStringLiteral("/songs/");
+    const QDir storage(qEnvironmentVariable("BREVANT_HOME"));
+    EXPECT_TRUE(delegate.applicationOpen(fixtures + "notxml.bin"));
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0], "Cannot Open File");
+
+    EXPECT_TRUE(delegate.applicationOpen(fixtures + "book.xml"));
+    EXPECT_TRUE(songfiles::read(QStringLiteral("BookSong0001")).contains("Book Song"));
+    pumpUntil([] { return !QRVProgressionsCatalogue::sharedProgressionsCatalogue().songsList.empty(); });
+    EXPECT_EQ(QRVProgressionsCatalogue::sharedProgressionsCatalogue().songsList.size(), 1u);
+
+    // A MusicXML score waits, as a private copy in the storage, for the input.
+    EXPECT_TRUE(delegate.applicationOpen(fixtures + "partwise.musicxml"));
+    const auto waiting = QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport;
+    ASSERT_TRUE(waiting.has_value());
+    EXPECT_TRUE(QFileInfo(*waiting).absoluteFilePath().startsWith(QFileInfo(storage.path()).absoluteFilePath()));
+    EXPECT_EQ(titles.size(), 1u);
+    plat::AlertPresenter::setTestResponder({});
+}
+
+} // namespace
