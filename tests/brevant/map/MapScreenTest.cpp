@@ -184,7 +184,9 @@ TEST_F(MapScreen, ALongPressThroughTheGestureHelperOpensOneSelector)
     gestures->setLongPressDelay(1);
     const QPoint at = labelCentre(0);
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::qWait(20);
+    // The selector opens when the press begins: wait for that, however late a
+    // loaded machine delivers the hold timer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->pairSelector() != nullptr; }, 30000));
     QTest::mouseMove(view, at + QPoint(2, 0));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at + QPoint(2, 0));
     QCoreApplication::processEvents();

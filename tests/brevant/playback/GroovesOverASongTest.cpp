@@ -273,8 +273,9 @@ TEST_F(GroovesOverASong, TheExportedSongReadsBackAndRendersWithTheCommandLineSyn
                                " for t in m.tracks))",
                                conductor->lastExportPath});
         ASSERT_TRUE(process.waitForFinished(30000));
-        if (!process.readAllStandardError().contains("No module named"))
+        if (!process.readAllStandardError().contains("No module named")) {
             EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), "5 - Piano Patterns Bass Drums");
+        }
     }
     const QString fluidsynth = QFileInfo::exists(BREVANT_FLUIDSYNTH) ? QString(BREVANT_FLUIDSYNTH) : QString();
     if (fluidsynth.isEmpty())

@@ -82,8 +82,9 @@ TEST_F(SongPlayAlong, EveryBookSongBuildsDrumsBassAndPianoOverItsChords)
                 return n.position.beats >= double(e->beat) - 0.05;
             });
             ASSERT_NE(first, bass.end()) << name.toStdString();
-            if (std::abs(first->position.beats - double(e->beat)) < 0.05)
+            if (std::abs(first->position.beats - double(e->beat)) < 0.05) {
                 EXPECT_EQ(first->noteNumber % 12, e->fwi->bassMidiMod12()) << name.toStdString() << " beat " << e->beat;
+            }
         }
         if (song.progHeader->timeSignature == 2) {
             ++threeFour;
