@@ -104,8 +104,12 @@ bool QRVProgressionChordMidiPlayer::preparePlayAlongSequence(QRVProgression& pro
         entry->modalizedNotesArray.clear();
     }
     // An empty meter list has no groove: the song then plays without one.
-    const auto drums = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
+    const auto& grooves = QRVGroovesMaster::sharedGroovesMaster();
+    const auto drums = grooves.curDrumsGroove();
     form.assembleGrooveParts(drums.get(), true, isPractice, barRange);
+    progression.groove = drums;
+    progression.bassGroove = grooves.curBassGroove();
+    progression.pianoGroove = grooves.curPianoGroove();
     progression.bassTrackCalc = form.makeBassTrack(isPractice, barRange);
     progression.pianoTrackCalc = form.makeChordTrack(isPractice, addMissingNotes, barRange);
     const auto master = QRVPlayAlongMaster::shared();

@@ -13,6 +13,7 @@
 
 class QRVData;
 class QRVFormElement;
+class QRVGroove;
 class QRVStoredFunction;
 class XMLString;
 namespace plat {
@@ -33,6 +34,11 @@ public:
     std::shared_ptr<QRVProgressionPerformanceHeader> performanceHeader;
     std::shared_ptr<QRVForm> form;
     std::shared_ptr<QRVFunctionsList> functionsList;
+    // The drums, bass and piano grooves the last play-along build used (not
+    // stored in the song file).
+    std::shared_ptr<QRVGroove> groove;
+    std::shared_ptr<QRVGroove> bassGroove;
+    std::shared_ptr<QRVGroove> pianoGroove;
     std::shared_ptr<plat::SequenceTrack> bassTrackCalc;
     std::shared_ptr<plat::SequenceTrack> pianoTrackCalc;
     std::shared_ptr<plat::SequenceTrack> patternsTrackCalc;

@@ -2,6 +2,7 @@
 
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
@@ -9,6 +10,7 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/MidiSequencer.h"
 
+#include <algorithm>
 #include <cmath>
 #include "Brevant/songs/QRVRecordFields.h"
 
@@ -103,6 +105,8 @@ QString QRVProgressionPerformanceHeader::captureLivePerformance()
     bassVolume = gainOf(settings.bassVolume);
     drumsVolume = gainOf(settings.drumsVolume);
     reverb = settings.reverbValue;
+    const auto groove = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
+    grooveID = groove ? groove->grooveID : -1;
     return encodedString();
 }
 
@@ -120,12 +124,29 @@ void QRVProgressionPerformanceHeader::applyToPlayback()
         status.nonTransposedVoicingsMaxMidi = nonTransposedVoicingsMaxMidi;
     if (nonTransposedVoicingsMinMidi != -1)
         status.nonTransposedVoicingsMinMidi = nonTransposedVoicingsMinMidi;
-    if (tempo != -1) {
-        QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
-        rhythm.setTempo(static_cast<double>(tempo));
-        if (auto conductor = QRVConductor::shared(); conductor && conductor->realSequencer)
-            conductor->realSequencer->setTempo(rhythm.tempoInQuarters());
-    }
+    applyTempo();
     QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = repeats;
     QRVConductor::shared()->setPlayAlongVolumes(mainVolume, pianoVolume, bassVolume, drumsVolume, reverb, -1);
+    applyGroove();
+}
+
+void QRVProgressionPerformanceHeader::applyTempo() const
+{
+    if (tempo == -1)
+        return;
+    QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    rhythm.setTempo(static_cast<double>(tempo));
+    if (auto conductor = QRVConductor::shared(); conductor && conductor->realSequencer)
+        conductor->realSequencer->setTempo(rhythm.tempoInQuarters());
+}
+
+void QRVProgressionPerformanceHeader::applyGroove() const
+{
+    if (grooveID == -1)
+        return;
+    QRVGroovesMaster& grooves = QRVGroovesMaster::sharedGroovesMaster();
+    const auto& list = grooves.drumsGrooves->meterList();
+    const auto found =
+        std::find_if(list.begin(), list.end(), [this](const auto& g) { return g && g->grooveID == grooveID; });
+    grooves.curGrooveIndex = found == list.end() ? 0 : qint64(found - list.begin());
 }

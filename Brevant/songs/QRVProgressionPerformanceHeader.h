@@ -41,6 +41,12 @@ public:
     // Puts the stored values into the settings in force; nothing at all
     // without a players file name, and no -1 value.
     virtual void applyToPlayback();
+    // The stored tempo into the rhythm settings and the engine's sequencer;
+    // nothing for -1.
+    void applyTempo() const;
+    // Makes current the first drums groove of the current meter with the
+    // stored groove id (the first groove when none has it); nothing for -1.
+    void applyGroove() const;
     // Every stored value to its not-stored form.
     virtual void markUnset();
 };

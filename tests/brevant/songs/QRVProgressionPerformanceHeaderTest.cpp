@@ -87,6 +87,8 @@ TEST(QRVProgressionPerformanceHeader, RegressionPlayersFileNameWithMarkupOrPathI
 
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/playback/QRVGroove.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStatusMaster.h"
@@ -190,6 +192,51 @@ TEST_F(PerformanceCaptureTest, UnsetValuesApplyNothing)
     ASSERT_TRUE(player.has_value());
     EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMinMidi, player->minMidi);
     EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount, 9);
+}
+
+// The groove is stored by its id and found again in the list of the meter in
+// force; an id the meter's list lacks selects its first groove.
+TEST_F(PerformanceCaptureTest, GrooveIsCapturedByIdAndAppliedInTheCurrentMeter)
+{
+    auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    auto& grooves = QRVGroovesMaster::sharedGroovesMaster();
+    rhythm.setTimeSignatureInt(2);
+    ASSERT_GE(grooves.drumsGrooves->meterList().size(), 2u);
+    grooves.curGrooveIndex = 1;
+    const qint64 waltzID = grooves.curDrumsGroove()->grooveID;
+    QRVProgressionPerformanceHeader p;
+    p.captureLivePerformance();
+    EXPECT_EQ(p.grooveID, waltzID);
+
+    struct Case {
+        qint64 meter, grooveID, startIndex, expectedIndex;
+    };
+    rhythm.setTimeSignatureInt(0);
+    const auto& fourList = grooves.drumsGrooves->meterList();
+    ASSERT_GE(fourList.size(), 4u);
+    const Case cases[] = {
+        {2, waltzID, 0, 1},                  // found in the 3/4 list
+        {0, fourList[3]->grooveID, 0, 3},    // found in the 4/4 list
+        {0, waltzID, 2, 0},                  // a 3/4 groove id in 4/4: the first groove
+        {0, -1, 2, 2},                       // not stored: left alone
+    };
+    for (const Case& c : cases) {
+        rhythm.setTimeSignatureInt(c.meter);
+        grooves.curGrooveIndex = c.startIndex;
+        QRVProgressionPerformanceHeader applied;
+        applied.playersFilename = QStringLiteral("player1");
+        applied.grooveID = c.grooveID;
+        applied.applyToPlayback();
+        EXPECT_EQ(grooves.curGrooveIndex, c.expectedIndex) << c.meter << " " << c.grooveID;
+    }
+    // Without a players file nothing is applied, the groove neither.
+    grooves.curGrooveIndex = 2;
+    QRVProgressionPerformanceHeader unset;
+    unset.grooveID = fourList[3]->grooveID;
+    unset.applyToPlayback();
+    EXPECT_EQ(grooves.curGrooveIndex, 2);
+    rhythm.setTimeSignatureInt(0);
+    grooves.curGrooveIndex = 0;
 }
 
 } // namespace
