@@ -1,5 +1,6 @@
 // The main screen's song opening, playback, performance storing and
 // catalogue rebuild.
+#include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVPlayerTableViewCell.h"
@@ -20,6 +21,7 @@
 #include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Button.h"
@@ -100,6 +102,17 @@ void QRVMasterViewController::loadProgression(const QString& id)
         afterMap();
 }
 
+namespace {
+// The id of the drums groove that serves the style in the current meter.
+qint64 grooveIDOfStyle(qint64 styleID)
+{
+    const QRVGroovesMaster& grooves = QRVGroovesMaster::sharedGroovesMaster();
+    const auto& list = grooves.drumsGrooves->meterList();
+    const qint64 index = grooves.grooveIndex(styleID);
+    return index < qint64(list.size()) && list[size_t(index)] ? list[size_t(index)]->grooveID : -1;
+}
+} // namespace
+
 void QRVMasterViewController::continueOpening(const QString& id)
 {
     // The song is loaded first, so that the performance settings applied are
@@ -109,11 +122,20 @@ void QRVMasterViewController::continueOpening(const QString& id)
     if (song->load(id))
         songs.loadedProgression = song;
     if (const auto loaded = songs.loadedProgression; loaded && loaded->performanceHeader && loaded->progHeader) {
-        if (loaded->performanceHeader->tempo == -1)
-            loaded->performanceHeader->tempo = loaded->progHeader->tempo;
-        if (loaded->performanceHeader->grooveID == -1)
-            loaded->performanceHeader->grooveID = loaded->progHeader->styleID;
-        loaded->performanceHeader->applyToPlayback();
+        // The song's meter first: the groove is looked up in that meter's list.
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(loaded->progHeader->timeSignature);
+        QRVProgressionPerformanceHeader& performance = *loaded->performanceHeader;
+        if (performance.tempo == -1)
+            performance.tempo = loaded->progHeader->tempo;
+        if (performance.grooveID == -1)
+            performance.grooveID = grooveIDOfStyle(loaded->progHeader->styleID);
+        performance.applyToPlayback();
+        // A song without stored performance settings (a book song) still
+        // plays at its own tempo and with the groove of its style.
+        if (performance.playersFilename.isEmpty()) {
+            performance.applyTempo();
+            performance.applyGroove();
+        }
         refreshGlobalButtons();
     }
     sss.curProgressionCatID = id;

@@ -1,9 +1,8 @@
 #include "Brevant/shell/SongChordsPlaceholder.h"
 
 #include "Brevant/playback/QRVConductor.h"
-#include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
-#include "Brevant/playback/QRVPureChordMidi.h"
+#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVMultiStaffAnnouncementDelegate.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
@@ -100,6 +99,8 @@ void SongChordsPlaceholder::loadCurrentSong()
     }
     chordsList->clear();
     rowBars.clear();
+    rowNoteIndexes.clear();
+    lastBuild.reset();
     bars = 0;
     const auto song = songs.loadedProgression;
     if (!song || !song->progHeader) {
@@ -132,6 +133,7 @@ void SongChordsPlaceholder::loadCurrentSong()
             continue;
         const int bar = int(ticks / barTicks);
         rowBars.push_back(bar);
+        rowNoteIndexes.push_back(chord->noteIndexFromProgressionXML);
         chordsList->addItem(QStringLiteral("%1: %2").arg(bar + 1).arg(chord->displayChordSymbol()));
         ticks += std::max<qint64>(0, chord->durationInTicks);
     }
@@ -159,83 +161,61 @@ void SongChordsPlaceholder::clearScore()
 {
     chordsList->clear();
     rowBars.clear();
+    rowNoteIndexes.clear();
+    lastBuild.reset();
     chartLabel->clear();
     bars = 0;
 }
 
-bool SongChordsPlaceholder::buildSequence(int firstRow, int lastRow)
+bool SongChordsPlaceholder::buildSequence(bool voicingPlayer, int fromBar, int toBar)
 {
     const auto song = QRVProgressions::sharedProgressions().loadedProgression;
-    if (!song || !song->functionsList)
+    if (!song || !song->form || !song->functionsList || !song->progHeader)
         return false;
-    const auto& chords = song->functionsList->list;
-    lastRow = std::min(lastRow, int(chords.size()) - 1);
-    if (firstRow < 0 || firstRow > lastRow)
-        return false;
-    QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
-    const qint64 beatTicks = std::max<qint64>(1, rhythm.sixteenthsToTicks(rhythm.beatToSixteenths(1.0)));
-    const auto master = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
-    const QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
-    master->resetAccumulatedHighNotes();
-    QRVPureChordMidiList list;
-    lastIndexes.clear();
-    qint64 start = 0;
-    QString previous;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const auto& chord = chords[size_t(row)];
-        if (!chord)
-            continue;
-        const qint64 beats = std::max<qint64>(1, chord->durationInTicks / beatTicks);
-        const qint64 root = 48 + ((chord->rootNoteValue(false, false) % 12) + 12) % 12;
-        const qint64 bass = 36 + chord->bassMidiMod12();
-        const QRVEnhanceVoicingInfo voicing =
-            previous.isEmpty()
-                ? master->pickVoicing(root, bass, chord->realPair.catMID, chord->inversionID, chord->scaleName,
-                                      chord->chordSymbol, status.transposedVoicingsMaxMidi(),
-                                      status.transposedVoicingsMinMidi(), true)
-                : master->pickVoicingNear(root, bass, chord->realPair.catMID, chord->inversionID, previous,
-                                          chord->scaleName, chord->chordSymbol, status.transposedVoicingsMaxMidi(),
-                                          status.transposedVoicingsMinMidi(), true);
-        previous = voicing.midiString();
-        auto event = std::make_shared<QRVPureChordMidi>(previous, beats * beatTicks, row);
-        event->startInTicks = start;
-        list.list.push_back(event);
-        start += beats * beatTicks;
-        for (qint64 b = 0; b < beats; ++b)
-            lastIndexes.push_back(row);
+    QRVSlashStaffViewSettigs& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+    const bool barRange = fromBar >= 0;
+    const Build wanted{voicingPlayer, fromBar, toBar};
+    const bool sameBuild = lastBuild && *lastBuild == wanted;
+    if (sss.needsToRecalcFormBeforePlaying || !sameBuild) {
+        const qint64 meter = song->progHeader->timeSignature;
+        const bool ordered =
+            barRange ? song->form->computeLoopPlayedOrder(fromBar, toBar, *song->functionsList, sss.repeatCount, meter)
+                     : song->form->computePlayedOrder(true, meter, *song->functionsList, sss.repeatCount);
+        if (!ordered)
+            return false;
     }
-    if (list.list.empty())
-        return false;
-    QRVConductor::shared()->loadChordTracks(QRVConductor::piano, list, lastIndexes, rhythm.timeSignatureInt(), 1);
+    if (sss.needsToRecalcFormBeforePlaying || sss.needsToRecreateMidiGrooves || !sameBuild) {
+        auto& builder = QRVProgressionChordMidiPlayer::shared();
+        const bool built = voicingPlayer ? builder.prepareChordSequence(*song)
+                                         : builder.preparePlayAlongSequence(*song, sss.targetNoteID > 0, barRange);
+        if (!built)
+            return false;
+        lastBuild = wanted;
+    }
+    sss.needsToRecalcFormBeforePlaying = false;
+    sss.needsToRecreateMidiGrooves = false;
     return true;
 }
 
-void SongChordsPlaceholder::startPlayAlong(bool)
+void SongChordsPlaceholder::play(bool voicingPlayer, int fromBar, int toBar)
 {
-    loopOffset = 0;
-    if (!buildSequence(0, chordsList->count() - 1))
+    if (!buildSequence(voicingPlayer, fromBar, toBar))
         return;
-    const auto pam = QRVPlayAlongMaster::shared();
-    pam->delegate = relay;
-    pam->play(false);
+    QRVPlayAlongMaster::shared()->delegate = relay;
+    QRVProgressionChordMidiPlayer::shared().togglePlayAlong(
+        QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().realIsLoopOn);
+}
+
+void SongChordsPlaceholder::startPlayAlong(bool voicingPlayer)
+{
+    play(voicingPlayer, -1, -1);
 }
 
 void SongChordsPlaceholder::startLoopPlayAlong(int fromBar, int toBar)
 {
-    int first = -1;
-    int last = -1;
-    for (int row = 0; row < int(rowBars.size()); ++row) {
-        if (rowBars[size_t(row)] >= fromBar && rowBars[size_t(row)] <= toBar) {
-            if (first < 0)
-                first = row;
-            last = row;
-        }
-    }
-    if (first < 0 || !buildSequence(first, last))
+    if (fromBar < 0 || toBar < fromBar)
         return;
-    const auto pam = QRVPlayAlongMaster::shared();
-    pam->delegate = relay;
-    pam->play(true);
+    play(false, fromBar, toBar);
 }
 
 void SongChordsPlaceholder::stopPlayAlong()
@@ -253,9 +233,11 @@ void SongChordsPlaceholder::playAlongDidReachIndex(qint64 index)
 
 void SongChordsPlaceholder::highlight(qint64 index)
 {
-    if (index < 0 || index >= chordsList->count())
+    // The index events carry the chord's note index in the song.
+    const auto row = std::find(rowNoteIndexes.begin(), rowNoteIndexes.end(), index);
+    if (row == rowNoteIndexes.end())
         return;
-    chordsList->setCurrentRow(int(index));
+    chordsList->setCurrentRow(int(row - rowNoteIndexes.begin()));
 }
 
 int SongChordsPlaceholder::highlightedRow() const

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QRVProgression;
@@ -14,9 +15,10 @@ class PlayAlongRelay;
 
 // Stands in for the lead sheet until the program has it: it loads the
 // current song when it is shown (once the main screen asked for it), lists
-// the song's bars (its text chart) and its chords one per row, plays the
-// chords with the current voicing player through the playback engine, and
-// highlights the sounding chord from the play-along master's index events.
+// the song's bars (its text chart) and its chords one per row, plays the song
+// (drums, bass and piano over its groove, or the voicing player's chords)
+// through the shared song sequence builder, and highlights the sounding chord
+// from the play-along master's index events.
 class SongChordsPlaceholder : public plat::Screen, public QRVLeadSheetAccess {
     Q_OBJECT
 public:
@@ -48,19 +50,28 @@ public:
     void loadCurrentSong();
     // The row highlighted as sounding (-1 for none).
     int highlightedRow() const;
-    // The chord index of each beat of the last sequence built.
-    const std::vector<qint64>& beatIndexes() const { return lastIndexes; }
 
 protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    // Builds the engine's tracks from the chords of rows first to last.
-    bool buildSequence(int firstRow, int lastRow);
+    // What the engine's sequence was last built from: the voicing-player mode
+    // and the bar range (-1 for the whole song).
+    struct Build {
+        bool voicingPlayer;
+        int fromBar, toBar;
+        bool operator==(const Build&) const = default;
+    };
+    // Computes the played order (the whole song, or bars fromBar to toBar
+    // when fromBar >= 0) and builds the engine's sequence with the shared
+    // builder when the settings or a different request ask for it; false
+    // when the song cannot be played.
+    bool buildSequence(bool voicingPlayer, int fromBar, int toBar);
+    void play(bool voicingPlayer, int fromBar, int toBar);
     void highlight(qint64 index);
     std::shared_ptr<PlayAlongRelay> relay;
     std::vector<int> rowBars;
-    std::vector<qint64> lastIndexes;
+    std::vector<qint64> rowNoteIndexes;
+    std::optional<Build> lastBuild;
     int bars = 0;
-    int loopOffset = 0;
 };

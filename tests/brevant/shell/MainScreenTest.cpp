@@ -3,6 +3,8 @@
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/playback/QRVGroove.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/shell/AppDelegate.h"
@@ -32,6 +34,8 @@
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
+#include "Platform/audio/SequenceTrack.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/ui/MainWindow.h"
 #include "brevant/playback/PlaybackTestSupport.h"
 #include "brevant/songs/SongFiles.h"
@@ -200,9 +204,10 @@ TEST_F(LaunchedProgram, OpensASongFromTheSongListAndPlaysIt)
     EXPECT_FALSE(main->globalButtonsContainer->isVisibleTo(main));
     EXPECT_FALSE(main->menuIsOpen); // playing closes the open menu
 
+    // Two lead-in bars at the song's 100 bpm, then the chords.
     conductor->soundEngine().stop();
-    const auto audio = render(6.0);
-    EXPECT_GT(rmsDb(audio, rate(), 2.0, 6.0), -45.0);
+    const auto audio = render(10.0);
+    EXPECT_GT(rmsDb(audio, rate(), 2.0, 10.0), -45.0);
     EXPECT_FALSE(ons("piano").empty());
     // The index events reach the lead sheet.
     ASSERT_TRUE(pumpUntil([this] { return leadSheet()->highlightedRow() >= 0; }));
@@ -211,6 +216,91 @@ TEST_F(LaunchedProgram, OpensASongFromTheSongListAndPlaysIt)
     EXPECT_FALSE(main->playButton->isSelected());
     EXPECT_TRUE(main->globalButtonsContainer->isVisibleTo(main));
     EXPECT_TRUE(main->inversionsPanelVC->rootButton->isSelected());
+}
+
+TEST_F(LaunchedProgram, PlayingABookSongSoundsDrumsBassAndPianoOverItsGroove)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    // The launch imported the book and opened its first song.
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    ASSERT_NE(song, nullptr);
+    main->playStopAction();
+    ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));
+    EXPECT_TRUE(conductor->sequenceIsPlaying);
+    EXPECT_FALSE(conductor->drumsTrack->isEmpty());
+    EXPECT_FALSE(conductor->bassTrack->isEmpty());
+    EXPECT_FALSE(conductor->pianoTrack->isEmpty());
+    const size_t wholeSongBeats = song->form->finalFormNoteIndexes.size();
+    // The song keeps the grooves it was built with, of its own meter.
+    ASSERT_NE(song->groove, nullptr);
+    EXPECT_EQ(song->groove->timeSignatureInt, song->progHeader->timeSignature);
+    EXPECT_NE(song->bassGroove, nullptr);
+    EXPECT_NE(song->pianoGroove, nullptr);
+    conductor->soundEngine().stop();
+    const auto audio = render(8.0);
+    EXPECT_GT(rmsDb(audio, rate(), 2.0, 8.0), -45.0);
+    EXPECT_FALSE(ons("drums").empty());
+    EXPECT_FALSE(ons("bass").empty());
+    EXPECT_FALSE(ons("piano").empty());
+    // The index events highlight a chord of the song.
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet()->highlightedRow() >= 0; }));
+
+    main->playStopAction();
+    EXPECT_FALSE(conductor->sequenceIsPlaying);
+    // The loop plays the chosen bars through the same build.
+    auto& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+    sss.realIsLoopOn = true;
+    sss.loopStartingBar = 1;
+    sss.loopBarLength = 2;
+    clearCalls();
+    main->playStopAction();
+    EXPECT_TRUE(conductor->sequenceIsPlaying);
+    EXPECT_FALSE(conductor->drumsTrack->isEmpty());
+    EXPECT_FALSE(conductor->bassTrack->isEmpty());
+    EXPECT_GT(song->form->finalFormNoteIndexes.size(), 0u);
+    EXPECT_LT(song->form->finalFormNoteIndexes.size(), wholeSongBeats);
+    main->playStopAction();
+}
+
+TEST_F(LaunchedProgram, OpeningASongAppliesItsMeterTempoAndTheGrooveOfItsStyle)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    // A waltz of the book, then a song in four, then the waltz again: each
+    // opening takes the song's meter, tempo and style groove.
+    const auto& headers = QRVProgressionsCatalogue::sharedProgressionsCatalogue().songsList;
+    const auto inMeter = [&](qint64 meter) {
+        const auto found = std::find_if(headers.begin(), headers.end(), [meter](const auto& h) {
+            return h->timeSignature == meter && h->tempo != 60;
+        });
+        return found == headers.end() ? nullptr : *found;
+    };
+    const auto waltz = inMeter(2);
+    const auto four = inMeter(0);
+    ASSERT_NE(waltz, nullptr);
+    ASSERT_NE(four, nullptr);
+    auto& grooves = QRVGroovesMaster::sharedGroovesMaster();
+    for (const auto& header : {waltz, four, waltz}) {
+        main->loadProgression(header->progID);
+        ASSERT_TRUE(pumpUntil([&] { return leadSheet() && leadSheet()->titleLabel->text() == header->songName; }));
+        EXPECT_EQ(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt(), header->timeSignature);
+        EXPECT_EQ(main->gTempoButton->text(), QString::number(header->tempo) + " bpm");
+        const auto groove = grooves.curDrumsGroove();
+        ASSERT_NE(groove, nullptr);
+        EXPECT_EQ(groove->timeSignatureInt, header->timeSignature) << header->songName.toStdString();
+        EXPECT_EQ(grooves.curGrooveIndex, grooves.grooveIndex(header->styleID));
+        EXPECT_TRUE(main->gGrooveButton->text().startsWith(groove->name.left(10)));
+    }
+    // Playing the waltz plays a groove in three.
+    main->playStopAction();
+    ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    ASSERT_NE(song->groove, nullptr);
+    EXPECT_EQ(song->groove->timeSignatureInt, 2);
+    main->playStopAction();
 }
 
 TEST_F(LaunchedProgram, TouchingAChordOnTheMapSoundsItsVoicingAndUpdatesTheInversionsPanel)
