@@ -1,4 +1,5 @@
 #include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/shell/AppDelegate.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -15,6 +16,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The delegate holds the groove catalogue, read whole when it is created, so
+// that the first song opened finds the grooves of both meters.
+TEST(AppDelegate, HoldsTheGrooveCatalogueWithBothMetersLoaded)
+{
+    AppDelegate launcher;
+    EXPECT_EQ(&launcher.groovesMaster, &QRVGroovesMaster::sharedGroovesMaster());
+    for (const auto* family : {launcher.groovesMaster.drumsGrooves, launcher.groovesMaster.bassGrooves,
+                               launcher.groovesMaster.pianoGrooves}) {
+        EXPECT_FALSE(family->grooves44.empty());
+        EXPECT_FALSE(family->grooves34.empty());
+    }
+}
 
 TEST(AppDelegate, OpensTheWindowWithNameVersionAndARootScreen)
 {

@@ -303,6 +303,30 @@ TEST_F(LaunchedProgram, OpeningASongAppliesItsMeterTempoAndTheGrooveOfItsStyle)
     main->playStopAction();
 }
 
+// A song without stored performance settings used to leave the tempo in
+// force (60) and its style's groove unchosen: the tempo button showed
+// "60 bpm" for a 120 bpm song.
+TEST_F(LaunchedProgram, ASongWithoutStoredPerformanceTakesItsOwnTempoAndStyle)
+{
+    plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
+    const QString bar = songfiles::plainBar();
+    songfiles::write(kSongID, songfiles::song(kSongID, QStringLiteral("Unset"), {bar, bar, bar},
+                                              {songfiles::chord(0, 2880, 0), songfiles::chord(15, 2880, 3),
+                                               songfiles::chord(4, 2880, 6)},
+                                              QString(), false, 2));
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTempo(60);
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->titleLabel->text() == "Unset"; }));
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    ASSERT_TRUE(song->performanceHeader->playersFilename.isEmpty());
+    EXPECT_EQ(main->gTempoButton->text(), "120 bpm");
+    EXPECT_DOUBLE_EQ(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters(), 120.0);
+    const auto groove = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
+    ASSERT_NE(groove, nullptr);
+    EXPECT_EQ(groove->timeSignatureInt, 2);
+}
+
 TEST_F(LaunchedProgram, TouchingAChordOnTheMapSoundsItsVoicingAndUpdatesTheInversionsPanel)
 {
     QRVMasterViewController* main = launch();
@@ -371,6 +395,10 @@ TEST_F(LaunchedProgram, ThePlayAlongMenusPlayButtonStopsAPlayingSong)
     main->togglePlaybackFromMenu();
     ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));
     EXPECT_TRUE(conductor->sequenceIsPlaying);
+    // The menu plays the voicing player's chords with their bass, no groove.
+    EXPECT_FALSE(conductor->pianoTrack->isEmpty());
+    EXPECT_FALSE(conductor->bassTrack->isEmpty());
+    EXPECT_TRUE(conductor->drumsTrack->isEmpty());
     main->togglePlaybackFromMenu();
     EXPECT_FALSE(main->playButton->isSelected());
     EXPECT_FALSE(conductor->sequenceIsPlaying);
