@@ -57,3 +57,23 @@ function(brevant_track_sources_for_moc target)
     file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
   endif()
 endfunction()
+
+# A resource generator's two targets: <name>_resources rewrites the committed
+# resources in resources_dir from the tables beside the generator, and the test
+# <name>_resources_are_current checks that the committed files are what the
+# generator writes today.
+function(brevant_generated_resources name generator resources_dir comment)
+  add_custom_target(${name}_resources
+    COMMAND ${generator} ${CMAKE_CURRENT_SOURCE_DIR} ${resources_dir}
+    COMMENT "${comment}" VERBATIM)
+  if(BREVANT_BUILD_TESTS)
+    add_test(NAME ${name}_resources_are_current
+      COMMAND ${CMAKE_COMMAND}
+        -DGENERATOR=$<TARGET_FILE:${generator}>
+        -DTABLES=${CMAKE_CURRENT_SOURCE_DIR}
+        -DCOMMITTED=${resources_dir}
+        -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/generated
+        -DREGENERATE=${name}_resources
+        -P ${CMAKE_SOURCE_DIR}/cmake/CheckGenerated.cmake)
+  endif()
+endfunction()

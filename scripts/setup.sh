@@ -20,6 +20,9 @@ APT_PACKAGES=(
   python3-mido fluidsynth jackd2 libjack-jackd2-dev
   # A memory checker for the regression case of a read of freed memory.
   valgrind
+  # The resource generators' checks: python3 and the icon theme some symbols
+  # are copied from.
+  python3 adwaita-icon-theme
 )
 
 missing=()

@@ -4,7 +4,6 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/foundation/Console.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -20,12 +19,7 @@ QRVGrooves::QRVGrooves(bool isDrums) : isDrums(isDrums) {}
 
 std::optional<qint64> QRVGrooves::decimalInteger(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    return QRVData::decimalInteger(text);
 }
 
 std::optional<qint64> QRVGrooves::partType(const QString& element)

@@ -86,19 +86,7 @@ bool QRVPairVoicingPlayerProilfeParser::readHeaderElement(const QString& element
 
 std::optional<qint64> QRVPairVoicingPlayerProilfeParser::strictInteger(const QString& text)
 {
-    int start = 0;
-    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
-        start = 1;
-    if (text.size() == start || text.size() - start > 18)
-        return std::nullopt;
-    qint64 value = 0;
-    for (int i = start; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
-    }
-    return text.startsWith(QLatin1Char('-')) ? -value : value;
+    return QRVData::decimalInteger(text);
 }
 
 std::vector<qint64> QRVPairVoicingPlayerProilfeParser::integerFields(const QString& text)

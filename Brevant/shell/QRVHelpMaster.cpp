@@ -3,23 +3,20 @@
 #include "Chordwell/core/QRVData.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
 
-// Decimal integers with an optional sign; nothing else (no spaces).
+// Decimal integers with an optional sign; nothing else (no spaces or line
+// breaks), within the int range.
 std::optional<int> strictInteger(const QString& text)
 {
-    // Anchored at the very end: "$" alone would also match before a final
-    // line break, which the number conversion then skips.
-    static const QRegularExpression pattern(QStringLiteral("\\A[+-]?[0-9]+\\z"));
-    if (!pattern.match(text).hasMatch())
+    const std::optional<qint64> value = QRVData::decimalInteger(text);
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
         return std::nullopt;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return int(*value);
 }
 
 // The help file is ours and small; anything larger is not a help file.

@@ -1,5 +1,6 @@
 // The main screen's global button bar, navigation bar, tool menus and the
 // lead-sheet display toggles.
+#include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/shell/PlaybackCellsMenu.h"
@@ -134,6 +135,8 @@ bool QRVMasterViewController::loadToolMenu(int menuID, int row)
                 menu->cellRowToOpenOnLoad = row;
         if (auto* playAlong = qobject_cast<PlaybackCellsMenu*>(field.data()))
             playAlong->delegate = this;
+        if (auto* mapCells = dynamic_cast<QRVMapCellsMenuViewController*>(field.data()))
+            mapCells->mapChangesDelegate = this;
         embedChildScreen(field, rightMenuView);
         field->show();
         if (plat::Screen* map = mapControllerIfOpen(); map && menuID >= 2 && menuID != 8)

@@ -1,5 +1,6 @@
 #include "Brevant/shell/QRVScreenRegistry.h"
 
+#include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVLoopPanel.h"
@@ -60,6 +61,16 @@ void QRVScreenRegistry::registerScreens()
     // Stand-ins until their subsystems exist.
     registerClass<SongChordsPlaceholder>("QRVMultiSlashStaffViewController");
     registerClass<PlaybackCellsMenu>("QRVPlayAlongMenuContentViewController");
+    // The map menu holds the map's levels, key and colours cells; with map
+    // editing asked for, the tools menu holds the label-position and cadence
+    // editor cells.
+    QRVInterfaceFiles::registerScreen(QStringLiteral("QRVMapMenuContentViewController"), [] {
+        return new QRVMapCellsMenuViewController(QRVMapCellsMenuViewController::Kind::mapCells);
+    });
+    if (QRVMapCellsMenuViewController::mapEditingRequested())
+        QRVInterfaceFiles::registerScreen(QStringLiteral("QRVToolsMenuContentViewController"), [] {
+            return new QRVMapCellsMenuViewController(QRVMapCellsMenuViewController::Kind::mapEditing);
+        });
     for (const Placeholder& p : kPlaceholders) {
         const QString file = QString::fromLatin1(p.file);
         if (QRVInterfaceFiles::isRegistered(file))

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -193,6 +194,32 @@ QString QRVData::decodeTextViewString(const QString& text) const
     // typed to look like an entity ("&lt;", "amp;") comes back as typed. A "%"
     // that does not start two hexadecimal digits is kept as it is.
     return QString::fromUtf8(QByteArray::fromPercentEncoding(decodeXML(text).toUtf8()));
+}
+
+std::optional<qint64> QRVData::decimalInteger(QStringView text)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const qsizetype start = (negative || text.startsWith(QLatin1Char('+'))) ? 1 : 0;
+    if (text.size() <= start)
+        return std::nullopt;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    QStringView digits = text.mid(start);
+    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+        digits = digits.mid(1);
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    if (!ok) {
+        // Only the magnitude of the lowest value does not fit although the
+        // value does.
+        if (negative && digits == QLatin1String("9223372036854775808"))
+            return std::numeric_limits<qint64>::min();
+        return std::nullopt;
+    }
+    return negative ? -value : value;
 }
 
 QString QRVData::cgFloatText(double value)

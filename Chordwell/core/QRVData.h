@@ -61,6 +61,12 @@ public:
     // "-3.5"; exponent form below 0.0001 and above 2^54 ("1e-05", "1e+20").
     static QString cgFloatText(double value);
 
+    // A whole number exactly as our files write it: decimal digits with an
+    // optional leading sign, nothing else (no blanks or line breaks); leading
+    // zeros count for nothing. Empty when the text is not one or the value
+    // lies outside 64 bits.
+    static std::optional<qint64> decimalInteger(QStringView text);
+
     bool isKeyPresentInUserDefaults(const QString& key) const;
 
     // Application bundle only.

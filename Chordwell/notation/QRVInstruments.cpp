@@ -4,24 +4,6 @@
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Console.h"
 
-#include <QRegularExpression>
-
-namespace {
-
-// A whole number as the file writes it: decimal, an optional sign, nothing
-// else.
-std::optional<qint64> wholeNumber(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-} // namespace
-
 QRVInstruments::QRVInstruments() : datix_(&QRVData::sharedQRVData())
 {
     parseXML();
@@ -112,7 +94,7 @@ void QRVInstruments::didEndElement(const QString& name)
     } else if (name == QLatin1String("globalId") || name == QLatin1String("transposition")
                || name == QLatin1String("clef") || name == QLatin1String("minMidi")
                || name == QLatin1String("maxMidi")) {
-        if (const std::optional<qint64> value = wholeNumber(currentContent)) {
+        if (const std::optional<qint64> value = QRVData::decimalInteger(currentContent)) {
             if (name == QLatin1String("globalId"))
                 instrument.globalId = *value;
             else if (name == QLatin1String("transposition"))

@@ -22,30 +22,7 @@ QRVStoredDegreeNoteSaver::QRVStoredDegreeNoteSaver()
 
 std::optional<qint64> QRVStoredDegreeNoteSaver::integerField(const QString& field)
 {
-    const int start = (field.startsWith(QLatin1Char('+')) || field.startsWith(QLatin1Char('-'))) ? 1 : 0;
-    if (field.size() <= start)
-        return std::nullopt;
-    for (int i = start; i < field.size(); ++i) {
-        const QChar c = field.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    }
-    // QString::toLongLong does not take a leading "+"; the sign is handled
-    // here. Leading zeros are dropped first so that they count for nothing.
-    QStringView digits = QStringView(field).mid(start);
-    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
-        digits = digits.mid(1);
-    const bool negative = field.startsWith(QLatin1Char('-'));
-    bool ok = false;
-    const qint64 value = digits.toLongLong(&ok);
-    if (!ok) {
-        // Only the magnitude of the lowest value does not fit although the
-        // value does.
-        if (negative && digits == QLatin1String("9223372036854775808"))
-            return std::numeric_limits<qint64>::min();
-        return std::nullopt;
-    }
-    return negative ? -value : value;
+    return QRVData::decimalInteger(field);
 }
 
 QString QRVStoredDegreeNoteSaver::encodeData(const QRVStoredDegreeNote& note) const

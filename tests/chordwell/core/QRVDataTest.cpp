@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <limits>
+#include <optional>
 #include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -438,4 +440,34 @@ TEST(QRVData, NSLogArrayPrintsParallelLists)
     capture.clear();
     data.NSLogArray("Names", "n", {"x", "y"}, "m", QVariantList{});
     EXPECT_EQ(capture.lines(), (QStringList{"Names", "n: x", "n: y"}));
+}
+
+// Every reader of whole numbers in our files goes through this one rule: a
+// blank or a line break around the digits makes the text no number.
+TEST(QRVData, DecimalIntegerTakesOnlyDigitsWithAnOptionalSign)
+{
+    const struct {
+        const char* text;
+        std::optional<qint64> value;
+    } cases[] = {
+        {"7", 7},
+        {"+7", 7},
+        {"-0009", -9},
+        {"000", 0},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"-09223372036854775808", std::numeric_limits<qint64>::min()},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"9223372036854775808", std::nullopt},
+        {"7\n", std::nullopt},
+        {" 7", std::nullopt},
+        {"7 ", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"12a", std::nullopt},
+        {"1.0", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QRVData::decimalInteger(QString::fromLatin1(c.text)), c.value) << c.text;
 }

@@ -1,9 +1,5 @@
 # Runs the generator into a scratch folder and compares every file it writes
-# with the committed copy. REGENERATE names the target that rewrites them
-# (catalogue_resources unless given).
-if(NOT REGENERATE)
-  set(REGENERATE catalogue_resources)
-endif()
+# with the committed copy. REGENERATE names the target that rewrites them.
 file(REMOVE_RECURSE "${OUTPUT}")
 execute_process(COMMAND "${GENERATOR}" "${TABLES}" "${OUTPUT}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
