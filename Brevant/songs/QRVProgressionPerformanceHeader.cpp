@@ -4,6 +4,7 @@
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVStatusMaster.h"
@@ -95,6 +96,7 @@ QString QRVProgressionPerformanceHeader::captureLivePerformance()
     nonTransposedVoicingsMaxMidi = status.transposedVoicingsMaxMidi();
     nonTransposedVoicingsMinMidi = status.transposedVoicingsMinMidi();
     playersFilename = QRVPairVoicingsMaster::sharedPairVoicingsMaster()->playersFilename;
+    addMissingNotes = QRVProgressionChordMidiPlayer::shared().addMissingNotes;
     tempo = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().displayTempo();
     repeats = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount;
     const QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
@@ -120,6 +122,7 @@ void QRVProgressionPerformanceHeader::applyToPlayback()
     status.prioritizeSameVoicing = prioritizeSameVoicing;
     status.bassUsesChromaticeApproaches = bassUsesChromaticeApproaches;
     status.playerUsesChromaticeApproaches = playerUsesChromaticeApproaches;
+    QRVProgressionChordMidiPlayer::shared().addMissingNotes = addMissingNotes;
     if (nonTransposedVoicingsMaxMidi != -1)
         status.nonTransposedVoicingsMaxMidi = nonTransposedVoicingsMaxMidi;
     if (nonTransposedVoicingsMinMidi != -1)

@@ -90,6 +90,7 @@ TEST(QRVProgressionPerformanceHeader, RegressionPlayersFileNameWithMarkupOrPathI
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
@@ -136,8 +137,11 @@ TEST_F(PerformanceCaptureTest, CaptureWithTranspositionTwoAndApplyBack)
     QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMinMidi = 40;
     QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMaxMidi = 84;
 
+    QRVProgressionChordMidiPlayer::shared().addMissingNotes = false;
+
     QRVProgressionPerformanceHeader p;
     const QString record = p.captureLivePerformance();
+    EXPECT_FALSE(p.addMissingNotes);
     EXPECT_EQ(p.nonTransposedVoicingsMinMidi, 38);
     EXPECT_EQ(p.nonTransposedVoicingsMaxMidi, 82);
     EXPECT_EQ(p.tempo, 132);
@@ -165,7 +169,11 @@ TEST_F(PerformanceCaptureTest, CaptureWithTranspositionTwoAndApplyBack)
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTempo(90);
     QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = 3;
     QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing = false;
+    QRVProgressionChordMidiPlayer::shared().addMissingNotes = true;
     back.applyToPlayback();
+    // The piano's forced chords follow the song.
+    EXPECT_FALSE(QRVProgressionChordMidiPlayer::shared().addMissingNotes);
+    QRVProgressionChordMidiPlayer::shared().addMissingNotes = true;
     EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMinMidi, 38);
     EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().nonTransposedVoicingsMaxMidi, 82);
     EXPECT_DOUBLE_EQ(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempo(), 132);
