@@ -30,7 +30,7 @@ public:
         std::lock_guard lock(mutex);
         arrivals.push_back(Clock::now());
     }
-    void receivedMIDINoteOff(quint8, quint8, quint8, quint32, double) override {}
+    void receivedMIDINoteOff(quint8, quint8, quint8, quint32, double) override { }
     std::mutex mutex;
     std::vector<Clock::time_point> arrivals;
 };

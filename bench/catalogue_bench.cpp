@@ -1,8 +1,8 @@
 // Start-up costs of the stored-notes catalogue: building the degree-name
 // table (3000 spellings) and reading the framework's catalogue resource into
 // the degree-note list and the pair database.
-#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/pitch/QRVStoredMusicMaster.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 
 #include <benchmark/benchmark.h>

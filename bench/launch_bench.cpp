@@ -34,28 +34,29 @@ constexpr int kSongs = 1000;
 // folder.
 void writeSongs()
 {
-    const QString chords = QStringLiteral(
-        "<w>0,1,77,-1,,,2,0,0,3840,0,0,0</w>\n<w>2,1,77,-1,,,2,0,0,3840,0,4,0</w>\n"
-        "<w>0,1,77,-1,,,2,0,0,3840,0,8,0</w>\n<w>0,1,77,-1,,,2,0,0,3840,0,12,0</w>\n"
-        "<w>2,1,77,-1,,,2,0,0,3840,0,16,0</w>\n<w>2,1,77,-1,,,2,0,0,3840,0,20,0</w>\n"
-        "<w>0,1,77,-1,,,2,0,0,3840,0,24,0</w>\n<w>13,3,69,-1,,,2,0,0,3840,0,28,0</w>\n"
-        "<w>1,2,69,-1,,,2,0,0,3840,0,32,0</w>\n<w>3,1,77,-1,,,2,0,0,3840,0,36,0</w>\n"
-        "<w>0,1,77,-1,,,2,0,0,1920,0,40,0</w>\n<w>13,3,69,-1,,,2,0,0,1920,0,42,0</w>\n"
-        "<w>1,2,69,-1,,,2,0,0,1920,0,44,0</w>\n<w>3,1,77,-1,,,2,0,0,1920,0,46,0</w>\n");
+    const QString chords =
+        QStringLiteral("<w>0,1,77,-1,,,2,0,0,3840,0,0,0</w>\n<w>2,1,77,-1,,,2,0,0,3840,0,4,0</w>\n"
+                       "<w>0,1,77,-1,,,2,0,0,3840,0,8,0</w>\n<w>0,1,77,-1,,,2,0,0,3840,0,12,0</w>\n"
+                       "<w>2,1,77,-1,,,2,0,0,3840,0,16,0</w>\n<w>2,1,77,-1,,,2,0,0,3840,0,20,0</w>\n"
+                       "<w>0,1,77,-1,,,2,0,0,3840,0,24,0</w>\n<w>13,3,69,-1,,,2,0,0,3840,0,28,0</w>\n"
+                       "<w>1,2,69,-1,,,2,0,0,3840,0,32,0</w>\n<w>3,1,77,-1,,,2,0,0,3840,0,36,0</w>\n"
+                       "<w>0,1,77,-1,,,2,0,0,1920,0,40,0</w>\n<w>13,3,69,-1,,,2,0,0,1920,0,42,0</w>\n"
+                       "<w>1,2,69,-1,,,2,0,0,1920,0,44,0</w>\n<w>3,1,77,-1,,,2,0,0,1920,0,46,0</w>\n");
     QString bars;
     for (int b = 0; b < 12; ++b)
         bars += QStringLiteral("<b>0,0,0,0,0,0,0,0,0,0,0,-1,0</b>\n");
     for (int i = 0; i < kSongs; ++i) {
         const QString id = QStringLiteral("BenchSong%1").arg(i, 5, 10, QLatin1Char('0'));
-        const QString text = QStringLiteral("<p>\n<h>%1,%2,mapa2,Composer %3,Blues No. %4,3,0,120,0,0,0,0,0,,blues,0,0,"
-                                            "01-Jan-2026,01-Jan-2026,0,0,</h>\n<f>\n%5</f>\n<c>\n%6</c>\n<pf></pf>\n</p>\n")
-                                 .arg(id)
-                                 .arg(i % 4)
-                                 .arg(i % 37)
-                                 .arg(i)
-                                 .arg(bars, chords);
-        const auto url = QRVData::sharedQRVData().urlForDataStorage(id + QStringLiteral(".xml"),
-                                                                    QRVProgression::songsFolder());
+        const QString text =
+            QStringLiteral("<p>\n<h>%1,%2,mapa2,Composer %3,Blues No. %4,3,0,120,0,0,0,0,0,,blues,0,0,"
+                           "01-Jan-2026,01-Jan-2026,0,0,</h>\n<f>\n%5</f>\n<c>\n%6</c>\n<pf></pf>\n</p>\n")
+                .arg(id)
+                .arg(i % 4)
+                .arg(i % 37)
+                .arg(i)
+                .arg(bars, chords);
+        const auto url =
+            QRVData::sharedQRVData().urlForDataStorage(id + QStringLiteral(".xml"), QRVProgression::songsFolder());
         QFile file(*url);
         if (file.open(QIODevice::WriteOnly))
             file.write(text.toUtf8());
@@ -113,12 +114,14 @@ int main(int argc, char** argv)
     qputenv("BREVANT_AUDIO_DRIVER", "none");
     QApplication app(argc, argv);
     BrevantRegistration::registerWithPlatform();
-    QRVConductor::setShared(std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{})));
+    QRVConductor::setShared(
+        std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{})));
     writeSongs();
     // A version seen before and the preloaded book imported already: the
     // launch rebuilds the catalogue of the 1,000 songs and opens the main
     // screen.
-    plat::UserDefaults::standard().setString(QStringLiteral("lastInstalledVersion"), plat::Bundle::applicationVersion());
+    plat::UserDefaults::standard().setString(QStringLiteral("lastInstalledVersion"),
+                                             plat::Bundle::applicationVersion());
     plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

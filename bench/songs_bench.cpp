@@ -23,8 +23,8 @@ const QString songID = QStringLiteral("benchSong00000000001");
 // A 4/4 song of 50 bars with four one-beat chords a bar.
 QString songText(const QString& id, const QString& title)
 {
-    QString text = QStringLiteral("<p>\n<h>%1,1,mapa1,composer,%2,0,0,120,0,0,0,0,0,,,0,0,d,d,0,0,</h>\n<f>\n")
-                       .arg(id, title);
+    QString text =
+        QStringLiteral("<p>\n<h>%1,1,mapa1,composer,%2,0,0,120,0,0,0,0,0,,,0,0,d,d,0,0,</h>\n<f>\n").arg(id, title);
     for (int b = 0; b < 50; ++b)
         text += QStringLiteral("<b>0,0,0,0,0,0,0,0,0,0,0,-1,0</b>\n");
     text += QStringLiteral("</f>\n<c>\n");
@@ -71,8 +71,8 @@ void BM_PlayedOrder250Bars(benchmark::State& state)
     form.list[241]->hasCodaLeft = true;
     QRVFunctionsList chords;
     for (qint64 c = 0; c < 250; ++c)
-        chords.list.push_back(QRVStoredFunctionSaver::shared().storedFunction(
-            QStringLiteral("0,0,0,-1,,,0,0,0,3840,0,%1,0").arg(c * 4)));
+        chords.list.push_back(
+            QRVStoredFunctionSaver::shared().storedFunction(QStringLiteral("0,0,0,-1,,,0,0,0,3840,0,%1,0").arg(c * 4)));
     bool ok = false;
     for (auto _ : state) {
         ok = form.computePlayedOrder(true, 0, chords, 1);

@@ -25,19 +25,19 @@ constexpr int kSongs = 1000;
 // about twenty and a few composers hold "Blue".
 QRVProgressionsCatalogue::HeaderList catalogueOfSongs()
 {
-    const QStringList first{"Autumn", "Blue", "Midnight", "Silver", "Quiet", "Golden", "Early", "Lonely",
-                            "Bright", "Summer", "Winter", "Evening", "Green", "Restless", "Gentle", "Open",
-                            "Hidden", "Little", "Morning", "Second"};
-    const QStringList second{"Song", "Waltz", "Blues", "Street", "River", "Chorale", "Cadence", "Road",
-                             "Garden", "Train", "Dance", "Study", "Hymn", "Ballad", "Lights", "Harbour", "Rain"};
-    const QStringList composers{"Ann Smith", "Blue Lake", "J. S. Bach", "Mara Olsen", "T. Brown", "Me",
-                                "Louis Vale", "Kim Park", "R. Alves", "Sam Reed", "Iris Bell"};
+    const QStringList first{"Autumn", "Blue",   "Midnight", "Silver", "Quiet",   "Golden", "Early",
+                            "Lonely", "Bright", "Summer",   "Winter", "Evening", "Green",  "Restless",
+                            "Gentle", "Open",   "Hidden",   "Little", "Morning", "Second"};
+    const QStringList second{"Song",  "Waltz", "Blues", "Street", "River",  "Chorale", "Cadence", "Road", "Garden",
+                             "Train", "Dance", "Study", "Hymn",   "Ballad", "Lights",  "Harbour", "Rain"};
+    const QStringList composers{"Ann Smith",  "Blue Lake", "J. S. Bach", "Mara Olsen", "T. Brown", "Me",
+                                "Louis Vale", "Kim Park",  "R. Alves",   "Sam Reed",   "Iris Bell"};
     QRVProgressionsCatalogue::HeaderList list;
     for (int i = 0; i < kSongs; ++i) {
         auto h = std::make_shared<QRVProgressionHeader>();
         h->progID = QStringLiteral("song%1abcdef").arg(i, 5, 10, QLatin1Char('0'));
         h->songName = first[i % first.size()] + QLatin1Char(' ') + second[(i / first.size()) % second.size()] +
-                      QStringLiteral(" No. ") + QString::number(i);
+            QStringLiteral(" No. ") + QString::number(i);
         h->composerName = composers[(i * 7) % composers.size()];
         h->catID = i % 4;
         h->comesWithApp = i % 3 != 0;
@@ -118,7 +118,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ChordwellRegistration::registerWithPlatform();
     BrevantRegistration::registerWithPlatform();
-    QRVConductor::setShared(std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{})));
+    QRVConductor::setShared(
+        std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{})));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

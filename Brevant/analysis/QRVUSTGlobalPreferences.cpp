@@ -22,7 +22,8 @@ const BoolKey kindKeys[] = {{"majorUstOn", &QRVUSTGlobalPreferences::majorUstOn}
 
 } // namespace
 
-QRVUSTGlobalPreferences::QRVUSTGlobalPreferences() : datix(&QRVData::sharedQRVData())
+QRVUSTGlobalPreferences::QRVUSTGlobalPreferences()
+    : datix(&QRVData::sharedQRVData())
 {
     load();
 }

@@ -40,7 +40,9 @@ QRVGuitarChordData QRVGuitarChordData::defaultShape()
 }
 
 QRVGuitarChordData::QRVGuitarChordData(const QString& encodedString, qint64 originalID, const QString& name)
-    : gChordEncodedString(encodedString), originalID(originalID), name(name)
+    : gChordEncodedString(encodedString)
+    , originalID(originalID)
+    , name(name)
 {
     const QStringList fields = encodedString.split(QLatin1Char(','));
     std::array<qint64, 7> fretOf{};
@@ -66,8 +68,8 @@ QRVGuitarChordData::QRVGuitarChordData(const QString& encodedString, qint64 orig
         if (fretOf[size_t(s)] == 0)
             continue;
         // Truncated remainder, as the shapes have always been read.
-        relativeMidis.push_back((openOffset(s) + fretOf[size_t(s)] + 12 - openOffset(cuerdaRoot) -
-                                 fretOf[size_t(cuerdaRoot)]) % 12);
+        relativeMidis.push_back(
+            (openOffset(s) + fretOf[size_t(s)] + 12 - openOffset(cuerdaRoot) - fretOf[size_t(cuerdaRoot)]) % 12);
     }
     const qint64 from = fieldInt(fields, 12);
     if (from == 0) {

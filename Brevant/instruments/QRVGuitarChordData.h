@@ -25,7 +25,7 @@ struct QRVGuitarChordBar {
 struct QRVGuitarChordData {
     QString gChordEncodedString;
     std::vector<QRVGuitarNoteData> noteDataArray; // string 1 first
-    std::vector<qint64> relativeMidis;             // played strings, string 1 first
+    std::vector<qint64> relativeMidis;            // played strings, string 1 first
     qint64 originalID = 0;
     QString name;
     qint64 cuerdaRoot = 1;

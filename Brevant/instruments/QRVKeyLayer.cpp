@@ -9,8 +9,10 @@ constexpr bool kBlackKeysFromC[12] = {false, true, false, true, false, false, tr
 }
 
 QRVKeyLayer::QRVKeyLayer(qint64 keyboardRoot, qint64 indice, const QRectF& rect)
-    : layer(std::make_shared<plat::ShapeLayer>()), isMiddleC(keyboardRoot + indice == 60), indice(indice),
-      keyboardRoot(keyboardRoot)
+    : layer(std::make_shared<plat::ShapeLayer>())
+    , isMiddleC(keyboardRoot + indice == 60)
+    , indice(indice)
+    , keyboardRoot(keyboardRoot)
 {
     layer->setFillColor(currentColor());
     reshape(rect);
@@ -46,13 +48,20 @@ QColor QRVKeyLayer::color(qint64 forType, bool black)
 {
     const QRVAppColors& colors = QRVAppColors::sharedAppColors();
     switch (forType) {
-    case 1: return black ? colors.KselectedBlackCGColor() : colors.KselectedWhiteCGColor();
-    case 2: return black ? colors.KtensionBlackCGColor() : colors.KtensionWhiteCGColor();
-    case 3: return colors.KplayingCGColor();
-    case 4: return QColor::fromRgbF(0.4f, 0.4f, 0.7f, 1.0f);
-    case 5: return black ? colors.KavoidBlackCGColor() : colors.KavoidWhiteCGColor();
-    case 0: return black ? colors.KnormalBlackCGColor() : colors.KnormalWhiteCGColor();
-    default: return colors.KnormalWhiteCGColor();
+    case 1:
+        return black ? colors.KselectedBlackCGColor() : colors.KselectedWhiteCGColor();
+    case 2:
+        return black ? colors.KtensionBlackCGColor() : colors.KtensionWhiteCGColor();
+    case 3:
+        return colors.KplayingCGColor();
+    case 4:
+        return QColor::fromRgbF(0.4f, 0.4f, 0.7f, 1.0f);
+    case 5:
+        return black ? colors.KavoidBlackCGColor() : colors.KavoidWhiteCGColor();
+    case 0:
+        return black ? colors.KnormalBlackCGColor() : colors.KnormalWhiteCGColor();
+    default:
+        return colors.KnormalWhiteCGColor();
     }
 }
 

@@ -5,7 +5,8 @@
 #include <QResizeEvent>
 
 QRVKeyboardView::QRVKeyboardView(QWidget* parent)
-    : plat::LayerHostView(parent), keysLayer(std::make_shared<plat::Layer>())
+    : plat::LayerHostView(parent)
+    , keysLayer(std::make_shared<plat::Layer>())
 {
     rootLayer()->setBackgroundColor(Qt::black);
     keysLayer->setAnchorPoint(QPointF(0, 0));

@@ -7,7 +7,10 @@ class QRVMapKeyKeyboard : public QRVKeyboardView {
 public:
     qint64 myCurRootMod12 = 0;
 
-    explicit QRVMapKeyKeyboard(QWidget* parent = nullptr) : QRVKeyboardView(parent) {}
+    explicit QRVMapKeyKeyboard(QWidget* parent = nullptr)
+        : QRVKeyboardView(parent)
+    {
+    }
 
     virtual void showKey(qint64 rootMod12);
     virtual void keyTouched(QRVKeyLayer& key);

@@ -18,8 +18,9 @@ QRVBRVColorMaster& QRVBRVColorMaster::sharedColorMaster()
 }
 
 QRVBRVColorMaster::QRVBRVColorMaster()
-    : colorThemeMaster(&QRVBRVColorThemeMaster::sharedColorThemeMaster()),
-      sss(&QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs()), datix(&QRVData::sharedQRVData())
+    : colorThemeMaster(&QRVBRVColorThemeMaster::sharedColorThemeMaster())
+    , sss(&QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs())
+    , datix(&QRVData::sharedQRVData())
 {
     quillon = std::make_shared<QRVBRVColorTheme>(0);
     dark = std::make_shared<QRVBRVColorTheme>(1);

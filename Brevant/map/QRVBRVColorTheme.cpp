@@ -4,29 +4,37 @@
 #include "Chordwell/settings/QRVColorTheme.h"
 
 QRVBRVColorTheme::QRVBRVColorTheme(qint64 themeIndex, QRVBRVColorThemeMaster* themeFiles)
-    : myThemeIndex(themeIndex),
-      themeFiles(themeFiles ? themeFiles : &QRVBRVColorThemeMaster::sharedColorThemeMaster())
+    : myThemeIndex(themeIndex)
+    , themeFiles(themeFiles ? themeFiles : &QRVBRVColorThemeMaster::sharedColorThemeMaster())
 {
     loadColors(themeIndex);
 }
 
 const QStringList& QRVBRVColorTheme::mapColorNames()
 {
-    static const QStringList names{
-        QStringLiteral("outsideColor"),       QStringLiteral("insideColor"),      QStringLiteral("twofiveInsideColor"),
-        QStringLiteral("twofiveOutsideColor"), QStringLiteral("subtwofiveColor"), QStringLiteral("cadenceOffColor"),
-        QStringLiteral("mainCadenceColor"),   QStringLiteral("secondCadenceColor"), QStringLiteral("thirdCadenceColor"),
-        QStringLiteral("pathsColor"),         QStringLiteral("spriteColor")};
+    static const QStringList names{QStringLiteral("outsideColor"),       QStringLiteral("insideColor"),
+                                   QStringLiteral("twofiveInsideColor"), QStringLiteral("twofiveOutsideColor"),
+                                   QStringLiteral("subtwofiveColor"),    QStringLiteral("cadenceOffColor"),
+                                   QStringLiteral("mainCadenceColor"),   QStringLiteral("secondCadenceColor"),
+                                   QStringLiteral("thirdCadenceColor"),  QStringLiteral("pathsColor"),
+                                   QStringLiteral("spriteColor")};
     return names;
 }
 
 QColor* QRVBRVColorTheme::colorOfName(const QString& name)
 {
     const int index = mapColorNames().indexOf(name);
-    QColor* fields[] = {&outsideColor,           &insideColor,           &twofiveInsideColor,
-                        &twofiveOutsideColor,    &subtwofiveColor,       &cadenceOffColor,
-                        &cadenceOnColorsArray[0], &cadenceOnColorsArray[1], &cadenceOnColorsArray[2],
-                        &pathsColor,             &spriteColor};
+    QColor* fields[] = {&outsideColor,
+                        &insideColor,
+                        &twofiveInsideColor,
+                        &twofiveOutsideColor,
+                        &subtwofiveColor,
+                        &cadenceOffColor,
+                        &cadenceOnColorsArray[0],
+                        &cadenceOnColorsArray[1],
+                        &cadenceOnColorsArray[2],
+                        &pathsColor,
+                        &spriteColor};
     return index < 0 ? nullptr : fields[index];
 }
 
@@ -59,32 +67,63 @@ void QRVBRVColorTheme::storeColors()
 void QRVBRVColorTheme::setColor(qint64 id, const QColor& color)
 {
     switch (id) {
-    case 0: outsideColor = color; break;
-    case 1: insideColor = color; break;
-    case 2: twofiveOutsideColor = color; break;
-    case 3: subtwofiveColor = color; break;
-    case 4: twofiveInsideColor = color; break;
-    case 5: spriteColor = color; break;
-    case 6: pathsColor = color; break;
-    case 7: cadenceOnColorsArray[0] = color; break;
-    case 8: cadenceOnColorsArray[1] = color; break;
-    case 9: cadenceOnColorsArray[2] = color; break;
-    default: break;
+    case 0:
+        outsideColor = color;
+        break;
+    case 1:
+        insideColor = color;
+        break;
+    case 2:
+        twofiveOutsideColor = color;
+        break;
+    case 3:
+        subtwofiveColor = color;
+        break;
+    case 4:
+        twofiveInsideColor = color;
+        break;
+    case 5:
+        spriteColor = color;
+        break;
+    case 6:
+        pathsColor = color;
+        break;
+    case 7:
+        cadenceOnColorsArray[0] = color;
+        break;
+    case 8:
+        cadenceOnColorsArray[1] = color;
+        break;
+    case 9:
+        cadenceOnColorsArray[2] = color;
+        break;
+    default:
+        break;
     }
 }
 
 QColor QRVBRVColorTheme::color(qint64 id) const
 {
     switch (id) {
-    case 1: return insideColor;
-    case 2: return twofiveOutsideColor;
-    case 3: return subtwofiveColor;
-    case 4: return twofiveInsideColor;
-    case 5: return spriteColor;
-    case 6: return pathsColor;
-    case 7: return cadenceOnColorsArray[0];
-    case 8: return cadenceOnColorsArray[1];
-    case 9: return cadenceOnColorsArray[2];
-    default: return outsideColor;
+    case 1:
+        return insideColor;
+    case 2:
+        return twofiveOutsideColor;
+    case 3:
+        return subtwofiveColor;
+    case 4:
+        return twofiveInsideColor;
+    case 5:
+        return spriteColor;
+    case 6:
+        return pathsColor;
+    case 7:
+        return cadenceOnColorsArray[0];
+    case 8:
+        return cadenceOnColorsArray[1];
+    case 9:
+        return cadenceOnColorsArray[2];
+    default:
+        return outsideColor;
     }
 }

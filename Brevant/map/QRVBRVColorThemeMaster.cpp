@@ -11,7 +11,8 @@ QRVBRVColorThemeMaster& QRVBRVColorThemeMaster::sharedColorThemeMaster()
     return shared;
 }
 
-QRVBRVColorThemeMaster::QRVBRVColorThemeMaster() : datix(&QRVData::sharedQRVData())
+QRVBRVColorThemeMaster::QRVBRVColorThemeMaster()
+    : datix(&QRVData::sharedQRVData())
 {
     for (qint64 index = 0; index < archivosArrayNoExtension.size(); ++index) {
         const size_t before = colorThemes.size();

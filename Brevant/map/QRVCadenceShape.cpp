@@ -8,8 +8,10 @@
 #include <cmath>
 
 QRVCadenceShape::QRVCadenceShape(qint64 cadenceID, std::vector<QRVFunctionPair> pairs)
-    : shape(std::make_shared<plat::ShapeLayer>()), cadenceID(cadenceID), appColors(&QRVAppColors::sharedAppColors()),
-      functionIdsPairsArray(std::move(pairs))
+    : shape(std::make_shared<plat::ShapeLayer>())
+    , cadenceID(cadenceID)
+    , appColors(&QRVAppColors::sharedAppColors())
+    , functionIdsPairsArray(std::move(pairs))
 {
     setUpShape();
 }

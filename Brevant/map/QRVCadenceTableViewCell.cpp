@@ -6,10 +6,16 @@
 #include <QPushButton>
 
 QRVCadenceTableViewCell::QRVCadenceTableViewCell(QWidget* parent)
-    : QRVExpandableTableViewCell(parent), cadencesMaster(QRVCadencesMaster::sharedCadencesMaster()),
-      y0Slider(new QRVSlider(this)), x0Slider(new QRVSlider(this)), yfSlider(new QRVSlider(this)),
-      xfSlider(new QRVSlider(this)), ycpSlider(new QRVSlider(this)), xcpSlider(new QRVSlider(this)),
-      dashPatternSegmented(new QButtonGroup(this)), isArrowSwitch(new QCheckBox(QStringLiteral("Arrow"), this))
+    : QRVExpandableTableViewCell(parent)
+    , cadencesMaster(QRVCadencesMaster::sharedCadencesMaster())
+    , y0Slider(new QRVSlider(this))
+    , x0Slider(new QRVSlider(this))
+    , yfSlider(new QRVSlider(this))
+    , xfSlider(new QRVSlider(this))
+    , ycpSlider(new QRVSlider(this))
+    , xcpSlider(new QRVSlider(this))
+    , dashPatternSegmented(new QButtonGroup(this))
+    , isArrowSwitch(new QCheckBox(QStringLiteral("Arrow"), this))
 {
     setObjectName(QStringLiteral("QRVCadenceTableViewCell"));
     auto* header = new QLabel(QStringLiteral("Cadence arrows"), headerView);

@@ -43,23 +43,26 @@ qint64 integerFromText(const QString& text)
 
 const std::shared_ptr<QRVCadencesMaster>& QRVCadencesMaster::sharedCadencesMaster()
 {
-    static const std::shared_ptr<QRVCadencesMaster> shared = std::make_shared<QRVCadencesMaster>(QStringLiteral("cadences"));
+    static const std::shared_ptr<QRVCadencesMaster> shared =
+        std::make_shared<QRVCadencesMaster>(QStringLiteral("cadences"));
     return shared;
 }
 
 QRVCadencesMaster::QRVCadencesMaster(std::shared_ptr<QRVMapaDataMaster> map)
-    : datix(&QRVData::sharedQRVData()), mapaDataMaster(std::move(map))
+    : datix(&QRVData::sharedQRVData())
+    , mapaDataMaster(std::move(map))
 {
 }
 
-QRVCadencesMaster::QRVCadencesMaster(const QString& fileName) : QRVCadencesMaster(QRVMapaDataMaster::sharedMapaDataMaster())
+QRVCadencesMaster::QRVCadencesMaster(const QString& fileName)
+    : QRVCadencesMaster(QRVMapaDataMaster::sharedMapaDataMaster())
 {
     loadCadencesXML(fileName);
     buildPreviousFunctionCadences();
 }
 
 std::shared_ptr<QRVCadencesMaster> QRVCadencesMaster::makeFromFile(const QString& path,
-                                                                  std::shared_ptr<QRVMapaDataMaster> map)
+                                                                   std::shared_ptr<QRVMapaDataMaster> map)
 {
     std::shared_ptr<QRVCadencesMaster> master(new QRVCadencesMaster(std::move(map)));
     master->loadCadencesFile(path);
@@ -149,8 +152,8 @@ void QRVCadencesMaster::buildPreviousFunctionCadences()
         for (const QRVFunctionPair& pair : cadence->functionIdsPairsArray) {
             // A pair that names a function the map does not have would index
             // past the list: it is left out of the index (and of the level).
-            if (pair.f1OriginalId < 0 || pair.f1OriginalId > highest || pair.f0OriginalId < 0
-                || pair.f0OriginalId > highest) {
+            if (pair.f1OriginalId < 0 || pair.f1OriginalId > highest || pair.f0OriginalId < 0 ||
+                pair.f0OriginalId > highest) {
                 plat::Console::log(QStringLiteral("Cadence %1 names a function not on the map: %2 -> %3")
                                        .arg(cadence->cadenceID)
                                        .arg(pair.f0OriginalId)
@@ -186,8 +189,8 @@ void QRVCadencesMaster::refreshCadences()
         markCadencesInProgression();
     const QColor color = QRVAppColors::sharedAppColors().cadenceColor();
     for (const std::shared_ptr<QRVCadenceShape>& cadence : cadenceSpritesArray) {
-        const bool visible = gms->showCadencesIsOn && gms->curMapLevel >= cadence->minLevel
-            && (sss.editModeIsOn || !gms->hideFunctionsNotInProgression || cadence->isInCurrentProgression);
+        const bool visible = gms->showCadencesIsOn && gms->curMapLevel >= cadence->minLevel &&
+            (sss.editModeIsOn || !gms->hideFunctionsNotInProgression || cadence->isInCurrentProgression);
         if (visible)
             cadence->shape->setStrokeColor(color);
         cadence->shape->setHidden(!visible);

@@ -37,8 +37,7 @@ public:
     explicit QRVCadencesMaster(const QString& fileName);
     // Reads a cadence file given by its path over the given map (fixtures,
     // tools).
-    static std::shared_ptr<QRVCadencesMaster> makeFromFile(const QString& path,
-                                                           std::shared_ptr<QRVMapaDataMaster> map);
+    static std::shared_ptr<QRVCadencesMaster> makeFromFile(const QString& path, std::shared_ptr<QRVMapaDataMaster> map);
     ~QRVCadencesMaster() override = default;
 
     virtual void loadCadencesXML(const QString& named);

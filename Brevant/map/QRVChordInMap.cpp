@@ -14,19 +14,26 @@ const QString kMeasureFont = QStringLiteral("Inkpen2Chords-Normal");
 double sizeFactor(qint64 fSizeID)
 {
     switch (fSizeID) {
-    case 1: return 0.9;
-    case 2: return 0.8;
-    case 3: return 0.7;
-    default: return 1.0;
+    case 1:
+        return 0.9;
+    case 2:
+        return 0.8;
+    case 3:
+        return 0.7;
+    default:
+        return 1.0;
     }
 }
 } // namespace
 
 QRVChordInMap::QRVChordInMap(const std::shared_ptr<plat::Layer>& parentLayer, const QRVChordMapData& chordData,
                              qint64 index, double imageWidth, double imageHeight)
-    : brvColorMaster(&QRVBRVColorMaster::sharedColorMaster()), appColors(&QRVAppColors::sharedAppColors()),
-      containerLayer(std::make_shared<plat::Layer>()), chordSymbolLayer(std::make_shared<plat::TextLayer>()),
-      chordData(chordData), indexInMFCDataArray(index)
+    : brvColorMaster(&QRVBRVColorMaster::sharedColorMaster())
+    , appColors(&QRVAppColors::sharedAppColors())
+    , containerLayer(std::make_shared<plat::Layer>())
+    , chordSymbolLayer(std::make_shared<plat::TextLayer>())
+    , chordData(chordData)
+    , indexInMFCDataArray(index)
 {
     parentLayer->addSublayer(containerLayer);
     containerLayer->addSublayer(chordSymbolLayer);
@@ -42,9 +49,9 @@ QRVChordInMap::QRVChordInMap(const std::shared_ptr<plat::Layer>& parentLayer, co
     chordSymbolLayer->setValue(QStringLiteral("sizeHeight"), imageHeight);
     chordSymbolLayer->setFontSize(fontSize());
     const qint64 align = chordData.textAlignID;
-    chordSymbolLayer->setAlignmentMode(align == 1    ? plat::TextLayer::Alignment::right
-                                       : align == -1 ? plat::TextLayer::Alignment::left
-                                                     : plat::TextLayer::Alignment::center);
+    chordSymbolLayer->setAlignmentMode(align == 1        ? plat::TextLayer::Alignment::right
+                                           : align == -1 ? plat::TextLayer::Alignment::left
+                                                         : plat::TextLayer::Alignment::center);
     chordSymbolLayer->setMasksToBounds(false);
     chordSymbolLayer->setValue(QStringLiteral("index"), index);
     chordSymbolLayer->setAnchorPoint(QPointF(align == 0 ? 0.5 : align == 1 ? 1.0 : 0.0, 0.5));
@@ -57,8 +64,8 @@ QRVChordInMap::QRVChordInMap(const std::shared_ptr<plat::Layer>& parentLayer, co
 
 double QRVChordInMap::fontSize() const
 {
-    return chordData.fontSizeFactor * sizeFactor(chordData.fSizeID)
-        * chordSymbolLayer->value(QStringLiteral("sizeWidth")).toDouble();
+    return chordData.fontSizeFactor * sizeFactor(chordData.fSizeID) *
+        chordSymbolLayer->value(QStringLiteral("sizeWidth")).toDouble();
 }
 
 void QRVChordInMap::measure(const QString& measured)
@@ -87,8 +94,9 @@ void QRVChordInMap::setLabelText(const QString& text)
     chordSymbolLayer->setString(text);
     // Short labels ("I", "V") get the touch area of a three-character one.
     measure(text.size() > 2 ? text : QStringLiteral("V77"));
-    containerLayer->setPosition(QPointF(chordData.relX * chordSymbolLayer->value(QStringLiteral("sizeWidth")).toDouble(),
-                                        chordData.relY * chordSymbolLayer->value(QStringLiteral("sizeHeight")).toDouble()));
+    containerLayer->setPosition(
+        QPointF(chordData.relX * chordSymbolLayer->value(QStringLiteral("sizeWidth")).toDouble(),
+                chordData.relY * chordSymbolLayer->value(QStringLiteral("sizeHeight")).toDouble()));
 }
 
 void QRVChordInMap::moveLabel(double relX, double relY)
@@ -108,12 +116,12 @@ QColor QRVChordInMap::labelCGColor(bool isAvailable, bool dimmed) const
     const bool pairColors = QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isPairColorsOn;
     QColor base;
     if (!chordData.isInverseColor)
-        base = !pairColors                  ? theme.outsideColor
+        base = !pairColors              ? theme.outsideColor
             : chordData.colorGroup == 1 ? theme.twofiveOutsideColor
             : chordData.colorGroup == 2 ? theme.subtwofiveColor
                                         : theme.outsideColor;
     else
-        base = !pairColors                  ? theme.insideColor
+        base = !pairColors              ? theme.insideColor
             : chordData.colorGroup == 1 ? theme.twofiveInsideColor
             : chordData.colorGroup == 2 ? theme.subtwofiveColor
                                         : theme.insideColor;

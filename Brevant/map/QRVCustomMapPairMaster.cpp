@@ -21,7 +21,10 @@ QRVCustomMapPairMaster& QRVCustomMapPairMaster::shared()
     return instance;
 }
 
-QRVCustomMapPairMaster::QRVCustomMapPairMaster() : datix(&QRVData::sharedQRVData()) {}
+QRVCustomMapPairMaster::QRVCustomMapPairMaster()
+    : datix(&QRVData::sharedQRVData())
+{
+}
 
 QRVMapaDataMaster& QRVCustomMapPairMaster::map()
 {

@@ -15,8 +15,12 @@ QString degreeText(qint64 index)
 
 QRVFunctionInMapData::QRVFunctionInMapData(const QString& f, const QString& f2, qint64 inversionPermited,
                                            qint64 minLevel, qint64 originalID, qint64 indexInMFCDataArray)
-    : f(f), f2(f2), inversionPermited(inversionPermited), minLevel(minLevel), originalID(originalID),
-      indexInMFCDataArray(indexInMFCDataArray)
+    : f(f)
+    , f2(f2)
+    , inversionPermited(inversionPermited)
+    , minLevel(minLevel)
+    , originalID(originalID)
+    , indexInMFCDataArray(indexInMFCDataArray)
 {
     const auto roman = QRVRomanMaster::sharedRomanMaster();
     f1IntervalID = roman->romanToIntervalID(f);

@@ -8,7 +8,8 @@
 #include "Brevant/map/QRVMapPositionsTableViewCell.h"
 
 QRVMapCellsMenuViewController::QRVMapCellsMenuViewController(Kind kind, QWidget* parent)
-    : QRVToolMenuViewController(parent), kind(kind)
+    : QRVToolMenuViewController(parent)
+    , kind(kind)
 {
     setObjectName(kind == Kind::mapCells ? QStringLiteral("QRVMapCellsMenuViewController")
                                          : QStringLiteral("QRVMapEditingMenuViewController"));
@@ -32,7 +33,8 @@ QRVExpandableTableViewCell* QRVMapCellsMenuViewController::makeCell(plat::TableV
 {
     if (kind == Kind::mapEditing) {
         if (indexPath.row == 0) {
-            auto* cell = static_cast<QRVMapPositionsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapPositionsTableViewCell")));
+            auto* cell =
+                static_cast<QRVMapPositionsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapPositionsTableViewCell")));
             cell->delegate = mapChangesDelegate;
             return cell;
         }

@@ -8,16 +8,16 @@
 class QRVMapChangesDelegate {
 public:
     virtual ~QRVMapChangesDelegate() = default;
-    virtual void mapChordColorsChanged() {}
-    virtual void mapColorThemeChanged() {}
-    virtual void mapLevelChanged() {}
-    virtual void mapChordSymbolsChanged() {}
-    virtual void mapFontSizeChanged(int index, double widthFactor, double heightFactor) {}
-    virtual void mapTemplateChanged(int index) {}
-    virtual void showVoicingPlayersCatalog() {}
-    virtual void voicingPlayersChanged(int playerIndex) {}
-    virtual void cadencesVisibilityChanged() {}
-    virtual void progressionFunctionsVisibilityChanged() {}
+    virtual void mapChordColorsChanged() { }
+    virtual void mapColorThemeChanged() { }
+    virtual void mapLevelChanged() { }
+    virtual void mapChordSymbolsChanged() { }
+    virtual void mapFontSizeChanged(int index, double widthFactor, double heightFactor) { }
+    virtual void mapTemplateChanged(int index) { }
+    virtual void showVoicingPlayersCatalog() { }
+    virtual void voicingPlayersChanged(int playerIndex) { }
+    virtual void cadencesVisibilityChanged() { }
+    virtual void progressionFunctionsVisibilityChanged() { }
     // A map function's label moved to a position relative to the map.
-    virtual void mapFunctionMoved(qint64 index, double relX, double relY) {}
+    virtual void mapFunctionMoved(qint64 index, double relX, double relY) { }
 };

@@ -16,7 +16,8 @@ void setTextColour(QLabel* label, const QColor& colour)
 } // namespace
 
 QRVMapColorsTableViewCell::QRVMapColorsTableViewCell(QWidget* parent)
-    : QRVExpandableTableViewCell(parent), brvColorMaster(&QRVBRVColorMaster::sharedColorMaster())
+    : QRVExpandableTableViewCell(parent)
+    , brvColorMaster(&QRVBRVColorMaster::sharedColorMaster())
 {
     setObjectName(QStringLiteral("QRVMapColorsTableViewCell"));
     buildWidgets();
@@ -114,8 +115,8 @@ void QRVMapColorsTableViewCell::setupControls()
     customizeImage->setProperty("highlighted", false);
     themeButtonsArray = {quillonButton, darkButton, lightButton};
     namesLabelsArray = {quillonLabel, darkLabel, lightLabel};
-    buttonsArray = {outisdeButton, insideButton, twofiveOutsideButton, subtwosubfiveButton, twofiveInsideButton,
-                    playingButton};
+    buttonsArray = {outisdeButton,       insideButton,        twofiveOutsideButton,
+                    subtwosubfiveButton, twofiveInsideButton, playingButton};
     labelsArray = {outsideLabel, insideLabel, twofiveLabel, subtwofiveLabel, twofiveOutsideLabel, playingLabel};
     for (size_t i = 0; i < themeButtonsArray.size(); ++i)
         themeButtonsArray[i]->tag = int(i);

@@ -39,8 +39,7 @@ public:
         playerSubsImage;
     QPointer<QLabel> darkLabel, lightLabel, quillonLabel;
     QPointer<plat::Button> quillonButton, darkButton, lightButton;
-    QPointer<plat::Button> twofiveOutsideButton, outisdeButton, insideButton, twofiveInsideButton,
-        subtwosubfiveButton;
+    QPointer<plat::Button> twofiveOutsideButton, outisdeButton, insideButton, twofiveInsideButton, subtwosubfiveButton;
     QPointer<QLabel> twofiveOutsideLabel, outsideLabel, insideLabel, twofiveLabel, subtwofiveLabel;
     QPointer<plat::Switch> colorsEnableSwitch;
 
@@ -68,7 +67,10 @@ public:
     void setSelected(bool selected, bool animated) override;
 
     void openCustomizeViewAction();
-    bool customizeImageHighlighted() const { return customizeImage && customizeImage->property("highlighted").toBool(); }
+    bool customizeImageHighlighted() const
+    {
+        return customizeImage && customizeImage->property("highlighted").toBool();
+    }
     // The colour shown by a player image (its tint).
     static QColor tintOf(const QLabel& image);
 

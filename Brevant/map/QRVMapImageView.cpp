@@ -33,10 +33,14 @@ const std::vector<std::shared_ptr<QRVSimpleFunction>>& mapFunctions()
 } // namespace
 
 QRVMapImageView::QRVMapImageView(const QImage& image, QWidget* parent)
-    : QWidget(parent), brvColorMaster(&QRVBRVColorMaster::sharedColorMaster()),
-      allContentLayer(std::make_shared<plat::Layer>()), mapChordsLayer(std::make_shared<plat::Layer>()),
-      playingChordLayer(std::make_shared<plat::Layer>()), cadencesLayer(std::make_shared<plat::Layer>()),
-      exactCadencesLayer(std::make_shared<plat::Layer>()), imageLayer(std::make_shared<plat::ImageLayer>())
+    : QWidget(parent)
+    , brvColorMaster(&QRVBRVColorMaster::sharedColorMaster())
+    , allContentLayer(std::make_shared<plat::Layer>())
+    , mapChordsLayer(std::make_shared<plat::Layer>())
+    , playingChordLayer(std::make_shared<plat::Layer>())
+    , cadencesLayer(std::make_shared<plat::Layer>())
+    , exactCadencesLayer(std::make_shared<plat::Layer>())
+    , imageLayer(std::make_shared<plat::ImageLayer>())
 {
     imageLayer->setAnchorPoint(QPointF(0, 0));
     imageLayer->setPosition(QPointF(0, 0));
@@ -100,8 +104,8 @@ void QRVMapImageView::buildChordLayers()
     isAvailableArray.clear();
     const auto& entries = QRVMapaDataMaster::sharedMapaDataMaster()->mapaFunctionDataArray;
     for (size_t i = 0; i < entries.size(); ++i) {
-        mapChordLayersArray.emplace_back(mapChordsLayer, entries[i].chordFunctionData, qint64(i),
-                                         imageSize().width(), imageSize().height());
+        mapChordLayersArray.emplace_back(mapChordsLayer, entries[i].chordFunctionData, qint64(i), imageSize().width(),
+                                         imageSize().height());
         isAvailableArray.push_back(true);
         mapChordLayersArray.back().refreshLabel(qint64(i));
     }
@@ -170,7 +174,8 @@ void QRVMapImageView::highlightProgressionFunctions(qint64 intervalID)
         const qint64 id = m->storedFunction->sMFunction.originalID;
         const auto count = std::count_if(list.begin(), list.end(), [&](const auto& h) {
             const auto hf = h ? mapFunctionOf(*h) : nullptr;
-            return hf && h->intervalIDToStartingMapRoot == intervalID && hf->storedFunction->sMFunction.originalID == id;
+            return hf && h->intervalIDToStartingMapRoot == intervalID &&
+                hf->storedFunction->sMFunction.originalID == id;
         });
         QRVChordInMap& label = mapChordLayersArray[size_t(index)];
         label.chordSymbolLayer->setForegroundColor(label.labelCGColor(true, count == 0));
@@ -260,8 +265,7 @@ void QRVMapImageView::showPlayingSprite(qint64 atFunctionIndex, qint64 inversion
     if (atFunctionIndex < 0 || atFunctionIndex >= qint64(mapChordLayersArray.size()) || !playingSprite)
         return;
     const QRVChordInMap& label = mapChordLayersArray[size_t(atFunctionIndex)];
-    const QRectF frame =
-        label.containerLayer->convertRectTo(label.chordSymbolLayer->frame(), playingChordLayer.get());
+    const QRectF frame = label.containerLayer->convertRectTo(label.chordSymbolLayer->frame(), playingChordLayer.get());
     playingSprite->show(inversion, frame);
 }
 

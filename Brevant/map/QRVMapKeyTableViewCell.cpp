@@ -11,9 +11,12 @@
 #include <QPointer>
 
 QRVMapKeyTableViewCell::QRVMapKeyTableViewCell(QWidget* parent)
-    : QRVExpandableTableViewCell(parent), headerLabel(new QLabel(headerView)),
-      mapIsInMinorButton(new QRVOnOffButtonTwoImages(this)), enharmonicButton(new QRVOnOffButtonTwoImages(this)),
-      headerIconImageView(new QLabel(headerView)), keyboardView(new QRVMapKeyKeyboard(this))
+    : QRVExpandableTableViewCell(parent)
+    , headerLabel(new QLabel(headerView))
+    , mapIsInMinorButton(new QRVOnOffButtonTwoImages(this))
+    , enharmonicButton(new QRVOnOffButtonTwoImages(this))
+    , headerIconImageView(new QLabel(headerView))
+    , keyboardView(new QRVMapKeyKeyboard(this))
 {
     setObjectName(QStringLiteral("QRVMapKeyTableViewCell"));
     headerIconImageView->setGeometry(36, 13, 24, 24);
@@ -62,13 +65,12 @@ void QRVMapKeyTableViewCell::updateHeader()
 {
     const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     const bool minor = gms->mapIsInMinor();
-    headerLabel->setText(QStringLiteral("Key: ") + gms->mapKeyLSAccRegularFont() + QLatin1Char(' ')
-                         + (minor ? QStringLiteral("minor") : QStringLiteral("Major")));
+    headerLabel->setText(QStringLiteral("Key: ") + gms->mapKeyLSAccRegularFont() + QLatin1Char(' ') +
+                         (minor ? QStringLiteral("minor") : QStringLiteral("Major")));
     iconName = minor ? QStringLiteral("house.circle.fill") : QStringLiteral("house");
     if (const auto icon = plat::SystemSymbols::image(iconName, 24, plat::SystemSymbols::Weight::semibold))
-        headerIconImageView->setPixmap(
-            QPixmap::fromImage(plat::SystemSymbols::tinted(*icon, Qt::white))
-                .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        headerIconImageView->setPixmap(QPixmap::fromImage(plat::SystemSymbols::tinted(*icon, Qt::white))
+                                           .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QRVMapKeySharpsMinor QRVMapKeyTableViewCell::keyFromControls() const

@@ -5,7 +5,8 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 
 QRVMapLevelsTableViewCell::QRVMapLevelsTableViewCell(QWidget* parent)
-    : QRVExpandableTableViewCell(parent), titleLabel(new QLabel(headerView))
+    : QRVExpandableTableViewCell(parent)
+    , titleLabel(new QLabel(headerView))
 {
     setObjectName(QStringLiteral("QRVMapLevelsTableViewCell"));
     titleLabel->setGeometry(36, 0, 400, 50);
@@ -47,7 +48,8 @@ void QRVMapLevelsTableViewCell::btSelectedAction(QRVOnOffNoBorderLeftAlignedButt
         for (auto* button : levelButtonsArray)
             applyChosenLook(*button, false);
         applyChosenLook(*sender, true);
-        titleLabel->setText(QStringLiteral("Level: ") + QRVStatusMaster::sharedStatusMaster().levelNamesArray.value(tag));
+        titleLabel->setText(QStringLiteral("Level: ") +
+                            QRVStatusMaster::sharedStatusMaster().levelNamesArray.value(tag));
     }
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->curMapLevel = tag + 1;
     if (delegate)

@@ -20,7 +20,8 @@ void addPlacedChild(plat::Screen& parent, plat::Screen* child)
 }
 } // namespace
 
-QRVMapPanelHostScreen::QRVMapPanelHostScreen(QWidget* parent) : plat::Screen(parent)
+QRVMapPanelHostScreen::QRVMapPanelHostScreen(QWidget* parent)
+    : plat::Screen(parent)
 {
     setObjectName(QStringLiteral("QRVMapPanelHostScreen"));
 }
@@ -28,8 +29,8 @@ QRVMapPanelHostScreen::QRVMapPanelHostScreen(QWidget* parent) : plat::Screen(par
 void QRVMapPanelHostScreen::viewDidLoad()
 {
     QRVMapaViewController::registerInterfaceFile();
-    mapPanel = dynamic_cast<QRVMapaViewController*>(
-        QRVMasterControllerManager::sharedManager().panelController(kMapPanelID));
+    mapPanel =
+        dynamic_cast<QRVMapaViewController*>(QRVMasterControllerManager::sharedManager().panelController(kMapPanelID));
     if (!mapPanel)
         mapPanel = new QRVMapaViewController;
     addPlacedChild(*this, mapPanel);

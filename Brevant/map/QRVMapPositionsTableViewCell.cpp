@@ -5,8 +5,11 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 
 QRVMapPositionsTableViewCell::QRVMapPositionsTableViewCell(QWidget* parent)
-    : QRVExpandableTableViewCell(parent), functionLabel(new QLabel(this)), functionStepper(new QSpinBox(this)),
-      ySlider(new QRVSlider(this)), xSlider(new QRVSlider(this))
+    : QRVExpandableTableViewCell(parent)
+    , functionLabel(new QLabel(this))
+    , functionStepper(new QSpinBox(this))
+    , ySlider(new QRVSlider(this))
+    , xSlider(new QRVSlider(this))
 {
     setObjectName(QStringLiteral("QRVMapPositionsTableViewCell"));
     auto* header = new QLabel(QStringLiteral("Label positions"), headerView);

@@ -30,9 +30,13 @@ const std::shared_ptr<QRVMapaDataMaster>& QRVMapaDataMaster::sharedMapaDataMaste
     return instance;
 }
 
-QRVMapaDataMaster::QRVMapaDataMaster(FromFile) : datix(&QRVData::sharedQRVData()) {}
+QRVMapaDataMaster::QRVMapaDataMaster(FromFile)
+    : datix(&QRVData::sharedQRVData())
+{
+}
 
-QRVMapaDataMaster::QRVMapaDataMaster(const QString& mapName) : QRVMapaDataMaster(FromFile{})
+QRVMapaDataMaster::QRVMapaDataMaster(const QString& mapName)
+    : QRVMapaDataMaster(FromFile{})
 {
     loadMapXML(mapName);
     buildOriginalIDIndex();

@@ -65,7 +65,7 @@ public:
     void didEndElement(const QString& name) override;
 
 private:
-    struct FromFile {};
+    struct FromFile { };
     explicit QRVMapaDataMaster(FromFile);
     void completeFunction();
 };

@@ -44,9 +44,10 @@ void QRVMapaViewController::registerInterfaceFile()
 }
 
 QRVMapaViewController::QRVMapaViewController(QWidget* parent)
-    : plat::Screen(parent), brvColorMaster(&QRVBRVColorMaster::sharedColorMaster()),
-      gms(QRVGlobalMusicSettings::sharedGlobalMusicSettings()),
-      customMapaPairParser(std::make_shared<QRVCustomMapPairMaster>())
+    : plat::Screen(parent)
+    , brvColorMaster(&QRVBRVColorMaster::sharedColorMaster())
+    , gms(QRVGlobalMusicSettings::sharedGlobalMusicSettings())
+    , customMapaPairParser(std::make_shared<QRVCustomMapPairMaster>())
 {
     setObjectName(QStringLiteral("QRVMapaViewController"));
 }

@@ -14,9 +14,15 @@ QRVModulationMaster& QRVModulationMaster::sharedModulationMaster()
     return shared;
 }
 
-QRVModulationMaster::QRVModulationMaster() : QRVModulationMaster(QRVMapaDataMaster::sharedMapaDataMaster()) {}
+QRVModulationMaster::QRVModulationMaster()
+    : QRVModulationMaster(QRVMapaDataMaster::sharedMapaDataMaster())
+{
+}
 
-QRVModulationMaster::QRVModulationMaster(std::shared_ptr<QRVMapaDataMaster> map) : mapaDataMaster(std::move(map)) {}
+QRVModulationMaster::QRVModulationMaster(std::shared_ptr<QRVMapaDataMaster> map)
+    : mapaDataMaster(std::move(map))
+{
+}
 
 QRVMapKeySharpsMinor QRVModulationMaster::currentKey()
 {

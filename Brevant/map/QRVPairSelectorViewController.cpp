@@ -11,7 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QRVPairSelectorViewController::QRVPairSelectorViewController(QWidget* parent) : plat::Screen(parent)
+QRVPairSelectorViewController::QRVPairSelectorViewController(QWidget* parent)
+    : plat::Screen(parent)
 {
     setObjectName(QStringLiteral("QRVPairSelectorViewController"));
     setModalPresentationStyle(PresentationStyle::PageSheet);
@@ -40,15 +41,14 @@ void QRVPairSelectorViewController::viewDidLoad()
         loadPairs(*f);
 }
 
-QString QRVPairSelectorViewController::rowText(const QRVStoredStructureChordPairOnMap& p,
-                                               const QRVSimpleFunction& f)
+QString QRVPairSelectorViewController::rowText(const QRVStoredStructureChordPairOnMap& p, const QRVSimpleFunction& f)
 {
     const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     QString text = p.isDefault ? QStringLiteral("•") : QString();
     text += QLatin1Char(' ');
     text += f.rootName(gms->rootMod12(), gms->rootAccID(), gms->simpleAccidentals());
     text += !gms->isJazzOn && f.storedFunction->sMFunction.originalID == 74 ? p.chordSymbolForAugemntedSixth()
-                                                                             : p.pair().chordSymbolNormalText;
+                                                                            : p.pair().chordSymbolNormalText;
     text += QStringLiteral("  - ");
     text += p.pair().name;
     return text;

@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
-QRVPairTableViewCell::QRVPairTableViewCell(QWidget* parent) : QWidget(parent), pairTextLabel(new QLabel(this))
+QRVPairTableViewCell::QRVPairTableViewCell(QWidget* parent)
+    : QWidget(parent)
+    , pairTextLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("QRVPairTableViewCell"));
     auto* row = new QHBoxLayout(this);

@@ -11,7 +11,8 @@
 #include <cmath>
 
 QRVPlayingChordInMap::QRVPlayingChordInMap(const std::shared_ptr<plat::Layer>& parentLayer)
-    : circleLayer(std::make_shared<plat::ShapeLayer>()), brvColorMaster(&QRVBRVColorMaster::sharedColorMaster())
+    : circleLayer(std::make_shared<plat::ShapeLayer>())
+    , brvColorMaster(&QRVBRVColorMaster::sharedColorMaster())
 {
     parentLayer->addSublayer(circleLayer);
     circleLayer->setContentsScale(iOSX().screenContentScale());
@@ -140,11 +141,21 @@ void QRVPlayingChordInMap::show(qint64 inversion, const QRectF& rect)
     circleLayer->removeAnimation(QStringLiteral("opacity"));
     circleLayer->setOpacity(startOpacity);
     switch (inversion) {
-    case 1: drawTeardrop(rect); break;
-    case 2: drawPentagon(rect); break;
-    case 3: drawHeptagon(rect); break;
-    case 4: drawBell(rect); break;
-    default: drawCircle(rect); break;
+    case 1:
+        drawTeardrop(rect);
+        break;
+    case 2:
+        drawPentagon(rect);
+        break;
+    case 3:
+        drawHeptagon(rect);
+        break;
+    case 4:
+        drawBell(rect);
+        break;
+    default:
+        drawCircle(rect);
+        break;
     }
     circleLayer->setFillColor(brvColorMaster->currentTheme().spriteColor);
     circleLayer->setHidden(false);

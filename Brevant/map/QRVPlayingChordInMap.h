@@ -30,7 +30,7 @@ public:
     // Shows the shape of the inversion over the label frame (in the parent
     // layer's coordinates) and starts the fade one main-queue turn later.
     virtual void show(qint64 inversion, const QRectF& rect);
-    void animationDidStop(bool finished) {}
+    void animationDidStop(bool finished) { }
 
     // n + 1 points on a circle (the last equal to the first), turned back by
     // the rotation; none for a negative count.

@@ -6,7 +6,10 @@
 // Every cadence that resolves to one function (by original ID).
 class QRVPreviousFunctionCadences {
 public:
-    explicit QRVPreviousFunctionCadences(qint64 fOriginalID = 0) : fOriginalID(fOriginalID) {}
+    explicit QRVPreviousFunctionCadences(qint64 fOriginalID = 0)
+        : fOriginalID(fOriginalID)
+    {
+    }
     qint64 fOriginalID;
     std::vector<QRVPreviousFunctionCadence> prevFCads;
 };

@@ -5,7 +5,9 @@
 
 QRVSimpleFunction::QRVSimpleFunction(std::shared_ptr<QRVStoredMasterCalculator> sMC,
                                      std::shared_ptr<QRVStoredSimpleFunction> storedFunction, qint64 curPairIndex)
-    : sMC(std::move(sMC)), storedFunction(std::move(storedFunction)), curPairIndex(curPairIndex)
+    : sMC(std::move(sMC))
+    , storedFunction(std::move(storedFunction))
+    , curPairIndex(curPairIndex)
 {
 }
 
@@ -146,8 +148,8 @@ QString QRVSimpleFunction::chordScaleName() const
 {
     const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     const QRVStoredStructureChordPair pair = currentPair();
-    return rootName(gms->curMapKey(), gms->rootAccID(), gms->simpleAccidentals()) + pair.chordSymbolNormalText +
-           " - " + pair.name;
+    return rootName(gms->curMapKey(), gms->rootAccID(), gms->simpleAccidentals()) + pair.chordSymbolNormalText + " - " +
+        pair.name;
 }
 
 QString QRVSimpleFunction::functionalSymbol(bool forMap, bool jazz, qint64 inversion, bool showOfWhat,

@@ -8,7 +8,9 @@
 QRVStoredSimpleFunction::QRVStoredSimpleFunction(std::shared_ptr<QRVStoredMasterCalculator> sMC,
                                                  QRVStoredStructureChordPairs& scPairs,
                                                  const QRVFunctionInMapData& sMFunction)
-    : sMC(std::move(sMC)), scPairs(&scPairs), sMFunction(sMFunction)
+    : sMC(std::move(sMC))
+    , scPairs(&scPairs)
+    , sMFunction(sMFunction)
 {
 }
 
@@ -76,16 +78,16 @@ QString QRVStoredSimpleFunction::berkleeRoman(const QString& text, qint64 pairIn
 {
     QString result = insertChordQuality(text, pairIndex);
     static const std::array<std::pair<const char*, const char*>, 11> rewrites{{{"iii", "III-"},
-                                                                              {"vii", "VII-"},
-                                                                              {"vi", "VI-"},
-                                                                              {"iv", "IV-"},
-                                                                              {"ii", "II-"},
-                                                                              {"i", "I-"},
-                                                                              {"v", "V-"},
-                                                                              {"--", "-"},
-                                                                              {"o", "t"},
-                                                                              {"-aj7", "^"},
-                                                                              {"aug7", "7#5"}}};
+                                                                               {"vii", "VII-"},
+                                                                               {"vi", "VI-"},
+                                                                               {"iv", "IV-"},
+                                                                               {"ii", "II-"},
+                                                                               {"i", "I-"},
+                                                                               {"v", "V-"},
+                                                                               {"--", "-"},
+                                                                               {"o", "t"},
+                                                                               {"-aj7", "^"},
+                                                                               {"aug7", "7#5"}}};
     for (const auto& [from, to] : rewrites)
         result.replace(QLatin1String(from), QLatin1String(to));
     return result;
@@ -98,9 +100,9 @@ QString QRVStoredSimpleFunction::functionalSymbol(qint64 pairIndex, bool jazz, b
         return QString();
     const qint64 p = (pairIndex >= 0 && pairIndex < qint64(pairFunctionalSymbols.size())) ? pairIndex : 0;
     const storedFunctionalChordSymbols& record = pairFunctionalSymbols[size_t(p)];
-    const std::vector<QString>& list = forMap ? (jazz ? record.mapDisplayedRomanJazzs
-                                                      : record.mapDisplayedRomanClassicals)
-                                              : (jazz ? record.displayedRomanJazzs : record.displayedRomanClassicals);
+    const std::vector<QString>& list = forMap
+        ? (jazz ? record.mapDisplayedRomanJazzs : record.mapDisplayedRomanClassicals)
+        : (jazz ? record.displayedRomanJazzs : record.displayedRomanClassicals);
     QString text = (inversion >= 0 && inversion < qint64(list.size())) ? list[size_t(inversion)] : QString();
 
     if (showOfWhat && !sMFunction.f2.isEmpty()) {

@@ -6,12 +6,13 @@
 
 customMapNameParser& customMapNameParser::shared()
 {
-    static customMapNameParser instance(QStringList{"mapa1", "mapa2", "mapa3", "mapa4", "mapa5", "mapa6", "mapa7",
-                                                    "mapa8", "mapa9", "mapa10"});
+    static customMapNameParser instance(
+        QStringList{"mapa1", "mapa2", "mapa3", "mapa4", "mapa5", "mapa6", "mapa7", "mapa8", "mapa9", "mapa10"});
     return instance;
 }
 
-customMapNameParser::customMapNameParser(const QStringList& mapFileNames) : datix(&QRVData::sharedQRVData())
+customMapNameParser::customMapNameParser(const QStringList& mapFileNames)
+    : datix(&QRVData::sharedQRVData())
 {
     for (const QString& name : mapFileNames)
         QRVMapXMLReader::readResource(name, QStringLiteral("Style map"), *this);

@@ -47,8 +47,9 @@ std::vector<quint8> notesOf(const QString& text, int fallback)
 } // namespace
 
 QRVAudioPlayer::QRVAudioPlayer()
-    : mClock(QRVSamplerClock::shared()), channelNotesOnArray(16),
-      scheduler([](double seconds, std::function<void()> work) { plat::Dispatch::mainAfter(seconds, std::move(work)); })
+    : mClock(QRVSamplerClock::shared())
+    , channelNotesOnArray(16)
+    , scheduler([](double seconds, std::function<void()> work) { plat::Dispatch::mainAfter(seconds, std::move(work)); })
 {
     auto& engine = QRVConductor::shared()->soundEngine();
     if (!engine.start())
@@ -80,20 +81,20 @@ void QRVAudioPlayer::playChord(const QRVEnhanceVoicingInfo& voicingInfo,
 {
     auto& status = QRVStatusMaster::sharedStatusMaster();
     status.lastChordPlayed = voicingInfo;
-    plat::Dispatch::mainAsync([this, alive = std::weak_ptr<int>(lifeToken), voicingInfo, scaleNotes, chordScaleName,
-                               function] {
-        if (alive.expired())
-            return;
-        // The slots are read when the task runs: a panel gone by then is skipped.
-        if (keyboardInPanelDelegate)
-            keyboardInPanelDelegate->showPlayedChord(voicingInfo, chordScaleName);
-        if (guitarInPanelDelegate)
-            guitarInPanelDelegate->showPlayedChord(voicingInfo, chordScaleName);
-        if (scaleInPanelDelegate)
-            scaleInPanelDelegate->showPlayedScale(scaleNotes, chordScaleName);
-        if (historyPanelDelegate)
-            historyPanelDelegate->addPlayedChordToHistory(voicingInfo, chordScaleName, function);
-    });
+    plat::Dispatch::mainAsync(
+        [this, alive = std::weak_ptr<int>(lifeToken), voicingInfo, scaleNotes, chordScaleName, function] {
+            if (alive.expired())
+                return;
+            // The slots are read when the task runs: a panel gone by then is skipped.
+            if (keyboardInPanelDelegate)
+                keyboardInPanelDelegate->showPlayedChord(voicingInfo, chordScaleName);
+            if (guitarInPanelDelegate)
+                guitarInPanelDelegate->showPlayedChord(voicingInfo, chordScaleName);
+            if (scaleInPanelDelegate)
+                scaleInPanelDelegate->showPlayedScale(scaleNotes, chordScaleName);
+            if (historyPanelDelegate)
+                historyPanelDelegate->addPlayedChordToHistory(voicingInfo, chordScaleName, function);
+        });
     playMidiString(status.lastChordPlayed.midiString());
 }
 

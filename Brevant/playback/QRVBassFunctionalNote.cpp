@@ -68,8 +68,7 @@ std::shared_ptr<QRVMIDINoteData> QRVBassFunctionalNote::bassNote(const QRVStored
     if (isFirstNoteForFwi || f.inversionID == 4) {
         pitchClass = f.bassMidiMod12();
     } else {
-        const QRVStoredStructureChordPair& pair =
-            f.realPivotF && f.realPivotPair ? *f.realPivotPair : f.realPair;
+        const QRVStoredStructureChordPair& pair = f.realPivotF && f.realPivotPair ? *f.realPivotPair : f.realPair;
         const std::vector<QRVStoredDegreeNote> scale = pair.notasInScale();
         if (const QRVStoredDegreeNote* degree = roleDegree(noteClassID, pair.chordTones, scale))
             pitchClass = degree->midiMod12(int(f.myRoot));

@@ -3,8 +3,8 @@
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVSoundSets.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
-#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/AudioSession.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/MidiSequencer.h"
@@ -49,7 +49,8 @@ void QRVConductor::setShared(std::shared_ptr<QRVConductor> conductor)
 }
 
 QRVConductor::QRVConductor(std::unique_ptr<plat::MidiBackEnd> midiBackEnd)
-    : midi(std::make_unique<plat::MidiIO>(std::move(midiBackEnd))), engine(std::make_unique<plat::SoundEngine>())
+    : midi(std::make_unique<plat::MidiIO>(std::move(midiBackEnd)))
+    , engine(std::make_unique<plat::SoundEngine>())
 {
     const double rate = engine->sampleRate();
     pianoSampler = std::make_shared<plat::SamplerInstrument>(rate);
@@ -64,8 +65,8 @@ QRVConductor::QRVConductor(std::unique_ptr<plat::MidiBackEnd> midiBackEnd)
 
     auto& session = plat::AudioSession::shared();
     using S = plat::AudioSession;
-    if (!session.setPlaybackCategory(S::mixWithOthers | S::allowBluetoothA2DP | S::allowAirPlay)
-        && !session.setPlaybackCategory(S::mixWithOthers))
+    if (!session.setPlaybackCategory(S::mixWithOthers | S::allowBluetoothA2DP | S::allowAirPlay) &&
+        !session.setPlaybackCategory(S::mixWithOthers))
         plat::Console::log(QStringLiteral("error"));
     QRVCondutorGlobalSettings::shared().load();
     // Route changes reach the shared engine on the main thread, never while

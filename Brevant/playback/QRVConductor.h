@@ -60,8 +60,7 @@ public:
 
     QRVConductorDelegate* delegate = nullptr;
     std::unique_ptr<plat::MidiSequencer> realSequencer;
-    std::shared_ptr<plat::SequenceTrack> indexTrack, pianoTrack, bassTrack, drumsTrack, patternsTrack,
-        metronomeTrack;
+    std::shared_ptr<plat::SequenceTrack> indexTrack, pianoTrack, bassTrack, drumsTrack, patternsTrack, metronomeTrack;
     std::shared_ptr<plat::SamplerInstrument> pianoSampler, bassSampler, drumsSampler, patternsSampler;
     std::shared_ptr<plat::MixerNode> mainMixer;
     std::shared_ptr<plat::MixerNode> pianoDrumsMixer;

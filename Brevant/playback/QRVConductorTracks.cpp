@@ -4,8 +4,8 @@
 
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVPureChordMidi.h"
-#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/MidiSequencer.h"
@@ -78,8 +78,8 @@ bool QRVConductor::connectOutputToMidiDestination(qint64 destination)
     if (!midiOut)
         return true; // the number is kept for when MIDI out is turned on
     if (curOutputPortIndex < 0 || curOutputPortIndex >= count || !midi->openOutput(int(curOutputPortIndex))) {
-        plat::Console::log(QStringLiteral("MIDI destination %1 is not available: playing on the samplers")
-                               .arg(curOutputPortIndex));
+        plat::Console::log(
+            QStringLiteral("MIDI destination %1 is not available: playing on the samplers").arg(curOutputPortIndex));
         connectOutputToSamplers();
         return false;
     }
@@ -109,29 +109,41 @@ void QRVConductor::resetSequence()
 std::shared_ptr<plat::SequenceTrack> QRVConductor::track(qint64 forType) const
 {
     switch (forType) {
-    case patterns: return patternsTrack;
-    case piano: return pianoTrack;
-    case bass: return bassTrack;
-    case drums: return drumsTrack;
-    case metronome: return metronomeTrack;
-    default: return indexTrack;
+    case patterns:
+        return patternsTrack;
+    case piano:
+        return pianoTrack;
+    case bass:
+        return bassTrack;
+    case drums:
+        return drumsTrack;
+    case metronome:
+        return metronomeTrack;
+    default:
+        return indexTrack;
     }
 }
 
 quint8 QRVConductor::channel(qint64 forType)
 {
     switch (forType) {
-    case piano: return 1;
-    case bass: return 2;
-    case drums: return 9;
-    case metronome: return 13;
-    case index: return 14;
-    default: return 0;
+    case piano:
+        return 1;
+    case bass:
+        return 2;
+    case drums:
+        return 9;
+    case metronome:
+        return 13;
+    case index:
+        return 14;
+    default:
+        return 0;
     }
 }
 
-std::shared_ptr<plat::SequenceTrack>
-QRVConductor::makeTrack(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes, qint64 type) const
+std::shared_ptr<plat::SequenceTrack> QRVConductor::makeTrack(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes,
+                                                             qint64 type) const
 {
     auto result = plat::MidiSequencer::createDetachedTrack();
     const qint64 t = type == drums ? 0 : QRVCondutorGlobalSettings::shared().transposition;
@@ -149,17 +161,24 @@ QRVConductor::makeTrack(const std::vector<std::shared_ptr<QRVMIDINoteData>>& not
     return result;
 }
 
-std::shared_ptr<plat::SequenceTrack> QRVConductor::compressedTrack(const plat::SequenceTrack& from,
-                                                                   qint64 type) const
+std::shared_ptr<plat::SequenceTrack> QRVConductor::compressedTrack(const plat::SequenceTrack& from, qint64 type) const
 {
     const auto& s = QRVCondutorGlobalSettings::shared();
     QRVMidiCompressor compressor;
     switch (type) {
-    case patterns: compressor = s.patternCompressor; break;
-    case bass: compressor = s.bassCompressor; break;
+    case patterns:
+        compressor = s.patternCompressor;
+        break;
+    case bass:
+        compressor = s.bassCompressor;
+        break;
     case drums:
-    case metronome: compressor = s.drumsCompressor; break;
-    default: compressor = s.pianoCompressor; break;
+    case metronome:
+        compressor = s.drumsCompressor;
+        break;
+    default:
+        compressor = s.pianoCompressor;
+        break;
     }
     std::vector<std::shared_ptr<QRVMIDINoteData>> notes;
     for (const auto& data : from.getMIDINoteData()) {
@@ -303,8 +322,8 @@ bool QRVConductor::addClick(qint64 clickIndex, const std::vector<qint64>& splitP
     auto& r = rhythm();
     const bool accent = std::find(splitPoints.begin(), splitPoints.end(), clickIndex) != splitPoints.end();
     double volume = volumes[std::size_t(clickIndex)];
-    if (r.metronomeIsInHalfTime
-        && std::any_of(splitPoints.begin(), splitPoints.end(), [&](qint64 p) { return p != clickIndex; }))
+    if (r.metronomeIsInHalfTime &&
+        std::any_of(splitPoints.begin(), splitPoints.end(), [&](qint64 p) { return p != clickIndex; }))
         volume = 0.0;
     const double velocity = std::clamp(std::trunc(volume * double(r.metronomeMidiVol)), 0.0, 127.0);
     const double tempo = r.tempoInQuarters();

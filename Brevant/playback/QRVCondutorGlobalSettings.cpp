@@ -15,12 +15,27 @@ std::vector<double> accentThen(int others)
 } // namespace
 
 QRVCondutorGlobalSettings::QRVCondutorGlobalSettings()
-    : datix(&QRVData::sharedQRVData()),
-      splitPoints44{0}, splitPoints34{0}, splitPoints68{0}, splitPoints58{0}, splitPoints54{0}, splitPoints78{0},
-      splitPoints74{0}, splitPoints128{0}, splitPoints98{0}, splitPoints24{0},
-      vols44(accentThen(3)), vols34(accentThen(2)), vols68(accentThen(5)), vols58(accentThen(4)),
-      vols54(accentThen(4)), vols78(accentThen(6)), vols74(accentThen(6)), vols128(accentThen(11)),
-      vols98(accentThen(8)), vols24(accentThen(1))
+    : datix(&QRVData::sharedQRVData())
+    , splitPoints44{0}
+    , splitPoints34{0}
+    , splitPoints68{0}
+    , splitPoints58{0}
+    , splitPoints54{0}
+    , splitPoints78{0}
+    , splitPoints74{0}
+    , splitPoints128{0}
+    , splitPoints98{0}
+    , splitPoints24{0}
+    , vols44(accentThen(3))
+    , vols34(accentThen(2))
+    , vols68(accentThen(5))
+    , vols58(accentThen(4))
+    , vols54(accentThen(4))
+    , vols78(accentThen(6))
+    , vols74(accentThen(6))
+    , vols128(accentThen(11))
+    , vols98(accentThen(8))
+    , vols24(accentThen(1))
 {
 }
 
@@ -127,31 +142,51 @@ void QRVCondutorGlobalSettings::save() const
 std::vector<qint64> QRVCondutorGlobalSettings::splitPoints(qint64 meter) const
 {
     switch (meter) {
-    case 0: return splitPoints44;
-    case 1: return splitPoints24;
-    case 2: return splitPoints34;
-    case 3: return splitPoints68;
-    case 4: return splitPoints128;
-    case 5: return splitPoints98;
-    case 6: return splitPoints54;
-    case 7: return splitPoints74;
-    case 8: return splitPoints58;
-    default: return splitPoints78;
+    case 0:
+        return splitPoints44;
+    case 1:
+        return splitPoints24;
+    case 2:
+        return splitPoints34;
+    case 3:
+        return splitPoints68;
+    case 4:
+        return splitPoints128;
+    case 5:
+        return splitPoints98;
+    case 6:
+        return splitPoints54;
+    case 7:
+        return splitPoints74;
+    case 8:
+        return splitPoints58;
+    default:
+        return splitPoints78;
     }
 }
 
 std::vector<double> QRVCondutorGlobalSettings::volumes(qint64 meter) const
 {
     switch (meter) {
-    case 0: return vols44;
-    case 1: return vols24;
-    case 2: return vols34;
-    case 3: return vols68;
-    case 4: return vols128;
-    case 5: return vols98;
-    case 6: return vols54;
-    case 7: return vols74;
-    case 8: return vols58;
-    default: return vols78;
+    case 0:
+        return vols44;
+    case 1:
+        return vols24;
+    case 2:
+        return vols34;
+    case 3:
+        return vols68;
+    case 4:
+        return vols128;
+    case 5:
+        return vols98;
+    case 6:
+        return vols54;
+    case 7:
+        return vols74;
+    case 8:
+        return vols58;
+    default:
+        return vols78;
     }
 }

@@ -20,7 +20,11 @@ struct splitMix {
 
 } // namespace
 
-QRVGroove::QRVGroove(bool isDrums) : isDrums(isDrums), grooveForm(std::make_shared<QRVGrooveForm>()) {}
+QRVGroove::QRVGroove(bool isDrums)
+    : isDrums(isDrums)
+    , grooveForm(std::make_shared<QRVGrooveForm>())
+{
+}
 
 bool QRVGroove::addMidiParts(const QString& fileName, qint64 minTempo, qint64 maxTempo, bool usesBrushes,
                              const std::vector<startBarWithPartID>& splits)
@@ -52,8 +56,8 @@ bool QRVGroove::addMidiParts(const QString& fileName, qint64 minTempo, qint64 ma
     for (const auto& mix : mixes) {
         std::vector<std::shared_ptr<QRVMIDINoteData>> collected;
         for (qint64 b = mix.bar0; b < mix.endBar && b < qint64(whole.midiBarsArray.size()); ++b) {
-            const auto moved = master->shiftNotes(whole.midiBarsArray[std::size_t(b)].notes, b - mix.bar0,
-                                                  timeSignatureInt);
+            const auto moved =
+                master->shiftNotes(whole.midiBarsArray[std::size_t(b)].notes, b - mix.bar0, timeSignatureInt);
             collected.insert(collected.end(), moved.begin(), moved.end());
         }
         auto partTrack = plat::MidiSequencer::createDetachedTrack();

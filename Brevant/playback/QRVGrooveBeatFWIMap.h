@@ -12,7 +12,11 @@ class QRVStoredFunction;
 // order) and the bass notes made from them.
 class QRVGrooveBeatFWIMap {
 public:
-    QRVGrooveBeatFWIMap(std::shared_ptr<QRVStoredFunction> fwi, qint64 beat) : fwi(std::move(fwi)), beat(beat) {}
+    QRVGrooveBeatFWIMap(std::shared_ptr<QRVStoredFunction> fwi, qint64 beat)
+        : fwi(std::move(fwi))
+        , beat(beat)
+    {
+    }
 
     std::shared_ptr<QRVStoredFunction> fwi;
     qint64 beat = 0;

@@ -40,7 +40,7 @@ qint64 originalIDOf(const QRVStoredFunction& f)
 bool sameFunction(const QRVStoredFunction& a, const QRVStoredFunction& b)
 {
     return originalIDOf(a) == originalIDOf(b) && a.inversionID == b.inversionID &&
-           a.activePair().catMID == b.activePair().catMID;
+        a.activePair().catMID == b.activePair().catMID;
 }
 
 } // namespace

@@ -11,7 +11,8 @@ class QRVMidiPart;
 class QRVGrooveFormSection {
 public:
     QRVGrooveFormSection(std::shared_ptr<QRVMidiPart> part, qint64 barCount)
-        : part(std::move(part)), barCount(barCount)
+        : part(std::move(part))
+        , barCount(barCount)
     {
     }
     std::shared_ptr<QRVMidiPart> part;

@@ -4,7 +4,6 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/foundation/Console.h"
 
-
 namespace {
 
 const char* const partElements[] = {"introMidiDrums",    "mainAMidiDrums",    "fillAMidiDrums",  "varAMidiDrums",
@@ -15,7 +14,10 @@ const char* const partElements[] = {"introMidiDrums",    "mainAMidiDrums",    "f
 
 } // namespace
 
-QRVGrooves::QRVGrooves(bool isDrums) : isDrums(isDrums) {}
+QRVGrooves::QRVGrooves(bool isDrums)
+    : isDrums(isDrums)
+{
+}
 
 std::optional<qint64> QRVGrooves::decimalInteger(const QString& text)
 {
@@ -99,9 +101,8 @@ void QRVGrooves::addMidiFileRecord(const QString& value)
     if (fields[0].isEmpty())
         return;
     curMidiGroove->filenames.push_back(fields[0]);
-    curMidiGroove->tempoRanges.push_back(
-        {fields.size() > 1 ? decimalInteger(fields[1]).value_or(38) : 38,
-         fields.size() > 2 ? decimalInteger(fields[2]).value_or(300) : 300});
+    curMidiGroove->tempoRanges.push_back({fields.size() > 1 ? decimalInteger(fields[1]).value_or(38) : 38,
+                                          fields.size() > 2 ? decimalInteger(fields[2]).value_or(300) : 300});
     curMidiGroove->usesBrushes.push_back(fields.size() > 3 && fields[3] == QLatin1String("1"));
 }
 
@@ -154,13 +155,15 @@ void QRVGrooves::didEndElement(const QString& name)
         curPartSplits.push_back({number(), *type});
 }
 
-QRVPianoGrooves::QRVPianoGrooves() : QRVGrooves(false)
+QRVPianoGrooves::QRVPianoGrooves()
+    : QRVGrooves(false)
 {
     plat::Console::log(QStringLiteral("pianogrooves init"));
     loadGrooves(QStringLiteral("pianosplits"));
 }
 
-QRVPianoGrooves::QRVPianoGrooves(const QString& path) : QRVGrooves(false)
+QRVPianoGrooves::QRVPianoGrooves(const QString& path)
+    : QRVGrooves(false)
 {
     loadGroovesFile(path);
 }
@@ -171,13 +174,15 @@ QRVPianoGrooves& QRVPianoGrooves::shared()
     return grooves;
 }
 
-QRVBassGrooves::QRVBassGrooves() : QRVGrooves(false)
+QRVBassGrooves::QRVBassGrooves()
+    : QRVGrooves(false)
 {
     plat::Console::log(QStringLiteral("bassgrooves init"));
     loadGrooves(QStringLiteral("basssplits"));
 }
 
-QRVBassGrooves::QRVBassGrooves(const QString& path) : QRVGrooves(false)
+QRVBassGrooves::QRVBassGrooves(const QString& path)
+    : QRVGrooves(false)
 {
     loadGroovesFile(path);
 }
@@ -188,13 +193,15 @@ QRVBassGrooves& QRVBassGrooves::shared()
     return grooves;
 }
 
-QRVDrumsGrooves::QRVDrumsGrooves() : QRVGrooves(true)
+QRVDrumsGrooves::QRVDrumsGrooves()
+    : QRVGrooves(true)
 {
     plat::Console::log(QStringLiteral("drumsgrooves init"));
     loadGrooves(QStringLiteral("drumssplits"));
 }
 
-QRVDrumsGrooves::QRVDrumsGrooves(const QString& path) : QRVGrooves(true)
+QRVDrumsGrooves::QRVDrumsGrooves(const QString& path)
+    : QRVGrooves(true)
 {
     loadGroovesFile(path);
 }

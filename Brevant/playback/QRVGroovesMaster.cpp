@@ -3,13 +3,16 @@
 #include <algorithm>
 
 QRVGroovesMaster::QRVGroovesMaster()
-    : pianoGrooves(&QRVPianoGrooves::shared()), bassGrooves(&QRVBassGrooves::shared()),
-      drumsGrooves(&QRVDrumsGrooves::shared())
+    : pianoGrooves(&QRVPianoGrooves::shared())
+    , bassGrooves(&QRVBassGrooves::shared())
+    , drumsGrooves(&QRVDrumsGrooves::shared())
 {
 }
 
 QRVGroovesMaster::QRVGroovesMaster(QRVGrooves& piano, QRVGrooves& bass, QRVGrooves& drums)
-    : pianoGrooves(&piano), bassGrooves(&bass), drumsGrooves(&drums)
+    : pianoGrooves(&piano)
+    , bassGrooves(&bass)
+    , drumsGrooves(&drums)
 {
 }
 
@@ -25,7 +28,7 @@ std::shared_ptr<QRVGroove> QRVGroovesMaster::current(const QRVGrooves& family) c
     if (list.empty())
         return nullptr;
     return curGrooveIndex >= 0 && curGrooveIndex < qint64(list.size()) ? list[std::size_t(curGrooveIndex)]
-                                                                        : list.front();
+                                                                       : list.front();
 }
 
 std::shared_ptr<QRVGroove> QRVGroovesMaster::curPianoGroove() const

@@ -40,7 +40,8 @@ QRVInstrumentsSoundTableViewCell::QRVInstrumentsSoundTableViewCell(QWidget* pare
     drumsSoundsSegmented = new SegmentedControl({"Kit", "Brushes"}, area);
     column->addWidget(drumsSoundsSegmented);
     column->addStretch(1);
-    connect(pianoSoundSegmented, &SegmentedControl::valueChanged, this, [this] { changePianoSound(pianoSoundSegmented); });
+    connect(pianoSoundSegmented, &SegmentedControl::valueChanged, this,
+            [this] { changePianoSound(pianoSoundSegmented); });
     connect(bassSoundSegmented, &SegmentedControl::valueChanged, this, [this] { changeBassSound(bassSoundSegmented); });
     connect(drumsSoundsSegmented, &SegmentedControl::valueChanged, this,
             [this] { changeDrumsSound(drumsSoundsSegmented); });

@@ -35,9 +35,9 @@ void QRVInversionsViewController::buildView()
     secondInversionButton = makeButton("secondInversionButton");
     thirdInversionButton = makeButton("thirdInversionButton");
     pedalInversionButton = makeButton("pedalInversionButton");
-    for (QRVOnOffButtonTwoImages* button : {rootButton.data(), firstInversionButton.data(),
-                                            secondInversionButton.data(), thirdInversionButton.data(),
-                                            pedalInversionButton.data()})
+    for (QRVOnOffButtonTwoImages* button :
+         {rootButton.data(), firstInversionButton.data(), secondInversionButton.data(), thirdInversionButton.data(),
+          pedalInversionButton.data()})
         connect(button, &QAbstractButton::clicked, this, [this, button] { changeInversionAction(button); });
     connect(lockButton, &QAbstractButton::clicked, this, [this] { toggleLockInversions(); });
 
@@ -89,11 +89,11 @@ void QRVInversionsViewController::setupButtons()
         inversionsButtonArray[i]->setProperty("tag", int(i));
     const QColor on = plat::SystemColors::white(1.0);
     const QColor off = plat::SystemColors::darkGray();
-    lockButton->setupOnSymbol(QStringLiteral("lock.fill"), QStringLiteral("lock.fill"), true, gms->lockInt != 0,
-                              false, on, off);
+    lockButton->setupOnSymbol(QStringLiteral("lock.fill"), QStringLiteral("lock.fill"), true, gms->lockInt != 0, false,
+                              on, off);
     rootButton->setupOnSymbol(QStringLiteral("circle.fill"), QStringLiteral("circle"), true, true, false, on, off);
-    firstInversionButton->setupOnSymbol(QStringLiteral("triangle.fill"), QStringLiteral("triangle"), true, false,
-                                        false, on, off);
+    firstInversionButton->setupOnSymbol(QStringLiteral("triangle.fill"), QStringLiteral("triangle"), true, false, false,
+                                        on, off);
     secondInversionButton->setup(QStringLiteral("pentagon.fill"), QStringLiteral("pentagon"), true, false, false, on,
                                  off);
     thirdInversionButton->setup(QStringLiteral("heptagon.fill"), QStringLiteral("heptagon"), true, false, false, on,
@@ -195,8 +195,8 @@ void QRVInversionsViewController::showBassMotionIcon(int kind)
     shownImage = bassImages[kind];
     // "me." names an image of the application's assets.
     if (const auto image = UIButton::imageNamed(QString(shownImage).remove(QStringLiteral("me."))))
-        bassDetectorIconImage->setPixmap(QPixmap::fromImage(image->scaled(26, 26, Qt::KeepAspectRatio,
-                                                                           Qt::SmoothTransformation)));
+        bassDetectorIconImage->setPixmap(
+            QPixmap::fromImage(image->scaled(26, 26, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void QRVInversionsViewController::showBassMotionCount(int kind)

@@ -1,7 +1,7 @@
 #include "Brevant/playback/QRVMIDINoteData.h"
 
-#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 
 #include <cmath>
 

@@ -6,7 +6,11 @@
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/SamplerInstrument.h"
 
-QRVPlayAlongMaster::QRVPlayAlongMaster() : conductor(QRVConductor::shared()), datix(&QRVData::sharedQRVData()) {}
+QRVPlayAlongMaster::QRVPlayAlongMaster()
+    : conductor(QRVConductor::shared())
+    , datix(&QRVData::sharedQRVData())
+{
+}
 
 std::shared_ptr<QRVPlayAlongMaster> QRVPlayAlongMaster::shared()
 {
@@ -26,12 +30,17 @@ namespace {
 plat::SamplerInstrument* samplerForChannel(QRVConductor& conductor, quint8 channel)
 {
     switch (channel) {
-    case 0: return conductor.patternsSampler.get();
-    case 1: return conductor.pianoSampler.get();
-    case 2: return conductor.bassSampler.get();
+    case 0:
+        return conductor.patternsSampler.get();
+    case 1:
+        return conductor.pianoSampler.get();
+    case 2:
+        return conductor.bassSampler.get();
     case 9:
-    case 13: return conductor.drumsSampler.get();
-    default: return nullptr;
+    case 13:
+        return conductor.drumsSampler.get();
+    default:
+        return nullptr;
     }
 }
 

@@ -56,8 +56,8 @@ public:
     qint64 barCount(const plat::SequenceTrack& of, qint64 timeSignature) const;
     std::vector<std::shared_ptr<QRVMIDINoteData>> sortedNotes(const plat::SequenceTrack& track, qint64 bars,
                                                               qint64 timeSignature) const;
-    std::vector<std::shared_ptr<QRVMIDINoteData>>
-    shiftNotes(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes, qint64 byBars, qint64 timeSignature) const;
+    std::vector<std::shared_ptr<QRVMIDINoteData>> shiftNotes(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes,
+                                                             qint64 byBars, qint64 timeSignature) const;
     std::vector<std::shared_ptr<QRVMIDINoteData>>
     pairNoteEvents(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes) const;
     std::vector<std::shared_ptr<QRVMIDINoteData>>

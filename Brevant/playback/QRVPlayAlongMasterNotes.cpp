@@ -2,8 +2,8 @@
 // bar cuts and moves, and making note lists playable on a sampler.
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 
-#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/MidiSequencer.h"
 
 #include <algorithm>
@@ -14,7 +14,8 @@ namespace {
 // Puts a meter in force for the life of the guard, on every path.
 class TemporaryMeter {
 public:
-    explicit TemporaryMeter(qint64 meter) : rhythm(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings())
+    explicit TemporaryMeter(qint64 meter)
+        : rhythm(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings())
     {
         rhythm.changeTimeSignatureTemporarily(meter);
     }
@@ -44,8 +45,8 @@ std::shared_ptr<plat::SequenceTrack> QRVPlayAlongMaster::loadMidiFile(const QStr
     auto loaded = plat::MidiSequencer::loadMidiFile(*path);
     if (!loaded || loaded->trackCount() == 0)
         return nullptr;
-    auto source = trackIndex >= 0 && trackIndex < loaded->trackCount() ? loaded->track(int(trackIndex))
-                                                                       : loaded->track(0);
+    auto source =
+        trackIndex >= 0 && trackIndex < loaded->trackCount() ? loaded->track(int(trackIndex)) : loaded->track(0);
     auto result = plat::MidiSequencer::createDetachedTrack();
     source->copyAndMerge(*result);
     return result;
@@ -62,7 +63,7 @@ qint64 QRVPlayAlongMaster::barCount(const plat::SequenceTrack& of, qint64 timeSi
 }
 
 std::vector<std::shared_ptr<QRVMIDINoteData>> QRVPlayAlongMaster::sortedNotes(const plat::SequenceTrack& track,
-                                                                             qint64 bars, qint64 timeSignature) const
+                                                                              qint64 bars, qint64 timeSignature) const
 {
     TemporaryMeter meter(timeSignature);
     const double bar = meter.barInBeats();

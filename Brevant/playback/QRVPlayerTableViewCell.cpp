@@ -1,8 +1,8 @@
 #include "Brevant/playback/QRVPlayerTableViewCell.h"
 
+#include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
-#include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/shell/QRVMenuCellParts.h"
 #include "Brevant/shell/QRVSlider.h"
 #include "Brevant/shell/QRVSliderActions.h"
@@ -72,7 +72,8 @@ void QRVPlayerTableViewCell::buildView()
     sameVoicingsPrioritySwitch = new QCheckBox(QStringLiteral("Prefer the same voicings"), area);
     bassChromaticSwitch = new QCheckBox(QStringLiteral("Bass chromatic approaches"), area);
     pianoChromaticSwitch = new QCheckBox(QStringLiteral("Piano chromatic approaches"), area);
-    for (QCheckBox* box : {sameVoicingsPrioritySwitch.data(), bassChromaticSwitch.data(), pianoChromaticSwitch.data()}) {
+    for (QCheckBox* box :
+         {sameVoicingsPrioritySwitch.data(), bassChromaticSwitch.data(), pianoChromaticSwitch.data()}) {
         box->setStyleSheet(QStringLiteral("color: #aaaaaa;"));
         column->addWidget(box);
     }
@@ -119,10 +120,11 @@ void QRVPlayerTableViewCell::updateUI()
     playerDescripcionLabel->setText(master->curPlayer ? master->curPlayer->descripcion : QString());
     const bool guitar = master->curPlayer && master->curPlayer->isGuitar;
     instrumentImage = guitar ? QStringLiteral("guitars") : QStringLiteral("pianokeys");
-    const auto image = guitar ? plat::SystemSymbols::image(instrumentImage, 36.0) : UIButton::imageNamed(instrumentImage);
+    const auto image =
+        guitar ? plat::SystemSymbols::image(instrumentImage, 36.0) : UIButton::imageNamed(instrumentImage);
     if (image)
-        imagenInstrument->setPixmap(QPixmap::fromImage(image->scaled(36, 36, Qt::KeepAspectRatio,
-                                                                     Qt::SmoothTransformation)));
+        imagenInstrument->setPixmap(
+            QPixmap::fromImage(image->scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     forcePlayersLabel->setText(QStringLiteral("Force ") + name + QStringLiteral(" to play all chords"));
     {
         const QSignalBlocker quiet(addMissingSwitch);
@@ -171,9 +173,11 @@ void QRVPlayerTableViewCell::changeRangeAction(QRVSlider* sender)
     QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
     const qint64 shown = qint64(sender->floatValue());
     if (sender->property("tag").toInt() == 1)
-        status.nonTransposedVoicingsMaxMidi = shown + (status.nonTransposedVoicingsMaxMidi - status.transposedVoicingsMaxMidi());
+        status.nonTransposedVoicingsMaxMidi =
+            shown + (status.nonTransposedVoicingsMaxMidi - status.transposedVoicingsMaxMidi());
     else
-        status.nonTransposedVoicingsMinMidi = shown + (status.nonTransposedVoicingsMinMidi - status.transposedVoicingsMinMidi());
+        status.nonTransposedVoicingsMinMidi =
+            shown + (status.nonTransposedVoicingsMinMidi - status.transposedVoicingsMinMidi());
 }
 
 void QRVPlayerTableViewCell::resetAction(QRVSlider* sender)

@@ -9,7 +9,7 @@ public:
 
     int numberOfCells() const override { return 3; }
     QRVExpandableTableViewCell* makeCell(plat::TableView& table, const QRVIndexPath& indexPath) override;
-    void registerCells() override {}
+    void registerCells() override { }
 
 protected:
     void viewDidDisappear(bool animated) override;

@@ -45,8 +45,8 @@ QString QRVProgressionChordMidiPlayer::chordMidiString(const QRVStoredFunction& 
                              minMidi, withBass)
             .midiString();
     }
-    return master.pickVoicing(f.myRoot, bass, pair.catMID, f.inversionID, f.scaleName, f.chordSymbol, maxMidi, minMidi,
-                              withBass)
+    return master
+        .pickVoicing(f.myRoot, bass, pair.catMID, f.inversionID, f.scaleName, f.chordSymbol, maxMidi, minMidi, withBass)
         .midiString();
 }
 

@@ -3,12 +3,16 @@
 #include "Brevant/playback/QRVGrooves.h"
 #include "Chordwell/core/QRVData.h"
 
-QRVSongStyles::QRVSongStyles() : datix(&QRVData::sharedQRVData())
+QRVSongStyles::QRVSongStyles()
+    : datix(&QRVData::sharedQRVData())
 {
     loadStyles(QStringLiteral("songstyles"));
 }
 
-QRVSongStyles::QRVSongStyles(Empty) : datix(&QRVData::sharedQRVData()) {}
+QRVSongStyles::QRVSongStyles(Empty)
+    : datix(&QRVData::sharedQRVData())
+{
+}
 
 QRVSongStyles& QRVSongStyles::shared()
 {

@@ -17,7 +17,7 @@ public:
     // Reads the application's "songstyles" resource.
     QRVSongStyles();
     // Reads nothing (tests load files of their own).
-    struct Empty {};
+    struct Empty { };
     explicit QRVSongStyles(Empty);
     static QRVSongStyles& shared();
 

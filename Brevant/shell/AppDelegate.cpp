@@ -86,10 +86,10 @@ AppDelegate::AppDelegate()
                            .arg(catMaster->allDegreeNotes.size())
                            .arg(QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size()));
     QRVCustomMapPairMaster::shared().loadMap(statusMaster.curMapaName());
-    plat::Console::log(QStringLiteral("Function map: %1 functions, map style %2 (%3)")
-                           .arg(mapaDataMaster->simpleFunctionsArray.size())
-                           .arg(statusMaster.curMapaName(),
-                                statusMaster.mapasXMLNameToNameDict.value(statusMaster.curMapaName())));
+    plat::Console::log(
+        QStringLiteral("Function map: %1 functions, map style %2 (%3)")
+            .arg(mapaDataMaster->simpleFunctionsArray.size())
+            .arg(statusMaster.curMapaName(), statusMaster.mapasXMLNameToNameDict.value(statusMaster.curMapaName())));
 }
 
 void AppDelegate::applicationDidFinishLaunching(plat::Application& application)

@@ -1,11 +1,11 @@
 #include "Brevant/shell/PlaybackCellsMenu.h"
 
+#include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVInstrumentsSoundTableViewCell.h"
 #include "Brevant/playback/QRVMIDIOutSettingsTableViewCell.h"
 #include "Brevant/playback/QRVMixerTableViewCell.h"
 #include "Brevant/playback/QRVPlayerTableViewCell.h"
 #include "Brevant/playback/QRVStyleTableViewCell.h"
-#include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/songs/QRVShareMenuPlaceholderCell.h"
 
 PlaybackCellsMenu::PlaybackCellsMenu(QWidget* parent)

@@ -229,8 +229,9 @@ void QRVAdjustableHorizontalSplitViewController::layoutSplitButton()
     const double lowerEdge = topView->geometry().bottom() + 1;
     splitButton->setGeometry(0, int(std::lround(lowerEdge - 16.0)), width(), int(kBarHeight));
     const QSize done = dismissSplitButton->sizeHint();
-    dismissSplitButton->setGeometry(width() - done.width() - 12, splitButton->geometry().center().y() - done.height() / 2,
-                                    done.width(), done.height());
+    dismissSplitButton->setGeometry(width() - done.width() - 12,
+                                    splitButton->geometry().center().y() - done.height() / 2, done.width(),
+                                    done.height());
     splitButton->raise();
     dismissSplitButton->raise();
 }
@@ -329,7 +330,8 @@ plat::Screen* QRVAdjustableHorizontalSplitViewController::topPanelController() c
 
 plat::Screen* QRVAdjustableHorizontalSplitViewController::bottomPanelController() const
 {
-    return whoisOnBottomID == -1 ? nullptr : QRVMasterControllerManager::sharedManager().panelController(whoisOnBottomID);
+    return whoisOnBottomID == -1 ? nullptr
+                                 : QRVMasterControllerManager::sharedManager().panelController(whoisOnBottomID);
 }
 
 void QRVAdjustableHorizontalSplitViewController::showPanel(int id, bool onTop)

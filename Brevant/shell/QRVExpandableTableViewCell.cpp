@@ -76,7 +76,7 @@ void QRVExpandableTableViewCell::openCell()
     });
 }
 
-void QRVExpandableTableViewCell::setSelected(bool, bool) {}
+void QRVExpandableTableViewCell::setSelected(bool, bool) { }
 
 void QRVExpandableTableViewCell::reportStatus()
 {

@@ -127,8 +127,8 @@ void QRVHelpMaster::foundCharacters(const QString& text)
 void QRVHelpMaster::didEndElement(const QString& name)
 {
     if (name == QLatin1String("h")) {
-        helpTopicsArray.push_back(QRVHelpTopic{curID, curTitulo, curTexto, curIsFeatured, curTags, curRelatedIDs,
-                                               curMenuID, curSubMenuID});
+        helpTopicsArray.push_back(
+            QRVHelpTopic{curID, curTitulo, curTexto, curIsFeatured, curTags, curRelatedIDs, curMenuID, curSubMenuID});
     } else if (name == QLatin1String("id")) {
         curID = strictInteger(currentContent).value_or(0);
     } else if (name == QLatin1String("titulo")) {

@@ -52,7 +52,7 @@ public:
     void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;
     void foundCharacters(const QString& text) override;
     // CDATA sections are not part of a topic's text.
-    void foundCDATA(const QString&) override {}
+    void foundCDATA(const QString&) override { }
     void didEndElement(const QString& name) override;
 
 private:

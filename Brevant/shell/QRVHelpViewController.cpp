@@ -76,10 +76,14 @@ plat::Button* linkButton(const QString& title, QWidget* parent)
 const QStringList& QRVHelpViewController::helpMenuImageNames()
 {
     static const QStringList names = {
-        QStringLiteral("slider.horizontal.3"), QStringLiteral("book"),
-        QStringLiteral("map"),                 QStringLiteral("rectangle.grid.1x2.fill"),
-        QStringLiteral("square.and.arrow.up"), QStringLiteral("hammer"),
-        QStringLiteral("music.note.list"),     QStringLiteral("square.and.pencil"),
+        QStringLiteral("slider.horizontal.3"),
+        QStringLiteral("book"),
+        QStringLiteral("map"),
+        QStringLiteral("rectangle.grid.1x2.fill"),
+        QStringLiteral("square.and.arrow.up"),
+        QStringLiteral("hammer"),
+        QStringLiteral("music.note.list"),
+        QStringLiteral("square.and.pencil"),
         QStringLiteral("person.circle"),
     };
     return names;
@@ -88,12 +92,12 @@ const QStringList& QRVHelpViewController::helpMenuImageNames()
 const QStringList& QRVHelpViewController::helpSubMenuImageNames()
 {
     static const QStringList names = {
-        QStringLiteral("person.circle"),      QStringLiteral("me.pianokeys"),      QStringLiteral("square.and.pencil"),
-        QStringLiteral("wand.and.stars"),     QStringLiteral("square.split.1x2"),  QStringLiteral("scope"),
-        QStringLiteral("wrench"),             QStringLiteral("music.note.list"),   QStringLiteral("gear"),
-        QStringLiteral("guitars"),            QStringLiteral("square.stack.3d.up"), QStringLiteral("dial.min"),
-        QStringLiteral("house"),              QStringLiteral("paintbrush"),        QStringLiteral("music.note.house"),
-        QStringLiteral("dial.min.fill"),      QStringLiteral("metronome"),
+        QStringLiteral("person.circle"),  QStringLiteral("me.pianokeys"),       QStringLiteral("square.and.pencil"),
+        QStringLiteral("wand.and.stars"), QStringLiteral("square.split.1x2"),   QStringLiteral("scope"),
+        QStringLiteral("wrench"),         QStringLiteral("music.note.list"),    QStringLiteral("gear"),
+        QStringLiteral("guitars"),        QStringLiteral("square.stack.3d.up"), QStringLiteral("dial.min"),
+        QStringLiteral("house"),          QStringLiteral("paintbrush"),         QStringLiteral("music.note.house"),
+        QStringLiteral("dial.min.fill"),  QStringLiteral("metronome"),
     };
     return names;
 }

@@ -4,10 +4,10 @@
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/QRVNavigationViewController.h"
-#include "Chordwell/core/QRVData.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/core/DeviceType.h"
+#include "Chordwell/core/QRVData.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Bundle.h"
@@ -44,8 +44,9 @@ QRVMasterControllerManager::~QRVMasterControllerManager() = default;
 plat::Screen* QRVMasterControllerManager::masterVC()
 {
     if (!realMasterVC) {
-        realMasterVC = QRVInterfaceFiles::instantiate(DeviceType::IS_IPAD() ? QStringLiteral("QRVMasterViewController")
-                                                                            : QStringLiteral("QRVMasterViewController_IPhone"));
+        realMasterVC =
+            QRVInterfaceFiles::instantiate(DeviceType::IS_IPAD() ? QStringLiteral("QRVMasterViewController")
+                                                                 : QStringLiteral("QRVMasterViewController_IPhone"));
     }
     return realMasterVC;
 }

@@ -8,7 +8,7 @@ class QRVData;
 namespace plat {
 class Application;
 class Screen;
-}
+} // namespace plat
 
 // Holds the root screens and the panel screens of the program: creates the
 // main screen and each panel on first request and keeps it, records which

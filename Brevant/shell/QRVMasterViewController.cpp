@@ -285,9 +285,9 @@ void QRVMasterViewController::viewDidLoad()
     progressIndicator->hide();
     voicingsPairMaster->loadPlayer(QRVStatusMaster::sharedStatusMaster().curMapaInt);
     const std::pair<plat::Button*, int> tags[] = {
-        {playAlongToolButton, 0}, {catalogToolButton, 1}, {mapToolButton, 2},   {instrumentsPanelButton, 3},
-        {toolsMenuButton, 5},     {globalSettingsMenuButton, 10}, {shareMenuButton, 4}, {staffTemplatesButton, 6},
-        {editorToolButton, 7},
+        {playAlongToolButton, 0},    {catalogToolButton, 1},    {mapToolButton, 2},
+        {instrumentsPanelButton, 3}, {toolsMenuButton, 5},      {globalSettingsMenuButton, 10},
+        {shareMenuButton, 4},        {staffTemplatesButton, 6}, {editorToolButton, 7},
     };
     for (const auto& [button, tag] : tags)
         button->setProperty("tag", tag);

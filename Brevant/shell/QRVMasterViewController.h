@@ -1,8 +1,8 @@
 #pragma once
+#include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/shell/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/QRVHelpViewController.h"
 #include "Brevant/shell/QRVInstrumentsPanelDelegate.h"
-#include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/shell/QRVMultiStaffAnnouncementDelegate.h"
 #include "Brevant/songs/QRVCatalogueRebuilder.h"
 #include "Brevant/songs/QRVProgressionsDelegate.h"
@@ -128,7 +128,7 @@ public:
     virtual void showMenu();
 
     void loadPanelOnBottom(int controllerID) override;
-    void panelWasLoaded(int) override {}
+    void panelWasLoaded(int) override { }
     void splitLayoutChanged(bool topVisible, bool showInversions) override;
     void helpDidClose() override { showMenu(); }
     void toggleAutoSpacingAction();
@@ -146,7 +146,7 @@ public:
     void loadInstrumentsAction() { openPlayAlongRow(6); }
     void didReceiveMemoryWarning();
     void savePerformance() { savePerformanceAction(); }
-    void progressText(const QString&) {}
+    void progressText(const QString&) { }
     void progressStage(qint64 stage);
 
     // Map changes.

@@ -80,9 +80,10 @@ void QRVMasterViewController::mapChordSymbolsChanged()
 void QRVMasterViewController::mapFontSizeChanged(int index, double, double)
 {
     // The label lays itself out again with its text.
-    if (QRVMapImageView* view = openMapView(*this); view && index >= 0 &&
-                                                     index < int(view->mapChordLayersArray.size())) {
-        view->mapChordLayersArray[size_t(index)].refreshLabel(view->mapChordLayersArray[size_t(index)].indexInMFCDataArray);
+    if (QRVMapImageView* view = openMapView(*this);
+        view && index >= 0 && index < int(view->mapChordLayersArray.size())) {
+        view->mapChordLayersArray[size_t(index)].refreshLabel(
+            view->mapChordLayersArray[size_t(index)].indexInMFCDataArray);
         view->update();
     }
 }

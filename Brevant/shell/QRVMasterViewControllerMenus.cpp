@@ -289,7 +289,7 @@ void QRVMasterViewController::refreshStaffAppearance()
 void QRVMasterViewController::toggleShowMapAction()
 {
     const bool mapShown = (splitController->whoisOnTopID == 5 && splitController->topViewIsVisible) ||
-                          (splitController->whoisOnBottomID == 5 && splitController->bottomViewIsVisible);
+        (splitController->whoisOnBottomID == 5 && splitController->bottomViewIsVisible);
     if (!mapShown)
         splitController->reSplitInHalf();
     else

@@ -33,7 +33,7 @@ namespace {
 bool songFileExists(const QString& id)
 {
     return QRVProgressionHeader::isSafeID(id) &&
-           QRVData::sharedQRVData().fileExistsInDataStorage(id + QStringLiteral(".xml"), QRVProgression::songsFolder());
+        QRVData::sharedQRVData().fileExistsInDataStorage(id + QStringLiteral(".xml"), QRVProgression::songsFolder());
 }
 
 // The first song of the catalogue whose file is there (empty when none is).
@@ -157,7 +157,7 @@ void QRVMasterViewController::askDeleteProgression(const QString& id)
         QRVProgressionsCatalogue::sharedProgressionsCatalogue().removeHeader(id);
         if (QRVProgressionHeader::isSafeID(id))
             QRVData::sharedQRVData().removeFileFromdataStorage(id + QStringLiteral(".xml"),
-                                                             QRVProgression::songsFolder());
+                                                               QRVProgression::songsFolder());
         plat::Dispatch::mainAsync([] {
             QRVMasterControllerManager& manager = QRVMasterControllerManager::sharedManager();
             auto* main = qobject_cast<QRVMasterViewController*>(manager.masterVC());
@@ -331,8 +331,7 @@ void QRVMasterViewController::savePerformanceAction()
             QRVLeadSheetAccess* sheet = leadSheet();
             const auto song = QRVProgressions::sharedProgressions().loadedProgression;
             // A lead sheet without chords stores nothing.
-            if (!sheet || sheet->barCount() == 0 || !song || !song->functionsList ||
-                song->functionsList->list.empty())
+            if (!sheet || sheet->barCount() == 0 || !song || !song->functionsList || song->functionsList->list.empty())
                 return;
             song->save(true, false);
             if (song->progHeader)
@@ -350,7 +349,8 @@ void QRVMasterViewController::loadProgressionsCatalogue()
     closeOpenMenu();
     QRVProgressionsCatalogue& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
     catalogue.delegate = progressRelay;
-    plat::Dispatch::appQueueAsync([] { QRVProgressionsCatalogue::sharedProgressionsCatalogue().rebuildCatalogue(true); });
+    plat::Dispatch::appQueueAsync(
+        [] { QRVProgressionsCatalogue::sharedProgressionsCatalogue().rebuildCatalogue(true); });
 }
 
 void QRVMasterViewController::progressStage(qint64)

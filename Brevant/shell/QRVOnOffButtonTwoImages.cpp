@@ -9,25 +9,24 @@ QRVOnOffButtonTwoImages::QRVOnOffButtonTwoImages(QWidget* parent)
     setImageScaledToFit(true);
 }
 
-void QRVOnOffButtonTwoImages::setup(const QString& onImageName, const QString& offImageName, bool faded,
-                                    bool isOn, bool reverse, const QColor& onTint, const QColor& offTint)
+void QRVOnOffButtonTwoImages::setup(const QString& onImageName, const QString& offImageName, bool faded, bool isOn,
+                                    bool reverse, const QColor& onTint, const QColor& offTint)
 {
-    applySetup(UIButton::imageNamed(onImageName), UIButton::imageNamed(offImageName), faded, isOn, reverse,
-               onTint, offTint);
+    applySetup(UIButton::imageNamed(onImageName), UIButton::imageNamed(offImageName), faded, isOn, reverse, onTint,
+               offTint);
 }
 
-void QRVOnOffButtonTwoImages::setupOnSymbol(const QString& onSymbol, const QString& offSymbol, bool faded,
-                                            bool isOn, bool reverse, const QColor& onTint, const QColor& offTint)
+void QRVOnOffButtonTwoImages::setupOnSymbol(const QString& onSymbol, const QString& offSymbol, bool faded, bool isOn,
+                                            bool reverse, const QColor& onTint, const QColor& offTint)
 {
     using plat::SystemSymbols;
     applySetup(SystemSymbols::image(onSymbol, 16.0, SystemSymbols::Weight::semibold),
-               SystemSymbols::image(offSymbol, 16.0, SystemSymbols::Weight::semibold), faded, isOn, reverse,
-               onTint, offTint);
+               SystemSymbols::image(offSymbol, 16.0, SystemSymbols::Weight::semibold), faded, isOn, reverse, onTint,
+               offTint);
 }
 
-void QRVOnOffButtonTwoImages::applySetup(const std::optional<QImage>& on, const std::optional<QImage>& off,
-                                         bool faded, bool isOn, bool reverse, const QColor& onTint,
-                                         const QColor& offTint)
+void QRVOnOffButtonTwoImages::applySetup(const std::optional<QImage>& on, const std::optional<QImage>& off, bool faded,
+                                         bool isOn, bool reverse, const QColor& onTint, const QColor& offTint)
 {
     onColor = onTint;
     offColor = offTint;

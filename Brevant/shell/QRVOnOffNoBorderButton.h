@@ -19,7 +19,7 @@ public:
 protected:
     // For the variants: construction without the base's set-up, which the
     // variant runs itself once its object is complete.
-    struct DeferSetup {};
+    struct DeferSetup { };
     QRVOnOffNoBorderButton(QWidget* parent, DeferSetup);
 };
 

@@ -149,7 +149,8 @@ void QRVPageControlManagerViewController::loadPagePicture()
     const auto& pages = pageList(pagesListID);
     QImage picture;
     if (currentIndex >= 0 && currentIndex < int(pages.size())) {
-        if (const auto path = plat::Bundle::main().pathForResource(pages[size_t(currentIndex)].pic, QStringLiteral("png")))
+        if (const auto path =
+                plat::Bundle::main().pathForResource(pages[size_t(currentIndex)].pic, QStringLiteral("png")))
             picture.load(*path);
     }
     // A missing picture fades to an empty frame.
@@ -240,7 +241,8 @@ void QRVPageControlManagerViewController::layoutParts()
         pageController->setGeometry(pageControllerContainerView->rect());
     dotsPageControl->setGeometry(0, textTop + textHeight, w, 26);
     const QSize buttonSize(std::max(160, boton->sizeHint().width() + 48), 44);
-    boton->setGeometry((w - buttonSize.width()) / 2, h - buttonSize.height() - 24, buttonSize.width(), buttonSize.height());
+    boton->setGeometry((w - buttonSize.width()) / 2, h - buttonSize.height() - 24, buttonSize.width(),
+                       buttonSize.height());
     boton->setCornerRadius(buttonSize.height() / 2.0);
     const QSize closeSize = closeButton->sizeHint();
     closeButton->setGeometry(w - closeSize.width() - 16, 16, closeSize.width(), closeSize.height());

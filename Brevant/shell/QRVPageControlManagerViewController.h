@@ -11,7 +11,7 @@ class QVariantAnimation;
 namespace plat {
 class Button;
 class PageControl;
-}
+} // namespace plat
 
 // The what's-new pager: one page at a time with its picture, page dots, a
 // close button and an action button shown on pages that name one. Closing

@@ -74,7 +74,8 @@ QRVPopOverTipViewController* presentPopOverTip(plat::Screen* presenter, const QS
     tip->mensaje = text;
     tip->loadViewIfNeeded();
     const QRect bounds = source->rect();
-    const QPoint anchor = source->mapToGlobal(QPoint(bounds.center().x(), atBottom ? bounds.bottom() : bounds.center().y()));
+    const QPoint anchor =
+        source->mapToGlobal(QPoint(bounds.center().x(), atBottom ? bounds.bottom() : bounds.center().y()));
     // Below the anchor, centred on it, kept on the screen.
     QRect frame(anchor.x() - 100, anchor.y() + 6, 200, 100);
     if (const QScreen* screen = source->screen()) {

@@ -167,11 +167,10 @@ void QRVSlider::drawTrackAndThumb(QPainter& painter) const
     const QPointF thumb = thumbCenter();
     painter.fillRect(QRectF(track.left(), track.top(), thumb.x() - track.left(), track.height()),
                      minimumTrackTintColor);
-    painter.fillRect(QRectF(thumb.x(), track.top(), track.right() - thumb.x(), track.height()),
-                     maximumTrackTintColor);
+    painter.fillRect(QRectF(thumb.x(), track.top(), track.right() - thumb.x(), track.height()), maximumTrackTintColor);
     using plat::SystemSymbols;
-    if (const auto image = SystemSymbols::image(QStringLiteral("smallcircle.fill.circle"), kThumbSize,
-                                                SystemSymbols::Weight::bold)) {
+    if (const auto image =
+            SystemSymbols::image(QStringLiteral("smallcircle.fill.circle"), kThumbSize, SystemSymbols::Weight::bold)) {
         painter.drawImage(QRectF(thumb.x() - kThumbSize / 2.0, thumb.y() - kThumbSize / 2.0, kThumbSize, kThumbSize),
                           SystemSymbols::tinted(*image, thumbTintColor));
     } else {

@@ -46,7 +46,7 @@ signals:
 
 protected:
     // The set-up of the subclass runs from its own constructor.
-    struct DeferSetup {};
+    struct DeferSetup { };
     QRVSlider(QWidget* parent, DeferSetup);
 
     bool event(QEvent* event) override;

@@ -69,8 +69,8 @@ void QRVSliderWithZones::layoutZones()
     const double w = zoneContainerLayer->bounds().width();
     const double h = zoneContainerLayer->bounds().height();
     for (const auto& zone : zonesLayers) {
-        zone.layer->setFrame(QRectF(zone.minPercentage * w, h * 0.5,
-                                    (zone.maxPercentage - zone.minPercentage) * w, h * 0.5));
+        zone.layer->setFrame(
+            QRectF(zone.minPercentage * w, h * 0.5, (zone.maxPercentage - zone.minPercentage) * w, h * 0.5));
         if (!zone.layer->superlayer())
             zoneContainerLayer->addSublayer(zone.layer);
     }

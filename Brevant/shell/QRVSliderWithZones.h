@@ -7,7 +7,7 @@
 namespace plat {
 class Layer;
 class LayerHostView;
-}
+} // namespace plat
 
 // One shaded zone of a QRVSliderWithZones: its layer and its left and right
 // edges as fractions of the slider's width.

@@ -40,7 +40,7 @@ public:
     virtual bool keepsOneCellOpen() const { return false; }
     virtual bool scrollsToOpenedCell() const { return true; }
     virtual QRVExpandableTableViewCell* makeCell(plat::TableView& table, const QRVIndexPath& indexPath);
-    virtual void registerCells() {}
+    virtual void registerCells() { }
     virtual QRVExpandableTableViewCell* configuredCell(const QRVIndexPath& at);
     virtual void setupTable();
     virtual void updateHeaderHeight();

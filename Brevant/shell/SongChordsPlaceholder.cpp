@@ -35,7 +35,7 @@ public:
                 s->playAlongDidReachEnd();
         });
     }
-    void playAlongDidAdvance() override {}
+    void playAlongDidAdvance() override { }
     void playAlongDidReachIndex(qint64 index) override
     {
         plat::Dispatch::mainAsync([s = screen, index] {
@@ -151,8 +151,8 @@ void SongChordsPlaceholder::updateLoopHighlight()
     const QRVSlashStaffViewSettigs& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
     for (int row = 0; row < chordsList->count(); ++row) {
         const int bar = rowBars[size_t(row)];
-        const bool inLoop = sss.realIsLoopOn && bar >= sss.loopStartingBar &&
-                            bar < sss.loopStartingBar + sss.loopBarLength;
+        const bool inLoop =
+            sss.realIsLoopOn && bar >= sss.loopStartingBar && bar < sss.loopStartingBar + sss.loopBarLength;
         chordsList->item(row)->setBackground(inLoop ? QColor(190, 220, 250) : QColor(Qt::transparent));
     }
 }
@@ -178,9 +178,9 @@ bool SongChordsPlaceholder::buildSequence(bool voicingPlayer, int fromBar, int t
     const bool sameBuild = lastBuild && *lastBuild == wanted;
     if (sss.needsToRecalcFormBeforePlaying || !sameBuild) {
         const qint64 meter = song->progHeader->timeSignature;
-        const bool ordered =
-            barRange ? song->form->computeLoopPlayedOrder(fromBar, toBar, *song->functionsList, sss.repeatCount, meter)
-                     : song->form->computePlayedOrder(true, meter, *song->functionsList, sss.repeatCount);
+        const bool ordered = barRange
+            ? song->form->computeLoopPlayedOrder(fromBar, toBar, *song->functionsList, sss.repeatCount, meter)
+            : song->form->computePlayedOrder(true, meter, *song->functionsList, sss.repeatCount);
         if (!ordered)
             return false;
     }

@@ -43,7 +43,7 @@ public:
 
     // The play-along master's reports (from its thread).
     void playAlongDidReachEnd();
-    void playAlongDidAdvance() {}
+    void playAlongDidAdvance() { }
     void playAlongDidReachIndex(qint64 index);
 
     // Loads the song of the current song id and lists it.

@@ -3,8 +3,10 @@
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/UserDefaults.h"
 
-
-QRVSlashStaffViewSettigs::QRVSlashStaffViewSettigs() : datix(&QRVData::sharedQRVData()) {}
+QRVSlashStaffViewSettigs::QRVSlashStaffViewSettigs()
+    : datix(&QRVData::sharedQRVData())
+{
+}
 
 QRVSlashStaffViewSettigs& QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs()
 {
@@ -26,7 +28,11 @@ void QRVSlashStaffViewSettigs::resetShared()
 bool QRVSlashStaffViewSettigs::curToolTargetsNextBar() const
 {
     switch (curToolID) {
-    case 1: case 4: case 9: case 10: case 18:
+    case 1:
+    case 4:
+    case 9:
+    case 10:
+    case 18:
         return true;
     default:
         return false;

@@ -15,7 +15,10 @@ QRVBookImporterExporter& QRVBookImporterExporter::shared()
     return importer;
 }
 
-QRVBookImporterExporter::QRVBookImporterExporter() : datix(&QRVData::sharedQRVData()) {}
+QRVBookImporterExporter::QRVBookImporterExporter()
+    : datix(&QRVData::sharedQRVData())
+{
+}
 
 void QRVBookImporterExporter::importBookIfNewer(const QString& key, const QString& title, const QString& resource,
                                                 qint64 stage, bool force)

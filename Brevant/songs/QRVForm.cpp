@@ -2,14 +2,17 @@
 
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFunctionsList.h"
-#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/XMLString.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-QRVForm::QRVForm() : datix(&QRVData::sharedQRVData()) {}
+QRVForm::QRVForm()
+    : datix(&QRVData::sharedQRVData())
+{
+}
 
 QRVForm::~QRVForm() = default;
 

@@ -156,5 +156,4 @@ private:
     // The note indexes of the chords, in list order.
     static std::vector<qint64> noteIndexesOf(const QRVFunctionsList& functionsList);
     void computeLength(qint64 timeSignatureInt);
-
 };

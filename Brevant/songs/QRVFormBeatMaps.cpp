@@ -18,7 +18,8 @@ void QRVForm::mapBeatsToFunctions(qint64 timeSignatureInt, const QRVFunctionsLis
     for (size_t j = 0; j < noteIndexArray.size() && j < functionListIndexArray.size(); ++j) {
         const qint64 e = noteIndexArray[j];
         const qint64 m = functionListIndexArray[j];
-        const qint64 n = static_cast<qint64>(rhythm.ticksToBeats(functionsList.list[static_cast<size_t>(m)]->durationInTicks));
+        const qint64 n =
+            static_cast<qint64>(rhythm.ticksToBeats(functionsList.list[static_cast<size_t>(m)]->durationInTicks));
         for (qint64 k = 0; k < n; ++k) {
             finalFormNoteIndexes.push_back(e + k);
             beatToFunctionIndex.push_back(m);
@@ -79,7 +80,7 @@ void QRVForm::planGrooveParts(bool isPractice, bool isLoop, qint64 repeatCount)
         const bool endsRepetition = (i + 1) % d == 0 && i > 0;
         if (!isPractice && !isLoop) {
             const bool endsSection = bar.endSectionRight || bar.endRepeatCount > 0 || bar.hasDSalCodaRight ||
-                                     bar.hasDSalFineRight || bar.hasFinalBarlineRight || bar.hasFineRight;
+                bar.hasDSalFineRight || bar.hasFinalBarlineRight || bar.hasFineRight;
             if (endsSection) {
                 if (run >= 2)
                     curGrooveParts.push_back({run - 1, runPart});
@@ -107,8 +108,7 @@ void QRVForm::planGrooveParts(bool isPractice, bool isLoop, qint64 repeatCount)
     curGrooveParts.push_back({1, 7});
 }
 
-std::vector<qint64> QRVForm::playedChordStartBeats(qint64 timeSignatureInt,
-                                                  const QRVFunctionsList& functionsList) const
+std::vector<qint64> QRVForm::playedChordStartBeats(qint64 timeSignatureInt, const QRVFunctionsList& functionsList) const
 {
     QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
     rhythm.changeTimeSignatureTemporarily(timeSignatureInt);

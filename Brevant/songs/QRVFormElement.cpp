@@ -4,15 +4,24 @@
 #include "Chordwell/core/KStaff.h"
 #include "Chordwell/core/QRVData.h"
 
-QRVFormElement::QRVFormElement() : datix(&QRVData::sharedQRVData()) {}
+QRVFormElement::QRVFormElement()
+    : datix(&QRVData::sharedQRVData())
+{
+}
 
 QRVFormElement::QRVFormElement(bool hasSegnoLeft, bool hasStartRepeatLeft, qint64 endRepeatCount,
                                bool hasFirstEndingLeft, bool hasDSalCodaRight, bool hasToCodaRight, bool hasCodaLeft,
                                bool endSectionRight, bool rightBreaksSystem)
-    : hasSegnoLeft(hasSegnoLeft), hasStartRepeatLeft(hasStartRepeatLeft), endRepeatCount(endRepeatCount),
-      hasFirstEndingLeft(hasFirstEndingLeft), hasDSalCodaRight(hasDSalCodaRight), hasToCodaRight(hasToCodaRight),
-      hasCodaLeft(hasCodaLeft), rightBreaksSystem(rightBreaksSystem), datix(&QRVData::sharedQRVData()),
-      endSectionRight(endSectionRight)
+    : hasSegnoLeft(hasSegnoLeft)
+    , hasStartRepeatLeft(hasStartRepeatLeft)
+    , endRepeatCount(endRepeatCount)
+    , hasFirstEndingLeft(hasFirstEndingLeft)
+    , hasDSalCodaRight(hasDSalCodaRight)
+    , hasToCodaRight(hasToCodaRight)
+    , hasCodaLeft(hasCodaLeft)
+    , rightBreaksSystem(rightBreaksSystem)
+    , datix(&QRVData::sharedQRVData())
+    , endSectionRight(endSectionRight)
 {
 }
 
@@ -158,9 +167,8 @@ void QRVFormElement::applyTool(qint64 toolID)
     }
 }
 
-std::tuple<qint64, bool, bool> QRVFormElement::nextBarIndex(qint64 current, qint64 segnoLanding,
-                                                            qint64 codaLanding, bool isCodaActive,
-                                                            bool isFinalStop)
+std::tuple<qint64, bool, bool> QRVFormElement::nextBarIndex(qint64 current, qint64 segnoLanding, qint64 codaLanding,
+                                                            bool isCodaActive, bool isFinalStop)
 {
     if (curRepeatLeft < endRepeatCount) {
         curRepeatLeft += 1;
@@ -186,8 +194,8 @@ std::tuple<qint64, bool, bool> QRVFormElement::nextBarIndex(qint64 current, qint
 std::shared_ptr<QRVFormElement> QRVFormElement::copy() const
 {
     auto element = std::make_shared<QRVFormElement>(hasSegnoLeft, hasStartRepeatLeft, endRepeatCount,
-                                                    hasFirstEndingLeft, hasDSalCodaRight, hasToCodaRight,
-                                                    hasCodaLeft, endSectionRight, rightBreaksSystem);
+                                                    hasFirstEndingLeft, hasDSalCodaRight, hasToCodaRight, hasCodaLeft,
+                                                    endSectionRight, rightBreaksSystem);
     element->hasDSalFineRight = hasDSalFineRight;
     element->hasFineRight = hasFineRight;
     element->hasFinalBarlineRight = hasFinalBarlineRight;

@@ -20,5 +20,6 @@ void QRVFormLayout::configure(QRVFormElement& formElement, qint64 barIndex) cons
     formElement.endSectionRight = contains(doubleBarIndexesArray, i);
     formElement.hasFinalBarlineRight = i + 1 == barCount;
     formElement.rightBreaksSystem = contains(breakIndexesArray, i);
-    formElement.sectionLetterID = contains(sectionsAIndexesArray, i) ? 0 : (contains(sectionsBIndexesArray, i) ? 1 : -1);
+    formElement.sectionLetterID =
+        contains(sectionsAIndexesArray, i) ? 0 : (contains(sectionsBIndexesArray, i) ? 1 : -1);
 }

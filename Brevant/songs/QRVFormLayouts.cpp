@@ -22,7 +22,9 @@ std::vector<qint64> indexList(const QString& text)
 
 } // namespace
 
-QRVFormLayouts::QRVFormLayouts() : datix(&QRVData::sharedQRVData()), curLayout(std::make_shared<QRVFormLayout>())
+QRVFormLayouts::QRVFormLayouts()
+    : datix(&QRVData::sharedQRVData())
+    , curLayout(std::make_shared<QRVFormLayout>())
 {
 }
 

@@ -19,13 +19,14 @@ bool sameChord(const QRVStoredFunction& a, const QRVStoredFunction& b)
     if (!fa || !fb || !fa->storedFunction || !fb->storedFunction)
         return false;
     return fa->storedFunction->sMFunction.originalID == fb->storedFunction->sMFunction.originalID &&
-           a.myRoot == b.myRoot;
+        a.myRoot == b.myRoot;
 }
 
 } // namespace
 
 std::vector<std::shared_ptr<QRVMIDINoteData>>
-QRVForm::approachChordNotes(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes, const QRVChordNote& before) const
+QRVForm::approachChordNotes(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes,
+                            const QRVChordNote& before) const
 {
     std::vector<std::shared_ptr<QRVMIDINoteData>> approach;
     for (const auto& note : notes) {

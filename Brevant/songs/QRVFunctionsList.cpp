@@ -4,8 +4,9 @@
 #include "Chordwell/notation/QRVRhythmMaster.h"
 
 QRVFunctionsList::QRVFunctionsList()
-    : rm(&QRVRhythmMaster::sharedRhythmMaster()), datix(&QRVData::sharedQRVData()),
-      fXMLSaver(&QRVStoredFunctionSaver::shared())
+    : rm(&QRVRhythmMaster::sharedRhythmMaster())
+    , datix(&QRVData::sharedQRVData())
+    , fXMLSaver(&QRVStoredFunctionSaver::shared())
 {
 }
 
@@ -130,12 +131,11 @@ void QRVFunctionsList::appendFunction(const std::shared_ptr<QRVSimpleFunction>& 
         const QRVStoredStructureChordPair pivotPair = pivot->currentPair();
         list.push_back(std::make_shared<QRVStoredFunction>(
             simpleFunction, pair.stGlobalIndex, pair.chGlobalIndex, pivot, pivotPair.stGlobalIndex,
-            pivotPair.chGlobalIndex, intervalIDToStartingMapRoot, inversionID, pedalIntervalIDToMyMapRoot,
-            isMapInMinor, isModulation, durationInTicks, noteIndex));
+            pivotPair.chGlobalIndex, intervalIDToStartingMapRoot, inversionID, pedalIntervalIDToMyMapRoot, isMapInMinor,
+            isModulation, durationInTicks, noteIndex));
     } else {
-        list.push_back(std::make_shared<QRVStoredFunction>(simpleFunction, pair.stGlobalIndex, pair.chGlobalIndex,
-                                                           intervalIDToStartingMapRoot, inversionID,
-                                                           pedalIntervalIDToMyMapRoot, isMapInMinor, isModulation,
-                                                           durationInTicks, noteIndex));
+        list.push_back(std::make_shared<QRVStoredFunction>(
+            simpleFunction, pair.stGlobalIndex, pair.chGlobalIndex, intervalIDToStartingMapRoot, inversionID,
+            pedalIntervalIDToMyMapRoot, isMapInMinor, isModulation, durationInTicks, noteIndex));
     }
 }

@@ -7,7 +7,9 @@
 #include <algorithm>
 
 QRVMidiPart::QRVMidiPart(const plat::SequenceTrack& sequence, qint64 timeSignatureInt, qint64 partID, bool isDrums)
-    : timeSignatureInt(timeSignatureInt), partID(partID), isDrums(isDrums)
+    : timeSignatureInt(timeSignatureInt)
+    , partID(partID)
+    , isDrums(isDrums)
 {
     const auto master = QRVPlayAlongMaster::shared();
     barCount = master->barCount(sequence, timeSignatureInt);

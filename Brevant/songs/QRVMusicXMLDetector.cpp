@@ -38,8 +38,8 @@ bool QRVMusicXMLDetector::keepForImport(const QString& path)
 {
     QRVData& datix = QRVData::sharedQRVData();
     // The copy's name is made here, never taken from the outside file.
-    const QString suffix = QFileInfo(path).suffix().toLower() == QLatin1String("mxl") ? QStringLiteral(".mxl")
-                                                                                     : QStringLiteral(".xml");
+    const QString suffix =
+        QFileInfo(path).suffix().toLower() == QLatin1String("mxl") ? QStringLiteral(".mxl") : QStringLiteral(".xml");
     const std::optional<QString> copy = datix.urlForDataStorage(datix.randomString(20) + suffix, inboxFolder);
     if (!copy || !QFile::copy(path, *copy))
         return false;

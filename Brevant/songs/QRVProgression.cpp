@@ -13,9 +13,11 @@
 #include <QFileInfo>
 
 QRVProgression::QRVProgression()
-    : datix(&QRVData::sharedQRVData()), progHeader(std::make_shared<QRVProgressionHeader>()),
-      performanceHeader(std::make_shared<QRVProgressionPerformanceHeader>()), form(std::make_shared<QRVForm>()),
-      functionsList(std::make_shared<QRVFunctionsList>())
+    : datix(&QRVData::sharedQRVData())
+    , progHeader(std::make_shared<QRVProgressionHeader>())
+    , performanceHeader(std::make_shared<QRVProgressionPerformanceHeader>())
+    , form(std::make_shared<QRVForm>())
+    , functionsList(std::make_shared<QRVFunctionsList>())
 {
 }
 
@@ -52,9 +54,9 @@ XMLString QRVProgression::xmlString(bool captureLivePerformance)
     xml.appendXML(form->xmlString());
     xml.appendXML(functionsList->xmlElement());
     XMLString performance;
-    performance.addCompleteTag(QStringLiteral("pf"), captureLivePerformance
-                                                         ? performanceHeader->captureLivePerformance()
-                                                         : performanceHeader->encodedString());
+    performance.addCompleteTag(QStringLiteral("pf"),
+                               captureLivePerformance ? performanceHeader->captureLivePerformance()
+                                                      : performanceHeader->encodedString());
     xml.appendXML(performance);
     xml.closeTag(QStringLiteral("p"));
     return xml;
@@ -80,8 +82,8 @@ bool QRVProgression::savePerformanceOnly(bool captureLivePerformance)
     // alone rather than replaced by a blank or partial song.
     QRVProgression stored;
     if (!stored.load(progHeader->progID)) {
-        plat::Console::log(QStringLiteral("Performance settings not saved: the song file %1 could not be read whole")
-                               .arg(name));
+        plat::Console::log(
+            QStringLiteral("Performance settings not saved: the song file %1 could not be read whole").arg(name));
         return false;
     }
     return datix->saveXMLToDataStorage(stored.xmlString(captureLivePerformance).xmlString, name, songsFolder());

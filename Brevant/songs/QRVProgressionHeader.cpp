@@ -16,7 +16,10 @@ QString dateText(std::optional<QDateTime>& date)
 }
 } // namespace
 
-QRVProgressionHeader::QRVProgressionHeader() : datix(&QRVData::sharedQRVData()) {}
+QRVProgressionHeader::QRVProgressionHeader()
+    : datix(&QRVData::sharedQRVData())
+{
+}
 
 bool QRVProgressionHeader::isMapName(const QString& name)
 {
@@ -38,8 +41,7 @@ bool QRVProgressionHeader::isSafeID(const QString& id)
         return false;
     for (const QChar c : id) {
         const bool letterOrDigit = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                                   (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                                   (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
         if (!letterOrDigit)
             return false;
     }

@@ -11,9 +11,9 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/MidiSequencer.h"
 
+#include "Brevant/songs/QRVRecordFields.h"
 #include <algorithm>
 #include <cmath>
-#include "Brevant/songs/QRVRecordFields.h"
 
 #include <QStringList>
 
@@ -58,27 +58,44 @@ void QRVProgressionPerformanceHeader::read(const QString& fromEncodedString)
     using QRVRecordFields::flag;
     using QRVRecordFields::integer;
     using QRVRecordFields::real;
-    if (n > 0) prioritizeSameVoicing = flag(p[0]);
-    if (n > 1) bassUsesChromaticeApproaches = flag(p[1]);
-    if (n > 2) playerUsesChromaticeApproaches = flag(p[2]);
-    if (n > 3) addMissingNotes = flag(p[3]);
-    if (n > 4) nonTransposedVoicingsMaxMidi = integer(p[4], 84);
-    if (n > 5) nonTransposedVoicingsMinMidi = integer(p[5], 40);
+    if (n > 0)
+        prioritizeSameVoicing = flag(p[0]);
+    if (n > 1)
+        bassUsesChromaticeApproaches = flag(p[1]);
+    if (n > 2)
+        playerUsesChromaticeApproaches = flag(p[2]);
+    if (n > 3)
+        addMissingNotes = flag(p[3]);
+    if (n > 4)
+        nonTransposedVoicingsMaxMidi = integer(p[4], 84);
+    if (n > 5)
+        nonTransposedVoicingsMinMidi = integer(p[5], 40);
     // Written unescaped and used as a file name: markup or a path is refused.
     if (n > 6 && QRVProgressionHeader::isPlainRecordText(p[6]) && !p[6].contains(QLatin1Char('/')) &&
         !p[6].contains(QLatin1Char('\\')) && !p[6].contains(QLatin1String("..")))
         playersFilename = p[6];
-    if (n > 8) tempo = integer(p[8], 60);
-    if (n > 9) repeats = integer(p[9], 3);
-    if (n > 10) mainVolume = real(p[10], 1.0);
-    if (n > 11) pianoVolume = real(p[11], 0.8);
-    if (n > 12) bassVolume = real(p[12], 0.8);
-    if (n > 13) drumsVolume = real(p[13], 0.8);
-    if (n > 14) reverb = real(p[14], 0.5);
-    if (n > 15) grooveID = integer(p[15], 0);
-    if (n > 16) pianoSoundIndex = integer(p[16], 0);
-    if (n > 17) bassSoundIndex = integer(p[17], 0);
-    if (n > 18) drumsSoundsIndex = integer(p[18], 0);
+    if (n > 8)
+        tempo = integer(p[8], 60);
+    if (n > 9)
+        repeats = integer(p[9], 3);
+    if (n > 10)
+        mainVolume = real(p[10], 1.0);
+    if (n > 11)
+        pianoVolume = real(p[11], 0.8);
+    if (n > 12)
+        bassVolume = real(p[12], 0.8);
+    if (n > 13)
+        drumsVolume = real(p[13], 0.8);
+    if (n > 14)
+        reverb = real(p[14], 0.5);
+    if (n > 15)
+        grooveID = integer(p[15], 0);
+    if (n > 16)
+        pianoSoundIndex = integer(p[16], 0);
+    if (n > 17)
+        bassSoundIndex = integer(p[17], 0);
+    if (n > 18)
+        drumsSoundsIndex = integer(p[18], 0);
 }
 
 void QRVProgressionPerformanceHeader::markUnset()

@@ -5,7 +5,8 @@
 #include "Chordwell/core/XMLString.h"
 
 QRVProgressions::QRVProgressions()
-    : catalogue(&QRVProgressionsCatalogue::sharedProgressionsCatalogue()), datix(&QRVData::sharedQRVData())
+    : catalogue(&QRVProgressionsCatalogue::sharedProgressionsCatalogue())
+    , datix(&QRVData::sharedQRVData())
 {
 }
 

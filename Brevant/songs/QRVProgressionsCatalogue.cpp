@@ -22,12 +22,15 @@ std::unique_ptr<QRVProgressionsCatalogue>& sharedSlot()
 bool onMainThread()
 {
     return QCoreApplication::instance() == nullptr ||
-           QThread::currentThread() == QCoreApplication::instance()->thread();
+        QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 } // namespace
 
-QRVProgressionsCatalogue::QRVProgressionsCatalogue() : datix(&QRVData::sharedQRVData()) {}
+QRVProgressionsCatalogue::QRVProgressionsCatalogue()
+    : datix(&QRVData::sharedQRVData())
+{
+}
 
 QRVProgressionsCatalogue& QRVProgressionsCatalogue::sharedProgressionsCatalogue()
 {
@@ -188,8 +191,8 @@ void QRVProgressionsCatalogue::rebuildCatalogue(bool reportProgress)
 
 void QRVProgressionsCatalogue::updateHeader(const std::shared_ptr<QRVProgressionHeader>& header)
 {
-    auto found = std::find_if(songsList.begin(), songsList.end(),
-                              [&](const auto& h) { return h->progID == header->progID; });
+    auto found =
+        std::find_if(songsList.begin(), songsList.end(), [&](const auto& h) { return h->progID == header->progID; });
     if (found != songsList.end())
         *found = header;
     else

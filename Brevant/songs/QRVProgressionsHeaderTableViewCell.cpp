@@ -91,24 +91,51 @@ QRVProgressionsHeaderTableViewCell::Details& QRVProgressionsHeaderTableViewCell:
     QRVAnnounceButton* trash = d.trashButton;
     connect(open, &QAbstractButton::clicked, this, [this, open] { requestProgressionLoadAction(open); });
     connect(trash, &QAbstractButton::clicked, this, [this, trash] { deleteProgression(trash); });
-    for (QWidget* w : std::initializer_list<QWidget*>{d.completeSongNameLabel, d.trashButton, d.tempoLabel,
-                                                      d.composerLabel, d.mapLabel, d.levelLabel, d.categoryLabel,
-                                                      d.taptoopenLabel, d.openSongButton})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{d.completeSongNameLabel, d.trashButton, d.tempoLabel, d.composerLabel,
+                                         d.mapLabel, d.levelLabel, d.categoryLabel, d.taptoopenLabel, d.openSongButton})
         w->show();
     placeDetails();
     fillDetails();
     return d;
 }
 
-QLabel* QRVProgressionsHeaderTableViewCell::completeSongNameLabel() { return details().completeSongNameLabel; }
-QRVAnnounceButton* QRVProgressionsHeaderTableViewCell::trashButton() { return details().trashButton; }
-QLabel* QRVProgressionsHeaderTableViewCell::tempoLabel() { return details().tempoLabel; }
-QLabel* QRVProgressionsHeaderTableViewCell::composerLabel() { return details().composerLabel; }
-QLabel* QRVProgressionsHeaderTableViewCell::mapLabel() { return details().mapLabel; }
-QLabel* QRVProgressionsHeaderTableViewCell::levelLabel() { return details().levelLabel; }
-QLabel* QRVProgressionsHeaderTableViewCell::categoryLabel() { return details().categoryLabel; }
-QLabel* QRVProgressionsHeaderTableViewCell::taptoopenLabel() { return details().taptoopenLabel; }
-QRVAnnounceButton* QRVProgressionsHeaderTableViewCell::openSongButton() { return details().openSongButton; }
+QLabel* QRVProgressionsHeaderTableViewCell::completeSongNameLabel()
+{
+    return details().completeSongNameLabel;
+}
+QRVAnnounceButton* QRVProgressionsHeaderTableViewCell::trashButton()
+{
+    return details().trashButton;
+}
+QLabel* QRVProgressionsHeaderTableViewCell::tempoLabel()
+{
+    return details().tempoLabel;
+}
+QLabel* QRVProgressionsHeaderTableViewCell::composerLabel()
+{
+    return details().composerLabel;
+}
+QLabel* QRVProgressionsHeaderTableViewCell::mapLabel()
+{
+    return details().mapLabel;
+}
+QLabel* QRVProgressionsHeaderTableViewCell::levelLabel()
+{
+    return details().levelLabel;
+}
+QLabel* QRVProgressionsHeaderTableViewCell::categoryLabel()
+{
+    return details().categoryLabel;
+}
+QLabel* QRVProgressionsHeaderTableViewCell::taptoopenLabel()
+{
+    return details().taptoopenLabel;
+}
+QRVAnnounceButton* QRVProgressionsHeaderTableViewCell::openSongButton()
+{
+    return details().openSongButton;
+}
 
 void QRVProgressionsHeaderTableViewCell::setOpen(bool open)
 {
@@ -127,8 +154,8 @@ void QRVProgressionsHeaderTableViewCell::placeDetails()
     d.openSongButton->setGeometry(0, 50, w - 50, 170);
     d.trashButton->setGeometry(w - 56, 58, 48, 30);
     int y = 54;
-    for (QLabel* label : {d.completeSongNameLabel, d.composerLabel, d.tempoLabel, d.mapLabel, d.levelLabel,
-                          d.categoryLabel}) {
+    for (QLabel* label :
+         {d.completeSongNameLabel, d.composerLabel, d.tempoLabel, d.mapLabel, d.levelLabel, d.categoryLabel}) {
         label->setGeometry(12, y, w - 72, 22);
         y += 24;
     }

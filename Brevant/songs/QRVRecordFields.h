@@ -11,6 +11,9 @@ namespace QRVRecordFields {
 qint64 integer(const QString& field, qint64 fallback);
 // A decimal real ("0.80", "-1.00", "1e3"); no spaces around it.
 double real(const QString& field, double fallback);
-inline bool flag(const QString& field) { return field == QLatin1String("1"); }
+inline bool flag(const QString& field)
+{
+    return field == QLatin1String("1");
+}
 
 } // namespace QRVRecordFields

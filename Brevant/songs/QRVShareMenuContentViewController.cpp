@@ -29,8 +29,7 @@ void QRVShareMenuContentViewController::registerCells()
     }
 }
 
-QRVExpandableTableViewCell* QRVShareMenuContentViewController::makeCell(plat::TableView&,
-                                                                       const QRVIndexPath& indexPath)
+QRVExpandableTableViewCell* QRVShareMenuContentViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)
 {
     // Row 0 imports, row 1 exports, any other row prints.
     const int index = indexPath.row == 0 || indexPath.row == 1 ? indexPath.row : 2;

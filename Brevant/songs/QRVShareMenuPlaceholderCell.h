@@ -12,5 +12,5 @@ public:
 
     QLabel* titleLabel;
 
-    void openCell() override {}
+    void openCell() override { }
 };

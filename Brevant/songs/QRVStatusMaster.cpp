@@ -7,10 +7,9 @@
 
 namespace {
 
-const QStringList kMapNames{"mapa1", "mapa2", "mapa3", "mapa4", "mapa5",
-                            "mapa6", "mapa7", "mapa8", "mapa9", "mapa10"};
-const QStringList kStyleNames{"Jazz Standard", "Blues",   "Baroque",      "LateClassical", "Romanticism",
-                              "Pop Rock",      "Gospel",  "Contemporary", "Quartal",       "Any"};
+const QStringList kMapNames{"mapa1", "mapa2", "mapa3", "mapa4", "mapa5", "mapa6", "mapa7", "mapa8", "mapa9", "mapa10"};
+const QStringList kStyleNames{"Jazz Standard", "Blues",  "Baroque",      "LateClassical", "Romanticism",
+                              "Pop Rock",      "Gospel", "Contemporary", "Quartal",       "Any"};
 
 QHash<QString, QString> styleNamesByFile()
 {
@@ -37,12 +36,13 @@ QRVStatusMaster& QRVStatusMaster::sharedStatusMaster()
 }
 
 QRVStatusMaster::QRVStatusMaster()
-    : mapas(kMapNames),
-      levelNamesArray{"Basic Diatonic",      "iii & Deceptive", QStringLiteral("SubV \u2022 N6 \u2022 Io7"),
+    : mapas(kMapNames)
+    , levelNamesArray{"Basic Diatonic",      "iii & Deceptive", QStringLiteral("SubV \u2022 N6 \u2022 Io7"),
                       "Secondary Dominants", "Blues & Modes",   "Adv. Secondary",
-                      "Complete Map"},
-      mapasXMLNameToNameDict(styleNamesByFile()), mapasMapInt1Dict(numbersByFile()),
-      lastGuitarChordCDataPlayed(QRVGuitarChordData::defaultShape())
+                      "Complete Map"}
+    , mapasXMLNameToNameDict(styleNamesByFile())
+    , mapasMapInt1Dict(numbersByFile())
+    , lastGuitarChordCDataPlayed(QRVGuitarChordData::defaultShape())
 {
     loadPreferences();
 }

@@ -18,8 +18,8 @@ size_t pitchClass(qint64 value)
 
 } // namespace
 
-QRVStoredFunction::QRVStoredFunction(std::shared_ptr<QRVSimpleFunction> realf, qint64 realScaleID,
-                                     qint64 realChordID, qint64 intervalIDToStartingMapRoot, qint64 inversionID,
+QRVStoredFunction::QRVStoredFunction(std::shared_ptr<QRVSimpleFunction> realf, qint64 realScaleID, qint64 realChordID,
+                                     qint64 intervalIDToStartingMapRoot, qint64 inversionID,
                                      qint64 pedalIntervalIDToMyMapRoot, bool isMapInMinor, bool isModulation,
                                      qint64 durationInTicks, qint64 noteIndexFromProgressionXML)
     : QRVStoredFunction(std::move(realf), realScaleID, realChordID, nullptr, -1, -1, intervalIDToStartingMapRoot,
@@ -30,20 +30,27 @@ QRVStoredFunction::QRVStoredFunction(std::shared_ptr<QRVSimpleFunction> realf, q
     realPivotPair.reset();
 }
 
-QRVStoredFunction::QRVStoredFunction(std::shared_ptr<QRVSimpleFunction> realf, qint64 realScaleID,
-                                     qint64 realChordID, std::shared_ptr<QRVSimpleFunction> realPivotF,
-                                     qint64 realPivotScaleID, qint64 realPivotChordID,
-                                     qint64 intervalIDToStartingMapRoot, qint64 inversionID,
+QRVStoredFunction::QRVStoredFunction(std::shared_ptr<QRVSimpleFunction> realf, qint64 realScaleID, qint64 realChordID,
+                                     std::shared_ptr<QRVSimpleFunction> realPivotF, qint64 realPivotScaleID,
+                                     qint64 realPivotChordID, qint64 intervalIDToStartingMapRoot, qint64 inversionID,
                                      qint64 pedalIntervalIDToMyMapRoot, bool isMapInMinor, bool isModulation,
                                      qint64 durationInTicks, qint64 noteIndexFromProgressionXML)
-    : sMC(QRVStoredMasterCalculator::sMC()), sMM(QRVStoredMusicMaster::sharedStoredMM()),
-      scPairs(&QRVStoredStructureChordPairs::sharedStoredStChordPairs()), realf(std::move(realf)),
-      realScaleID(realScaleID), realChordID(realChordID), realPivotF(std::move(realPivotF)),
-      realPivotScaleID(realPivotScaleID), realPivotChordID(realPivotChordID),
-      intervalIDToStartingMapRoot(intervalIDToStartingMapRoot), inversionID(inversionID),
-      pedalIntervalIDToMyMapRoot(pedalIntervalIDToMyMapRoot), isMapInMinor(isMapInMinor),
-      durationInTicks(durationInTicks), noteIndexFromProgressionXML(noteIndexFromProgressionXML),
-      isModulation(isModulation)
+    : sMC(QRVStoredMasterCalculator::sMC())
+    , sMM(QRVStoredMusicMaster::sharedStoredMM())
+    , scPairs(&QRVStoredStructureChordPairs::sharedStoredStChordPairs())
+    , realf(std::move(realf))
+    , realScaleID(realScaleID)
+    , realChordID(realChordID)
+    , realPivotF(std::move(realPivotF))
+    , realPivotScaleID(realPivotScaleID)
+    , realPivotChordID(realPivotChordID)
+    , intervalIDToStartingMapRoot(intervalIDToStartingMapRoot)
+    , inversionID(inversionID)
+    , pedalIntervalIDToMyMapRoot(pedalIntervalIDToMyMapRoot)
+    , isMapInMinor(isMapInMinor)
+    , durationInTicks(durationInTicks)
+    , noteIndexFromProgressionXML(noteIndexFromProgressionXML)
+    , isModulation(isModulation)
 {
     realPair = scPairs->getPair(realScaleID, realChordID);
     myMapRootNote = sMM->findStoredNoteGiven(0, 0, int(intervalIDToStartingMapRoot));
@@ -54,8 +61,8 @@ std::shared_ptr<QRVStoredFunction> QRVStoredFunction::copy() const
 {
     return std::make_shared<QRVStoredFunction>(realf, realScaleID, realChordID, realPivotF, realPivotScaleID,
                                                realPivotChordID, intervalIDToStartingMapRoot, inversionID,
-                                               pedalIntervalIDToMyMapRoot, isMapInMinor, isModulation,
-                                               durationInTicks, noteIndexFromProgressionXML);
+                                               pedalIntervalIDToMyMapRoot, isMapInMinor, isModulation, durationInTicks,
+                                               noteIndexFromProgressionXML);
 }
 
 const std::shared_ptr<QRVSimpleFunction>& QRVStoredFunction::activeFunction() const
@@ -148,8 +155,8 @@ void QRVStoredFunction::updateChordSymbol(bool simpleAccidentals, bool showTensi
     const int keyAcc = int(keyAccidental(keyTableAccidentals));
     const QRVStoredNoteName pedal = sMM->findStoredNoteGiven(keyRoot, keyAcc, int(pedalIntervalIDToMyMapRoot));
     withActiveOwnPair([&] {
-        chordSymbol = activeFunction()->chordSymbol(keyRoot, keyAcc, simpleAccidentals, showTensions,
-                                                    int(inversionID), pedal.midiMod12, pedal.accID, jazz, berklee);
+        chordSymbol = activeFunction()->chordSymbol(keyRoot, keyAcc, simpleAccidentals, showTensions, int(inversionID),
+                                                    pedal.midiMod12, pedal.accID, jazz, berklee);
     });
 }
 
@@ -178,8 +185,7 @@ qint64 QRVStoredFunction::rootNoteValue(bool simpleAccidentals, bool keyTableAcc
     const int a = int(keyAccidental(keyTableAccidentals));
     const int t = active.targetRootMidiMod12(k);
     const int ta = active.targetRootAccID(k, a, simpleAccidentals);
-    const QRVStoredNoteName n =
-        sMC->c.degreeStoredNote(active.storedFunction->sMFunction.f1IntervalString, t, ta);
+    const QRVStoredNoteName n = sMC->c.degreeStoredNote(active.storedFunction->sMFunction.f1IntervalString, t, ta);
     return simpleAccidentals ? n.simpleAccID : n.accID;
 }
 
@@ -230,12 +236,12 @@ QString QRVStoredFunction::plainChordSymbol(const QString& symbol)
 {
     QString text = symbol;
     static const std::array<std::pair<QString, QString>, 7> replacements{{{"t", "o"},
-                                                                         {".", "m"},
-                                                                         {QString(QChar(0x201C)), "sus"},
-                                                                         {"@", "add"},
-                                                                         {"^", "maj7"},
-                                                                         {"&", "aug"},
-                                                                         {"w", "sub"}}};
+                                                                          {".", "m"},
+                                                                          {QString(QChar(0x201C)), "sus"},
+                                                                          {"@", "add"},
+                                                                          {"^", "maj7"},
+                                                                          {"&", "aug"},
+                                                                          {"w", "sub"}}};
     for (const auto& [from, to] : replacements)
         text.replace(from, to);
     return text;

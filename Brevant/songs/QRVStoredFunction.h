@@ -58,14 +58,12 @@ public:
     // A chord without pivot.
     QRVStoredFunction(std::shared_ptr<QRVSimpleFunction> realf, qint64 realScaleID, qint64 realChordID,
                       qint64 intervalIDToStartingMapRoot, qint64 inversionID, qint64 pedalIntervalIDToMyMapRoot,
-                      bool isMapInMinor, bool isModulation, qint64 durationInTicks,
-                      qint64 noteIndexFromProgressionXML);
+                      bool isMapInMinor, bool isModulation, qint64 durationInTicks, qint64 noteIndexFromProgressionXML);
     // A chord with an optional pivot (none when realPivotF is null).
     QRVStoredFunction(std::shared_ptr<QRVSimpleFunction> realf, qint64 realScaleID, qint64 realChordID,
-                      std::shared_ptr<QRVSimpleFunction> realPivotF, qint64 realPivotScaleID,
-                      qint64 realPivotChordID, qint64 intervalIDToStartingMapRoot, qint64 inversionID,
-                      qint64 pedalIntervalIDToMyMapRoot, bool isMapInMinor, bool isModulation,
-                      qint64 durationInTicks, qint64 noteIndexFromProgressionXML);
+                      std::shared_ptr<QRVSimpleFunction> realPivotF, qint64 realPivotScaleID, qint64 realPivotChordID,
+                      qint64 intervalIDToStartingMapRoot, qint64 inversionID, qint64 pedalIntervalIDToMyMapRoot,
+                      bool isMapInMinor, bool isModulation, qint64 durationInTicks, qint64 noteIndexFromProgressionXML);
     virtual ~QRVStoredFunction() = default;
 
     // A new chord with the same function, pairs, pivot, key, inversion, pedal,

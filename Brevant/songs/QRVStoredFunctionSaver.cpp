@@ -34,7 +34,10 @@ QRVStoredFunctionSaver& QRVStoredFunctionSaver::shared()
     return instance;
 }
 
-QRVStoredFunctionSaver::QRVStoredFunctionSaver() : datix(&QRVData::sharedQRVData()) {}
+QRVStoredFunctionSaver::QRVStoredFunctionSaver()
+    : datix(&QRVData::sharedQRVData())
+{
+}
 
 QString QRVStoredFunctionSaver::encodedString(const QRVStoredFunction& f) const
 {
@@ -66,8 +69,8 @@ std::shared_ptr<QRVStoredFunction> QRVStoredFunctionSaver::storedFunction(const 
     const QRVMapaDataMaster& map = *QRVMapaDataMaster::sharedMapaDataMaster();
     const QStringList fields = datix->splitEncodedString(datix->decodeXML(record));
     if (fields.size() != kFieldCount)
-        return std::make_shared<QRVStoredFunction>(map.simpleFunction(0), 0, 0, nullptr, -1, -1, 0, 0, 0, false,
-                                                   false, 0, 0);
+        return std::make_shared<QRVStoredFunction>(map.simpleFunction(0), 0, 0, nullptr, -1, -1, 0, 0, 0, false, false,
+                                                   0, 0);
 
     const qint64 pivotID = fieldInt(fields[3], -1);
     std::shared_ptr<QRVSimpleFunction> pivot = pivotID == -1 ? nullptr : map.simpleFunction(pivotID);

@@ -160,8 +160,7 @@ bool DeviceType::IS_IPAD_REGULAR()
 
 bool DeviceType::IS_IPAD_PRO_SMALLER()
 {
-    return once(state().cache.isPadProSmaller,
-                [] { return idiomIsPad() && ScreenSize::SCREEN_MAX_LENGTH() == 1112; });
+    return once(state().cache.isPadProSmaller, [] { return idiomIsPad() && ScreenSize::SCREEN_MAX_LENGTH() == 1112; });
 }
 
 bool DeviceType::IS_IPAD_PRO()

@@ -1,7 +1,7 @@
 #include "Chordwell/core/K.h"
 
-#include "Chordwell/core/QRVFontGlyphs.h"
 #include "BuildInfo.h"
+#include "Chordwell/core/QRVFontGlyphs.h"
 #include "Platform/graphics/FontRegistry.h"
 
 std::optional<QString> K::graphicsFontNamed(const QString& name)
@@ -16,11 +16,11 @@ std::optional<QString> K::graphicsFontNamed(const QString& name)
 
 const QStringList& K::imageButtonArray()
 {
-    static const QStringList images = {
-        QStringLiteral("7down"), QStringLiteral("6down"), QStringLiteral("5down"), QStringLiteral("4down"),
-        QStringLiteral("3down"), QStringLiteral("2down"), QStringLiteral("1down"), QStringLiteral("0none"),
-        QStringLiteral("1up"),   QStringLiteral("2up"),   QStringLiteral("3up"),   QStringLiteral("4up"),
-        QStringLiteral("5up"),   QStringLiteral("6up"),   QStringLiteral("7up")};
+    static const QStringList images = {QStringLiteral("7down"), QStringLiteral("6down"), QStringLiteral("5down"),
+                                       QStringLiteral("4down"), QStringLiteral("3down"), QStringLiteral("2down"),
+                                       QStringLiteral("1down"), QStringLiteral("0none"), QStringLiteral("1up"),
+                                       QStringLiteral("2up"),   QStringLiteral("3up"),   QStringLiteral("4up"),
+                                       QStringLiteral("5up"),   QStringLiteral("6up"),   QStringLiteral("7up")};
     return images;
 }
 

@@ -188,8 +188,8 @@ struct K {
 
     // Nodes (steps around the circle of fifths above the root) of the major
     // scale: 11 and 0 to 5; node 6, the raised fourth, is not in it.
-    static constexpr std::array<bool, 12> majorScaleNodeBelongingArray = {
-        true, true, true, true, true, true, false, false, false, false, false, true};
+    static constexpr std::array<bool, 12> majorScaleNodeBelongingArray = {true,  true,  true,  true,  true,  true,
+                                                                          false, false, false, false, false, true};
 
     // The application's short version text, read once.
     static const QString& brvVersion();

@@ -14,8 +14,8 @@ const std::array<QString, 12>& KNoteNames::simpleNotesLSACCInFlats()
 
 const std::array<QString, 12>& KNoteNames::simpleMinorNotesLSACCInSharps()
 {
-    static const std::array<QString, 12> names{
-        "c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", QString(QChar(0x00FE))};
+    static const std::array<QString, 12> names{"c",  "c#", "d",  "d#", "e",  "f",
+                                               "f#", "g",  "g#", "a",  "a#", QString(QChar(0x00FE))};
     return names;
 }
 

@@ -41,6 +41,5 @@ QImage scaleImageToSize(const QImage& image, const QSizeF& size);
 
 // The text measured in the named font: origin 0, 0; width x widerFactor,
 // height x tallerFactor.
-QRectF layerBounds(const QString& text, const QString& using_, double fSize, double tallerFactor,
-                   double widerFactor);
+QRectF layerBounds(const QString& text, const QString& using_, double fSize, double tallerFactor, double widerFactor);
 double layerWidth(const QString& text, const QString& using_, double fSize);

@@ -126,7 +126,15 @@ QString QRVData::encodeFilename(const QString& text) const
     result.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case ',': case ' ': case '.': case '\'': case '&': case '(': case ')': case '?': case '!':
+        case ',':
+        case ' ':
+        case '.':
+        case '\'':
+        case '&':
+        case '(':
+        case ')':
+        case '?':
+        case '!':
             break;
         case '/':
             result.append(QLatin1Char('-'));
@@ -368,8 +376,8 @@ QStringList QRVData::getAllFilesURLsInDataStorageSubDir(const QString& subdir) c
     return paths;
 }
 
-bool QRVData::copyBundleFile(const QString& folder, const QString& nombre, const QString& tipo,
-                             const QString& subdir, bool replaceIfThere, bool inChordwellBundle) const
+bool QRVData::copyBundleFile(const QString& folder, const QString& nombre, const QString& tipo, const QString& subdir,
+                             bool replaceIfThere, bool inChordwellBundle) const
 {
     const auto destination = formLocation(folder, nombre + QLatin1Char('.') + tipo, subdir);
     if (!destination)
@@ -410,8 +418,7 @@ bool QRVData::copyFileToDataStorage(const QString& nombre, const QString& tipo, 
 bool QRVData::copyFileToDocuments(const QString& nombre, const QString& tipo, const QString& subdir,
                                   bool replaceIfThere, bool inChordwellBundle) const
 {
-    return copyBundleFile(plat::StoragePaths::documentsDir(), nombre, tipo, subdir, replaceIfThere,
-                          inChordwellBundle);
+    return copyBundleFile(plat::StoragePaths::documentsDir(), nombre, tipo, subdir, replaceIfThere, inChordwellBundle);
 }
 
 bool QRVData::writeStringToDataStorage(const QString& nodeXMLString, const QString& nombreWithExtension,

@@ -93,10 +93,10 @@ public:
     // Copies the bundle resource nombre.tipo into the location. An existing
     // destination is kept when replaceIfThere is false (result true), and is
     // replaced only once the copy has succeeded when it is true.
-    bool copyFileToDataStorage(const QString& nombre, const QString& tipo, const QString& subdir,
-                               bool replaceIfThere, bool inChordwellBundle) const;
-    bool copyFileToDocuments(const QString& nombre, const QString& tipo, const QString& subdir,
-                             bool replaceIfThere, bool inChordwellBundle) const;
+    bool copyFileToDataStorage(const QString& nombre, const QString& tipo, const QString& subdir, bool replaceIfThere,
+                               bool inChordwellBundle) const;
+    bool copyFileToDocuments(const QString& nombre, const QString& tipo, const QString& subdir, bool replaceIfThere,
+                             bool inChordwellBundle) const;
 
     // Saves: UTF-8, written to a temporary file and renamed into place, so a
     // failed save leaves the earlier file intact. True when the text is saved.

@@ -345,8 +345,7 @@ QString QRVFontGlyphs::rhythmsText(const QString& text)
         qsizetype afterDots = i + 1;
         while (afterDots < text.size() && text.at(afterDots) == QLatin1Char('.'))
             ++afterDots;
-        const std::optional<BeamPiece> next =
-            afterDots < text.size() ? beamPieceOf(text.at(afterDots)) : std::nullopt;
+        const std::optional<BeamPiece> next = afterDots < text.size() ? beamPieceOf(text.at(afterDots)) : std::nullopt;
         const bool beamsOut = piece->position != BeamPiece::end && next && next->position != BeamPiece::start;
         const int outgoing = !beamsOut ? 0 : (piece->sixteenth && next->sixteenth ? 16 : 8);
 

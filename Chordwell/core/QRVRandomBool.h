@@ -4,7 +4,7 @@
 class QRVRandomBool {
 public:
     QRVRandomBool() = default;
-    bool evenOdds() const;     // draw > 50: true 49 times in 100
-    bool falseBiased() const;  // draw > 80: true 19 times in 100
-    bool trueBiased() const;   // draw > 20: true 79 times in 100
+    bool evenOdds() const;    // draw > 50: true 49 times in 100
+    bool falseBiased() const; // draw > 80: true 19 times in 100
+    bool trueBiased() const;  // draw > 20: true 79 times in 100
 };

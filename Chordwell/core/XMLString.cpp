@@ -76,8 +76,8 @@ bool XMLString::saveXML(const QString& nodeXMLString, const QString& archivoWith
 {
     const QString folder = plat::StoragePaths::applicationSupportDir();
     // A name that could leave the folder is refused like a failed write.
-    if (folder.isEmpty() || !plat::FileManager::isSafeFileName(archivoWithExtension)
-        || !plat::FileManager::writeText(QDir(folder).filePath(archivoWithExtension), nodeXMLString)) {
+    if (folder.isEmpty() || !plat::FileManager::isSafeFileName(archivoWithExtension) ||
+        !plat::FileManager::writeText(QDir(folder).filePath(archivoWithExtension), nodeXMLString)) {
         plat::Console::log(QStringLiteral("COULDN't SAVE"));
         return false;
     }

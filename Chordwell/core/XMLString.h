@@ -10,8 +10,8 @@ class XMLString {
 public:
     XMLString();
 
-    QRVData* datix;     // the shared data utility
-    QString xmlString;  // the document so far
+    QRVData* datix;    // the shared data utility
+    QString xmlString; // the document so far
 
     // "<tag>value</tag>\n"
     void addCompleteTag(const QString& tag, const QString& value);

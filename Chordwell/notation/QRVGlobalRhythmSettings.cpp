@@ -14,7 +14,8 @@ namespace {
 
 // The settings bundle, below this folder, holds the shared rhythm settings.
 const bool linkedToAppSettings = [] {
-    QRVAppGlobalSettings::rhythmSettingsLink().install([] { return &QRVGlobalRhythmSettings::sharedGlobalRhythmSettings(); });
+    QRVAppGlobalSettings::rhythmSettingsLink().install(
+        [] { return &QRVGlobalRhythmSettings::sharedGlobalRhythmSettings(); });
     return true;
 }();
 
@@ -114,8 +115,8 @@ qint64 QRVGlobalRhythmSettings::timeSignatureInt() const
 void QRVGlobalRhythmSettings::setTimeSignatureInt(qint64 id)
 {
     realTimeSignatureInt = id;
-    const Meter meter = (id >= KRhythms::exTimeSignature24 && id <= KRhythms::exTimeSignature78) ? kMeters[id]
-                                                                                                 : kMeters[0];
+    const Meter meter =
+        (id >= KRhythms::exTimeSignature24 && id <= KRhythms::exTimeSignature78) ? kMeters[id] : kMeters[0];
     nominator = meter.nominator;
     denominator = meter.denominator;
 }
@@ -301,8 +302,7 @@ qint64 QRVGlobalRhythmSettings::beatsToTicks(double beats) const
     return saturatingProduct(toInteger(std::round(beats)), metronomeClickInTicks());
 }
 
-qint64 QRVGlobalRhythmSettings::leftBarBeats(qint64 startInTicks, qint64 durationInTicks,
-                                             qint64 timeSignatureInt) const
+qint64 QRVGlobalRhythmSettings::leftBarBeats(qint64 startInTicks, qint64 durationInTicks, qint64 timeSignatureInt) const
 {
     const qint64 beatsInBar = timeSignatureInt == KRhythms::exTimeSignature34 ? 3 : 4;
     const qint64 startBeat = startInTicks / kQuarterInTicks;

@@ -1,16 +1,18 @@
 #include "Chordwell/notation/QRVInstruments.h"
 
-#include "Chordwell/notation/QRVInstrument.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVInstrument.h"
 #include "Platform/foundation/Console.h"
 
-QRVInstruments::QRVInstruments() : datix_(&QRVData::sharedQRVData())
+QRVInstruments::QRVInstruments()
+    : datix_(&QRVData::sharedQRVData())
 {
     parseXML();
     loadIdToIdx();
 }
 
-QRVInstruments::QRVInstruments(const QString& path) : datix_(&QRVData::sharedQRVData())
+QRVInstruments::QRVInstruments(const QString& path)
+    : datix_(&QRVData::sharedQRVData())
 {
     parseXMLFile(path);
     loadIdToIdx();
@@ -91,9 +93,8 @@ void QRVInstruments::didEndElement(const QString& name)
         instrument.name = currentContent;
     } else if (name == QLatin1String("imageName")) {
         instrument.imageName = currentContent;
-    } else if (name == QLatin1String("globalId") || name == QLatin1String("transposition")
-               || name == QLatin1String("clef") || name == QLatin1String("minMidi")
-               || name == QLatin1String("maxMidi")) {
+    } else if (name == QLatin1String("globalId") || name == QLatin1String("transposition") ||
+               name == QLatin1String("clef") || name == QLatin1String("minMidi") || name == QLatin1String("maxMidi")) {
         if (const std::optional<qint64> value = QRVData::decimalInteger(currentContent)) {
             if (name == QLatin1String("globalId"))
                 instrument.globalId = *value;

@@ -1,9 +1,9 @@
 #include "Chordwell/notation/QRVNotaFiguraContainer.h"
 
+#include "Chordwell/core/KStaff.h"
+#include "Chordwell/core/iOSX.h"
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
-#include "Chordwell/core/iOSX.h"
-#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/Layer.h"
@@ -11,9 +11,12 @@
 #include "Platform/graphics/TextLayer.h"
 
 QRVNotaFiguraContainer::QRVNotaFiguraContainer(std::shared_ptr<QRVRhythmElement> re)
-    : containerLayer(std::make_shared<plat::Layer>()), figuraLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::figure)),
-      re(std::move(re)), ledgerLayer(std::make_shared<plat::ShapeLayer>()), mColor_(&QRVColor::sharedQRVColor()),
-      appColors_(&QRVAppColors::sharedAppColors())
+    : containerLayer(std::make_shared<plat::Layer>())
+    , figuraLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::figure))
+    , re(std::move(re))
+    , ledgerLayer(std::make_shared<plat::ShapeLayer>())
+    , mColor_(&QRVColor::sharedQRVColor())
+    , appColors_(&QRVAppColors::sharedAppColors())
 {
     removeAllSubLayers();
     containerLayer->setBackgroundColor(Qt::transparent);

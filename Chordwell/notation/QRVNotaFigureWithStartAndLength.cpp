@@ -20,9 +20,12 @@ qint64 currentBarInTicks(const QRVGlobalRhythmSettings& grms)
 
 QRVNotaFigureWithStartAndLength::QRVNotaFigureWithStartAndLength(Elements lREs, Elements rREs, qint64 startTicks,
                                                                  qint64 staffStyleID)
-    : lRElements(std::move(lREs)), rRElements(std::move(rREs)), startInTicks(startTicks),
-      grms_(&QRVGlobalRhythmSettings::sharedGlobalRhythmSettings()),
-      gstaffs_(&QRVGlobalStaffSettings::sharedGlobalStaffSettings()), barInTicks_(currentBarInTicks(*grms_))
+    : lRElements(std::move(lREs))
+    , rRElements(std::move(rREs))
+    , startInTicks(startTicks)
+    , grms_(&QRVGlobalRhythmSettings::sharedGlobalRhythmSettings())
+    , gstaffs_(&QRVGlobalStaffSettings::sharedGlobalStaffSettings())
+    , barInTicks_(currentBarInTicks(*grms_))
 {
     setStaffStyleInt(staffStyleID);
     disbaleInternalBeaming(lRElements);
@@ -32,10 +35,15 @@ QRVNotaFigureWithStartAndLength::QRVNotaFigureWithStartAndLength(Elements lREs, 
 
 QRVNotaFigureWithStartAndLength::QRVNotaFigureWithStartAndLength(const QRVNotaFigureWithStartAndLength& other,
                                                                  bool alsoCloneTheIgnoresRL)
-    : lRElements(other.lRElements), rRElements(other.rRElements), startInTicks(other.startInTicks),
-      minSpacingFactor(other.minSpacingFactor), noteSpacingFactor(other.noteSpacingFactor),
-      barlineSpacingFactor(other.barlineSpacingFactor), grms_(other.grms_), gstaffs_(other.gstaffs_),
-      barInTicks_(other.barInTicks_)
+    : lRElements(other.lRElements)
+    , rRElements(other.rRElements)
+    , startInTicks(other.startInTicks)
+    , minSpacingFactor(other.minSpacingFactor)
+    , noteSpacingFactor(other.noteSpacingFactor)
+    , barlineSpacingFactor(other.barlineSpacingFactor)
+    , grms_(other.grms_)
+    , gstaffs_(other.gstaffs_)
+    , barInTicks_(other.barInTicks_)
 {
     if (alsoCloneTheIgnoresRL) {
         ignoresLeft = other.ignoresLeft;

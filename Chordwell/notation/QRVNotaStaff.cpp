@@ -1,12 +1,12 @@
 #include "Chordwell/notation/QRVNotaStaff.h"
 
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/notation/QRVNotaFiguraContainer.h"
 #include "Chordwell/notation/QRVNotaFigureWithStartAndLength.h"
 #include "Chordwell/notation/QRVNotaTiedFigurasContainer.h"
 #include "Chordwell/notation/QRVPureNote.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
-#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
@@ -37,11 +37,11 @@ QColor themeColor(const QString& name)
 } // namespace
 
 QRVNotaStaff::QRVNotaStaff(const QRVPureNote& pn)
-    : gstaffs(&QRVGlobalStaffSettings::sharedGlobalStaffSettings()),
-      colors(&QRVColor::sharedQRVColor()),
-      appColors(&QRVAppColors::sharedAppColors()),
-      gms(QRVGlobalMusicSettings::sharedGlobalMusicSettings()),
-      mm(QRVMusicMaster::sharedMusicMaster())
+    : gstaffs(&QRVGlobalStaffSettings::sharedGlobalStaffSettings())
+    , colors(&QRVColor::sharedQRVColor())
+    , appColors(&QRVAppColors::sharedAppColors())
+    , gms(QRVGlobalMusicSettings::sharedGlobalMusicSettings())
+    , mm(QRVMusicMaster::sharedMusicMaster())
 {
     if (pn.fwsl) {
         figuraWSL = QRVNotaFigureWithStartAndLength::makeByCloning(*pn.fwsl, true);
@@ -52,8 +52,8 @@ QRVNotaStaff::QRVNotaStaff(const QRVPureNote& pn)
         tiedFigurasContainer =
             std::make_shared<QRVNotaTiedFigurasContainer>(figuraWSL->lRElements, figuraWSL->rRElements);
     } else {
-        tiedFigurasContainer = std::make_shared<QRVNotaTiedFigurasContainer>(
-            QRVNotaTiedFigurasContainer::Elements{}, QRVNotaTiedFigurasContainer::Elements{});
+        tiedFigurasContainer = std::make_shared<QRVNotaTiedFigurasContainer>(QRVNotaTiedFigurasContainer::Elements{},
+                                                                             QRVNotaTiedFigurasContainer::Elements{});
     }
     isInGrandStaff = pn.isInGrandStaff;
     isNegrita = false;

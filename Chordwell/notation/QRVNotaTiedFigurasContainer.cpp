@@ -1,18 +1,18 @@
 #include "Chordwell/notation/QRVNotaTiedFigurasContainer.h"
 
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/core/iOSX.h"
 #include "Chordwell/notation/QRVNotaFiguraContainer.h"
 #include "Chordwell/notation/QRVOpusTextLayer.h"
-#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/ShapeLayer.h"
 
 QRVNotaTiedFigurasContainer::QRVNotaTiedFigurasContainer(const Elements& lRElements, const Elements& rRElements)
-    : mColor(&QRVColor::sharedQRVColor()),
-      appColors(&QRVAppColors::sharedAppColors()),
-      containerLayer(std::make_shared<plat::Layer>()),
-      accLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::accidental))
+    : mColor(&QRVColor::sharedQRVColor())
+    , appColors(&QRVAppColors::sharedAppColors())
+    , containerLayer(std::make_shared<plat::Layer>())
+    , accLayer(std::make_shared<QRVOpusTextLayer>(QRVOpusTextLayer::Role::accidental))
 {
     containerLayer->setBackgroundColor(Qt::transparent);
     const QColor color = mColor->cgcolorByName(QStringLiteral("normalNoteStaff"));

@@ -11,7 +11,7 @@ namespace plat {
 class Layer;
 class ShapeLayer;
 class TextLayer;
-}
+} // namespace plat
 
 // The layers of one note of a staff note: its accidental, one figure
 // container per tied figure (left of a barline, then right of it) and the

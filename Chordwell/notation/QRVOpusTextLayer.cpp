@@ -9,9 +9,9 @@
 namespace {
 
 struct Calibration {
-    double sizeInL;       // font size of the role, in line spacings
-    double emInL;         // em of the substitute, in line spacings
-    double baselineInL;   // baseline below the top of the bounds
+    double sizeInL;     // font size of the role, in line spacings
+    double emInL;       // em of the substitute, in line spacings
+    double baselineInL; // baseline below the top of the bounds
 };
 
 Calibration calibrationOf(QRVOpusTextLayer::Role role)
@@ -62,7 +62,8 @@ double restDrop(QChar c)
 
 } // namespace
 
-QRVOpusTextLayer::QRVOpusTextLayer(Role role) : glyphRole(role)
+QRVOpusTextLayer::QRVOpusTextLayer(Role role)
+    : glyphRole(role)
 {
     QRVFontGlyphs::install();
     setFontName(QStringLiteral("Opus"));

@@ -10,19 +10,24 @@
 QRVPureNote::QRVPureNote(const std::vector<QRVStoredExactNote>& eNs, qint64 startTicks, qint64 durInTicks,
                          bool createFigurlessFWSL, qint64 staffStyleID, const QString& chordSymbol,
                          const QString& functionSymbol, const QString& chordScaleName, qint64 arrowBracketid)
-    : enotas(eNs), durationInTicks(durInTicks), startInTicks(startTicks), functionSymbol(functionSymbol),
-      chordSymbol(chordSymbol), chordScale(chordScaleName), arrowBracketID(arrowBracketid),
-      grms_(&QRVGlobalRhythmSettings::sharedGlobalRhythmSettings()),
-      gstaffs_(&QRVGlobalStaffSettings::sharedGlobalStaffSettings())
+    : enotas(eNs)
+    , durationInTicks(durInTicks)
+    , startInTicks(startTicks)
+    , functionSymbol(functionSymbol)
+    , chordSymbol(chordSymbol)
+    , chordScale(chordScaleName)
+    , arrowBracketID(arrowBracketid)
+    , grms_(&QRVGlobalRhythmSettings::sharedGlobalRhythmSettings())
+    , gstaffs_(&QRVGlobalStaffSettings::sharedGlobalStaffSettings())
 {
     setStaffStyleInt(staffStyleID);
     if (createFigurlessFWSL) {
         const QString glyph = QStringLiteral("y");
         auto figureLess = std::make_shared<QRVRhythmElement>(QStringLiteral("figureLess"), glyph, glyph, glyph, glyph,
                                                              960, false, glyph, glyph);
-        fwsl = std::make_shared<QRVNotaFigureWithStartAndLength>(
-            QRVNotaFigureWithStartAndLength::Elements{figureLess}, QRVNotaFigureWithStartAndLength::Elements{}, 0,
-            staffStyleID);
+        fwsl = std::make_shared<QRVNotaFigureWithStartAndLength>(QRVNotaFigureWithStartAndLength::Elements{figureLess},
+                                                                 QRVNotaFigureWithStartAndLength::Elements{}, 0,
+                                                                 staffStyleID);
         fwsl->setStaffStyleInt(staffStyleID);
     }
 }

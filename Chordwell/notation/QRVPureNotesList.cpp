@@ -1,14 +1,15 @@
 #include "Chordwell/notation/QRVPureNotesList.h"
 
+#include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVNotaFigureWithStartAndLength.h"
 #include "Chordwell/notation/QRVPureNote.h"
-#include "Chordwell/core/QRVData.h"
 
 #include <QStringList>
 
 QRVPureNotesList::QRVPureNotesList(qint64 startTicks)
-    : startInTicks(startTicks), grms_(&QRVGlobalRhythmSettings::sharedGlobalRhythmSettings())
+    : startInTicks(startTicks)
+    , grms_(&QRVGlobalRhythmSettings::sharedGlobalRhythmSettings())
 {
 }
 

@@ -10,10 +10,18 @@ const QString kSixteenthName = QStringLiteral("sixteenth");
 QRVRhythmElement::QRVRhythmElement(const QString& withName, const QString& solo, const QString& left,
                                    const QString& center, const QString& right, qint64 ticks, bool isBeamable,
                                    const QString& opusSolo, const QString& inHarmonySolo)
-    : name(withName), soloSymbol(solo), leftSymbol(left), centerSymbol(center), rightSymbol(right),
-      opusSoloSymbol(opusSolo), inHarmonySoloSymbol(inHarmonySolo), durationInTicks(ticks), isBeamable(isBeamable),
-      isSixteenth(withName == kSixteenthName), grms_(&QRVGlobalRhythmSettings::sharedGlobalRhythmSettings()),
-      mClock_(&QRVMidiClockMaster::sharedMidiClockMaster())
+    : name(withName)
+    , soloSymbol(solo)
+    , leftSymbol(left)
+    , centerSymbol(center)
+    , rightSymbol(right)
+    , opusSoloSymbol(opusSolo)
+    , inHarmonySoloSymbol(inHarmonySolo)
+    , durationInTicks(ticks)
+    , isBeamable(isBeamable)
+    , isSixteenth(withName == kSixteenthName)
+    , grms_(&QRVGlobalRhythmSettings::sharedGlobalRhythmSettings())
+    , mClock_(&QRVMidiClockMaster::sharedMidiClockMaster())
 {
 }
 

@@ -1,9 +1,9 @@
 #include "Chordwell/notation/QRVRhythmMaster.h"
 
+#include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVMidiClockMaster.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
-#include "Chordwell/core/QRVData.h"
 
 #include <cmath>
 
@@ -14,10 +14,9 @@ using Element = QRVRhythmMaster::Element;
 Element figure(const char* name, const char* solo, const char* left, const char* center, const char* right,
                qint64 ticks, bool beamable, const char* opusSolo, const char* inHarmonySolo)
 {
-    return std::make_shared<QRVRhythmElement>(QString::fromUtf8(name), QString::fromUtf8(solo),
-                                              QString::fromUtf8(left), QString::fromUtf8(center),
-                                              QString::fromUtf8(right), ticks, beamable, QString::fromUtf8(opusSolo),
-                                              QString::fromUtf8(inHarmonySolo));
+    return std::make_shared<QRVRhythmElement>(QString::fromUtf8(name), QString::fromUtf8(solo), QString::fromUtf8(left),
+                                              QString::fromUtf8(center), QString::fromUtf8(right), ticks, beamable,
+                                              QString::fromUtf8(opusSolo), QString::fromUtf8(inHarmonySolo));
 }
 
 // A figure drawn with the same glyph string in every beam position.
@@ -47,48 +46,66 @@ QRVRhythmMaster& QRVRhythmMaster::sharedRhythmMaster()
 }
 
 QRVRhythmMaster::QRVRhythmMaster()
-    : quarter(figure("quarter", "q", 960, "q", "y")),
-      quarterTriplet(figure("quarterTriplet", "q", 640, "q", "y")),
-      half(figure("half", "h", 1920, "h", "i")),
-      halfTriplet(figure("halfTriplet", "h", 1280, "h", "i")),
-      whole(figure("whole", "w", 3840, "w", "w")),
-      eighth(figure("eighth", "e", "r", "t", "y", 480, true, "e", "y")),
-      eighthTriplet(figure("eighthTriplet", "e", "r", "t", "y", 320, true, "e", "y")),
-      sixteenth(figure("sixteenth", "s", "d", "f", "g", 240, true, "x", "y")),
-      dquarter(figure("dquarter", "q.", 1440, "q.", "y.")),
-      ddquarter(figure("ddquarter", "q..", 2450, "q..", "y..")),
-      sixteenthQuarter(figure("sixteenthquarter", "s_q", 1800, "x_q", "x_q")),
-      dhalf(figure("dhalf", "h.", 2880, "h.", "i.")),
-      dwhole(figure("dwhole", "w.", 5760, "w.", "w.")),
-      deighth(figure("deighth", "e.", "r.", "t.", "y.", 720, true, "e.", "y.")),
-      dsixteenth(figure("dsixteenth", "s.", "d.", "f.", "g.", 360, true, "x.", "y.")),
-      dddhalf(figure("dddhalf", "h...", 3600, "h...", "i...")),
-      rquarter(figure("rquarter", "Q", 960, "k", "K")),
-      rquarterTriplet(figure("rquarterTriplet", "Q", 640, "k", "K")),
-      rhalf(figure("rhalf", "H", 1920, "g", "g")),
-      rhalfTriplet(figure("rhalfTriplet", "H", 1280, "g", "g")),
-      rwhole(figure("rwhole", "W", 3840, "f", "f")),
-      reighth(figure("reighth", "E", 480, "!", "!")),
-      reighthTriplet(figure("reighthTriplet", "E", 320, "!", "!")),
-      rsixteenth(figure("rsixteenth", "S", 240, ";", ";")),
-      rdquarter(figure("rdquarter", "Q.", 1440, "k.", "k.")),
-      rdhalf(figure("rdhalf", "H.", 2880, "g.", "g.")),
-      rdwhole(figure("rdwhole", "W.", 5760, "f.", "f.")),
-      rdeighth(figure("rdeighth", "E.", 720, "!.", "!.")),
-      rdsixteenth(figure("rdsixteenth", "S.", 360, ";.", ";.")),
-      rsixteenthQuarter(figure("rsixteenthquarter", "S Q", 1800, "S Q", "S Q")),
-      rddquarter(figure("rddquarter", "Q..", 2450, "Q..", "Q..")),
-      rdddhalf(figure("rdddhalf", "H...", 3600, "H...", "H...")),
-      grms_(&QRVGlobalRhythmSettings::sharedGlobalRhythmSettings()),
-      mClock_(&QRVMidiClockMaster::sharedMidiClockMaster())
+    : quarter(figure("quarter", "q", 960, "q", "y"))
+    , quarterTriplet(figure("quarterTriplet", "q", 640, "q", "y"))
+    , half(figure("half", "h", 1920, "h", "i"))
+    , halfTriplet(figure("halfTriplet", "h", 1280, "h", "i"))
+    , whole(figure("whole", "w", 3840, "w", "w"))
+    , eighth(figure("eighth", "e", "r", "t", "y", 480, true, "e", "y"))
+    , eighthTriplet(figure("eighthTriplet", "e", "r", "t", "y", 320, true, "e", "y"))
+    , sixteenth(figure("sixteenth", "s", "d", "f", "g", 240, true, "x", "y"))
+    , dquarter(figure("dquarter", "q.", 1440, "q.", "y."))
+    , ddquarter(figure("ddquarter", "q..", 2450, "q..", "y.."))
+    , sixteenthQuarter(figure("sixteenthquarter", "s_q", 1800, "x_q", "x_q"))
+    , dhalf(figure("dhalf", "h.", 2880, "h.", "i."))
+    , dwhole(figure("dwhole", "w.", 5760, "w.", "w."))
+    , deighth(figure("deighth", "e.", "r.", "t.", "y.", 720, true, "e.", "y."))
+    , dsixteenth(figure("dsixteenth", "s.", "d.", "f.", "g.", 360, true, "x.", "y."))
+    , dddhalf(figure("dddhalf", "h...", 3600, "h...", "i..."))
+    , rquarter(figure("rquarter", "Q", 960, "k", "K"))
+    , rquarterTriplet(figure("rquarterTriplet", "Q", 640, "k", "K"))
+    , rhalf(figure("rhalf", "H", 1920, "g", "g"))
+    , rhalfTriplet(figure("rhalfTriplet", "H", 1280, "g", "g"))
+    , rwhole(figure("rwhole", "W", 3840, "f", "f"))
+    , reighth(figure("reighth", "E", 480, "!", "!"))
+    , reighthTriplet(figure("reighthTriplet", "E", 320, "!", "!"))
+    , rsixteenth(figure("rsixteenth", "S", 240, ";", ";"))
+    , rdquarter(figure("rdquarter", "Q.", 1440, "k.", "k."))
+    , rdhalf(figure("rdhalf", "H.", 2880, "g.", "g."))
+    , rdwhole(figure("rdwhole", "W.", 5760, "f.", "f."))
+    , rdeighth(figure("rdeighth", "E.", 720, "!.", "!."))
+    , rdsixteenth(figure("rdsixteenth", "S.", 360, ";.", ";."))
+    , rsixteenthQuarter(figure("rsixteenthquarter", "S Q", 1800, "S Q", "S Q"))
+    , rddquarter(figure("rddquarter", "Q..", 2450, "Q..", "Q.."))
+    , rdddhalf(figure("rdddhalf", "H...", 3600, "H...", "H..."))
+    , grms_(&QRVGlobalRhythmSettings::sharedGlobalRhythmSettings())
+    , mClock_(&QRVMidiClockMaster::sharedMidiClockMaster())
 {
     const std::pair<const char*, Element> codes[] = {
-        {"q", quarter},     {"h", half},          {"w", whole},         {"e", eighth},
-        {"s", sixteenth},   {"dq", dquarter},     {"dh", dhalf},        {"dw", dwhole},
-        {"de", deighth},    {"ds", dsixteenth},   {"Q", rquarter},      {"H", rhalf},
-        {"W", rwhole},      {"E", reighth},       {"S", rsixteenth},    {"dQ", rdquarter},
-        {"dH", rdhalf},     {"dW", rdwhole},      {"dE", rdeighth},     {"dS", rdsixteenth},
-        {"ddq", ddquarter}, {"s_q", sixteenthQuarter}, {"S_Q", rsixteenthQuarter}, {"qt", quarterTriplet},
+        {"q", quarter},
+        {"h", half},
+        {"w", whole},
+        {"e", eighth},
+        {"s", sixteenth},
+        {"dq", dquarter},
+        {"dh", dhalf},
+        {"dw", dwhole},
+        {"de", deighth},
+        {"ds", dsixteenth},
+        {"Q", rquarter},
+        {"H", rhalf},
+        {"W", rwhole},
+        {"E", reighth},
+        {"S", rsixteenth},
+        {"dQ", rdquarter},
+        {"dH", rdhalf},
+        {"dW", rdwhole},
+        {"dE", rdeighth},
+        {"dS", rdsixteenth},
+        {"ddq", ddquarter},
+        {"s_q", sixteenthQuarter},
+        {"S_Q", rsixteenthQuarter},
+        {"qt", quarterTriplet},
         {"et", eighthTriplet},
     };
     for (const auto& [code, element] : codes) {
@@ -97,9 +114,14 @@ QRVRhythmMaster::QRVRhythmMaster()
     }
 
     const std::tuple<qint64, Element, Element> lengths[] = {
-        {1, sixteenth, rsixteenth},        {2, eighth, reighth},       {3, deighth, rdeighth},
-        {4, quarter, rquarter},            {5, sixteenthQuarter, rsixteenthQuarter},
-        {6, dquarter, rdquarter},          {7, ddquarter, rddquarter}, {8, half, rhalf},
+        {1, sixteenth, rsixteenth},
+        {2, eighth, reighth},
+        {3, deighth, rdeighth},
+        {4, quarter, rquarter},
+        {5, sixteenthQuarter, rsixteenthQuarter},
+        {6, dquarter, rdquarter},
+        {7, ddquarter, rddquarter},
+        {8, half, rhalf},
         {15, dddhalf, rdddhalf},
     };
     for (const auto& [sixteenths, note, rest] : lengths) {
@@ -111,18 +133,17 @@ QRVRhythmMaster::QRVRhythmMaster()
     ticksLengthNotesRhythmElementDict[640] = quarterTriplet;
     ticksLengthNotesRhythmElementDict[320] = eighthTriplet;
 
-    beatFiguresArray = QStringList{"q",     "e e",   "dq e",  "q s s s s", "s s s s", "e s s",
-                                   "de s",  "dq s s", "e s e", "s s e",     "e e e",   "de s e"};
+    beatFiguresArray = QStringList{"q",    "e e",    "dq e",  "q s s s s", "s s s s", "e s s",
+                                   "de s", "dq s s", "e s e", "s s e",     "e e e",   "de s e"};
 }
 
 QRVRhythmMaster::Elements QRVRhythmMaster::allElements() const
 {
-    return {quarter,    quarterTriplet, half,        halfTriplet, whole,       eighth,
-            eighthTriplet, sixteenth,   dquarter,    ddquarter,   sixteenthQuarter, dhalf,
-            dwhole,     deighth,        dsixteenth,  dddhalf,     rquarter,    rquarterTriplet,
-            rhalf,      rhalfTriplet,   rwhole,      reighth,     reighthTriplet, rsixteenth,
-            rdquarter,  rdhalf,         rdwhole,     rdeighth,    rdsixteenth, rsixteenthQuarter,
-            rddquarter, rdddhalf};
+    return {quarter,     quarterTriplet,    half,       halfTriplet,      whole,  eighth,       eighthTriplet,
+            sixteenth,   dquarter,          ddquarter,  sixteenthQuarter, dhalf,  dwhole,       deighth,
+            dsixteenth,  dddhalf,           rquarter,   rquarterTriplet,  rhalf,  rhalfTriplet, rwhole,
+            reighth,     reighthTriplet,    rsixteenth, rdquarter,        rdhalf, rdwhole,      rdeighth,
+            rdsixteenth, rsixteenthQuarter, rddquarter, rdddhalf};
 }
 
 QRVRhythmMaster::Element QRVRhythmMaster::elementForCode(const QString& code) const

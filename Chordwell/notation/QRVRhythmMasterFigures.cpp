@@ -41,8 +41,8 @@ QRVRhythmMaster::Element QRVRhythmMaster::iCanBeOneFigure(qint64 startInTicks, q
 
     // 1. Vetoes.
     if ((n == 9 || n == 12) && d == 8) {
-        if ((b == 1920 && isMultiple(a, 1440)) || (b == 960 && isMultiple(a + 480, 1440))
-            || (b == 480 && isMultiple(a + 240, 1440)))
+        if ((b == 1920 && isMultiple(a, 1440)) || (b == 960 && isMultiple(a + 480, 1440)) ||
+            (b == 480 && isMultiple(a + 240, 1440)))
             return nullptr;
     }
     if (n == 4 && b == 480 && isMultiple(a + 240, 960))
@@ -202,8 +202,7 @@ QRVRhythmMaster::Figure QRVRhythmMaster::getRestThatCompletesLastMeasure(const F
         return nullptr;
     Elements rests;
     appendSpan(rests, end, barline, true, -1);
-    return std::make_shared<QRVNotaFigureWithStartAndLength>(rests, Elements{}, end,
-                                                              fwslArray.front()->realStaffStyle);
+    return std::make_shared<QRVNotaFigureWithStartAndLength>(rests, Elements{}, end, fwslArray.front()->realStaffStyle);
 }
 
 QRVRhythmMaster::Figure QRVRhythmMaster::getNotaStaffFigureAndStartAndLength(const QString& forRString,
@@ -223,8 +222,8 @@ QRVRhythmMaster::Figure QRVRhythmMaster::getNotaStaffFigureAndStartAndLength(con
     start += (index / count) * patternTicks;
     for (qint64 i = 0; i < index % count; ++i)
         start += elementForCode(codes[i])->durationInTicks;
-    return std::make_shared<QRVNotaFigureWithStartAndLength>(Elements{elementForCode(codes[index % count])},
-                                                              Elements{}, start, staffStyleID);
+    return std::make_shared<QRVNotaFigureWithStartAndLength>(Elements{elementForCode(codes[index % count])}, Elements{},
+                                                             start, staffStyleID);
 }
 
 QRVRhythmMaster::Figure QRVRhythmMaster::getRestNotaStaffFigureAndStartAndLength(const QString& forCode,
@@ -233,5 +232,5 @@ QRVRhythmMaster::Figure QRVRhythmMaster::getRestNotaStaffFigureAndStartAndLength
     QString code = forCode;
     code.remove(QLatin1Char('-'));
     return std::make_shared<QRVNotaFigureWithStartAndLength>(Elements{elementForCode(code, reighth)}, Elements{}, 0,
-                                                              staffStyleID);
+                                                             staffStyleID);
 }

@@ -22,8 +22,8 @@ bool QRVRhythmMaster::swingIsInForce() const
     return grms_->timeSignatureDenominator() == 4 && grms_->swingPercentage != 50;
 }
 
-QRVRhythmMaster::SwungDuration QRVRhythmMaster::durationInTicksWithSwing(const QRVRhythmElement& re,
-                                                                         bool isDownBeat, bool isFourthSixteenth,
+QRVRhythmMaster::SwungDuration QRVRhythmMaster::durationInTicksWithSwing(const QRVRhythmElement& re, bool isDownBeat,
+                                                                         bool isFourthSixteenth,
                                                                          bool previousWasSwung) const
 {
     const qint64 ticks = re.durationInTicks;
@@ -33,8 +33,8 @@ QRVRhythmMaster::SwungDuration QRVRhythmMaster::durationInTicksWithSwing(const Q
     const qint64 sixteenthTicks = sixteenth->durationInTicks;
     const QString& name = re.name;
     if (isDownBeat) {
-        if (name == QLatin1String("eighth") || name == QLatin1String("dquarter") || name == QLatin1String("reighth")
-            || name == QLatin1String("rdquarter"))
+        if (name == QLatin1String("eighth") || name == QLatin1String("dquarter") || name == QLatin1String("reighth") ||
+            name == QLatin1String("rdquarter"))
             return {ticks - eighthTicks + grms_->swungDownBeatEighthDurationInTicks(), true};
         return {ticks, false};
     }
@@ -83,8 +83,8 @@ QString QRVRhythmMaster::getSwungShiftDurationInTicks(const QString& rString) co
     code.remove(QLatin1Char('-'));
     const Element element = elementForCode(code, eighth);
     const qint64 value = grms_->timeSignatureDenominator() == 4 || element->name == QLatin1String("eighth")
-                             ? grms_->swungUpBeatEighthDurationInTicks()
-                             : element->durationInTicks;
+        ? grms_->swungUpBeatEighthDurationInTicks()
+        : element->durationInTicks;
     return (rString.contains(QLatin1Char('-')) ? QStringLiteral("-") : QString()) + QString::number(value);
 }
 

@@ -19,18 +19,18 @@ QColor themeColor(const char* name)
 
 QRVSimpleNotaStaff::QRVSimpleNotaStaff(const QRVNodeNoteAcc& nodeNoteAcc, bool isTrb, bool isNegra, bool accShiftL,
                                        bool noteShiftR, bool isInGrand)
-    : QRVNodeNoteAcc(nodeNoteAcc),
-      colors(&QRVAppColors::sharedAppColors()),
-      gSStaffS(&QRVGlobalSimpleStaffSettings::sharedGlobalSimpleStaffSettings()),
-      figuraLayer(std::make_shared<plat::TextLayer>()),
-      accLayer(std::make_shared<plat::TextLayer>()),
-      captionLayer(std::make_shared<plat::TextLayer>()),
-      ledgerLinesLayer(std::make_shared<plat::ShapeLayer>()),
-      isInGrandStaff(isInGrand),
-      realIsTreble(isTrb),
-      accNeedsShiftLeft(accShiftL),
-      figureNeedsShiftRight(noteShiftR),
-      isNegrita(isNegra)
+    : QRVNodeNoteAcc(nodeNoteAcc)
+    , colors(&QRVAppColors::sharedAppColors())
+    , gSStaffS(&QRVGlobalSimpleStaffSettings::sharedGlobalSimpleStaffSettings())
+    , figuraLayer(std::make_shared<plat::TextLayer>())
+    , accLayer(std::make_shared<plat::TextLayer>())
+    , captionLayer(std::make_shared<plat::TextLayer>())
+    , ledgerLinesLayer(std::make_shared<plat::ShapeLayer>())
+    , isInGrandStaff(isInGrand)
+    , realIsTreble(isTrb)
+    , accNeedsShiftLeft(accShiftL)
+    , figureNeedsShiftRight(noteShiftR)
+    , isNegrita(isNegra)
 {
 }
 

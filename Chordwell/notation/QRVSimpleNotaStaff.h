@@ -10,7 +10,7 @@ class QRVGlobalSimpleStaffSettings;
 namespace plat {
 class ShapeLayer;
 class TextLayer;
-}
+} // namespace plat
 
 // A single note of a chord structure drawn on a staff with its own layers
 // (glyph, accidental, caption, ledger lines): it knows its staff line, its

@@ -1,10 +1,10 @@
 #include "Chordwell/notation/QRVStaffSignature.h"
 
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/core/iOSX.h"
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/pitch/QRVStoredExactNote.h"
-#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
@@ -30,12 +30,12 @@ void QRVStaffSignature::QRVAccumAccArray::setAllCirclesAccumAcc(int noteIndex, i
 }
 
 QRVStaffSignature::QRVStaffSignature(bool asGrand)
-    : mColor(&QRVColor::sharedQRVColor()),
-      appColors(&QRVAppColors::sharedAppColors()),
-      mm(QRVMusicMaster::sharedMusicMaster()),
-      keySignature(std::make_shared<QRVKeySignature>()),
-      accsLayer(std::make_shared<plat::Layer>()),
-      isGrand(asGrand)
+    : mColor(&QRVColor::sharedQRVColor())
+    , appColors(&QRVAppColors::sharedAppColors())
+    , mm(QRVMusicMaster::sharedMusicMaster())
+    , keySignature(std::make_shared<QRVKeySignature>())
+    , accsLayer(std::make_shared<plat::Layer>())
+    , isGrand(asGrand)
 {
     accumAccArray.push_back(QRVAccumAccArray{});
     fillFromKeySignature(0);

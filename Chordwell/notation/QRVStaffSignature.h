@@ -14,7 +14,7 @@ struct QRVStoredExactNote;
 namespace plat {
 class Layer;
 class TextLayer;
-}
+} // namespace plat
 
 // The key signature of a staff view: its glyph layers (one per accidental of
 // the key, in the traditional order, doubled on a grand staff) and the table

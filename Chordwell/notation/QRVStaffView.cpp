@@ -1,5 +1,6 @@
 #include "Chordwell/notation/QRVStaffView.h"
 
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVNotaFigureWithStartAndLength.h"
 #include "Chordwell/notation/QRVNotaStaff.h"
@@ -9,7 +10,6 @@
 #include "Chordwell/notation/QRVStaffSignature.h"
 #include "Chordwell/notation/QRVTimeSignatureLayer.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
-#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalStaffSettings.h"
@@ -39,28 +39,28 @@ double proportion(double width, double height)
 } // namespace
 
 QRVStaffView::QRVStaffView(const QRectF& frame)
-    : mm(QRVMusicMaster::sharedMusicMaster()),
-      mColor(&QRVColor::sharedQRVColor()),
-      rm(&QRVRhythmMaster::sharedRhythmMaster()),
-      gstaffs(&QRVGlobalStaffSettings::sharedGlobalStaffSettings()),
-      appColors(&QRVAppColors::sharedAppColors()),
-      beamsLayer(std::make_shared<plat::ShapeLayer>()),
-      stemsLayer(std::make_shared<plat::ShapeLayer>()),
-      tripletsLayer(std::make_shared<plat::Layer>()),
-      notesLayer(std::make_shared<plat::Layer>()),
-      staffLinesLayer(std::make_shared<plat::ShapeLayer>()),
-      trebleImage(imageNamed(QStringLiteral("clef"))),
-      trebleLayer(std::make_shared<plat::ImageLayer>()),
-      bassLayer(std::make_shared<plat::ImageLayer>()),
-      cClefLayer(std::make_shared<plat::ImageLayer>()),
-      bassImage(imageNamed(QStringLiteral("bassclef"))),
-      cClefImage(imageNamed(QStringLiteral("cclef"))),
-      pureNoteList(std::make_shared<QRVPureNotesList>(0)),
-      staffKeySignature(std::make_shared<QRVStaffSignature>(false)),
-      timeSignatureLayer(std::make_shared<QRVTimeSignatureLayer>(false)),
-      title(std::make_shared<plat::TextLayer>()),
-      reportLayerContainer(std::make_shared<plat::Layer>()),
-      backingLayer(std::make_shared<plat::Layer>())
+    : mm(QRVMusicMaster::sharedMusicMaster())
+    , mColor(&QRVColor::sharedQRVColor())
+    , rm(&QRVRhythmMaster::sharedRhythmMaster())
+    , gstaffs(&QRVGlobalStaffSettings::sharedGlobalStaffSettings())
+    , appColors(&QRVAppColors::sharedAppColors())
+    , beamsLayer(std::make_shared<plat::ShapeLayer>())
+    , stemsLayer(std::make_shared<plat::ShapeLayer>())
+    , tripletsLayer(std::make_shared<plat::Layer>())
+    , notesLayer(std::make_shared<plat::Layer>())
+    , staffLinesLayer(std::make_shared<plat::ShapeLayer>())
+    , trebleImage(imageNamed(QStringLiteral("clef")))
+    , trebleLayer(std::make_shared<plat::ImageLayer>())
+    , bassLayer(std::make_shared<plat::ImageLayer>())
+    , cClefLayer(std::make_shared<plat::ImageLayer>())
+    , bassImage(imageNamed(QStringLiteral("bassclef")))
+    , cClefImage(imageNamed(QStringLiteral("cclef")))
+    , pureNoteList(std::make_shared<QRVPureNotesList>(0))
+    , staffKeySignature(std::make_shared<QRVStaffSignature>(false))
+    , timeSignatureLayer(std::make_shared<QRVTimeSignatureLayer>(false))
+    , title(std::make_shared<plat::TextLayer>())
+    , reportLayerContainer(std::make_shared<plat::Layer>())
+    , backingLayer(std::make_shared<plat::Layer>())
 {
     // Container layers have no size: their sublayers place themselves.
     title->setAnchorPoint(QPointF(0, 0));
@@ -226,14 +226,14 @@ double QRVStaffView::clefWidths() const
 double QRVStaffView::keySignatureMargin() const
 {
     return KStaff::keySignatureAccidentalSpacingFactor * lineSpacing() *
-           double(staffKeySignature->accLetterIndexesArray.size() + 1);
+        double(staffKeySignature->accLetterIndexesArray.size() + 1);
 }
 
 double QRVStaffView::timeSignatureX() const
 {
     const double l = lineSpacing();
     return clefWidths() + KStaff::rightMarginToClefsFactor * l + KStaff::leftMarginToClefsFactor * l +
-           keySignatureMargin();
+        keySignatureMargin();
 }
 
 double QRVStaffView::notesStartMargin() const

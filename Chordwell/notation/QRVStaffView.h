@@ -33,7 +33,7 @@ class ImageLayer;
 class Layer;
 class ShapeLayer;
 class TextLayer;
-}
+} // namespace plat
 
 // The staff notation view: a treble, bass, alto or tenor staff, a grand staff
 // (treble above bass) or a guitar tablature staff, drawn entirely with layers
@@ -254,13 +254,15 @@ public:
     };
     StemPoints leftStemPoints(const QRVNotaStaff& nota, bool isStemUp, bool useLastFigure) const;
     int averageNoteLine(const std::vector<std::shared_ptr<QRVNotaStaff>>& notas) const;
-    std::pair<std::shared_ptr<QRVNotaStaff>, int> highestNota(const std::vector<std::shared_ptr<QRVNotaStaff>>& in) const;
-    std::pair<std::shared_ptr<QRVNotaStaff>, int> lowestNota(const std::vector<std::shared_ptr<QRVNotaStaff>>& in) const;
+    std::pair<std::shared_ptr<QRVNotaStaff>, int>
+    highestNota(const std::vector<std::shared_ptr<QRVNotaStaff>>& in) const;
+    std::pair<std::shared_ptr<QRVNotaStaff>, int>
+    lowestNota(const std::vector<std::shared_ptr<QRVNotaStaff>>& in) const;
     double beamY(double at, const QPointF& pn1, const QPointF& pnlast, const QPointF& pm) const;
     std::shared_ptr<plat::TextLayer> tripletSymbol() const;
-    std::pair<std::shared_ptr<QRVNotaStaff>, double> shortestStem(const std::vector<std::shared_ptr<QRVNotaStaff>>& beamedNotas,
-                                                                  const QPointF& pn1, const QPointF& pn2, bool isStemup,
-                                                                  const QPointF& pmPoint) const;
+    std::pair<std::shared_ptr<QRVNotaStaff>, double>
+    shortestStem(const std::vector<std::shared_ptr<QRVNotaStaff>>& beamedNotas, const QPointF& pn1, const QPointF& pn2,
+                 bool isStemup, const QPointF& pmPoint) const;
     void reDrawBeam(const std::vector<std::shared_ptr<QRVNotaStaff>>& beamedNotas);
     void clearBeamsLayer();
     void reDrawBeams();

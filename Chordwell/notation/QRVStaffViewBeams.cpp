@@ -1,6 +1,7 @@
 // Stems, beams, second beams and triplet marks of beamed notes.
 #include "Chordwell/notation/QRVStaffView.h"
 
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/core/iOSX.h"
 #include "Chordwell/notation/QRVNotaFigureWithStartAndLength.h"
 #include "Chordwell/notation/QRVNotaStaff.h"
@@ -8,7 +9,6 @@
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
-#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
@@ -25,8 +25,7 @@ int QRVStaffView::stemClefOf(const QRVNotaStaff& nota) const
     return nota.realClefInt;
 }
 
-QRVStaffView::StemPoints QRVStaffView::leftStemPoints(const QRVNotaStaff& nota, bool isStemUp,
-                                                      bool useLastFigure) const
+QRVStaffView::StemPoints QRVStaffView::leftStemPoints(const QRVNotaStaff& nota, bool isStemUp, bool useLastFigure) const
 {
     const double l = lineSpacing();
     const QPointF p = nota.pointForNote;
@@ -249,8 +248,8 @@ void QRVStaffView::reDrawBeam(const std::vector<std::shared_ptr<QRVNotaStaff>>& 
             auto mark = tripletSymbol();
             const double c = up ? 1.0 : -0.5;
             const QRectF box = mark->bounds();
-            mark->setPosition(QPointF(s.notePoint.x() + 0.3 * box.width(),
-                                      y(s.notePoint.x()) - c * (box.height() / 2 - l)));
+            mark->setPosition(
+                QPointF(s.notePoint.x() + 0.3 * box.width(), y(s.notePoint.x()) - c * (box.height() / 2 - l)));
             tripletsLayer->addSublayer(mark);
         }
     }

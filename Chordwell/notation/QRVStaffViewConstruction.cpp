@@ -2,6 +2,8 @@
 // signatures and title, removal of notes and note highlighting.
 #include "Chordwell/notation/QRVStaffView.h"
 
+#include "Chordwell/core/KStaff.h"
+#include "Chordwell/core/PlatformExtensions.h"
 #include "Chordwell/core/iOSX.h"
 #include "Chordwell/notation/QRVNotaStaff.h"
 #include "Chordwell/notation/QRVNotaTiedFigurasContainer.h"
@@ -10,8 +12,6 @@
 #include "Chordwell/notation/QRVPureNotesList.h"
 #include "Chordwell/notation/QRVStaffSignature.h"
 #include "Chordwell/notation/QRVTimeSignatureLayer.h"
-#include "Chordwell/core/PlatformExtensions.h"
-#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/ImageLayer.h"
 #include "Platform/graphics/ShapeLayer.h"
@@ -84,8 +84,7 @@ void QRVStaffView::createGrandStaffWithLedgerLinesAbove(int howManyAbove, int ho
 }
 
 void QRVStaffView::createSingleStaffWithLedgerLinesAbove(int howManyAbove, int howManyBellow, int clefId,
-                                                         bool showTSignature, bool ignoresTSignature,
-                                                         int staffStyleID)
+                                                         bool showTSignature, bool ignoresTSignature, int staffStyleID)
 {
     setStaffStyleInt(staffStyleID);
     isGrand = false;
@@ -247,8 +246,8 @@ QPointF QRVStaffView::pointForAccInKeySignature(int atPosition, bool isLowGrand)
     const int letter = staffKeySignature->accLetterIndexesArray.at(atPosition);
     const double line = double(staffKeySignature->keySignature->accLine(letter, clefInt));
     const double x = clefWidths() + KStaff::keySignatureAccidentalSpacingFactor * l * atPosition +
-                     KStaff::rightMarginToClefsFactor * l + KStaff::leftMarginToClefsFactor * l +
-                     KStaff::keySignatureLeftMarginFactor * l;
+        KStaff::rightMarginToClefsFactor * l + KStaff::leftMarginToClefsFactor * l +
+        KStaff::keySignatureLeftMarginFactor * l;
     double y = middleCY() - 0.5 * l * (line - 1) - 1.5 * l + staffVerticalInset + 0.3 * l;
     if (isLowGrand)
         y += 9 * l;

@@ -151,16 +151,15 @@ double QRVStaffView::noteFiguraXDisplacement(const QRVNotaStaff& nota, int upTo,
     if (!nota.figuraWSL)
         return 0;
     return nota.figuraWSL->figuraXDisplacementFactor(upTo, upToEnd, forStemsAndBeamsOnLeftNote, false, false) *
-           lineSpacing();
+        lineSpacing();
 }
 
 double QRVStaffView::figuraXDisplacement(const QRVNotaFigureWithStartAndLength& figuraWSL, int upTo, bool upToEnd,
-                                         bool forStemsAndBeamsOnLeftNote, bool forceLeftOnly,
-                                         bool forceRightOnly) const
+                                         bool forStemsAndBeamsOnLeftNote, bool forceLeftOnly, bool forceRightOnly) const
 {
     return figuraWSL.figuraXDisplacementFactor(upTo, upToEnd, forStemsAndBeamsOnLeftNote, forceLeftOnly,
                                                forceRightOnly) *
-           lineSpacing();
+        lineSpacing();
 }
 
 double QRVStaffView::barlineXDisplacement(const QRVNotaFigureWithStartAndLength& figuraWSL) const

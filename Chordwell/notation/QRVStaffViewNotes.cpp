@@ -85,12 +85,12 @@ void QRVStaffView::redrawNoteAndHarmonyLayers(QRVNotaStaff& nota, int at)
             staffKeySignature->resetBackToKeySignatureAccidentals(nota.xIndex + 1);
         return;
     }
-    const QRVNotaTiedFigurasContainer* container =
-        at < 0 ? nota.tiedFigurasContainer.get()
-               : (at < int(nota.harmonyFigurasContainers.size()) ? nota.harmonyFigurasContainers[at].get() : nullptr);
-    const QRVStoredExactNote* spelled =
-        at < 0 ? (nota.exactNote ? &*nota.exactNote : nullptr)
-               : (at < int(nota.harmonyENotes.size()) ? &nota.harmonyENotes[at] : nullptr);
+    const QRVNotaTiedFigurasContainer* container = at < 0
+        ? nota.tiedFigurasContainer.get()
+        : (at < int(nota.harmonyFigurasContainers.size()) ? nota.harmonyFigurasContainers[at].get() : nullptr);
+    const QRVStoredExactNote* spelled = at < 0
+        ? (nota.exactNote ? &*nota.exactNote : nullptr)
+        : (at < int(nota.harmonyENotes.size()) ? &nota.harmonyENotes[at] : nullptr);
     if (!container || !spelled)
         return;
     const auto& acc = container->accLayer;

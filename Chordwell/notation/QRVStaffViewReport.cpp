@@ -53,8 +53,7 @@ void QRVStaffView::addNotaRhythmReport(QRVNotaStaff& nota, bool compareMidiNote)
     std::vector<double> extraHits;
     if (!nota.rDeltas.empty()) {
         std::vector<double> sorted = nota.rDeltas;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](double a, double b) { return std::abs(a) < std::abs(b); });
+        std::stable_sort(sorted.begin(), sorted.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
         nota.assignedRDelta = sorted.front();
         extraHits.assign(sorted.begin() + 1, sorted.end());
         if (nota.assignedRDelta > 0) {

@@ -4,7 +4,7 @@
 namespace plat {
 class Layer;
 class TextLayer;
-}
+} // namespace plat
 
 // The layers that show a time signature: a container with the upper and lower
 // digit layers, and a second pair for the lower staff of a grand staff. It

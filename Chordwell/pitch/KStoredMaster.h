@@ -50,8 +50,8 @@ struct KStoredMaster {
         0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4,
         5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 5, 5, 5, 5, 5};
     static constexpr std::array<int, 50> degreesIndexToRootShift{
-        -2, -1, 0, 1, 2, 0, 1, 2, 3, 4, 2, 3, 4, 5, 6, 3, 4, 5, 6, 7, 5, 6, 7, 8, 9,
-        7, 8, 9, 10, 11, 9, 10, 11, 0, 1, 0, 1, 2, 3, 4, 3, 4, 5, 6, 7, 7, 8, 9, 10, 11};
+        -2, -1, 0, 1,  2,  0, 1,  2,  3, 4, 2, 3, 4, 5, 6, 3, 4, 5, 6, 7, 5, 6, 7, 8,  9,
+        7,  8,  9, 10, 11, 9, 10, 11, 0, 1, 0, 1, 2, 3, 4, 3, 4, 5, 6, 7, 7, 8, 9, 10, 11};
     // Degree string to its node on the circle of fifths.
     static const QHash<QString, int>& degreesToNode();
     static constexpr std::array<int, 12> nodeToMidiMod12{0, 7, 2, 9, 4, 11, 6, 1, 8, 3, 10, 5};
@@ -64,8 +64,10 @@ struct KStoredMaster {
     // Orders in which keys follow one another (degree indexes, each list
     // starting with the root).
     static constexpr std::array<int, 12> modulationByP5DegreesIndexes{2, 17, 31, 11, 26, 6, 21, 32, 12, 27, 7, 22};
-    static constexpr std::array<int, 12> modulationByHalfStepsUpDegreesIndexes{2, 6, 7, 11, 12, 17, 21, 22, 26, 27, 31, 32};
-    static constexpr std::array<int, 12> modulationByHalfStepsDownDegreesIndexes{2, 32, 31, 27, 26, 22, 21, 17, 12, 11, 7, 6};
+    static constexpr std::array<int, 12> modulationByHalfStepsUpDegreesIndexes{2,  6,  7,  11, 12, 17,
+                                                                               21, 22, 26, 27, 31, 32};
+    static constexpr std::array<int, 12> modulationByHalfStepsDownDegreesIndexes{2,  32, 31, 27, 26, 22,
+                                                                                 21, 17, 12, 11, 7,  6};
     static constexpr std::array<int, 12> modulationByMajor3DegreesIndexes{2, 12, 26, 6, 17, 27, 31, 7, 21, 22, 32, 11};
     static constexpr std::array<int, 12> modulationByMinor3DegreesIndexes{2, 11, 21, 27, 6, 12, 22, 31, 7, 17, 26, 32};
 

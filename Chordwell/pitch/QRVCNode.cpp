@@ -4,13 +4,21 @@ namespace {
 
 // Floor division and non-negative remainder, so that negative values (which
 // the system does not pass) still give a pitch class 0 to 11.
-int floorDiv12(int v) { return v >= 0 ? v / 12 : -((-v + 11) / 12); }
-int mod12(int v) { return ((v % 12) + 12) % 12; }
+int floorDiv12(int v)
+{
+    return v >= 0 ? v / 12 : -((-v + 11) / 12);
+}
+int mod12(int v)
+{
+    return ((v % 12) + 12) % 12;
+}
 
 } // namespace
 
 QRVCNode::QRVCNode(int root, int node, int circle)
-    : rootMod12(mod12(root)), nodeValue(mod12(node)), circleValue(floorDiv12(root) + circle)
+    : rootMod12(mod12(root))
+    , nodeValue(mod12(node))
+    , circleValue(floorDiv12(root) + circle)
 {
 }
 

@@ -43,18 +43,12 @@ int drawRoot(int minRoot, int maxRoot)
 QRVIntervalMaster::QRVIntervalMaster()
 {
     static const IntervalRow intervals[] = {
-        {"PU", 0, "Perfect Unison", "PU", "1"},
-        {"m2", 1, "minor 2nd", "m2", "b2"},
-        {"M2", 2, "Major 2nd", "M2", "2"},
-        {"m3", 3, "minor 3rd", "m3", "b3"},
-        {"M3", 4, "Major 3rd", "M3", "3"},
-        {"P4", 5, "Perfect 4th", "P4", "4"},
-        {"d5", 6, "diminished 5th", "d5", "b5"},
-        {"P5", 7, "Perfect 5th", "P5", "5"},
-        {"m6", 8, "minor 6th", "m6", "b6"},
-        {"M6", 9, "Major 6th", "M6", "6"},
-        {"m7", 10, "minor 7th", "m7", "b7"},
-        {"M7", 11, "Major 7th", "M7", "Maj7"},
+        {"PU", 0, "Perfect Unison", "PU", "1"},   {"m2", 1, "minor 2nd", "m2", "b2"},
+        {"M2", 2, "Major 2nd", "M2", "2"},        {"m3", 3, "minor 3rd", "m3", "b3"},
+        {"M3", 4, "Major 3rd", "M3", "3"},        {"P4", 5, "Perfect 4th", "P4", "4"},
+        {"d5", 6, "diminished 5th", "d5", "b5"},  {"P5", 7, "Perfect 5th", "P5", "5"},
+        {"m6", 8, "minor 6th", "m6", "b6"},       {"M6", 9, "Major 6th", "M6", "6"},
+        {"m7", 10, "minor 7th", "m7", "b7"},      {"M7", 11, "Major 7th", "M7", "Maj7"},
         {"P8", 12, "Perfect Octave", "P8", "P8"},
     };
     for (const IntervalRow& r : intervals) {
@@ -147,8 +141,8 @@ QString QRVIntervalMaster::randomHarmonicIntervalString(const QStringList& possi
     return harmonicIntervalString(code, root);
 }
 
-QStringList QRVIntervalMaster::randomElementList(int returnCount, const QStringList& codes, bool sameRoot,
-                                                 int minRoot, int maxRoot, ListKind kind, bool isHarmonic) const
+QStringList QRVIntervalMaster::randomElementList(int returnCount, const QStringList& codes, bool sameRoot, int minRoot,
+                                                 int maxRoot, ListKind kind, bool isHarmonic) const
 {
     std::vector<QString> shuffled(codes.begin(), codes.end());
     plat::RandomSource::shuffle(shuffled);

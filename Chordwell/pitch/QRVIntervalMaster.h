@@ -62,6 +62,6 @@ public:
 
 private:
     enum class ListKind { Interval, Triad, Seventh };
-    QStringList randomElementList(int returnCount, const QStringList& codes, bool sameRoot, int minRoot,
-                                  int maxRoot, ListKind kind, bool isHarmonic) const;
+    QStringList randomElementList(int returnCount, const QStringList& codes, bool sameRoot, int minRoot, int maxRoot,
+                                  ListKind kind, bool isHarmonic) const;
 };

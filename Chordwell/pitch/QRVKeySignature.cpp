@@ -1,11 +1,11 @@
 #include "Chordwell/pitch/QRVKeySignature.h"
 
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
+#include "Chordwell/pitch/QRVStoredDegreeNote.h"
 #include "Chordwell/pitch/QRVStoredMasterCalculator.h"
 #include "Chordwell/pitch/QRVStoredNoteName.h"
-#include "Chordwell/core/KStaff.h"
-#include "Chordwell/pitch/QRVStoredDegreeNote.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 
 #include <algorithm>
@@ -142,9 +142,11 @@ void QRVKeySignature::loadKeySignature(qint64 rootMod12, qint64 rootAccID, bool 
 
 QRVKeySignature::IndexAndAccNum QRVKeySignature::noteToIndexAndAccNum(const QRVNodeNoteAcc& nota) const
 {
-    static const QHash<QString, qint64> accByLongName{
-        {QStringLiteral("doblebemol"), -2}, {QStringLiteral("bemol"), -1}, {QStringLiteral("natural"), 0},
-        {QStringLiteral("sostenido"), 1},   {QStringLiteral("doblesostenido"), 2}};
+    static const QHash<QString, qint64> accByLongName{{QStringLiteral("doblebemol"), -2},
+                                                      {QStringLiteral("bemol"), -1},
+                                                      {QStringLiteral("natural"), 0},
+                                                      {QStringLiteral("sostenido"), 1},
+                                                      {QStringLiteral("doblesostenido"), 2}};
     const LetterAndLAcc letterAndLAcc = nota.letterAndLAcc();
     IndexAndAccNum result;
     result.index = KStoredMaster::noteLetterToIndex().value(letterAndLAcc.first, 0);
@@ -219,9 +221,11 @@ void QRVKeySignature::createStandardSignature()
 
     for (qint64 P = 0; P < letterCount; ++P) {
         if (hayDoubleFlats)
-            setEntry<qint64>(standardAccArray, entryOr<qint64>(flatIndexToNote, P, -1), P <= maxDoubleFlatIndex ? -2 : -1);
+            setEntry<qint64>(standardAccArray, entryOr<qint64>(flatIndexToNote, P, -1),
+                             P <= maxDoubleFlatIndex ? -2 : -1);
         else if (hayDoubleSharps)
-            setEntry<qint64>(standardAccArray, entryOr<qint64>(sharpIndexToNote, P, -1), P <= maxDoubleSharpIndex ? 2 : 1);
+            setEntry<qint64>(standardAccArray, entryOr<qint64>(sharpIndexToNote, P, -1),
+                             P <= maxDoubleSharpIndex ? 2 : 1);
         else if (hayFlats)
             setEntry<qint64>(standardAccArray, entryOr<qint64>(flatIndexToNote, P, -1), P <= maxFlatIndex ? -1 : 0);
         else if (haySharps)

@@ -25,8 +25,8 @@ struct QRVStoredDegreeNote;
 class QRVKeySignature {
 public:
     struct IndexAndAccNum {
-        qint64 index = 0;   // letter index 0-6
-        qint64 AccNum = 0;  // accidental id
+        qint64 index = 0;  // letter index 0-6
+        qint64 AccNum = 0; // accidental id
     };
 
     QRVKeySignature();

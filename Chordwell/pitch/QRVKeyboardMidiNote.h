@@ -5,7 +5,10 @@
 class QRVKeyboardMidiNote {
 public:
     QRVKeyboardMidiNote(qint64 midi, bool isChordtone, bool isTension, bool isAvoid)
-        : midiNumber(midi), chordtone(isChordtone), tension(isTension), avoid(isAvoid)
+        : midiNumber(midi)
+        , chordtone(isChordtone)
+        , tension(isTension)
+        , avoid(isAvoid)
     {
     }
 

@@ -3,7 +3,11 @@
 
 // A range of MIDI note numbers; both bounds belong to it.
 struct QRVMidiRange {
-    QRVMidiRange(qint64 minMidi, qint64 maxMidi) : minMidi(minMidi), maxMidi(maxMidi) {}
+    QRVMidiRange(qint64 minMidi, qint64 maxMidi)
+        : minMidi(minMidi)
+        , maxMidi(maxMidi)
+    {
+    }
 
     qint64 minMidi;
     qint64 maxMidi;

@@ -42,8 +42,7 @@ const QString kPlainNatural = QString(QChar(0x00AA));
 
 const QHash<QString, int>& letterIndexTable()
 {
-    static const QHash<QString, int> table{{"C", 0}, {"D", 1}, {"E", 2}, {"F", 3},
-                                           {"G", 4}, {"A", 5}, {"B", 6}};
+    static const QHash<QString, int> table{{"C", 0}, {"D", 1}, {"E", 2}, {"F", 3}, {"G", 4}, {"A", 5}, {"B", 6}};
     return table;
 }
 
@@ -55,8 +54,11 @@ int letterIndex(const QString& letter)
 
 int accIdOfLAcc(const QString& lAcc)
 {
-    static const QHash<QString, int> table{{kDobleBemol, -2}, {kBemol, -1}, {kNatural, 0},
-                                           {kSostenido, 1}, {kDobleSostenido, 2}};
+    static const QHash<QString, int> table{{kDobleBemol, -2},
+                                           {kBemol, -1},
+                                           {kNatural, 0},
+                                           {kSostenido, 1},
+                                           {kDobleSostenido, 2}};
     return table.value(lAcc, 0);
 }
 
@@ -66,16 +68,25 @@ std::pair<int, int> parseIntervalString(const QString& s)
 {
     int acc = 0;
     QString rest = s;
-    if (rest.startsWith("bb")) { acc = -2; rest = rest.mid(2); }
-    else if (rest.startsWith("b")) { acc = -1; rest = rest.mid(1); }
-    else if (rest.startsWith("#")) { acc = 1; rest = rest.mid(1); }
-    else if (rest.startsWith("x")) { acc = 2; rest = rest.mid(1); }
+    if (rest.startsWith("bb")) {
+        acc = -2;
+        rest = rest.mid(2);
+    } else if (rest.startsWith("b")) {
+        acc = -1;
+        rest = rest.mid(1);
+    } else if (rest.startsWith("#")) {
+        acc = 1;
+        rest = rest.mid(1);
+    } else if (rest.startsWith("x")) {
+        acc = 2;
+        rest = rest.mid(1);
+    }
     if (rest.size() != 1 || rest[0] < QChar('1') || rest[0] > QChar('7'))
         return {0, 0};
     return {acc, rest[0].unicode() - '0'};
 }
 
-constexpr std::array<int, 8> naturalNodeOfInterval{0, 0, 2, 4, 11, 1, 3, 5};  // index = number
+constexpr std::array<int, 8> naturalNodeOfInterval{0, 0, 2, 4, 11, 1, 3, 5}; // index = number
 
 std::mutex sharedMutex;
 std::shared_ptr<QRVMusicMaster> sharedInstance;
@@ -126,11 +137,16 @@ void QRVMusicMaster::crearMidiNotesGuitarArray()
 QString QRVMusicMaster::indexToLAcc(int indice) const
 {
     switch (indice) {
-    case -2: return kDobleBemol;
-    case -1: return kBemol;
-    case 1: return kSostenido;
-    case 2: return kDobleSostenido;
-    default: return kNatural;
+    case -2:
+        return kDobleBemol;
+    case -1:
+        return kBemol;
+    case 1:
+        return kSostenido;
+    case 2:
+        return kDobleSostenido;
+    default:
+        return kNatural;
     }
 }
 
@@ -142,26 +158,39 @@ int QRVMusicMaster::lAccToIndex(const QString& lAcc) const
 QString QRVMusicMaster::accSToL(const QString& acc, bool isOpus) const
 {
     if (isOpus) {
-        if (acc == kOpusDoubleFlat) return kDobleBemol;
-        if (acc == kOpusFlat) return kBemol;
-        if (acc == kOpusSharp) return kSostenido;
-        if (acc == kOpusDoubleSharp) return kDobleSostenido;
-        return kNatural;   // the empty text, U+F06E and anything unrecognised
+        if (acc == kOpusDoubleFlat)
+            return kDobleBemol;
+        if (acc == kOpusFlat)
+            return kBemol;
+        if (acc == kOpusSharp)
+            return kSostenido;
+        if (acc == kOpusDoubleSharp)
+            return kDobleSostenido;
+        return kNatural; // the empty text, U+F06E and anything unrecognised
     }
-    if (acc == "bb") return kDobleBemol;
-    if (acc == "b") return kBemol;
-    if (acc == "#") return kSostenido;
-    if (acc == "x") return kDobleSostenido;
-    return kNatural;       // the empty text, U+00AA and anything unrecognised
+    if (acc == "bb")
+        return kDobleBemol;
+    if (acc == "b")
+        return kBemol;
+    if (acc == "#")
+        return kSostenido;
+    if (acc == "x")
+        return kDobleSostenido;
+    return kNatural; // the empty text, U+00AA and anything unrecognised
 }
 
 QString QRVMusicMaster::accLToSOpus(const QString& acc, bool useNaturals) const
 {
-    if (acc == kDobleBemol) return kOpusDoubleFlat;
-    if (acc == kBemol) return kOpusFlat;
-    if (acc == kSostenido) return kOpusSharp;
-    if (acc == kDobleSostenido) return kOpusDoubleSharp;
-    if (acc == kNatural && useNaturals) return kOpusNaturalWritten;
+    if (acc == kDobleBemol)
+        return kOpusDoubleFlat;
+    if (acc == kBemol)
+        return kOpusFlat;
+    if (acc == kSostenido)
+        return kOpusSharp;
+    if (acc == kDobleSostenido)
+        return kOpusDoubleSharp;
+    if (acc == kNatural && useNaturals)
+        return kOpusNaturalWritten;
     return QString();
 }
 
@@ -169,11 +198,16 @@ QString QRVMusicMaster::accLToS(const QString& acc, bool isOpus, bool useNatural
 {
     if (isOpus)
         return accLToSOpus(acc, useNaturals);
-    if (acc == kDobleBemol) return QStringLiteral("bb");
-    if (acc == kBemol) return QStringLiteral("b");
-    if (acc == kSostenido) return QStringLiteral("#");
-    if (acc == kDobleSostenido) return QStringLiteral("x");
-    if (acc == kNatural && useNaturals) return kPlainNatural;
+    if (acc == kDobleBemol)
+        return QStringLiteral("bb");
+    if (acc == kBemol)
+        return QStringLiteral("b");
+    if (acc == kSostenido)
+        return QStringLiteral("#");
+    if (acc == kDobleSostenido)
+        return QStringLiteral("x");
+    if (acc == kNatural && useNaturals)
+        return kPlainNatural;
     return QString();
 }
 
@@ -187,20 +221,18 @@ QString QRVMusicMaster::lLAccToLSAcc(const LetterAndLAcc& llacc) const
 
 int QRVMusicMaster::chordToneTensionIndex(const QString& ctt) const
 {
-    static const QHash<QString, int> table{
-        {"1", 0}, {"b2", 1}, {"2", 2}, {"#2", 3}, {"b3", 4}, {"3", 5}, {"4", 6}, {"#4", 7},
-        {"b5", 8}, {"5", 9}, {"#5", 10}, {"b6", 11}, {"6", 12}, {"bb7", 13}, {"b7", 14},
-        {"7", 15}, {"b9", 16}, {"9", 17}, {"#9", 18}, {"11", 19}, {"#11", 20}, {"b13", 21},
-        {"13", 22}, {"#6", 23}};
+    static const QHash<QString, int> table{{"1", 0},   {"b2", 1},   {"2", 2},    {"#2", 3},   {"b3", 4},  {"3", 5},
+                                           {"4", 6},   {"#4", 7},   {"b5", 8},   {"5", 9},    {"#5", 10}, {"b6", 11},
+                                           {"6", 12},  {"bb7", 13}, {"b7", 14},  {"7", 15},   {"b9", 16}, {"9", 17},
+                                           {"#9", 18}, {"11", 19},  {"#11", 20}, {"b13", 21}, {"13", 22}, {"#6", 23}};
     return table.value(ctt, 0);
 }
 
 int QRVMusicMaster::degreesIndex(const QString& degree) const
 {
-    static const QHash<QString, int> table{
-        {"1", 0}, {"#1", 1}, {"b2", 2}, {"2", 3}, {"#2", 4}, {"b3", 5}, {"3", 6}, {"4", 7},
-        {"#4", 8}, {"b5", 9}, {"5", 10}, {"#5", 11}, {"b6", 12}, {"6", 13}, {"bb7", 14},
-        {"b7", 15}, {"7", 16}, {"#6", 17}};
+    static const QHash<QString, int> table{{"1", 0},   {"#1", 1}, {"b2", 2},   {"2", 3},   {"#2", 4}, {"b3", 5},
+                                           {"3", 6},   {"4", 7},  {"#4", 8},   {"b5", 9},  {"5", 10}, {"#5", 11},
+                                           {"b6", 12}, {"6", 13}, {"bb7", 14}, {"b7", 15}, {"7", 16}, {"#6", 17}};
     return table.value(degree, 0);
 }
 
@@ -231,10 +263,8 @@ bool QRVMusicMaster::isIntervalStringLowerSpelling(const QString& intervalString
 
 QString QRVMusicMaster::midiToIntervalString(int midi, int rootMidi, bool fromAbove) const
 {
-    static const std::array<QString, 12> sharpSide{"1", "#1", "2", "#2", "3", "4",
-                                                   "#4", "5", "#5", "6", "#6", "7"};
-    static const std::array<QString, 12> flatSide{"1", "b2", "2", "b3", "3", "4",
-                                                  "b5", "5", "b6", "6", "b7", "7"};
+    static const std::array<QString, 12> sharpSide{"1", "#1", "2", "#2", "3", "4", "#4", "5", "#5", "6", "#6", "7"};
+    static const std::array<QString, 12> flatSide{"1", "b2", "2", "b3", "3", "4", "b5", "5", "b6", "6", "b7", "7"};
     const int s = mod(midi - rootMidi + 120, 12);
     return fromAbove ? flatSide[size_t(s)] : sharpSide[size_t(s)];
 }
@@ -329,8 +359,7 @@ QString QRVMusicMaster::simplifyAccForNoteLetterSAcc(const QString& noteSAcc, bo
                                                      bool simplifyNaturals, bool isOpus) const
 {
     const auto [letter, acc] = splitNoteLetterSAcc(noteSAcc);
-    const LetterAndLAcc s = simplifyAccForLetterAndLAcc(letter, accSToL(acc, isOpus), simplifyESharp,
-                                                        simplifyNaturals);
+    const LetterAndLAcc s = simplifyAccForLetterAndLAcc(letter, accSToL(acc, isOpus), simplifyESharp, simplifyNaturals);
     return s.first + accLToS(s.second, isOpus, false);
 }
 
@@ -357,8 +386,8 @@ std::vector<QString> QRVMusicMaster::enharmonics(const QString& noteLSAcc) const
 {
     std::vector<QString> result;
     for (size_t i = 0; i < 12; ++i) {
-        if (noteLSAcc == simpleNotesLSACCInFlats[i] || noteLSAcc == simpleNotesLSACCInSharps[i]
-            || noteLSAcc == notesLSACCInDoubleFlats[i] || noteLSAcc == notesLSACCInDoubleSharps[i]) {
+        if (noteLSAcc == simpleNotesLSACCInFlats[i] || noteLSAcc == simpleNotesLSACCInSharps[i] ||
+            noteLSAcc == notesLSACCInDoubleFlats[i] || noteLSAcc == notesLSACCInDoubleSharps[i]) {
             for (const QString& name : {simpleNotesLSACCInFlats[i], simpleNotesLSACCInSharps[i],
                                         notesLSACCInDoubleFlats[i], notesLSACCInDoubleSharps[i]}) {
                 if (std::find(result.begin(), result.end(), name) == result.end())
@@ -464,7 +493,8 @@ std::map<QString, int> QRVMusicMaster::intervalWeightsStructureDictionary(const 
     return result;
 }
 
-std::map<QString, int> QRVMusicMaster::intervalWeightsToRootStructureDictionary(const std::vector<bool>& belongingArray) const
+std::map<QString, int>
+QRVMusicMaster::intervalWeightsToRootStructureDictionary(const std::vector<bool>& belongingArray) const
 {
     std::map<QString, int> result;
     for (const QString& name : intervalNamesArray)
@@ -509,8 +539,10 @@ LetterAndLAcc QRVMusicMaster::nodeToLetterAndLAcc(int node, int root, bool using
     const int letter = mod(rootLetter + interval - 1, 7);
     const int p = mod(root + nodesInSemitoneOrder[size_t(mod(node, 12))], 12);
     int a = p - naturalPitchOfLetter[size_t(letter)];
-    if (a > 8) a -= 12;
-    if (a < -8) a += 12;
+    if (a > 8)
+        a -= 12;
+    if (a < -8)
+        a += 12;
     if (a >= -2 && a <= 2)
         return {notasLetrasArray[size_t(letter)], indexToLAcc(a)};
     if (a >= 3)
@@ -525,8 +557,10 @@ LetterAndLAcc QRVMusicMaster::letterAndMidiToLAcc(const QString& letter, int mid
     // Each step toward the pitch shrinks the accidental; seven steps always suffice.
     for (int step = 0; step < 7; ++step) {
         int a = p - naturalPitchOfLetter[size_t(l)];
-        if (a > 8) a -= 12;
-        if (a < -8) a += 12;
+        if (a > 8)
+            a -= 12;
+        if (a < -8)
+            a += 12;
         if (a >= -2 && a <= 2)
             return {notasLetrasArray[size_t(l)], indexToLAcc(a)};
         l = a >= 3 ? mod(l + 1, 7) : mod(l - 1, 7);
@@ -542,7 +576,7 @@ QString QRVMusicMaster::nodeToLetterWithSAcc(int node, int root, bool usingSharp
 
 QString QRVMusicMaster::rootToSAcc(int root, bool usingSharps) const
 {
-    static const std::vector<bool> majorScale{true, true, true, true, true, true,
+    static const std::vector<bool> majorScale{true,  true,  true,  true,  true,  true,
                                               false, false, false, false, false, true};
     return midiToSAcc(root, root, usingSharps, majorScale, false, 0);
 }

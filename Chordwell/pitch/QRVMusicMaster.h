@@ -66,7 +66,7 @@ public:
     const std::array<QString, 12> tensionLAccNodesArray;
     const std::array<int, 12> nodesInSemitoneOrder;
     const std::array<QString, 12> functionalCircleNodes;
-    std::array<QString, 12> halfWholeArray;   // filled at creation ("H" and "W" localised)
+    std::array<QString, 12> halfWholeArray; // filled at creation ("H" and "W" localised)
     const std::map<QString, int> intervalNameToNodeDifDict;
     const std::array<QString, 6> intervalNamesArray;
 
@@ -95,10 +95,10 @@ public:
     int degreesIndex(const QString& degree) const;
 
     // ---- Letters, lines and simplification ----
-    LetterAndLAcc simplifyAccForLetterAndLAcc(const QString& letter, const QString& lAcc,
-                                              bool simplifyESharp, bool simplifyNaturals) const;
-    QString simplifyAccForNoteLetterSAcc(const QString& noteSAcc, bool simplifyESharp,
-                                         bool simplifyNaturals, bool isOpus) const;
+    LetterAndLAcc simplifyAccForLetterAndLAcc(const QString& letter, const QString& lAcc, bool simplifyESharp,
+                                              bool simplifyNaturals) const;
+    QString simplifyAccForNoteLetterSAcc(const QString& noteSAcc, bool simplifyESharp, bool simplifyNaturals,
+                                         bool isOpus) const;
     int noteMod12ByLine(int line) const;
     std::pair<QString, QString> splitNoteLetterSAcc(const QString& nota) const;
     bool isNoteAccEmpty(const QString& nota) const;
@@ -151,42 +151,34 @@ public:
 
     // ---- Structures (node belonging lists of 12 entries) ----
     std::vector<bool> shiftNodeBelongingArray(const std::vector<bool>& list, int to) const;
-    bool nodeInStructureIsLowerAcc(int nodo, const std::vector<bool>& nodeBelongingArray,
-                                   bool isInversion, int inversionRootNode) const;
+    bool nodeInStructureIsLowerAcc(int nodo, const std::vector<bool>& nodeBelongingArray, bool isInversion,
+                                   int inversionRootNode) const;
     bool nodeBelongingArrayIsAdd9(const std::vector<bool>& nodeBelongingArray) const;
     bool nodeInStructureIsTension(int nodo, const std::vector<bool>& nodeBelongingArray) const;
     bool nodeInStructureIsTension(int nodo, const std::vector<bool>& nodeBelongingArray,
                                   const std::vector<bool>& withChordBelongingArray) const;
-    QString nodeInStructureToSAccInterval(int nodo, const std::vector<bool>& nodeBelongingArray,
-                                          bool isInversion, int inversionRootNode, bool isOpus) const;
+    QString nodeInStructureToSAccInterval(int nodo, const std::vector<bool>& nodeBelongingArray, bool isInversion,
+                                          int inversionRootNode, bool isOpus) const;
+    QString nodeInStructureToSAccCTTension(int nodo, const std::vector<bool>& nodeBelongingArray, bool isInversion,
+                                           int inversionRootNode, bool addT, bool isOpus) const;
     QString nodeInStructureToSAccCTTension(int nodo, const std::vector<bool>& nodeBelongingArray,
-                                           bool isInversion, int inversionRootNode, bool addT,
-                                           bool isOpus) const;
-    QString nodeInStructureToSAccCTTension(int nodo, const std::vector<bool>& nodeBelongingArray,
-                                           const std::vector<bool>& withChordBelongingArray,
-                                           bool isInversion, int inversionRootNode, bool addT,
-                                           bool isOpus) const;
+                                           const std::vector<bool>& withChordBelongingArray, bool isInversion,
+                                           int inversionRootNode, bool addT, bool isOpus) const;
     // (node counted from the actual root, the actual root's pitch class).
-    std::pair<int, int> realNodoRootIfInversion(int nodo, int root, bool isInversion,
-                                                int inversionRootNode) const;
-    QString nodeInStructureToNoteSAcc(int nodo, int root, bool isInversion, int inversionRootNode,
-                                      bool usingSharps, const std::vector<bool>& nodeBelongingArray,
-                                      bool isOpus) const;
-    LetterAndLAcc midiToLetterAndLAcc(int midi, int root, bool usingSharps,
-                                      const std::vector<bool>& nodeBelongingArray, bool isInversion,
-                                      int inversionRootNode) const;
+    std::pair<int, int> realNodoRootIfInversion(int nodo, int root, bool isInversion, int inversionRootNode) const;
+    QString nodeInStructureToNoteSAcc(int nodo, int root, bool isInversion, int inversionRootNode, bool usingSharps,
+                                      const std::vector<bool>& nodeBelongingArray, bool isOpus) const;
+    LetterAndLAcc midiToLetterAndLAcc(int midi, int root, bool usingSharps, const std::vector<bool>& nodeBelongingArray,
+                                      bool isInversion, int inversionRootNode) const;
     QString midiToSAcc(int midi, int root, bool usingSharps, const std::vector<bool>& nodeBelongingArray,
                        bool isInversion, int inversionRootNode) const;
     std::vector<QString> structureToNoteSAccArray(int root, bool usingSharps,
-                                                  const std::vector<bool>& nodeBelongingArray,
-                                                  bool isInversion, int inversionRootNode,
-                                                  bool simplifyNaturals, bool simplifyESharp,
+                                                  const std::vector<bool>& nodeBelongingArray, bool isInversion,
+                                                  int inversionRootNode, bool simplifyNaturals, bool simplifyESharp,
                                                   bool isOpus) const;
-    std::vector<QString> structureToIntervalsArray(bool asCTTensions,
-                                                   const std::vector<bool>& nodeBelongingArray,
-                                                   const std::vector<bool>& withChordBelongingArray,
-                                                   bool isInversion, int inversionRootNode, bool addT,
-                                                   bool isOpus) const;
+    std::vector<QString> structureToIntervalsArray(bool asCTTensions, const std::vector<bool>& nodeBelongingArray,
+                                                   const std::vector<bool>& withChordBelongingArray, bool isInversion,
+                                                   int inversionRootNode, bool addT, bool isOpus) const;
 
     // ---- MIDI placement ----
     // The occurrence of rootMod12 nearest to midi (the one above wins a tie

@@ -2,9 +2,9 @@
 // spelling service.
 #include "Chordwell/pitch/QRVMusicMaster.h"
 
+#include "Chordwell/pitch/QRVCNode.h"
 #include "Chordwell/pitch/QRVGuitarTabNote.h"
 #include "Chordwell/pitch/QRVGuitarTabNotesArray.h"
-#include "Chordwell/pitch/QRVCNode.h"
 #include "Chordwell/pitch/QRVMusicMasterSupport.h"
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 
@@ -54,15 +54,14 @@ QRVCNode QRVMusicMaster::getCNodeByStepSkipFromNode(const QRVCNode& cNode, int s
         return QRVCNode(0, 0, 0);
 
     const std::vector<QRVCNode> members = cNodesSortedByMidiArray(nodeBelongingArray);
-    const int count = int(members.size());   // at least 1: the note's own node is a member
+    const int count = int(members.size()); // at least 1: the note's own node is a member
     const int c = getNodeIndexInMidiSortedArray(cNode.node(), members) + stepSkip;
     const int octaveShift = floorDiv(c, count);
     const int index = c - octaveShift * count;
 
     QRVCNode result = members[size_t(index)];
     result.setRoot(cNode.root());
-    result.setMidi(cNode.root() + 12 * cNode.circle() + nodesInSemitoneOrder[size_t(result.node())]
-                   + 12 * octaveShift);
+    result.setMidi(cNode.root() + 12 * cNode.circle() + nodesInSemitoneOrder[size_t(result.node())] + 12 * octaveShift);
     return result;
 }
 
@@ -78,8 +77,7 @@ QRVCNode QRVMusicMaster::getPreviousCNodeInStructure(const QRVCNode& cNode,
     return getCNodeByStepSkipFromNode(cNode, -1, nodeBelongingArray);
 }
 
-QRVNodeNoteAcc QRVMusicMaster::getNodeNoteAccByStepSkipFromNode(const QRVNodeNoteAcc& nodeNoteAcc,
-                                                                int stepSkip) const
+QRVNodeNoteAcc QRVMusicMaster::getNodeNoteAccByStepSkipFromNode(const QRVNodeNoteAcc& nodeNoteAcc, int stepSkip) const
 {
     const QRVCNode found = getCNodeByStepSkipFromNode(nodeNoteAcc, stepSkip, nodeNoteAcc.nodeBelongingArray);
     QRVNodeNoteAcc result(found, nodeNoteAcc.nodeBelongingArray);
@@ -140,7 +138,10 @@ int QRVMusicMaster::distanceBetweenGuitarTabNote(const QRVGuitarTabNote& a, cons
 
 QString QRVMusicMaster::abbreviateName(const QString& name, bool ultraAbreviate) const
 {
-    struct Replacement { const char* text; const char* becomes; };
+    struct Replacement {
+        const char* text;
+        const char* becomes;
+    };
     static const Replacement kShort[] = {
         {"Altered", "Alt."},
         {"Dominant", "Dom."},
@@ -167,18 +168,9 @@ QString QRVMusicMaster::abbreviateName(const QString& name, bool ultraAbreviate)
         {"Dorian b2", "Dor.b2"},
     };
     static const Replacement kUltra[] = {
-        {"Mixo", "Mix"},
-        {"Lydian", "Lyd"},
-        {"Ionian", "Ion"},
-        {"Aeolian", "Aeo"},
-        {"Phrygian", "Phr"},
-        {"Locrian", "Loc"},
-        {"Dorian", "Dor"},
-        {"n13", "13"},
-        {"n9", "9"},
-        {"Maj.Blues", "MBlues"},
-        {".", ""},
-        {"AltDomo7", "ADo7"},
+        {"Mixo", "Mix"},     {"Lydian", "Lyd"},       {"Ionian", "Ion"}, {"Aeolian", "Aeo"},
+        {"Phrygian", "Phr"}, {"Locrian", "Loc"},      {"Dorian", "Dor"}, {"n13", "13"},
+        {"n9", "9"},         {"Maj.Blues", "MBlues"}, {".", ""},         {"AltDomo7", "ADo7"},
     };
 
     QString result = name;

@@ -13,15 +13,13 @@ using qrvmm::mod;
 
 const std::vector<bool>& add9MajorList()
 {
-    static const std::vector<bool> list{true, true, true, false, true, false,
-                                        false, false, false, false, false, false};
+    static const std::vector<bool> list{true, true, true, false, true, false, false, false, false, false, false, false};
     return list;
 }
 
 const std::vector<bool>& add9MinorList()
 {
-    static const std::vector<bool> list{true, true, true, false, false, false,
-                                        false, false, false, true, false, false};
+    static const std::vector<bool> list{true, true, true, false, false, false, false, false, false, true, false, false};
     return list;
 }
 
@@ -58,7 +56,10 @@ bool QRVMusicMaster::nodeInStructureIsTension(int nodo, const std::vector<bool>&
         return false;
     auto h = [&S](int k) { return has(S, k); };
     switch (n) {
-    case 0: case 1: case 4: case 10:
+    case 0:
+    case 1:
+    case 4:
+    case 10:
         return false;
     case 7:
         return true;
@@ -68,7 +69,7 @@ bool QRVMusicMaster::nodeInStructureIsTension(int nodo, const std::vector<bool>&
         return h(9) || h(4);
     case 2:
         if (!h(9) && !h(4) && !h(11))
-            return false;             // suspended second
+            return false; // suspended second
         if (nodeBelongingArrayIsAdd9(S))
             return false;
         return true;
@@ -77,23 +78,30 @@ bool QRVMusicMaster::nodeInStructureIsTension(int nodo, const std::vector<bool>&
             return true;
         return h(10);
     case 6:
-        if (h(1)) return true;
-        if (!h(3) || !h(8)) return false;
-        if (h(10)) return true;
+        if (h(1))
+            return true;
+        if (!h(3) || !h(8))
+            return false;
+        if (h(10))
+            return true;
         return h(7);
     case 8:
-        if (h(1)) return true;
-        if (!h(6)) return false;
-        if (!h(3)) return true;
-        if (h(10)) return false;
+        if (h(1))
+            return true;
+        if (!h(6))
+            return false;
+        if (!h(3))
+            return true;
+        if (h(10))
+            return false;
         return !h(7);
     case 3:
         if (h(1) || !h(9) || !h(6)) {
             if (!h(10) && !h(5))
-                return false;         // a sixth chord
+                return false; // a sixth chord
         } else {
             if (!h(10))
-                return false;         // the diminished seventh
+                return false; // the diminished seventh
         }
         if (h(11) && h(6) && !h(1))
             return !h(8);
@@ -113,8 +121,8 @@ bool QRVMusicMaster::nodeInStructureIsTension(int nodo, const std::vector<bool>&
     return !has(withChordBelongingArray, n);
 }
 
-bool QRVMusicMaster::nodeInStructureIsLowerAcc(int nodo, const std::vector<bool>& nodeBelongingArray,
-                                               bool isInversion, int inversionRootNode) const
+bool QRVMusicMaster::nodeInStructureIsLowerAcc(int nodo, const std::vector<bool>& nodeBelongingArray, bool isInversion,
+                                               int inversionRootNode) const
 {
     const bool K = keyIsSharps();
     std::vector<bool> R;
@@ -131,22 +139,31 @@ bool QRVMusicMaster::nodeInStructureIsLowerAcc(int nodo, const std::vector<bool>
     auto h = [&R](int k) { return has(R, k); };
     switch (a) {
     case 3:
-        if (h(1)) return true;
-        if (h(9) && h(6)) return h(10);
+        if (h(1))
+            return true;
+        if (h(9) && h(6))
+            return h(10);
         return true;
     case 4:
         return K || nodeBelongingArrayIsAdd9(R);
     case 6:
-        if (h(1)) return true;
-        if (h(3) && h(8)) return h(10) || h(7);
+        if (h(1))
+            return true;
+        if (h(3) && h(8))
+            return h(10) || h(7);
         return false;
     case 8: {
-        if (h(1)) return false;
+        if (h(1))
+            return false;
         const bool G = !gMMs->overrideFlat6WithSharp5;
-        if (!h(6)) return G;
-        if (!h(3)) return false;
-        if (h(10)) return G;
-        if (h(7)) return G;
+        if (!h(6))
+            return G;
+        if (!h(3))
+            return false;
+        if (h(10))
+            return G;
+        if (h(7))
+            return G;
         return false;
     }
     case 9:
@@ -162,15 +179,15 @@ std::pair<int, int> QRVMusicMaster::realNodoRootIfInversion(int nodo, int root, 
     if (!isInversion)
         return {nodo, root};
     return {mod(nodo - inversionRootNode + 132, 12),
-            mod(root + nodesInSemitoneOrder[size_t(mod(inversionRootNode, 12))]
-                    + 12 * floorDiv(inversionRootNode, 12), 12)};
+            mod(root + nodesInSemitoneOrder[size_t(mod(inversionRootNode, 12))] + 12 * floorDiv(inversionRootNode, 12),
+                12)};
 }
 
 QString QRVMusicMaster::nodeInStructureToSAccInterval(int nodo, const std::vector<bool>& nodeBelongingArray,
                                                       bool isInversion, int inversionRootNode, bool isOpus) const
 {
-    return nodeToIntervalWithSAcc(nodo, nodeInStructureIsLowerAcc(nodo, nodeBelongingArray, isInversion,
-                                                                  inversionRootNode), isOpus);
+    return nodeToIntervalWithSAcc(
+        nodo, nodeInStructureIsLowerAcc(nodo, nodeBelongingArray, isInversion, inversionRootNode), isOpus);
 }
 
 QString QRVMusicMaster::nodeInStructureToSAccCTTension(int nodo, const std::vector<bool>& nodeBelongingArray,
@@ -217,8 +234,8 @@ LetterAndLAcc QRVMusicMaster::midiToLetterAndLAcc(int midi, int root, bool using
 QString QRVMusicMaster::midiToSAcc(int midi, int root, bool usingSharps, const std::vector<bool>& nodeBelongingArray,
                                    bool isInversion, int inversionRootNode) const
 {
-    return lLAccToLSAcc(midiToLetterAndLAcc(midi, root, usingSharps, nodeBelongingArray, isInversion,
-                                            inversionRootNode));
+    return lLAccToLSAcc(
+        midiToLetterAndLAcc(midi, root, usingSharps, nodeBelongingArray, isInversion, inversionRootNode));
 }
 
 std::vector<QString> QRVMusicMaster::structureToNoteSAccArray(int root, bool usingSharps,
@@ -267,8 +284,8 @@ std::vector<QString> QRVMusicMaster::structureToIntervalsArray(bool asCTTensions
             isTension = !has(withChordBelongingArray, i);
         }
         if (isTension) {
-            const QString name = accLToS(tensionLAccNodesArray[size_t(i)], isOpus, false)
-                + QString::number(tensionNodesArray[size_t(i)]);
+            const QString name = accLToS(tensionLAccNodesArray[size_t(i)], isOpus, false) +
+                QString::number(tensionNodesArray[size_t(i)]);
             result.push_back(addT ? "T" + name : name);
         } else {
             result.push_back(nodeToIntervalWithSAcc(i, isLower, isOpus));

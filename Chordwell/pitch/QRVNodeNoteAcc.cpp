@@ -4,7 +4,6 @@
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/Console.h"
 
-
 namespace {
 
 std::vector<bool> majorScaleList()
@@ -12,7 +11,10 @@ std::vector<bool> majorScaleList()
     return std::vector<bool>(K::majorScaleNodeBelongingArray.begin(), K::majorScaleNodeBelongingArray.end());
 }
 
-QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+QString boolText(bool v)
+{
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 } // namespace
 
@@ -23,14 +25,16 @@ QRVUpwardLink<std::optional<std::vector<bool>>, const QRVStructure&>& QRVNodeNot
 }
 
 QRVNodeNoteAcc::QRVNodeNoteAcc(int node, int root, std::optional<std::vector<bool>> list)
-    : QRVCNode(root, node, 0), mm(QRVMusicMaster::sharedMusicMaster())
+    : QRVCNode(root, node, 0)
+    , mm(QRVMusicMaster::sharedMusicMaster())
 {
     nodeBelongingArray = list ? std::move(*list) : mm->gMMs->nodeBelongingArray;
 }
 
 QRVNodeNoteAcc::QRVNodeNoteAcc(const QRVCNode& cNode, std::vector<bool> list)
-    : QRVCNode(cNode.root(), cNode.node(), 0), mm(QRVMusicMaster::sharedMusicMaster()),
-      nodeBelongingArray(std::move(list))
+    : QRVCNode(cNode.root(), cNode.node(), 0)
+    , mm(QRVMusicMaster::sharedMusicMaster())
+    , nodeBelongingArray(std::move(list))
 {
 }
 
@@ -55,9 +59,8 @@ QRVNodeNoteAcc QRVNodeNoteAcc::makeNode(int node)
     return QRVNodeNoteAcc(node, int(settings->curKeySM.rootMod12), settings->nodeBelongingArray);
 }
 
-QRVNodeNoteAcc QRVNodeNoteAcc::makeMidiStRoot(int midi, int stRoot, std::vector<bool> list,
-                                              bool isSecondaryNode, const QString& fInterval,
-                                              const QString& f2Interval, int f2Rooti,
+QRVNodeNoteAcc QRVNodeNoteAcc::makeMidiStRoot(int midi, int stRoot, std::vector<bool> list, bool isSecondaryNode,
+                                              const QString& fInterval, const QString& f2Interval, int f2Rooti,
                                               std::shared_ptr<QRVStructure> chord, bool chordIsA6)
 {
     const int root = ((stRoot % 12) + 12) % 12;
@@ -100,8 +103,8 @@ bool QRVNodeNoteAcc::f2IsSharp() const
     const auto& g = mm->gMMs;
     if (!isRootSecondary)
         return g->isSharps();
-    const LetterAndLAcc target = mm->intervalStringToLetterAndAcc(f2IntervalToMapRoot, int(g->curKeySM.rootMod12),
-                                                                 g->isSharps(), {});
+    const LetterAndLAcc target =
+        mm->intervalStringToLetterAndAcc(f2IntervalToMapRoot, int(g->curKeySM.rootMod12), g->isSharps(), {});
     return target.second.contains("sostenido");
 }
 
@@ -128,9 +131,9 @@ LetterAndLAcc QRVNodeNoteAcc::letterAndLAcc() const
         const bool usingSharps = rootSpelling.second == "sostenido" || rootSpelling.second == "doblesostenido";
         return simplifiedBySettings(mm->intervalStringToLetterAndAcc(degree(false), root(), usingSharps, rootSpelling));
     }
-    return mm->nodeToLetterAndLAcc(node(), root(), approachNum < 0,
-                                   mm->nodeInStructureIsLowerAcc(node(), nodeBelongingArray, isInversion,
-                                                                 inversionRootNode));
+    return mm->nodeToLetterAndLAcc(
+        node(), root(), approachNum < 0,
+        mm->nodeInStructureIsLowerAcc(node(), nodeBelongingArray, isInversion, inversionRootNode));
 }
 
 bool QRVNodeNoteAcc::isSharp() const
@@ -214,15 +217,42 @@ bool QRVNodeNoteAcc::isCtThird() const
     return isInStructure() && ctContains("3") && !ctContains("13");
 }
 
-bool QRVNodeNoteAcc::isCtSus4() const { return isChordTone() && ctContains("4"); }
-bool QRVNodeNoteAcc::isCtSus2() const { return isChordTone() && ctContains("2"); }
-bool QRVNodeNoteAcc::isCtAdd9() const { return isChordTone() && ctContains("2"); }
-bool QRVNodeNoteAcc::isCtFifth() const { return isChordTone() && ctContains("5"); }
-bool QRVNodeNoteAcc::isCtSeventh() const { return isChordTone() && ctContains("7"); }
-bool QRVNodeNoteAcc::isCtSixth() const { return isChordTone() && ctContains("6"); }
-bool QRVNodeNoteAcc::isTensionNinth() const { return isInStructure() && isTension() && ctContains("9"); }
-bool QRVNodeNoteAcc::isTensionEleventh() const { return isInStructure() && isTension() && ctContains("11"); }
-bool QRVNodeNoteAcc::isTensionThirteenth() const { return isInStructure() && isTension() && ctContains("13"); }
+bool QRVNodeNoteAcc::isCtSus4() const
+{
+    return isChordTone() && ctContains("4");
+}
+bool QRVNodeNoteAcc::isCtSus2() const
+{
+    return isChordTone() && ctContains("2");
+}
+bool QRVNodeNoteAcc::isCtAdd9() const
+{
+    return isChordTone() && ctContains("2");
+}
+bool QRVNodeNoteAcc::isCtFifth() const
+{
+    return isChordTone() && ctContains("5");
+}
+bool QRVNodeNoteAcc::isCtSeventh() const
+{
+    return isChordTone() && ctContains("7");
+}
+bool QRVNodeNoteAcc::isCtSixth() const
+{
+    return isChordTone() && ctContains("6");
+}
+bool QRVNodeNoteAcc::isTensionNinth() const
+{
+    return isInStructure() && isTension() && ctContains("9");
+}
+bool QRVNodeNoteAcc::isTensionEleventh() const
+{
+    return isInStructure() && isTension() && ctContains("11");
+}
+bool QRVNodeNoteAcc::isTensionThirteenth() const
+{
+    return isInStructure() && isTension() && ctContains("13");
+}
 
 bool QRVNodeNoteAcc::isGuideTone() const
 {
@@ -241,8 +271,8 @@ QString QRVNodeNoteAcc::degree(bool isOpus) const
             return QStringLiteral("#6");
         return name;
     }
-    return mm->nodeToIntervalWithSAcc(n, mm->nodeInStructureIsLowerAcc(n, nodeBelongingArray, isInversion,
-                                                                       inversionRootNode), isOpus);
+    return mm->nodeToIntervalWithSAcc(
+        n, mm->nodeInStructureIsLowerAcc(n, nodeBelongingArray, isInversion, inversionRootNode), isOpus);
 }
 
 int QRVNodeNoteAcc::degreeIndex() const
@@ -277,7 +307,7 @@ int QRVNodeNoteAcc::noteLineRelativeToLowestC() const
     if (n < r)
         wrap = 1;
     else if (n == r && mm->lAccToIndex(note.second) < mm->lAccToIndex(rootSpelling.second))
-        wrap = 1;   // C natural above a C sharp root lies in the next octave
+        wrap = 1; // C natural above a C sharp root lies in the next octave
     // A C flat (or double flat) root sounds in the octave below its written C.
     const int flatC = (rootSpelling.first == "C" && rootSpelling.second.contains("bemol")) ? 1 : 0;
     return n + 7 * (circle() + wrap + flatC);
@@ -296,10 +326,10 @@ void QRVNodeNoteAcc::demoNodeNoteAcc() const
         flags += (flags.isEmpty() ? "" : " ") + boolText(b);
     plat::Console::log("nodeBelongingArray " + flags);
     const LetterAndLAcc spelled = letterAndLAcc();
-    plat::Console::log("notaAcc-> midi:" + QString::number(midi()) + " letterAndLacc:" + spelled.first + " "
-                       + spelled.second);
-    plat::Console::log("notaAcc->sAcc:" + sAcc() + " sAccOpus:" + sAccOpus() + " letterSAcc:" + letterSAcc()
-                       + " letterSAccOpus:" + letterSAccOpus());
-    plat::Console::log("notaAcc->isInStructure:" + boolText(isInStructure()) + " isRoot:" + boolText(isRoot())
-                       + " isTension:" + boolText(isTension()) + " isChordTone:" + boolText(isChordTone()));
+    plat::Console::log("notaAcc-> midi:" + QString::number(midi()) + " letterAndLacc:" + spelled.first + " " +
+                       spelled.second);
+    plat::Console::log("notaAcc->sAcc:" + sAcc() + " sAccOpus:" + sAccOpus() + " letterSAcc:" + letterSAcc() +
+                       " letterSAccOpus:" + letterSAccOpus());
+    plat::Console::log("notaAcc->isInStructure:" + boolText(isInStructure()) + " isRoot:" + boolText(isRoot()) +
+                       " isTension:" + boolText(isTension()) + " isChordTone:" + boolText(isChordTone()));
 }

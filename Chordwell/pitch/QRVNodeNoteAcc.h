@@ -35,9 +35,8 @@ public:
     static QRVNodeNoteAcc makeNode(int node);
     // A MIDI number in a structure on stRoot, with its chord and functional context.
     static QRVNodeNoteAcc makeMidiStRoot(int midi, int stRoot, std::vector<bool> nodeBelongingArray,
-                                         bool isSecondaryNode, const QString& fInterval,
-                                         const QString& f2Interval, int f2Rooti,
-                                         std::shared_ptr<QRVStructure> chord, bool chordIsA6);
+                                         bool isSecondaryNode, const QString& fInterval, const QString& f2Interval,
+                                         int f2Rooti, std::shared_ptr<QRVStructure> chord, bool chordIsA6);
 
     std::shared_ptr<QRVMusicMaster> mm;
     std::vector<bool> nodeBelongingArray;

@@ -45,21 +45,37 @@ QRVStoredDegreeNote::QRVStoredDegreeNote()
 QRVStoredDegreeNote::QRVStoredDegreeNote(int catMID, bool isValid, int degreeIndex, int outDegreeIndexFromAbove,
                                          const QString& cttension, bool isInStructure, bool isChordTone, bool isTension,
                                          bool isAvoid)
-    : sMM(QRVStoredMusicMaster::sharedStoredMM()), catMID(catMID), isValid(isValid), degreeIndex(degreeIndex),
-      outDegreeIndexFromAbove(outDegreeIndexFromAbove), cttension(cttension), isInStructure(isInStructure),
-      isChordTone(isChordTone), isTension(isTension), isAvoid(isAvoid)
+    : sMM(QRVStoredMusicMaster::sharedStoredMM())
+    , catMID(catMID)
+    , isValid(isValid)
+    , degreeIndex(degreeIndex)
+    , outDegreeIndexFromAbove(outDegreeIndexFromAbove)
+    , cttension(cttension)
+    , isInStructure(isInStructure)
+    , isChordTone(isChordTone)
+    , isTension(isTension)
+    , isAvoid(isAvoid)
 {
 }
 
-bool QRVStoredDegreeNote::isRoot() const { return degreeIndex == KStoredMaster::rootDegreeIndex; }
+bool QRVStoredDegreeNote::isRoot() const
+{
+    return degreeIndex == KStoredMaster::rootDegreeIndex;
+}
 
 bool QRVStoredDegreeNote::isCtThirdOrSus() const
 {
     return isChordTone && (cttension.contains('3') || cttension.contains('2') || cttension.contains('4'));
 }
 
-bool QRVStoredDegreeNote::isAdd9() const { return isChordTone && cttension == QLatin1String("9"); }
-bool QRVStoredDegreeNote::isCtFifth() const { return isChordTone && cttension.contains('5'); }
+bool QRVStoredDegreeNote::isAdd9() const
+{
+    return isChordTone && cttension == QLatin1String("9");
+}
+bool QRVStoredDegreeNote::isCtFifth() const
+{
+    return isChordTone && cttension.contains('5');
+}
 
 bool QRVStoredDegreeNote::isCtSeventhOrSixth() const
 {
@@ -71,8 +87,14 @@ bool QRVStoredDegreeNote::isScaleDegreeSeventhOrSixth() const
     return (isInStructure || !isChordTone) && (cttension.contains('7') || cttension.contains('6'));
 }
 
-bool QRVStoredDegreeNote::isTension7Th() const { return isTension && cttension.contains('7'); }
-bool QRVStoredDegreeNote::isNonAvoidNinth() const { return !isAvoid && isTension && cttension.contains('9'); }
+bool QRVStoredDegreeNote::isTension7Th() const
+{
+    return isTension && cttension.contains('7');
+}
+bool QRVStoredDegreeNote::isNonAvoidNinth() const
+{
+    return !isAvoid && isTension && cttension.contains('9');
+}
 
 bool QRVStoredDegreeNote::isNonAvoidEleventh() const
 {
@@ -84,25 +106,46 @@ bool QRVStoredDegreeNote::isNonAvoidThirteen() const
     return !isAvoid && isTension && cttension.contains(QLatin1String("13"));
 }
 
-bool QRVStoredDegreeNote::isTheMajorThird() const { return cttension == QLatin1String("3"); }
-bool QRVStoredDegreeNote::isTheMajorSeventh() const { return cttension == QLatin1String("7"); }
-bool QRVStoredDegreeNote::isPerfectFifth() const { return cttension == QLatin1String("5"); }
+bool QRVStoredDegreeNote::isTheMajorThird() const
+{
+    return cttension == QLatin1String("3");
+}
+bool QRVStoredDegreeNote::isTheMajorSeventh() const
+{
+    return cttension == QLatin1String("7");
+}
+bool QRVStoredDegreeNote::isPerfectFifth() const
+{
+    return cttension == QLatin1String("5");
+}
 
 bool QRVStoredDegreeNote::isSixthOrThirteenth() const
 {
     return cttension == QLatin1String("6") || cttension.contains(QLatin1String("13"));
 }
 
-bool QRVStoredDegreeNote::isFlatThirteenth() const { return cttension.contains(QLatin1String("b13")); }
-bool QRVStoredDegreeNote::isSharpEleventh() const { return cttension.contains(QLatin1String("#11")); }
-bool QRVStoredDegreeNote::isSharpNinth() const { return cttension.contains(QLatin1String("#9")); }
+bool QRVStoredDegreeNote::isFlatThirteenth() const
+{
+    return cttension.contains(QLatin1String("b13"));
+}
+bool QRVStoredDegreeNote::isSharpEleventh() const
+{
+    return cttension.contains(QLatin1String("#11"));
+}
+bool QRVStoredDegreeNote::isSharpNinth() const
+{
+    return cttension.contains(QLatin1String("#9"));
+}
 
 QString QRVStoredDegreeNote::degree() const
 {
     return KStoredMaster::isValidDegreeIndex(degreeIndex) ? KStoredMaster::degreesArray()[degreeIndex] : QString();
 }
 
-QString QRVStoredDegreeNote::outDegreeFromBellow() const { return degree(); }
+QString QRVStoredDegreeNote::outDegreeFromBellow() const
+{
+    return degree();
+}
 
 QString QRVStoredDegreeNote::outDegreeFromAbove() const
 {
@@ -195,7 +238,7 @@ QRVStoredExactNote QRVStoredDegreeNote::randomExactNote(int aboveMidi, int below
 }
 
 QRVStoredDegreeNote::ClosestExactNote QRVStoredDegreeNote::closestExactNote(int to, int aboveMidi, int belowMidi,
-                                                                             int rootMidiMod12, int rootAccID) const
+                                                                            int rootMidiMod12, int rootAccID) const
 {
     const QRVStoredNoteName* e = entry(rootMidiMod12, rootAccID);
     if (!e)
@@ -203,8 +246,8 @@ QRVStoredDegreeNote::ClosestExactNote QRVStoredDegreeNote::closestExactNote(int 
     const qint64 first = firstAtOrAbove(e->midiMod12, aboveMidi);
     const qint64 count = countBelow(first, belowMidi);
     if (count <= 0) {
-        const QRVStoredExactNote note =
-            randomExactNote(aboveMidi, int(std::min<qint64>(qint64(aboveMidi) + 13, INT_MAX)), rootMidiMod12, rootAccID);
+        const QRVStoredExactNote note = randomExactNote(
+            aboveMidi, int(std::min<qint64>(qint64(aboveMidi) + 13, INT_MAX)), rootMidiMod12, rootAccID);
         return {note, int(std::llabs(qint64(note.midi) - to))};
     }
     // Candidates ascend in steps of 12: the nearest is the one just at or below

@@ -25,8 +25,8 @@ struct QRVStoredDegreeNote {
     bool isAvoid = true;
 
     QRVStoredDegreeNote();
-    QRVStoredDegreeNote(int catMID, bool isValid, int degreeIndex, int outDegreeIndexFromAbove, const QString& cttension,
-                        bool isInStructure, bool isChordTone, bool isTension, bool isAvoid);
+    QRVStoredDegreeNote(int catMID, bool isValid, int degreeIndex, int outDegreeIndexFromAbove,
+                        const QString& cttension, bool isInStructure, bool isChordTone, bool isTension, bool isAvoid);
 
     // Flags derived from the chord-tone or tension name.
     bool isRoot() const;

@@ -13,7 +13,10 @@ struct QRVStoredDegreeNoteNameFixAccFixRoot {
     QRVStoredDegreeNoteNameFixAccFixRoot() = default;
     QRVStoredDegreeNoteNameFixAccFixRoot(int rootMidiMod12, int rootAccID, const QRVStoredNoteName& rootNote,
                                          std::vector<QRVStoredNoteName> degreeNotes)
-        : rootMidiMod12(rootMidiMod12), rootAccID(rootAccID), rootNote(rootNote), degreeNotes(std::move(degreeNotes))
+        : rootMidiMod12(rootMidiMod12)
+        , rootAccID(rootAccID)
+        , rootNote(rootNote)
+        , degreeNotes(std::move(degreeNotes))
     {
     }
 };

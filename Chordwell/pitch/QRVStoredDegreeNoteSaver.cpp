@@ -1,7 +1,7 @@
 #include "Chordwell/pitch/QRVStoredDegreeNoteSaver.h"
 
-#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/pitch/KStoredMaster.h"
 #include "Platform/foundation/Console.h"
 
 #include <limits>
@@ -61,8 +61,8 @@ QRVStoredDegreeNote QRVStoredDegreeNoteSaver::loadEncodedData(const QString& tex
     const std::optional<qint64> catMID = integerField(fields[0]);
     // Catalogue ids are positions in a list; one beyond the int range names no note.
     const int id = (catMID && *catMID >= std::numeric_limits<int>::min() && *catMID <= std::numeric_limits<int>::max())
-                       ? static_cast<int>(*catMID)
-                       : 0;
+        ? static_cast<int>(*catMID)
+        : 0;
     return QRVStoredDegreeNote(id, flag(fields[1]), degreeIndex(fields[2]), degreeIndex(fields[3]), fields[4],
                                flag(fields[5]), flag(fields[6]), flag(fields[7]), flag(fields[8]));
 }

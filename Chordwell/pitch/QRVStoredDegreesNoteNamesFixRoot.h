@@ -10,8 +10,10 @@ struct QRVStoredDegreesNoteNamesFixRoot {
     std::vector<QRVStoredDegreeNoteNameFixAccFixRoot> degreesArrayByAccID;
 
     QRVStoredDegreesNoteNamesFixRoot() = default;
-    QRVStoredDegreesNoteNamesFixRoot(int rootMidiMod12, std::vector<QRVStoredDegreeNoteNameFixAccFixRoot> degreesArrayByAccID)
-        : rootMidiMod12(rootMidiMod12), degreesArrayByAccID(std::move(degreesArrayByAccID))
+    QRVStoredDegreesNoteNamesFixRoot(int rootMidiMod12,
+                                     std::vector<QRVStoredDegreeNoteNameFixAccFixRoot> degreesArrayByAccID)
+        : rootMidiMod12(rootMidiMod12)
+        , degreesArrayByAccID(std::move(degreesArrayByAccID))
     {
     }
 };

@@ -7,7 +7,11 @@ struct QRVStoredExactNote {
     int midi = 0;
 
     QRVStoredExactNote() = default;
-    QRVStoredExactNote(const QRVStoredNoteName& snn, int midi) : snn(snn), midi(midi) {}
+    QRVStoredExactNote(const QRVStoredNoteName& snn, int midi)
+        : snn(snn)
+        , midi(midi)
+    {
+    }
 
     // midi / 12 (MIDI 60 is octave 5, MIDI 59 octave 4).
     int octave() const;

@@ -51,7 +51,7 @@ const std::shared_ptr<QRVStoredMusicMaster>& QRVStoredMusicMaster::sharedStoredM
 }
 
 QRVStoredDegreeNoteNameFixAccFixRoot QRVStoredMusicMaster::createStoredDegreeNoteNameFixAccFixRoot(int rootMidiMod12,
-                                                                                                  int accID) const
+                                                                                                   int accID) const
 {
     const storedMasterCalculator& calc = QRVStoredMasterCalculator::sMC()->c;
     std::vector<QRVStoredNoteName> degreeNotes;
@@ -108,8 +108,8 @@ int QRVStoredMusicMaster::findIntervalIDBetweenMapKeySM(const QRVMapKeySharpsMin
                                                         const QRVMapKeySharpsMinor& oldMapKeySM) const
 {
     const auto narrow = [](qint64 v) { return int(std::clamp<qint64>(v, INT_MIN, INT_MAX)); };
-    return findIntervalIDGiven(narrow(newMapKeySM.rootMod12), narrow(newMapKeySM.accID),
-                               narrow(oldMapKeySM.rootMod12), narrow(oldMapKeySM.accID));
+    return findIntervalIDGiven(narrow(newMapKeySM.rootMod12), narrow(newMapKeySM.accID), narrow(oldMapKeySM.rootMod12),
+                               narrow(oldMapKeySM.accID));
 }
 
 int QRVStoredMusicMaster::findIntervalIDGiven(int newRoot, int newAccID, int oldRoot, int oldAccID) const
@@ -118,9 +118,8 @@ int QRVStoredMusicMaster::findIntervalIDGiven(int newRoot, int newAccID, int old
     const auto* record = rowRecord(*this, KStoredMaster::validMidiMod12(oldRoot), oldAccID);
     if (!record)
         return notFound;
-    const int found = firstSpelledDegree(*record, [&](const QRVStoredNoteName& n) {
-        return n.midiMod12 == target && n.accID == newAccID;
-    });
+    const int found = firstSpelledDegree(
+        *record, [&](const QRVStoredNoteName& n) { return n.midiMod12 == target && n.accID == newAccID; });
     if (found != notFound)
         return found;
     return findIntervalIDGivenUKNewAcc(target, oldRoot, oldAccID);

@@ -6,11 +6,11 @@
 // invalid name (not valid, every number 0, every text empty).
 struct QRVStoredNoteName {
     bool isValid = false;
-    int midiMod12 = 0;        // pitch class 0-11
-    int accID = 0;            // accidental id -2 to 2
-    QString sAcc;             // "bb", "b", "", "#", "x"
-    QString letterSAcc;       // "Eb", "F#", "Cbb"
-    int letterLine = 0;       // staff step of the letter, C 0 to B 6 (-1 for B#/Bx)
+    int midiMod12 = 0;  // pitch class 0-11
+    int accID = 0;      // accidental id -2 to 2
+    QString sAcc;       // "bb", "b", "", "#", "x"
+    QString letterSAcc; // "Eb", "F#", "Cbb"
+    int letterLine = 0; // staff step of the letter, C 0 to B 6 (-1 for B#/Bx)
     QString simpleSAcc;
     QString simpleLSAcc;
     int simpleLetterLine = 0;

@@ -24,7 +24,8 @@ bool isValidRoot(int rootMidiMod12, int accID)
 
 } // namespace
 
-QRVStoredNoteName storedMasterCalculator::degreeStoredNote(const QString& degree, int rootMidiMod12, int rootAccID) const
+QRVStoredNoteName storedMasterCalculator::degreeStoredNote(const QString& degree, int rootMidiMod12,
+                                                           int rootAccID) const
 {
     if (!isValidRoot(rootMidiMod12, rootAccID))
         return KStoredMaster::invalidStoredNoteName();

@@ -151,8 +151,8 @@ QColor QRVColor::inverseCGColorToUIColor(const QColor& color) const
 QColor QRVColor::redishCGColorToUIColor(const QColor& color) const
 {
     const QColor c = color.toRgb();
-    return QColor::fromRgbF(static_cast<float>(c.redF() + (1.0 - c.redF()) * 0.4),
-                            static_cast<float>(c.greenF() * 0.8), static_cast<float>(c.blueF() * 0.8), 1.0f);
+    return QColor::fromRgbF(static_cast<float>(c.redF() + (1.0 - c.redF()) * 0.4), static_cast<float>(c.greenF() * 0.8),
+                            static_cast<float>(c.blueF() * 0.8), 1.0f);
 }
 
 QColor QRVColor::offUIColor(const QColor& color, const QColor& bkgColor, double intensity) const

@@ -58,8 +58,8 @@ QString QRVColorTheme::getCGColorComponentsAsString(const QColor& color)
     if (!color.isValid())
         return QStringLiteral("0.0,0.0,0.0");
     QColor rgb = color.spec() == QColor::ExtendedRgb ? color : color.toRgb();
-    return channelText(rgb.redF()) + QLatin1Char(',') + channelText(rgb.greenF()) + QLatin1Char(',')
-        + channelText(rgb.blueF());
+    return channelText(rgb.redF()) + QLatin1Char(',') + channelText(rgb.greenF()) + QLatin1Char(',') +
+        channelText(rgb.blueF());
 }
 
 XMLString QRVColorTheme::createThemeXml() const

@@ -22,7 +22,7 @@ public:
 
     std::vector<std::shared_ptr<QRVColorTheme>> colorThemes;
     QRVData* datix;
-    std::unique_ptr<plat::XMLParser> parser;  // stays absent: the list is parsed locally
+    std::unique_ptr<plat::XMLParser> parser; // stays absent: the list is parsed locally
     QString currentContent;
     XMLString mColorsXML;
     std::shared_ptr<QRVColorTheme> curColorTheme;

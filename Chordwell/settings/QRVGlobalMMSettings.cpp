@@ -8,10 +8,12 @@
 
 namespace {
 
-constexpr std::array<bool, 12> naturalRoot{true, false, true, false, true, true,
-                                           false, true, false, true, false, true};
+constexpr std::array<bool, 12> naturalRoot{true, false, true, false, true, true, false, true, false, true, false, true};
 
-int pitchClass(qint64 v) { return int(((v % 12) + 12) % 12); }
+int pitchClass(qint64 v)
+{
+    return int(((v % 12) + 12) % 12);
+}
 
 std::mutex sharedMutex;
 std::shared_ptr<QRVGlobalMMSettings> sharedInstance;
@@ -39,7 +41,8 @@ QRVUpwardLink<std::shared_ptr<QRVStoredMasterCalculator>>& QRVGlobalMMSettings::
 }
 
 QRVGlobalMMSettings::QRVGlobalMMSettings()
-    : datix(&QRVData::sharedQRVData()), sMC(calculatorLink()())
+    : datix(&QRVData::sharedQRVData())
+    , sMC(calculatorLink()())
 {
     loadDatos();
 }

@@ -24,7 +24,7 @@ public:
     // Defaults, then loadDatos().
     QRVGlobalMMSettings();
 
-    QRVData* datix;   // the shared data utility (not owned)
+    QRVData* datix; // the shared data utility (not owned)
     std::shared_ptr<QRVStoredMasterCalculator> sMC;
     bool useKeySignature = true;
     bool useOnlyStandardKeySignatures = true;
@@ -35,8 +35,7 @@ public:
     bool useCourtesyAcc = false;
     // The membership (nodes 11 and 0 to 5) a spelled note takes when it is
     // created without one.
-    std::vector<bool> nodeBelongingArray{true, true, true, true, true, true,
-                                         false, false, false, false, false, true};
+    std::vector<bool> nodeBelongingArray{true, true, true, true, true, true, false, false, false, false, false, true};
     bool overrideFlat6WithSharp5 = false;
 
     // Root of the current key. Writing keeps the accidental's side: the new

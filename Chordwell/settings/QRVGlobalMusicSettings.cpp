@@ -1,8 +1,8 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 
-#include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/KNoteNames.h"
+#include "Chordwell/core/QRVData.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/UserDefaults.h"
@@ -15,7 +15,10 @@ namespace {
 std::mutex sharedMutex;
 std::shared_ptr<QRVGlobalMusicSettings> sharedInstance;
 
-int pitchClass(qint64 v) { return int(((v % 12) + 12) % 12); }
+int pitchClass(qint64 v)
+{
+    return int(((v % 12) + 12) % 12);
+}
 
 const QString soundFontType = QStringLiteral("sf2");
 
@@ -48,8 +51,7 @@ QRVUpwardLink<std::shared_ptr<QRVMusicMaster>>& QRVGlobalMusicSettings::musicMas
 }
 
 QRVGlobalMusicSettings::QRVGlobalMusicSettings()
-    : QRVGlobalMusicSettings(BankNames{QStringLiteral("pianobassdrumsnew"), QStringLiteral("pianobassdrumsnew")},
-                             false)
+    : QRVGlobalMusicSettings(BankNames{QStringLiteral("pianobassdrumsnew"), QStringLiteral("pianobassdrumsnew")}, false)
 {
 }
 
@@ -208,22 +210,32 @@ int QRVGlobalMusicSettings::mapRootAndIsSharpsToAccID(int root, bool sharps)
 QString QRVGlobalMusicSettings::inversionSpriteImageName(qint64 inversion)
 {
     switch (inversion) {
-    case 1: return K::firstInversionSpriteImageName();
-    case 2: return K::secondInversionSpriteImageName();
-    case 3: return K::thirdInversionSpriteImageName();
-    case 4: return K::pedalSpriteImageName();
-    default: return K::rootSpriteImageName();
+    case 1:
+        return K::firstInversionSpriteImageName();
+    case 2:
+        return K::secondInversionSpriteImageName();
+    case 3:
+        return K::thirdInversionSpriteImageName();
+    case 4:
+        return K::pedalSpriteImageName();
+    default:
+        return K::rootSpriteImageName();
     }
 }
 
 QString QRVGlobalMusicSettings::inversionStaticSpriteImageName(qint64 inversion)
 {
     switch (inversion) {
-    case 1: return K::staticFirstInversionSpriteImageName();
-    case 2: return K::staticSecondInversionSpriteImageName();
-    case 3: return K::staticThirdInversionSpriteImageName();
-    case 4: return K::staticPedalSpriteImageName();
-    default: return K::staticRootSpriteImageName();
+    case 1:
+        return K::staticFirstInversionSpriteImageName();
+    case 2:
+        return K::staticSecondInversionSpriteImageName();
+    case 3:
+        return K::staticThirdInversionSpriteImageName();
+    case 4:
+        return K::staticPedalSpriteImageName();
+    default:
+        return K::staticRootSpriteImageName();
     }
 }
 
@@ -235,10 +247,14 @@ qint64 QRVGlobalMusicSettings::cuantosStavesPatterns() const
 std::vector<int> QRVGlobalMusicSettings::voicesSortedIndexByAmountOfVoices() const
 {
     switch (amountOfVoices) {
-    case 3: return {0, 2, 1, 3, 4, 5};
-    case 4: return {0, 2, 3, 1, 4, 5};
-    case 5: return {0, 2, 3, 4, 1, 5};
-    default: return {0, 2, 3, 4, 5, 1};
+    case 3:
+        return {0, 2, 1, 3, 4, 5};
+    case 4:
+        return {0, 2, 3, 1, 4, 5};
+    case 5:
+        return {0, 2, 3, 4, 1, 5};
+    default:
+        return {0, 2, 3, 4, 5, 1};
     }
 }
 

@@ -67,7 +67,7 @@ public:
     bool isTabsOn = false;
     bool showLaunchWindow = true;
     bool isHarmonyOn = true;
-    std::shared_ptr<QRVStructure> stA;               // the current structure, may be absent
+    std::shared_ptr<QRVStructure> stA; // the current structure, may be absent
     bool showToolTips = true;
     qint64 structureCollectionSelection = 1;
     bool showOnlySymmetric = false;
@@ -78,7 +78,7 @@ public:
     double circleMarginFactorNoLabels = 0.17;
     qint64 lockInt = 0;
     qint64 metronomeCount = 4;
-    bool metronomeIsOn = true;                       // the rhythm settings store the same key
+    bool metronomeIsOn = true; // the rhythm settings store the same key
     bool isCircleFlipped = false;
     bool easyButtonsAreOn = true;
     bool isMapFunctional = false;
@@ -99,7 +99,7 @@ public:
     double yMultiStaffMargin = 10.0;
     double staffVerticalInset = 2.0;
     double tabVerticalInset = 4.0;
-    qint64 curInversion = 0;                         // K inversion id
+    qint64 curInversion = 0; // K inversion id
     qint64 curMapLevel = 1;
     bool randomizeVoiceLeading = true;
     bool favorSpreadVoicing = true;
@@ -127,7 +127,7 @@ public:
     bool isInversionOn = false;
     qint64 patternNextKey = 0;
     qint64 patternNextMode = 0;
-    qint64 maxRecentPatternCount = 4;                // read only; nothing writes it
+    qint64 maxRecentPatternCount = 4; // read only; nothing writes it
     bool playChordBeforePatern = true;
     bool useTensionsInChordPattern = true;
     bool includeApproaches = false;
@@ -141,11 +141,12 @@ public:
     double xGuitarInsetMargin = 10.0;
     double yGuitarInsetMargin = 12.0;
     const double keySignatureMargin = 10.0;
-    const qint64 splitPoint = 60;                    // a MIDI note number (middle C)
+    const qint64 splitPoint = 60; // a MIDI note number (middle C)
 private:
     bool realTensionIsOn = false;
     bool realDegreesIsOn = false;
     bool realFunctionalIsOn = false;
+
 public:
     // Locations of the sound-font banks in the application bundle; absent when
     // the bank is not installed.
@@ -163,7 +164,7 @@ public:
     bool isSharps() const;
     void setIsSharps(bool value);
     bool mapIsInMinor() const;
-    void setMapIsInMinor(bool value);   // changes only the minor flag
+    void setMapIsInMinor(bool value); // changes only the minor flag
     QRVMapKeySharpsMinor mapKeySM() const;
     bool simpleAccidentals() const;
     void setSimpleAccidentals(bool value);

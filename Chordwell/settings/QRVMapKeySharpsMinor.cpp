@@ -21,7 +21,9 @@ std::size_t column(qint64 rootMod12)
 } // namespace
 
 QRVMapKeySharpsMinor::QRVMapKeySharpsMinor(qint64 rootMod12, qint64 accID, bool mapIsInMinor)
-    : rootMod12(rootMod12), accID(accID), mapIsInMinor(mapIsInMinor)
+    : rootMod12(rootMod12)
+    , accID(accID)
+    , mapIsInMinor(mapIsInMinor)
 {
     if (naturalRoot[column(rootMod12)]) {
         this->accID = 0;

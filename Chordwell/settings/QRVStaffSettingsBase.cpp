@@ -31,10 +31,10 @@ void QRVStaffSettingsBase::loadDatos()
     plat::UserDefaults& store = plat::UserDefaults::standard();
     if (datix->isKeyPresentInUserDefaults(key("splitPoint")))
         splitPoint = store.integerForKey(key("splitPoint"));
-    for (auto [name, field] : {std::pair{"colorApproachStaffNotes", &colorApproachStaffNotes},
-                               std::pair{"colorStaffRoots", &colorStaffRoots},
-                               std::pair{"colorFirstInPattern", &colorFirstInPattern},
-                               std::pair{"isHarmonyOn", &isHarmonyOn}}) {
+    for (auto [name, field] :
+         {std::pair{"colorApproachStaffNotes", &colorApproachStaffNotes},
+          std::pair{"colorStaffRoots", &colorStaffRoots}, std::pair{"colorFirstInPattern", &colorFirstInPattern},
+          std::pair{"isHarmonyOn", &isHarmonyOn}}) {
         if (datix->isKeyPresentInUserDefaults(key(name)))
             *field = store.boolForKey(key(name));
     }

@@ -12,7 +12,7 @@ class QRVData;
 class QRVStaffSettingsBase {
 public:
     QRVData* datix;
-    qint64 splitPoint = 60;   // MIDI note number; 60 is middle C
+    qint64 splitPoint = 60; // MIDI note number; 60 is middle C
     bool colorApproachStaffNotes = false;
     bool colorStaffRoots = false;
     bool colorFirstInPattern = false;

@@ -9,7 +9,8 @@ const QString QRVDataDecoder::systemFontName = QStringLiteral("System");
 const QString QRVDataDecoder::boldSystemFontName = QStringLiteral("System-Bold");
 
 QRVDataDecoder::QRVDataDecoder()
-    : mColor(&QRVColor::sharedQRVColor()), appColors(&QRVAppColors::sharedAppColors())
+    : mColor(&QRVColor::sharedQRVColor())
+    , appColors(&QRVAppColors::sharedAppColors())
 {
 }
 
@@ -36,8 +37,7 @@ QString QRVDataDecoder::transpositionCount(const QRVStructure& st) const
 
 QString QRVDataDecoder::summaryString(const QRVStructure& st) const
 {
-    return QString::number(st.nodeCount) + " Notes : " + QString::number(st.transpositionCount())
-           + " Transpositions";
+    return QString::number(st.nodeCount) + " Notes : " + QString::number(st.transpositionCount()) + " Transpositions";
 }
 
 QString QRVDataDecoder::sourceTitleString(const QRVStructure& st) const
@@ -54,16 +54,44 @@ std::optional<plat::AttributedRun> QRVDataDecoder::attribute(int attrK, double f
     QString font;
     QString colorName;
     switch (attrK) {
-    case 0: font = systemFontName; colorName = "normalText"; break;
-    case 1: font = systemFontName; colorName = "highlightedText"; break;
-    case 2: font = boldSystemFontName; colorName = "normalText"; break;
-    case 3: font = chordFont; colorName = "normalText"; break;
-    case 4: font = chordFont; colorName = "highlightedText"; break;
-    case 5: font = boldSystemFontName; colorName = "highlightedText"; break;
-    case 6: font = chordFont; colorName = "intervalsText"; break;
-    case 7: font = systemFontName; colorName = "intervalsText"; break;
-    case 8: font = chordFont; colorName = "normalNoteStaff"; break;
-    default: return std::nullopt;
+    case 0:
+        font = systemFontName;
+        colorName = "normalText";
+        break;
+    case 1:
+        font = systemFontName;
+        colorName = "highlightedText";
+        break;
+    case 2:
+        font = boldSystemFontName;
+        colorName = "normalText";
+        break;
+    case 3:
+        font = chordFont;
+        colorName = "normalText";
+        break;
+    case 4:
+        font = chordFont;
+        colorName = "highlightedText";
+        break;
+    case 5:
+        font = boldSystemFontName;
+        colorName = "highlightedText";
+        break;
+    case 6:
+        font = chordFont;
+        colorName = "intervalsText";
+        break;
+    case 7:
+        font = systemFontName;
+        colorName = "intervalsText";
+        break;
+    case 8:
+        font = chordFont;
+        colorName = "normalNoteStaff";
+        break;
+    default:
+        return std::nullopt;
     }
     plat::AttributedRun run;
     run.fontName = font;

@@ -10,6 +10,7 @@ std::shared_ptr<QRVHarmonyMaster> QRVHarmonyMaster::sharedHarmonyMaster()
 }
 
 QRVHarmonyMaster::QRVHarmonyMaster()
-    : mm(QRVMusicMaster::sharedMusicMaster()), rom(QRVRomanMaster::sharedRomanMaster())
+    : mm(QRVMusicMaster::sharedMusicMaster())
+    , rom(QRVRomanMaster::sharedRomanMaster())
 {
 }

@@ -122,9 +122,9 @@ void QRVNotesCatalogueMaster::didEndElement(const QString& name)
     else if (name == QStringLiteral("usts"))
         curUSTString = currentContent;
     else if (name == QStringLiteral("pair"))
-        mmPairs->pairs.push_back(pairSaver.loadEncodedData(curHeaderString, curNotasString, curcttString,
-                                                           curchtString, curtenString, curgtString, curUSTString,
-                                                           allDegreeNotes, invalidDegreeNote));
+        mmPairs->pairs.push_back(pairSaver.loadEncodedData(curHeaderString, curNotasString, curcttString, curchtString,
+                                                           curtenString, curgtString, curUSTString, allDegreeNotes,
+                                                           invalidDegreeNote));
     currentContent.clear();
 }
 

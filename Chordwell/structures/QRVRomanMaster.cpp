@@ -20,19 +20,18 @@ std::shared_ptr<QRVRomanMaster> QRVRomanMaster::sharedRomanMaster()
 }
 
 QRVRomanMaster::QRVRomanMaster()
-    : mm(QRVMusicMaster::sharedMusicMaster()),
-      romanToNode{{"I", 0}, {"#I", 7}, {"BII", 7}, {"II", 2}, {"#II", 9}, {"BIII", 9}, {"III", 4}, {"IV", 11},
-                  {"#IV", 6}, {"BV", 6}, {"V", 1}, {"#V", 8}, {"BVI", 8}, {"VI", 3}, {"BVII", 10}, {"VII", 5},
-                  {"WV", 7}, {"N", 7}, {"GR+6", 7}, {"+6", 7}, {"FR+6", 7}, {"SW+6", 7}, {"WII", 8}},
-      romanToIntervalString{{"I", "1"}, {"#I", "#1"}, {"BII", "b2"}, {"II", "2"}, {"#II", "#2"},
-                            {"BIII", "b3"}, {"III", "3"}, {"IV", "4"}, {"#IV", "#4"}, {"BV", "b5"},
-                            {"V", "5"}, {"#V", "#5"}, {"BVI", "b6"}, {"VI", "6"}, {"BVII", "b7"},
-                            {"VII", "7"}, {"WV", "b2"}, {"N", "b2"}, {"GR+6", "b2"}, {"+6", "b2"},
-                            {"FR+6", "b2"}, {"SW+6", "b2"}, {"WII", "b6"}},
-      intervalStringToRomanNoAug6OrSusV{{"1", "I"}, {"#1", "#I"}, {"b2", "bII"}, {"2", "II"},
-                                        {"#2", "#II"}, {"b3", "bIII"}, {"3", "III"}, {"4", "IV"},
-                                        {"#4", "#IV"}, {"b5", "bV"}, {"5", "V"}, {"#5", "#V"},
-                                        {"b6", "bVI"}, {"6", "VI"}, {"b7", "bVII"}, {"7", "VII"}}
+    : mm(QRVMusicMaster::sharedMusicMaster())
+    , romanToNode{{"I", 0},   {"#I", 7}, {"BII", 7},  {"II", 2}, {"#II", 9},  {"BIII", 9}, {"III", 4},   {"IV", 11},
+                  {"#IV", 6}, {"BV", 6}, {"V", 1},    {"#V", 8}, {"BVI", 8},  {"VI", 3},   {"BVII", 10}, {"VII", 5},
+                  {"WV", 7},  {"N", 7},  {"GR+6", 7}, {"+6", 7}, {"FR+6", 7}, {"SW+6", 7}, {"WII", 8}}
+    , romanToIntervalString{{"I", "1"},     {"#I", "#1"}, {"BII", "b2"},  {"II", "2"},    {"#II", "#2"}, {"BIII", "b3"},
+                            {"III", "3"},   {"IV", "4"},  {"#IV", "#4"},  {"BV", "b5"},   {"V", "5"},    {"#V", "#5"},
+                            {"BVI", "b6"},  {"VI", "6"},  {"BVII", "b7"}, {"VII", "7"},   {"WV", "b2"},  {"N", "b2"},
+                            {"GR+6", "b2"}, {"+6", "b2"}, {"FR+6", "b2"}, {"SW+6", "b2"}, {"WII", "b6"}}
+    , intervalStringToRomanNoAug6OrSusV{{"1", "I"},    {"#1", "#I"},   {"b2", "bII"},  {"2", "II"},
+                                        {"#2", "#II"}, {"b3", "bIII"}, {"3", "III"},   {"4", "IV"},
+                                        {"#4", "#IV"}, {"b5", "bV"},   {"5", "V"},     {"#5", "#V"},
+                                        {"b6", "bVI"}, {"6", "VI"},    {"b7", "bVII"}, {"7", "VII"}}
 {
 }
 
@@ -79,8 +78,8 @@ QString QRVRomanMaster::finishRomanText(const QString& input, bool isMinor, bool
             text.replace("+6", "wv");
         } else {
             // Only the first marker found is replaced; the order matters.
-            static const std::array<std::pair<const char*, const char*>, 4> markers{{
-                {"+67b5", "FR+6"}, {"+67no5", "Ik+6"}, {"+67", "GR+6"}, {"+6", "N"}}};
+            static const std::array<std::pair<const char*, const char*>, 4> markers{
+                {{"+67b5", "FR+6"}, {"+67no5", "Ik+6"}, {"+67", "GR+6"}, {"+6", "N"}}};
             for (const auto& [marker, replacement] : markers) {
                 if (text.contains(QLatin1String(marker))) {
                     text.replace(QLatin1String(marker), QLatin1String(replacement));
@@ -110,8 +109,8 @@ QString QRVRomanMaster::finishRomanText(const QString& input, bool isMinor, bool
 }
 
 QString QRVRomanMaster::baseFunctionalSymbol(const QString& chordSymbol, const QString& roman, int inversion,
-                                             bool onMap, bool isMinor, bool isDominant, bool isTriad,
-                                             bool isJazzOn, int inversionPermited) const
+                                             bool onMap, bool isMinor, bool isDominant, bool isTriad, bool isJazzOn,
+                                             int inversionPermited) const
 {
     const QString m = mapRomanText(roman, chordSymbol, isJazzOn);
     QString text;
@@ -150,16 +149,20 @@ std::vector<QString> QRVRomanMaster::byInversions(const QString& chordSymbol, co
     return result;
 }
 
-std::vector<QString> QRVRomanMaster::functionalMapSymbolByInversionsClassical(
-    const QString& chordSymbol, const QString& roman, bool isMinor, bool isDominant, bool isTriad,
-    int inversionPermited, bool /*includeOf*/, const QString& /*f2Roman*/) const
+std::vector<QString> QRVRomanMaster::functionalMapSymbolByInversionsClassical(const QString& chordSymbol,
+                                                                              const QString& roman, bool isMinor,
+                                                                              bool isDominant, bool isTriad,
+                                                                              int inversionPermited, bool /*includeOf*/,
+                                                                              const QString& /*f2Roman*/) const
 {
     return byInversions(chordSymbol, roman, true, isMinor, isDominant, isTriad, false, inversionPermited);
 }
 
-std::vector<QString> QRVRomanMaster::functionalMapSymbolByInversionsJazz(
-    const QString& chordSymbol, const QString& roman, bool isMinor, bool isDominant, bool isTriad,
-    int inversionPermited, bool /*includeOf*/, const QString& /*f2Roman*/) const
+std::vector<QString> QRVRomanMaster::functionalMapSymbolByInversionsJazz(const QString& chordSymbol,
+                                                                         const QString& roman, bool isMinor,
+                                                                         bool isDominant, bool isTriad,
+                                                                         int inversionPermited, bool /*includeOf*/,
+                                                                         const QString& /*f2Roman*/) const
 {
     return byInversions(chordSymbol, roman, true, isMinor, isDominant, isTriad, true, inversionPermited);
 }
@@ -171,9 +174,11 @@ std::vector<QString> QRVRomanMaster::functionalScoreSymbolByInversionsClassical(
     return byInversions(chordSymbol, roman, false, isMinor, isDominant, isTriad, false, inversionPermited);
 }
 
-std::vector<QString> QRVRomanMaster::functionalScoreSymbolByInversionsJazz(
-    const QString& chordSymbol, const QString& roman, bool isMinor, bool isDominant, bool isTriad,
-    int inversionPermited, bool /*includeOf*/, const QString& /*f2Roman*/) const
+std::vector<QString> QRVRomanMaster::functionalScoreSymbolByInversionsJazz(const QString& chordSymbol,
+                                                                           const QString& roman, bool isMinor,
+                                                                           bool isDominant, bool isTriad,
+                                                                           int inversionPermited, bool /*includeOf*/,
+                                                                           const QString& /*f2Roman*/) const
 {
     return byInversions(chordSymbol, roman, false, isMinor, isDominant, isTriad, true, inversionPermited);
 }

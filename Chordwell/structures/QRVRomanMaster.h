@@ -34,12 +34,12 @@ public:
     // Degree index of a numeral (case-insensitive); 2 (the root) when unknown.
     int romanToIntervalID(const QString& romString) const;
 
-    QString baseFunctionalSymbol(const QString& chordSymbol, const QString& roman, int inversion,
-                                        bool onMap, bool isMinor, bool isDominant, bool isTriad, bool isJazzOn,
-                                        int inversionPermited) const;
-    QString functionalSymbol(const QString& chordSymbol, const QString& roman, int inversion, bool onMap,
-                                    bool isMinor, bool isDominant, bool isTriad, bool isJazzOn,
-                                    int inversionPermited, bool includeOf, const QString& f2Roman) const;
+    QString baseFunctionalSymbol(const QString& chordSymbol, const QString& roman, int inversion, bool onMap,
+                                 bool isMinor, bool isDominant, bool isTriad, bool isJazzOn,
+                                 int inversionPermited) const;
+    QString functionalSymbol(const QString& chordSymbol, const QString& roman, int inversion, bool onMap, bool isMinor,
+                             bool isDominant, bool isTriad, bool isJazzOn, int inversionPermited, bool includeOf,
+                             const QString& f2Roman) const;
 
     // Five symbols, one per inversion 0 to 4.
     std::vector<QString> functionalMapSymbolByInversionsClassical(const QString& chordSymbol, const QString& roman,
@@ -50,9 +50,8 @@ public:
                                                              bool isMinor, bool isDominant, bool isTriad,
                                                              int inversionPermited, bool includeOf,
                                                              const QString& f2Roman) const;
-    std::vector<QString> functionalScoreSymbolByInversionsClassical(const QString& chordSymbol,
-                                                                    const QString& roman, bool isMinor,
-                                                                    bool isDominant, bool isTriad,
+    std::vector<QString> functionalScoreSymbolByInversionsClassical(const QString& chordSymbol, const QString& roman,
+                                                                    bool isMinor, bool isDominant, bool isTriad,
                                                                     int inversionPermited, bool includeOf,
                                                                     const QString& f2Roman) const;
     std::vector<QString> functionalScoreSymbolByInversionsJazz(const QString& chordSymbol, const QString& roman,
@@ -62,11 +61,10 @@ public:
 
 private:
     QString mapRomanText(const QString& roman, const QString& chordSymbol, bool isJazzOn) const;
-    QString scoreRomanText(const QString& roman, int inversionPermited, int inversion,
-                                  const QString& chordSymbol, bool isJazzOn) const;
-    QString finishRomanText(const QString& text, bool isMinor, bool isDominant, bool isTriad,
-                                   bool isJazzOn, int inversion) const;
-    std::vector<QString> byInversions(const QString& chordSymbol, const QString& roman, bool onMap,
-                                             bool isMinor, bool isDominant, bool isTriad, bool isJazzOn,
-                                             int inversionPermited) const;
+    QString scoreRomanText(const QString& roman, int inversionPermited, int inversion, const QString& chordSymbol,
+                           bool isJazzOn) const;
+    QString finishRomanText(const QString& text, bool isMinor, bool isDominant, bool isTriad, bool isJazzOn,
+                            int inversion) const;
+    std::vector<QString> byInversions(const QString& chordSymbol, const QString& roman, bool onMap, bool isMinor,
+                                      bool isDominant, bool isTriad, bool isJazzOn, int inversionPermited) const;
 };

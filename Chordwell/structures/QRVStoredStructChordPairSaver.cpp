@@ -108,10 +108,9 @@ QString QRVStoredStructChordPairSaver::encodeUSTData(const QRVStoredStructureCho
 
 QString QRVStoredStructChordPairSaver::encodeCttData(const QRVStoredStructureChordPair& pair) const
 {
-    const std::vector<QRVStoredDegreeNote> namedSlots{pair.ctRoot,     pair.ctThirdOrSus4, pair.add9,
-                                                 pair.ctSeventhOrSixth, pair.scaleDegreeSeventhOrSixth,
-                                                 pair.tension7Th, pair.ninth,         pair.eleventh,
-                                                 pair.thirteenth, pair.ctFifth};
+    const std::vector<QRVStoredDegreeNote> namedSlots{
+        pair.ctRoot,     pair.ctThirdOrSus4, pair.add9,     pair.ctSeventhOrSixth, pair.scaleDegreeSeventhOrSixth,
+        pair.tension7Th, pair.ninth,         pair.eleventh, pair.thirteenth,       pair.ctFifth};
     QString record = idList(namedSlots);
     record = datix->addEncodedBool(pair.isCtFifthPerfect, record);
     return datix->encodeXML(record, false);
@@ -177,7 +176,7 @@ QRVStoredStructureChordPair QRVStoredStructChordPairSaver::loadEncodedData(
         integerOr(header[0], 0), integerOr(header[1], 0), header[2], integerOr(header[3], 0), isMinor,
         isMinor && isCtFifthPerfect, !isMinor && isCtFifthPerfect, flag(header[5]), flag(header[6]), header[7],
         header[8], chordSymbolGlyphsToText(header[9]), chordSymbolGlyphsToText(header[10]), lookUpAll(notasString),
-        lookUp(ctt[0]), lookUp(ctt[1]), lookUp(ctt[2]), lookUp(ctt[3]), lookUp(ctt[4]), lookUp(ctt[5]),
-        lookUp(ctt[6]), lookUp(ctt[7]), lookUp(ctt[8]), lookUp(ctt[9]), isCtFifthPerfect, lookUpAll(chtString),
-        lookUpAll(tenString), lookUpAll(gtString), std::move(usts));
+        lookUp(ctt[0]), lookUp(ctt[1]), lookUp(ctt[2]), lookUp(ctt[3]), lookUp(ctt[4]), lookUp(ctt[5]), lookUp(ctt[6]),
+        lookUp(ctt[7]), lookUp(ctt[8]), lookUp(ctt[9]), isCtFifthPerfect, lookUpAll(chtString), lookUpAll(tenString),
+        lookUpAll(gtString), std::move(usts));
 }

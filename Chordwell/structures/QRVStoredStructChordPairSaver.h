@@ -1,6 +1,6 @@
 #pragma once
-#include "Chordwell/pitch/QRVStoredDegreeNote.h"
 #include "Chordwell/core/XMLString.h"
+#include "Chordwell/pitch/QRVStoredDegreeNote.h"
 #include "Chordwell/structures/QRVStoredStructureChordPair.h"
 
 #include <QString>

@@ -187,8 +187,7 @@ int QRVStoredStructureChordPair::slotIndex(qint64 midi, qint64 rootMidiMod12) co
     return slot < static_cast<int>(notas.size()) ? slot : -1;
 }
 
-QRVStoredDegreeNote QRVStoredStructureChordPair::degreeNoteByMidiMod12(qint64 notaMidiMod12,
-                                                                      qint64 rootMidiMod12) const
+QRVStoredDegreeNote QRVStoredStructureChordPair::degreeNoteByMidiMod12(qint64 notaMidiMod12, qint64 rootMidiMod12) const
 {
     const int slot = slotIndex(notaMidiMod12, rootMidiMod12);
     return slot < 0 ? KStoredMaster::invalidDegreeNote() : notas[static_cast<std::size_t>(slot)];
@@ -225,7 +224,8 @@ QRVStoredDegreeNote QRVStoredStructureChordPair::walkFromSlot(int slot, const QR
     if (slot < 0 || slot >= count)
         return fallback;
     for (int k = 1; k <= count; ++k) {
-        const QRVStoredDegreeNote& candidate = notas[static_cast<std::size_t>(((slot + step * k) % count + count) % count)];
+        const QRVStoredDegreeNote& candidate =
+            notas[static_cast<std::size_t>(((slot + step * k) % count + count) % count)];
         if (chordTonesOnly ? candidate.isChordTone : candidate.isInStructure)
             return candidate;
     }
@@ -238,12 +238,14 @@ QRVStoredDegreeNote QRVStoredStructureChordPair::walk(const QRVStoredDegreeNote&
     return walkFromSlot(degreeNoteIndexInNotas(from), from, step, chordTonesOnly);
 }
 
-QRVStoredDegreeNote QRVStoredStructureChordPair::nextDegreeNoteInStructure(const QRVStoredDegreeNote& afterDegreeNote) const
+QRVStoredDegreeNote
+QRVStoredStructureChordPair::nextDegreeNoteInStructure(const QRVStoredDegreeNote& afterDegreeNote) const
 {
     return walk(afterDegreeNote, 1, false);
 }
 
-QRVStoredDegreeNote QRVStoredStructureChordPair::prevDegreeNoteInStructure(const QRVStoredDegreeNote& beforeDegreeNote) const
+QRVStoredDegreeNote
+QRVStoredStructureChordPair::prevDegreeNoteInStructure(const QRVStoredDegreeNote& beforeDegreeNote) const
 {
     return walk(beforeDegreeNote, -1, false);
 }

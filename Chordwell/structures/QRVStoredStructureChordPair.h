@@ -27,10 +27,10 @@ struct QRVStoredStructureChordPair {
     bool isMajor = false;
     bool isDominant = false;
     bool isTriad = false;
-    QString chordSymbol;                   // chord-font characters
-    QString chordSymbolWithTensions;       // chord-font characters
-    QString chordSymbolNormalText;         // plain text
-    QString chordSymbolTensionsNormalText; // plain text
+    QString chordSymbol;                    // chord-font characters
+    QString chordSymbolWithTensions;        // chord-font characters
+    QString chordSymbolNormalText;          // plain text
+    QString chordSymbolTensionsNormalText;  // plain text
     std::vector<QRVStoredDegreeNote> notas; // slot k: k semitones above the root
     QRVStoredDegreeNote ctRoot;
     QRVStoredDegreeNote ctThirdOrSus4;
@@ -50,20 +50,17 @@ struct QRVStoredStructureChordPair {
 
     QRVStoredStructureChordPair() = default;
     // Stores every argument in its field, unchecked.
-    QRVStoredStructureChordPair(qint64 catMID, qint64 stGlobalIndex, const QString& name, qint64 chGlobalIndex,
-                                bool isMinor, bool isMinorButNotDiminished, bool isMajor, bool isDominant,
-                                bool isTriad, const QString& chordSymbol, const QString& chordSymbolWithTensions,
-                                const QString& chordSymbolNormalText, const QString& chordSymbolTensionsNormalText,
-                                std::vector<QRVStoredDegreeNote> notas, const QRVStoredDegreeNote& ctRoot,
-                                const QRVStoredDegreeNote& ctThirdOrSus4, const QRVStoredDegreeNote& add9,
-                                const QRVStoredDegreeNote& ctSeventhOrSixth,
-                                const QRVStoredDegreeNote& scaleDegreeSeventhOrSixth,
-                                const QRVStoredDegreeNote& tension7Th, const QRVStoredDegreeNote& ninth,
-                                const QRVStoredDegreeNote& eleventh, const QRVStoredDegreeNote& thirteenth,
-                                const QRVStoredDegreeNote& ctFifth, bool isCtFifthPerfect,
-                                std::vector<QRVStoredDegreeNote> chordTones,
-                                std::vector<QRVStoredDegreeNote> nonAvoidTensions,
-                                std::vector<QRVStoredDegreeNote> guideTones, std::vector<QRVUST> usts);
+    QRVStoredStructureChordPair(
+        qint64 catMID, qint64 stGlobalIndex, const QString& name, qint64 chGlobalIndex, bool isMinor,
+        bool isMinorButNotDiminished, bool isMajor, bool isDominant, bool isTriad, const QString& chordSymbol,
+        const QString& chordSymbolWithTensions, const QString& chordSymbolNormalText,
+        const QString& chordSymbolTensionsNormalText, std::vector<QRVStoredDegreeNote> notas,
+        const QRVStoredDegreeNote& ctRoot, const QRVStoredDegreeNote& ctThirdOrSus4, const QRVStoredDegreeNote& add9,
+        const QRVStoredDegreeNote& ctSeventhOrSixth, const QRVStoredDegreeNote& scaleDegreeSeventhOrSixth,
+        const QRVStoredDegreeNote& tension7Th, const QRVStoredDegreeNote& ninth, const QRVStoredDegreeNote& eleventh,
+        const QRVStoredDegreeNote& thirteenth, const QRVStoredDegreeNote& ctFifth, bool isCtFifthPerfect,
+        std::vector<QRVStoredDegreeNote> chordTones, std::vector<QRVStoredDegreeNote> nonAvoidTensions,
+        std::vector<QRVStoredDegreeNote> guideTones, std::vector<QRVUST> usts);
 
     // Derived values
     // The slots that belong to the scale, lowest semitone first.
@@ -110,8 +107,7 @@ struct QRVStoredStructureChordPair {
 
     // The bass degree of an inversion: 0 root, 1 third, 2 fifth, 3 seventh
     // (or the scale's seventh or sixth), 4 the pedal's slot.
-    QRVStoredDegreeNote bassStoredDegreeNoteByInversion(int inversionID, qint64 pedalMod12,
-                                                        qint64 rootMidiMod12) const;
+    QRVStoredDegreeNote bassStoredDegreeNoteByInversion(int inversionID, qint64 pedalMod12, qint64 rootMidiMod12) const;
 
     // Named slots by slot id (KStoredMaster::rootID ... ctFifthID)
     bool isValid(int slotID) const;

@@ -27,7 +27,8 @@ public:
 
     Found isPairIncluded(qint64 stIDX, qint64 chIDX) const;
     Found isMapPairIncluded(qint64 stIDX, qint64 chIDX, const std::vector<QRVStoredStructureChordPairOnMap>& in) const;
-    Found isPairIncluded(const QRVStoredStructureChordPair& pair, const std::vector<QRVStoredStructureChordPair>& in) const;
+    Found isPairIncluded(const QRVStoredStructureChordPair& pair,
+                         const std::vector<QRVStoredStructureChordPair>& in) const;
     qint64 getPairIndex(qint64 stIDX, qint64 chIDX, const std::vector<QRVStoredStructureChordPair>& in) const;
     qint64 getMapPairIndex(qint64 stIDX, qint64 chIDX, const std::vector<QRVStoredStructureChordPairOnMap>& in) const;
     qint64 getPairIndex(qint64 stIDX, qint64 chIDX) const;
@@ -36,7 +37,8 @@ public:
     Found isPairIncludedByCatMID(qint64 catMID, const std::vector<QRVStoredStructureChordPairOnMap>& in) const;
     qint64 getPairIndexByCatMID(qint64 catMID) const;
     // Every pair, in database order, whose catalogue id none of the map pairs has.
-    std::vector<QRVStoredStructureChordPair> getMissingPairs(const std::vector<QRVStoredStructureChordPairOnMap>& in) const;
+    std::vector<QRVStoredStructureChordPair>
+    getMissingPairs(const std::vector<QRVStoredStructureChordPairOnMap>& in) const;
 
 private:
     // The first pair, or a default-made pair when there is none.

@@ -21,10 +21,10 @@ QString escapedXMLText(QString text)
 } // namespace
 
 QRVStructure::QRVStructure(const QString& vectorStringSepByComas, int firstNode)
-    : QRVSimpleStructure(vectorStringSepByComas),
-      gStructuresS(&QRVGlobalStructuresSettings::sharedGStructuresS()),
-      dd(&QRVDataDecoder::shareDataDecoder()),
-      mM(QRVMusicMaster::sharedMusicMaster())
+    : QRVSimpleStructure(vectorStringSepByComas)
+    , gStructuresS(&QRVGlobalStructuresSettings::sharedGStructuresS())
+    , dd(&QRVDataDecoder::shareDataDecoder())
+    , mM(QRVMusicMaster::sharedMusicMaster())
 {
     n = firstNode;
     nodeBelongingArray = getNodeBelongingArray(firstNode);
@@ -180,8 +180,7 @@ void QRVStructure::createStructureXML()
     structureXML.openTag(QStringLiteral("names"));
     for (int i = 0; i < int(names.size()); ++i)
         structureXML.addCompleteTagWithOneAttribute(QStringLiteral("name"), QStringLiteral("d"),
-                                                    i == defaulNameIndex ? "1" : "0",
-                                                    escapedXMLText(names[size_t(i)]));
+                                                    i == defaulNameIndex ? "1" : "0", escapedXMLText(names[size_t(i)]));
     structureXML.closeTag(QStringLiteral("names"));
     structureXML.addCompleteTag(QStringLiteral("isHexatonic"), isHexatonic ? "1" : "0");
     if (isHexatonic) {
@@ -189,8 +188,8 @@ void QRVStructure::createStructureXML()
         for (const std::shared_ptr<QRVHexatonicStructure>& pair : hexatonicPairsArray) {
             // A pair whose triads were never resolved has no index to write.
             if (!pair || !pair->triadA || !pair->triadB) {
-                plat::Console::log("Hexatonic pair without its triads left out of structure "
-                                   + QString::number(globalIndex));
+                plat::Console::log("Hexatonic pair without its triads left out of structure " +
+                                   QString::number(globalIndex));
                 continue;
             }
             structureXML.openTag(QStringLiteral("hpair"));

@@ -1,9 +1,9 @@
 #pragma once
+#include "Chordwell/core/XMLString.h"
 #include "Chordwell/pitch/QRVCNode.h"
 #include "Chordwell/pitch/QRVKeySignature.h"
-#include "Chordwell/settings/QRVMapKeySharpsMinor.h"
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
-#include "Chordwell/core/XMLString.h"
+#include "Chordwell/settings/QRVMapKeySharpsMinor.h"
 #include "Chordwell/structures/QRVSimpleStructure.h"
 #include "Platform/graphics/AttributedRun.h"
 
@@ -154,8 +154,7 @@ public:
     bool isSharps() const;
     QString rootLSAccUsingNodeShift() const;
     QString rootLSAcc() const;
-    QString rootLSAccWithKeySM(const QRVMapKeySharpsMinor& keySM, int f2RootWithKeySM,
-                               bool f2IsSharpWithKeySM) const;
+    QString rootLSAccWithKeySM(const QRVMapKeySharpsMinor& keySM, int f2RootWithKeySM, bool f2IsSharpWithKeySM) const;
     int sourceRootMod12UsingNodeShift() const;
     int sourceRootMod12() const;
     QString sourceRootLSAcc() const;
@@ -222,8 +221,7 @@ public:
     Note ctSeventhOrSixth() const;
     Note scaleDegreeSeventhOrSixth() const;
     Note tension7Th() const;
-    int getRandomCtMidi(int rootWeight0To10, int thirdWeight0To10, int fifthWeight0To10,
-                        int seventhWeight0To10) const;
+    int getRandomCtMidi(int rootWeight0To10, int thirdWeight0To10, int fifthWeight0To10, int seventhWeight0To10) const;
     Notes ctTensionArrayCalc() const;
     Notes tensionsArray() const;
     Notes nonAvoidTensionsArray() const;
@@ -294,6 +292,7 @@ private:
     bool fitsIn(const QRVStructure& in) const;
     void placeTriad(QRVStructure& triad, int shift, int root) const;
     std::pair<QString, QString> hexatonicPairParts(const QRVHexatonicStructure& pair) const;
-    plat::AttributedText hexatonicPairsText(
-        double fontS, const std::function<plat::AttributedText(QRVStructure& triad, int shift)>& triadText);
+    plat::AttributedText
+    hexatonicPairsText(double fontS,
+                       const std::function<plat::AttributedText(QRVStructure& triad, int shift)>& triadText);
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QChar kSus(0x201C);   // the chord font's "sus" sign
+const QChar kSus(0x201C); // the chord font's "sus" sign
 
 bool has(const QString& text, const QString& part)
 {
@@ -110,8 +110,7 @@ plat::AttributedText QRVStructure::chordSymbolAttributed(double fsize, bool usin
     return chordSymbolAttributed(fsize, 8, gStructuresS->showTensionsInChordSymbols, usingNodeShift);
 }
 
-plat::AttributedText QRVStructure::chordSymbolAttributed(double fsize, int attrK,
-                                                         std::optional<bool> includeTensions,
+plat::AttributedText QRVStructure::chordSymbolAttributed(double fsize, int attrK, std::optional<bool> includeTensions,
                                                          bool usingNodeShift) const
 {
     const bool withTensions = includeTensions.value_or(gStructuresS->showTensionsInChordSymbols);
@@ -119,9 +118,8 @@ plat::AttributedText QRVStructure::chordSymbolAttributed(double fsize, int attrK
     QString text;
     const std::shared_ptr<QRVStructure> source = sourceStructure();
     if (isInversion && source) {
-        text = (usingNodeShift ? sourceRootLSAccUsingNodeShift() : sourceRootLSAcc())
-               + source->chordSymbol(source->gStructuresS->showTensionsInChordSymbols, false, true) + "/"
-               + rootName;
+        text = (usingNodeShift ? sourceRootLSAccUsingNodeShift() : sourceRootLSAcc()) +
+            source->chordSymbol(source->gStructuresS->showTensionsInChordSymbols, false, true) + "/" + rootName;
     } else {
         text = rootName + chordSymbol(withTensions, false, true);
     }
@@ -143,9 +141,12 @@ QString QRVStructure::chordSymbolTriadsPlainText() const
 QString QRVStructure::curIntervalStringByGMS() const
 {
     switch (gStructuresS->tensionDegreeWholeHalf) {
-    case 0: return ctTensionStringCalc(false);
-    case 1: return degreeStringCalc(false);
-    default: return halfWholeString;
+    case 0:
+        return ctTensionStringCalc(false);
+    case 1:
+        return degreeStringCalc(false);
+    default:
+        return halfWholeString;
     }
 }
 

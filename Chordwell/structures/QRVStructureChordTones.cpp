@@ -270,17 +270,28 @@ bool QRVStructure::isNodeAvoid(int node) const
         return nodeBelongingArray[5] && seventh && seventh->isCtSeventh();
     }
     switch (node) {
-    case 1: return isMemberNoteChordTone(6);
-    case 2: return isMemberNoteChordTone(7);
-    case 4: return isMemberNoteChordTone(9);
-    case 5: return isMemberNoteChordTone(10);
-    case 6: return isMemberNoteChordTone(11);
-    case 7: return isMemberNoteChordTone(5) || isMemberNoteChordTone(9);
-    case 8: return isMemberNoteChordTone(1) && isMemberNoteChordTone(9);
-    case 9: return isMemberNoteChordTone(2);
-    case 10: return isMemberNoteChordTone(5) && nodeBelongingArray[3];
-    case 11: return isMemberNoteChordTone(4);
-    default: return false;   // nodes 0 and 3
+    case 1:
+        return isMemberNoteChordTone(6);
+    case 2:
+        return isMemberNoteChordTone(7);
+    case 4:
+        return isMemberNoteChordTone(9);
+    case 5:
+        return isMemberNoteChordTone(10);
+    case 6:
+        return isMemberNoteChordTone(11);
+    case 7:
+        return isMemberNoteChordTone(5) || isMemberNoteChordTone(9);
+    case 8:
+        return isMemberNoteChordTone(1) && isMemberNoteChordTone(9);
+    case 9:
+        return isMemberNoteChordTone(2);
+    case 10:
+        return isMemberNoteChordTone(5) && nodeBelongingArray[3];
+    case 11:
+        return isMemberNoteChordTone(4);
+    default:
+        return false; // nodes 0 and 3
     }
 }
 
@@ -330,8 +341,7 @@ bool QRVStructure::isSixthCalc() const
 bool QRVStructure::isAdd9Calc() const
 {
     const QString deg = degreeStringCalc(false);
-    return (has(deg, " 3") || has(deg, " b3")) && has(deg, " 2") && has(deg, " 5") && !has(deg, "7")
-           && nodeCount == 4;
+    return (has(deg, " 3") || has(deg, " b3")) && has(deg, " 2") && has(deg, " 5") && !has(deg, "7") && nodeCount == 4;
 }
 
 bool QRVStructure::isQuartalCalc() const
@@ -346,7 +356,7 @@ bool QRVStructure::isInversionCalc() const
         return false;
     const std::shared_ptr<QRVStructure> source = sourceStructure();
     if (!source)
-        return false;   // a mode never linked to its family has nothing to invert
+        return false; // a mode never linked to its family has nothing to invert
     if (source->isTriadCalc() || source->isSeventhCalc() || source->isAdd9Calc())
         return !isSixthCalc();
     return false;
@@ -373,6 +383,5 @@ bool QRVStructure::isMinor() const
 bool QRVStructure::isMinorButNotDiminishedTriad() const
 {
     const QString ct = ctStringCalc(false);
-    return has(ct, "b3")
-           && ((has(ct, "b7") && has(ct, "b5") && !has(ct, "bb7")) || (has(ct, "5") && !has(ct, "b5")));
+    return has(ct, "b3") && ((has(ct, "b7") && has(ct, "b5") && !has(ct, "bb7")) || (has(ct, "5") && !has(ct, "b5")));
 }

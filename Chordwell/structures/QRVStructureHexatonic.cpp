@@ -53,14 +53,14 @@ std::shared_ptr<QRVHexatonicStructure> QRVStructure::findBestIndexesForHexatonic
     for (size_t i = 0; i < hexatonicPairsArray.size(); ++i) {
         const std::shared_ptr<QRVHexatonicStructure>& pair = hexatonicPairsArray[i];
         if (!isLinked(pair))
-            continue;   // a pair the catalogue never resolved cannot be valued
+            continue; // a pair the catalogue never resolved cannot be valued
         placeTriad(*pair->triadA, pair->triadANodeShift, 0);
         const QString qualityA = pair->triadA->chordSymbolTriadsPlainText();
         placeTriad(*pair->triadB, pair->triadBNodeShift, 0);
         const QString qualityB = pair->triadB->chordSymbolTriadsPlainText();
-        const int value = 6000 / shiftPitch(*mM, pair->triadANodeShift) + 6000 / shiftPitch(*mM, pair->triadBNodeShift)
-                          + hexatonicChordSymbolPriorityValue(qualityA)
-                          + hexatonicChordSymbolPriorityValue(qualityB);
+        const int value = 6000 / shiftPitch(*mM, pair->triadANodeShift) +
+            6000 / shiftPitch(*mM, pair->triadBNodeShift) + hexatonicChordSymbolPriorityValue(qualityA) +
+            hexatonicChordSymbolPriorityValue(qualityB);
         if (value < best) {
             best = value;
             bestHexatonicPair = pair;
@@ -102,8 +102,8 @@ void QRVStructure::generateNameForHexatonic()
         return;
     const auto [partA, partB] = hexatonicPairParts(*pair);
     const QString name = shiftPitch(*mM, pair->triadANodeShift) < shiftPitch(*mM, pair->triadBNodeShift)
-                             ? "HexaTonic " + partA + ":" + partB
-                             : "HexaTonic " + partB + ":" + partA;
+        ? "HexaTonic " + partA + ":" + partB
+        : "HexaTonic " + partB + ":" + partA;
     const size_t slot = isUnnamed() ? 0 : 1;
     // A structure with fewer names than the slot gains the name.
     if (names.size() <= slot)
@@ -133,8 +133,9 @@ QString QRVStructure::newHexatonicListString()
     return text;
 }
 
-plat::AttributedText QRVStructure::hexatonicPairsText(
-    double fontS, const std::function<plat::AttributedText(QRVStructure& triad, int shift)>& triadText)
+plat::AttributedText
+QRVStructure::hexatonicPairsText(double fontS,
+                                 const std::function<plat::AttributedText(QRVStructure& triad, int shift)>& triadText)
 {
     if (!isHexatonic || hexatonicPairsArray.empty())
         return dd->attributedString(QStringLiteral("Not a Bi-Triadic Hexatonic Scale"), 0, fontS);

@@ -8,7 +8,9 @@
 #include <algorithm>
 
 QRVStructureModes::QRVStructureModes(int id, const QString& vectorStringSepByComas, int sourceFirstNode)
-    : mM(QRVMusicMaster::sharedMusicMaster()), originalId(id), vectorString(vectorStringSepByComas, sourceFirstNode)
+    : mM(QRVMusicMaster::sharedMusicMaster())
+    , originalId(id)
+    , vectorString(vectorStringSepByComas, sourceFirstNode)
 {
     const std::vector<int> firstNodes = vectorString.possibleVectorsFirstNodes();
     nodeCount = int(vectorString.nodeCount());
@@ -36,9 +38,8 @@ void QRVStructureModes::loadStructuresInfo(int sourceFirstNode)
     for (const std::shared_ptr<QRVStructure>& mode : structures) {
         mode->setSourceStructure(sourceStructure);
         const int k = ((mode->n - sourceFirstNode + c) % c + c) % c;
-        mode->startingCNode = k < int(vectorString.startingNodesArray.size())
-                                  ? vectorString.startingNodesArray[size_t(k)]
-                                  : nullptr;
+        mode->startingCNode =
+            k < int(vectorString.startingNodesArray.size()) ? vectorString.startingNodesArray[size_t(k)] : nullptr;
         mode->originalId = originalId;
         mode->storeData();
         for (const auto& note : mode->nodesArray) {
@@ -132,8 +133,8 @@ void QRVStructureModes::createModeXML()
 void QRVStructureModes::demo()
 {
     plat::Console::log(QStringLiteral("MODEStructure Demo"));
-    plat::Console::log("nodeCount = " + QString::number(nodeCount) + " modeCount = " + QString::number(modeCount)
-                       + " transposition = " + QString::number(transpositions()));
+    plat::Console::log("nodeCount = " + QString::number(nodeCount) + " modeCount = " + QString::number(modeCount) +
+                       " transposition = " + QString::number(transpositions()));
     for (const std::shared_ptr<QRVStructure>& mode : structures)
         mode->demo();
 }

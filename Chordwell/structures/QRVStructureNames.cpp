@@ -48,8 +48,8 @@ bool QRVStructure::f2IsSharp() const
     const auto& settings = mM->gMMs;
     if (!isRootSecondary)
         return settings->isSharps();
-    return spellsSharp(mM->intervalStringToLetterAndAcc(f2IntervalToMapRoot, settings->rootMod12(),
-                                                        settings->isSharps(), {}));
+    return spellsSharp(
+        mM->intervalStringToLetterAndAcc(f2IntervalToMapRoot, settings->rootMod12(), settings->isSharps(), {}));
 }
 
 bool QRVStructure::isSharps() const
@@ -62,14 +62,13 @@ QString QRVStructure::rootLSAccFor(int keyRoot, bool keySharp, int target, bool 
     LetterAndLAcc name = mM->intervalStringToLetterAndAcc(fIntervalToTarget, keyRoot, keySharp, {});
     if (isRootSecondary) {
         // The interval is counted from the target's spelled letter.
-        const LetterAndLAcc targetName =
-            mM->intervalStringToLetterAndAcc(f2IntervalToMapRoot, keyRoot, keySharp, {});
+        const LetterAndLAcc targetName = mM->intervalStringToLetterAndAcc(f2IntervalToMapRoot, keyRoot, keySharp, {});
         name = mM->intervalStringToLetterAndAcc(fIntervalToTarget, mod12(target), targetSharp,
                                                 {targetName.first, QString()});
     }
     const auto& settings = mM->gMMs;
-    name = mM->simplifyAccForLetterAndLAcc(name.first, name.second, settings->simpleESharp,
-                                           settings->simpleAccidentals);
+    name =
+        mM->simplifyAccForLetterAndLAcc(name.first, name.second, settings->simpleESharp, settings->simpleAccidentals);
     return mM->lLAccToLSAcc(name);
 }
 
@@ -188,18 +187,19 @@ QString QRVStructure::getInfoText() const
         text += "a Source Structure";
     } else {
         const std::shared_ptr<QRVStructure> source = sourceStructure();
-        text += "mode " + QString::number(modeModeIndex + 1) + " of the " + (source ? source->defaultName() : QString());
+        text +=
+            "mode " + QString::number(modeModeIndex + 1) + " of the " + (source ? source->defaultName() : QString());
     }
     text += " which has " + QString::number(modeCount) + " possible " + (modeCount == 1 ? "mode" : "modes");
-    text += ". It is composed of " + QString::number(nodeCount)
-            + " notes and can be transposed without repeating notes, into " + QString::number(transpositionCount())
-            + " different keys. ";
+    text += ". It is composed of " + QString::number(nodeCount) +
+        " notes and can be transposed without repeating notes, into " + QString::number(transpositionCount()) +
+        " different keys. ";
     text += isSymmetric ? "This is a symmetrical structure with a limited amount of transpositions."
                         : "This structure does not present any transpositional symmetry.";
     text += " ";
     if (isHexatonic)
-        text += "This is a bi-triadic hexatonic structure that can be formed by "
-                + QString::number(hexatonicPairsArray.size()) + " triadic pair/s. ";
+        text += "This is a bi-triadic hexatonic structure that can be formed by " +
+            QString::number(hexatonicPairsArray.size()) + " triadic pair/s. ";
     else
         text += "This structure is not a bi-triadic hexatonic.";
     return text;
@@ -212,8 +212,8 @@ plat::AttributedText QRVStructure::keyAndNameAttributedString(double keyFontS, d
                                              dd->attributedString(defaultName(), nameAttrK, nameFontS), true);
 }
 
-plat::AttributedText QRVStructure::keyAndNameUsingShiftAttributedString(double keyFontS, double nameFontS,
-                                                                        int keyAttrK, int nameAttrK) const
+plat::AttributedText QRVStructure::keyAndNameUsingShiftAttributedString(double keyFontS, double nameFontS, int keyAttrK,
+                                                                        int nameAttrK) const
 {
     return dd->attributedStringByAppendingTo(dd->attributedString(rootLSAccUsingNodeShift(), keyAttrK, keyFontS),
                                              dd->attributedString(defaultName(), nameAttrK, nameFontS), true);

@@ -68,8 +68,7 @@ QRVStructure::Note QRVStructure::noteTab(int at, int octaveShift) const
     if (!tab)
         return nullptr;
     const int count = int(notesArrayByMidi.size());
-    tab->setMidi(lowestAtOrAbove(lowestTabRootMidi(), positiveMod(tab->midi(), 12)) + 12 * (at / count)
-                 + octaveShift);
+    tab->setMidi(lowestAtOrAbove(lowestTabRootMidi(), positiveMod(tab->midi(), 12)) + 12 * (at / count) + octaveShift);
     return tab;
 }
 
@@ -122,7 +121,7 @@ int QRVStructure::getPreviousMidiNoteInStructureByMidi(int midi) const
 int QRVStructure::getFirstNoteAboveMidiInStructure(int midi) const
 {
     if (nodesArray.empty())
-        return midi;   // nothing belongs: there is no note to find
+        return midi; // nothing belongs: there is no note to find
     int a = midi;
     for (;;) {
         const int s = positiveMod(a - rootMod12(), 12);
@@ -162,10 +161,9 @@ QRVStructure::Notes QRVStructure::closedVoicingArray() const
     Notes chordTones;
     for (const Note& tone : ctTensionArray) {
         const int node = tone->node();
-        const bool own = node >= 0 && node < 12 && tone->nodeBelongingArray.size() == 12
-                         && tone->nodeBelongingArray[size_t(node)];
-        const std::vector<bool> chordList =
-            tone->chordSt ? tone->chordSt->nodeBelongingArray : std::vector<bool>();
+        const bool own =
+            node >= 0 && node < 12 && tone->nodeBelongingArray.size() == 12 && tone->nodeBelongingArray[size_t(node)];
+        const std::vector<bool> chordList = tone->chordSt ? tone->chordSt->nodeBelongingArray : std::vector<bool>();
         bool keep;
         if (chordList.size() == 12)
             keep = chordList[size_t(positiveMod(node, 12))] || !own;
@@ -257,8 +255,8 @@ std::pair<QString, int> QRVStructure::namesInSuperStructure(const QRVStructure& 
     int count = 0;
     for (const Note& member : nodesArrayInSuperStructure(superSt, nShift)) {
         const bool kept = kind == 0 ? member->isChordTone()
-                          : kind == 1 ? member->isTension()
-                                      : superSt.isNodeAvoid(member->node());
+            : kind == 1             ? member->isTension()
+                                    : superSt.isNodeAvoid(member->node());
         if (!kept)
             continue;
         text += member->ctTension(false) + "  ";
@@ -330,12 +328,12 @@ void QRVStructure::nodesArrayDemo() const
 void QRVStructure::demo()
 {
     plat::Console::log(QStringLiteral("Structure Demo"));
-    plat::Console::log("StartingCNode = "
-                       + (startingCNode ? QString::number(startingCNode->midi()) + " "
-                                              + QString::number(startingCNode->node())
-                                        : QStringLiteral("none")));
-    plat::Console::log("modeModeIndex = " + QString::number(modeModeIndex)
-                       + "  nodeModeIndex = " + QString::number(nodeModeIndex));
+    plat::Console::log("StartingCNode = " +
+                       (startingCNode
+                            ? QString::number(startingCNode->midi()) + " " + QString::number(startingCNode->node())
+                            : QStringLiteral("none")));
+    plat::Console::log("modeModeIndex = " + QString::number(modeModeIndex) +
+                       "  nodeModeIndex = " + QString::number(nodeModeIndex));
     for (int r = 60; r <= 71; ++r) {
         plat::Console::log("Root = " + QString::number(r));
         setRoot(r);

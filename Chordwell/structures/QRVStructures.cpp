@@ -146,8 +146,8 @@ void QRVStructures::loadAllStructuresArrayByGlobalIndex()
 bool QRVStructures::passesStructureFilter(const QRVStructure& st) const
 {
     return (!st.isUnnamed() || gStructuresS->includeUnnamedStructures) &&
-           (st.isHexatonic || !gStructuresS->showOnlyHexatonic) && (st.isSymmetric || !gStructuresS->showOnlySymmetric) &&
-           (st.isFavorite || !gStructuresS->showOnlyFavorite);
+        (st.isHexatonic || !gStructuresS->showOnlyHexatonic) && (st.isSymmetric || !gStructuresS->showOnlySymmetric) &&
+        (st.isFavorite || !gStructuresS->showOnlyFavorite);
 }
 
 QRVStructuresCollection QRVStructures::curCollection() const

@@ -179,6 +179,6 @@ private:
     // lie in st on its root.
     Sts chordsOnRoot(const QRVStructure& st, const Sts& sources, bool QRVStructure::*flag) const;
     QString chordsAsText(const QRVStructure& st, const Sts& chords) const;
-    QRVStructuresCollection sectionedByModeCount(const Sts& gathered, int largestModeCount,
-                                                 const QString& suffix, bool sortByVector) const;
+    QRVStructuresCollection sectionedByModeCount(const Sts& gathered, int largestModeCount, const QString& suffix,
+                                                 bool sortByVector) const;
 };

@@ -130,8 +130,7 @@ int QRVStructures::amountOfTensionsInUST(const QRVStructure& in, const QRVStruct
     return count;
 }
 
-std::vector<QRVStructures::Notes> QRVStructures::allUSTs(const St& in, int minAmountOfTensions,
-                                                         int maxAmountOfTensions)
+std::vector<QRVStructures::Notes> QRVStructures::allUSTs(const St& in, int minAmountOfTensions, int maxAmountOfTensions)
 {
     std::vector<Notes> result;
     for (const St& candidate : triadsForUSTArray) {

@@ -95,7 +95,7 @@ void QRVStructures::colletionSuperStructuresArrayByModeCount(const St& stA)
         for (const St& r : family->structures) {
             const bool holdsAll = std::all_of(notes.begin(), notes.end(), [&](const auto& note) {
                 return note->node() >= 0 && note->node() < int(r->nodeBelongingArray.size()) &&
-                       r->nodeBelongingArray[size_t(note->node())];
+                    r->nodeBelongingArray[size_t(note->node())];
             });
             if (holdsAll)
                 gathered.push_back(r);
@@ -230,9 +230,9 @@ QRVStructuresCollection QRVStructures::filterCollectionByName(const QString& fil
             bool matches = st->defaultName().toLower().contains(filtro.toLower());
             if (!matches) {
                 const qint64 shown = st->gStructuresS->tensionDegreeWholeHalf;
-                const QString text = shown == 0   ? st->ctTensionStringCalc(false)
-                                     : shown == 1 ? st->degreeStringCalc(false)
-                                                  : st->halfWholeString;
+                const QString text = shown == 0 ? st->ctTensionStringCalc(false)
+                    : shown == 1                ? st->degreeStringCalc(false)
+                                                : st->halfWholeString;
                 matches = text.contains(filtro);
             }
             if (matches)

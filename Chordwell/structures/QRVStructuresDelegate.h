@@ -7,7 +7,7 @@ public:
     virtual ~QRVStructuresDelegate() = default;
     // A progress text, sent synchronously at each loading step and once per
     // mode family read.
-    virtual void structuresLoadingStatus(const QString& status) {}
+    virtual void structuresLoadingStatus(const QString& status) { }
     // Once per loading, later, on the main queue.
-    virtual void structuresDidFinishLoading() {}
+    virtual void structuresDidFinishLoading() { }
 };

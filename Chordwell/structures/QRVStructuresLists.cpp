@@ -137,7 +137,7 @@ QString QRVStructures::createCSVDatabase() const
         if (!st->isUnnamed())
             continue;
         csv += QString::number(st->globalIndex) + QLatin1Char(',') + st->vectorStringJustNumbers + QLatin1Char('-') +
-               QString::number(st->n) + QLatin1Char(',') + st->halfWholeString + QStringLiteral(",\n");
+            QString::number(st->n) + QLatin1Char(',') + st->halfWholeString + QStringLiteral(",\n");
     }
     return csv;
 }

@@ -69,9 +69,9 @@ QRVStoredStructureChordPair QRVStructures::getStructureChordPair(const St& st, c
     const QStringList degrees = st->degreeStringCalc(false).split(QLatin1Char(' '));
     const QRVStoredDegreeNote invalid = catalogue->invalidDegreeNote;
     QRVStoredStructureChordPair pair;
-    for (QRVStoredDegreeNote* role : {&pair.ctRoot, &pair.ctThirdOrSus4, &pair.add9, &pair.ctSeventhOrSixth,
-                                      &pair.scaleDegreeSeventhOrSixth, &pair.tension7Th, &pair.ninth,
-                                      &pair.eleventh, &pair.thirteenth, &pair.ctFifth})
+    for (QRVStoredDegreeNote* role :
+         {&pair.ctRoot, &pair.ctThirdOrSus4, &pair.add9, &pair.ctSeventhOrSixth, &pair.scaleDegreeSeventhOrSixth,
+          &pair.tension7Th, &pair.ninth, &pair.eleventh, &pair.thirteenth, &pair.ctFifth})
         *role = invalid;
     pair.isCtFifthPerfect = false;
 
@@ -84,10 +84,9 @@ QRVStoredStructureChordPair QRVStructures::getStructureChordPair(const St& st, c
     for (int k = 0; k < 12; ++k) {
         const int node = (7 * k) % 12;
         if (node >= int(st->nodeBelongingArray.size()) || !st->nodeBelongingArray[size_t(node)]) {
-            const QRVStoredDegreeNote foreign(newDegreeNoteID(), true,
-                                              degreeIndexOf(QString::fromLatin1(nameFromBelow[k]), k),
-                                              degreeIndexOf(QString::fromLatin1(nameFromAbove[k]), k), QString(),
-                                              false, false, true, true);
+            const QRVStoredDegreeNote foreign(
+                newDegreeNoteID(), true, degreeIndexOf(QString::fromLatin1(nameFromBelow[k]), k),
+                degreeIndexOf(QString::fromLatin1(nameFromAbove[k]), k), QString(), false, false, true, true);
             catalogue->allDegreeNotes.push_back(foreign);
             pair.notas.push_back(foreign);
             continue;

@@ -14,7 +14,8 @@ int positiveMod(int value, int modulus)
 
 } // namespace
 
-QRVVectorString::QRVVectorString(const QString& vectorS, int sourceN) : vectorString(vectorS)
+QRVVectorString::QRVVectorString(const QString& vectorS, int sourceN)
+    : vectorString(vectorS)
 {
     loadStartingNodesArray(sourceN);
 }

@@ -2,7 +2,8 @@
 
 #include "Chordwell/ui/NSTextField.h"
 
-QRVStaffTitle::QRVStaffTitle(const plat::AttributedText& text, const QPointF& origen) : title(new NSTextField())
+QRVStaffTitle::QRVStaffTitle(const plat::AttributedText& text, const QPointF& origen)
+    : title(new NSTextField())
 {
     title->setAttributedStringValue(text);
     title->setFrameOrigin(origen);

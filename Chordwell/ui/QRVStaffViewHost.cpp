@@ -5,7 +5,8 @@
 #include <QResizeEvent>
 
 QRVStaffViewHost::QRVStaffViewHost(std::shared_ptr<QRVStaffView> staffView, QWidget* parent)
-    : plat::LayerHostView(parent), staff(std::move(staffView))
+    : plat::LayerHostView(parent)
+    , staff(std::move(staffView))
 {
     if (!staff)
         staff = std::make_shared<QRVStaffView>();

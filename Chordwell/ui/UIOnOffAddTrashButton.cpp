@@ -18,20 +18,28 @@ UIOnOffAddTrashButton::UIOnOffAddTrashButton(const QRectF& frame, QWidget* paren
 std::optional<QImage> UIOnOffAddTrashButton::curStateImage() const
 {
     switch (statusInt) {
-    case K::statusIsOn: return onImage;
-    case K::statusIsOff: return offImage;
-    case K::statusIsTrash: return trashImage;
-    default: return newImage;
+    case K::statusIsOn:
+        return onImage;
+    case K::statusIsOff:
+        return offImage;
+    case K::statusIsTrash:
+        return trashImage;
+    default:
+        return newImage;
     }
 }
 
 std::optional<QColor> UIOnOffAddTrashButton::curStateColor() const
 {
     switch (statusInt) {
-    case K::statusIsOn: return onColor;
-    case K::statusIsOff: return offColor;
-    case K::statusIsTrash: return trashColor;
-    default: return newColor;
+    case K::statusIsOn:
+        return onColor;
+    case K::statusIsOff:
+        return offColor;
+    case K::statusIsTrash:
+        return trashColor;
+    default:
+        return newColor;
     }
 }
 
@@ -131,11 +139,20 @@ void UIOnOffAddTrashButton::setColor(const QColor& color, qint64 stateInt, const
     const QColor plain = mColor->CGColorToUIColor(color);
     const QColor faded = mColor->offUIColor(color, bkgColor, intensity);
     switch (stateInt) {
-    case K::statusIsNew: newColor = fades ? faded : plain; break;
-    case K::statusIsOff: offColor = fades ? faded : plain; break;
-    case K::statusIsOn: onColor = plain; break;
-    case K::statusIsTrash: trashColor = plain; break;
-    default: break;
+    case K::statusIsNew:
+        newColor = fades ? faded : plain;
+        break;
+    case K::statusIsOff:
+        offColor = fades ? faded : plain;
+        break;
+    case K::statusIsOn:
+        onColor = plain;
+        break;
+    case K::statusIsTrash:
+        trashColor = plain;
+        break;
+    default:
+        break;
     }
 }
 
@@ -143,10 +160,18 @@ void UIOnOffAddTrashButton::loadImage(const QString& named, qint64 stateInt, boo
 {
     const std::optional<QImage> image = imageNamed(named);
     switch (stateInt) {
-    case K::statusIsOn: onImage = image; break;
-    case K::statusIsOff: offImage = image; break;
-    case K::statusIsTrash: trashImage = image; break;
-    default: newImage = image; break;
+    case K::statusIsOn:
+        onImage = image;
+        break;
+    case K::statusIsOff:
+        offImage = image;
+        break;
+    case K::statusIsTrash:
+        trashImage = image;
+        break;
+    default:
+        newImage = image;
+        break;
     }
     if (setAsInitialState)
         changeState(stateInt);

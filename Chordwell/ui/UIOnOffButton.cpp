@@ -13,8 +13,8 @@ UIOnOffButton::UIOnOffButton(const QRectF& frame, QWidget* parent)
 }
 
 void UIOnOffButton::setImagenColor(const QString& imageNamed, const QColor& onCGColor, const QColor& bkgColor,
-                                   const QString& offImageNamed, bool initialStateIsOn,
-                                   bool fadeWithBackgroundWhenOff, double intensity)
+                                   const QString& offImageNamed, bool initialStateIsOn, bool fadeWithBackgroundWhenOff,
+                                   double intensity)
 {
     const QRVColor& service = QRVColor::sharedQRVColor();
     onImage = UIButton::imageNamed(imageNamed);

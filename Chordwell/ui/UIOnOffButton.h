@@ -21,8 +21,8 @@ public:
     // offImageNamed, in that blend when fadeWithBackgroundWhenOff, else in
     // onCGColor. Removes the background image and shows initialStateIsOn.
     void setImagenColor(const QString& imageNamed, const QColor& onCGColor, const QColor& bkgColor,
-                        const QString& offImageNamed, bool initialStateIsOn,
-                        bool fadeWithBackgroundWhenOff, double intensity);
+                        const QString& offImageNamed, bool initialStateIsOn, bool fadeWithBackgroundWhenOff,
+                        double intensity);
     void toggleOnOff();
     // Shows the state's image and tint, each only when it was set.
     void on(bool value);

@@ -2,7 +2,10 @@
 
 namespace plat {
 
-InProcessMidiBackEnd::InProcessMidiBackEnd(QStringList destinationNames) : names(std::move(destinationNames)) {}
+InProcessMidiBackEnd::InProcessMidiBackEnd(QStringList destinationNames)
+    : names(std::move(destinationNames))
+{
+}
 
 int InProcessMidiBackEnd::destinationCount()
 {

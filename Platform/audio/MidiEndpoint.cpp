@@ -59,8 +59,8 @@ void MidiEndpoint::deliver(const MidiEvent& event) const
 
 bool MidiEndpoint::operator==(const MidiEndpoint& other) const
 {
-    return endpointKind == other.endpointKind && io == other.io && index == other.index
-        && target.lock() == other.target.lock();
+    return endpointKind == other.endpointKind && io == other.io && index == other.index &&
+        target.lock() == other.target.lock();
 }
 
 } // namespace plat

@@ -20,7 +20,8 @@ struct MidiSequencer::Client {
     int fluidID = -1;
 };
 
-MidiSequencer::MidiSequencer(SoundEngine* soundEngine) : engine(soundEngine)
+MidiSequencer::MidiSequencer(SoundEngine* soundEngine)
+    : engine(soundEngine)
 {
     if (engine && engine->sequencer())
         hookID = engine->addBlockHook([this](unsigned int nowMs) { scheduleAhead(nowMs); });

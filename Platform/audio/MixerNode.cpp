@@ -2,7 +2,10 @@
 
 namespace plat {
 
-MixerNode::MixerNode(std::vector<std::shared_ptr<AudioNode>> nodes) : inputs(std::move(nodes)) {}
+MixerNode::MixerNode(std::vector<std::shared_ptr<AudioNode>> nodes)
+    : inputs(std::move(nodes))
+{
+}
 
 void MixerNode::forEachSampler(const std::function<void(SamplerInstrument&)>& visit)
 {

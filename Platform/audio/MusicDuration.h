@@ -14,7 +14,9 @@ struct MusicDuration {
 
     MusicDuration() = default;
     explicit MusicDuration(double beatCount, double tempoBPM = 60.0, double rate = defaultSampleRate)
-        : beats(beatCount), tempo(tempoBPM), sampleRate(rate)
+        : beats(beatCount)
+        , tempo(tempoBPM)
+        , sampleRate(rate)
     {
     }
 

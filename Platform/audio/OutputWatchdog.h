@@ -7,7 +7,10 @@
 // runs, and then again only after the clock moved.
 class OutputWatchdog {
 public:
-    explicit OutputWatchdog(int stalledChecks = 2) : limit(stalledChecks) {}
+    explicit OutputWatchdog(int stalledChecks = 2)
+        : limit(stalledChecks)
+    {
+    }
 
     bool observe(quint64 renderedFrames, bool running)
     {

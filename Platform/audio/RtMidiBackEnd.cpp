@@ -7,7 +7,7 @@ namespace plat {
 namespace {
 // RtMidi reports errors by throwing unless an error callback is set; warnings
 // go to this callback too, so the library stays quiet.
-void quietErrors(RtMidiError::Type, const std::string&, void*) {}
+void quietErrors(RtMidiError::Type, const std::string&, void*) { }
 } // namespace
 
 std::unique_ptr<RtMidiOut> RtMidiBackEnd::makeOut() const
@@ -21,7 +21,8 @@ std::unique_ptr<RtMidiOut> RtMidiBackEnd::makeOut() const
     }
 }
 
-RtMidiBackEnd::RtMidiBackEnd(const QString& api, const QString& clientName) : client(clientName)
+RtMidiBackEnd::RtMidiBackEnd(const QString& api, const QString& clientName)
+    : client(clientName)
 {
     std::vector<RtMidi::Api> candidates;
     if (api == QLatin1String("alsa"))

@@ -32,7 +32,7 @@ private:
     int apiId = 0;
     QString client;
     std::recursive_mutex mutex;
-    std::unique_ptr<RtMidiOut> probe;                 // lists the destinations
+    std::unique_ptr<RtMidiOut> probe;                  // lists the destinations
     std::map<int, std::unique_ptr<RtMidiOut>> outputs; // one per opened destination
 };
 

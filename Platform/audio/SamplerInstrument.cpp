@@ -116,8 +116,8 @@ bool SamplerInstrument::play(int note, int velocity, int channel)
     std::lock_guard lock(mutex);
     if (observer)
         observer(velocity > 0, note, velocity, channel);
-    if (!synth || program < 0 || channel < 0 || channel > 15 || note < 0 || note > 127 || velocity < 0
-        || velocity > 127)
+    if (!synth || program < 0 || channel < 0 || channel > 15 || note < 0 || note > 127 || velocity < 0 ||
+        velocity > 127)
         return false;
     if (velocity == 0) { // a note-on of velocity 0 is a note-off
         fluid_synth_noteoff(synth, channel, mappedKey(note, channel));

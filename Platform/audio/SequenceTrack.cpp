@@ -4,7 +4,10 @@
 
 namespace plat {
 
-SequenceTrack::SequenceTrack(QString name) : trackName(std::move(name)) {}
+SequenceTrack::SequenceTrack(QString name)
+    : trackName(std::move(name))
+{
+}
 
 QString SequenceTrack::name() const
 {

@@ -19,7 +19,7 @@ namespace {
 
 // FluidSynth reports a missing device as an error; the engine handles that
 // by running silent, so the library's own messages stay out of the console.
-void quietLog(int, const char*, void*) {}
+void quietLog(int, const char*, void*) { }
 
 void quietFluidSynth()
 {
@@ -30,12 +30,13 @@ void quietFluidSynth()
     });
 }
 
-constexpr int blockFrames = 64; // FluidSynth's own block: events land on its edges
+constexpr int blockFrames = 64;         // FluidSynth's own block: events land on its edges
 constexpr int silentPeriodFrames = 256; // about 6 ms, as a sound card's period
 
 } // namespace
 
-SoundEngine::SoundEngine(double sampleRate) : rate(sampleRate)
+SoundEngine::SoundEngine(double sampleRate)
+    : rate(sampleRate)
 {
     quietFluidSynth();
     settings = new_fluid_settings();

@@ -87,7 +87,10 @@ int log2Exact(int v)
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& b) : bytes(b) {}
+    explicit Reader(const QByteArray& b)
+        : bytes(b)
+    {
+    }
     bool has(qint64 n) const { return pos + n <= bytes.size(); }
     quint8 u8() { return quint8(bytes[pos++]); }
     quint32 u32()
@@ -242,8 +245,8 @@ std::optional<StandardMidiFile::Contents> StandardMidiFile::read(const QByteArra
                 if (type == 0x03 && track.name.isEmpty())
                     track.name = QString::fromUtf8(data);
                 else if (type == 0x51 && data.size() == 3 && !tempoSeen) {
-                    const quint32 us = (quint32(quint8(data[0])) << 16) | (quint32(quint8(data[1])) << 8)
-                        | quint8(data[2]);
+                    const quint32 us =
+                        (quint32(quint8(data[0])) << 16) | (quint32(quint8(data[1])) << 8) | quint8(data[2]);
                     if (us > 0) {
                         contents.tempo = 60000000.0 / us;
                         tempoSeen = true;

@@ -5,7 +5,9 @@
 namespace plat {
 
 WetDryBlend::WetDryBlend(std::shared_ptr<AudioNode> dry, std::shared_ptr<AudioNode> wet, double balance)
-    : dryInput(std::move(dry)), wetInput(std::move(wet)), mixBalance(float(std::clamp(balance, 0.0, 1.0)))
+    : dryInput(std::move(dry))
+    , wetInput(std::move(wet))
+    , mixBalance(float(std::clamp(balance, 0.0, 1.0)))
 {
 }
 

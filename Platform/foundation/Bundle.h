@@ -12,7 +12,7 @@ namespace plat {
 class Bundle {
 public:
     static Bundle& framework();
-    static Bundle& main();        // the application's bundle
+    static Bundle& main(); // the application's bundle
 
     // Registration, at start-up (before any lookup, from the main thread).
     static void registerFramework(const QString& folder, const QString& identifier);

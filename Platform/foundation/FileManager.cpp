@@ -27,9 +27,8 @@ bool occupied(const QFileInfo& info)
 
 bool FileManager::isSafeFileName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && !name.contains(QLatin1Char('/'))
-        && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(u'\0'))
-        && !name.contains(QLatin1String(".."));
+    return !name.isEmpty() && name != QLatin1String(".") && !name.contains(QLatin1Char('/')) &&
+        !name.contains(QLatin1Char('\\')) && !name.contains(QChar(u'\0')) && !name.contains(QLatin1String(".."));
 }
 
 bool FileManager::fileExists(const QString& path, bool* isDirectory)
@@ -49,8 +48,9 @@ bool FileManager::createDirectory(const QString& path, bool withIntermediates, Q
     if (occupied(info)) {
         if (info.isDir() && withIntermediates)
             return true;
-        return fail(error, info.isDir() ? QStringLiteral("The folder “%1” already exists.").arg(path)
-                                        : QStringLiteral("A file already exists at “%1”.").arg(path));
+        return fail(error,
+                    info.isDir() ? QStringLiteral("The folder “%1” already exists.").arg(path)
+                                 : QStringLiteral("A file already exists at “%1”.").arg(path));
     }
     const bool made = withIntermediates ? QDir().mkpath(path) : QDir().mkdir(path);
     if (!made)
@@ -67,8 +67,8 @@ QStringList FileManager::contentsOfDirectory(const QString& path, bool* ok)
         return {};
     }
     QDir dir(path);
-    const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                            QDir::Unsorted);
+    const QStringList names =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     if (ok)
         *ok = dir.isReadable();
     return names;

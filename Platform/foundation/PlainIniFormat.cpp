@@ -170,16 +170,42 @@ QStringList unescapedValue(QByteArrayView value, bool* isList)
                 break;
             const char e = value[i++];
             switch (e) {
-            case 'a': current += QLatin1Char('\a'); break;
-            case 'b': current += QLatin1Char('\b'); break;
-            case 'f': current += QLatin1Char('\f'); break;
-            case 'n': current += QLatin1Char('\n'); break;
-            case 'r': current += QLatin1Char('\r'); break;
-            case 't': current += QLatin1Char('\t'); break;
-            case 'v': current += QLatin1Char('\v'); break;
-            case '"': case '?': case '\'': case '\\': current += QLatin1Char(e); break;
+            case 'a':
+                current += QLatin1Char('\a');
+                break;
+            case 'b':
+                current += QLatin1Char('\b');
+                break;
+            case 'f':
+                current += QLatin1Char('\f');
+                break;
+            case 'n':
+                current += QLatin1Char('\n');
+                break;
+            case 'r':
+                current += QLatin1Char('\r');
+                break;
+            case 't':
+                current += QLatin1Char('\t');
+                break;
+            case 'v':
+                current += QLatin1Char('\v');
+                break;
+            case '"':
+            case '?':
+            case '\'':
+            case '\\':
+                current += QLatin1Char(e);
+                break;
             case 'x':
-            case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+            case '0':
+            case '1':
+            case '2':
+            case '3':
+            case '4':
+            case '5':
+            case '6':
+            case '7': {
                 // As many digits as follow, kept to 16 bits.
                 const int base = e == 'x' ? 16 : 8;
                 char16_t code = e == 'x' ? 0 : char16_t(e - '0');
@@ -277,16 +303,37 @@ QByteArray escapedText(const QString& text)
         }
         flush();
         switch (u) {
-        case 0: out += "\\0"; escapeNextIfHexDigit = true; break;
-        case '\a': out += "\\a"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\v': out += "\\v"; break;
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
+        case 0:
+            out += "\\0";
+            escapeNextIfHexDigit = true;
+            break;
+        case '\a':
+            out += "\\a";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\v':
+            out += "\\v";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
         default:
             out += "\\x";
             if (u >= 16)
@@ -326,7 +373,8 @@ bool writeDevice(QIODevice& device, const QSettings::SettingsMap& map)
 
 QSettings::Format PlainIniFormat::format()
 {
-    static const QSettings::Format registered = QSettings::registerFormat(QStringLiteral("ini"), readDevice, writeDevice);
+    static const QSettings::Format registered =
+        QSettings::registerFormat(QStringLiteral("ini"), readDevice, writeDevice);
     return registered;
 }
 

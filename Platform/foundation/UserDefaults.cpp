@@ -33,11 +33,11 @@ QMutex& storesMutex()
 std::optional<bool> booleanWord(const QString& text)
 {
     const QString t = text.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
         return true;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
         return false;
     return std::nullopt;
 }

@@ -56,7 +56,7 @@ public:
 private:
     void setText(const QString& key, const QString& text);
     std::optional<QString> text(const QString& key) const;
-    void flush(); // caller holds the lock
+    void flush();         // caller holds the lock
     void scheduleFlush(); // caller holds the lock
 
     std::unique_ptr<QSettings> settings;

@@ -10,17 +10,17 @@ namespace plat {
 class XMLParserDelegate {
 public:
     virtual ~XMLParserDelegate() = default;
-    virtual void didStartElement(const QString& name, const QMap<QString, QString>& attributes) {}
+    virtual void didStartElement(const QString& name, const QMap<QString, QString>& attributes) { }
     // Text between tags, as written (entities and character references
     // replaced, CDATA included). It may come in several pieces, so callers
     // append; whitespace-only text between elements is delivered too, and
     // callers trim what they collect.
-    virtual void foundCharacters(const QString& text) {}
+    virtual void foundCharacters(const QString& text) { }
     // The content of a CDATA section; delivered as characters unless the
     // delegate takes it apart.
     virtual void foundCDATA(const QString& block) { foundCharacters(block); }
-    virtual void didEndElement(const QString& name) {}
-    virtual void parseErrorOccurred(const QString& description) {}
+    virtual void didEndElement(const QString& name) { }
+    virtual void parseErrorOccurred(const QString& description) { }
 };
 
 // Event-driven XML reader. It runs synchronously to the end; events delivered

@@ -1,9 +1,9 @@
 #pragma once
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QSizeF>
 #include <QString>
-#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <mutex>
@@ -65,13 +65,13 @@ private:
 
     struct Entry {
         QString name;
-        QStringList files;     // first file names the family
-        QString wantedFamily;  // family the files are expected to hold
+        QStringList files;    // first file names the family
+        QString wantedFamily; // family the files are expected to hold
     };
     std::vector<Entry> entries;
     QString fallbackFamily;
     mutable std::mutex loadLock;
-    mutable bool filesPending = false; // a registered file is not loaded yet
+    mutable bool filesPending = false;              // a registered file is not loaded yet
     mutable QHash<QString, QString> loadedFamilies; // file -> family
     mutable std::mutex remapLock;
     QHash<QString, GlyphRemap> remaps;

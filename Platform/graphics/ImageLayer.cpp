@@ -53,8 +53,8 @@ QRectF ImageLayer::imageRect() const
         return QRectF(box.center() - QPointF(natural.width() / 2, natural.height() / 2), natural);
     case Gravity::resizeAspect:
     case Gravity::resizeAspectFill: {
-        QSizeF fitted = natural.scaled(box.size(), gravity == Gravity::resizeAspect ? Qt::KeepAspectRatio
-                                                                                     : Qt::KeepAspectRatioByExpanding);
+        QSizeF fitted = natural.scaled(
+            box.size(), gravity == Gravity::resizeAspect ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
         return QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
     }
     }

@@ -303,7 +303,7 @@ void Layer::setNeedsDisplay()
     }
 }
 
-void Layer::drawContent(QPainter&) const {}
+void Layer::drawContent(QPainter&) const { }
 
 // --- animations -------------------------------------------------------------
 

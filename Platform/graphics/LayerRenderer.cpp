@@ -59,7 +59,8 @@ void drawLayer(QPainter& painter, const Layer& layer)
         QRectF inner = layer.bounds().adjusted(w, w, -w, -w);
         QPainterPath hole;
         if (inner.isValid()) {
-            double r = std::max(0.0, std::min(layer.cornerRadius(), std::min(layer.bounds().width(), layer.bounds().height()) / 2) - w);
+            double r = std::max(
+                0.0, std::min(layer.cornerRadius(), std::min(layer.bounds().width(), layer.bounds().height()) / 2) - w);
             if (r > 0)
                 hole.addRoundedRect(inner, r, r);
             else

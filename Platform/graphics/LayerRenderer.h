@@ -31,8 +31,8 @@ public:
 
     // Writes one PDF page of `pageSize` points per root (one point is one
     // layer unit); false for no roots or a file that cannot be written.
-    static bool writePDF(const std::vector<std::shared_ptr<Layer>>& roots, const QSizeF& pageSize,
-                         const QString& path, const QString& title = QString());
+    static bool writePDF(const std::vector<std::shared_ptr<Layer>>& roots, const QSizeF& pageSize, const QString& path,
+                         const QString& title = QString());
 };
 
 } // namespace plat

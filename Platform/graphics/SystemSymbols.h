@@ -22,8 +22,8 @@ public:
     // The symbol drawn in a square of pointSize x pointSize units at `scale`
     // pixels per unit, black on transparent (a template); heavier weights
     // thicken the strokes. Absent when unknown.
-    static std::optional<QImage> image(const QString& name, double pointSize = 16.0,
-                                       Weight weight = Weight::regular, double scale = 2.0);
+    static std::optional<QImage> image(const QString& name, double pointSize = 16.0, Weight weight = Weight::regular,
+                                       double scale = 2.0);
 
     // A template image filled with a colour (alpha kept).
     static QImage tinted(const QImage& templateImage, const QColor& color);

@@ -2,7 +2,11 @@
 
 namespace plat {
 
-Alert::Alert(const QString& title, const QString& message) : title(title), message(message) {}
+Alert::Alert(const QString& title, const QString& message)
+    : title(title)
+    , message(message)
+{
+}
 
 void Alert::addAction(AlertAction action)
 {

@@ -16,7 +16,8 @@ Application*& sharedInstance()
 }
 } // namespace
 
-Application::Application(ApplicationDelegate* delegate) : appDelegate(delegate)
+Application::Application(ApplicationDelegate* delegate)
+    : appDelegate(delegate)
 {
     QCoreApplication::setApplicationName(Bundle::applicationName());
     QCoreApplication::setApplicationVersion(Bundle::applicationVersion());

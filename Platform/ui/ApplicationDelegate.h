@@ -11,10 +11,10 @@ public:
     virtual ~ApplicationDelegate() = default;
     // Launch has finished: the window exists and is about to be shown; the
     // event loop has not started yet.
-    virtual void applicationDidFinishLaunching(Application& application) {}
+    virtual void applicationDidFinishLaunching(Application& application) { }
     // The application is about to end (its window was closed or it was asked
     // to quit). Runs once.
-    virtual void applicationWillTerminate(Application& application) {}
+    virtual void applicationWillTerminate(Application& application) { }
 };
 
 } // namespace plat

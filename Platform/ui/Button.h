@@ -37,7 +37,11 @@ public:
     std::optional<QImage> currentImage() const;
     std::optional<QImage> displayedImage() const;
     // Scale a too large image down to fit (keeping its aspect ratio).
-    void setImageScaledToFit(bool fit) { scaleImageToFit = fit; update(); }
+    void setImageScaledToFit(bool fit)
+    {
+        scaleImageToFit = fit;
+        update();
+    }
 
     QColor tintColor() const { return tint; }
     void setTintColor(const QColor& color);

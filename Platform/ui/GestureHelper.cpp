@@ -8,7 +8,9 @@
 
 namespace plat {
 
-GestureHelper::GestureHelper(QWidget* widget) : QObject(widget), target(widget)
+GestureHelper::GestureHelper(QWidget* widget)
+    : QObject(widget)
+    , target(widget)
 {
     holdTimer.setSingleShot(true);
     holdTimer.setInterval(500);

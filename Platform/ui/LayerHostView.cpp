@@ -9,7 +9,9 @@
 namespace plat {
 
 LayerHostView::LayerHostView(QWidget* parent)
-    : QWidget(parent), root(std::make_shared<Layer>()), gestureHelper(new GestureHelper(this))
+    : QWidget(parent)
+    , root(std::make_shared<Layer>())
+    , gestureHelper(new GestureHelper(this))
 {
     attachRoot();
 }

@@ -8,7 +8,8 @@
 
 namespace plat {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
 {
     QString title = QCoreApplication::applicationName();
     const QString version = QCoreApplication::applicationVersion();

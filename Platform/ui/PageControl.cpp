@@ -7,7 +7,7 @@ namespace plat {
 namespace {
 constexpr double kDot = 8.0;
 constexpr double kGap = 9.0;
-}
+} // namespace
 
 PageControl::PageControl(QWidget* parent)
     : QWidget(parent)

@@ -15,7 +15,9 @@ constexpr int kSheetMinWindow = 400;
 } // namespace
 
 PresentationOverlay::PresentationOverlay(QWidget* host, Screen::PresentationStyle style, Screen* screen)
-    : QWidget(host), presented(screen), style(style)
+    : QWidget(host)
+    , presented(screen)
+    , style(style)
 {
     setObjectName("PresentationOverlay");
     if (style == Screen::PresentationStyle::FullScreen)

@@ -28,7 +28,10 @@ bool isAncestorOrSelf(const QWidget* candidate, const QWidget* widget)
 }
 } // namespace
 
-Screen::Screen(QWidget* parent) : QWidget(parent) {}
+Screen::Screen(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 Screen::~Screen()
 {
@@ -158,8 +161,8 @@ void Screen::hideEvent(QHideEvent* event)
     // Children are hidden before their parents: when the parent screen is
     // going out of sight too, it disappears first and passes it on to us.
     Screen* top = this;
-    while (top->parentScreenRef && top->parentScreenRef->state == AppearanceState::Appeared
-           && !top->parentScreenRef->isVisible())
+    while (top->parentScreenRef && top->parentScreenRef->state == AppearanceState::Appeared &&
+           !top->parentScreenRef->isVisible())
         top = top->parentScreenRef;
     top->beginAppearanceTransition(false, false);
     top->endAppearanceTransition();
@@ -184,7 +187,8 @@ void Screen::setNeedsLayout()
     if (layoutPending)
         return;
     layoutPending = true;
-    QMetaObject::invokeMethod(this, [this] { layoutIfNeeded(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { layoutIfNeeded(); }, Qt::QueuedConnection);
 }
 
 void Screen::layoutIfNeeded()
@@ -292,8 +296,8 @@ void Screen::present(Screen* screen, bool animated, std::function<void()> comple
         return;
     }
     if (screen->presentingRef || screen->parentScreenRef || isAncestorOrSelf(screen, this)) {
-        Console::log(QString("Attempt to present %1 on %2: it is already shown elsewhere")
-                         .arg(nameOf(screen), nameOf(this)));
+        Console::log(
+            QString("Attempt to present %1 on %2: it is already shown elsewhere").arg(nameOf(screen), nameOf(this)));
         return;
     }
 

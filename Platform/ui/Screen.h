@@ -64,8 +64,8 @@ public:
     void addChildScreen(Screen* child);
     void embedChildScreen(Screen* child, QWidget* container);
     void removeFromParentScreen();
-    virtual void willMoveToParentScreen(Screen* parent) {}
-    virtual void didMoveToParentScreen(Screen* parent) {}
+    virtual void willMoveToParentScreen(Screen* parent) { }
+    virtual void didMoveToParentScreen(Screen* parent) { }
 
     // Modal presentation. The style of the presented screen decides how it is
     // shown (page sheet unless set). A screen given to present() without a
@@ -88,13 +88,13 @@ public:
     void layoutIfNeeded();
 
 protected:
-    virtual void viewDidLoad() {}
-    virtual void viewWillAppear(bool animated) {}
-    virtual void viewDidAppear(bool animated) {}
-    virtual void viewWillDisappear(bool animated) {}
-    virtual void viewDidDisappear(bool animated) {}
-    virtual void viewDidLayoutSubviews() {}
-    virtual void viewWillTransitionToSize(const QSizeF& size) {}
+    virtual void viewDidLoad() { }
+    virtual void viewWillAppear(bool animated) { }
+    virtual void viewDidAppear(bool animated) { }
+    virtual void viewWillDisappear(bool animated) { }
+    virtual void viewDidDisappear(bool animated) { }
+    virtual void viewDidLayoutSubviews() { }
+    virtual void viewWillTransitionToSize(const QSizeF& size) { }
 
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

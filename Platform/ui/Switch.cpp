@@ -5,9 +5,15 @@
 
 namespace plat {
 
-Switch::Switch(QWidget* parent) : QCheckBox(parent) {}
+Switch::Switch(QWidget* parent)
+    : QCheckBox(parent)
+{
+}
 
-Switch::Switch(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
+Switch::Switch(const QString& text, QWidget* parent)
+    : QCheckBox(text, parent)
+{
+}
 
 void Switch::setScale(double value)
 {

@@ -7,7 +7,8 @@
 
 namespace plat {
 
-ZoomingScrollView::ZoomingScrollView(QWidget* parent) : QScrollArea(parent)
+ZoomingScrollView::ZoomingScrollView(QWidget* parent)
+    : QScrollArea(parent)
 {
     setWidgetResizable(false);
     setAlignment(Qt::AlignCenter);

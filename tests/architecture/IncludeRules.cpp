@@ -26,8 +26,14 @@ int chordwellRank(const std::string& folder)
     return it == order.end() ? -1 : int(it - order.begin());
 }
 
-bool isChordwellModel(const std::string& folder) { return folder != "ui" && chordwellRank(folder) >= 0; }
-bool isPlatformCore(const std::string& folder) { return folder == "foundation" || folder == "graphics"; }
+bool isChordwellModel(const std::string& folder)
+{
+    return folder != "ui" && chordwellRank(folder) >= 0;
+}
+bool isPlatformCore(const std::string& folder)
+{
+    return folder == "foundation" || folder == "graphics";
+}
 
 std::string joinedOrder()
 {
@@ -39,7 +45,10 @@ std::string joinedOrder()
 
 } // namespace
 
-IncludeRules::IncludeRules(std::set<std::string> headers) : widgetHeaders(std::move(headers)) {}
+IncludeRules::IncludeRules(std::set<std::string> headers)
+    : widgetHeaders(std::move(headers))
+{
+}
 
 const std::vector<std::string>& IncludeRules::chordwellOrder()
 {
@@ -68,7 +77,8 @@ bool IncludeRules::isWidgetHeader(const Include& include) const
 std::optional<std::string> IncludeRules::violation(const std::string& sourcePath, const Include& include) const
 {
     const auto [fromTop, fromFolder] = topAndFolder(sourcePath);
-    const auto [toTop, toFolder] = include.angled ? std::pair<std::string, std::string>() : topAndFolder(include.target);
+    const auto [toTop, toFolder] =
+        include.angled ? std::pair<std::string, std::string>() : topAndFolder(include.target);
     const std::string edge = fromTop + "/" + fromFolder + " -> " + include.target;
 
     if (fromTop == "Platform" && (toTop == "Chordwell" || toTop == "Brevant"))
@@ -86,7 +96,7 @@ std::optional<std::string> IncludeRules::violation(const std::string& sourcePath
                 return edge + ": includes a Chordwell folder outside the order (" + joinedOrder() + ")";
             if (to > from)
                 return edge + ": " + fromFolder + " may include only itself and the folders to its left (" +
-                       joinedOrder() + ")";
+                    joinedOrder() + ")";
         }
         if (toTop == "Platform" && (toFolder == "audio" || toFolder == "vision"))
             return edge + ": Chordwell links Platform's core and ui parts only";
@@ -99,7 +109,7 @@ std::optional<std::string> IncludeRules::violation(const std::string& sourcePath
     }
 
     const bool model = (fromTop == "Chordwell" && isChordwellModel(fromFolder)) ||
-                       (fromTop == "Platform" && isPlatformCore(fromFolder));
+        (fromTop == "Platform" && isPlatformCore(fromFolder));
     if (model && include.angled && isWidgetHeader(include))
         return edge + ": the model includes no Qt Widgets header";
     if (model && toTop == "Platform" && toFolder == "ui")

@@ -41,13 +41,15 @@ QStringList registerProblems(const VocabularyTables& tables, const StructureVoca
         }
         const auto& mode = vocabulary.mode(entry.id);
         if (mode.set != entry.set)
-            problems << where + QStringLiteral("structure %1 is %2, not the registered notes")
-                                    .arg(entry.id)
-                                    .arg(plainDegrees(mode.set));
+            problems << where +
+                    QStringLiteral("structure %1 is %2, not the registered notes")
+                        .arg(entry.id)
+                        .arg(plainDegrees(mode.set));
         if (mode.defaultName() != entry.name)
-            problems << where + QStringLiteral("structure %1 is named \"%2\", not \"%3\"")
-                                    .arg(entry.id)
-                                    .arg(mode.defaultName(), entry.name);
+            problems << where +
+                    QStringLiteral("structure %1 is named \"%2\", not \"%3\"")
+                        .arg(entry.id)
+                        .arg(mode.defaultName(), entry.name);
     }
     return problems;
 }

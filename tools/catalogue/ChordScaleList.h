@@ -14,8 +14,8 @@ namespace catalogue {
 class ChordScaleList {
 public:
     struct Pair {
-        int scale = 0;  // global index of the scale structure
-        int chord = 0;  // global index of the chord structure
+        int scale = 0; // global index of the scale structure
+        int chord = 0; // global index of the chord structure
     };
 
     static std::vector<Pair> build(const VocabularyTables& tables, const StructureVocabulary& vocabulary,

@@ -7,9 +7,15 @@
 
 namespace catalogue {
 
-int noteCount(PitchClassSet set) { return std::popcount(static_cast<unsigned>(set)); }
+int noteCount(PitchClassSet set)
+{
+    return std::popcount(static_cast<unsigned>(set));
+}
 
-bool contains(PitchClassSet set, int semitone) { return (set >> (((semitone % 12) + 12) % 12)) & 1; }
+bool contains(PitchClassSet set, int semitone)
+{
+    return (set >> (((semitone % 12) + 12) % 12)) & 1;
+}
 
 PitchClassSet rerooted(PitchClassSet set, int semitone)
 {
@@ -51,9 +57,8 @@ QString vectorText(const std::vector<int>& vector)
 std::optional<PitchClassSet> setFromDegrees(const QString& degrees)
 {
     static const QHash<QString, int> semitones = {
-        {"1", 0},  {"b2", 1}, {"2", 2},  {"#2", 3}, {"b3", 3},  {"3", 4},  {"b4", 4}, {"4", 5}, {"#4", 6},
-        {"b5", 6}, {"5", 7},  {"#5", 8}, {"b6", 8}, {"6", 9},   {"bb7", 9}, {"#6", 10}, {"b7", 10}, {"7", 11},
-        {"bb3", 2}};
+        {"1", 0}, {"b2", 1}, {"2", 2},  {"#2", 3}, {"b3", 3},  {"3", 4},   {"b4", 4},  {"4", 5},  {"#4", 6}, {"b5", 6},
+        {"5", 7}, {"#5", 8}, {"b6", 8}, {"6", 9},  {"bb7", 9}, {"#6", 10}, {"b7", 10}, {"7", 11}, {"bb3", 2}};
     PitchClassSet set = 0;
     const QStringList tokens = degrees.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& token : tokens) {

@@ -14,8 +14,14 @@ using PitchClassSet = std::uint16_t;
 
 // The circle of fifths: node k lies 7 * k semitones (mod 12) above the root,
 // and since 7 * 7 = 49 = 1 (mod 12) the same formula maps semitones to nodes.
-inline int semitoneOfNode(int node) { return (7 * node) % 12; }
-inline int nodeOfSemitone(int semitone) { return (7 * semitone) % 12; }
+inline int semitoneOfNode(int node)
+{
+    return (7 * node) % 12;
+}
+inline int nodeOfSemitone(int semitone)
+{
+    return (7 * semitone) % 12;
+}
 
 int noteCount(PitchClassSet set);
 bool contains(PitchClassSet set, int semitone);

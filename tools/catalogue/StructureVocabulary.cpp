@@ -55,8 +55,8 @@ PitchClassSet brightestMember(PitchClassSet set)
 
 QString countWord(int notes)
 {
-    static const char* const words[] = {"Trichord",   "Tetrachord", "Pentachord", "Hexachord",   "Heptachord",
-                                        "Octachord",  "Nonachord",  "Decachord",  "Undecachord", "Dodecachord"};
+    static const char* const words[] = {"Trichord",  "Tetrachord", "Pentachord", "Hexachord",   "Heptachord",
+                                        "Octachord", "Nonachord",  "Decachord",  "Undecachord", "Dodecachord"};
     return QLatin1String(words[notes - 3]);
 }
 
@@ -66,7 +66,10 @@ constexpr PitchClassSet minorTriad = (1 << 0) | (1 << 3) | (1 << 7);
 constexpr PitchClassSet augmentedTriad = (1 << 0) | (1 << 4) | (1 << 8);
 constexpr PitchClassSet diminishedTriad = (1 << 0) | (1 << 3) | (1 << 6);
 
-PitchClassSet placed(PitchClassSet triad, int nodeShift) { return rerooted(triad, -semitoneOfNode(nodeShift)); }
+PitchClassSet placed(PitchClassSet triad, int nodeShift)
+{
+    return rerooted(triad, -semitoneOfNode(nodeShift));
+}
 
 } // namespace
 
@@ -112,12 +115,16 @@ StructureVocabulary StructureVocabulary::build(const VocabularyTables& tables, Q
     for (const auto& leading : tables.leadingFamilies) {
         const auto it = setByName.constFind(leading.sourceName);
         if (it == setByName.cend()) {
-            errors << QStringLiteral("families.tsv:%1: no structure named \"%2\"").arg(leading.line).arg(leading.sourceName);
+            errors << QStringLiteral("families.tsv:%1: no structure named \"%2\"")
+                          .arg(leading.line)
+                          .arg(leading.sourceName);
             continue;
         }
         const int id = originalIdOfSet.value(it.value());
         if (sourceById[id] != 0) {
-            errors << QStringLiteral("families.tsv:%1: the family of \"%2\" again").arg(leading.line).arg(leading.sourceName);
+            errors << QStringLiteral("families.tsv:%1: the family of \"%2\" again")
+                          .arg(leading.line)
+                          .arg(leading.sourceName);
             continue;
         }
         sourceById[id] = it.value();

@@ -29,33 +29,33 @@ namespace catalogue {
 class StructureVocabulary {
 public:
     struct TriadPair {
-        int triadA = 0;  // global index of the triad source
-        int shiftA = 0;  // node on which it stands within the structure
+        int triadA = 0; // global index of the triad source
+        int shiftA = 0; // node on which it stands within the structure
         int triadB = 0;
         int shiftB = 0;
     };
     struct Mode {
-        int n = 1;  // 1-based position in the family's vector where the mode begins
+        int n = 1; // 1-based position in the family's vector where the mode begins
         PitchClassSet set = 0;
         int globalIndex = 0;
-        QStringList names;  // four slots
+        QStringList names; // four slots
         int defaultIndex = 0;
         bool favourite = false;
-        bool named = false;  // false: the names are the systematic ones
-        std::vector<TriadPair> triadPairs;  // only for six-note structures
+        bool named = false;                // false: the names are the systematic ones
+        std::vector<TriadPair> triadPairs; // only for six-note structures
 
         QString defaultName() const { return names.value(defaultIndex); }
     };
     struct Family {
         int originalId = 0;
-        std::vector<int> vector;  // read from the source, so the source has n = 1
+        std::vector<int> vector; // read from the source, so the source has n = 1
         std::vector<Mode> modes;
     };
 
     // Builds the vocabulary; problems with the tables go to `errors`.
     static StructureVocabulary build(const VocabularyTables& tables, QStringList& errors);
 
-    std::vector<Family> families;  // in file order
+    std::vector<Family> families; // in file order
 
     int structureCount() const { return static_cast<int>(byGlobalIndex.size()); }
     const Mode& mode(int globalIndex) const;
@@ -64,7 +64,7 @@ public:
     std::optional<int> globalIndexOfName(const QString& name) const;
 
 private:
-    std::vector<std::pair<int, int>> byGlobalIndex;  // (family, mode) positions
+    std::vector<std::pair<int, int>> byGlobalIndex; // (family, mode) positions
     QHash<PitchClassSet, int> indexBySet;
     QHash<QString, int> indexByName;
 };

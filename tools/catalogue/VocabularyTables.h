@@ -19,9 +19,9 @@ struct VocabularyTables {
     struct Name {
         int line = 0;
         PitchClassSet set = 0;
-        QStringList names;  // the first is the default name
+        QStringList names; // the first is the default name
         bool favourite = false;
-        bool source = false;  // heads its family when the family is not in families.tsv
+        bool source = false; // heads its family when the family is not in families.tsv
     };
     struct LeadingFamily {
         int line = 0;
@@ -35,7 +35,7 @@ struct VocabularyTables {
     struct RegisterEntry {
         int line = 0;
         int id = 0;
-        QString kind;  // "scale" or "chord"
+        QString kind; // "scale" or "chord"
         QString name;
         PitchClassSet set = 0;
     };

@@ -7,35 +7,48 @@ namespace grooves {
 namespace {
 
 // General MIDI kit notes.
-constexpr int kick = 36, stick = 37, snare = 38, clap = 39, swirl = 40, floorTom = 41, hatClosed = 42,
-              lowTom = 45, hatPedal = 44, hatOpen = 46, crash = 49, highTom = 50, ride = 51,
-              cowbell = 56, muteConga = 62, openConga = 63, lowConga = 64, claves = 75,
-              tambourine = 54;
+constexpr int kick = 36, stick = 37, snare = 38, clap = 39, swirl = 40, floorTom = 41, hatClosed = 42, lowTom = 45,
+              hatPedal = 44, hatOpen = 46, crash = 49, highTom = 50, ride = 51, cowbell = 56, muteConga = 62,
+              openConga = 63, lowConga = 64, claves = 75, tambourine = 54;
 constexpr int brushTap = snare;
 
 // ---- swing in 4/4, two steps a beat ---------------------------------------
 
 const DrumBar swingTime{{ride, "7. 67 7. 67"}, {hatPedal, ".. 6. .. 6."}, {kick, "3. 3. 3. 3."}};
-const DrumBar swingTimeComp{{ride, "7. 67 7. 67"}, {hatPedal, ".. 6. .. 6."}, {kick, "3. 3. 3. 3."},
+const DrumBar swingTimeComp{{ride, "7. 67 7. 67"},
+                            {hatPedal, ".. 6. .. 6."},
+                            {kick, "3. 3. 3. 3."},
                             {snare, ".. .. .. .4"}};
-const DrumBar swingTimeComp2{{ride, "7. 67 7. 67"}, {hatPedal, ".. 6. .. 6."}, {kick, "3. 3. 3. 36"},
+const DrumBar swingTimeComp2{{ride, "7. 67 7. 67"},
+                             {hatPedal, ".. 6. .. 6."},
+                             {kick, "3. 3. 3. 36"},
                              {snare, ".. .3 .. .."}};
-const DrumBar swingTimeB{{ride, "8. 67 8. 67"}, {hatPedal, ".. 6. .. 6."}, {kick, "3. 3. 3. 3."},
+const DrumBar swingTimeB{{ride, "8. 67 8. 67"},
+                         {hatPedal, ".. 6. .. 6."},
+                         {kick, "3. 3. 3. 3."},
                          {snare, ".3 .. .3 .."}};
-const DrumBar swingTimeB2{{ride, "8. 67 8. 67"}, {hatPedal, ".. 6. .. 6."}, {kick, "3. 3. 3. 3."},
+const DrumBar swingTimeB2{{ride, "8. 67 8. 67"},
+                          {hatPedal, ".. 6. .. 6."},
+                          {kick, "3. 3. 3. 3."},
                           {snare, ".. .. 5. .4"}};
 const DrumBar swingFill{{ride, "7. 67 .. .."}, {snare, ".. .. 56 67"}, {kick, ".. .. .. .8"}};
-const DrumBar swingFill2{{ride, "7. .. .. .."}, {snare, ".5 .6 .. .."}, {highTom, ".. .. 6. .."},
+const DrumBar swingFill2{{ride, "7. .. .. .."},   {snare, ".5 .6 .. .."},    {highTom, ".. .. 6. .."},
                          {lowTom, ".. .. .6 .."}, {floorTom, ".. .. .. 7."}, {kick, ".. .. .. .8"}};
 const DrumBar swingFill3{{ride, "7. 67 7. .."}, {snare, ".. .5 .. 67"}, {kick, ".. .. .7 .."}};
 const DrumBar swingIntro1{{ride, "6. 56 6. 56"}, {hatPedal, ".. 6. .. 6."}};
 const DrumBar swingEnding{{crash, "9. .. .. .."}, {kick, "9. .. .. .."}, {snare, "8. .. .. .."}};
 
-const DrumBar brushTime{{brushTap, "5. 45 5. 45"}, {swirl, "4. 4. 4. 4."}, {hatPedal, ".. 5. .. 5."},
+const DrumBar brushTime{{brushTap, "5. 45 5. 45"},
+                        {swirl, "4. 4. 4. 4."},
+                        {hatPedal, ".. 5. .. 5."},
                         {kick, "2. .. 2. .."}};
-const DrumBar brushTime2{{brushTap, "5. 45 5. 46"}, {swirl, "4. 4. 4. 4."}, {hatPedal, ".. 5. .. 5."},
+const DrumBar brushTime2{{brushTap, "5. 45 5. 46"},
+                         {swirl, "4. 4. 4. 4."},
+                         {hatPedal, ".. 5. .. 5."},
                          {kick, "2. .. 2. .."}};
-const DrumBar brushTimeB{{brushTap, "6. 46 6. 46"}, {swirl, "4. 4. 4. 4."}, {hatPedal, ".. 5. .. 5."},
+const DrumBar brushTimeB{{brushTap, "6. 46 6. 46"},
+                         {swirl, "4. 4. 4. 4."},
+                         {hatPedal, ".. 5. .. 5."},
                          {kick, "2. .. 2. .3"}};
 const DrumBar brushFill{{brushTap, "5. 45 56 67"}, {clap, ".. .. .. 6."}, {kick, ".. .. .. .5"}};
 const DrumBar brushFill2{{brushTap, "5. .5 .5 .6"}, {swirl, "4. 4. .. .."}, {clap, ".. .. 6. .."}};
@@ -70,7 +83,9 @@ const PartBars<std::string> swingPiano{{"6- -5 .. ..", ".. .. 5- .6"},
 
 const DrumBar fastTime{{ride, "6. 56 6. 56"}, {hatPedal, ".. 7. .. 7."}, {kick, "2. .. 2. .."}};
 const DrumBar fastTimeComp{{ride, "6. 56 6. 56"}, {hatPedal, ".. 7. .. 7."}, {snare, ".. .4 .. .5"}};
-const DrumBar fastTimeB{{ride, "7. 56 7. 56"}, {hatPedal, ".. 7. .. 7."}, {snare, ".4 .. .4 .."},
+const DrumBar fastTimeB{{ride, "7. 56 7. 56"},
+                        {hatPedal, ".. 7. .. 7."},
+                        {snare, ".4 .. .4 .."},
                         {kick, ".. .. .. .5"}};
 const DrumBar fastFill{{snare, "5. 5. 6. 7."}, {kick, ".. .. .. .8"}, {ride, "6. .. .. .."}};
 const DrumBar fastFill2{{snare, ".5 .6 .. .."}, {highTom, ".. .. 6. .."}, {floorTom, ".. .. .. 7."}};
@@ -101,13 +116,12 @@ const PartBars<DrumBar> balladStickBars{{balladSticks, balladFill},
                                         {balladSticksB, balladSticks, balladSticksB, balladSticksB},
                                         {balladFill, brushFill2},
                                         {swingEnding}};
-const PartBars<std::string> balladBass{{"C1 - - - - - - -", "C1 - - - G0 - - -"},
-                                       {"C1 - - - G0 - - -", "C1 - - - E1 - - -", "C1 - - - A0 - G0 -",
-                                        "C1 - - - G0 - - -"},
-                                       {"C1 - - - E1 - - -", "C1 - - - G0 - B0 -", "C1 - - - B0 - - -",
-                                        "C1 - G0 - A0 - B0 -"},
-                                       {"C1 - E1 - G0 - B0 -", "C1 - - - G0 - A0 -"},
-                                       {"C1 - - - - - - -"}};
+const PartBars<std::string> balladBass{
+    {"C1 - - - - - - -", "C1 - - - G0 - - -"},
+    {"C1 - - - G0 - - -", "C1 - - - E1 - - -", "C1 - - - A0 - G0 -", "C1 - - - G0 - - -"},
+    {"C1 - - - E1 - - -", "C1 - - - G0 - B0 -", "C1 - - - B0 - - -", "C1 - G0 - A0 - B0 -"},
+    {"C1 - E1 - G0 - B0 -", "C1 - - - G0 - A0 -"},
+    {"C1 - - - - - - -"}};
 const PartBars<std::string> balladPiano{{"5- -- -- --", "5- -- 5- --"},
                                         {"5- -- -- --", ".. .. 5- --", "5- -- .5 --", "5- -- -- .5"},
                                         {"6- -- 5- --", "5- -- -- --", ".5 -- -- --", "5- -- 5- --"},
@@ -117,7 +131,9 @@ const PartBars<std::string> balladPiano{{"5- -- -- --", "5- -- 5- --"},
 // ---- two-feel swing -------------------------------------------------------
 
 const DrumBar twoTime{{ride, "6. 56 6. 56"}, {hatPedal, ".. 6. .. 6."}, {stick, ".. .. .. 5."}};
-const DrumBar twoTimeComp{{ride, "6. 56 6. 56"}, {hatPedal, ".. 6. .. 6."}, {stick, ".. .. .. 5."},
+const DrumBar twoTimeComp{{ride, "6. 56 6. 56"},
+                          {hatPedal, ".. 6. .. 6."},
+                          {stick, ".. .. .. 5."},
                           {kick, ".. .. .. .4"}};
 const DrumBar twoTimeB{{ride, "7. 56 7. 56"}, {hatPedal, ".. 6. .. 6."}, {snare, ".. .4 .. .3"}};
 const PartBars<DrumBar> twoSticks{{twoTime, swingFill},
@@ -125,13 +141,12 @@ const PartBars<DrumBar> twoSticks{{twoTime, swingFill},
                                   {twoTimeB, twoTime, twoTimeB, twoTimeComp},
                                   {swingFill, swingFill3},
                                   {swingEnding}};
-const PartBars<std::string> twoBass{{"C1 - - - G0 - - -", "C1 - - - G0 - - G0"},
-                                    {"C1 - - - G0 - - -", "C1 - - - E1 - - G0", "C1 - - - A0 - - -",
-                                     "C1 - - - G0 - - B0"},
-                                    {"C1 - - - G0 - - -", "C1 - - - B0 - - -", "C1 - - - E1 - - D1",
-                                     "C1 - - - G0 - - -"},
-                                    {"C1 - - - G0 - B0 -", "C1 - E1 - G0 - - -"},
-                                    {"C1 - - - - - - -"}};
+const PartBars<std::string> twoBass{
+    {"C1 - - - G0 - - -", "C1 - - - G0 - - G0"},
+    {"C1 - - - G0 - - -", "C1 - - - E1 - - G0", "C1 - - - A0 - - -", "C1 - - - G0 - - B0"},
+    {"C1 - - - G0 - - -", "C1 - - - B0 - - -", "C1 - - - E1 - - D1", "C1 - - - G0 - - -"},
+    {"C1 - - - G0 - B0 -", "C1 - E1 - G0 - - -"},
+    {"C1 - - - - - - -"}};
 
 // ---- bossa nova (straight eighths) ----------------------------------------
 
@@ -139,7 +154,9 @@ const DrumBar bossa1{{stick, "5. .5 .. 5."}, {hatClosed, "64 54 64 54"}, {kick, 
 const DrumBar bossa2{{stick, ".. 5. .5 .."}, {hatClosed, "64 54 64 54"}, {kick, "6. .4 6. .4"}};
 const DrumBar bossaB1{{stick, "5. .5 .. 5."}, {ride, "54 54 54 54"}, {kick, "6. .4 6. .4"}};
 const DrumBar bossaB2{{stick, ".. 5. .5 .."}, {ride, "54 54 54 54"}, {kick, "6. .4 6. .4"}};
-const DrumBar bossaFill{{stick, "5. .5 .5 5."}, {snare, ".. .. .. .6"}, {hatClosed, "64 54 64 .."},
+const DrumBar bossaFill{{stick, "5. .5 .5 5."},
+                        {snare, ".. .. .. .6"},
+                        {hatClosed, "64 54 64 .."},
                         {kick, "6. .4 6. .4"}};
 const DrumBar bossaFill2{{stick, ".5 .5 .5 .."}, {lowTom, ".. .. .. 6."}, {kick, "6. .. 6. .6"}};
 const DrumBar bossaEnding{{stick, "6. .. .. .."}, {kick, "7. .. .. .."}, {hatOpen, "5. .. .. .."}};
@@ -148,13 +165,12 @@ const PartBars<DrumBar> bossaDrums{{bossa1, bossa2},
                                    {bossaB1, bossaB2, bossaB1, bossaB2},
                                    {bossaFill, bossaFill2},
                                    {bossaEnding}};
-const PartBars<std::string> bossaBass{{"C1 - - G0 G0 - - -", "C1 - - G0 G0 - - -"},
-                                      {"C1 - - G0 G0 - - -", "C1 - - G0 G0 - - C1", "C1 - - E1 G0 - - -",
-                                       "C1 - - G0 G0 - - G0"},
-                                      {"C1 - - G0 G0 - - -", "C1 - - E1 E1 - - -", "C1 - - G0 A0 - - -",
-                                       "C1 - - G0 G0 - G0 -"},
-                                      {"C1 - - G0 G0 - G0 -", "C1 - - G0 E1 - D1 -"},
-                                      {"C1 - - - - - - -"}};
+const PartBars<std::string> bossaBass{
+    {"C1 - - G0 G0 - - -", "C1 - - G0 G0 - - -"},
+    {"C1 - - G0 G0 - - -", "C1 - - G0 G0 - - C1", "C1 - - E1 G0 - - -", "C1 - - G0 G0 - - G0"},
+    {"C1 - - G0 G0 - - -", "C1 - - E1 E1 - - -", "C1 - - G0 A0 - - -", "C1 - - G0 G0 - G0 -"},
+    {"C1 - - G0 G0 - G0 -", "C1 - - G0 E1 - D1 -"},
+    {"C1 - - - - - - -"}};
 const PartBars<std::string> bossaPiano{{"5. .5 .. 5.", ".. 5. .5 .."},
                                        {"5. .5 .. 5.", ".. 5. .5 ..", "5- .5 .. 5-", ".5 .. 5. .5"},
                                        {".5 .5 .. 5.", "5. .. 5. .5", ".. 5. .5 ..", "5- .5 .5 .."},
@@ -163,14 +179,16 @@ const PartBars<std::string> bossaPiano{{"5. .5 .. 5.", ".. 5. .5 .."},
 
 // ---- samba (straight sixteenths) ------------------------------------------
 
-const DrumBar samba1{{kick, "7..5 8..6 7..5 8..6"}, {hatClosed, "5353 5353 5353 5353"},
-                     {stick, "5..5 ..5. ..5. .5.."}};
-const DrumBar samba2{{kick, "7..5 8..6 7..5 8..6"}, {hatClosed, "5353 5353 5353 5353"},
-                     {stick, ".5.. 5..5 ..5. .5.."}};
-const DrumBar sambaB{{kick, "7..5 8..6 7..5 8..6"}, {ride, "5.5. 5.5. 5.5. 5.5."}, {snare, "3.33 .33. 3.33 .33."},
+const DrumBar samba1{{kick, "7..5 8..6 7..5 8..6"}, {hatClosed, "5353 5353 5353 5353"}, {stick, "5..5 ..5. ..5. .5.."}};
+const DrumBar samba2{{kick, "7..5 8..6 7..5 8..6"}, {hatClosed, "5353 5353 5353 5353"}, {stick, ".5.. 5..5 ..5. .5.."}};
+const DrumBar sambaB{{kick, "7..5 8..6 7..5 8..6"},
+                     {ride, "5.5. 5.5. 5.5. 5.5."},
+                     {snare, "3.33 .33. 3.33 .33."},
                      {stick, "5..5 ..5. ..5. .5.."}};
 const DrumBar sambaFill{{snare, "5.5. 5.6. 6.6. 7.7."}, {kick, "7... 8... 7... 8..."}};
-const DrumBar sambaFill2{{snare, "5555 6666 ...."}, {lowTom, ".... .... 66.."}, {floorTom, ".... .... ..77 ...."},
+const DrumBar sambaFill2{{snare, "5555 6666 ...."},
+                         {lowTom, ".... .... 66.."},
+                         {floorTom, ".... .... ..77 ...."},
                          {kick, "7... 8... 7... 8..."}};
 const DrumBar sambaEnding{{crash, "9... .... .... ...."}, {kick, "9... .... .... ...."}};
 const PartBars<DrumBar> sambaDrums{{samba1, sambaFill},
@@ -178,60 +196,68 @@ const PartBars<DrumBar> sambaDrums{{samba1, sambaFill},
                                    {sambaB, samba2, sambaB, samba1},
                                    {sambaFill, sambaFill2},
                                    {sambaEnding}};
-const PartBars<std::string> sambaBass{{"C1 - - G0 C1 - - G0", "C1 - - G0 C1 - - G0"},
-                                      {"C1 - - G0 C1 - - G0", "C1 - - G0 G0 - - G0", "C1 - - E1 G0 - - E1",
-                                       "C1 - - G0 C1 - - C1"},
-                                      {"C1 - - G0 G0 - - G0", "C1 - - E1 G0 - - A0", "C1 - - G0 C1 - - G0",
-                                       "C1 - - B0 A0 - - G0"},
-                                      {"C1 - G0 - C1 - G0 -", "C1 - - G0 E1 - D1 -"},
-                                      {"C1 - - - - - - -"}};
-const PartBars<std::string> sambaPiano{{"5..5 ..5. ..5. .5..", ".5.. 5..5 ..5. .5.."},
-                                       {"5..5 ..5. ..5. .5..", ".5.. 5..5 ..5. .5..", "5..5 ..5. .5.. 5...",
-                                        "..5. .5.. 5..5 ..5."},
-                                       {".5.. 5..5 ..5. .5..", "5..5 ..5. ..5. .5..", "..5. ..5. 5..5 ....",
-                                        "5... 5..5 ..5. .5.."},
-                                       {"5.5. 5.5. 5... ....", ".5.5 .5.5 5... ...."},
-                                       {"6--- ---- ---- ----"}};
+const PartBars<std::string> sambaBass{
+    {"C1 - - G0 C1 - - G0", "C1 - - G0 C1 - - G0"},
+    {"C1 - - G0 C1 - - G0", "C1 - - G0 G0 - - G0", "C1 - - E1 G0 - - E1", "C1 - - G0 C1 - - C1"},
+    {"C1 - - G0 G0 - - G0", "C1 - - E1 G0 - - A0", "C1 - - G0 C1 - - G0", "C1 - - B0 A0 - - G0"},
+    {"C1 - G0 - C1 - G0 -", "C1 - - G0 E1 - D1 -"},
+    {"C1 - - - - - - -"}};
+const PartBars<std::string> sambaPiano{
+    {"5..5 ..5. ..5. .5..", ".5.. 5..5 ..5. .5.."},
+    {"5..5 ..5. ..5. .5..", ".5.. 5..5 ..5. .5..", "5..5 ..5. .5.. 5...", "..5. .5.. 5..5 ..5."},
+    {".5.. 5..5 ..5. .5..", "5..5 ..5. ..5. .5..", "..5. ..5. 5..5 ....", "5... 5..5 ..5. .5.."},
+    {"5.5. 5.5. 5... ....", ".5.5 .5.5 5... ...."},
+    {"6--- ---- ---- ----"}};
 
 // ---- Afro-Cuban: son clave 3-2, cowbell, tumbao (straight sixteenths) ------
 
-const DrumBar afro3{{cowbell, "8.5. 8.5. 8.5. 8.5."}, {claves, "6..6 ..6. .... ...."},
-                    {muteConga, ".... 5... .... ...."}, {openConga, ".... .... .... 6.6."},
+const DrumBar afro3{{cowbell, "8.5. 8.5. 8.5. 8.5."},
+                    {claves, "6..6 ..6. .... ...."},
+                    {muteConga, ".... 5... .... ...."},
+                    {openConga, ".... .... .... 6.6."},
                     {kick, ".... ..6. .... 6..."}};
-const DrumBar afro2{{cowbell, "8.5. 8.5. 8.5. 8.5."}, {claves, ".... 6... 6... ...."},
-                    {muteConga, ".... 5... .... ...."}, {openConga, ".... .... .... 6.6."},
+const DrumBar afro2{{cowbell, "8.5. 8.5. 8.5. 8.5."},
+                    {claves, ".... 6... 6... ...."},
+                    {muteConga, ".... 5... .... ...."},
+                    {openConga, ".... .... .... 6.6."},
                     {kick, ".... ..6. .... 6..."}};
-const DrumBar afroB3{{cowbell, "8.6. 8.6. 8.6. 8.6."}, {claves, "6..6 ..6. .... ...."},
-                     {lowConga, ".... 5... .... 6.6."}, {hatClosed, "4.4. 4.4. 4.4. 4.4."},
+const DrumBar afroB3{{cowbell, "8.6. 8.6. 8.6. 8.6."},
+                     {claves, "6..6 ..6. .... ...."},
+                     {lowConga, ".... 5... .... 6.6."},
+                     {hatClosed, "4.4. 4.4. 4.4. 4.4."},
                      {kick, ".... ..6. .... 6..."}};
-const DrumBar afroB2{{cowbell, "8.6. 8.6. 8.6. 8.6."}, {claves, ".... 6... 6... ...."},
-                     {lowConga, ".... 5... .... 6.6."}, {hatClosed, "4.4. 4.4. 4.4. 4.4."},
+const DrumBar afroB2{{cowbell, "8.6. 8.6. 8.6. 8.6."},
+                     {claves, ".... 6... 6... ...."},
+                     {lowConga, ".... 5... .... 6.6."},
+                     {hatClosed, "4.4. 4.4. 4.4. 4.4."},
                      {kick, ".... ..6. .... 6..."}};
-const DrumBar afroFill{{highTom, "6.6. 6... .... ...."}, {lowTom, ".... ..6. 6.6. ...."},
-                       {floorTom, ".... .... .... 7.7."}, {kick, "6... .... .... ...7"}};
-const DrumBar afroFill2{{snare, "5.5. .5.5 5.5. 6..."}, {openConga, ".... .... .... ..66"},
+const DrumBar afroFill{{highTom, "6.6. 6... .... ...."},
+                       {lowTom, ".... ..6. 6.6. ...."},
+                       {floorTom, ".... .... .... 7.7."},
+                       {kick, "6... .... .... ...7"}};
+const DrumBar afroFill2{{snare, "5.5. .5.5 5.5. 6..."},
+                        {openConga, ".... .... .... ..66"},
                         {kick, ".... ..6. .... 6..."}};
-const DrumBar afroEnding{{crash, "9... .... .... ...."}, {cowbell, "8... .... .... ...."},
+const DrumBar afroEnding{{crash, "9... .... .... ...."},
+                         {cowbell, "8... .... .... ...."},
                          {kick, "9... .... .... ...."}};
 const PartBars<DrumBar> afroDrums{{afro3, afroFill2},
                                   {afro3, afro2, afro3, afro2},
                                   {afroB3, afroB2, afroB3, afroB2},
                                   {afroFill, afroFill2},
                                   {afroEnding}};
-const PartBars<std::string> afroBass{{"C1 - - G0 - - C1 -", "C1 - - G0 - - C1 -"},
-                                     {"C1 - - G0 - - C1 -", ". - - G0 - - C1 -", "C1 - - E1 - - G0 -",
-                                      ". - - G0 - - C1 -"},
-                                     {"C1 - - G0 - - G0 -", ". - - E1 - - G0 -", "C1 - - G0 - - A0 -",
-                                      ". - - G0 - - C1 -"},
-                                     {"C1 - G0 - C1 - G0 -", "C1 - - G0 - G0 C1 -"},
-                                     {"C1 - - - - - - -"}};
-const PartBars<std::string> afroPiano{{"5.55 .5.5 .5.5 5.5.", ".5.5 5.55 .5.5 .5.5"},
-                                      {"5.55 .5.5 .5.5 5.5.", ".5.5 5.55 .5.5 .5.5", "5.5. .5.5 5.5. .5.5",
-                                       ".5.5 .5.5 5.55 .5.."},
-                                      {"5..5 ..5. ..5. 5...", ".5.. 5..5 ..5. .5..", "5..5 ..5. 5... 5...",
-                                       "..5. .5.. 5..5 ..5."},
-                                      {"5.5. 5.5. 5... ....", ".5.5 .5.5 .... 6..."},
-                                      {"6--- ---- ---- ----"}};
+const PartBars<std::string> afroBass{
+    {"C1 - - G0 - - C1 -", "C1 - - G0 - - C1 -"},
+    {"C1 - - G0 - - C1 -", ". - - G0 - - C1 -", "C1 - - E1 - - G0 -", ". - - G0 - - C1 -"},
+    {"C1 - - G0 - - G0 -", ". - - E1 - - G0 -", "C1 - - G0 - - A0 -", ". - - G0 - - C1 -"},
+    {"C1 - G0 - C1 - G0 -", "C1 - - G0 - G0 C1 -"},
+    {"C1 - - - - - - -"}};
+const PartBars<std::string> afroPiano{
+    {"5.55 .5.5 .5.5 5.5.", ".5.5 5.55 .5.5 .5.5"},
+    {"5.55 .5.5 .5.5 5.5.", ".5.5 5.55 .5.5 .5.5", "5.5. .5.5 5.5. .5.5", ".5.5 .5.5 5.55 .5.."},
+    {"5..5 ..5. ..5. 5...", ".5.. 5..5 ..5. .5..", "5..5 ..5. 5... 5...", "..5. .5.. 5..5 ..5."},
+    {"5.5. 5.5. 5... ....", ".5.5 .5.5 .... 6..."},
+    {"6--- ---- ---- ----"}};
 
 // ---- straight-eighth rock -------------------------------------------------
 
@@ -240,21 +266,23 @@ const DrumBar rock2{{hatClosed, "75 65 75 65"}, {snare, ".. 8. .. 8."}, {kick, "
 const DrumBar rockB1{{ride, "75 65 75 65"}, {snare, ".. 8. .. 8."}, {kick, "8. .7 8. .."}};
 const DrumBar rockB2{{ride, "75 65 75 65"}, {snare, ".. 8. .. 8."}, {kick, "8. .7 .7 .."}, {crash, ".. .. .. .."}};
 const DrumBar rockFill{{hatClosed, "75 65 .. .."}, {snare, ".. 8. 66 77"}, {kick, "8. .. .. .."}};
-const DrumBar rockFill2{{snare, "66 .. .. .."}, {highTom, ".. 77 .. .."}, {lowTom, ".. .. 77 .."},
-                        {floorTom, ".. .. .. 88"}, {kick, "8. .. 8. .."}};
+const DrumBar rockFill2{{snare, "66 .. .. .."},
+                        {highTom, ".. 77 .. .."},
+                        {lowTom, ".. .. 77 .."},
+                        {floorTom, ".. .. .. 88"},
+                        {kick, "8. .. 8. .."}};
 const DrumBar rockEnding{{crash, "9. .. .. .."}, {kick, "9. .. .. .."}, {snare, "8. .. .. .."}};
 const PartBars<DrumBar> rockDrums{{rock1, rockFill},
                                   {rock1, rock2, rock1, rock2},
                                   {rockB1, rockB2, rockB1, rockB2},
                                   {rockFill, rockFill2},
                                   {rockEnding}};
-const PartBars<std::string> rockBass{{"C1 C1 C1 C1 C1 C1 C1 C1", "C1 C1 C1 C1 G0 G0 G0 G0"},
-                                     {"C1 C1 C1 C1 C1 C1 C1 C1", "C1 C1 C1 C1 G0 G0 A0 A0",
-                                      "C1 C1 C1 C1 C1 C1 G0 G0", "C1 C1 E1 E1 G0 G0 E1 E1"},
-                                     {"C1 C1 C1 C1 G0 G0 G0 G0", "C1 C1 C1 C1 C1 C1 C1 C1",
-                                      "C1 C1 G0 G0 A0 A0 G0 G0", "C1 C1 C1 C1 G0 G0 B0 B0"},
-                                     {"C1 C1 C1 C1 G0 G0 E1 E1", "C1 - G0 - C1 - G0 -"},
-                                     {"C1 - - - - - - -"}};
+const PartBars<std::string> rockBass{
+    {"C1 C1 C1 C1 C1 C1 C1 C1", "C1 C1 C1 C1 G0 G0 G0 G0"},
+    {"C1 C1 C1 C1 C1 C1 C1 C1", "C1 C1 C1 C1 G0 G0 A0 A0", "C1 C1 C1 C1 C1 C1 G0 G0", "C1 C1 E1 E1 G0 G0 E1 E1"},
+    {"C1 C1 C1 C1 G0 G0 G0 G0", "C1 C1 C1 C1 C1 C1 C1 C1", "C1 C1 G0 G0 A0 A0 G0 G0", "C1 C1 C1 C1 G0 G0 B0 B0"},
+    {"C1 C1 C1 C1 G0 G0 E1 E1", "C1 - G0 - C1 - G0 -"},
+    {"C1 - - - - - - -"}};
 const PartBars<std::string> rockPiano{{"6. 6. 6. 6.", "6. 6. 6. 6-"},
                                       {"6. 6. 6. 6.", "6. 6. 6. .6", "6- .6 -- 6.", "6. 6. 6. .6"},
                                       {"66 66 66 66", "6- -6 -- 6.", "66 66 66 .6", "6. 6. 6. 6."},
@@ -263,27 +291,32 @@ const PartBars<std::string> rockPiano{{"6. 6. 6. 6.", "6. 6. 6. 6-"},
 
 // ---- pop (straight sixteenths) --------------------------------------------
 
-const DrumBar pop1{{hatClosed, "5353 5353 5353 5353"}, {snare, ".... 8... .... 8..."},
-                   {kick, "8... ..7. 8... ...."}};
-const DrumBar pop2{{hatClosed, "5353 5353 5353 5353"}, {snare, ".... 8... .... 8..."},
-                   {kick, "8... ..7. 8.6. ...."}};
-const DrumBar popB1{{hatOpen, "5... 5... 5... 5..."}, {hatClosed, "..4. ..4. ..4. ..4."},
-                    {snare, ".... 8... .... 8..."}, {kick, "8... ..7. 8... ..6."}, {tambourine, ".... 5... .... 5..."}};
-const DrumBar popFill{{hatClosed, "5353 5353 .... ...."}, {snare, ".... 8... 5656 7788"}, {kick, "8... .... 8... ...."}};
-const DrumBar popFill2{{snare, ".... 8... .... ...."}, {highTom, ".... .... 66.. ...."}, {lowTom, ".... .... ..66 ...."},
-                       {floorTom, ".... .... .... 77.."}, {kick, "8... ..7. .... ...."}};
+const DrumBar pop1{{hatClosed, "5353 5353 5353 5353"}, {snare, ".... 8... .... 8..."}, {kick, "8... ..7. 8... ...."}};
+const DrumBar pop2{{hatClosed, "5353 5353 5353 5353"}, {snare, ".... 8... .... 8..."}, {kick, "8... ..7. 8.6. ...."}};
+const DrumBar popB1{{hatOpen, "5... 5... 5... 5..."},
+                    {hatClosed, "..4. ..4. ..4. ..4."},
+                    {snare, ".... 8... .... 8..."},
+                    {kick, "8... ..7. 8... ..6."},
+                    {tambourine, ".... 5... .... 5..."}};
+const DrumBar popFill{{hatClosed, "5353 5353 .... ...."},
+                      {snare, ".... 8... 5656 7788"},
+                      {kick, "8... .... 8... ...."}};
+const DrumBar popFill2{{snare, ".... 8... .... ...."},
+                       {highTom, ".... .... 66.. ...."},
+                       {lowTom, ".... .... ..66 ...."},
+                       {floorTom, ".... .... .... 77.."},
+                       {kick, "8... ..7. .... ...."}};
 const PartBars<DrumBar> popDrums{{pop1, popFill},
                                  {pop1, pop2, pop1, pop2},
                                  {popB1, pop2, popB1, pop2},
                                  {popFill, popFill2},
                                  {rockEnding}};
-const PartBars<std::string> popBass{{"C1 - - C1 - - C1 -", "C1 - - C1 - - G0 -"},
-                                    {"C1 - - C1 - - C1 -", "C1 - - C1 - - G0 -", "C1 - - G0 - - A0 -",
-                                     "C1 - - C1 - G0 A0 -"},
-                                    {"C1 - - G0 - - C1 -", "C1 - - E1 - - G0 -", "C1 - - C1 - - C1 -",
-                                     "C1 - - G0 - - B0 -"},
-                                    {"C1 - G0 - C1 - G0 G0", "C1 - - C1 - - G0 -"},
-                                    {"C1 - - - - - - -"}};
+const PartBars<std::string> popBass{
+    {"C1 - - C1 - - C1 -", "C1 - - C1 - - G0 -"},
+    {"C1 - - C1 - - C1 -", "C1 - - C1 - - G0 -", "C1 - - G0 - - A0 -", "C1 - - C1 - G0 A0 -"},
+    {"C1 - - G0 - - C1 -", "C1 - - E1 - - G0 -", "C1 - - C1 - - C1 -", "C1 - - G0 - - B0 -"},
+    {"C1 - G0 - C1 - G0 G0", "C1 - - C1 - - G0 -"},
+    {"C1 - - - - - - -"}};
 const PartBars<std::string> popPiano{{"6- .5 -- .5", "6- .5 -- --"},
                                      {"6- .5 -- .5", "6- -- .5 --", "6- .5 -- .5", "6- .5 .5 .6"},
                                      {"6- -- 6- --", "6- .5 -- .5", "6- -- 6- -6", "6- .5 -- .5"},
@@ -292,15 +325,21 @@ const PartBars<std::string> popPiano{{"6- .5 -- .5", "6- .5 -- --"},
 
 // ---- funk (straight sixteenths, ghost notes) ------------------------------
 
-const DrumBar funk1{{hatClosed, "6363 6363 6363 6353"}, {hatOpen, ".... .... .... ..5."},
-                    {snare, ".... 8..3 .3.. 8..3"}, {kick, "8..7 ..7. ..8. ...."}};
-const DrumBar funk2{{hatClosed, "6363 6363 6363 6363"}, {snare, ".3.. 8..3 .3.3 8..."},
-                    {kick, "8... ..7. 8.7. ..6."}};
-const DrumBar funkB{{ride, "6.6. 6.6. 6.6. 6.6."}, {hatClosed, ".3.3 .3.3 .3.3 .3.3"},
-                    {snare, ".... 8..3 .3.. 8..3"}, {kick, "8..7 ..7. ..8. ...."}};
+const DrumBar funk1{{hatClosed, "6363 6363 6363 6353"},
+                    {hatOpen, ".... .... .... ..5."},
+                    {snare, ".... 8..3 .3.. 8..3"},
+                    {kick, "8..7 ..7. ..8. ...."}};
+const DrumBar funk2{{hatClosed, "6363 6363 6363 6363"}, {snare, ".3.. 8..3 .3.3 8..."}, {kick, "8... ..7. 8.7. ..6."}};
+const DrumBar funkB{{ride, "6.6. 6.6. 6.6. 6.6."},
+                    {hatClosed, ".3.3 .3.3 .3.3 .3.3"},
+                    {snare, ".... 8..3 .3.. 8..3"},
+                    {kick, "8..7 ..7. ..8. ...."}};
 const DrumBar funkFill{{hatClosed, "6363 6363 .... ...."}, {snare, ".... 8..3 5656 7878"}, {kick, "8..7 .... ...."}};
-const DrumBar funkFill2{{snare, ".... 8..3 .... ...."}, {highTom, ".... .... 77.. ...."},
-                        {lowTom, ".... .... ..77 ...."}, {floorTom, ".... .... .... 8.8."}, {kick, "8..7 .... ...."}};
+const DrumBar funkFill2{{snare, ".... 8..3 .... ...."},
+                        {highTom, ".... .... 77.. ...."},
+                        {lowTom, ".... .... ..77 ...."},
+                        {floorTom, ".... .... .... 8.8."},
+                        {kick, "8..7 .... ...."}};
 const PartBars<DrumBar> funkDrums{{funk1, funkFill},
                                   {funk1, funk2, funk1, funk2},
                                   {funkB, funk2, funkB, funk1},
@@ -314,13 +353,12 @@ const PartBars<std::string> funkBass{
      "C1 . . C1 . . G0 . C1 . . C1 . G0 . .", "C1 - . E1 . . G0 . B0 . . C1 . G0 E1 ."},
     {"C1 . C1 . G0 . G0 . B0 . B0 . C1 . C1 .", "C1 . . C1 . . G0 . E1 . G0 . B0 . G0 ."},
     {"C1 - - - - - - - - - - - - - - -"}};
-const PartBars<std::string> funkPiano{{"..6. ..6. .6.. 6...", "..6. ..6. .6.. ..6."},
-                                      {"..6. ..6. .6.. 6...", "..6. .6.. ..6. .6..", "..6. ..6. .6.. 6...",
-                                       ".6.. 6... ..6. .6.."},
-                                      {"6... ..6. 6... ..6.", ".6.. ..6. .6.. ..6.", "6..6 ..6. 6... ....",
-                                       "..6. ..6. .6.. 6..."},
-                                      {"6.6. 6.6. 6.6. 6...", "..6. .6.. ..6. 6.6."},
-                                      {"7--- ---- ---- ----"}};
+const PartBars<std::string> funkPiano{
+    {"..6. ..6. .6.. 6...", "..6. ..6. .6.. ..6."},
+    {"..6. ..6. .6.. 6...", "..6. .6.. ..6. .6..", "..6. ..6. .6.. 6...", ".6.. 6... ..6. .6.."},
+    {"6... ..6. 6... ..6.", ".6.. ..6. .6.. ..6.", "6..6 ..6. 6... ....", "..6. ..6. .6.. 6..."},
+    {"6.6. 6.6. 6.6. 6...", "..6. .6.. ..6. 6.6."},
+    {"7--- ---- ---- ----"}};
 
 // ---- shuffle blues (triplet eighths) --------------------------------------
 
@@ -350,10 +388,15 @@ const PartBars<std::string> shufflePiano{{"5-56-56-56-5", "5-56-56-5..."},
 // ---- gospel (slow triplet feel) -------------------------------------------
 
 const DrumBar gospel1{{hatClosed, "533533533533"}, {snare, "...8.....8.."}, {kick, "8.....7.6..."}};
-const DrumBar gospel2{{hatClosed, "533533533533"}, {snare, "...8.....8.."}, {kick, "8....67....."}, {clap, "...6.....6.."}};
+const DrumBar gospel2{{hatClosed, "533533533533"},
+                      {snare, "...8.....8.."},
+                      {kick, "8....67....."},
+                      {clap, "...6.....6.."}};
 const DrumBar gospelB{{ride, "633633633633"}, {snare, "...8.....8.."}, {kick, "8.....7.6..."}, {clap, "...6.....6.."}};
 const DrumBar gospelFill{{snare, "...8..566677"}, {kick, "8.....7....8"}, {hatClosed, "533533......"}};
-const DrumBar gospelFill2{{highTom, "...777......"}, {lowTom, "......777..."}, {floorTom, ".........888"},
+const DrumBar gospelFill2{{highTom, "...777......"},
+                          {lowTom, "......777..."},
+                          {floorTom, ".........888"},
                           {kick, "8.....7....."}};
 const PartBars<DrumBar> gospelDrums{{gospel1, gospelFill},
                                     {gospel1, gospel2, gospel1, gospel2},
@@ -460,36 +503,186 @@ const PartBars<std::string> threeBalladPiano{{"5- -- --", "5- -- 5-"},
 const std::vector<GrooveTable>& grooveTables()
 {
     static const std::vector<GrooveTable> tables{
-        {1, "medswing", "Medium Swing", "Ride cymbal swing with walking bass and Charleston comping", 0, 20, 0, 0.66,
-         true, {{38, 99, true, swingBrushes}, {100, 300, false, swingSticks}}, walkingBass, swingPiano},
-        {2, "upswing", "Up Tempo Swing", "Light fast swing with walking bass and sparse comping", 1, 15, 0, 0.58, false,
-         {{38, 300, false, fastSticks}}, fastBass, fastPiano},
-        {3, "jazzballad", "Jazz Ballad", "Slow ballad: brushes below 80, sticks above; bass in half notes", 2, 2, 0, 0.66,
-         false, {{38, 79, true, swingBrushes}, {80, 300, false, balladStickBars}}, balladBass, balladPiano},
-        {4, "twofeel", "Two Feel Swing", "Swing in two: bass on beats one and three", 3, 3, 0, 0.66, false,
-         {{38, 89, true, swingBrushes}, {90, 300, false, twoSticks}}, twoBass, swingPiano},
-        {5, "bossa", "Bossa Nova", "Cross-stick clave, root and fifth bass, syncopated comping", 4, 4, 0, 0.5, true,
-         {{38, 300, false, bossaDrums}}, bossaBass, bossaPiano},
-        {6, "samba", "Samba", "Surdo kick on two, partido alto rim and piano", 5, 5, 0, 0.5, false,
-         {{38, 300, false, sambaDrums}}, sambaBass, sambaPiano},
-        {7, "afrocuban", "Afro Cuban", "Son clave 3-2, cowbell, congas and tumbao bass", 6, 16, 0, 0.5, false,
-         {{38, 300, false, afroDrums}}, afroBass, afroPiano},
-        {8, "rock", "Straight Eighth Rock", "Eighth-note hi-hat, backbeat and driving eighth bass", 7, 7, 0, 0.5, false,
-         {{38, 300, false, rockDrums}}, rockBass, rockPiano},
-        {9, "pop", "Pop", "Sixteenth hi-hat, syncopated kick and pushed piano", 8, 19, 0, 0.5, false,
-         {{38, 300, false, popDrums}}, popBass, popPiano},
-        {10, "funk", "Funk", "Sixteenth funk with ghost notes, syncopated bass and stabs", 9, 17, 0, 0.5, false,
-         {{38, 300, false, funkDrums}}, funkBass, funkPiano},
-        {11, "shuffle", "Shuffle Blues", "Triplet shuffle with boogie bass", 10, 18, 0, 0.5, false,
-         {{38, 300, false, shuffleDrums}}, shuffleBass, shufflePiano},
-        {12, "gospel", "Gospel", "Slow triplet feel with hand claps on the backbeat", 11, 11, 0, 0.5, false,
-         {{38, 300, false, gospelDrums}}, gospelBass, gospelPiano},
-        {13, "jazzwaltz", "Jazz Waltz", "Swing in three: ride, walking bass in three", 12, 12, 2, 0.66, false,
-         {{38, 109, true, waltzBrushes}, {110, 300, false, waltzSticks}}, waltzBass, waltzPiano},
-        {14, "slowwaltz", "Slow Waltz", "Bass on one, piano on two and three", 13, 13, 2, 0.5, false,
-         {{38, 89, true, slowWaltzBrushes}, {90, 300, false, slowWaltzSticks}}, slowWaltzBass, slowWaltzPiano},
-        {15, "ballad3", "Ballad in Three", "Brushes ballad in three with long piano chords", 14, 14, 2, 0.66, false,
-         {{38, 300, true, threeBalladBrushes}}, threeBalladBass, threeBalladPiano},
+        {1,
+         "medswing",
+         "Medium Swing",
+         "Ride cymbal swing with walking bass and Charleston comping",
+         0,
+         20,
+         0,
+         0.66,
+         true,
+         {{38, 99, true, swingBrushes}, {100, 300, false, swingSticks}},
+         walkingBass,
+         swingPiano},
+        {2,
+         "upswing",
+         "Up Tempo Swing",
+         "Light fast swing with walking bass and sparse comping",
+         1,
+         15,
+         0,
+         0.58,
+         false,
+         {{38, 300, false, fastSticks}},
+         fastBass,
+         fastPiano},
+        {3,
+         "jazzballad",
+         "Jazz Ballad",
+         "Slow ballad: brushes below 80, sticks above; bass in half notes",
+         2,
+         2,
+         0,
+         0.66,
+         false,
+         {{38, 79, true, swingBrushes}, {80, 300, false, balladStickBars}},
+         balladBass,
+         balladPiano},
+        {4,
+         "twofeel",
+         "Two Feel Swing",
+         "Swing in two: bass on beats one and three",
+         3,
+         3,
+         0,
+         0.66,
+         false,
+         {{38, 89, true, swingBrushes}, {90, 300, false, twoSticks}},
+         twoBass,
+         swingPiano},
+        {5,
+         "bossa",
+         "Bossa Nova",
+         "Cross-stick clave, root and fifth bass, syncopated comping",
+         4,
+         4,
+         0,
+         0.5,
+         true,
+         {{38, 300, false, bossaDrums}},
+         bossaBass,
+         bossaPiano},
+        {6,
+         "samba",
+         "Samba",
+         "Surdo kick on two, partido alto rim and piano",
+         5,
+         5,
+         0,
+         0.5,
+         false,
+         {{38, 300, false, sambaDrums}},
+         sambaBass,
+         sambaPiano},
+        {7,
+         "afrocuban",
+         "Afro Cuban",
+         "Son clave 3-2, cowbell, congas and tumbao bass",
+         6,
+         16,
+         0,
+         0.5,
+         false,
+         {{38, 300, false, afroDrums}},
+         afroBass,
+         afroPiano},
+        {8,
+         "rock",
+         "Straight Eighth Rock",
+         "Eighth-note hi-hat, backbeat and driving eighth bass",
+         7,
+         7,
+         0,
+         0.5,
+         false,
+         {{38, 300, false, rockDrums}},
+         rockBass,
+         rockPiano},
+        {9,
+         "pop",
+         "Pop",
+         "Sixteenth hi-hat, syncopated kick and pushed piano",
+         8,
+         19,
+         0,
+         0.5,
+         false,
+         {{38, 300, false, popDrums}},
+         popBass,
+         popPiano},
+        {10,
+         "funk",
+         "Funk",
+         "Sixteenth funk with ghost notes, syncopated bass and stabs",
+         9,
+         17,
+         0,
+         0.5,
+         false,
+         {{38, 300, false, funkDrums}},
+         funkBass,
+         funkPiano},
+        {11,
+         "shuffle",
+         "Shuffle Blues",
+         "Triplet shuffle with boogie bass",
+         10,
+         18,
+         0,
+         0.5,
+         false,
+         {{38, 300, false, shuffleDrums}},
+         shuffleBass,
+         shufflePiano},
+        {12,
+         "gospel",
+         "Gospel",
+         "Slow triplet feel with hand claps on the backbeat",
+         11,
+         11,
+         0,
+         0.5,
+         false,
+         {{38, 300, false, gospelDrums}},
+         gospelBass,
+         gospelPiano},
+        {13,
+         "jazzwaltz",
+         "Jazz Waltz",
+         "Swing in three: ride, walking bass in three",
+         12,
+         12,
+         2,
+         0.66,
+         false,
+         {{38, 109, true, waltzBrushes}, {110, 300, false, waltzSticks}},
+         waltzBass,
+         waltzPiano},
+        {14,
+         "slowwaltz",
+         "Slow Waltz",
+         "Bass on one, piano on two and three",
+         13,
+         13,
+         2,
+         0.5,
+         false,
+         {{38, 89, true, slowWaltzBrushes}, {90, 300, false, slowWaltzSticks}},
+         slowWaltzBass,
+         slowWaltzPiano},
+        {15,
+         "ballad3",
+         "Ballad in Three",
+         "Brushes ballad in three with long piano chords",
+         14,
+         14,
+         2,
+         0.66,
+         false,
+         {{38, 300, true, threeBalladBrushes}},
+         threeBalladBass,
+         threeBalladPiano},
     };
     return tables;
 }

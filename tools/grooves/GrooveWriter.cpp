@@ -17,7 +17,10 @@ constexpr double drumLength = 0.2;
 // timing are the same on every run and every machine.
 class Humanizer {
 public:
-    explicit Humanizer(quint64 seed) : state(seed * 2654435761u + 1) {}
+    explicit Humanizer(quint64 seed)
+        : state(seed * 2654435761u + 1)
+    {
+    }
     // An integer in [-spread, spread].
     int velocityOffset(int spread) { return int(next() % quint64(2 * spread + 1)) - spread; }
     // A late shift in [0, most) beats: laid back, never into the bar before.
@@ -48,18 +51,31 @@ QStringList bassTokens(const std::string& line)
     return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-int velocityOfDigit(QChar c) { return 20 + 11 * (c.unicode() - '0'); }
+int velocityOfDigit(QChar c)
+{
+    return 20 + 11 * (c.unicode() - '0');
+}
 
 template <typename Bar>
 const Bar* pick(const PartBars<Bar>& bars, GrooveWriter::BarKind kind, int index)
 {
     const std::vector<Bar>* list = nullptr;
     switch (kind) {
-    case GrooveWriter::BarKind::intro: list = &bars.intro; break;
-    case GrooveWriter::BarKind::a: list = &bars.a; break;
-    case GrooveWriter::BarKind::b: list = &bars.b; break;
-    case GrooveWriter::BarKind::fill: list = &bars.fills; break;
-    case GrooveWriter::BarKind::ending: list = &bars.ending; break;
+    case GrooveWriter::BarKind::intro:
+        list = &bars.intro;
+        break;
+    case GrooveWriter::BarKind::a:
+        list = &bars.a;
+        break;
+    case GrooveWriter::BarKind::b:
+        list = &bars.b;
+        break;
+    case GrooveWriter::BarKind::fill:
+        list = &bars.fills;
+        break;
+    case GrooveWriter::BarKind::ending:
+        list = &bars.ending;
+        break;
     }
     if (!list || list->empty())
         return nullptr;
@@ -82,9 +98,10 @@ void gridNotes(const std::string& text, int note, int channel, bool holds, const
 {
     const QString grid = cleanGrid(text);
     if (grid.isEmpty() || grid.size() % bar.beats != 0) {
-        *bar.error = bar.where + QStringLiteral(": grid \"%1\" does not divide into %2 beats")
-                                     .arg(QString::fromStdString(text))
-                                     .arg(bar.beats);
+        *bar.error = bar.where +
+            QStringLiteral(": grid \"%1\" does not divide into %2 beats")
+                .arg(QString::fromStdString(text))
+                .arg(bar.beats);
         return;
     }
     const int stepsPerBeat = int(grid.size()) / bar.beats;
@@ -119,9 +136,10 @@ void bassNotes(const std::string& line, const BarContext& bar, std::vector<plat:
                                             {QLatin1Char('B'), 11}};
     const QStringList tokens = bassTokens(line);
     if (tokens.isEmpty() || tokens.size() % bar.beats != 0) {
-        *bar.error = bar.where + QStringLiteral(": bass line \"%1\" does not divide into %2 beats")
-                                     .arg(QString::fromStdString(line))
-                                     .arg(bar.beats);
+        *bar.error = bar.where +
+            QStringLiteral(": bass line \"%1\" does not divide into %2 beats")
+                .arg(QString::fromStdString(line))
+                .arg(bar.beats);
         return;
     }
     const int stepsPerBeat = int(tokens.size()) / bar.beats;
@@ -150,7 +168,10 @@ void bassNotes(const std::string& line, const BarContext& bar, std::vector<plat:
     }
 }
 
-QString escaped(const QString& text) { return text.toHtmlEscaped(); }
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
 
 } // namespace
 
@@ -198,10 +219,10 @@ std::vector<int> GrooveWriter::startBars(const std::vector<PartLayout>& parts)
 
 QString GrooveWriter::partElement(int partID)
 {
-    static const char* names[] = {"introMidiDrums",    "mainAMidiDrums",    "fillAMidiDrums",   "varAMidiDrums",
-                                  "mainBMidiDrums",    "fillBMidiDrums",    "varBMidiDrums",    "endingMidiDrums",
-                                  "varFillAMidiDrums", "varFillBMidiDrums", "mainA2MidiDrums",  "mainA3MidiDrums",
-                                  "mainB2MidiDrums",   "mainB3MidiDrums",   "varA2MidiDrums",   "varA3MidiDrums",
+    static const char* names[] = {"introMidiDrums",    "mainAMidiDrums",    "fillAMidiDrums",  "varAMidiDrums",
+                                  "mainBMidiDrums",    "fillBMidiDrums",    "varBMidiDrums",   "endingMidiDrums",
+                                  "varFillAMidiDrums", "varFillBMidiDrums", "mainA2MidiDrums", "mainA3MidiDrums",
+                                  "mainB2MidiDrums",   "mainB3MidiDrums",   "varA2MidiDrums",  "varA3MidiDrums",
                                   "varB2MidiDrums",    "varB3MidiDrums"};
     return partID >= 0 && partID < 18 ? QString::fromLatin1(names[partID]) : QString();
 }
@@ -209,9 +230,12 @@ QString GrooveWriter::partElement(int partID)
 QString GrooveWriter::resourceName(Family family)
 {
     switch (family) {
-    case Family::piano: return QStringLiteral("pianosplits");
-    case Family::bass: return QStringLiteral("basssplits");
-    case Family::drums: return QStringLiteral("drumssplits");
+    case Family::piano:
+        return QStringLiteral("pianosplits");
+    case Family::bass:
+        return QStringLiteral("basssplits");
+    case Family::drums:
+        return QStringLiteral("drumssplits");
     }
     return {};
 }
@@ -233,8 +257,10 @@ std::vector<plat::MidiNoteData> GrooveWriter::variantNotes(Family family, const 
     double barStart = 0.0;
     for (const auto& part : layout(groove)) {
         for (const auto& ref : part.bars) {
-            BarContext bar{barStart, beats, groove.swing, &human, error,
-                           QStringLiteral("%1 part %2").arg(QString::fromStdString(groove.slug)).arg(part.partID)};
+            BarContext bar{
+                barStart,     beats,
+                groove.swing, &human,
+                error,        QStringLiteral("%1 part %2").arg(QString::fromStdString(groove.slug)).arg(part.partID)};
             if (family == Family::drums) {
                 const DrumBar* drums = pick(groove.drums[std::size_t(variant)].bars, ref.kind, ref.index);
                 if (!drums) {
@@ -244,8 +270,8 @@ std::vector<plat::MidiNoteData> GrooveWriter::variantNotes(Family family, const 
                 for (const auto& row : *drums)
                     gridNotes(row.hits, row.note, drumsChannel, false, bar, notes);
                 if (ref.crash && !groove.drums[std::size_t(variant)].brushes)
-                    gridNotes("7", crashNote, drumsChannel, false, {barStart, 1, groove.swing, &human, error, bar.where},
-                              notes);
+                    gridNotes("7", crashNote, drumsChannel, false,
+                              {barStart, 1, groove.swing, &human, error, bar.where}, notes);
             } else {
                 const auto& bars = family == Family::bass ? groove.bass : groove.piano;
                 const std::string* line = pick(bars, ref.kind, ref.index);
@@ -350,9 +376,9 @@ QByteArray GrooveWriter::songStylesFile(const std::vector<SongStyleRow>& styles)
     QTextStream s(&out);
     s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sts>\n";
     for (const auto& st : styles)
-        s << "  <s><styleID>" << st.styleID << "</styleID><name>" << escaped(st.name) << "</name><tempo>"
-          << st.tempo << "</tempo><timeSignature>" << st.timeSignature << "</timeSignature><bestMapInt>"
-          << st.bestMapInt << "</bestMapInt></s>\n";
+        s << "  <s><styleID>" << st.styleID << "</styleID><name>" << escaped(st.name) << "</name><tempo>" << st.tempo
+          << "</tempo><timeSignature>" << st.timeSignature << "</timeSignature><bestMapInt>" << st.bestMapInt
+          << "</bestMapInt></s>\n";
     s << "</sts>\n";
     s.flush();
     return out.toUtf8();

@@ -7,7 +7,6 @@
 // Run with QT_QPA_PLATFORM=offscreen; the what's-new pictures are committed
 // in Brevant/resources.
 #include "Brevant/shell/BrevantRegistration.h"
-#include "Chordwell/core/ChordwellRegistration.h"
 #include "Brevant/shell/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/QRVGmsExtension.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
@@ -18,6 +17,7 @@
 #include "Brevant/shell/QRVPageControlManagerViewController.h"
 #include "Brevant/shell/QRVSliderWithZones.h"
 #include "Brevant/shell/QRVToolMenuViewController.h"
+#include "Chordwell/core/ChordwellRegistration.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/SystemColors.h"
 #include "Platform/graphics/SystemSymbols.h"
@@ -200,7 +200,9 @@ QImage renderMenu(std::vector<DemoMenu::Row> rows, int openRow, const QSize& siz
 class PanelPicture : public plat::Screen {
 public:
     PanelPicture(QString title, QColor background, QColor ink)
-        : title(std::move(title)), background(background), ink(ink)
+        : title(std::move(title))
+        , background(background)
+        , ink(ink)
     {
     }
 
@@ -311,7 +313,8 @@ std::vector<DemoMenu::Row> playAlongRows()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir home;
     if (!qEnvironmentVariableIsSet("BREVANT_HOME"))
         qputenv("BREVANT_HOME", home.path().toUtf8());

@@ -1,24 +1,26 @@
 #include "FormLayoutsWriter.h"
 
-#include "TableText.h"
 #include "Chordwell/core/XMLString.h"
+#include "TableText.h"
 
 namespace FormLayoutsWriter {
 
 QString write(const QString& tableText, QString* error)
 {
-    static const QStringList elements{QStringLiteral("name"),        QStringLiteral("barCount"),
-                                      QStringLiteral("systemBreaks"), QStringLiteral("sectionsA"),
-                                      QStringLiteral("sectionsB"),   QStringLiteral("startRepeat"),
-                                      QStringLiteral("endRepeat"),   QStringLiteral("firstEnding"),
-                                      QStringLiteral("doubleBars")};
+    static const QStringList elements{
+        QStringLiteral("name"),      QStringLiteral("barCount"),    QStringLiteral("systemBreaks"),
+        QStringLiteral("sectionsA"), QStringLiteral("sectionsB"),   QStringLiteral("startRepeat"),
+        QStringLiteral("endRepeat"), QStringLiteral("firstEnding"), QStringLiteral("doubleBars")};
     XMLString xml;
     xml.openTag(QStringLiteral("formlayouts"));
     int line = 0;
     for (const QStringList& cells : TableText::rows(tableText)) {
         ++line;
         if (cells.size() != elements.size()) {
-            *error = QStringLiteral("form template %1 has %2 cells, not %3").arg(line).arg(cells.size()).arg(elements.size());
+            *error = QStringLiteral("form template %1 has %2 cells, not %3")
+                         .arg(line)
+                         .arg(cells.size())
+                         .arg(elements.size());
             return QString();
         }
         xml.openTag(QStringLiteral("flayout"));

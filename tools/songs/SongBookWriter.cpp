@@ -35,7 +35,8 @@ std::shared_ptr<QRVMapaDataMaster> styledMap(const QString& style, QString* erro
     static std::map<QString, std::shared_ptr<QRVMapaDataMaster>> maps;
     if (auto found = maps.find(style); found != maps.end())
         return found->second;
-    const std::optional<QString> path = QRVData::sharedQRVData().bundleURL(QStringLiteral("brvmastermap"), QStringLiteral("xml"), false);
+    const std::optional<QString> path =
+        QRVData::sharedQRVData().bundleURL(QStringLiteral("brvmastermap"), QStringLiteral("xml"), false);
     if (!path) {
         *error = QStringLiteral("the map resource brvmastermap.xml is missing");
         return nullptr;
@@ -106,16 +107,26 @@ bool applyMark(QRVFormElement& bar, const QString& token)
 {
     static const QRegularExpression letter(QStringLiteral("^\\[([A-G])\\]$"));
     static const QRegularExpression repeat(QStringLiteral("^\\}(?:x(\\d))?$"));
-    if (token == QLatin1String("segno")) bar.hasSegnoLeft = true;
-    else if (token == QLatin1String("coda")) bar.hasCodaLeft = true;
-    else if (token == QLatin1String("{")) bar.hasStartRepeatLeft = true;
-    else if (token == QLatin1String("1.")) bar.hasFirstEndingLeft = true;
-    else if (token == QLatin1String("DS.coda")) bar.hasDSalCodaRight = true;
-    else if (token == QLatin1String("DS.fine")) bar.hasDSalFineRight = true;
-    else if (token == QLatin1String("tocoda")) bar.hasToCodaRight = true;
-    else if (token == QLatin1String("fine")) bar.hasFineRight = true;
-    else if (token == QLatin1String("dbl")) bar.endSectionRight = true;
-    else if (token == QLatin1String("end")) bar.hasFinalBarlineRight = true;
+    if (token == QLatin1String("segno"))
+        bar.hasSegnoLeft = true;
+    else if (token == QLatin1String("coda"))
+        bar.hasCodaLeft = true;
+    else if (token == QLatin1String("{"))
+        bar.hasStartRepeatLeft = true;
+    else if (token == QLatin1String("1."))
+        bar.hasFirstEndingLeft = true;
+    else if (token == QLatin1String("DS.coda"))
+        bar.hasDSalCodaRight = true;
+    else if (token == QLatin1String("DS.fine"))
+        bar.hasDSalFineRight = true;
+    else if (token == QLatin1String("tocoda"))
+        bar.hasToCodaRight = true;
+    else if (token == QLatin1String("fine"))
+        bar.hasFineRight = true;
+    else if (token == QLatin1String("dbl"))
+        bar.endSectionRight = true;
+    else if (token == QLatin1String("end"))
+        bar.hasFinalBarlineRight = true;
     else if (const auto m = letter.match(token); m.hasMatch())
         bar.sectionLetterID = m.captured(1).at(0).unicode() - u'A';
     else if (const auto r = repeat.match(token); r.hasMatch())
@@ -222,7 +233,8 @@ bool buildSong(const SongText& text, XMLString& book, QString* error)
                 ++beat;
             }
             if (beats != slotsPerBar)
-                return f.fail(QStringLiteral("bar \"%1\" of %2 has %3 beats").arg(bars[k]).arg(header.songName).arg(beats));
+                return f.fail(
+                    QStringLiteral("bar \"%1\" of %2 has %3 beats").arg(bars[k]).arg(header.songName).arg(beats));
             song.form->list.push_back(bar);
         }
     }
@@ -233,9 +245,8 @@ bool buildSong(const SongText& text, XMLString& book, QString* error)
         p.chord.function->curPairIndex = p.pair;
         if (p.chord.pivot)
             p.chord.pivot->curPairIndex = p.pivotPair;
-        song.functionsList->appendFunction(p.chord.function, 0, (end - p.start) * ticksPerBeat,
-                                           intervalID(p.keyShift), 0, p.chord.pivot, minor, p.chord.pivot != nullptr,
-                                           p.start);
+        song.functionsList->appendFunction(p.chord.function, 0, (end - p.start) * ticksPerBeat, intervalID(p.keyShift),
+                                           0, p.chord.pivot, minor, p.chord.pivot != nullptr, p.start);
     }
     song.updateMinMapLevel();
     book.appendXML(song.xmlString(false));

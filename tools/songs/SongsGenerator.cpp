@@ -40,7 +40,8 @@ bool writeAll(const QString& tablesFolder, const QString& outputFolder, QString*
         return false;
     }
     const QString bookXML = SongBookWriter::write(songs, error);
-    return !bookXML.isEmpty() && writeFile(QDir(outputFolder).filePath(QStringLiteral("preloaded.xml")), bookXML, error);
+    return !bookXML.isEmpty() &&
+        writeFile(QDir(outputFolder).filePath(QStringLiteral("preloaded.xml")), bookXML, error);
 }
 
 } // namespace SongsGenerator

@@ -1,9 +1,9 @@
 // Writes the song resources of the program from the readable tables in this
 // folder: songs_generator <tables folder> <output folder>.
-#include "SongsGenerator.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "SongsGenerator.h"
 
 #include <QLocale>
 

@@ -177,8 +177,8 @@ TEST_F(Cadences, VisibilityFollowsSettingLevelAndSong)
         bool firstVisible; // cadence 0, level 4, not in a song
     };
     const Case cases[] = {
-        {true, 4, false, false, true},  {true, 3, false, false, false}, {false, 7, false, false, false},
-        {true, 7, true, false, false},  {true, 7, true, true, true},
+        {true, 4, false, false, true}, {true, 3, false, false, false}, {false, 7, false, false, false},
+        {true, 7, true, false, false}, {true, 7, true, true, true},
     };
     for (const Case& c : cases) {
         gms->showCadencesIsOn = c.show;

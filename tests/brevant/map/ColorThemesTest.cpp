@@ -34,8 +34,8 @@ void writeStorageCopy(int index, const QByteArray& text)
 
 bool sameRgb(const QColor& a, const QColor& b)
 {
-    return std::abs(a.redF() - b.redF()) < 1e-4 && std::abs(a.greenF() - b.greenF()) < 1e-4
-        && std::abs(a.blueF() - b.blueF()) < 1e-4;
+    return std::abs(a.redF() - b.redF()) < 1e-4 && std::abs(a.greenF() - b.greenF()) < 1e-4 &&
+        std::abs(a.blueF() - b.blueF()) < 1e-4;
 }
 
 TEST(MapColorThemes, LevelsFallIntoFourImageBands)
@@ -134,8 +134,9 @@ TEST(MapColorThemes, ResetRestoresOneThemeAndKeepsTheOthers)
 
 TEST(MapColorThemes, AThemeFileWithoutAColourReadsBlackAndIsSavedWithoutIt)
 {
-    writeStorageCopy(0, "<theme>\n<name>Quillon</name>\n<outsideColor>0.1,0.2,0.3</outsideColor>\n"
-                        "<extraColor>0.5,0.5,0.5</extraColor>\n</theme>\n");
+    writeStorageCopy(0,
+                     "<theme>\n<name>Quillon</name>\n<outsideColor>0.1,0.2,0.3</outsideColor>\n"
+                     "<extraColor>0.5,0.5,0.5</extraColor>\n</theme>\n");
     QRVBRVColorThemeMaster files;
     QRVBRVColorTheme quillon(0, &files);
     EXPECT_TRUE(sameRgb(quillon.pathsColor, Qt::black));

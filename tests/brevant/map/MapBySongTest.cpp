@@ -22,10 +22,11 @@ protected:
         qputenv("BREVANT_AUDIO_DRIVER", "none");
         QRVNotesCatalogueMaster::sharedCatalogMaster();
         const QString id = QStringLiteral("mapsong0000001");
-        songfiles::write(id, songfiles::song(id, QStringLiteral("Two five one"),
-                                             {songfiles::plainBar(), songfiles::plainBar(), songfiles::plainBar()},
-                                             {songfiles::chord(1, 3840, 0), songfiles::chord(3, 3840, 4),
-                                              songfiles::chord(0, 3840, 8)}));
+        songfiles::write(id,
+                         songfiles::song(id, QStringLiteral("Two five one"),
+                                         {songfiles::plainBar(), songfiles::plainBar(), songfiles::plainBar()},
+                                         {songfiles::chord(1, 3840, 0), songfiles::chord(3, 3840, 4),
+                                          songfiles::chord(0, 3840, 8)}));
         song = std::make_shared<QRVProgression>();
         ASSERT_TRUE(song->load(id));
         ASSERT_EQ(song->functionsList->list.size(), 3u);
@@ -100,9 +101,10 @@ TEST_F(MapBySong, AKeyChangeWithAnIntervalDimsTheSongsChordsOfOtherKeys)
     auto chordIn = [](qint64 function, qint64 interval, qint64 noteIndex) {
         return QStringLiteral("%1,0,0,-1,,,%2,0,0,3840,0,%3,0").arg(function).arg(interval).arg(noteIndex);
     };
-    songfiles::write(id, songfiles::song(id, QStringLiteral("Modulating"),
-                                         {songfiles::plainBar(), songfiles::plainBar(), songfiles::plainBar()},
-                                         {chordIn(1, 2, 0), chordIn(3, 2, 4), chordIn(0, 5, 8)}));
+    songfiles::write(id,
+                     songfiles::song(id, QStringLiteral("Modulating"),
+                                     {songfiles::plainBar(), songfiles::plainBar(), songfiles::plainBar()},
+                                     {chordIn(1, 2, 0), chordIn(3, 2, 4), chordIn(0, 5, 8)}));
     song = std::make_shared<QRVProgression>();
     ASSERT_TRUE(song->load(id));
     QRVProgressions::sharedProgressions().loadedProgression = song;

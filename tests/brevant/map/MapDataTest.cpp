@@ -18,7 +18,10 @@ protected:
         ASSERT_EQ(map->simpleFunctionsArray.size(), 5u);
     }
 
-    const QRVFunctionInMapData& function(size_t index) const { return map->mapaFunctionDataArray[index].mapaFunctionData; }
+    const QRVFunctionInMapData& function(size_t index) const
+    {
+        return map->mapaFunctionDataArray[index].mapaFunctionData;
+    }
     const QRVChordMapData& label(size_t index) const { return map->mapaFunctionDataArray[index].chordFunctionData; }
 
     std::shared_ptr<QRVMapaDataMaster> map;

@@ -55,8 +55,8 @@ TEST(MapLayout, VisibleLabelsLieInsideTheImageAndDoNotOverlap)
                 for (size_t a = 0; a < shown.size(); ++a)
                     for (size_t b = a + 1; b < shown.size(); ++b)
                         EXPECT_FALSE(shown[a].second.intersects(shown[b].second))
-                            << "labels " << shown[a].first << " and " << shown[b].first << " overlap at level "
-                            << level << " key " << key.rootMod12 << (roman ? " (roman)" : "");
+                            << "labels " << shown[a].first << " and " << shown[b].first << " overlap at level " << level
+                            << " key " << key.rootMod12 << (roman ? " (roman)" : "");
             }
         }
     }

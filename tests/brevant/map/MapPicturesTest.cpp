@@ -99,9 +99,9 @@ TEST_F(MapPictures, LabelsContrastWithTheirBackground)
                         continue;
                     QRVChordInMap label(parent, entry.chordFunctionData, entry.indexInMFCDataArray, size.width(),
                                         size.height());
-                    const QColor beneath = picture.pixelColor(
-                        QPoint(int(entry.chordFunctionData.relX * size.width()),
-                               int(entry.chordFunctionData.relY * size.height())));
+                    const QColor beneath =
+                        picture.pixelColor(QPoint(int(entry.chordFunctionData.relX * size.width()),
+                                                  int(entry.chordFunctionData.relY * size.height())));
                     for (const bool pairColours : {false, true}) {
                         gms->isPairColorsOn = pairColours;
                         EXPECT_GE(contrast(label.labelCGColor(true, false), beneath), 4.5)

@@ -7,8 +7,8 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "MapTables.h"
-#include "common/QtPrinters.h"
 #include "Platform/foundation/XMLParser.h"
+#include "common/QtPrinters.h"
 
 #include <QRectF>
 #include <gtest/gtest.h>
@@ -100,8 +100,8 @@ TEST_F(MapResources, EveryFunctionWritesEveryElement)
     FunctionElements elements;
     parser->setDelegate(&elements);
     ASSERT_TRUE(parser->parse());
-    const std::set<QString> all{"id", "f", "f2", "inversionPermited", "x", "y", "level",
-                                "fontsize", "textAlignment", "color", "colorGroup"};
+    const std::set<QString> all{
+        "id", "f", "f2", "inversionPermited", "x", "y", "level", "fontsize", "textAlignment", "color", "colorGroup"};
     ASSERT_EQ(elements.children.size(), functions.size());
     for (size_t i = 0; i < elements.children.size(); ++i)
         EXPECT_EQ(elements.children[i], all) << "function " << i;
@@ -120,7 +120,8 @@ TEST_F(MapResources, NoTwoLabelsOverlapAtTheLabelSize)
         reader.loadMap(QStringLiteral("mapa%1").arg(number));
         for (size_t i = 0; i < texts.size(); ++i) {
             const QRVSimpleFunction& f = *map->simpleFunctionsArray[i];
-            texts[i] << f.functionalSymbol(true, false, 0, true, false) << f.functionalSymbol(true, true, 0, true, false)
+            texts[i] << f.functionalSymbol(true, false, 0, true, false)
+                     << f.functionalSymbol(true, true, 0, true, false)
                      << f.chordSymbol(0, 0, false, false, 0, 0, 0, true, false);
         }
     }
@@ -138,8 +139,7 @@ TEST_F(MapResources, NoTwoLabelsOverlapAtTheLabelSize)
         // Centred labels (alignment 0) sit on their anchor's middle.
         ASSERT_EQ(d.textAlignID, 0);
         const QPointF anchor(d.relX * width, d.relY * height);
-        boxes.emplace_back(anchor.x() - size.width() / 2, anchor.y() - size.height() / 2, size.width(),
-                           size.height());
+        boxes.emplace_back(anchor.x() - size.width() / 2, anchor.y() - size.height() / 2, size.width(), size.height());
     }
     for (size_t a = 0; a < boxes.size(); ++a)
         for (size_t b = a + 1; b < boxes.size(); ++b)
@@ -212,8 +212,8 @@ TEST_F(MapResources, EveryDefaultChordAndRomanLabelIsWhatTheMusicianWrote)
             EXPECT_TRUE(std::any_of(pairs.begin(), pairs.end(), [](const auto& p) { return p.include; }));
             ASSERT_EQ(function->curPairIndex, function->storedFunction->defaultPairIndexInMyPairs);
 
-            const QString inC = QRVStoredFunction::plainChordSymbol(
-                function->chordSymbol(0, 0, false, false, 0, 0, 0, false, false));
+            const QString inC =
+                QRVStoredFunction::plainChordSymbol(function->chordSymbol(0, 0, false, false, 0, 0, 0, false, false));
             EXPECT_EQ(inC, expectedChord(fn.value("rootC"), style, maptables::cell(fn, "bass")));
             if (!maptables::cell(fn, "rootAm").isEmpty()) {
                 const QString inAm = QRVStoredFunction::plainChordSymbol(

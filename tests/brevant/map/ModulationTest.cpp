@@ -15,12 +15,13 @@ namespace {
 // Writes every message it gets, with its own name, into one shared log.
 class RecordingListener : public QRVModulationDelegate {
 public:
-    RecordingListener(QString name, QStringList& log) : name(std::move(name)), log(log) {}
-    void keyDidChange() override { log << name + QStringLiteral(".keyDidChange"); }
-    void keyDidChange(qint64 intervalID) override
+    RecordingListener(QString name, QStringList& log)
+        : name(std::move(name))
+        , log(log)
     {
-        log << name + QStringLiteral(".keyDidChange(%1)").arg(intervalID);
     }
+    void keyDidChange() override { log << name + QStringLiteral(".keyDidChange"); }
+    void keyDidChange(qint64 intervalID) override { log << name + QStringLiteral(".keyDidChange(%1)").arg(intervalID); }
     void pivotModulationInserted(const QString& rootName, const QString& chordType) override
     {
         log << name + QStringLiteral(".pivot(%1,%2)").arg(rootName, chordType);
@@ -64,8 +65,9 @@ protected:
 TEST_F(Modulation, ChangingTheKeyTellsTheFourListenersInOrderAndMarksTheForm)
 {
     master->changeMapKey(dMinor);
-    EXPECT_EQ(log, QStringList({"staff.keyDidChange", "playalong.keyDidChange", "keyboard.keyDidChange",
-                                "map.keyDidChange"}));
+    EXPECT_EQ(
+        log,
+        QStringList({"staff.keyDidChange", "playalong.keyDidChange", "keyboard.keyDidChange", "map.keyDidChange"}));
     EXPECT_TRUE(currentKey().isEqual(dMinor));
     ASSERT_TRUE(master->previousKey.has_value());
     EXPECT_TRUE(master->previousKey->isEqual(cMajor));
@@ -109,8 +111,9 @@ TEST_F(Modulation, AForcedChangeToTheSameKeyStillStoresThePreviousKeyAndTells)
 TEST_F(Modulation, PivotModulationTellsInItsOrderAndShowsTheReturnButton)
 {
     master->insertPivotModulation(dMinor, QStringLiteral("E"), QStringLiteral("m7"));
-    EXPECT_EQ(log, QStringList({"playalong.keyDidChange", "keyboard.keyDidChange", "map.pivot(E,m7)",
-                                "staff.pivot(E,m7)", "button shown"}));
+    EXPECT_EQ(log,
+              QStringList({"playalong.keyDidChange", "keyboard.keyDidChange", "map.pivot(E,m7)", "staff.pivot(E,m7)",
+                           "button shown"}));
 }
 
 TEST_F(Modulation, PivotIntoTheCurrentKeyChangesNothingAndShowsNoButton)
@@ -122,8 +125,9 @@ TEST_F(Modulation, PivotIntoTheCurrentKeyChangesNothingAndShowsNoButton)
 TEST_F(Modulation, ReturnBeforeAnyChangeTellsAllFourAndKeepsTheKey)
 {
     master->returnToPreviousKey();
-    EXPECT_EQ(log, QStringList({"staff.keyDidReturn", "playalong.keyDidChange", "keyboard.keyDidChange",
-                                "map.keyDidReturn", "button hidden"}));
+    EXPECT_EQ(log,
+              QStringList({"staff.keyDidReturn", "playalong.keyDidChange", "keyboard.keyDidChange", "map.keyDidReturn",
+                           "button hidden"}));
     EXPECT_TRUE(currentKey().isEqual(cMajor));
 }
 
@@ -160,7 +164,7 @@ TEST_F(Modulation, PivotSearchCountsEveryPairOfEveryMatchingFunction)
     ASSERT_EQ(functions[4]->rootName(0, 0, false), "C");
     for (auto& function : functions)
         function->storedFunction->removeAllPairs();
-    functions[2]->storedFunction->addPair(1, 77, true, true);  // 7
+    functions[2]->storedFunction->addPair(1, 77, true, true);   // 7
     functions[2]->storedFunction->addPair(2, 69, false, false); // m7, not included
     const QString seventh = functions[2]->storedFunction->pairs[0].pair().chordSymbolNormalText;
     const QString minorSeventh = functions[2]->storedFunction->pairs[1].pair().chordSymbolNormalText;

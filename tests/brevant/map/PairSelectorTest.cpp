@@ -13,8 +13,8 @@ namespace {
 
 class RecordingScreen : public QRVMapChordPlayedDelegate {
 public:
-    void mapChordPlayed(qint64) override {}
-    void showPairSelector(qint64) override {}
+    void mapChordPlayed(qint64) override { }
+    void showPairSelector(qint64) override { }
     void applyPairSelection(qint64 functionIndex, qint64 pairIndex) override
     {
         reports.emplace_back(functionIndex, pairIndex);
@@ -79,8 +79,8 @@ TEST_F(PairSelector, IncludedPairsAreListedAndTheCurrentOneIsMarked)
     const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     const auto& pair = function->storedFunction->pairs[0].pair();
     EXPECT_EQ(sheet->pairsList[0].first,
-              QStringLiteral(" ") + function->rootName(gms->rootMod12(), gms->rootAccID(), gms->simpleAccidentals())
-                  + pair.chordSymbolNormalText + QStringLiteral("  - ") + pair.name);
+              QStringLiteral(" ") + function->rootName(gms->rootMod12(), gms->rootAccID(), gms->simpleAccidentals()) +
+                  pair.chordSymbolNormalText + QStringLiteral("  - ") + pair.name);
     close(*sheet);
     ASSERT_EQ(screen.reports.size(), 1u);
     EXPECT_EQ(screen.reports[0], std::make_pair(functionIndex, qint64(2)));

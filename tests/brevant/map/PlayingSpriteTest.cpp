@@ -55,8 +55,8 @@ TEST_F(PlayingSprite, ShapeFollowsTheInversion)
     EXPECT_EQ(elementsFor(5), circle);
     EXPECT_EQ(elementsFor(-1), circle);
     EXPECT_NE(elementsFor(1), circle);
-    EXPECT_EQ(elementsFor(2), 6);  // move + 5 lines back to the start
-    EXPECT_EQ(elementsFor(3), 8);  // move + 7 lines back to the start
+    EXPECT_EQ(elementsFor(2), 6); // move + 5 lines back to the start
+    EXPECT_EQ(elementsFor(3), 8); // move + 7 lines back to the start
     const int bell = elementsFor(4);
     EXPECT_NE(bell, circle);
     // The bell's flat top runs from 0.7 e back to 0.3 e.

@@ -80,8 +80,8 @@ TEST_F(GrooveResources, EveryVariantHoldsTheTenPartTypesCutFromItsFile)
                     EXPECT_TRUE(ids.count(type)) << g->name.toStdString() << " lacks " << type;
                 for (const auto& p : variant.parts) {
                     EXPECT_EQ(p->timeSignatureInt, g->timeSignatureInt);
-                    const bool oneBar = p->partID == 2 || p->partID == 5 || p->partID == 7 || p->partID == 8 ||
-                                        p->partID == 9;
+                    const bool oneBar =
+                        p->partID == 2 || p->partID == 5 || p->partID == 7 || p->partID == 8 || p->partID == 9;
                     if (oneBar)
                         EXPECT_EQ(p->barCount, 1) << g->name.toStdString() << " part " << p->partID;
                     else if (p->partID == 0)
@@ -135,8 +135,8 @@ TEST_F(GrooveResources, BassTemplatesLieAtMidi36OrHigherAndPianoPartsHitEveryBar
                         EXPECT_LE(n->noteNumber, 59) << g->name.toStdString();
                     }
     // Mains hold more than one distinct bar.
-    for (auto* family : {static_cast<QRVGrooves*>(&QRVPianoGrooves::shared()),
-                         static_cast<QRVGrooves*>(&QRVBassGrooves::shared())})
+    for (auto* family :
+         {static_cast<QRVGrooves*>(&QRVPianoGrooves::shared()), static_cast<QRVGrooves*>(&QRVBassGrooves::shared())})
         for (const auto& g : family->allgrooves)
             for (const auto& p : g->parts.front().parts)
                 if (p->partID == 1) {
@@ -144,8 +144,9 @@ TEST_F(GrooveResources, BassTemplatesLieAtMidi36OrHigherAndPianoPartsHitEveryBar
                     for (const auto& bar : p->midiBarsArray) {
                         std::vector<double> shape;
                         for (const auto& n : bar.notes)
-                            shape.push_back(std::round((n->position.beats - std::floor(n->position.beats / 4) * 4) * 10) +
-                                            n->noteNumber * 100);
+                            shape.push_back(
+                                std::round((n->position.beats - std::floor(n->position.beats / 4) * 4) * 10) +
+                                n->noteNumber * 100);
                         shapes.insert(shape);
                     }
                     EXPECT_GE(shapes.size(), 2u) << g->name.toStdString();

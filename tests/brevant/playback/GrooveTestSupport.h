@@ -62,5 +62,4 @@ protected:
     QTemporaryDir resources;
 };
 
-
 } // namespace playbacktest

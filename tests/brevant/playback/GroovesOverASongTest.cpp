@@ -148,10 +148,9 @@ protected:
     double renderedDb(const plat::SequenceTrack& drums, const plat::SequenceTrack& bass,
                       const plat::SequenceTrack& piano, const QString& wav)
     {
-        QRVProgressionChordMidiPlayer::shared().loadPlayAlongTracks(drums, bass, piano, nullptr,
-                                                                    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings()
-                                                                        .timeSignatureInt(),
-                                                                    indexValues);
+        QRVProgressionChordMidiPlayer::shared().loadPlayAlongTracks(
+            drums, bass, piano, nullptr, QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt(),
+            indexValues);
         auto master = std::make_shared<QRVPlayAlongMaster>();
         master->play(false);
         const auto audio = render(12.0);
@@ -224,8 +223,8 @@ TEST_F(GroovesOverASong, IndexEventsArriveOnTheFirstBeatOfEveryChordWithAndWitho
             r.metronomeCountOffIsOn = countOff;
             r.metronomeBarsCountOff = bars;
             conductor->resetSequence();
-            QRVProgressionChordMidiPlayer::shared().loadPlayAlongTracks(*drumsTrack, *bassTrack, *pianoTrack,
-                                                                        nullptr, 0, indexValues);
+            QRVProgressionChordMidiPlayer::shared().loadPlayAlongTracks(*drumsTrack, *bassTrack, *pianoTrack, nullptr,
+                                                                        0, indexValues);
             // The chord of note index 4n starts where the bass plays its first
             // note for it.
             std::map<qint64, double> indexAt;
@@ -236,9 +235,8 @@ TEST_F(GroovesOverASong, IndexEventsArriveOnTheFirstBeatOfEveryChordWithAndWitho
                 const double chordStart = 4.0 + 8.0 + 4.0 * double(chord); // the engine's bar, the lead-in
                 ASSERT_TRUE(indexAt.count(qint64(4 * chord)));
                 EXPECT_DOUBLE_EQ(indexAt[qint64(4 * chord)], chordStart) << countOff << bars << " chord " << chord;
-                const auto first = std::find_if(bassNotes.begin(), bassNotes.end(), [&](const auto& n) {
-                    return n.position.beats >= chordStart - 0.05;
-                });
+                const auto first = std::find_if(bassNotes.begin(), bassNotes.end(),
+                                                [&](const auto& n) { return n.position.beats >= chordStart - 0.05; });
                 ASSERT_NE(first, bassNotes.end());
                 EXPECT_NEAR(first->position.beats, chordStart, 0.05) << "chord " << chord;
             }
@@ -267,11 +265,12 @@ TEST_F(GroovesOverASong, TheExportedSongReadsBackAndRendersWithTheCommandLineSyn
     const QString python = QFileInfo::exists(BREVANT_SYSTEM_PYTHON) ? QString(BREVANT_SYSTEM_PYTHON) : QString();
     if (!python.isEmpty()) {
         QProcess process;
-        process.start(python, {"-c",
-                               "import sys, mido\nm = mido.MidiFile(sys.argv[1])\n"
-                               "print(len(m.tracks), ' '.join(next((e.name for e in t if e.type == 'track_name'), '-')"
-                               " for t in m.tracks))",
-                               conductor->lastExportPath});
+        process.start(python,
+                      {"-c",
+                       "import sys, mido\nm = mido.MidiFile(sys.argv[1])\n"
+                       "print(len(m.tracks), ' '.join(next((e.name for e in t if e.type == 'track_name'), '-')"
+                       " for t in m.tracks))",
+                       conductor->lastExportPath});
         ASSERT_TRUE(process.waitForFinished(30000));
         if (!process.readAllStandardError().contains("No module named")) {
             EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), "5 - Piano Patterns Bass Drums");
@@ -283,8 +282,9 @@ TEST_F(GroovesOverASong, TheExportedSongReadsBackAndRendersWithTheCommandLineSyn
     QTemporaryDir folder;
     const QString wav = folder.filePath("groove-song.wav");
     QProcess process;
-    process.start(fluidsynth, {"-ni", "-q", "-g", "0.8", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav,
-                               "/usr/share/sounds/sf2/TimGM6mb.sf2", conductor->lastExportPath});
+    process.start(fluidsynth,
+                  {"-ni", "-q", "-g", "0.8", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav,
+                   "/usr/share/sounds/sf2/TimGM6mb.sf2", conductor->lastExportPath});
     ASSERT_TRUE(process.waitForFinished(60000));
     QFile file(wav);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -33,11 +33,12 @@ TEST(QRVInversionsViewController, BassMotionKinds)
         int previous, next, kind;
     };
     const Case cases[] = {
-        {0, 7, -1}, {0, 5, 2}, {5, 10, 2}, {10, 11, 0}, {11, 0, 0}, {0, 2, 0},  {2, 0, 1},
-        {0, 11, 1}, {0, 10, 1}, {7, 0, 2}, {4, 4, 3},   {0, 12, 3}, {0, 3, -1}, {0, 6, -1},
+        {0, 7, -1}, {0, 5, 2},  {5, 10, 2}, {10, 11, 0}, {11, 0, 0}, {0, 2, 0},  {2, 0, 1},
+        {0, 11, 1}, {0, 10, 1}, {7, 0, 2},  {4, 4, 3},   {0, 12, 3}, {0, 3, -1}, {0, 6, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(QRVInversionsViewController::bassMotionKind(c.previous, c.next), c.kind) << c.previous << "->" << c.next;
+        EXPECT_EQ(QRVInversionsViewController::bassMotionKind(c.previous, c.next), c.kind)
+            << c.previous << "->" << c.next;
 }
 
 TEST(QRVInversionsViewController, CountsEqualMotionsInARowAndClearsOnOtherKinds)

@@ -18,11 +18,11 @@ public:
     static inline int refreshes = 0;
     int barCount() const override { return bars; }
     void updateLoopHighlight() override { ++refreshes; }
-    void clearScore() override {}
-    void startPlayAlong(bool) override {}
-    void startLoopPlayAlong(int, int) override {}
-    void stopPlayAlong() override {}
-    void setAnnouncementDelegate(QRVMultiStaffAnnouncementDelegate*) override {}
+    void clearScore() override { }
+    void startPlayAlong(bool) override { }
+    void startLoopPlayAlong(int, int) override { }
+    void stopPlayAlong() override { }
+    void setAnnouncementDelegate(QRVMultiStaffAnnouncementDelegate*) override { }
 };
 
 class LoopPanelTest : public ::testing::Test {

@@ -3,8 +3,8 @@
 #include "PlaybackTestSupport.h"
 
 #include "Brevant/playback/QRVPureChordMidi.h"
-#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/StandardMidiFile.h"
 #include "Platform/foundation/Console.h"
@@ -131,8 +131,9 @@ TEST_F(MidiExport, TheFluidsynthCommandRendersItAudibly)
     const auto bank = QRVData::sharedQRVData().bundleURL("pianos", "sf2", false);
     ASSERT_TRUE(bank);
     QProcess process;
-    process.start(fluidsynth, {"-ni", "-q", "-g", "0.8", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav, *bank,
-                               conductor->lastExportPath});
+    process.start(fluidsynth,
+                  {"-ni", "-q", "-g", "0.8", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav, *bank,
+                   conductor->lastExportPath});
     ASSERT_TRUE(process.waitForFinished(60000));
     QFile file(wav);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,9 +1,9 @@
 #include "Brevant/playback/QRVInstrumentsSoundTableViewCell.h"
 #include "Brevant/playback/QRVMIDIOutSettingsTableViewCell.h"
 #include "Brevant/playback/QRVMixerTableViewCell.h"
+#include "Brevant/playback/QRVSoundSets.h"
 #include "Brevant/shell/QRVSlider.h"
 #include "Brevant/shell/SegmentedControl.h"
-#include "Brevant/playback/QRVSoundSets.h"
 #include "PlaybackTestSupport.h"
 
 namespace {
@@ -61,10 +61,14 @@ TEST_F(PlaybackMenuCells, SoundSegmentsForStoredPrograms)
         int shown;
     };
     const Case cases[] = {
-        {&QRVInstrumentsSoundTableViewCell::pianoSegment, 1, 0}, {&QRVInstrumentsSoundTableViewCell::pianoSegment, 4, 3},
-        {&QRVInstrumentsSoundTableViewCell::pianoSegment, 9, 0}, {&QRVInstrumentsSoundTableViewCell::bassSegment, 2, 1},
-        {&QRVInstrumentsSoundTableViewCell::bassSegment, 0, 0},  {&QRVInstrumentsSoundTableViewCell::drumsSegment, 2, 0},
-        {&QRVInstrumentsSoundTableViewCell::drumsSegment, 4, 0}, {&QRVInstrumentsSoundTableViewCell::drumsSegment, 1, 1},
+        {&QRVInstrumentsSoundTableViewCell::pianoSegment, 1, 0},
+        {&QRVInstrumentsSoundTableViewCell::pianoSegment, 4, 3},
+        {&QRVInstrumentsSoundTableViewCell::pianoSegment, 9, 0},
+        {&QRVInstrumentsSoundTableViewCell::bassSegment, 2, 1},
+        {&QRVInstrumentsSoundTableViewCell::bassSegment, 0, 0},
+        {&QRVInstrumentsSoundTableViewCell::drumsSegment, 2, 0},
+        {&QRVInstrumentsSoundTableViewCell::drumsSegment, 4, 0},
+        {&QRVInstrumentsSoundTableViewCell::drumsSegment, 1, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.segment(c.program), c.shown) << c.program;

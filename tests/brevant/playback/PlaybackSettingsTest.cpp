@@ -9,13 +9,35 @@
 
 namespace {
 
-const char* const allKeys[] = {
-    "mapPianoVolume", "mapBassVolume", "mapMixerVolume", "mapReverbAmount", "rollChordsEnabled", "pianoPreset",
-    "bassPreset", "drumsPreset", "patternsPreset", "midiOutIsOn", "playAlongMixerVolume", "pianoVolume",
-    "bassVolume", "drumsVolume", "patternsVolume", "metronomeVolume", "boostAmount", "masterAmount", "inputIndex",
-    "pianoCompressorTarget", "bassCompressorTarget", "drumsCompressorTarget", "patternCompressorTarget",
-    "pianoCompressorC", "bassCompressorC", "drumsCompressorC", "patternCompressorC", "reverbValue",
-    "transposition"};
+const char* const allKeys[] = {"mapPianoVolume",
+                               "mapBassVolume",
+                               "mapMixerVolume",
+                               "mapReverbAmount",
+                               "rollChordsEnabled",
+                               "pianoPreset",
+                               "bassPreset",
+                               "drumsPreset",
+                               "patternsPreset",
+                               "midiOutIsOn",
+                               "playAlongMixerVolume",
+                               "pianoVolume",
+                               "bassVolume",
+                               "drumsVolume",
+                               "patternsVolume",
+                               "metronomeVolume",
+                               "boostAmount",
+                               "masterAmount",
+                               "inputIndex",
+                               "pianoCompressorTarget",
+                               "bassCompressorTarget",
+                               "drumsCompressorTarget",
+                               "patternCompressorTarget",
+                               "pianoCompressorC",
+                               "bassCompressorC",
+                               "drumsCompressorC",
+                               "patternCompressorC",
+                               "reverbValue",
+                               "transposition"};
 
 TEST(QRVCondutorGlobalSettings, FirstRunSavesAllTwentyNineKeysAndReloadSkipsTheTwoUnreadOnes)
 {
@@ -96,7 +118,7 @@ TEST(QRVMidiCompressor, PullsTowardTheTargetTruncatingAndStaysInMidi)
 TEST(QRVConductor, GainCurveHasItsStepAtTheThreshold)
 {
     const std::pair<double, double> cases[] = {{0.06, 0.6945}, {0.1, 0.75}, {0.2, 0.8253},
-                                               {0.5, 0.9247}, {1.0, 1.0},   {0.05, 0.05}};
+                                               {0.5, 0.9247},  {1.0, 1.0},  {0.05, 0.05}};
     for (auto [volume, gain] : cases)
         EXPECT_NEAR(QRVConductor::gain(volume), gain, 0.0001) << volume;
 }

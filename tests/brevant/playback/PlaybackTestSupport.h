@@ -1,11 +1,11 @@
 #pragma once
 #include "Brevant/playback/QRVConductor.h"
-#include "common/AudioMeasures.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/audio/SamplerInstrument.h"
 #include "Platform/audio/SoundEngine.h"
 #include "Platform/foundation/RandomSource.h"
+#include "common/AudioMeasures.h"
 
 #include <QDir>
 #include <QFile>

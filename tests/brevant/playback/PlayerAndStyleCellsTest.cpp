@@ -1,3 +1,4 @@
+#include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGrooves.h"
@@ -7,7 +8,6 @@
 #include "Brevant/playback/QRVPlayersMenuViewController.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 #include "Brevant/playback/QRVStyleTableViewCell.h"
-#include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/shell/QRVSlider.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Platform/ui/Button.h"
@@ -19,16 +19,16 @@ namespace {
 class CatalogueRequests : public QRVMapChangesDelegate {
 public:
     int catalogues = 0;
-    void mapChordColorsChanged() override {}
-    void mapColorThemeChanged() override {}
-    void mapLevelChanged() override {}
-    void mapChordSymbolsChanged() override {}
-    void mapFontSizeChanged(int, double, double) override {}
-    void mapTemplateChanged(int) override {}
+    void mapChordColorsChanged() override { }
+    void mapColorThemeChanged() override { }
+    void mapLevelChanged() override { }
+    void mapChordSymbolsChanged() override { }
+    void mapFontSizeChanged(int, double, double) override { }
+    void mapTemplateChanged(int) override { }
     void showVoicingPlayersCatalog() override { ++catalogues; }
-    void voicingPlayersChanged(int) override {}
-    void cadencesVisibilityChanged() override {}
-    void progressionFunctionsVisibilityChanged() override {}
+    void voicingPlayersChanged(int) override { }
+    void cadencesVisibilityChanged() override { }
+    void progressionFunctionsVisibilityChanged() override { }
 };
 
 class PlayerCell : public ::testing::Test {

@@ -64,8 +64,9 @@ TEST_F(ChordPlayer, StruckChordSoundsBassDoublingAndPianoThenStopsAfterTheOffTim
 {
     player->playMidiString("48-60-64-67");
     using T = std::tuple<QString, int, int, int>;
-    EXPECT_EQ(played(), (std::vector<T>{T{"bass", 48, 80, 2}, T{"piano", 60, 60, 1}, T{"piano", 60, 70, 1},
-                                        T{"piano", 64, 70, 1}, T{"piano", 67, 70, 1}}));
+    EXPECT_EQ(played(),
+              (std::vector<T>{T{"bass", 48, 80, 2}, T{"piano", 60, 60, 1}, T{"piano", 60, 70, 1}, T{"piano", 64, 70, 1},
+                              T{"piano", 67, 70, 1}}));
     ASSERT_TRUE(player->offTimerIsArmed());
     EXPECT_EQ(player->OffTimer->interval(), 3500);
     clearCalls();
@@ -255,8 +256,9 @@ TEST_F(ChordPlayer, MetronomeClicksEveryBeatUntilTheLastSetStarts)
 
 TEST(QRVPureChordMidi, ReadsEveryPartAndUnreadablePartsAsSixty)
 {
-    const std::pair<QString, std::vector<qint64>> cases[] = {
-        {"40-52-55-59-64", {40, 52, 55, 59, 64}}, {"40-x-55", {40, 60, 55}}, {"", {60}}};
+    const std::pair<QString, std::vector<qint64>> cases[] = {{"40-52-55-59-64", {40, 52, 55, 59, 64}},
+                                                             {"40-x-55", {40, 60, 55}},
+                                                             {"", {60}}};
     for (const auto& [text, midis] : cases)
         EXPECT_EQ(QRVPureChordMidi(text, 960, 3).midis, midis) << text.toStdString();
     QRVPureChordMidi chord("48-60", 1920, 7);
@@ -266,8 +268,10 @@ TEST(QRVPureChordMidi, ReadsEveryPartAndUnreadablePartsAsSixty)
 
 TEST(QRVPureChordMidi, APartWithBlanksAroundItsDigitsReadsAsSixty)
 {
-    const std::pair<QString, std::vector<qint64>> cases[] = {
-        {"40- 52-55", {40, 60, 55}}, {"40-52 -55", {40, 60, 55}}, {"40-+52-55", {40, 52, 55}}, {" -55", {60, 55}}};
+    const std::pair<QString, std::vector<qint64>> cases[] = {{"40- 52-55", {40, 60, 55}},
+                                                             {"40-52 -55", {40, 60, 55}},
+                                                             {"40-+52-55", {40, 52, 55}},
+                                                             {" -55", {60, 55}}};
     for (const auto& [text, midis] : cases)
         EXPECT_EQ(QRVPureChordMidi(text, 960, 3).midis, midis) << text.toStdString();
     QRVPureChordMidi chord("48-60", 1920, 7);

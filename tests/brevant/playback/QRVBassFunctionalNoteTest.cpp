@@ -22,7 +22,7 @@ TEST(BassMidiNote, PlacesPitchClassesInTheBassRegister)
     const struct {
         quint8 pitchClass, octave, expected;
     } cases[] = {{0, 0, 48}, {6, 0, 54}, {7, 0, 43}, {11, 0, 47}, {0, 1, 48}, {6, 1, 54},
-                 {7, 1, 55}, {8, 1, 44}, {0, 2, 60}, {7, 2, 55}, {11, 2, 59}};
+                 {7, 1, 55}, {8, 1, 44}, {0, 2, 60}, {7, 2, 55},  {11, 2, 59}};
     for (const auto& c : cases)
         EXPECT_EQ(QRVBassFunctionalNote::bassMidiNote(c.pitchClass, c.octave), c.expected)
             << int(c.pitchClass) << " " << int(c.octave);

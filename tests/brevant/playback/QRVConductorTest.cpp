@@ -7,14 +7,14 @@
 #include "Platform/audio/AudioSession.h"
 #include "Platform/audio/MidiIO.h"
 
-#include <QCoreApplication>
-#include <thread>
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/MixerNode.h"
 #include "Platform/audio/SequenceTrack.h"
 #include "Platform/audio/WetDryBlend.h"
 #include "Platform/foundation/Console.h"
 #include "Platform/foundation/UserDefaults.h"
+#include <QCoreApplication>
+#include <thread>
 
 using namespace playbacktest;
 
@@ -143,9 +143,9 @@ TEST_F(ConductorTracks, IndexValuesAreEncodedAsNoteAndVelocityAndValuesBeyondMid
 TEST_F(ConductorTracks, TranspositionMovesAllButDrumsAndPianoNotesLastAtLeastAFifthOfABeat)
 {
     QRVCondutorGlobalSettings::shared().transposition = 2;
-    const auto chord = conductor->makeTrack({note(60, 0, 1), note(64, 0, 0.03), note(67, 0, 1), note(126, 0, 1)},
-                                            QRVConductor::piano)
-                           ->getMIDINoteData();
+    const auto chord =
+        conductor->makeTrack({note(60, 0, 1), note(64, 0, 0.03), note(67, 0, 1), note(126, 0, 1)}, QRVConductor::piano)
+            ->getMIDINoteData();
     ASSERT_EQ(chord.size(), 3u); // 126 + 2 is beyond MIDI: not written
     EXPECT_EQ(chord[0].noteNumber, 62);
     EXPECT_EQ(chord[1].noteNumber, 66);

@@ -48,7 +48,7 @@ TEST(SmoothBassRegister, FoldsRepeatsAndWideLeapsTowardTheMiddleBand)
         EXPECT_EQ(numbers(smoothed), expected);
         if (!notes.empty()) {
             EXPECT_EQ(smoothed.front(), notes.front()); // the first note itself
-            EXPECT_EQ(numbers(notes), expected);         // changed in place
+            EXPECT_EQ(numbers(notes), expected);        // changed in place
         }
         for (size_t i = 1; i < smoothed.size(); ++i)
             EXPECT_NE(smoothed[i], notes[i]); // the others are copies

@@ -72,8 +72,8 @@ TEST_F(SongBuilder, ChordEventsFollowEachOtherInPlayedOrder)
 
 TEST_F(SongBuilder, VoicingPlayerChordsStartWithTheirBassAndPlayAlongChordsHaveNone)
 {
-    const std::vector<std::shared_ptr<QRVStoredFunction>> chords{
-        makeChord(*map, "1"), makeChord(*map, "6"), makeChord(*map, "2", 1), makeChord(*map, "5")};
+    const std::vector<std::shared_ptr<QRVStoredFunction>> chords{makeChord(*map, "1"), makeChord(*map, "6"),
+                                                                 makeChord(*map, "2", 1), makeChord(*map, "5")};
     const auto s = song(chords, {0, 1, 2, 3});
     const qint64 lowest = QRVStatusMaster::sharedStatusMaster().transposedVoicingsMinMidi();
     player.makeChordList(s, true);

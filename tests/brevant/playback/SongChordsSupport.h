@@ -43,8 +43,7 @@ protected:
         map = loadJazzMap();
     }
 
-    std::shared_ptr<QRVStoredFunction> chord(const QString& keyDegree = "1", qint64 inversion = 0,
-                                             qint64 ticks = 3840)
+    std::shared_ptr<QRVStoredFunction> chord(const QString& keyDegree = "1", qint64 inversion = 0, qint64 ticks = 3840)
     {
         return makeChord(*map, keyDegree, inversion, ticks);
     }

@@ -78,9 +78,8 @@ TEST_F(SongPlayAlong, EveryBookSongBuildsDrumsBassAndPianoOverItsChords)
             EXPECT_FALSE(entries[i]->midiNoteDataArray.empty()) << name.toStdString() << " chord " << i;
         const auto bass = song.bassTrackCalc->getMIDINoteData();
         for (const auto& e : entries) {
-            const auto first = std::find_if(bass.begin(), bass.end(), [&](const auto& n) {
-                return n.position.beats >= double(e->beat) - 0.05;
-            });
+            const auto first = std::find_if(bass.begin(), bass.end(),
+                                            [&](const auto& n) { return n.position.beats >= double(e->beat) - 0.05; });
             ASSERT_NE(first, bass.end()) << name.toStdString();
             if (std::abs(first->position.beats - double(e->beat)) < 0.05) {
                 EXPECT_EQ(first->noteNumber % 12, e->fwi->bassMidiMod12()) << name.toStdString() << " beat " << e->beat;

@@ -70,8 +70,8 @@ TEST(QRVOnOffButtonTwoImages, TintFollowsTheTable)
         QColor tint;
     };
     const Case cases[] = {
-        {true, true, false, on},   {true, false, false, on},  {true, true, true, off},   {true, false, true, off},
-        {false, true, false, off}, {false, true, true, on},   {false, false, false, on}, {false, false, true, off},
+        {true, true, false, on},   {true, false, false, on}, {true, true, true, off},   {true, false, true, off},
+        {false, true, false, off}, {false, true, true, on},  {false, false, false, on}, {false, false, true, off},
     };
     for (const Case& c : cases) {
         QRVOnOffButtonTwoImages button;

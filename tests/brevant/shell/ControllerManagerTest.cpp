@@ -64,7 +64,7 @@ TEST(QRVMasterControllerManager, PanelsAreCreatedOnceByIDUntilClosed)
 
 TEST(QRVMasterControllerManager, RegisteredScreensAreBuiltByTheirFactory)
 {
-    struct Keyboard : plat::Screen {};
+    struct Keyboard : plat::Screen { };
     QRVInterfaceFiles::registerScreen("QRVChordKeyboardViewController", [] { return new Keyboard; });
     QRVMasterControllerManager manager;
     EXPECT_NE(dynamic_cast<Keyboard*>(manager.panelController(3)), nullptr);
@@ -167,8 +167,8 @@ class KeyChangeCounter : public QRVModulationDelegate {
 public:
     void keyDidChange() override { ++changes; }
     void keyDidChange(qint64) override { ++changes; }
-    void pivotModulationInserted(const QString&, const QString&) override {}
-    void keyDidReturn() override {}
+    void pivotModulationInserted(const QString&, const QString&) override { }
+    void keyDidReturn() override { }
     int changes = 0;
 };
 

@@ -16,10 +16,10 @@ QByteArray topics(const QString& body)
 
 TEST(QRVHelpMaster, ValuesCarryOverFromTheTopicBefore)
 {
-    QRVHelpMaster master(topics(
-        "<h><id>1</id><titulo>Map</titulo><texto>About the map</texto><featured>1</featured><tags>map</tags>"
-        "<imagen>2</imagen><submenu>6</submenu><rel>2</rel></h>"
-        "<h><id>2</id></h>"));
+    QRVHelpMaster master(
+        topics("<h><id>1</id><titulo>Map</titulo><texto>About the map</texto><featured>1</featured><tags>map</tags>"
+               "<imagen>2</imagen><submenu>6</submenu><rel>2</rel></h>"
+               "<h><id>2</id></h>"));
     ASSERT_EQ(master.helpTopicsArray.size(), 2u);
     const QRVHelpTopic& second = master.helpTopicsArray[1];
     EXPECT_EQ(second.id, 2);
@@ -79,7 +79,8 @@ TEST(QRVHelpMaster, ALineBreakInsideANumberMakesItUnreadable)
 
 TEST(QRVHelpMaster, RelatedTopicsInFileOrderOnceEachAndTheFirstTopicForUnknownIds)
 {
-    QRVHelpMaster master(topics("<h><id>1</id><rel>3,2,3</rel></h><h><id>2</id><rel>1</rel></h><h><id>3</id><rel>1</rel></h>"));
+    QRVHelpMaster master(
+        topics("<h><id>1</id><rel>3,2,3</rel></h><h><id>2</id><rel>1</rel></h><h><id>3</id><rel>1</rel></h>"));
     std::vector<int> ids;
     for (const auto& t : master.relatedTopics(1))
         ids.push_back(t.id);
@@ -184,8 +185,8 @@ TEST(QRVHelpResource, FiftyTopicsWithHeadingsTagsExistingRelatedIdsAndImagesInTh
         }
         EXPECT_TRUE(t.menuID == -1 || (t.menuID >= 0 && t.menuID < QRVHelpViewController::helpMenuImageNames().size()))
             << name;
-        EXPECT_TRUE(t.subMenuID == -1
-                    || (t.subMenuID >= 0 && t.subMenuID < QRVHelpViewController::helpSubMenuImageNames().size()))
+        EXPECT_TRUE(t.subMenuID == -1 ||
+                    (t.subMenuID >= 0 && t.subMenuID < QRVHelpViewController::helpSubMenuImageNames().size()))
             << name;
         EXPECT_EQ(master.helpTopicsDicIDToIndex.count(t.id), 1) << name;
     }
@@ -194,9 +195,10 @@ TEST(QRVHelpResource, FiftyTopicsWithHeadingsTagsExistingRelatedIdsAndImagesInTh
     EXPECT_EQ(master.featureTopics.front().id, -1) << "the start list opens with a heading";
 
     // Every part of the program has a topic to be found by its word.
-    for (const char* word : {"map", "inversion", "song", "lead sheet", "analysis", "play", "groove", "voicing",
-                             "play-along", "import", "guitar", "keyboard", "print", "workout", "upper structures",
-                             "target", "analyzer", "split", "loop", "transpose", "midi", "practice"}) {
+    for (const char* word :
+         {"map",        "inversion", "song",   "lead sheet", "analysis", "play",    "groove",           "voicing",
+          "play-along", "import",    "guitar", "keyboard",   "print",    "workout", "upper structures", "target",
+          "analyzer",   "split",     "loop",   "transpose",  "midi",     "practice"}) {
         EXPECT_FALSE(master.searchTopics(word).empty()) << word;
     }
 }

@@ -22,21 +22,21 @@
 #include "Brevant/shell/ViewController.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
+#include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
-#include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/audio/SequenceTrack.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
-#include "Platform/audio/SequenceTrack.h"
-#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/ui/MainWindow.h"
 #include "brevant/playback/PlaybackTestSupport.h"
 #include "brevant/songs/SongFiles.h"
@@ -74,9 +74,10 @@ const QString kSongID = QStringLiteral("DriveSong0001");
 void writeFourBarSong()
 {
     const QString bar = songfiles::plainBar();
-    songfiles::write(kSongID, songfiles::song(kSongID, QStringLiteral("Four Bars"), {bar, bar, bar, bar},
-                                              {songfiles::chord(0, 3840, 0), songfiles::chord(15, 3840, 4),
-                                               songfiles::chord(4, 3840, 8), songfiles::chord(0, 3840, 12)}));
+    songfiles::write(kSongID,
+                     songfiles::song(kSongID, QStringLiteral("Four Bars"), {bar, bar, bar, bar},
+                                     {songfiles::chord(0, 3840, 0), songfiles::chord(15, 3840, 4),
+                                      songfiles::chord(4, 3840, 8), songfiles::chord(0, 3840, 12)}));
 }
 
 // The engine of the playback tests (no device, two MIDI destinations) under
@@ -274,9 +275,8 @@ TEST_F(LaunchedProgram, OpeningASongAppliesItsMeterTempoAndTheGrooveOfItsStyle)
     // opening takes the song's meter, tempo and style groove.
     const auto& headers = QRVProgressionsCatalogue::sharedProgressionsCatalogue().songsList;
     const auto inMeter = [&](qint64 meter) {
-        const auto found = std::find_if(headers.begin(), headers.end(), [meter](const auto& h) {
-            return h->timeSignature == meter && h->tempo != 60;
-        });
+        const auto found = std::find_if(headers.begin(), headers.end(),
+                                        [meter](const auto& h) { return h->timeSignature == meter && h->tempo != 60; });
         return found == headers.end() ? nullptr : *found;
     };
     const auto waltz = inMeter(2);
@@ -311,10 +311,11 @@ TEST_F(LaunchedProgram, ASongWithoutStoredPerformanceTakesItsOwnTempoAndStyle)
 {
     plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
     const QString bar = songfiles::plainBar();
-    songfiles::write(kSongID, songfiles::song(kSongID, QStringLiteral("Unset"), {bar, bar, bar},
-                                              {songfiles::chord(0, 2880, 0), songfiles::chord(15, 2880, 3),
-                                               songfiles::chord(4, 2880, 6)},
-                                              QString(), false, 2));
+    songfiles::write(
+        kSongID,
+        songfiles::song(kSongID, QStringLiteral("Unset"), {bar, bar, bar},
+                        {songfiles::chord(0, 2880, 0), songfiles::chord(15, 2880, 3), songfiles::chord(4, 2880, 6)},
+                        QString(), false, 2));
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTempo(60);
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
@@ -368,8 +369,9 @@ TEST_F(LaunchedProgram, AMapStyleMissingFromTheMapNamesKeepsTheCurrentMapAndPlay
 {
     plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
     const QString bar = songfiles::plainBar();
-    songfiles::write(kSongID, songfiles::song(kSongID, QStringLiteral("Odd Map"), {bar, bar},
-                                              {songfiles::chord(0, 3840, 0), songfiles::chord(15, 3840, 4)}));
+    songfiles::write(kSongID,
+                     songfiles::song(kSongID, QStringLiteral("Odd Map"), {bar, bar},
+                                     {songfiles::chord(0, 3840, 0), songfiles::chord(15, 3840, 4)}));
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->titleLabel->text() == "Odd Map"; }));
@@ -409,11 +411,10 @@ TEST_F(LaunchedProgram, ToolMenusOpenSwitchAndCloseAndTheShortcutOpensItsRow)
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    for (plat::Button* button : {main->playAlongToolButton.data(), main->catalogToolButton.data(),
-                                 main->mapToolButton.data(), main->instrumentsPanelButton.data(),
-                                 main->editorToolButton.data(), main->staffTemplatesButton.data(),
-                                 main->toolsMenuButton.data(), main->shareMenuButton.data(),
-                                 main->globalSettingsMenuButton.data()}) {
+    for (plat::Button* button :
+         {main->playAlongToolButton.data(), main->catalogToolButton.data(), main->mapToolButton.data(),
+          main->instrumentsPanelButton.data(), main->editorToolButton.data(), main->staffTemplatesButton.data(),
+          main->toolsMenuButton.data(), main->shareMenuButton.data(), main->globalSettingsMenuButton.data()}) {
         const int id = button->property("tag").toInt();
         main->toggleOpenClose(button);
         EXPECT_TRUE(main->menuIsOpen) << id;
@@ -498,9 +499,10 @@ TEST_F(LaunchedProgram, QuittingSavesInOrderAndTheNextLaunchRestores)
     std::vector<QString> names;
     for (const auto& step : delegate->terminationSaves())
         names.push_back(step.name);
-    EXPECT_EQ(names, (std::vector<QString>{"map colour themes", "music settings", "splitTopPercentageHeight",
-                                           "playback settings", "map players", "status", "helpTipsIsOn",
-                                           "slash-staff settings"}));
+    EXPECT_EQ(
+        names,
+        (std::vector<QString>{"map colour themes", "music settings", "splitTopPercentageHeight", "playback settings",
+                              "map players", "status", "helpTipsIsOn", "slash-staff settings"}));
     app->terminate();
 
     auto& defaults = plat::UserDefaults::standard();
@@ -542,11 +544,11 @@ TEST(OutsideFiles, OnlyMusicXMLAndSongBooksAreTaken)
         const char* file;
         AppDelegate::OutsideFile kind;
     };
-    for (const Case& c : {Case{"partwise.musicxml", AppDelegate::OutsideFile::musicXML},
-                          Case{"timewise.musicxml", AppDelegate::OutsideFile::musicXML},
-                          Case{"book.xml", AppDelegate::OutsideFile::songBook},
-                          Case{"notxml.bin", AppDelegate::OutsideFile::other},
-                          Case{"missing.xml", AppDelegate::OutsideFile::other}})
+    for (const Case& c :
+         {Case{"partwise.musicxml", AppDelegate::OutsideFile::musicXML},
+          Case{"timewise.musicxml", AppDelegate::OutsideFile::musicXML},
+          Case{"book.xml", AppDelegate::OutsideFile::songBook}, Case{"notxml.bin", AppDelegate::OutsideFile::other},
+          Case{"missing.xml", AppDelegate::OutsideFile::other}})
         EXPECT_EQ(AppDelegate::kindOfFile(fixtures + c.file), c.kind) << c.file;
 }
 

@@ -15,7 +15,10 @@ namespace {
 
 struct Recorder : QRVNavigationDelegate, QRVSplitNotificationDelegate {
     QStringList log;
-    void addLeftNavItem(QWidget* item, int id) override { log << QString("add %1 %2").arg(id).arg(item ? "item" : "none"); }
+    void addLeftNavItem(QWidget* item, int id) override
+    {
+        log << QString("add %1 %2").arg(id).arg(item ? "item" : "none");
+    }
     void removeLeftNavItem(int id) override { log << QString("remove %1").arg(id); }
     void splitLayoutChanged(bool top, bool map) override { log << QString("split %1 %2").arg(top).arg(map); }
 };

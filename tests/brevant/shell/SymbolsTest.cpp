@@ -17,7 +17,8 @@ QSet<QString> namesTheCodeAsksFor()
 {
     QSet<QString> names;
     static const QRegularExpression literal(R"re("([a-z0-9]+(?:\.[a-z0-9]+)+)")re");
-    static const QRegularExpression notASymbol(R"(^[0-9.]+$|\.(xml|png|svg|html|css|mid|midi|sf2|txt|ini|json|otf|ttf|tsv|csv|pdf|jpg|jpeg|wav)$|^com\.app\.)");
+    static const QRegularExpression notASymbol(
+        R"(^[0-9.]+$|\.(xml|png|svg|html|css|mid|midi|sf2|txt|ini|json|otf|ttf|tsv|csv|pdf|jpg|jpeg|wav)$|^com\.app\.)");
     for (const char* folder : {"/Brevant", "/Chordwell"}) {
         QDirIterator it(QStringLiteral(BREVANT_SOURCE_DIR) + folder, {"*.cpp", "*.h"}, QDir::Files,
                         QDirIterator::Subdirectories);
@@ -68,13 +69,45 @@ TEST(SystemSymbols, TheSymbolsOfEveryScreenAreBundled)
     // The names the screens of the whole program use, including those of
     // panels and menus built on these controls.
     const char* names[] = {
-        "lock.fill", "circle", "circle.fill", "triangle", "triangle.fill", "pentagon.fill", "heptagon.fill",
-        "guitars", "chevron.down.circle", "chevron.right.circle", "checkmark.shield.fill", "smallcircle.fill.circle",
-        "smallcircle.circle.fill", "questionmark.circle", "info.circle", "info.circle.fill", "stop.circle.fill",
-        "play.circle", "pencil.and.outline", "square.and.pencil", "m.square.fill", "square.split.1x2",
-        "rectangle.roundedtop", "rectangle.roundedtop.fill", "eye.fill", "florinsign.circle.fill", "c.circle",
-        "c.circle.fill", "g.square", "g.square.fill", "n.circle", "n.circle.fill", "s.circle", "s.circle.fill",
-        "pencil.circle", "metronome", "music.note.house", "dial.min", "dial.min.fill",
+        "lock.fill",
+        "circle",
+        "circle.fill",
+        "triangle",
+        "triangle.fill",
+        "pentagon.fill",
+        "heptagon.fill",
+        "guitars",
+        "chevron.down.circle",
+        "chevron.right.circle",
+        "checkmark.shield.fill",
+        "smallcircle.fill.circle",
+        "smallcircle.circle.fill",
+        "questionmark.circle",
+        "info.circle",
+        "info.circle.fill",
+        "stop.circle.fill",
+        "play.circle",
+        "pencil.and.outline",
+        "square.and.pencil",
+        "m.square.fill",
+        "square.split.1x2",
+        "rectangle.roundedtop",
+        "rectangle.roundedtop.fill",
+        "eye.fill",
+        "florinsign.circle.fill",
+        "c.circle",
+        "c.circle.fill",
+        "g.square",
+        "g.square.fill",
+        "n.circle",
+        "n.circle.fill",
+        "s.circle",
+        "s.circle.fill",
+        "pencil.circle",
+        "metronome",
+        "music.note.house",
+        "dial.min",
+        "dial.min.fill",
     };
     for (const char* name : names)
         EXPECT_TRUE(plat::SystemSymbols::exists(name)) << name;
@@ -140,7 +173,8 @@ TEST(SystemSymbols, CommittedSymbolsAreWhatTheGeneratorWrites)
     const QStringList written = QDir(out.path() + "/symbols").entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(written, QDir(committed + "/symbols").entryList(QDir::Files, QDir::Name));
     for (const QString& name : written)
-        EXPECT_EQ(contents(out.path() + "/symbols/" + name), contents(committed + "/symbols/" + name)) << name.toStdString();
+        EXPECT_EQ(contents(out.path() + "/symbols/" + name), contents(committed + "/symbols/" + name))
+            << name.toStdString();
     EXPECT_EQ(contents(out.path() + "/pianokeys.svg"), contents(committed + "/pianokeys.svg"));
 }
 

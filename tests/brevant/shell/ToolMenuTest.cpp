@@ -17,7 +17,8 @@ namespace {
 class TallCell : public QRVExpandableTableViewCell {
 public:
     explicit TallCell(double height, int tip = -1)
-        : openAt(height), tip(tip)
+        : openAt(height)
+        , tip(tip)
     {
     }
     double openHeight() const override { return openAt; }

@@ -28,17 +28,26 @@ TEST(QRVSlashStaffViewSettigs, SaveWritesFortyFourKeysAndFactorsComeBackInSingle
     s.curProgressionCatID = "abcdefghijklmnopqrst";
     s.stageModeIsOn = true;
     s.save();
-    const char* keys[] = {"drumHitsOnWorkouts", "appCrashed", "curProgressionCatID", "isGrand", "isGuitarTab",
-                          "targetNoteID", "slashStaffshowArrowsAndBrackets", "slashminProportion",
-                          "guitarChordsFactor", "slashBarNumberFontFactor", "forceDarkMode", "curTemplateID"};
+    const char* keys[] = {"drumHitsOnWorkouts",
+                          "appCrashed",
+                          "curProgressionCatID",
+                          "isGrand",
+                          "isGuitarTab",
+                          "targetNoteID",
+                          "slashStaffshowArrowsAndBrackets",
+                          "slashminProportion",
+                          "guitarChordsFactor",
+                          "slashBarNumberFontFactor",
+                          "forceDarkMode",
+                          "curTemplateID"};
     for (const char* key : keys)
         EXPECT_TRUE(store.contains(key)) << key;
 
     QRVSlashStaffViewSettigs loaded;
     loaded.load();
     EXPECT_EQ(loaded.staffYFactor, 0.38999998569488525);
-    EXPECT_FALSE(loaded.isGuitarTab); // never restored
-    EXPECT_TRUE(loaded.showScales);   // not stored
+    EXPECT_FALSE(loaded.isGuitarTab);  // never restored
+    EXPECT_TRUE(loaded.showScales);    // not stored
     EXPECT_EQ(loaded.repeatCount, -2); // taken unchanged
     EXPECT_EQ(loaded.curProgressionCatID, "abcdefghijklmnopqrst");
     EXPECT_TRUE(loaded.stageModeIsOn);

@@ -124,16 +124,15 @@ TEST_F(FunctionsList, AListIsOneCElementWithAWRecordPerChord)
     auto pivot = chord(13, 8, true);
     pivot->setPivot(map->simpleFunction(1), 2, 69, 5, true);
     list.list.push_back(pivot);
-    list.list.push_back(std::make_shared<QRVStoredFunction>(map->simpleFunction(74), 13, 77, 7, 4, 9, true, false,
-                                                            1440, 12));
+    list.list.push_back(
+        std::make_shared<QRVStoredFunction>(map->simpleFunction(74), 13, 77, 7, 4, 9, true, false, 1440, 12));
     const QString written = list.xmlElement().xmlString;
     EXPECT_TRUE(written.startsWith("<c>\n<w>"));
     EXPECT_TRUE(written.endsWith("</w>\n</c>\n"));
     EXPECT_EQ(written.count("<w>"), 5);
     // The pivot chord: vi (Am7 in the jazz map) that is ii (Dorian m7) in the new key.
-    EXPECT_TRUE(written.contains(QStringLiteral("<w>13,%1,%2,1,2,69,5,0,2,960,1,8,1</w>")
-                                     .arg(pivot->realScaleID)
-                                     .arg(pivot->realChordID)))
+    EXPECT_TRUE(written.contains(
+        QStringLiteral("<w>13,%1,%2,1,2,69,5,0,2,960,1,8,1</w>").arg(pivot->realScaleID).arg(pivot->realChordID)))
         << written.toStdString();
     EXPECT_TRUE(written.contains("<w>74,13,77,-1,,,7,4,9,1440,1,12,0</w>"));
     EXPECT_EQ(QRVFunctionsList().xmlElement().xmlString, "<c>\n</c>\n");

@@ -123,13 +123,20 @@ TEST(PreloadedBook, SongsReadWriteSameBytesAndPlay)
         QSet<qint64> played(song.form->functionListIndexArray.begin(), song.form->functionListIndexArray.end());
         EXPECT_EQ(played.size(), qsizetype(song.functionsList->list.size())) << h.songName.toStdString();
         for (const auto& bar : song.form->list) {
-            const std::pair<bool, const char*> flags[] = {
-                {bar->hasSegnoLeft, "segno"}, {bar->hasCodaLeft, "coda"}, {bar->hasStartRepeatLeft, "start repeat"},
-                {bar->hasFirstEndingLeft, "first ending"}, {bar->endRepeatCount == 1, "end repeat"},
-                {bar->endRepeatCount > 1, "repeat count"}, {bar->hasDSalCodaRight, "D.S. al Coda"},
-                {bar->hasDSalFineRight, "D.S. al Fine"}, {bar->hasToCodaRight, "To Coda"}, {bar->hasFineRight, "Fine"},
-                {bar->endSectionRight, "double barline"}, {bar->hasFinalBarlineRight, "final barline"},
-                {bar->rightBreaksSystem, "line break"}, {bar->sectionLetterID >= 0, "letter"}};
+            const std::pair<bool, const char*> flags[] = {{bar->hasSegnoLeft, "segno"},
+                                                          {bar->hasCodaLeft, "coda"},
+                                                          {bar->hasStartRepeatLeft, "start repeat"},
+                                                          {bar->hasFirstEndingLeft, "first ending"},
+                                                          {bar->endRepeatCount == 1, "end repeat"},
+                                                          {bar->endRepeatCount > 1, "repeat count"},
+                                                          {bar->hasDSalCodaRight, "D.S. al Coda"},
+                                                          {bar->hasDSalFineRight, "D.S. al Fine"},
+                                                          {bar->hasToCodaRight, "To Coda"},
+                                                          {bar->hasFineRight, "Fine"},
+                                                          {bar->endSectionRight, "double barline"},
+                                                          {bar->hasFinalBarlineRight, "final barline"},
+                                                          {bar->rightBreaksSystem, "line break"},
+                                                          {bar->sectionLetterID >= 0, "letter"}};
             for (const auto& [set, name] : flags)
                 if (set)
                     marks << QString::fromLatin1(name);

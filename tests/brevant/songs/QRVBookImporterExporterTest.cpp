@@ -57,11 +57,11 @@ TEST_F(QRVBookImportTest, VersionTexts)
         const char* xml;
         qint64 version;
     };
-    for (const Case& c : {Case{"<ps><ver>7</ver></ps>", 7}, Case{"<ps><ver>+7</ver></ps>", 7},
-                          Case{"<ps><ver> 7</ver></ps>", -1}, Case{"<ps><ver>7\n</ver></ps>", -1},
-                          Case{"<ps><ver>x</ver></ps>", -1}, Case{"<ps></ps>", -1},
-                          Case{"<ps><ver>1</ver><ver>3</ver></ps>", 3},
-                          Case{"<ps><ver>99999999999999999999</ver></ps>", -1}, Case{"not xml", -1}}) {
+    for (const Case& c :
+         {Case{"<ps><ver>7</ver></ps>", 7}, Case{"<ps><ver>+7</ver></ps>", 7}, Case{"<ps><ver> 7</ver></ps>", -1},
+          Case{"<ps><ver>7\n</ver></ps>", -1}, Case{"<ps><ver>x</ver></ps>", -1}, Case{"<ps></ps>", -1},
+          Case{"<ps><ver>1</ver><ver>3</ver></ps>", 3}, Case{"<ps><ver>99999999999999999999</ver></ps>", -1},
+          Case{"not xml", -1}}) {
         QRVBookVersionParesr reader;
         EXPECT_EQ(reader.readVersion(writeBook(c.xml)), c.version) << c.xml;
     }
@@ -92,8 +92,8 @@ TEST_F(QRVBookImportTest, EverySongBecomesADeliveredSongFile)
 TEST_F(QRVBookImportTest, ShortAndUnsafeIdsGetNewOnesLongIdsReplaceTheirFile)
 {
     auto& importer = QRVBookImporterExporter::shared();
-    const QString path = writeBook(book(
-        {{"short", "Short"}, {"../../evil", "Evil"}, {"keepsitsid0", "Kept"}, {"markup&amp;id000", "Markup"}}));
+    const QString path = writeBook(
+        book({{"short", "Short"}, {"../../evil", "Evil"}, {"keepsitsid0", "Kept"}, {"markup&amp;id000", "Markup"}}));
     importer.importBook(path, true);
     importer.importBook(path, true);
     const QStringList ids = storedSongs();
@@ -126,13 +126,16 @@ TEST_F(QRVBookImportTest, MalformedBooks)
     auto& importer = QRVBookImporterExporter::shared();
     // Records before the first song are skipped.
     QByteArray early = book({{"aaaaaaaaaa", "A"}});
-    early.replace("<ver>2</ver>\n", "<ver>2</ver>\n<h>zzzzzzzzzz,1,mapa1,c,Z,0,0,1,0,0,0,0</h><b>1,1,1,1,1,1,1,1,1,1,1,1,1</b><w>1</w>\n");
+    early.replace(
+        "<ver>2</ver>\n",
+        "<ver>2</ver>\n<h>zzzzzzzzzz,1,mapa1,c,Z,0,0,1,0,0,0,0</h><b>1,1,1,1,1,1,1,1,1,1,1,1,1</b><w>1</w>\n");
     EXPECT_EQ(importer.importBook(writeBook(early), true), 1);
     EXPECT_EQ(storedSongs(), (QStringList{"aaaaaaaaaa"}));
 
     // A book cut short: the songs read until the error are written.
     const QByteArray whole = book({{"bbbbbbbbbb", "B"}, {"cccccccccc", "C"}});
-    EXPECT_EQ(importer.importBook(writeBook(whole.left(whole.indexOf("</h>", whole.indexOf("cccccccccc")) + 12)), true), 2);
+    EXPECT_EQ(importer.importBook(writeBook(whole.left(whole.indexOf("</h>", whole.indexOf("cccccccccc")) + 12)), true),
+              2);
     EXPECT_TRUE(storedSongs().contains(QStringLiteral("cccccccccc")));
 
     EXPECT_EQ(importer.importBook(writeBook("not xml at all"), true), 0);

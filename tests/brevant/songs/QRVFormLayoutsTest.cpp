@@ -1,5 +1,5 @@
-#include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFormLayouts.h"
+#include "Brevant/songs/QRVFormElement.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,10 @@ TEST(QRVFormLayouts, FieldsOfATemplate)
         bool firstEnding, doubleBar, finalBar, lineBreak;
         qint64 letter;
     };
-    for (const Bar& b : {Bar{0, false, 0, false, false, false, false, 0}, Bar{4, false, 0, false, false, false, false, 1},
-                         Bar{6, false, 0, true, false, false, false, -1}, Bar{7, false, 1, false, true, false, true, -1},
-                         Bar{8, false, 0, false, false, false, false, 0}, Bar{15, false, 0, false, false, true, true, -1}}) {
+    for (const Bar& b :
+         {Bar{0, false, 0, false, false, false, false, 0}, Bar{4, false, 0, false, false, false, false, 1},
+          Bar{6, false, 0, true, false, false, false, -1}, Bar{7, false, 1, false, true, false, true, -1},
+          Bar{8, false, 0, false, false, false, false, 0}, Bar{15, false, 0, false, false, true, true, -1}}) {
         QRVFormElement bar;
         bar.hasSegnoLeft = true; // a template leaves the other marks alone
         song.configure(bar, b.index);

@@ -215,8 +215,9 @@ TEST_F(QRVFormPlayedOrderTest, GrooveNotesGoToTheirChords)
         bool piano;
         qint64 chord;
     };
-    for (const Case& c : {Case{11.5, true, 2}, Case{11.5, false, 1}, Case{11.35, true, 1}, Case{11.4, true, 2}, Case{11.9, false, 2},
-                          Case{7.5, true, 0}, Case{7.5, false, -1}, Case{15.0, false, 2}, Case{9.95, false, 1}})
+    for (const Case& c :
+         {Case{11.5, true, 2}, Case{11.5, false, 1}, Case{11.35, true, 1}, Case{11.4, true, 2}, Case{11.9, false, 2},
+          Case{7.5, true, 0}, Case{7.5, false, -1}, Case{15.0, false, 2}, Case{9.95, false, 1}})
         EXPECT_EQ(QRVForm::playedChordForNote(starts, c.position, c.piano), c.chord) << c.position << " " << c.piano;
 }
 

@@ -39,26 +39,72 @@ TEST(QRVForm, PlayedOrdersOfTheMarks)
         bool error;
     };
     const Case cases[] = {
-        {"repeat once", 5, [](auto& b) { b[0]->hasStartRepeatLeft = true; b[3]->endRepeatCount = 1; }, true, 1,
-         {0, 1, 2, 3, 0, 1, 2, 3, 4}, false},
-        {"repeat twice", 5, [](auto& b) { b[0]->hasStartRepeatLeft = true; b[3]->endRepeatCount = 2; }, true, 1,
-         {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 4}, false},
-        {"first ending", 6,
-         [](auto& b) { b[0]->hasStartRepeatLeft = true; b[3]->hasFirstEndingLeft = true; b[3]->endRepeatCount = 1; },
-         true, 1, {0, 1, 2, 3, 0, 1, 2, 4, 5}, false},
-        {"D.S. al Coda", 8,
+        {"repeat once",
+         5,
          [](auto& b) {
-             b[2]->hasSegnoLeft = true; b[4]->hasToCodaRight = true; b[5]->hasDSalCodaRight = true;
+             b[0]->hasStartRepeatLeft = true;
+             b[3]->endRepeatCount = 1;
+         },
+         true,
+         1,
+         {0, 1, 2, 3, 0, 1, 2, 3, 4},
+         false},
+        {"repeat twice",
+         5,
+         [](auto& b) {
+             b[0]->hasStartRepeatLeft = true;
+             b[3]->endRepeatCount = 2;
+         },
+         true,
+         1,
+         {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 4},
+         false},
+        {"first ending",
+         6,
+         [](auto& b) {
+             b[0]->hasStartRepeatLeft = true;
+             b[3]->hasFirstEndingLeft = true;
+             b[3]->endRepeatCount = 1;
+         },
+         true,
+         1,
+         {0, 1, 2, 3, 0, 1, 2, 4, 5},
+         false},
+        {"D.S. al Coda",
+         8,
+         [](auto& b) {
+             b[2]->hasSegnoLeft = true;
+             b[4]->hasToCodaRight = true;
+             b[5]->hasDSalCodaRight = true;
              b[6]->hasCodaLeft = true;
          },
-         true, 1, {0, 1, 2, 3, 4, 5, 2, 3, 4, 6, 7}, false},
-        {"D.S. al Fine before the last bar", 6,
-         [](auto& b) { b[1]->hasSegnoLeft = true; b[3]->hasFineRight = true; b[4]->hasDSalFineRight = true; },
-         true, 3, {0, 1, 2, 3, 4, 1, 2, 3}, false},
+         true,
+         1,
+         {0, 1, 2, 3, 4, 5, 2, 3, 4, 6, 7},
+         false},
+        {"D.S. al Fine before the last bar",
+         6,
+         [](auto& b) {
+             b[1]->hasSegnoLeft = true;
+             b[3]->hasFineRight = true;
+             b[4]->hasDSalFineRight = true;
+         },
+         true,
+         3,
+         {0, 1, 2, 3, 4, 1, 2, 3},
+         false},
         {"whole song twice", 2, [](auto&) {}, true, 2, {0, 1, 0, 1}, false},
-        {"D.S. without a segno goes to bar 0", 4,
-         [](auto& b) { b[1]->hasToCodaRight = true; b[2]->hasDSalCodaRight = true; b[3]->hasCodaLeft = true; },
-         true, 1, {0, 1, 2, 0, 1, 3}, false},
+        {"D.S. without a segno goes to bar 0",
+         4,
+         [](auto& b) {
+             b[1]->hasToCodaRight = true;
+             b[2]->hasDSalCodaRight = true;
+             b[3]->hasCodaLeft = true;
+         },
+         true,
+         1,
+         {0, 1, 2, 0, 1, 3},
+         false},
     };
     for (const Case& c : cases) {
         QRVForm form = makeForm(c.bars, c.marks);
@@ -87,7 +133,10 @@ TEST(QRVForm, RegressionDSWithoutRepeatAgainSwitchesTheCodaOn)
 
 TEST(QRVForm, RegressionTheLastBarFollowsItsOwnRepeatAndDS)
 {
-    QRVForm repeat = makeForm(3, [](auto& b) { b[1]->hasStartRepeatLeft = true; b[2]->endRepeatCount = 1; });
+    QRVForm repeat = makeForm(3, [](auto& b) {
+        b[1]->hasStartRepeatLeft = true;
+        b[2]->endRepeatCount = 1;
+    });
     EXPECT_EQ(unrolled(repeat, true, 1), (Bars{0, 1, 2, 1, 2}));
     EXPECT_EQ(unrolled(repeat, true, 2), (Bars{0, 1, 2, 1, 2, 0, 1, 2, 1, 2}));
 
@@ -101,7 +150,10 @@ TEST(QRVForm, RegressionTheLastBarFollowsItsOwnRepeatAndDS)
     EXPECT_EQ(unrolled(dsAlFine, false, 1), (Bars{0, 1, 2, 3, 4, 1, 2}));
 
     // A D.S. al Coda on the last bar is taken once; the later passes end.
-    QRVForm dsAlCoda = makeForm(4, [](auto& b) { b[1]->hasSegnoLeft = true; b[3]->hasDSalCodaRight = true; });
+    QRVForm dsAlCoda = makeForm(4, [](auto& b) {
+        b[1]->hasSegnoLeft = true;
+        b[3]->hasDSalCodaRight = true;
+    });
     EXPECT_EQ(unrolled(dsAlCoda, true, 2), (Bars{0, 1, 2, 3, 1, 2, 3, 0, 1, 2, 3}));
 }
 
@@ -147,7 +199,10 @@ TEST(QRVForm, EmptyFormUnrollsToNothingWithoutError)
 
 TEST(QRVForm, LoopUnrollingIgnoresTheMarks)
 {
-    QRVForm form = makeForm(6, [](auto& b) { b[2]->hasDSalCodaRight = true; b[3]->endRepeatCount = 3; });
+    QRVForm form = makeForm(6, [](auto& b) {
+        b[2]->hasDSalCodaRight = true;
+        b[3]->endRepeatCount = 3;
+    });
     form.unrollLoop(1, 3, 2);
     EXPECT_EQ(form.barIndexArray, (Bars{1, 2, 3, 1, 2, 3}));
     form.unrollLoop(4, 2, 5);
@@ -161,8 +216,7 @@ TEST(QRVForm, BarNumbers)
     QRVForm form = makeForm(6, [](auto&) {});
     form.barIndexArray = {0, 1, 2, 3, 0, 1, 2, 4, 5};
     form.buildBarNumbersStrings(1);
-    EXPECT_EQ(form.barNumbersStringArray,
-              (QStringList{"1,5", "2,6", "3,7", "4", "8", "9"}));
+    EXPECT_EQ(form.barNumbersStringArray, (QStringList{"1,5", "2,6", "3,7", "4", "8", "9"}));
 
     QRVForm oneBar = makeForm(1, [](auto&) {});
     unrolled(oneBar, true, 3);
@@ -193,7 +247,10 @@ TEST(QRVForm, NoteIndexesOfThePlayedOrder)
 
 TEST(QRVForm, FormTextAndCopies)
 {
-    QRVForm form = makeForm(2, [](auto& b) { b[0]->hasStartRepeatLeft = true; b[1]->endRepeatCount = 1; });
+    QRVForm form = makeForm(2, [](auto& b) {
+        b[0]->hasStartRepeatLeft = true;
+        b[1]->endRepeatCount = 1;
+    });
     EXPECT_EQ(form.xmlString().xmlString,
               QStringLiteral("<f>\n<b>0,1,0,0,0,0,0,0,0,0,0,-1,0</b>\n<b>0,0,1,0,0,0,0,0,0,0,0,-1,0</b>\n</f>\n"));
     QRVForm other;

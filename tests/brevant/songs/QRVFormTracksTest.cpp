@@ -32,7 +32,8 @@ protected:
         auto master = std::make_shared<QRVPairVoicingsMaster>();
         master->curPlayer = QRVVoicingPlayerProfile{};
         const qint64 pair = a7->realPair.catMID;
-        master->pairsPianoVoicings[std::size_t(pair)].pianoVoicingsRoot = {voicingtest::storedShape({0, 5, 6, 10}, 4, 0, pair)};
+        master->pairsPianoVoicings[std::size_t(pair)].pianoVoicingsRoot = {
+            voicingtest::storedShape({0, 5, 6, 10}, 4, 0, pair)};
         QRVPairVoicingsMaster::setShared(master);
         auto& status = QRVStatusMaster::sharedStatusMaster();
         status.nonTransposedVoicingsMaxMidi = 84;

@@ -1,5 +1,5 @@
-#include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/songs/QRVKeyboardTextMaster.h"
+#include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 #include "SongLibraryTestSupport.h"
 

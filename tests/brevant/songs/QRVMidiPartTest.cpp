@@ -1,7 +1,7 @@
+#include "Brevant/songs/QRVMidiPart.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVMIDINoteData.h"
-#include "Brevant/songs/QRVMidiPart.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/audio/SequenceTrack.h"
@@ -21,8 +21,8 @@ protected:
         // in-process MIDI back end and no audio driver.
         qputenv("BREVANT_AUDIO_DRIVER", "none");
         QRVCondutorGlobalSettings::resetShared();
-        QRVConductor::setShared(std::make_shared<QRVConductor>(
-            std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A"})));
+        QRVConductor::setShared(
+            std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A"})));
     }
     void SetUp() override { QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0); }
 

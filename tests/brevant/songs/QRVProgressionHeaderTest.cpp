@@ -1,5 +1,5 @@
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/playback/QRVCondutorGlobalSettings.h"
 
 #include <gtest/gtest.h>
 

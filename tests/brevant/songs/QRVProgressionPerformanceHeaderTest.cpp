@@ -17,7 +17,8 @@ TEST(QRVProgressionPerformanceHeader, NewAndUnsetDifferOnlyInAddMissingNotes)
     EXPECT_FALSE(unset.addMissingNotes);
     unset.addMissingNotes = true;
     EXPECT_EQ(unset.encodedString(), fresh.encodedString());
-    EXPECT_EQ(fresh.encodedString(), QStringLiteral("0,1,1,1,-1,-1,,0,-1,3,-1.00,-1.00,-1.00,-1.00,-1.00,-1,-1,-1,-1,"));
+    EXPECT_EQ(fresh.encodedString(),
+              QStringLiteral("0,1,1,1,-1,-1,,0,-1,3,-1.00,-1.00,-1.00,-1.00,-1.00,-1,-1,-1,-1,"));
 }
 
 TEST(QRVProgressionPerformanceHeader, RecordRoundTripWithTwoDecimals)
@@ -105,8 +106,8 @@ protected:
         // Never a real device.
         qputenv("BREVANT_AUDIO_DRIVER", "none");
         QRVCondutorGlobalSettings::resetShared();
-        QRVConductor::setShared(std::make_shared<QRVConductor>(
-            std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A"})));
+        QRVConductor::setShared(
+            std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A"})));
         QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
         status.nonTransposedVoicingsMinMidi = 40;
         status.nonTransposedVoicingsMaxMidi = 84;
@@ -162,7 +163,8 @@ TEST_F(PerformanceCaptureTest, CaptureWithTranspositionTwoAndApplyBack)
     back.read(record);
     // Another player of the map is chosen first; the song's player comes back.
     const QString songPlayer = p.playersFilename;
-    const QStringList& players = voicings->playersNamesArrayByMap.at(size_t(QRVStatusMaster::sharedStatusMaster().curMapaInt));
+    const QStringList& players =
+        voicings->playersNamesArrayByMap.at(size_t(QRVStatusMaster::sharedStatusMaster().curMapaInt));
     ASSERT_GE(players.size(), 2);
     voicings->setPlayer(QRVStatusMaster::sharedStatusMaster().curMapaInt, players.indexOf(songPlayer) == 0 ? 1 : 0);
     EXPECT_NE(voicings->playersFilename, songPlayer);
@@ -223,10 +225,10 @@ TEST_F(PerformanceCaptureTest, GrooveIsCapturedByIdAndAppliedInTheCurrentMeter)
     const auto& fourList = grooves.drumsGrooves->meterList();
     ASSERT_GE(fourList.size(), 4u);
     const Case cases[] = {
-        {2, waltzID, 0, 1},                  // found in the 3/4 list
-        {0, fourList[3]->grooveID, 0, 3},    // found in the 4/4 list
-        {0, waltzID, 2, 0},                  // a 3/4 groove id in 4/4: the first groove
-        {0, -1, 2, 2},                       // not stored: left alone
+        {2, waltzID, 0, 1},               // found in the 3/4 list
+        {0, fourList[3]->grooveID, 0, 3}, // found in the 4/4 list
+        {0, waltzID, 2, 0},               // a 3/4 groove id in 4/4: the first groove
+        {0, -1, 2, 2},                    // not stored: left alone
     };
     for (const Case& c : cases) {
         rhythm.setTimeSignatureInt(c.meter);

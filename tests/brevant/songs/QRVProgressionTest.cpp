@@ -1,6 +1,6 @@
+#include "Brevant/songs/QRVProgression.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVFormElement.h"
-#include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/XMLString.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
@@ -72,8 +72,9 @@ TEST_F(QRVProgressionTest, SaveRules)
         bool comesWithApp, editMode, force;
         bool chordsInMemoryWritten;
     };
-    for (const Case& c : {Case{"delivered song", true, true, false, false}, Case{"edit mode off", false, false, false, false},
-                          Case{"edit mode on", false, true, false, true}, Case{"forced", true, false, true, true}}) {
+    for (const Case& c :
+         {Case{"delivered song", true, true, false, false}, Case{"edit mode off", false, false, false, false},
+          Case{"edit mode on", false, true, false, true}, Case{"forced", true, false, true, true}}) {
         songfiles::write(songID, stored(c.comesWithApp));
         QRVProgression song;
         ASSERT_TRUE(song.load(songID));
@@ -97,8 +98,8 @@ TEST_F(QRVProgressionTest, RegressionPerformanceSaveLeavesAMissingOrTruncatedFil
     EXPECT_FALSE(QFileInfo::exists(songfiles::pathOf(songID)));
 
     const QByteArray file = stored();
-    for (const QByteArray& broken : {file.left(file.size() / 2), QByteArray("not xml at all"),
-                                     QByteArray("<p>\n<f>\n</f>\n</p>\n")}) {
+    for (const QByteArray& broken :
+         {file.left(file.size() / 2), QByteArray("not xml at all"), QByteArray("<p>\n<f>\n</f>\n</p>\n")}) {
         songfiles::write(songID, broken);
         EXPECT_FALSE(song.save(false, false));
         EXPECT_EQ(songfiles::read(songID), broken);
@@ -197,7 +198,8 @@ TEST_F(QRVProgressionTest, MinMapLevelOfTheChords)
     };
     for (const Case& c : cases) {
         QByteArray file = songfiles::song(songID, "L", {songfiles::plainBar()}, c.chords);
-        file.replace(QByteArray(songID.toLatin1() + ",1,"), songID.toLatin1() + "," + QByteArray::number(c.headerLevel) + ",");
+        file.replace(QByteArray(songID.toLatin1() + ",1,"),
+                     songID.toLatin1() + "," + QByteArray::number(c.headerLevel) + ",");
         QRVProgression song;
         ASSERT_TRUE(song.loadFromData(file)) << c.name;
         EXPECT_EQ(song.progHeader->minMapLevel, c.level) << c.name;
@@ -230,15 +232,16 @@ TEST_F(QRVProgressionTest, TextCharts)
     const QString c = QStringLiteral("C7");
 
     // Four beats, then two and two.
-    EXPECT_EQ(chart({plain, plain}, {songfiles::chord(0, 3840, 0), songfiles::chord(0, 1920, 4), songfiles::chord(0, 1920, 6)}),
+    EXPECT_EQ(chart({plain, plain},
+                    {songfiles::chord(0, 3840, 0), songfiles::chord(0, 1920, 4), songfiles::chord(0, 1920, 6)}),
               QStringLiteral("| %1 - - - | %1 - %1 - |").arg(c));
     // A second bar that starts a new line with a start repeat; an end repeat
     // before a bar line.
     const QString breakAfter = QStringLiteral("0,0,0,0,0,0,0,0,0,0,1,-1,0");
     const QString startRepeat = QStringLiteral("0,1,1,0,0,0,0,0,0,0,0,-1,0");
     const QString endRepeat = QStringLiteral("0,0,1,0,0,0,0,0,0,0,0,-1,0");
-    EXPECT_EQ(chart({breakAfter, startRepeat, plain}, {songfiles::chord(0, 3840, 0), songfiles::chord(0, 3840, 4),
-                                                        songfiles::chord(0, 3840, 8)}),
+    EXPECT_EQ(chart({breakAfter, startRepeat, plain},
+                    {songfiles::chord(0, 3840, 0), songfiles::chord(0, 3840, 4), songfiles::chord(0, 3840, 8)}),
               QStringLiteral("| %1 - - - |\n|: %1 - - - :| %1 - - - |").arg(c));
     // An end repeat on the last bar does not show.
     EXPECT_EQ(chart({plain, endRepeat}, {songfiles::chord(0, 3840, 0), songfiles::chord(0, 3840, 4)}),

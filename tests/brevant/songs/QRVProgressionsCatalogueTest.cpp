@@ -63,19 +63,22 @@ TEST(QRVProgressionsCatalogue, TitleKeys)
         const char* title;
         const char* key;
     };
-    for (const Case& c : {Case{"The Long Road", "LONG ROAD"}, Case{"A Quiet Night", "QUIET NIGHT"},
-                          Case{"Over The Hill", "OVER HILL"}, Case{"Bossa Nova", "BOSSNOVA"},
-                          Case{"(I Won't) Go", "I WONT) GO"}, Case{"straße", "STRASSE"}})
+    for (const Case& c :
+         {Case{"The Long Road", "LONG ROAD"}, Case{"A Quiet Night", "QUIET NIGHT"}, Case{"Over The Hill", "OVER HILL"},
+          Case{"Bossa Nova", "BOSSNOVA"}, Case{"(I Won't) Go", "I WONT) GO"}, Case{"straße", "STRASSE"}})
         EXPECT_EQ(QRVProgressionsCatalogue::titleKey(QString::fromUtf8(c.title)), QString::fromUtf8(c.key)) << c.title;
 }
 
 TEST(QRVProgressionsCatalogue, StableSortByKeyAndScalarOrder)
 {
-    QRVProgressionsCatalogue::HeaderList list{
-        header("id00000001", "Zeta"), header("id00000002", "the alpha"), header("id00000003", "Alpha"),
-        header("id00000004", QString::fromUtf8("\xF0\x9F\x8E\xB5 Note")), header("id00000005", QString::fromUtf8("\xEF\xBC\xA1 fullwidth")),
-        header("id00000006", "A Beta"), header("id00000007", QString::fromUtf8("Cafe\xCC\x81")),
-        header("id00000008", QString::fromUtf8("Caf\xC3\xA9"))};
+    QRVProgressionsCatalogue::HeaderList list{header("id00000001", "Zeta"),
+                                              header("id00000002", "the alpha"),
+                                              header("id00000003", "Alpha"),
+                                              header("id00000004", QString::fromUtf8("\xF0\x9F\x8E\xB5 Note")),
+                                              header("id00000005", QString::fromUtf8("\xEF\xBC\xA1 fullwidth")),
+                                              header("id00000006", "A Beta"),
+                                              header("id00000007", QString::fromUtf8("Cafe\xCC\x81")),
+                                              header("id00000008", QString::fromUtf8("Caf\xC3\xA9"))};
     QRVProgressionsCatalogue::sortHeaders(list);
     std::vector<QString> ids;
     for (const auto& h : list)
@@ -83,8 +86,9 @@ TEST(QRVProgressionsCatalogue, StableSortByKeyAndScalarOrder)
     // "ALPHA" twice keeps the order; U+FF21 sorts before U+1F3B5 by scalar
     // value although its UTF-16 unit is higher; the two spellings of Café are
     // equal after composition and keep their order.
-    EXPECT_EQ(ids, (std::vector<QString>{"id00000002", "id00000003", "id00000006", "id00000007", "id00000008",
-                                         "id00000001", "id00000005", "id00000004"}));
+    EXPECT_EQ(ids,
+              (std::vector<QString>{"id00000002", "id00000003", "id00000006", "id00000007", "id00000008", "id00000001",
+                                    "id00000005", "id00000004"}));
 }
 
 TEST(QRVProgressionsCatalogue, UpdateRemoveAndTheFile)
@@ -139,7 +143,8 @@ TEST(QRVProgressionsCatalogue, CatalogueFilesOfOtherShapes)
     empty.readCatalogue();
     EXPECT_TRUE(empty.songsList.empty());
 
-    writeFile(path, "<songs><h>bbbbbbbbbb,1,mapa1,c,B,0,0,1,0,0,0,0</h><h>aaaaaaaaaa,1,mapa1,c,A,0,0,1,0,0,0,0</h></songs>");
+    writeFile(path,
+              "<songs><h>bbbbbbbbbb,1,mapa1,c,B,0,0,1,0,0,0,0</h><h>aaaaaaaaaa,1,mapa1,c,A,0,0,1,0,0,0,0</h></songs>");
     QRVProgressionsCatalogue rootless;
     rootless.songsList.push_back(header("zzzzzzzzzz", "kept"));
     rootless.readCatalogue();
@@ -216,8 +221,9 @@ TEST(QRVProgressionsCatalogue, RegressionRebuildOnTheSerialQueueSwapsTheListInOn
     testenv::freshStorageRoot();
     const QString folder = songsFolder();
     for (int i = 0; i < 20; ++i)
-        writeFile(folder + QStringLiteral("/song%1aaaaaaa.xml").arg(i, 3, 10, QLatin1Char('0')),
-                  songFile(QStringLiteral("song%1aaaaaaa").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("S%1").arg(i)));
+        writeFile(
+            folder + QStringLiteral("/song%1aaaaaaa.xml").arg(i, 3, 10, QLatin1Char('0')),
+            songFile(QStringLiteral("song%1aaaaaaa").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("S%1").arg(i)));
     QRVProgressionsCatalogue catalogue;
     catalogue.songsList.push_back(header("zzzzzzzzzz", "before"));
     QThread* rebuildThread = nullptr;

@@ -1,5 +1,5 @@
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "SongFiles.h"
 #include "common/TestEnvironment.h"
@@ -49,7 +49,8 @@ TEST_F(QRVProgressionsTest, SaveAsCopy)
     QRVProgressions manager;
     EXPECT_EQ(manager.duplicateLoadedProgression(), QStringLiteral("vacia"));
     const QString original = QStringLiteral("originalsong0001");
-    songfiles::write(original, songfiles::song(original, "Blue", {songfiles::plainBar()}, {songfiles::chord(0, 3840, 0)}));
+    songfiles::write(original,
+                     songfiles::song(original, "Blue", {songfiles::plainBar()}, {songfiles::chord(0, 3840, 0)}));
     manager.loadedProgression = std::make_shared<QRVProgression>();
     ASSERT_TRUE(manager.loadedProgression->load(original));
     manager.loadedProgression->progHeader->tags = QStringLiteral("Real Book, REAL");

@@ -1,5 +1,5 @@
-#include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/songs/QRVShareMenuContentViewController.h"
+#include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/songs/QRVShareMenuPlaceholderCell.h"
 #include "Platform/ui/Button.h"
 #include "SongLibraryTestSupport.h"

@@ -1,5 +1,5 @@
-#include "Brevant/songs/QRVSongCategories.h"
 #include "Brevant/songs/QRVSongListFilter.h"
+#include "Brevant/songs/QRVSongCategories.h"
 #include "SongLibraryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,7 @@ namespace {
 
 TEST(QRVSongCategories, NamesTheFourCategoriesAndNothingOutsideThem)
 {
-    EXPECT_EQ(QRVSongCategories::names(),
-              (QStringList{"Song", "Jazz Practice", "Traditional Harmony", "Jazz Theory"}));
+    EXPECT_EQ(QRVSongCategories::names(), (QStringList{"Song", "Jazz Practice", "Traditional Harmony", "Jazz Theory"}));
     EXPECT_EQ(QRVSongCategories::name(2), QStringLiteral("Traditional Harmony"));
     EXPECT_FALSE(QRVSongCategories::name(-1).has_value());
     EXPECT_FALSE(QRVSongCategories::name(4).has_value());
@@ -83,9 +82,8 @@ TEST(QRVSongListFilter, UniqueSortedHeadersSortsTheCatalogueAndDropsRepeatedIDs)
 {
     QRVProgressionsCatalogue catalogue;
     catalogue.songsList = {
-        header("id000000003", "The Zebra"),   header("id000000001", "Apple"),
-        header("id000000001", "Apple"),       header("id000000002", "Mango"),
-        header("id000000004", "Mango"),       header("id000000005", "A Mango"),
+        header("id000000003", "The Zebra"), header("id000000001", "Apple"), header("id000000001", "Apple"),
+        header("id000000002", "Mango"),     header("id000000004", "Mango"), header("id000000005", "A Mango"),
     };
     const auto result = QRVSongListFilter::uniqueSortedHeaders(catalogue);
     EXPECT_EQ(names(result), (QStringList{"Apple", "Mango", "Mango", "A Mango", "The Zebra"}))

@@ -1,9 +1,9 @@
+#include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Brevant/shell/QRVAnnounceButton.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVOnOffNoBorderButton.h"
 #include "Brevant/songs/QRVCatalogueRebuilder.h"
 #include "Brevant/songs/QRVProgressionsHeaderTableViewCell.h"
-#include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "SongLibraryTestSupport.h"
 
@@ -24,10 +24,12 @@ public:
     void askDeleteProgression(const QString& id) override
     {
         RecordingDelegate::askDeleteProgression(id);
-        plat::Alert alert(QStringLiteral("Delete Progression?"), QStringLiteral("The progression will be gone forever."));
+        plat::Alert alert(QStringLiteral("Delete Progression?"),
+                          QStringLiteral("The progression will be gone forever."));
         alert.addAction(QStringLiteral("DELETE"), plat::AlertAction::Style::Default, [this, id] {
             list->catalogueMaster->removeHeader(id);
-            QMetaObject::invokeMethod(qApp, [this] { list->applyFilters(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [this] { list->applyFilters(); }, Qt::QueuedConnection);
         });
         alert.addAction(QStringLiteral("CANCEL"), plat::AlertAction::Style::Cancel);
         plat::AlertPresenter::present(alert);
@@ -84,8 +86,9 @@ protected:
 TEST_F(QRVSongListTableViewControllerTest, ShowsEverySongInTitleOrderUnderA180PointHeader)
 {
     show();
-    EXPECT_EQ(rows(), (QStringList{"Another Tritone", "Autumn Song", "Blues For Two", "Chorale", "My Own Cadences",
-                                   "Tritone Study"}));
+    EXPECT_EQ(rows(),
+              (QStringList{"Another Tritone", "Autumn Song", "Blues For Two", "Chorale", "My Own Cadences",
+                           "Tritone Study"}));
     EXPECT_EQ(list->foundLabel->text(), QStringLiteral("6 found"));
     EXPECT_EQ(list->filterLabel->text(), QString());
     EXPECT_EQ(list->tabla->geometry().top(), 180);
@@ -237,9 +240,7 @@ TEST_F(QRVSongListTableViewControllerTest, ReadsTheCatalogueFileAgainEachTimeItL
 TEST_F(QRVSongListTableViewControllerTest, RebuildIsRequestedAfterTheEventAndRowsFollowOnlyAtTheNextApplyFilters)
 {
     show();
-    rebuilder.onRequest = [this] {
-        list->catalogueMaster->songsList = {header("id000000010", "Rebuilt Song")};
-    };
+    rebuilder.onRequest = [this] { list->catalogueMaster->songsList = {header("id000000010", "Rebuilt Song")}; };
     list->rebuildCatalogue(list->rebuildButton);
     EXPECT_EQ(rebuilder.requests, 0) << "not inside the button's event";
     drainMainQueue();

@@ -33,9 +33,10 @@ inline QByteArray read(const QString& id)
 }
 
 // A song file of the given header fields after the id, bars and chords.
-inline QByteArray song(const QString& id, const QString& title, const QStringList& bars, const QStringList& chords,
-                       const QString& pf = QStringLiteral("0,1,1,1,84,40,player1,0,100,2,1.00,0.80,0.80,0.80,0.50,0,0,0,0,"),
-                       bool comesWithApp = false, qint64 timeSignature = 0)
+inline QByteArray
+song(const QString& id, const QString& title, const QStringList& bars, const QStringList& chords,
+     const QString& pf = QStringLiteral("0,1,1,1,84,40,player1,0,100,2,1.00,0.80,0.80,0.80,0.50,0,0,0,0,"),
+     bool comesWithApp = false, qint64 timeSignature = 0)
 {
     QString text = QStringLiteral("<p>\n<h>%1,1,mapa1,composer,%2,0,0,120,%4,0,0,0,%3,,,0,0,d,d,0,0,</h>\n<f>\n")
                        .arg(id, title, comesWithApp ? QStringLiteral("1") : QStringLiteral("0"))

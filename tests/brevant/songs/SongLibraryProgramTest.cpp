@@ -2,10 +2,10 @@
 // storage at start, the catalogue read from them, the list hosted by a screen that does the main screen's part
 // (opening a song makes it current; the rebuild button rebuilds on the
 // background queue with a progress indicator).
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/QRVAnnounceButton.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVOnOffNoBorderButton.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVCatalogueRebuilder.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVProgressionsHeaderTableViewCell.h"
@@ -32,14 +32,18 @@ public:
     std::vector<qint64> stages;
     void progressText(const QString& text) override
     {
-        QMetaObject::invokeMethod(qApp, [this, text] { texts << text; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [this, text] { texts << text; }, Qt::QueuedConnection);
     }
     void progressStage(qint64 stage) override
     {
-        QMetaObject::invokeMethod(qApp, [this, stage] {
-            stages.push_back(stage);
-            indicator->hide();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, stage] {
+                stages.push_back(stage);
+                indicator->hide();
+            },
+            Qt::QueuedConnection);
     }
 };
 
@@ -68,7 +72,7 @@ public:
             manager.loadedProgression = std::make_shared<QRVProgression>();
         manager.loadedProgression->load(id);
     }
-    void askDeleteProgression(const QString&) override {}
+    void askDeleteProgression(const QString&) override { }
     void loadProgressionsCatalogue() override
     {
         ++indicatorStarts;
@@ -161,7 +165,8 @@ TEST_F(SongLibraryProgram, RebuildShowsProgressAndEndsWithTheSameList)
     drainMainQueue();
     EXPECT_FALSE(host.indicator->isVisible()) << "the final stage stops the indicator";
     EXPECT_EQ(host.progress->stages.size(), 1u);
-    EXPECT_TRUE(host.progress->texts.contains(QStringLiteral("Rebuilding Catalog: All %1 songs were parsed.").arg(exampleSongs)))
+    EXPECT_TRUE(host.progress->texts.contains(
+        QStringLiteral("Rebuilding Catalog: All %1 songs were parsed.").arg(exampleSongs)))
         << host.progress->texts.join('\n').toStdString();
     host.list->applyFilters();
     EXPECT_EQ(rowsOf(*host.list), before);

@@ -4,11 +4,11 @@
 // never touches a device.
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
+#include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVProgressionsDelegate.h"
 #include "Brevant/songs/QRVProgressionsHeaderTableViewCell.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
-#include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/ui/TableView.h"
 
@@ -24,8 +24,8 @@
 namespace songlibrary {
 
 inline std::shared_ptr<QRVProgressionHeader> header(const QString& id, const QString& name,
-                                                    const QString& composer = QStringLiteral("Anon"),
-                                                    qint64 catID = 0, bool comesWithApp = false)
+                                                    const QString& composer = QStringLiteral("Anon"), qint64 catID = 0,
+                                                    bool comesWithApp = false)
 {
     auto h = std::make_shared<QRVProgressionHeader>();
     h->progID = id;
@@ -91,7 +91,8 @@ public:
     {
         now += seconds;
         for (;;) {
-            auto due = std::min_element(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
+            auto due =
+                std::min_element(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
             if (due == jobs.end() || due->due > now + 1e-9)
                 return;
             auto work = std::move(due->work);

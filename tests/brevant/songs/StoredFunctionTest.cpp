@@ -105,9 +105,9 @@ TEST_F(StoredFunction, TheRootsAccidentalFollowsItsSpelling)
 TEST_F(StoredFunction, DisplayChordSymbolSpellsTheChordFontCodes)
 {
     auto f = chord(0, 0, 65);
-    const QString codes[][2] = {{"C^", "Cmaj7"},           {"D.7", "Dm7"},     {"Bt7", "Bo7"},
-                                {"G7\u201C4", "G7sus4"}, {"C@9", "Cadd9"},   {"C&", "Caug"},
-                                {"wV", "subV"},           {"Ct^", "Comaj7"}, {"", ""}};
+    const QString codes[][2] = {{"C^", "Cmaj7"},         {"D.7", "Dm7"},    {"Bt7", "Bo7"},
+                                {"G7\u201C4", "G7sus4"}, {"C@9", "Cadd9"},  {"C&", "Caug"},
+                                {"wV", "subV"},          {"Ct^", "Comaj7"}, {"", ""}};
     for (const auto& code : codes) {
         f->chordSymbol = code[0];
         EXPECT_EQ(f->displayChordSymbol(), code[1]);
@@ -136,8 +136,8 @@ TEST_F(StoredFunction, BassByInversion)
 
 TEST_F(StoredFunction, CopyKeepsThePivotAndStartsTheArrowsAfresh)
 {
-    auto pivot = std::make_shared<QRVStoredFunction>(map->simpleFunction(1), 2, 69, map->simpleFunction(26), 2, 69,
-                                                     5, 1, 2, false, false, 480, 8);
+    auto pivot = std::make_shared<QRVStoredFunction>(map->simpleFunction(1), 2, 69, map->simpleFunction(26), 2, 69, 5,
+                                                     1, 2, false, false, 480, 8);
     pivot->setPivot(map->simpleFunction(13), 3, 69, 7, true);
     pivot->arrowBracketID = 2;
     pivot->skipArrowBracketID = 0;

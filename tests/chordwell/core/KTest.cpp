@@ -59,10 +59,8 @@ TEST(K, OrderAndScaleOfEasilyMisreadValues)
 TEST(K, ChordFontLetterCodePoints)
 {
     const std::pair<QString, QString> glyphs[] = {
-        {K::pedalSymbolInkPen(), QStringLiteral(u"l")},
-        {K::related(), QString(QChar(0x00EA))},
-        {K::bInkPenLetter(), QString(QChar(0x00FE))},
-        {K::redonda(), QStringLiteral(u"z")},
+        {K::pedalSymbolInkPen(), QStringLiteral(u"l")}, {K::related(), QString(QChar(0x00EA))},
+        {K::bInkPenLetter(), QString(QChar(0x00FE))},   {K::redonda(), QStringLiteral(u"z")},
         {K::negrita(), QStringLiteral(u"y")},
     };
     for (std::size_t i = 0; i < std::size(glyphs); ++i)

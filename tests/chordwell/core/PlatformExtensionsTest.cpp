@@ -1,5 +1,5 @@
-#include "Chordwell/core/CGColor.h"
 #include "Chordwell/core/PlatformExtensions.h"
+#include "Chordwell/core/CGColor.h"
 #include "Chordwell/core/iOSX.h"
 #include "Platform/graphics/FontRegistry.h"
 #include "common/TestEnvironment.h"
@@ -25,8 +25,10 @@ QImage halfShape()
 
 TEST(PlatformExtensions, SizeOrientation)
 {
-    const struct { QSizeF size; bool portrait; } cases[] = {
-        {{100, 100}, true}, {{99, 100}, true}, {{101, 100}, false}, {{0, 0}, true}};
+    const struct {
+        QSizeF size;
+        bool portrait;
+    } cases[] = {{{100, 100}, true}, {{99, 100}, true}, {{101, 100}, false}, {{0, 0}, true}};
     for (const auto& c : cases) {
         EXPECT_EQ(isPortrait(c.size), c.portrait) << c.size.width() << "x" << c.size.height();
         EXPECT_EQ(isLandscape(c.size), !c.portrait);

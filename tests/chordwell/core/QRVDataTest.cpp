@@ -7,11 +7,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <limits>
-#include <optional>
 #include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -67,7 +67,11 @@ QString makeBundles()
 
 TEST(QRVData, EncodeXMLEscapesEntitiesThenAmpersands)
 {
-    struct Case { QString input; bool coma; QString encoded; };
+    struct Case {
+        QString input;
+        bool coma;
+        QString encoded;
+    };
     const Case cases[] = {
         {"<a href='x/y'>", false, "amp;lt;a href=amp;apos:xamp;fs;yamp;apos:amp;gt;"},
         {"a,b&c", true, "aamp;coma;bamp;c"},
@@ -91,13 +95,13 @@ TEST(QRVData, EncodeXMLEscapesEntitiesThenAmpersands)
 
 TEST(QRVData, DecodeXMLRestoresCommasAndIsLossyOnLiteralAmp)
 {
-    struct Case { QString stored; QString decoded; };
+    struct Case {
+        QString stored;
+        QString decoded;
+    };
     const Case cases[] = {
-        {"x&coma;y", "x,y"},
-        {"amp;coma;", ","},
-        {"amp;", "&"},
-        {"amp;apos:", "'"},
-        {"&apos;", "&apos;"},  // the apostrophe entity ends with a colon
+        {"x&coma;y", "x,y"},     {"amp;coma;", ","},   {"amp;", "&"},
+        {"amp;apos:", "'"},      {"&apos;", "&apos;"}, // the apostrophe entity ends with a colon
         {"camp;site", "c&site"},
     };
     QRVData data;
@@ -168,9 +172,18 @@ TEST(QRVData, SplitKeepsEmptyFields)
 TEST(QRVData, CGFloatTextIsShortestRoundTrip)
 {
     const std::pair<double, QString> cases[] = {
-        {1.0, "1.0"},   {0.25, "0.25"}, {-3.5, "-3.5"},   {2.0, "2.0"},     {0.0, "0.0"},
-        {0.1, "0.1"},   {1e-05, "1e-05"}, {0.0001, "0.0001"}, {2.5e-07, "2.5e-07"},
-        {0.1 + 0.2, "0.30000000000000004"}, {123456.789, "123456.789"}, {1e20, "1e+20"},
+        {1.0, "1.0"},
+        {0.25, "0.25"},
+        {-3.5, "-3.5"},
+        {2.0, "2.0"},
+        {0.0, "0.0"},
+        {0.1, "0.1"},
+        {1e-05, "1e-05"},
+        {0.0001, "0.0001"},
+        {2.5e-07, "2.5e-07"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {123456.789, "123456.789"},
+        {1e20, "1e+20"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(QRVData::cgFloatText(value), text) << value;
@@ -184,7 +197,7 @@ TEST(QRVData, TextViewPackingKeepsOnlyLettersMarksAndDigits)
         {"Line 1\nNote, 2", "Line%201%0ANote%2C%202"},
         {"café crème", "café%20crème"},
         {"a&b<c>'d'/e", "a%26b%3Cc%3E%27d%27%2Fe"},
-        {QString::fromUtf8("\xF0\x9F\x8E\xB5"), "%F0%9F%8E%B5"},  // a musical note symbol
+        {QString::fromUtf8("\xF0\x9F\x8E\xB5"), "%F0%9F%8E%B5"}, // a musical note symbol
         {"50%", "50%25"},
         {"", ""},
     };
@@ -268,7 +281,10 @@ TEST(QRVData, LocationsCreateOnlyTheSubfolder)
 
 TEST(QRVData, NamesThatLeaveTheirFolderAreRefused)
 {
-    struct Case { QString name; QString subdir; };
+    struct Case {
+        QString name;
+        QString subdir;
+    };
     const Case cases[] = {
         {"../pcatalogue.xml", "progressions"},
         {"../../../../escape.xml", ""},

@@ -1,9 +1,9 @@
 #include "Chordwell/core/QRVFontGlyphs.h"
 
-#include "Chordwell/pitch/QRVMusicMaster.h"
-#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/KStaff.h"
+#include "Chordwell/pitch/QRVMusicMaster.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVRomanMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/graphics/FontRegistry.h"
@@ -66,8 +66,9 @@ using testenv::darkPixels;
 // come from the fallback font (Bravura has no Latin letters).
 TEST(QRVFontGlyphs, EveryMappedGlyphExistsInTheLoadedSubstitute)
 {
-    const std::pair<QString, QString> fonts[] = {
-        {kOpus, "Bravura"}, {kRhythms, "Bravura"}, {kChord, "Petaluma Script"}};
+    const std::pair<QString, QString> fonts[] = {{kOpus, "Bravura"},
+                                                 {kRhythms, "Bravura"},
+                                                 {kChord, "Petaluma Script"}};
     for (const auto& [name, family] : fonts) {
         SCOPED_TRACE(name.toStdString());
         const QRawFont raw = rawFontOf(name);
@@ -266,10 +267,10 @@ TEST(QRVFontGlyphs, CatalogueChordSymbolsUseOnlyGlyphsOfTheChordFont)
             for (const auto& list :
                  {roman->functionalScoreSymbolByInversionsClassical(pair.chordSymbol, numeral, pair.isMinor,
                                                                     pair.isDominant, pair.isTriad, -1, true, "ii"),
-                  roman->functionalScoreSymbolByInversionsJazz(pair.chordSymbol, numeral, pair.isMinor,
-                                                               pair.isDominant, pair.isTriad, 2, true, "ii"),
-                  roman->functionalMapSymbolByInversionsJazz(pair.chordSymbol, numeral, pair.isMinor,
-                                                             pair.isDominant, pair.isTriad, 3, true, "ii")})
+                  roman->functionalScoreSymbolByInversionsJazz(pair.chordSymbol, numeral, pair.isMinor, pair.isDominant,
+                                                               pair.isTriad, 2, true, "ii"),
+                  roman->functionalMapSymbolByInversionsJazz(pair.chordSymbol, numeral, pair.isMinor, pair.isDominant,
+                                                             pair.isTriad, 3, true, "ii")})
                 for (const QString& text : list)
                     texts << text;
         }
@@ -279,8 +280,8 @@ TEST(QRVFontGlyphs, CatalogueChordSymbolsUseOnlyGlyphsOfTheChordFont)
         const QString drawnText = FontRegistry::shared().remapText(kChord, text);
         EXPECT_EQ(unsupported(raw, drawnText), QStringList()) << text.toStdString();
         // No chord-font code is left to be read as a letter.
-        for (QChar code : {QChar('^'), QChar('.'), QChar('&'), QChar('@'), QChar(0x201C), QChar('|'),
-                           QChar('{'), QChar('}')})
+        for (QChar code :
+             {QChar('^'), QChar('.'), QChar('&'), QChar('@'), QChar(0x201C), QChar('|'), QChar('{'), QChar('}')})
             EXPECT_FALSE(drawnText.contains(code)) << text.toStdString();
         ++checked;
     }

@@ -45,7 +45,11 @@ TEST(QRVRandomBool, BiasedOdds)
 {
     plat::RandomSource::seed(3);
     const QRVRandomBool draw;
-    const struct { const char* name; std::function<bool()> f; double expected; } cases[] = {
+    const struct {
+        const char* name;
+        std::function<bool()> f;
+        double expected;
+    } cases[] = {
         {"evenOdds", [&] { return draw.evenOdds(); }, 0.49},
         {"falseBiased", [&] { return draw.falseBiased(); }, 0.19},
         {"trueBiased", [&] { return draw.trueBiased(); }, 0.79},

@@ -1,5 +1,5 @@
-#include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/XMLString.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Console.h"
 #include "Platform/foundation/StoragePaths.h"
 #include "Platform/foundation/XMLParser.h"
@@ -34,7 +34,11 @@ struct Collector : plat::XMLParserDelegate {
             lastAttributes = attributes;
     }
     void foundCharacters(const QString& text) override { current += text; }
-    void didEndElement(const QString& name) override { texts << name + QLatin1Char('=') + current.trimmed(); current.clear(); }
+    void didEndElement(const QString& name) override
+    {
+        texts << name + QLatin1Char('=') + current.trimmed();
+        current.clear();
+    }
 };
 
 } // namespace
@@ -120,13 +124,16 @@ TEST(XMLString, SaveWritesTheGivenTextSafely)
     EXPECT_TRUE(xml.saveXML("<again/>\n", "colors.xml"));
     EXPECT_EQ(readFile(support("colors.xml")), QStringLiteral("<again/>\n"));
 
-    const struct { QString name; } refused[] = {{"../colors.xml"}, {""}, {"a/b.xml"}, {".."}};
+    const struct {
+        QString name;
+    } refused[] = {{"../colors.xml"}, {""}, {"a/b.xml"}, {".."}};
     for (const auto& r : refused) {
         plat::ConsoleCapture capture;
         EXPECT_FALSE(xml.saveXML("<x/>", r.name)) << r.name.toStdString();
         EXPECT_TRUE(capture.contains("COULDN't SAVE"));
     }
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(plat::StoragePaths::applicationSupportDir()).absolutePath() + "/colors.xml"));
+    EXPECT_FALSE(
+        QFileInfo::exists(QFileInfo(plat::StoragePaths::applicationSupportDir()).absolutePath() + "/colors.xml"));
 
     // A failed save leaves what was there.
     QDir().mkpath(support("busy.xml/inner"));

@@ -27,8 +27,9 @@ inline ImageDifference compareImages(const QImage& a, const QImage& b, int notic
         const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
         const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
         for (int col = 0; col < x.width(); ++col) {
-            const int colour = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                                         std::abs(qBlue(p[col]) - qBlue(q[col]))});
+            const int colour =
+                std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                          std::abs(qBlue(p[col]) - qBlue(q[col]))});
             result.largest = std::max({result.largest, colour, std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
             if (colour > noticeable)
                 ++differing;

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // First and last rows holding ink.

@@ -1,5 +1,5 @@
-#include "Chordwell/notation/KRhythms.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/notation/KRhythms.h"
 #include "Chordwell/notation/QRVMidiClockMaster.h"
 #include "Platform/foundation/UserDefaults.h"
 
@@ -18,13 +18,13 @@ struct MeterRow {
     qint64 id, n, d;
     bool compound;
     qint64 denominatorFigure, beat, bar, imaginaryBarline, imaginarySplit;
-    qint64 clickOff, clickOn;          // metronomeClickInTicks
+    qint64 clickOff, clickOn; // metronomeClickInTicks
     qint64 clickSixteenthsOff, clickSixteenthsOn;
     qint64 clicksPerBarOff, clicksPerBarOn;
     double sixteenthSecondsOff, sixteenthSecondsOn;
     double quartersPerMinuteOff, quartersPerMinuteOn;
     double barSecondsOff, barSecondsOn;
-    qint64 countOffSixteenths;          // two bars, the same with or without half time
+    qint64 countOffSixteenths; // two bars, the same with or without half time
     qint64 swing66DownOff, swing66UpOff, swing66DownOn, swing66UpOn;
 };
 
@@ -159,7 +159,7 @@ TEST(QRVGlobalRhythmSettings, BeatAndTickConversionsInEveryMeter)
             EXPECT_DOUBLE_EQ(s.sixteenthsToBeats(6.0), 1.5);
             EXPECT_DOUBLE_EQ(s.ticksToSixteenths(320), 320 / 240.0);
             EXPECT_EQ(s.sixteenthsToTicks(4.0 / 3.0), 320);
-            EXPECT_EQ(s.sixteenthsToTicks(1.0 / 480.0), 1);   // half a tick rounds away from zero
+            EXPECT_EQ(s.sixteenthsToTicks(1.0 / 480.0), 1); // half a tick rounds away from zero
             EXPECT_EQ(s.sixteenthsToTicks(-1.0 / 480.0), -1);
             EXPECT_EQ(s.leftBarBeats(1920, 3840, KRhythms::exTimeSignature44), 2);
             EXPECT_EQ(s.leftBarBeats(1920, 3840, KRhythms::exTimeSignature34), 1);
@@ -216,7 +216,7 @@ TEST(QRVGlobalRhythmSettings, SixEightAtTempo120)
     EXPECT_EQ(s.metronomeClickInTicks(), 1440);
     EXPECT_EQ(s.metronomeOneBarClickCount(), 2);
     EXPECT_DOUBLE_EQ(s.sixteenthInSeconds(), 1.0 / 12.0);
-    EXPECT_DOUBLE_EQ(s.beatToSeconds(1.0), 0.5);   // a dotted quarter
+    EXPECT_DOUBLE_EQ(s.beatToSeconds(1.0), 0.5); // a dotted quarter
     EXPECT_EQ(s.displayTempo(), 240);
     // The tempo now counts dotted quarters: 120 of them are 180 quarters.
     EXPECT_DOUBLE_EQ(s.tempoInQuarters(), 180.0);
@@ -242,9 +242,8 @@ TEST(QRVGlobalRhythmSettings, TimeSignatureIdSetterAndGetter)
         qint64 id, n, d, getter;
     };
     const Row rows[] = {
-        {0, 4, 4, 0},  {1, 2, 4, 1},  {2, 3, 4, 2},  {3, 6, 8, 3},  {4, 12, 8, 4},   {5, 9, 8, 5},
-        {6, 5, 4, 6},  {7, 7, 4, 7},  {8, 5, 8, 8},  {9, 7, 8, 9},  {10, 4, 4, 0},   {11, 4, 4, 0},
-        {-1, 4, 4, 0}, {1000, 4, 4, 0},
+        {0, 4, 4, 0}, {1, 2, 4, 1}, {2, 3, 4, 2}, {3, 6, 8, 3},  {4, 12, 8, 4}, {5, 9, 8, 5},  {6, 5, 4, 6},
+        {7, 7, 4, 7}, {8, 5, 8, 8}, {9, 7, 8, 9}, {10, 4, 4, 0}, {11, 4, 4, 0}, {-1, 4, 4, 0}, {1000, 4, 4, 0},
     };
     QRVGlobalRhythmSettings s;
     for (const Row& r : rows) {
@@ -293,9 +292,8 @@ TEST(QRVGlobalRhythmSettings, TempoIsKeptInItsRange)
         double given, kept;
     };
     const Row rows[] = {
-        {0.0, 10.0},   {-0.0, 10.0},      {-120.0, 10.0},  {9.99, 10.0},  {10.0, 10.0},
-        {233.5, 233.5}, {500.0, 500.0},   {500.5, 500.0},  {1e300, 500.0}, {inf, 500.0},
-        {-inf, 10.0},  {std::nan(""), 60.0},
+        {0.0, 10.0},    {-0.0, 10.0},   {-120.0, 10.0}, {9.99, 10.0}, {10.0, 10.0}, {233.5, 233.5},
+        {500.0, 500.0}, {500.5, 500.0}, {1e300, 500.0}, {inf, 500.0}, {-inf, 10.0}, {std::nan(""), 60.0},
     };
     QRVGlobalRhythmSettings s;
     for (const MeterRow& m : kMeters) {
@@ -489,8 +487,14 @@ TEST(QRVMidiClockMaster, Conversions)
         qint64 clocks;
     };
     const Row rows[] = {
-        {1.99, 47}, {2.0, 48}, {-1.99, -47}, {0.0, 0}, {0.04, 0}, {std::nan(""), 0},
-        {1e300, std::numeric_limits<qint64>::max()}, {-1e300, std::numeric_limits<qint64>::min()},
+        {1.99, 47},
+        {2.0, 48},
+        {-1.99, -47},
+        {0.0, 0},
+        {0.04, 0},
+        {std::nan(""), 0},
+        {1e300, std::numeric_limits<qint64>::max()},
+        {-1e300, std::numeric_limits<qint64>::min()},
     };
     for (const Row& r : rows)
         EXPECT_EQ(clock.musicTimeStampToMidiClocks(r.stamp), r.clocks) << r.stamp;

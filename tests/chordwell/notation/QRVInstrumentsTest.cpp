@@ -1,5 +1,5 @@
-#include "Chordwell/notation/QRVInstrument.h"
 #include "Chordwell/notation/QRVInstruments.h"
+#include "Chordwell/notation/QRVInstrument.h"
 
 #include <QFile>
 #include <QSet>
@@ -104,18 +104,12 @@ TEST(QRVInstrument, RangeByZone)
         std::pair<qint64, qint64> range;
     };
     const Case cases[] = {
-        {0, 55, 72, 2, {72, 72}},
-        {0, 55, 72, 3, {55, 64}},
-        {0, 55, 72, 1, {64, 77}},
-        {1, 40, 60, 1, {43, 57}},
-        {1, 40, 60, 2, {57, 60}},
-        {1, 40, 60, 3, {40, 43}},
-        {1, 40, 60, 0, {40, 60}},
-        {3, 52, 62, 3, {50, 50}},
-        {3, 52, 62, 2, {62, 62}},
-        {2, 48, 88, 1, {53, 67}},
-        {2, 48, 88, 2, {67, 88}},
-        {9, 60, 80, 1, {64, 77}}, // an unknown clef counts as treble
+        {0, 55, 72, 2, {72, 72}}, {0, 55, 72, 3, {55, 64}},
+        {0, 55, 72, 1, {64, 77}}, {1, 40, 60, 1, {43, 57}},
+        {1, 40, 60, 2, {57, 60}}, {1, 40, 60, 3, {40, 43}},
+        {1, 40, 60, 0, {40, 60}}, {3, 52, 62, 3, {50, 50}},
+        {3, 52, 62, 2, {62, 62}}, {2, 48, 88, 1, {53, 67}},
+        {2, 48, 88, 2, {67, 88}}, {9, 60, 80, 1, {64, 77}}, // an unknown clef counts as treble
         {0, 70, 60, 7, {60, 60}},
     };
     for (const Case& c : cases)
@@ -169,10 +163,18 @@ TEST(QRVInstruments, DeliveredList)
         qint64 transposition, clef, low, high;
     };
     const Known known[] = {
-        {"Clarinet in Bb", -2, 0, 52, 96},  {"Alto Saxophone", -9, 0, 58, 90}, {"Tenor Saxophone", -14, 0, 58, 90},
-        {"Horn in F", -7, 0, 42, 84},       {"Trumpet in Bb", -2, 0, 54, 86},  {"Piccolo", 12, 0, 62, 96},
-        {"Viola", 0, 2, 48, 88},            {"Cello", 0, 1, 36, 81},           {"Double Bass", -12, 1, 40, 72},
-        {"Classical Guitar", -12, 0, 52, 83}, {"Piano", 0, 0, 21, 108},        {"Glockenspiel", 24, 0, 55, 84},
+        {"Clarinet in Bb", -2, 0, 52, 96},
+        {"Alto Saxophone", -9, 0, 58, 90},
+        {"Tenor Saxophone", -14, 0, 58, 90},
+        {"Horn in F", -7, 0, 42, 84},
+        {"Trumpet in Bb", -2, 0, 54, 86},
+        {"Piccolo", 12, 0, 62, 96},
+        {"Viola", 0, 2, 48, 88},
+        {"Cello", 0, 1, 36, 81},
+        {"Double Bass", -12, 1, 40, 72},
+        {"Classical Guitar", -12, 0, 52, 83},
+        {"Piano", 0, 0, 21, 108},
+        {"Glockenspiel", 24, 0, 55, 84},
     };
     for (const Known& k : known) {
         const auto found = std::find_if(shared.instruments.begin(), shared.instruments.end(),

@@ -1,6 +1,6 @@
+#include "Chordwell/notation/QRVNotaFigureWithStartAndLength.h"
 #include "Chordwell/notation/KRhythms.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
-#include "Chordwell/notation/QRVNotaFigureWithStartAndLength.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
 
@@ -36,8 +36,8 @@ Elements copies(std::initializer_list<std::shared_ptr<QRVRhythmElement>> element
 TEST(QRVNotaFigureWithStartAndLength, BarLengthIsFixedFromTheMeterAtCreation)
 {
     const std::pair<qint64, qint64> meters[] = {
-        {KRhythms::exTimeSignature44, 3840}, {KRhythms::exTimeSignature34, 2880}, {KRhythms::exTimeSignature68, 2880},
-        {KRhythms::exTimeSignature58, 2400}, {KRhythms::exTimeSignature78, 3360}, {KRhythms::exTimeSignature98, 4320},
+        {KRhythms::exTimeSignature44, 3840},  {KRhythms::exTimeSignature34, 2880}, {KRhythms::exTimeSignature68, 2880},
+        {KRhythms::exTimeSignature58, 2400},  {KRhythms::exTimeSignature78, 3360}, {KRhythms::exTimeSignature98, 4320},
         {KRhythms::exTimeSignature128, 5760}, {KRhythms::exTimeSignature24, 1920},
     };
     for (const auto& [meter, bar] : meters) {

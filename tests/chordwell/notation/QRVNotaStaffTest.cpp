@@ -37,10 +37,10 @@ TEST(QRVNotaStaff, LedgerLinesAndStemsByClef)
         bool stemUp;
     };
     const Case cases[] = {
-        {"C", 60, 0, 0, 1, false, true},   {"B", 59, 0, -1, 1, false, true}, {"A", 57, 0, -2, 2, false, true},
-        {"G", 79, 0, 11, 0, false, false}, {"A", 81, 0, 12, 1, true, false}, {"C", 84, 0, 14, 2, true, false},
+        {"C", 60, 0, 0, 1, false, true},   {"B", 59, 0, -1, 1, false, true},  {"A", 57, 0, -2, 2, false, true},
+        {"G", 79, 0, 11, 0, false, false}, {"A", 81, 0, 12, 1, true, false},  {"C", 84, 0, 14, 2, true, false},
         {"D", 50, 1, -6, 0, false, false}, {"E", 40, 1, -12, 1, false, true}, {"C", 60, 1, 0, 1, true, false},
-        {"F", 53, 3, -4, 0, false, true},  {"B", 47, 3, -8, 1, false, true}, {"G", 67, 3, 4, 1, true, false},
+        {"F", 53, 3, -4, 0, false, true},  {"B", 47, 3, -8, 1, false, true},  {"G", 67, 3, 4, 1, true, false},
         {"C", 60, 2, 0, 0, false, false},
     };
     for (const Case& c : cases) {
@@ -187,8 +187,8 @@ TEST(QRVNotaStaff, ReportColoursByIdWithUnknownIdsHighlighted)
     EXPECT_EQ(nota->reportColor(0), theme("highlightedStaffNoteCGColor"));
     EXPECT_EQ(nota->reportColor(10), theme("highlightedStaffNoteCGColor"));
     EXPECT_EQ(nota->reportColor(-5), theme("highlightedStaffNoteCGColor"));
-    const char* names[] = {"", "missedNoteStaff", "perfectNoteStaff", "earlyNoteStaff", "lateNoteStaff", "",
-                           "sharpNoteStaff", "flatNoteStaff", "wobblyNoteStaffStaff", "hitRhythmNoteStaff"};
+    const char* names[] = {"", "missedNoteStaff", "perfectNoteStaff", "earlyNoteStaff",       "lateNoteStaff",
+                           "", "sharpNoteStaff",  "flatNoteStaff",    "wobblyNoteStaffStaff", "hitRhythmNoteStaff"};
     for (int id : {1, 2, 3, 4, 6, 7, 8, 9})
         EXPECT_EQ(nota->reportColor(id), theme(names[id])) << id;
     const QColor faded = QRVColor::sharedQRVColor().offCGColor(theme("normalNoteStaff"), theme("scoreBackground"), 0.8);

@@ -1,5 +1,5 @@
-#include "Chordwell/notation/QRVNotaFigureWithStartAndLength.h"
 #include "Chordwell/notation/QRVPureNote.h"
+#include "Chordwell/notation/QRVNotaFigureWithStartAndLength.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 
 #include <gtest/gtest.h>

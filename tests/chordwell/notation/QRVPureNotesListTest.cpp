@@ -1,8 +1,8 @@
+#include "Chordwell/notation/QRVPureNotesList.h"
 #include "Chordwell/notation/KRhythms.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVNotaFigureWithStartAndLength.h"
 #include "Chordwell/notation/QRVPureNote.h"
-#include "Chordwell/notation/QRVPureNotesList.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
 
@@ -25,11 +25,10 @@ void add(QRVPureNotesList& list, std::initializer_list<int> midis, qint64 length
     list.addEnotes(notes(midis), length, 0, "", "", "", -1);
 }
 
-std::shared_ptr<QRVNotaFigureWithStartAndLength> figure(const std::shared_ptr<QRVRhythmElement>& element,
-                                                        qint64 start)
+std::shared_ptr<QRVNotaFigureWithStartAndLength> figure(const std::shared_ptr<QRVRhythmElement>& element, qint64 start)
 {
     return std::make_shared<QRVNotaFigureWithStartAndLength>(Elements{QRVRhythmElement::makeByCloning(*element)},
-                                                              Elements{}, start, 0);
+                                                             Elements{}, start, 0);
 }
 
 } // namespace

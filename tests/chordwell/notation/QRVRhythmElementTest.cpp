@@ -1,5 +1,5 @@
-#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
 
 #include <gtest/gtest.h>
@@ -98,8 +98,8 @@ TEST(QRVRhythmElement, FigureTableMatchesTheNotation)
         // Fresh table elements carry the initial beaming flags.
         EXPECT_TRUE(element.isFirstInBeat);
         EXPECT_TRUE(element.isPreviousBeamable);
-        EXPECT_FALSE(element.isLastInBeat || element.isNextBeamable || element.isPreviousSixteenth
-                     || element.isNextSixteenth);
+        EXPECT_FALSE(element.isLastInBeat || element.isNextBeamable || element.isPreviousSixteenth ||
+                     element.isNextSixteenth);
         if (*row.code) {
             ++codes;
             ASSERT_EQ(master.elementsDict.count(row.code), 1u);
@@ -138,8 +138,8 @@ TEST(QRVRhythmElement, CloneCopiesTheFigureButNotItsPlaceOrFlags)
     EXPECT_EQ(clone->staffX, 0);
     EXPECT_TRUE(clone->symbolInDictionary.isEmpty());
     EXPECT_TRUE(clone->isFirstInBeat);
-    EXPECT_FALSE(clone->isLastInBeat || clone->isPreviousBeamable || clone->isNextBeamable
-                 || clone->isPreviousSixteenth || clone->isNextSixteenth);
+    EXPECT_FALSE(clone->isLastInBeat || clone->isPreviousBeamable || clone->isNextBeamable ||
+                 clone->isPreviousSixteenth || clone->isNextSixteenth);
     // Until a beaming pass, a clone draws alone.
     EXPECT_EQ(clone->symbolBeam(), QRVRhythmElement::beamAlone);
     EXPECT_EQ(clone->symbol(), "e.");

@@ -117,9 +117,9 @@ TEST(QRVRhythmMasterBeaming, TiedChainIsNotBeamedInside)
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(KRhythms::exTimeSignature44);
     const auto& m = master();
     auto lead = std::make_shared<QRVNotaFigureWithStartAndLength>(Elements{copyOf(m.dhalf), copyOf(m.eighth)},
-                                                                   Elements{}, 0, 0);
+                                                                  Elements{}, 0, 0);
     auto tied = std::make_shared<QRVNotaFigureWithStartAndLength>(Elements{copyOf(m.eighth)},
-                                                                   Elements{copyOf(m.eighth)}, 3360, 0);
+                                                                  Elements{copyOf(m.eighth)}, 3360, 0);
     auto after = std::make_shared<QRVNotaFigureWithStartAndLength>(Elements{copyOf(m.eighth)}, Elements{}, 4320, 0);
     const std::vector<Figure> figures{lead, tied, after};
     m.loadBeaming(figures);

@@ -72,26 +72,14 @@ TEST(QRVRhythmMasterFigures, OneFigureIn44)
         const char* figure;
     };
     const Case cases[] = {
-        {0, 960, false, "quarter"},
-        {720, 480, false, "none"},       // an eighth across the beat
-        {960, 1920, false, "half"},      // syncopation inside the bar
-        {960, 1920, true, "rhalf"},
-        {480, 1920, false, "none"},
-        {0, 2880, false, "dhalf"},
-        {0, 2880, true, "rdhalf"},
-        {960, 2880, false, "dhalf"},
-        {0, 3840, false, "whole"},
-        {1920, 3840, false, "none"},
-        {0, 1440, false, "dquarter"},
-        {480, 1440, false, "none"},
-        {480, 480, false, "eighth"},
-        {240, 240, false, "sixteenth"},
-        {1200, 720, true, "rdeighth"},
-        {0, 640, false, "quarterTriplet"},
-        {0, 320, true, "eighthTriplet"},
-        {1920, 1920, false, "half"},
-        {0, 1920, false, "half"},
-        {0, 5760, false, "none"},
+        {0, 960, false, "quarter"},        {720, 480, false, "none"}, // an eighth across the beat
+        {960, 1920, false, "half"},                                   // syncopation inside the bar
+        {960, 1920, true, "rhalf"},        {480, 1920, false, "none"},      {0, 2880, false, "dhalf"},
+        {0, 2880, true, "rdhalf"},         {960, 2880, false, "dhalf"},     {0, 3840, false, "whole"},
+        {1920, 3840, false, "none"},       {0, 1440, false, "dquarter"},    {480, 1440, false, "none"},
+        {480, 480, false, "eighth"},       {240, 240, false, "sixteenth"},  {1200, 720, true, "rdeighth"},
+        {0, 640, false, "quarterTriplet"}, {0, 320, true, "eighthTriplet"}, {1920, 1920, false, "half"},
+        {0, 1920, false, "half"},          {0, 5760, false, "none"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(oneFigure(c.start, c.length, c.rest), c.figure) << c.start << " + " << c.length;
@@ -248,9 +236,9 @@ TEST(QRVRhythmMasterFigures, FiguresWriteEveryLengthExactly)
 {
     plat::RandomSource::seed(11);
     const std::vector<qint64> meters = {
-        KRhythms::exTimeSignature44, KRhythms::exTimeSignature24, KRhythms::exTimeSignature34,
+        KRhythms::exTimeSignature44, KRhythms::exTimeSignature24,  KRhythms::exTimeSignature34,
         KRhythms::exTimeSignature68, KRhythms::exTimeSignature128, KRhythms::exTimeSignature98,
-        KRhythms::exTimeSignature54, KRhythms::exTimeSignature58, KRhythms::exTimeSignature78};
+        KRhythms::exTimeSignature54, KRhythms::exTimeSignature58,  KRhythms::exTimeSignature78};
     for (const auto& [meter, halfTime] : meterCases(meters)) {
         setMeter(meter);
         QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().metronomeIsInHalfTime = halfTime;
@@ -268,9 +256,9 @@ TEST(QRVRhythmMasterFigures, FiguresWriteEveryLengthExactly)
             for (std::size_t i = 0; i < list.list.size(); ++i) {
                 const auto& note = *list.list[i];
                 const auto& figure = *figures[i];
-                SCOPED_TRACE(testing::Message() << "meter " << meter << (halfTime ? " half time" : "") << " note at "
-                                                << note.startInTicks << " of " << note.durationInTicks << ": "
-                                                << describe(figure));
+                SCOPED_TRACE(testing::Message()
+                             << "meter " << meter << (halfTime ? " half time" : "") << " note at " << note.startInTicks
+                             << " of " << note.durationInTicks << ": " << describe(figure));
                 EXPECT_EQ(figure.startInTicks, note.startInTicks);
                 EXPECT_EQ(figure.lengthInTicks(), note.durationInTicks);
                 EXPECT_EQ(figure.isRest(), note.isRestNote());

@@ -38,15 +38,9 @@ TEST(QRVRhythmMasterSwing, SwungDurationStrings)
         const char* swung;
     };
     const Case cases[] = {
-        {66, "e e", "633 327"},
-        {66, "dq e", "1593 327"},
-        {66, "e e e", "633 327 633 327 633 327"},
-        {66, "e s s", "633 163 163"},
-        {66, "s s s s", "240 240 240 240"},
-        {66, "q", "960"},
-        {66, "E e", "633 327"},
-        {66, "h e e", "1920 633 327"},
-        {60, "e e", "576 384"},
+        {66, "e e", "633 327"},       {66, "dq e", "1593 327"},           {66, "e e e", "633 327 633 327 633 327"},
+        {66, "e s s", "633 163 163"}, {66, "s s s s", "240 240 240 240"}, {66, "q", "960"},
+        {66, "E e", "633 327"},       {66, "h e e", "1920 633 327"},      {60, "e e", "576 384"},
         {60, "de s", "720 240"},
     };
     for (const Case& c : cases) {
@@ -123,14 +117,10 @@ TEST(QRVRhythmMasterSwing, RhythmShift)
         const char* swungShift;
     };
     const Case cases[] = {
-        {KRhythms::exTimeSignature44, "", 0, "327"},
-        {KRhythms::exTimeSignature44, "e", 480, "327"},
-        {KRhythms::exTimeSignature44, "-e", -480, "-327"},
-        {KRhythms::exTimeSignature44, "-q", -960, "-327"},
-        {KRhythms::exTimeSignature44, "nope", 480, "327"},
-        {KRhythms::exTimeSignature68, "-s", -240, "-240"},
-        {KRhythms::exTimeSignature68, "e", 480, "164"},
-        {KRhythms::exTimeSignature68, "dq", 1440, "1440"},
+        {KRhythms::exTimeSignature44, "", 0, "327"},       {KRhythms::exTimeSignature44, "e", 480, "327"},
+        {KRhythms::exTimeSignature44, "-e", -480, "-327"}, {KRhythms::exTimeSignature44, "-q", -960, "-327"},
+        {KRhythms::exTimeSignature44, "nope", 480, "327"}, {KRhythms::exTimeSignature68, "-s", -240, "-240"},
+        {KRhythms::exTimeSignature68, "e", 480, "164"},    {KRhythms::exTimeSignature68, "dq", 1440, "1440"},
     };
     for (const Case& c : cases) {
         setSwing(c.meter, 66, c.shift);

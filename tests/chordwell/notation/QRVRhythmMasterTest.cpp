@@ -1,7 +1,7 @@
+#include "Chordwell/notation/QRVRhythmMaster.h"
 #include "Chordwell/notation/KRhythms.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
-#include "Chordwell/notation/QRVRhythmMaster.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,14 @@ TEST(QRVRhythmMaster, LengthTables)
 {
     const auto& m = master();
     const std::tuple<qint64, QRVRhythmMaster::Element, QRVRhythmMaster::Element> rows[] = {
-        {1, m.sixteenth, m.rsixteenth}, {2, m.eighth, m.reighth},   {3, m.deighth, m.rdeighth},
-        {4, m.quarter, m.rquarter},     {5, m.sixteenthQuarter, m.rsixteenthQuarter},
-        {6, m.dquarter, m.rdquarter},   {7, m.ddquarter, m.rddquarter}, {8, m.half, m.rhalf},
+        {1, m.sixteenth, m.rsixteenth},
+        {2, m.eighth, m.reighth},
+        {3, m.deighth, m.rdeighth},
+        {4, m.quarter, m.rquarter},
+        {5, m.sixteenthQuarter, m.rsixteenthQuarter},
+        {6, m.dquarter, m.rdquarter},
+        {7, m.ddquarter, m.rddquarter},
+        {8, m.half, m.rhalf},
         {15, m.dddhalf, m.rdddhalf},
     };
     for (const auto& [sixteenths, note, rest] : rows) {

@@ -29,7 +29,7 @@ TEST(QRVSimpleNotaStaff, LedgerLinesOnTrebleAndBass)
         bool high;
         bool needs;
     };
-    const Case cases[] = {{60, true, 1, false, true}, {57, true, 2, false, true}, {81, true, 1, true, false},
+    const Case cases[] = {{60, true, 1, false, true},  {57, true, 2, false, true},  {81, true, 1, true, false},
                           {40, false, 1, false, true}, {60, false, 1, true, false}, {50, false, 0, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.midi);

@@ -2,8 +2,8 @@
 
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
-#include "StaffTestNotes.h"
 #include "Platform/graphics/Layer.h"
+#include "StaffTestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -108,9 +108,9 @@ TEST(QRVStaffSignature, SharpsBeforeFlatsAndDoubleSharpsFirst)
     auto sig = std::make_unique<QRVStaffSignature>(false);
     // A non-standard signature as it was recorded.
     QRVGlobalMMSettings::sharedGlobalMMSettings()->useOnlyStandardKeySignatures = false;
-    key->addAccidental(0, 1);   // C#
-    key->addAccidental(3, 2);   // Fx
-    key->addAccidental(6, -1);  // Bb
+    key->addAccidental(0, 1);  // C#
+    key->addAccidental(3, 2);  // Fx
+    key->addAccidental(6, -1); // Bb
     sig->loadKeySignature(key, 0);
     sig->refreshAccLayers(10);
     EXPECT_EQ(sig->accLetterIndexesArray, (std::vector<int>{3, 0, 6}));

@@ -84,7 +84,8 @@ TEST(QRVStaffViewBeams, BeamFollowsTheMelody)
 
 TEST(QRVStaffViewBeams, SixteenthsGetSecondBeams)
 {
-    auto four = staffWith({{{note("C", 72)}, 240}, {{note("D", 74)}, 240}, {{note("E", 76)}, 240}, {{note("F", 77)}, 240}});
+    auto four =
+        staffWith({{{note("C", 72)}, 240}, {{note("D", 74)}, 240}, {{note("E", 76)}, 240}, {{note("F", 77)}, 240}});
     auto polygons = polygonsOf(four->beamsLayer->path());
     ASSERT_EQ(polygons.size(), 2u);
     const auto stems = piecesOf(four->stemsLayer->path());
@@ -115,7 +116,8 @@ TEST(QRVStaffViewBeams, LoneSixteenthInsideAGroupGetsAStubToTheRight)
 
 TEST(QRVStaffViewBeams, TripletGetsItsMarkAboveTheBeam)
 {
-    auto view = staffWith({{{note("G", 67)}, 320}, {{note("A", 69)}, 320}, {{note("B", 71)}, 320}, {{note("C", 72)}, 960}});
+    auto view =
+        staffWith({{{note("G", 67)}, 320}, {{note("A", 69)}, 320}, {{note("B", 71)}, 320}, {{note("C", 72)}, 960}});
     ASSERT_EQ(view->tripletsLayer->sublayers().size(), 1u);
     const auto& mark = static_cast<const QRVOpusTextLayer&>(*view->tripletsLayer->sublayers().front());
     EXPECT_EQ(mark.string(), QStringLiteral("3"));

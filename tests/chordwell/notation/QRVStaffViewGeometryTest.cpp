@@ -216,8 +216,7 @@ TEST(QRVStaffViewGeometry, KeySignatureGlyphsStandRightOfTheClef)
     // F# on the top line of the treble staff: its centre 0.7 L above the line.
     EXPECT_NEAR(sig.accLayersArray[0]->position().y(), view.rowY(4) - 0.7 * l, 1e-9);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(sig.accLayersGrandLowArray[i]->position().y() - sig.accLayersArray[i]->position().y(), 9 * l,
-                    1e-9);
+        EXPECT_NEAR(sig.accLayersGrandLowArray[i]->position().y() - sig.accLayersArray[i]->position().y(), 9 * l, 1e-9);
     EXPECT_NEAR(view.timeSignatureX() - before, 3 * 1.01 * l, 1e-9);
     EXPECT_NEAR(view.timeSignatureLayer->nominatorLayer->position().x(), view.timeSignatureX(), 1e-9);
 }

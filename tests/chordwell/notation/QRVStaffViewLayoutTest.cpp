@@ -79,15 +79,16 @@ TEST(QRVStaffViewLayout, NoteheadsAreDrawnOnTheirStaffRows)
     const double rows[] = {7, 5, 3, 2};
     for (int i = 0; i < 4; ++i) {
         const auto& nota = *view->notesArray[i];
-        const auto& glyph = static_cast<const QRVOpusTextLayer&>(*nota.tiedFigurasContainer->figurasLayers[0]->figuraLayer);
+        const auto& glyph =
+            static_cast<const QRVOpusTextLayer&>(*nota.tiedFigurasContainer->figurasLayers[0]->figuraLayer);
         EXPECT_NEAR(nota.pointForNote.y() - 3.5 * l + 3.9 * l, view->rowY(rows[i]), 1e-9);
         EXPECT_NEAR(glyph.position().y() - 3.5 * l + (glyph.glyphBaseline() - glyph.bounds().top()),
                     view->rowY(rows[i]), 1e-9);
         // The notehead's ink, left of the stem, is centred on the row.
         const double x = nota.pointForNote.x();
-        EXPECT_NEAR(inkCentre(image, x - 1.4 * l, x - 0.7 * l, view->rowY(rows[i]) - 0.9 * l,
-                              view->rowY(rows[i]) + 0.9 * l),
-                    view->rowY(rows[i]), 0.2 * l)
+        EXPECT_NEAR(
+            inkCentre(image, x - 1.4 * l, x - 0.7 * l, view->rowY(rows[i]) - 0.9 * l, view->rowY(rows[i]) + 0.9 * l),
+            view->rowY(rows[i]), 0.2 * l)
             << i;
     }
 }
@@ -132,14 +133,15 @@ TEST(QRVStaffViewLayout, AccidentalsAcrossABarInGMajor)
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
     auto view = trebleStaff(10, 1200);
     view->newKeySignature(keyWith({{3, 1}}));
-    drawChords(*view, {{{note("F#", 66)}, 960},
-                       {{note("F", 65)}, 960},
-                       {{note("F", 65)}, 960},
-                       {{note("F#", 66)}, 960},
-                       {{note("F#", 66)}, 960},
-                       {{note("F", 77)}, 960},
-                       {{note("F", 65)}, 960},
-                       {{note("C#", 73)}, 960}});
+    drawChords(*view,
+               {{{note("F#", 66)}, 960},
+                {{note("F", 65)}, 960},
+                {{note("F", 65)}, 960},
+                {{note("F#", 66)}, 960},
+                {{note("F#", 66)}, 960},
+                {{note("F", 77)}, 960},
+                {{note("F", 65)}, 960},
+                {{note("C#", 73)}, 960}});
     const QString natural(QChar(0xF06E));
     const QString expected[] = {"", natural, "", "#", "", natural, natural, "#"};
     for (int i = 0; i < 8; ++i)
@@ -160,7 +162,8 @@ TEST(QRVStaffViewLayout, AccidentalsWithoutKeySignaturesAreThePlainSpelling)
     settings.useKeySignature = false;
     settings.simpleAccidentals = false;
     auto view = trebleStaff(10, 1200);
-    drawChords(*view, {{{note("Ebb", 62)}, 960}, {{note("Fx", 67)}, 960}, {{note("Bb", 70)}, 960}, {{note("B", 71)}, 960}});
+    drawChords(*view,
+               {{{note("Ebb", 62)}, 960}, {{note("Fx", 67)}, 960}, {{note("Bb", 70)}, 960}, {{note("B", 71)}, 960}});
     EXPECT_EQ(view->notesArray[0]->tiedFigurasContainer->accLayer->string(), QString(QChar(0xF0BA)));
     EXPECT_EQ(view->notesArray[1]->tiedFigurasContainer->accLayer->string(), QString(QChar(0x00BF)));
     EXPECT_EQ(view->notesArray[2]->tiedFigurasContainer->accLayer->string(), QStringLiteral("b"));
@@ -181,10 +184,8 @@ TEST(QRVStaffViewLayout, GlyphTextsByBeamStemLineAndChord)
 {
     auto view = trebleStaff(10, 1500);
     // A dotted quarter on a line gets "{", in a space it keeps ".".
-    drawChords(*view, {{{note("G", 67)}, 1440},
-                       {{note("D", 74)}, 480},
-                       {{note("A", 69)}, 1440},
-                       {{note("C", 72)}, 480}});
+    drawChords(*view,
+               {{{note("G", 67)}, 1440}, {{note("D", 74)}, 480}, {{note("A", 69)}, 1440}, {{note("C", 72)}, 480}});
     auto glyph = [&](int i, int figure = 0, int harmony = -1) {
         return view->figuraNotationString(*view->notesArray[i], figure, harmony);
     };
@@ -210,8 +211,9 @@ TEST(QRVStaffViewLayout, GlyphTextsByBeamStemLineAndChord)
 TEST(QRVStaffViewLayout, OnlyOneNoteOfAChordCarriesTheStem)
 {
     auto view = trebleStaff(10);
-    drawChords(*view, {{{note("G", 67), note("B", 71), note("D", 74)}, 1920},
-                       {{note("D", 74), note("F#", 78), note("A", 81)}, 1920}});
+    drawChords(*view,
+               {{{note("G", 67), note("B", 71), note("D", 74)}, 1920},
+                {{note("D", 74), note("F#", 78), note("A", 81)}, 1920}});
     const auto& up = *view->notesArray[0];
     ASSERT_TRUE(up.isStemUp());
     EXPECT_EQ(view->figuraNotationString(up, 0, -1), QStringLiteral("i"));
@@ -264,8 +266,8 @@ TEST(QRVStaffViewLayout, JustificationGapSpreadsTheNotesToTheRightEdge)
     // Each note moved right by the gap of the notes before it.
     EXPECT_NEAR(view->pointXForBarline(*view->notesArray[2]), 900 - 20 - view->fixingNoteGapForBarlinesOnEndFactor,
                 1e-6);
-    EXPECT_NEAR(view->notasAccumX(*view->notesArray[1]) + view->notesStartMargin(), view->notesArray[1]->pointForNote.x(),
-                1e-6);
+    EXPECT_NEAR(view->notasAccumX(*view->notesArray[1]) + view->notesStartMargin(),
+                view->notesArray[1]->pointForNote.x(), 1e-6);
 }
 
 TEST(QRVStaffViewLayout, NoteIgnoringItsRightPartTakesNoRoom)

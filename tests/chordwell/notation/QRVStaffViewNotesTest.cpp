@@ -82,7 +82,8 @@ TEST(QRVStaffViewNotes, ChordWithoutNotesIsDrawnAsARest)
         EXPECT_EQ(rest.tiedFigurasContainer->figurasLayers[0]->figuraLayer->string(), QStringLiteral("k"));
         EXPECT_TRUE(rest.tiedFigurasContainer->accLayer->isHidden());
         // It stands on the (upper) staff: the space above its middle line.
-        EXPECT_NEAR(rest.pointForNote.y() + 0.4 * view->lineSpacing(), view->rowY(view->topLedgerLinesCount + 2.5), 1e-9);
+        EXPECT_NEAR(rest.pointForNote.y() + 0.4 * view->lineSpacing(), view->rowY(view->topLedgerLinesCount + 2.5),
+                    1e-9);
         EXPECT_EQ(rest.chordMidiString(), QString());
     }
 }
@@ -98,7 +99,10 @@ TEST(QRVStaffViewNotes, RedrawNumbersTheNotes)
 
 TEST(QRVStaffViewNotes, PlaySetsGroupNotesBySlot)
 {
-    auto view = staffWith({{{note("C", 72)}, 480}, {{note("D", 74)}, 480}, {{note("E", 76)}, 480}, {{note("F", 77)}, 480},
+    auto view = staffWith({{{note("C", 72)}, 480},
+                           {{note("D", 74)}, 480},
+                           {{note("E", 76)}, 480},
+                           {{note("F", 77)}, 480},
                            {{note("G", 79)}, 480}});
     const int slotOf[] = {0, 0, 1, 2, 2};
     for (int i = 0; i < 5; ++i)

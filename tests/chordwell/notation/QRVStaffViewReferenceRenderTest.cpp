@@ -2,8 +2,8 @@
 #include "Chordwell/notation/QRVNotaStaff.h"
 #include "Chordwell/notation/QRVNotaTiedFigurasContainer.h"
 #include "Chordwell/notation/QRVStaffView.h"
-#include "Platform/graphics/Layer.h"
 #include "ImageCompare.h"
+#include "Platform/graphics/Layer.h"
 #include "StaffTestScene.h"
 #include "common/TestEnvironment.h"
 
@@ -30,9 +30,17 @@ std::unique_ptr<QRVStaffView> referenceStaff()
     view->newKeySignature(stafftest::keyWith({{3, 1}}));
     view->reDrawDetails();
     const std::vector<Chord> chords = {
-        {{note("E", 76)}, 480}, {{note("D", 74)}, 480}, {{note("C#", 73)}, 480}, {{note("D", 74)}, 480},
-        {{note("F", 77)}, 480}, {{note("A", 81)}, 480}, {{note("D", 74)}, 480}, {{note("C", 72)}, 480},
-        {{note("G", 67)}, 320}, {{note("A", 69)}, 320}, {{note("B", 71)}, 320},
+        {{note("E", 76)}, 480},
+        {{note("D", 74)}, 480},
+        {{note("C#", 73)}, 480},
+        {{note("D", 74)}, 480},
+        {{note("F", 77)}, 480},
+        {{note("A", 81)}, 480},
+        {{note("D", 74)}, 480},
+        {{note("C", 72)}, 480},
+        {{note("G", 67)}, 320},
+        {{note("A", 69)}, 320},
+        {{note("B", 71)}, 320},
         {{note("C", 72)}, 960},
         {{note("G", 67), note("B", 71), note("D", 74)}, 2880},
         {{note("A", 69)}, 960},
@@ -79,8 +87,8 @@ TEST(QRVStaffViewReferenceRender, GrandStaffSceneMatchesTheReference)
     ASSERT_FALSE(reference.isNull()) << "missing reference; run scripts/update-reference-images.sh";
     const QString actualPath = QDir(testenv::storageRoot()).filePath(kReferenceName);
     image.save(actualPath);
-    EXPECT_LT(differingShare(image, reference), kTolerance) << "the render differs from the reference; see "
-                                                       << actualPath.toStdString();
+    EXPECT_LT(differingShare(image, reference), kTolerance)
+        << "the render differs from the reference; see " << actualPath.toStdString();
 }
 
 TEST(QRVStaffViewReferenceRender, ComparisonNoticesAMissingNote)

@@ -79,7 +79,11 @@ TEST(QRVStaffViewReport, TimingJudgements)
         int start;
         int id;
     };
-    const Case cases[] = {{0.5, 0.25, 1, 4}, {-0.5, 0.25, -1, 3}, {-1.5, 0.25, -1, 1}, {-1.5, 2, 0, 2}, {0.1, 0.25, 0, 2}};
+    const Case cases[] = {{0.5, 0.25, 1, 4},
+                          {-0.5, 0.25, -1, 3},
+                          {-1.5, 0.25, -1, 1},
+                          {-1.5, 2, 0, 2},
+                          {0.1, 0.25, 0, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hit);
         tolerances(c.early, 0.25, 1);

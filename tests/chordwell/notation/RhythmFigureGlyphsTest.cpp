@@ -1,21 +1,21 @@
 // The figures of the rhythm vocabulary drawn with the substitute notation
 // font: every glyph string of the figure table becomes Bravura glyphs, draws
 // ink through the layer tree, and beamed groups join into one beam.
+#include "Chordwell/core/K.h"
+#include "Chordwell/core/KStaff.h"
+#include "Chordwell/core/QRVFontGlyphs.h"
 #include "Chordwell/notation/KRhythms.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
-#include "Chordwell/core/K.h"
-#include "Chordwell/core/KStaff.h"
-#include "Chordwell/core/QRVFontGlyphs.h"
 #include "Platform/graphics/FontRegistry.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/LayerRenderer.h"
 #include "Platform/graphics/TextLayer.h"
 #include "common/TestEnvironment.h"
 
-#include <QDir>
 #include "common/ImageInk.h"
+#include <QDir>
 
 #include <QImage>
 #include <QRawFont>
@@ -26,8 +26,7 @@ namespace {
 const QString kOpus = QStringLiteral("Opus");
 const QString kRhythms = QStringLiteral("Rhythms");
 
-std::shared_ptr<plat::TextLayer> textLayer(const QString& font, const QString& text, const QRectF& frame,
-                                           double size)
+std::shared_ptr<plat::TextLayer> textLayer(const QString& font, const QString& text, const QRectF& frame, double size)
 {
     auto layer = std::make_shared<plat::TextLayer>();
     layer->setAnchorPoint(QPointF(0, 0));
@@ -94,9 +93,8 @@ TEST(RhythmFigureGlyphs, EveryFigureDrawsBravuraGlyphs)
     int drawings = 0;
     for (const auto& element : QRVRhythmMaster::sharedRhythmMaster().allElements()) {
         const std::pair<QString, QString> strings[] = {
-            {kRhythms, element->soloSymbol},       {kRhythms, element->leftSymbol},
-            {kRhythms, element->centerSymbol},     {kRhythms, element->rightSymbol},
-            {kOpus, element->opusSoloSymbol},      {kOpus, element->inHarmonySoloSymbol},
+            {kRhythms, element->soloSymbol},    {kRhythms, element->leftSymbol},  {kRhythms, element->centerSymbol},
+            {kRhythms, element->rightSymbol},   {kOpus, element->opusSoloSymbol}, {kOpus, element->inHarmonySoloSymbol},
             {kOpus, element->notationSymbol()},
         };
         for (const auto& [font, glyphs] : strings) {
@@ -156,8 +154,8 @@ TEST(RhythmFigureGlyphs, BeamedGroupsJoin)
     QRVFontGlyphs::install();
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(KRhythms::exTimeSignature44);
     auto& master = QRVRhythmMaster::sharedRhythmMaster();
-    const QString note = ch(0xE1F0), frac8 = ch(0xE1F2), frac16 = ch(0xE1F4), beam8 = ch(0xE1F7),
-                  beam16 = ch(0xE1F9), dot = ch(0xE1FC);
+    const QString note = ch(0xE1F0), frac8 = ch(0xE1F2), frac16 = ch(0xE1F4), beam8 = ch(0xE1F7), beam16 = ch(0xE1F9),
+                  dot = ch(0xE1FC);
     const std::pair<const char*, QString> cases[] = {
         {"e e", note + beam8 + frac8},
         {"e e e e", note + beam8 + frac8 + note + beam8 + frac8},
@@ -180,8 +178,7 @@ TEST(RhythmFigureGlyphs, BeamedGroupsJoin)
         EXPECT_GT(darkPixels(group), 100) << rhythm;
         EXPECT_EQ(emptyColumnsInside(group), 0) << rhythm;
     }
-    EXPECT_GT(emptyColumnsInside(drawn(kRhythms, master.getFigureStringForRhythmString("e q e"), QSize(300, 100))),
-              0);
+    EXPECT_GT(emptyColumnsInside(drawn(kRhythms, master.getFigureStringForRhythmString("e q e"), QSize(300, 100))), 0);
 }
 
 // A strip of figures rendered to PNG through the layer tree with the
@@ -196,7 +193,8 @@ TEST(RhythmFigureGlyphs, StripOfFiguresRendersToPNG)
     const QSize canvas(1200, 260);
     root->setBounds(QRectF(QPointF(0, 0), QSizeF(canvas)));
     root->setBackgroundColor(Qt::white);
-    const char* rhythms[] = {"q e e", "s s s s", "e s s", "de s", "s de", "dq e", "e e e e", "h", "w", "Q E e", "s_q S_Q"};
+    const char* rhythms[] = {"q e e",   "s s s s", "e s s", "de s",  "s de",   "dq e",
+                             "e e e e", "h",       "w",     "Q E e", "s_q S_Q"};
     double x = 20;
     for (const char* rhythm : rhythms) {
         const QString glyphs = master.getFigureStringForRhythmString(rhythm);

@@ -19,23 +19,23 @@ struct SpellingRow {
 using K = KStoredMaster;
 
 const SpellingRow kSpellings[] = {
-    {K::dbbNote, "Dbb", 0, -2, 1, "C", 0, 0},   {K::cNote, "C", 0, 0, 0, "C", 0, 0},
-    {K::bsNote, "B#", 0, 1, -1, "C", 0, 0},     {K::dbNote, "Db", 1, -1, 1, "Db", -1, 1},
-    {K::csNote, "C#", 1, 1, 0, "C#", 1, 0},     {K::bdsNote, "Bx", 1, 2, -1, "C#", 1, 0},
-    {K::ebbNote, "Ebb", 2, -2, 2, "D", 0, 1},   {K::dNote, "D", 2, 0, 1, "D", 0, 1},
-    {K::cdsNote, "Cx", 2, 2, 0, "D", 0, 1},     {K::fbbNote, "Fbb", 3, -2, 3, "Eb", -1, 2},
-    {K::ebNote, "Eb", 3, -1, 2, "Eb", -1, 2},   {K::dsNote, "D#", 3, 1, 1, "D#", 1, 1},
-    {K::fbNote, "Fb", 4, -1, 3, "E", 0, 2},     {K::eNote, "E", 4, 0, 2, "E", 0, 2},
-    {K::ddsNote, "Dx", 4, 2, 1, "E", 0, 2},     {K::gbbNote, "Gbb", 5, -2, 4, "F", 0, 3},
-    {K::fNote, "F", 5, 0, 3, "F", 0, 3},        {K::esNote, "E#", 5, 1, 2, "F", 0, 3},
-    {K::gbNote, "Gb", 6, -1, 4, "Gb", -1, 4},   {K::fsNote, "F#", 6, 1, 3, "F#", 1, 3},
-    {K::edsNote, "Ex", 6, 2, 2, "F#", 1, 3},    {K::abbNote, "Abb", 7, -2, 5, "G", 0, 4},
-    {K::gNote, "G", 7, 0, 4, "G", 0, 4},        {K::fdsNote, "Fx", 7, 2, 3, "G", 0, 4},
-    {K::abNote, "Ab", 8, -1, 5, "Ab", -1, 5},   {K::gsNote, "G#", 8, 1, 4, "G#", 1, 4},
-    {K::bbbNote, "Bbb", 9, -2, 6, "A", 0, 5},   {K::aNote, "A", 9, 0, 5, "A", 0, 5},
-    {K::gdsNote, "Gx", 9, 2, 4, "A", 0, 5},     {K::cbbNote, "Cbb", 10, -2, 0, "Bb", -1, -1},
-    {K::bbNote, "Bb", 10, -1, 6, "Bb", -1, 6},  {K::asNote, "A#", 10, 1, 5, "A#", 1, 5},
-    {K::cbNote, "Cb", 11, -1, 0, "B", 0, -1},   {K::bNote, "B", 11, 0, 6, "B", 0, 6},
+    {K::dbbNote, "Dbb", 0, -2, 1, "C", 0, 0},  {K::cNote, "C", 0, 0, 0, "C", 0, 0},
+    {K::bsNote, "B#", 0, 1, -1, "C", 0, 0},    {K::dbNote, "Db", 1, -1, 1, "Db", -1, 1},
+    {K::csNote, "C#", 1, 1, 0, "C#", 1, 0},    {K::bdsNote, "Bx", 1, 2, -1, "C#", 1, 0},
+    {K::ebbNote, "Ebb", 2, -2, 2, "D", 0, 1},  {K::dNote, "D", 2, 0, 1, "D", 0, 1},
+    {K::cdsNote, "Cx", 2, 2, 0, "D", 0, 1},    {K::fbbNote, "Fbb", 3, -2, 3, "Eb", -1, 2},
+    {K::ebNote, "Eb", 3, -1, 2, "Eb", -1, 2},  {K::dsNote, "D#", 3, 1, 1, "D#", 1, 1},
+    {K::fbNote, "Fb", 4, -1, 3, "E", 0, 2},    {K::eNote, "E", 4, 0, 2, "E", 0, 2},
+    {K::ddsNote, "Dx", 4, 2, 1, "E", 0, 2},    {K::gbbNote, "Gbb", 5, -2, 4, "F", 0, 3},
+    {K::fNote, "F", 5, 0, 3, "F", 0, 3},       {K::esNote, "E#", 5, 1, 2, "F", 0, 3},
+    {K::gbNote, "Gb", 6, -1, 4, "Gb", -1, 4},  {K::fsNote, "F#", 6, 1, 3, "F#", 1, 3},
+    {K::edsNote, "Ex", 6, 2, 2, "F#", 1, 3},   {K::abbNote, "Abb", 7, -2, 5, "G", 0, 4},
+    {K::gNote, "G", 7, 0, 4, "G", 0, 4},       {K::fdsNote, "Fx", 7, 2, 3, "G", 0, 4},
+    {K::abNote, "Ab", 8, -1, 5, "Ab", -1, 5},  {K::gsNote, "G#", 8, 1, 4, "G#", 1, 4},
+    {K::bbbNote, "Bbb", 9, -2, 6, "A", 0, 5},  {K::aNote, "A", 9, 0, 5, "A", 0, 5},
+    {K::gdsNote, "Gx", 9, 2, 4, "A", 0, 5},    {K::cbbNote, "Cbb", 10, -2, 0, "Bb", -1, -1},
+    {K::bbNote, "Bb", 10, -1, 6, "Bb", -1, 6}, {K::asNote, "A#", 10, 1, 5, "A#", 1, 5},
+    {K::cbNote, "Cb", 11, -1, 0, "B", 0, -1},  {K::bNote, "B", 11, 0, 6, "B", 0, 6},
     {K::adsNote, "Ax", 11, 2, 5, "B", 0, 6},
 };
 
@@ -65,9 +65,9 @@ TEST(KStoredMaster, TheThirtyFiveSpellings)
 TEST(KStoredMaster, EnharmonicColumns)
 {
     const char* table[12][5] = {
-        {"Dbb", "C", "C", "B#", "B#"},   {"Db", "Db", "Db", "C#", "Bx"}, {"Ebb", "D", "D", "D", "Cx"},
-        {"Fbb", "Eb", "Eb", "D#", "D#"}, {"Fb", "Fb", "E", "E", "Dx"},   {"Gbb", "F", "F", "E#", "E#"},
-        {"Gb", "Gb", "Gb", "F#", "Ex"},  {"Abb", "G", "G", "G", "Fx"},   {"Ab", "Ab", "Ab", "G#", "G#"},
+        {"Dbb", "C", "C", "B#", "B#"},   {"Db", "Db", "Db", "C#", "Bx"},  {"Ebb", "D", "D", "D", "Cx"},
+        {"Fbb", "Eb", "Eb", "D#", "D#"}, {"Fb", "Fb", "E", "E", "Dx"},    {"Gbb", "F", "F", "E#", "E#"},
+        {"Gb", "Gb", "Gb", "F#", "Ex"},  {"Abb", "G", "G", "G", "Fx"},    {"Ab", "Ab", "Ab", "G#", "G#"},
         {"Bbb", "A", "A", "A", "Gx"},    {"Cbb", "Bb", "Bb", "A#", "A#"}, {"Cb", "Cb", "B", "B", "Ax"},
     };
     const enharmonics* byName[12] = {&K::eh0(), &K::eh1(), &K::eh2(), &K::eh3(), &K::eh4(),  &K::eh5(),
@@ -114,9 +114,9 @@ TEST(KStoredMaster, DegreeStringsAndIndexes)
 TEST(KStoredMaster, DegreeNodes)
 {
     const std::pair<const char*, int> rows[] = {
-        {"bb1", 10}, {"b1", 5}, {"1", 0},  {"#1", 7},  {"b2", 7},   {"2", 2},   {"b3", 9},
-        {"3", 4},    {"4", 11}, {"#4", 6}, {"5", 1},   {"#5", 8},   {"6", 3},   {"b7", 10},
-        {"7", 5},    {"b9", 7}, {"#9", 9}, {"11", 11}, {"#11", 6},  {"b13", 8}, {"13", 3},
+        {"bb1", 10}, {"b1", 5}, {"1", 0},  {"#1", 7},  {"b2", 7},  {"2", 2},   {"b3", 9},
+        {"3", 4},    {"4", 11}, {"#4", 6}, {"5", 1},   {"#5", 8},  {"6", 3},   {"b7", 10},
+        {"7", 5},    {"b9", 7}, {"#9", 9}, {"11", 11}, {"#11", 6}, {"b13", 8}, {"13", 3},
     };
     for (const auto& [degree, node] : rows)
         EXPECT_EQ(K::degreesToNode().value(degree, -1), node) << degree;

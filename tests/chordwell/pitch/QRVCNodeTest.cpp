@@ -1,17 +1,21 @@
 #include "Chordwell/pitch/QRVCNode.h"
 #include <gtest/gtest.h>
 
-struct CNodeInitCase { int root; int node; int circle; int rootMod12; int expNode; int expCircle; int midi; };
+struct CNodeInitCase {
+    int root;
+    int node;
+    int circle;
+    int rootMod12;
+    int expNode;
+    int expCircle;
+    int midi;
+};
 
 TEST(QRVCNode, InitialiserSplitsRootAndReducesNode)
 {
     const CNodeInitCase cases[] = {
-        {60, 0, 0, 0, 0, 5, 60},
-        {0, 0, 5, 0, 0, 5, 60},
-        {62, 1, 0, 2, 1, 5, 69},
-        {7, 4, 4, 7, 4, 4, 59},
-        {0, 13, 0, 0, 1, 0, 7},
-        {11, 6, 2, 11, 6, 2, 41},
+        {60, 0, 0, 0, 0, 5, 60}, {0, 0, 5, 0, 0, 5, 60}, {62, 1, 0, 2, 1, 5, 69},
+        {7, 4, 4, 7, 4, 4, 59},  {0, 13, 0, 0, 1, 0, 7}, {11, 6, 2, 11, 6, 2, 41},
     };
     for (const auto& c : cases) {
         QRVCNode n(c.root, c.node, c.circle);
@@ -23,16 +27,19 @@ TEST(QRVCNode, InitialiserSplitsRootAndReducesNode)
     }
 }
 
-struct CNodeMidiCase { int root; int written; int expNode; int expCircle; int readBack; };
+struct CNodeMidiCase {
+    int root;
+    int written;
+    int expNode;
+    int expCircle;
+    int readBack;
+};
 
 TEST(QRVCNode, WritingMidiReexpressesAgainstOwnRoot)
 {
     const CNodeMidiCase cases[] = {
-        {0, 64, 4, 5, 64},
-        {0, 61, 7, 5, 61},
-        {11, 5, 6, 0, 17},   // below the root's lowest occurrence: moved up
-        {2, 2, 0, 0, 2},
-        {9, 127, 10, 9, 127},
+        {0, 64, 4, 5, 64}, {0, 61, 7, 5, 61},    {11, 5, 6, 0, 17}, // below the root's lowest occurrence: moved up
+        {2, 2, 0, 0, 2},   {9, 127, 10, 9, 127},
     };
     for (const auto& c : cases) {
         QRVCNode n(c.root, 3, 7);
@@ -72,6 +79,6 @@ TEST(QRVCNode, NegativeValuesStayInRange)
     EXPECT_EQ(n.root(), 11);
     EXPECT_EQ(n.node(), 11);
     EXPECT_EQ(n.circle(), -1);
-    n.setNode(-5);  // a raw field write outside the range still reads a valid table entry
+    n.setNode(-5); // a raw field write outside the range still reads a valid table entry
     EXPECT_EQ(n.midi(), 11 + QRVCNode::nodesMidiMod12[7] - 12);
 }

@@ -10,7 +10,7 @@ TEST(QRVGuitarTabNote, WrittenPitchIsOpenStringPlusFret)
         int midi;
     };
     const Case cases[] = {
-        {6, 0, 52}, {1, 12, 88}, {3, 4, 71}, {2, 0, 71}, {1, 0, 76},
+        {6, 0, 52}, {1, 12, 88}, {3, 4, 71},  {2, 0, 71},  {1, 0, 76},
         {4, 2, 64}, {5, 7, 64},  {6, 12, 64}, {1, 21, 97}, {6, 21, 73},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "Chordwell/pitch/KMusicElements.h"
 #include "Chordwell/pitch/QRVIntervalMaster.h"
+#include "Chordwell/pitch/KMusicElements.h"
 #include "Platform/foundation/RandomSource.h"
 
 #include <QSet>
@@ -38,8 +38,8 @@ TEST_F(QRVIntervalMasterTest, IntervalsAboveARoot)
         int expected;
     };
     const Case cases[] = {
-        {"PU", 60, 60}, {"m2", 60, 61}, {"d5", 60, 66}, {"P5", 60, 67}, {"M7", 60, 71}, {"P8", 60, 72},
-        {"M3", 62, 66}, {"m6", 0, 8},   {"nope", 60, 60}, {"", 45, 45}, {"p5", 60, 60},
+        {"PU", 60, 60}, {"m2", 60, 61}, {"d5", 60, 66},   {"P5", 60, 67}, {"M7", 60, 71}, {"P8", 60, 72},
+        {"M3", 62, 66}, {"m6", 0, 8},   {"nope", 60, 60}, {"", 45, 45},   {"p5", 60, 60},
     };
     for (const Case& c : cases)
         EXPECT_EQ(im.intervalStringToMidi(c.code, c.root), c.expected) << c.code;
@@ -174,9 +174,9 @@ TEST_F(QRVIntervalMasterTest, RandomIntervalListsUseEachCodeOnce)
     };
     for (const Case& c : cases) {
         for (bool harmonic : {false, true}) {
-            const QStringList list =
-                harmonic ? im.randomHarmonicIntervalsArrayString(c.returnCount, c.codes, false, 50, 60)
-                         : im.randomMelodicIntervalsArrayString(c.returnCount, c.codes, false, 50, 60);
+            const QStringList list = harmonic
+                ? im.randomHarmonicIntervalsArrayString(c.returnCount, c.codes, false, 50, 60)
+                : im.randomMelodicIntervalsArrayString(c.returnCount, c.codes, false, 50, 60);
             ASSERT_EQ(static_cast<std::size_t>(list.size()), c.expectedCount) << c.returnCount;
             QSet<int> seen;
             for (const QString& s : list) {

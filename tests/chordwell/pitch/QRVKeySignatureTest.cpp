@@ -1,11 +1,11 @@
 #include "Chordwell/pitch/QRVKeySignature.h"
 
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
-#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/pitch/QRVStoredNoteName.h"
-#include "Chordwell/core/KStaff.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +43,16 @@ struct ClefEngraving {
 };
 
 const std::vector<ClefEngraving> engravings{
-    {KStaff::clefTreble, "treble", {"F5", "C5", "G5", "D5", "A4", "E5", "B4"}, {"B4", "E5", "A4", "D5", "G4", "C5", "F4"}},
+    {KStaff::clefTreble,
+     "treble",
+     {"F5", "C5", "G5", "D5", "A4", "E5", "B4"},
+     {"B4", "E5", "A4", "D5", "G4", "C5", "F4"}},
     {KStaff::clefBass, "bass", {"F3", "C3", "G3", "D3", "A2", "E3", "B2"}, {"B2", "E3", "A2", "D3", "G2", "C3", "F2"}},
     {KStaff::clefAlto, "alto", {"F4", "C4", "G4", "D4", "A3", "E4", "B3"}, {"B3", "E4", "A3", "D4", "G3", "C4", "F3"}},
-    {KStaff::clefTenor, "tenor", {"F3", "C4", "G3", "D4", "A3", "E4", "B3"}, {"B3", "E4", "A3", "D4", "G3", "C4", "F3"}},
+    {KStaff::clefTenor,
+     "tenor",
+     {"F3", "C4", "G3", "D4", "A3", "E4", "B3"},
+     {"B3", "E4", "A3", "D4", "G3", "C4", "F3"}},
 };
 
 std::string accsText(const Accs& accs)
@@ -153,9 +159,12 @@ struct KeyCase {
     int count;
 };
 
-void PrintTo(const KeyCase& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const KeyCase& k, std::ostream* os)
+{
+    *os << k.name;
+}
 
-class StandardKeys : public KeySignatureTest, public testing::WithParamInterface<KeyCase> {};
+class StandardKeys : public KeySignatureTest, public testing::WithParamInterface<KeyCase> { };
 
 TEST_P(StandardKeys, AccidentalsAndLinesFollowStandardEngraving)
 {
@@ -188,25 +197,24 @@ TEST_P(StandardKeys, AccidentalsAndLinesFollowStandardEngraving)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KeySignature, StandardKeys,
-    testing::Values(KeyCase{"CMajor", 0, 0, true, 0}, KeyCase{"GMajor", 7, 0, true, 1},
-                    KeyCase{"DMajor", 2, 0, true, 2}, KeyCase{"AMajor", 9, 0, true, 3},
-                    KeyCase{"EMajor", 4, 0, true, 4}, KeyCase{"BMajor", 11, 0, true, 5},
-                    KeyCase{"FSharpMajor", 6, 1, true, 6}, KeyCase{"CSharpMajor", 1, 1, true, 7},
-                    KeyCase{"FMajor", 5, 0, true, -1}, KeyCase{"BFlatMajor", 10, -1, true, -2},
-                    KeyCase{"EFlatMajor", 3, -1, true, -3}, KeyCase{"AFlatMajor", 8, -1, true, -4},
-                    KeyCase{"DFlatMajor", 1, -1, true, -5}, KeyCase{"GFlatMajor", 6, -1, true, -6},
-                    KeyCase{"CFlatMajor", 11, -1, true, -7},
-                    KeyCase{"AMinor", 9, 0, false, 0}, KeyCase{"EMinor", 4, 0, false, 1},
-                    KeyCase{"BMinor", 11, 0, false, 2}, KeyCase{"FSharpMinor", 6, 1, false, 3},
-                    KeyCase{"CSharpMinor", 1, 1, false, 4}, KeyCase{"GSharpMinor", 8, 1, false, 5},
-                    KeyCase{"DSharpMinor", 3, 1, false, 6}, KeyCase{"ASharpMinor", 10, 1, false, 7},
-                    KeyCase{"DMinor", 2, 0, false, -1}, KeyCase{"GMinor", 7, 0, false, -2},
-                    KeyCase{"CMinor", 0, 0, false, -3}, KeyCase{"FMinor", 5, 0, false, -4},
-                    KeyCase{"BFlatMinor", 10, -1, false, -5}, KeyCase{"EFlatMinor", 3, -1, false, -6},
-                    KeyCase{"AFlatMinor", 8, -1, false, -7}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(KeySignature, StandardKeys,
+                         testing::Values(KeyCase{"CMajor", 0, 0, true, 0}, KeyCase{"GMajor", 7, 0, true, 1},
+                                         KeyCase{"DMajor", 2, 0, true, 2}, KeyCase{"AMajor", 9, 0, true, 3},
+                                         KeyCase{"EMajor", 4, 0, true, 4}, KeyCase{"BMajor", 11, 0, true, 5},
+                                         KeyCase{"FSharpMajor", 6, 1, true, 6}, KeyCase{"CSharpMajor", 1, 1, true, 7},
+                                         KeyCase{"FMajor", 5, 0, true, -1}, KeyCase{"BFlatMajor", 10, -1, true, -2},
+                                         KeyCase{"EFlatMajor", 3, -1, true, -3}, KeyCase{"AFlatMajor", 8, -1, true, -4},
+                                         KeyCase{"DFlatMajor", 1, -1, true, -5}, KeyCase{"GFlatMajor", 6, -1, true, -6},
+                                         KeyCase{"CFlatMajor", 11, -1, true, -7}, KeyCase{"AMinor", 9, 0, false, 0},
+                                         KeyCase{"EMinor", 4, 0, false, 1}, KeyCase{"BMinor", 11, 0, false, 2},
+                                         KeyCase{"FSharpMinor", 6, 1, false, 3}, KeyCase{"CSharpMinor", 1, 1, false, 4},
+                                         KeyCase{"GSharpMinor", 8, 1, false, 5}, KeyCase{"DSharpMinor", 3, 1, false, 6},
+                                         KeyCase{"ASharpMinor", 10, 1, false, 7}, KeyCase{"DMinor", 2, 0, false, -1},
+                                         KeyCase{"GMinor", 7, 0, false, -2}, KeyCase{"CMinor", 0, 0, false, -3},
+                                         KeyCase{"FMinor", 5, 0, false, -4}, KeyCase{"BFlatMinor", 10, -1, false, -5},
+                                         KeyCase{"EFlatMinor", 3, -1, false, -6},
+                                         KeyCase{"AFlatMinor", 8, -1, false, -7}),
+                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KeySignatureTest, DMajorLinesAndAMinorNaturals)
 {
@@ -347,9 +355,12 @@ TEST_F(KeySignatureTest, StoredNotesGiveLetterAndAccidental)
     QRVStoredNoteName highC = KStoredMaster::cNote();
     highC.letterLine = 7;
     const std::vector<Row> rows{
-        {"Eb", KStoredMaster::ebNote(), E, -1},  {"F#", KStoredMaster::fsNote(), F, 1},
-        {"B# (line -1)", KStoredMaster::bsNote(), B, 1}, {"Bx (line -1)", KStoredMaster::bdsNote(), B, 2},
-        {"Cbb", KStoredMaster::cbbNote(), C, -2}, {"line -8", lowB, B, 0},
+        {"Eb", KStoredMaster::ebNote(), E, -1},
+        {"F#", KStoredMaster::fsNote(), F, 1},
+        {"B# (line -1)", KStoredMaster::bsNote(), B, 1},
+        {"Bx (line -1)", KStoredMaster::bdsNote(), B, 2},
+        {"Cbb", KStoredMaster::cbbNote(), C, -2},
+        {"line -8", lowB, B, 0},
         {"line 7", highC, C, 0},
     };
     QRVKeySignature ks;
@@ -360,9 +371,9 @@ TEST_F(KeySignatureTest, StoredNotesGiveLetterAndAccidental)
     }
 
     // The notes of Bb major recorded one by one give its signature.
-    for (const QRVStoredNoteName& n : {KStoredMaster::bbNote(), KStoredMaster::cNote(), KStoredMaster::dNote(),
-                                       KStoredMaster::ebNote(), KStoredMaster::fNote(), KStoredMaster::gNote(),
-                                       KStoredMaster::aNote()})
+    for (const QRVStoredNoteName& n :
+         {KStoredMaster::bbNote(), KStoredMaster::cNote(), KStoredMaster::dNote(), KStoredMaster::ebNote(),
+          KStoredMaster::fNote(), KStoredMaster::gNote(), KStoredMaster::aNote()})
         EXPECT_TRUE(ks.addStoredNote(n));
     ks.createStandardSignature();
     EXPECT_EQ(ks.standardAccArray, (Accs{0, 0, -1, 0, 0, 0, -1}));
@@ -417,8 +428,8 @@ TEST_F(KeySignatureTest, KeysOutsideTheTables)
         bool major;
         qint64 sameRoot, sameAcc;
     };
-    for (const Row& r : {Row{14, 0, true, 2, 0}, Row{-10, 0, true, 2, 0}, Row{6, 7, true, 6, 2},
-                         Row{1, -9, false, 1, -2}}) {
+    for (const Row& r :
+         {Row{14, 0, true, 2, 0}, Row{-10, 0, true, 2, 0}, Row{6, 7, true, 6, 2}, Row{1, -9, false, 1, -2}}) {
         QRVKeySignature ks, same;
         ks.loadKeySignature(r.root, r.acc, r.major);
         same.loadKeySignature(r.sameRoot, r.sameAcc, r.major);

@@ -1,5 +1,5 @@
-#include "Chordwell/pitch/QRVKeyboardMidiNote.h"
 #include "Chordwell/pitch/QRVMidiRange.h"
+#include "Chordwell/pitch/QRVKeyboardMidiNote.h"
 
 #include <gtest/gtest.h>
 

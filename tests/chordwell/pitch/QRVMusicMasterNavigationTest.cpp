@@ -1,6 +1,6 @@
+#include "Chordwell/pitch/QRVCNode.h"
 #include "Chordwell/pitch/QRVGuitarTabNote.h"
 #include "Chordwell/pitch/QRVGuitarTabNotesArray.h"
-#include "Chordwell/pitch/QRVCNode.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
@@ -11,7 +11,6 @@
 
 #include <set>
 #include <utility>
-
 
 namespace {
 
@@ -33,7 +32,7 @@ std::vector<int> nodesOf(const std::vector<QRVCNode>& list)
     return out;
 }
 
-using Positions = std::vector<std::pair<int, int>>;   // (string, fret)
+using Positions = std::vector<std::pair<int, int>>; // (string, fret)
 
 Positions positionsOf(const std::vector<std::shared_ptr<QRVGuitarTabNote>>& list)
 {
@@ -62,12 +61,15 @@ protected:
 
 TEST_F(MusicMasterNavigationTest, MembersComeInPitchOrderAtRootZero)
 {
-    struct Case { List list; std::vector<int> expected; };
+    struct Case {
+        List list;
+        std::vector<int> expected;
+    };
     const Case cases[] = {
-        {kMajorScale, {0, 2, 4, 11, 1, 3, 5}},   // C D E F G A B
-        {kMajorTriad, {0, 4, 1}},                  // root, third, fifth
-        {nodes({0, 6, 10}), {0, 6, 10}},           // node 6 is 6 semitones up, node 10 is 10
-        {nodes({0, 3, 7}), {0, 7, 3}},             // C, Db, A
+        {kMajorScale, {0, 2, 4, 11, 1, 3, 5}}, // C D E F G A B
+        {kMajorTriad, {0, 4, 1}},              // root, third, fifth
+        {nodes({0, 6, 10}), {0, 6, 10}},       // node 6 is 6 semitones up, node 10 is 10
+        {nodes({0, 3, 7}), {0, 7, 3}},         // C, Db, A
         {List(12, true), {0, 7, 2, 9, 4, 11, 6, 1, 8, 3, 10, 5}},
         {List(12, false), {}},
     };
@@ -105,7 +107,7 @@ TEST_F(MusicMasterNavigationTest, NodeIndexInSortedList)
     EXPECT_EQ(mm->getNodeIndexInMidiSortedArray(0, scale), 0);
     EXPECT_EQ(mm->getNodeIndexInMidiSortedArray(11, scale), 3);
     EXPECT_EQ(mm->getNodeIndexInMidiSortedArray(5, scale), 6);
-    EXPECT_EQ(mm->getNodeIndexInMidiSortedArray(7, scale), 0);   // not a member
+    EXPECT_EQ(mm->getNodeIndexInMidiSortedArray(7, scale), 0); // not a member
     EXPECT_EQ(mm->getNodeIndexInMidiSortedArray(3, {}), 0);
     // The first match wins.
     const std::vector<QRVCNode> twice{QRVCNode(0, 4), QRVCNode(0, 1), QRVCNode(0, 1)};
@@ -114,8 +116,18 @@ TEST_F(MusicMasterNavigationTest, NodeIndexInSortedList)
 
 TEST_F(MusicMasterNavigationTest, StepSkipCrossesOctaves)
 {
-    struct Case { const char* what; int root; int node; int circle; int step; List list;
-                  int node2; int circle2; int midi2; int root2; };
+    struct Case {
+        const char* what;
+        int root;
+        int node;
+        int circle;
+        int step;
+        List list;
+        int node2;
+        int circle2;
+        int midi2;
+        int root2;
+    };
     const Case cases[] = {
         {"fifth up one to the root", 0, 1, 5, 1, kMajorTriad, 0, 6, 72, 0},
         {"fifth down four to the third", 0, 1, 5, -4, kMajorTriad, 4, 4, 52, 0},
@@ -158,16 +170,16 @@ TEST_F(MusicMasterNavigationTest, WalkingAScaleUpAndDownVisitsEveryMember)
 
 TEST_F(MusicMasterNavigationTest, StructureListShorterThanTwelveDoesNotFail)
 {
-    const List shortList{true, true};   // nodes 0 and 1 only
+    const List shortList{true, true}; // nodes 0 and 1 only
     const QRVCNode r = mm->getNextCNodeInStructure(QRVCNode(0, 1, 5), shortList);
     EXPECT_EQ(r.node(), 0);
     EXPECT_EQ(r.midi(), 72);
-    EXPECT_EQ(mm->getNextCNodeInStructure(QRVCNode(0, 4, 5), shortList).midi(), 0);   // node 4 absent
+    EXPECT_EQ(mm->getNextCNodeInStructure(QRVCNode(0, 4, 5), shortList).midi(), 0); // node 4 absent
 }
 
 TEST_F(MusicMasterNavigationTest, NodeNoteAccStepKeepsOctaveButNextPreviousDoNot)
 {
-    const QRVNodeNoteAcc fifth(1, 60, kMajorTriad);   // G at circle 5, MIDI 67
+    const QRVNodeNoteAcc fifth(1, 60, kMajorTriad); // G at circle 5, MIDI 67
     ASSERT_EQ(fifth.midi(), 67);
 
     const QRVNodeNoteAcc stepped = mm->getNodeNoteAccByStepSkipFromNode(fifth, 1);
@@ -212,7 +224,7 @@ TEST_F(MusicMasterNavigationTest, GuitarTableListsEveryPositionOnce)
         int lastString = 0;
         for (const auto& t : entry->tabNotesArray) {
             EXPECT_EQ(t->midi(), entry->midi);
-            EXPECT_GT(t->string, lastString);   // strings 1 to 6 in order
+            EXPECT_GT(t->string, lastString); // strings 1 to 6 in order
             lastString = t->string;
             EXPECT_TRUE(seen.insert({t->string, t->fret}).second);
         }
@@ -222,7 +234,10 @@ TEST_F(MusicMasterNavigationTest, GuitarTableListsEveryPositionOnce)
 
 TEST_F(MusicMasterNavigationTest, GuitarPositionsOfWrittenPitches)
 {
-    struct Case { int midi; Positions expected; };
+    struct Case {
+        int midi;
+        Positions expected;
+    };
     const Case cases[] = {
         {76, {{1, 0}, {2, 5}, {3, 9}, {4, 14}, {5, 19}}},
         {64, {{4, 2}, {5, 7}, {6, 12}}},
@@ -239,11 +254,13 @@ TEST_F(MusicMasterNavigationTest, GuitarPositionsOfWrittenPitches)
 
 TEST_F(MusicMasterNavigationTest, GuitarLookupFoldsIntoTheNeck)
 {
-    struct Case { int midi; int foldedTo; };
+    struct Case {
+        int midi;
+        int foldedTo;
+    };
     const Case cases[] = {
-        {40, 52}, {51, 63}, {45, 57}, {0, 60}, {-1, 59},
-        {52, 52}, {63, 63}, {84, 84},
-        {85, 73}, {90, 78}, {97, 73}, {96, 84}, {110, 74},
+        {40, 52}, {51, 63}, {45, 57}, {0, 60},  {-1, 59}, {52, 52},  {63, 63},
+        {84, 84}, {85, 73}, {90, 78}, {97, 73}, {96, 84}, {110, 74},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.midi);
@@ -257,7 +274,7 @@ TEST_F(MusicMasterNavigationTest, GuitarLookupFoldsIntoTheNeck)
 
 TEST_F(MusicMasterNavigationTest, GuitarLookupInReplacedTableFindsNothingOutsideIt)
 {
-    mm->midiNotesGuitarArray.resize(3);   // callers may replace the table
+    mm->midiNotesGuitarArray.resize(3); // callers may replace the table
     EXPECT_EQ(positionsOf(mm->guitarMidiNotesArrayForMidi(54)), Positions({{6, 2}}));
     EXPECT_TRUE(mm->guitarMidiNotesArrayForMidi(76).empty());
     mm->midiNotesGuitarArray.clear();
@@ -266,10 +283,14 @@ TEST_F(MusicMasterNavigationTest, GuitarLookupInReplacedTableFindsNothingOutside
 
 TEST_F(MusicMasterNavigationTest, MidiOfStringAndFret)
 {
-    struct Case { int string; int fret; int midi; };
+    struct Case {
+        int string;
+        int fret;
+        int midi;
+    };
     const Case cases[] = {
-        {6, 5, 57}, {0, 0, 76}, {1, 0, 76}, {2, 0, 71}, {3, 2, 69}, {4, 0, 62}, {5, 12, 69},
-        {7, 0, 52}, {-1, 3, 79},   // outside the six strings: nearest real string
+        {6, 5, 57}, {0, 0, 76},  {1, 0, 76}, {2, 0, 71},  {3, 2, 69},
+        {4, 0, 62}, {5, 12, 69}, {7, 0, 52}, {-1, 3, 79}, // outside the six strings: nearest real string
     };
     for (const Case& c : cases)
         EXPECT_EQ(mm->getMidiGuitarNoteByString(c.string, c.fret), c.midi) << c.string << "/" << c.fret;
@@ -277,14 +298,12 @@ TEST_F(MusicMasterNavigationTest, MidiOfStringAndFret)
 
 TEST_F(MusicMasterNavigationTest, HandDistanceBetweenPositions)
 {
-    struct Case { int s1, f1, s2, f2, distance; };
+    struct Case {
+        int s1, f1, s2, f2, distance;
+    };
     const Case cases[] = {
-        {2, 5, 3, 7, 2},    // neighbouring strings cost nothing
-        {1, 5, 3, 5, 2},
-        {4, 4, 4, 4, 0},
-        {1, 0, 6, 0, 5},
-        {5, 9, 4, 1, 8},
-        {6, 12, 3, 10, 5},
+        {2, 5, 3, 7, 2}, // neighbouring strings cost nothing
+        {1, 5, 3, 5, 2}, {4, 4, 4, 4, 0}, {1, 0, 6, 0, 5}, {5, 9, 4, 1, 8}, {6, 12, 3, 10, 5},
     };
     for (const Case& c : cases) {
         const QRVGuitarTabNote a(c.s1, c.f1), b(c.s2, c.f2);
@@ -298,7 +317,11 @@ TEST_F(MusicMasterNavigationTest, HandDistanceBetweenPositions)
 
 TEST_F(MusicMasterNavigationTest, AbbreviatedNames)
 {
-    struct Case { QString name; QString shortName; QString ultraName; };
+    struct Case {
+        QString name;
+        QString shortName;
+        QString ultraName;
+    };
     const Case cases[] = {
         {"Altered Dominant Scale", "Alt. Dom. ", "Alt Dom "},
         {"Major Blues Scale", "Maj.Blues ", "MBlues "},
@@ -317,7 +340,7 @@ TEST_F(MusicMasterNavigationTest, AbbreviatedNames)
         {"Dorian b2", "Dor.b2", "Dorb2"},
         {"Phrygian Dominant", "Phrygian Dom.", "Phr Dom"},
         {"Aeolian Ionian Diminished", "Aeolian Ionian Dim.", "Aeo Ion Dim"},
-        {"major scale", "major scale", "major scale"},   // case-sensitive
+        {"major scale", "major scale", "major scale"}, // case-sensitive
         {"", "", ""},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using List = std::vector<bool>;
@@ -24,7 +23,7 @@ protected:
         QRVGlobalMMSettings::resetShared();
         QRVMusicMaster::resetShared();
         mm = QRVMusicMaster::sharedMusicMaster();
-        setKey(0, 0, false);   // C major: flats
+        setKey(0, 0, false); // C major: flats
     }
     void setKey(int root, int acc, bool minor) { mm->gMMs->curKeySM = QRVMapKeySharpsMinor(root, acc, minor); }
 
@@ -41,7 +40,14 @@ TEST_F(MusicMasterTest, SharedInstanceTakesSharedSettings)
     EXPECT_EQ(mm->halfWholeArray[2], "W");
 }
 
-struct SpellCase { int node; int root; bool sharps; bool lower; LetterAndLAcc rootPair; LetterAndLAcc expected; };
+struct SpellCase {
+    int node;
+    int root;
+    bool sharps;
+    bool lower;
+    LetterAndLAcc rootPair;
+    LetterAndLAcc expected;
+};
 
 TEST_F(MusicMasterTest, NodeToLetterAndLAccFollowsIntervalAndPitch)
 {
@@ -51,14 +57,14 @@ TEST_F(MusicMasterTest, NodeToLetterAndLAccFollowsIntervalAndPitch)
         {3, 0, false, true, {}, {"A", kN}},
         {3, 0, false, false, {}, {"B", kDF}},
         {4, 1, true, true, {"D", kF}, {"F", kN}},
-        {4, 1, true, true, {"D", kDF}, {"E", kS}},     // a double accidental root takes the table letter
+        {4, 1, true, true, {"D", kDF}, {"E", kS}}, // a double accidental root takes the table letter
         {1, 11, false, true, {}, {"F", kS}},
         {1, 11, false, true, {"C", kN}, {"G", kF}},
         {9, 2, true, true, {}, {"E", kS}},
         {9, 2, true, false, {}, {"F", kN}},
-        {6, 61, true, true, {}, {"F", kDS}},            // MIDI root reduced; F## over C#
+        {6, 61, true, true, {}, {"F", kDS}}, // MIDI root reduced; F## over C#
         {7, 0, false, false, {}, {"D", kF}},
-        {4, 0, true, true, {"Q", kN}, {"E", kN}},       // unknown root letter counts as C
+        {4, 0, true, true, {"Q", kN}, {"E", kN}}, // unknown root letter counts as C
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "node " << c.node << " root " << c.root << " sharps " << c.sharps
@@ -69,13 +75,14 @@ TEST_F(MusicMasterTest, NodeToLetterAndLAccFollowsIntervalAndPitch)
 
 TEST_F(MusicMasterTest, LetterAndMidiToLAccWalksPastDoubleAccidentals)
 {
-    const struct { QString letter; int midi; LetterAndLAcc expected; } cases[] = {
-        {"B", 0, {"B", kS}},
-        {"C", 11, {"C", kF}},
-        {"C", 6, {"E", kDS}},
-        {"C", 62, {"C", kDS}},
-        {"F", 1, {"D", kF}},    // F to C# is -4: walk down past E (-3) to D
-        {"Z", 4, {"D", kDS}},   // not a letter: counts as C
+    const struct {
+        QString letter;
+        int midi;
+        LetterAndLAcc expected;
+    } cases[] = {
+        {"B", 0, {"B", kS}},   {"C", 11, {"C", kF}}, {"C", 6, {"E", kDS}},
+        {"C", 62, {"C", kDS}}, {"F", 1, {"D", kF}}, // F to C# is -4: walk down past E (-3) to D
+        {"Z", 4, {"D", kDS}},                       // not a letter: counts as C
         {"G", 7, {"G", kN}},
     };
     for (const auto& c : cases) {
@@ -86,21 +93,18 @@ TEST_F(MusicMasterTest, LetterAndMidiToLAccWalksPastDoubleAccidentals)
 
 TEST_F(MusicMasterTest, SimplifyAccidentals)
 {
-    const struct { QString letter; QString acc; bool eSharp; bool naturals; LetterAndLAcc expected; } cases[] = {
-        {"E", kDS, false, true, {"F", kS}},
-        {"E", kDS, false, false, {"E", kDS}},
-        {"B", kS, true, false, {"C", kN}},
-        {"E", kS, true, false, {"F", kN}},
-        {"B", kS, false, true, {"B", kS}},
-        {"C", kF, true, false, {"B", kN}},
-        {"F", kF, true, false, {"E", kN}},
-        {"C", kDS, false, true, {"D", kN}},
-        {"B", kDS, false, true, {"C", kS}},
-        {"D", kDF, false, true, {"C", kN}},
-        {"C", kDF, false, true, {"B", kF}},
-        {"F", kDF, false, true, {"E", kF}},
-        {"G", kF, true, true, {"G", kF}},
-        {"?", "odd", true, true, {"C", kN}},
+    const struct {
+        QString letter;
+        QString acc;
+        bool eSharp;
+        bool naturals;
+        LetterAndLAcc expected;
+    } cases[] = {
+        {"E", kDS, false, true, {"F", kS}}, {"E", kDS, false, false, {"E", kDS}}, {"B", kS, true, false, {"C", kN}},
+        {"E", kS, true, false, {"F", kN}},  {"B", kS, false, true, {"B", kS}},    {"C", kF, true, false, {"B", kN}},
+        {"F", kF, true, false, {"E", kN}},  {"C", kDS, false, true, {"D", kN}},   {"B", kDS, false, true, {"C", kS}},
+        {"D", kDF, false, true, {"C", kN}}, {"C", kDF, false, true, {"B", kF}},   {"F", kDF, false, true, {"E", kF}},
+        {"G", kF, true, true, {"G", kF}},   {"?", "odd", true, true, {"C", kN}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.letter + " " + c.acc).toStdString());
@@ -158,7 +162,10 @@ TEST_F(MusicMasterTest, LettersLinesAndNames)
     EXPECT_TRUE(mm->isNoteAccEmpty("E"));
     EXPECT_FALSE(mm->isNoteAccEmpty("E#"));
 
-    const struct { QString name; int pc; } pcs[] = {{"Cb", 11}, {"B#", 0}, {"Ex", 6}, {"Abb", 7}, {"?#", 1}, {"F", 5}};
+    const struct {
+        QString name;
+        int pc;
+    } pcs[] = {{"Cb", 11}, {"B#", 0}, {"Ex", 6}, {"Abb", 7}, {"?#", 1}, {"F", 5}};
     for (const auto& c : pcs)
         EXPECT_EQ(mm->letterWithSAccToNoteMod12(c.name, false), c.pc) << c.name.toStdString();
     EXPECT_EQ(mm->letterWithSAccToNoteMod12(QString("D") + QChar(0xF062), true), 1);
@@ -212,14 +219,15 @@ TEST_F(MusicMasterTest, NodesAndMidi)
 
 TEST_F(MusicMasterTest, MidiPlacement)
 {
-    const struct { int midi, root, maxMidi, minMidi; bool preferLower; int expected; } cases[] = {
-        {64, 0, 127, 0, false, 60},
-        {66, 0, 127, 0, false, 72},
-        {66, 0, 127, 0, true, 60},
-        {66, 0, 70, 0, false, 60},     // the upper one lies above the range
-        {62, 0, 127, 61, false, 72},   // the lower one lies below the range
-        {60, 0, 127, 0, false, 60},
-        {39, 14, 53, 39, true, 50},
+    const struct {
+        int midi, root, maxMidi, minMidi;
+        bool preferLower;
+        int expected;
+    } cases[] = {
+        {64, 0, 127, 0, false, 60},  {66, 0, 127, 0, false, 72},
+        {66, 0, 127, 0, true, 60},   {66, 0, 70, 0, false, 60}, // the upper one lies above the range
+        {62, 0, 127, 61, false, 72},                            // the lower one lies below the range
+        {60, 0, 127, 0, false, 60},  {39, 14, 53, 39, true, 50},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mm->closestRootToMidi(c.midi, c.root, c.maxMidi, c.minMidi, c.preferLower), c.expected)
@@ -234,9 +242,13 @@ TEST_F(MusicMasterTest, MidiPlacement)
 
 TEST_F(MusicMasterTest, IntervalStrings)
 {
-    const struct { QString s; int node; int steps; } cases[] = {
-        {"1", 0, 0}, {"5", 1, 4}, {"#4", 6, 3}, {"b3", 9, 2}, {"bb7", 3, 6}, {"x1", 2, 0},
-        {"bb1", 10, 0}, {"#6", 10, 5}, {"x7", 7, 6}, {"bb3", 2, 2},
+    const struct {
+        QString s;
+        int node;
+        int steps;
+    } cases[] = {
+        {"1", 0, 0},  {"5", 1, 4},    {"#4", 6, 3},  {"b3", 9, 2}, {"bb7", 3, 6},
+        {"x1", 2, 0}, {"bb1", 10, 0}, {"#6", 10, 5}, {"x7", 7, 6}, {"bb3", 2, 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(mm->intervalStringToNode(c.s), c.node) << c.s.toStdString();
@@ -265,7 +277,7 @@ TEST_F(MusicMasterTest, IntervalStrings)
     EXPECT_EQ(mm->chordToneTensionIndex("#6"), 23);
     EXPECT_EQ(mm->chordToneTensionIndex("x"), 0);
 
-    EXPECT_FALSE(mm->isIntervalStringLowerSpelling("3"));   // C major: flats
+    EXPECT_FALSE(mm->isIntervalStringLowerSpelling("3")); // C major: flats
     setKey(7, 0, false);
     EXPECT_TRUE(mm->isIntervalStringLowerSpelling("3"));
     EXPECT_FALSE(mm->isIntervalStringLowerSpelling("#4"));
@@ -289,7 +301,12 @@ TEST_F(MusicMasterTest, NodeNames)
     EXPECT_EQ(mm->nodeToChordToneTension(2, false, true), 2);
 }
 
-struct TensionCase { const char* name; List list; int node; bool tension; };
+struct TensionCase {
+    const char* name;
+    List list;
+    int node;
+    bool tension;
+};
 
 TEST_F(MusicMasterTest, TensionRule)
 {
@@ -316,7 +333,7 @@ TEST_F(MusicMasterTest, TensionRule)
         {"11 with third", nodes({0, 1, 4, 10, 11}), 11, true},
         {"lydian #11", nodes({0, 1, 2, 3, 4, 5, 6}), 6, true},
         {"maj7", nodes({0, 1, 4, 5}), 5, false},
-        {"dim7 with major seventh", nodes({0, 9, 6, 3, 5}), 5, true},    // major seventh over the diminished seventh
+        {"dim7 with major seventh", nodes({0, 9, 6, 3, 5}), 5, true}, // major seventh over the diminished seventh
         {"7#5", nodes({0, 4, 8, 10}), 8, false},
         {"m7b5 b5", nodes({0, 9, 6, 10}), 6, false},
         {"7b5 with fifth", nodes({0, 1, 4, 6, 10}), 6, true},
@@ -337,7 +354,14 @@ TEST_F(MusicMasterTest, TensionRule)
     EXPECT_EQ(mm->nodeInStructureIsTension(2, nodes({0, 1, 2}), List{}), false);
 }
 
-struct LowerCase { const char* name; List list; int node; bool sharpsKey; bool override6; bool lower; };
+struct LowerCase {
+    const char* name;
+    List list;
+    int node;
+    bool sharpsKey;
+    bool override6;
+    bool lower;
+};
 
 TEST_F(MusicMasterTest, LowerSpellingRule)
 {
@@ -379,10 +403,12 @@ TEST_F(MusicMasterTest, StructureNoteNames)
     EXPECT_EQ(mm->nodeInStructureToSAccCTTension(9, nodes({0, 1, 4, 10, 9}), false, 0, true, false), "T#9");
     EXPECT_EQ(mm->nodeInStructureToSAccCTTension(9, nodes({0, 1, 4, 10, 9}), false, 0, false, false), "#9");
     EXPECT_EQ(mm->nodeInStructureToSAccCTTension(4, nodes({0, 1, 4, 10, 9}), false, 0, true, false), "3");
-    EXPECT_EQ(mm->nodeInStructureToSAccCTTension(2, nodes({0, 1, 2, 4, 5, 11}), nodes({0, 1, 4, 5}),
-                                                 false, 0, true, false), "T9");
-    EXPECT_EQ(mm->nodeInStructureToSAccCTTension(11, nodes({0, 1, 2, 4, 5, 11}), nodes({0, 1, 4, 5}),
-                                                 false, 0, false, false), "11");
+    EXPECT_EQ(
+        mm->nodeInStructureToSAccCTTension(2, nodes({0, 1, 2, 4, 5, 11}), nodes({0, 1, 4, 5}), false, 0, true, false),
+        "T9");
+    EXPECT_EQ(
+        mm->nodeInStructureToSAccCTTension(11, nodes({0, 1, 2, 4, 5, 11}), nodes({0, 1, 4, 5}), false, 0, false, false),
+        "11");
 }
 
 TEST_F(MusicMasterTest, InversionReRootsNodeAndRoot)
@@ -407,7 +433,7 @@ TEST_F(MusicMasterTest, StructureToNoteSAccArraySimplifiesNonMembers)
     const List dom7 = nodes({0, 1, 4, 10});
     EXPECT_EQ(mm->structureToNoteSAccArray(0, false, dom7, false, 0, false, false, false),
               (V{"C", "G", "D", "A", "E", "B", "Gb", "Db", "Ab", "Eb", "Bb", "F"}));
-    setKey(7, 0, false);   // a sharp key: tritone and sixth take the lower spelling
+    setKey(7, 0, false); // a sharp key: tritone and sixth take the lower spelling
     EXPECT_EQ(mm->structureToNoteSAccArray(0, false, dom7, false, 0, false, false, false),
               (V{"C", "G", "D", "A", "E", "B", "F#", "Db", "Ab", "Eb", "Bb", "F"}));
     // Members keep their double accidentals unless simplification is asked.
@@ -418,7 +444,7 @@ TEST_F(MusicMasterTest, StructureToNoteSAccArraySimplifiesNonMembers)
     EXPECT_EQ(dimNames[6], "G");
     EXPECT_EQ(dimNames[3], "Bb");
     const V flatDim = mm->structureToNoteSAccArray(11, false, dim7, false, 0, false, false, false);
-    EXPECT_EQ(flatDim[3], "Ab");    // B D F Ab
+    EXPECT_EQ(flatDim[3], "Ab"); // B D F Ab
     const V gbDim = mm->structureToNoteSAccArray(6, false, dim7, false, 0, false, false, false);
     EXPECT_EQ(gbDim[3], "Fbb");
     EXPECT_EQ(mm->structureToNoteSAccArray(6, false, dim7, false, 0, true, false, false)[3], "Eb");

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using List = std::vector<bool>;
@@ -53,9 +52,9 @@ struct RootCase {
     bool secondary;
     QString f2Interval, fInterval;
     int f2Root;
-    int root;            // the chord root's pitch class
+    int root; // the chord root's pitch class
     LetterAndLAcc expectedRoot;
-    LetterAndLAcc expectedThird;   // node 4 of a major triad
+    LetterAndLAcc expectedThird; // node 4 of a major triad
 };
 
 TEST_F(NodeNoteAccTest, ChordRootFollowsFunctionalContext)
@@ -65,10 +64,10 @@ TEST_F(NodeNoteAccTest, ChordRootFollowsFunctionalContext)
         {"bIII in C", 0, 0, false, "1", "b3", 0, 3, {"E", "bemol"}, {"G", "natural"}},
         {"bVI in C", 0, 0, false, "1", "b6", 0, 8, {"A", "bemol"}, {"C", "natural"}},
         {"V in Gb", 6, -1, false, "1", "5", 0, 1, {"D", "bemol"}, {"F", "natural"}},
-        {"V in F#", 6, 1, false, "1", "5", 0, 1, {"C", "sostenido"}, {"F", "natural"}},   // E# simplified
+        {"V in F#", 6, 1, false, "1", "5", 0, 1, {"C", "sostenido"}, {"F", "natural"}}, // E# simplified
         {"V/V in C", 0, 0, true, "5", "5", 7, 2, {"D", "natural"}, {"F", "sostenido"}},
         {"V/vi in D", 2, 0, true, "6", "5", 11, 6, {"F", "sostenido"}, {"A", "sostenido"}},
-        {"V/iii in E", 4, 0, true, "3", "5", 8, 3, {"D", "sostenido"}, {"G", "natural"}},   // F## simplified
+        {"V/iii in E", 4, 0, true, "3", "5", 8, 3, {"D", "sostenido"}, {"G", "natural"}}, // F## simplified
         {"V/bVI in C", 0, 0, true, "b6", "5", 8, 3, {"E", "bemol"}, {"G", "natural"}},
     };
     for (const auto& c : cases) {
@@ -86,12 +85,12 @@ TEST_F(NodeNoteAccTest, ChordRootFollowsFunctionalContext)
 
 TEST_F(NodeNoteAccTest, SecondaryTargetSideAndUnsimplifiedSpelling)
 {
-    setKey(4, 0);   // E major
+    setKey(4, 0); // E major
     settings->simpleAccidentals = false;
     settings->simpleESharp = false;
-    QRVNodeNoteAcc third = QRVNodeNoteAcc::makeMidiStRoot(67, 3, nodes({0, 1, 4, 10}), true, "5", "3", 8,
-                                                          nullptr, false);
-    EXPECT_TRUE(third.f2IsSharp());    // the target G sharp is spelled with a sharp
+    QRVNodeNoteAcc third =
+        QRVNodeNoteAcc::makeMidiStRoot(67, 3, nodes({0, 1, 4, 10}), true, "5", "3", 8, nullptr, false);
+    EXPECT_TRUE(third.f2IsSharp()); // the target G sharp is spelled with a sharp
     EXPECT_EQ(third.rootLetterAndAcc(), LetterAndLAcc("D", "sostenido"));
     EXPECT_EQ(third.letterAndLAcc(), LetterAndLAcc("F", "doblesostenido"));
     EXPECT_EQ(third.letterSAcc(), "Fx");
@@ -131,7 +130,7 @@ TEST_F(NodeNoteAccTest, ConvenienceInitialisers)
     EXPECT_EQ(ab.node(), 8);
     EXPECT_EQ(ab.midi(), 56);
 
-    setKey(3, -1);   // E flat major
+    setKey(3, -1); // E flat major
     const QRVNodeNoteAcc g = QRVNodeNoteAcc::makeNode(4);
     EXPECT_EQ(g.root(), 3);
     EXPECT_EQ(g.nodeBelongingArray, settings->nodeBelongingArray);
@@ -149,8 +148,7 @@ TEST_F(NodeNoteAccTest, ConvenienceInitialisers)
     EXPECT_EQ(fromC.circle(), 0);
 
     // A copy keeps every field and the pitch.
-    QRVNodeNoteAcc orig = QRVNodeNoteAcc::makeMidiStRoot(78, 62, nodes({0, 1, 4}), true, "6", "5", 11,
-                                                         nullptr, true);
+    QRVNodeNoteAcc orig = QRVNodeNoteAcc::makeMidiStRoot(78, 62, nodes({0, 1, 4}), true, "6", "5", 11, nullptr, true);
     orig.approachNum = -2;
     orig.isFirstInPattern = true;
     orig.isInversion = true;
@@ -171,12 +169,18 @@ TEST_F(NodeNoteAccTest, ConvenienceInitialisers)
 
 TEST_F(NodeNoteAccTest, RolesOfStructureNotes)
 {
-    struct RoleCase { const char* name; List list; int node; const char* ct; bool third, seventh, fifth, sixth,
-                      sus4, add9, ninth, eleventh, thirteenth; };
+    struct RoleCase {
+        const char* name;
+        List list;
+        int node;
+        const char* ct;
+        bool third, seventh, fifth, sixth, sus4, add9, ninth, eleventh, thirteenth;
+    };
     const RoleCase cases[] = {
         {"dom7 root", nodes({0, 1, 4, 10, 9}), 0, "1", false, false, false, false, false, false, false, false, false},
         {"dom7 fifth", nodes({0, 1, 4, 10, 9}), 1, "5", false, false, true, false, false, false, false, false, false},
-        {"dom7 seventh", nodes({0, 1, 4, 10, 9}), 10, "b7", false, true, false, false, false, false, false, false, false},
+        {"dom7 seventh", nodes({0, 1, 4, 10, 9}), 10, "b7", false, true, false, false, false, false, false, false,
+         false},
         {"#9", nodes({0, 1, 4, 10, 9}), 9, "#9", false, false, false, false, false, false, true, false, false},
         {"sus4", nodes({0, 1, 11}), 11, "4", false, false, false, false, true, false, false, false, false},
         {"add9", nodes({0, 1, 2, 4}), 2, "2", false, false, false, false, false, true, false, false, false},
@@ -208,9 +212,9 @@ TEST_F(NodeNoteAccTest, RolesOfStructureNotes)
 TEST_F(NodeNoteAccTest, SimplifiedNameFollowsKeySide)
 {
     QRVNodeNoteAcc n = QRVNodeNoteAcc::makeMidiRootMod12(66, 0);
-    setKey(5, 0);                 // F major: flats
+    setKey(5, 0); // F major: flats
     EXPECT_EQ(n.simplifiedLetterSAcc(), "Gb");
-    setKey(7, 0);                 // G major: sharps
+    setKey(7, 0); // G major: sharps
     EXPECT_EQ(n.simplifiedLetterSAcc(), "F#");
 }
 

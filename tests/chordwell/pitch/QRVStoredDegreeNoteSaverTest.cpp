@@ -1,5 +1,5 @@
-#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVStoredDegreeNoteSaver.h"
+#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVStoredMusicMaster.h"
 #include "Platform/foundation/Console.h"
 
@@ -55,7 +55,7 @@ TEST(QRVStoredDegreeNoteSaver, readsMalformedFieldsAsDefaults)
         {"+8,1,12,,3,1,1,0,0", 8, 12, 2, true, false, "3"},
         {"-2,true,12,12,3,1,1,0,yes", -2, 12, 12, false, false, "3"},
         {"1, 1,12,12,3,1,1,0, 1", 1, 12, 12, false, false, "3"},
-        {"4,1,50,-1,b9,1,0,1,1", 4, 2, 2, true, true, "b9"},        // degree indexes outside the table
+        {"4,1,50,-1,b9,1,0,1,1", 4, 2, 2, true, true, "b9"}, // degree indexes outside the table
         {"4,1,49,0,x13,1,0,1,1,extra,fields", 4, 49, 0, true, true, "x13"},
         {" 4,1,12,12,3,1,1,0,0", 0, 12, 12, true, false, "3"},
     };
@@ -86,13 +86,22 @@ TEST(QRVStoredDegreeNoteSaver, shortRecordGivesTheInvalidNote)
 TEST(QRVStoredDegreeNoteSaver, integerFields)
 {
     const std::vector<std::pair<const char*, std::optional<qint64>>> cases{
-        {"0", 0},          {"-1", -1},     {"+42", 42},  {"007", 7},
-        {"", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt}, {" 1", std::nullopt},
-        {"1 ", std::nullopt}, {"1.0", std::nullopt}, {"0x10", std::nullopt}, {"--1", std::nullopt},
+        {"0", 0},
+        {"-1", -1},
+        {"+42", 42},
+        {"007", 7},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1.0", std::nullopt},
+        {"0x10", std::nullopt},
+        {"--1", std::nullopt},
         {"9223372036854775807", std::numeric_limits<qint64>::max()},
         {"-9223372036854775808", std::numeric_limits<qint64>::min()},
         {"9223372036854775808", std::nullopt},
-        {"\xd9\xa3", std::nullopt},  // an Arabic-Indic digit is no decimal digit here
+        {"\xd9\xa3", std::nullopt}, // an Arabic-Indic digit is no decimal digit here
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(QRVStoredDegreeNoteSaver::integerField(QString::fromUtf8(text)), value) << text;
@@ -132,6 +141,7 @@ TEST(QRVStoredDegreeNoteSaver, escapedCommaStaysInsideItsField)
     };
     for (const auto& [record, cttension] : cases) {
         const QRVStoredDegreeNote note = saver.loadEncodedData(QString::fromLatin1(record));
-        expectSameNote(note, QRVStoredDegreeNote(5, true, 11, 12, QString::fromLatin1(cttension), true, false, true, false));
+        expectSameNote(note,
+                       QRVStoredDegreeNote(5, true, 11, 12, QString::fromLatin1(cttension), true, false, true, false));
     }
 }

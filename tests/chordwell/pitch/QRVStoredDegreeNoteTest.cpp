@@ -1,5 +1,5 @@
-#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVStoredDegreeNote.h"
+#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVStoredMusicMaster.h"
 #include "Platform/foundation/RandomSource.h"
 
@@ -44,11 +44,11 @@ TEST(QRVStoredDegreeNote, SpellingsOverRoots)
         int accID, simpleAccID, midiMod12;
     };
     const Row rows[] = {
-        {11, 0, 0, "Eb", "Eb", -1, -1, 3},  // "b3" over C
-        {12, 11, 0, "D#", "D#", 1, 1, 3},   // "3" over B
-        {32, 6, 1, "E#", "F", 1, 0, 5},     // "7" over F#
-        {38, 1, 1, "Dx", "E", 2, 0, 4},     // "#9" over C#
-        {2, 0, 2, "B#", "C", 1, 0, 0},      // "1" over B#
+        {11, 0, 0, "Eb", "Eb", -1, -1, 3}, // "b3" over C
+        {12, 11, 0, "D#", "D#", 1, 1, 3},  // "3" over B
+        {32, 6, 1, "E#", "F", 1, 0, 5},    // "7" over F#
+        {38, 1, 1, "Dx", "E", 2, 0, 4},    // "#9" over C#
+        {2, 0, 2, "B#", "C", 1, 0, 0},     // "1" over B#
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.lSAcc);
@@ -58,7 +58,8 @@ TEST(QRVStoredDegreeNote, SpellingsOverRoots)
         EXPECT_EQ(n.accID(r.root, r.acc, false), r.accID);
         EXPECT_EQ(n.accID(r.root, r.acc, true), r.simpleAccID);
         EXPECT_EQ(n.midiMod12(r.root), r.midiMod12);
-        EXPECT_EQ(n.storedNoteName(r.root, r.acc), QRVStoredMusicMaster::sharedStoredMM()->findStoredNoteGiven(r.root, r.acc, r.degreeIndex));
+        EXPECT_EQ(n.storedNoteName(r.root, r.acc),
+                  QRVStoredMusicMaster::sharedStoredMM()->findStoredNoteGiven(r.root, r.acc, r.degreeIndex));
     }
 }
 
@@ -144,12 +145,10 @@ TEST(QRVStoredDegreeNote, ClosestPosition)
         int to, lo, hi, midi, distance;
     };
     const Row rows[] = {
-        {66, 48, 84, 60, 6},  // 60 and 72 equally near: the lower
-        {70, 48, 84, 72, 2},
-        {10, 48, 84, 48, 38}, // target below the range
-        {127, 48, 84, 72, 55},
-        {60, 60, 61, 60, 0},  // one-note range
-        {84, 48, 84, 72, 12}, // the upper bound is not a candidate
+        {66, 48, 84, 60, 6},                         // 60 and 72 equally near: the lower
+        {70, 48, 84, 72, 2},   {10, 48, 84, 48, 38}, // target below the range
+        {127, 48, 84, 72, 55}, {60, 60, 61, 60, 0},  // one-note range
+        {84, 48, 84, 72, 12},                        // the upper bound is not a candidate
     };
     for (const Row& r : rows) {
         const auto closest = root.closestExactNote(r.to, r.lo, r.hi, 0, 0);
@@ -212,44 +211,53 @@ TEST(QRVStoredDegreeNote, NameFlags)
     // H non-avoid 13th, M major third, J major seventh, P perfect fifth,
     // X sixth or 13th, b flat 13th, s sharp 11th, n sharp 9th.
     const Row rows[] = {
-        {"b3", true, true, false, false, "T"},
-        {"3", true, true, false, false, "TM"},
-        {"2", true, true, false, false, "T"},
-        {"4", true, true, false, false, "T"},
-        {"9", true, true, false, false, "9"},
-        {"5", true, true, false, false, "FP"},
-        {"b5", true, true, false, false, "F"},
-        {"7", true, false, false, false, "SJ"},
-        {"7", true, true, false, false, "SDJ"},
-        {"6", false, false, false, false, "DX"},
-        {"b7", false, true, true, false, "D7"},
-        {"9", false, false, true, false, "N"},
-        {"#9", false, false, true, true, "n"},
-        {"#11", false, false, true, false, "Es"},
-        {"11", false, false, true, true, ""},
-        {"b13", false, false, true, false, "HXb"},
+        {"b3", true, true, false, false, "T"},  {"3", true, true, false, false, "TM"},
+        {"2", true, true, false, false, "T"},   {"4", true, true, false, false, "T"},
+        {"9", true, true, false, false, "9"},   {"5", true, true, false, false, "FP"},
+        {"b5", true, true, false, false, "F"},  {"7", true, false, false, false, "SJ"},
+        {"7", true, true, false, false, "SDJ"}, {"6", false, false, false, false, "DX"},
+        {"b7", false, true, true, false, "D7"}, {"9", false, false, true, false, "N"},
+        {"#9", false, false, true, true, "n"},  {"#11", false, false, true, false, "Es"},
+        {"11", false, false, true, true, ""},   {"b13", false, false, true, false, "HXb"},
         {"13", false, false, true, true, "X"},
     };
     for (const Row& r : rows) {
         const QRVStoredDegreeNote n(0, true, 22, 22, r.cttension, r.inStructure, r.chordTone, r.tension, r.avoid);
         QString flags;
-        if (n.isRoot()) flags += 'R';
-        if (n.isCtThirdOrSus()) flags += 'T';
-        if (n.isAdd9()) flags += '9';
-        if (n.isCtFifth()) flags += 'F';
-        if (n.isCtSeventhOrSixth()) flags += 'S';
-        if (n.isScaleDegreeSeventhOrSixth()) flags += 'D';
-        if (n.isTension7Th()) flags += '7';
-        if (n.isNonAvoidNinth()) flags += 'N';
-        if (n.isNonAvoidEleventh()) flags += 'E';
-        if (n.isNonAvoidThirteen()) flags += 'H';
-        if (n.isTheMajorThird()) flags += 'M';
-        if (n.isTheMajorSeventh()) flags += 'J';
-        if (n.isPerfectFifth()) flags += 'P';
-        if (n.isSixthOrThirteenth()) flags += 'X';
-        if (n.isFlatThirteenth()) flags += 'b';
-        if (n.isSharpEleventh()) flags += 's';
-        if (n.isSharpNinth()) flags += 'n';
+        if (n.isRoot())
+            flags += 'R';
+        if (n.isCtThirdOrSus())
+            flags += 'T';
+        if (n.isAdd9())
+            flags += '9';
+        if (n.isCtFifth())
+            flags += 'F';
+        if (n.isCtSeventhOrSixth())
+            flags += 'S';
+        if (n.isScaleDegreeSeventhOrSixth())
+            flags += 'D';
+        if (n.isTension7Th())
+            flags += '7';
+        if (n.isNonAvoidNinth())
+            flags += 'N';
+        if (n.isNonAvoidEleventh())
+            flags += 'E';
+        if (n.isNonAvoidThirteen())
+            flags += 'H';
+        if (n.isTheMajorThird())
+            flags += 'M';
+        if (n.isTheMajorSeventh())
+            flags += 'J';
+        if (n.isPerfectFifth())
+            flags += 'P';
+        if (n.isSixthOrThirteenth())
+            flags += 'X';
+        if (n.isFlatThirteenth())
+            flags += 'b';
+        if (n.isSharpEleventh())
+            flags += 's';
+        if (n.isSharpNinth())
+            flags += 'n';
         EXPECT_EQ(flags, QString(r.trueFlags)) << r.cttension << " ct=" << r.chordTone << " in=" << r.inStructure;
     }
     EXPECT_TRUE(note(2, "1").isRoot());

@@ -1,5 +1,5 @@
-#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVStoredExactNote.h"
+#include "Chordwell/pitch/KStoredMaster.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,11 @@ TEST(QRVStoredExactNote, StaffLines)
         int simpleLine;
     };
     const Row rows[] = {
-        {KStoredMaster::cbNote(), 59, 35, 34},  // Cb on the line of the C above
-        {KStoredMaster::bsNote(), 60, 34, 35},  // B# on the line of the B below
-        {KStoredMaster::cNote(), 60, 35, 35},
-        {KStoredMaster::bdsNote(), 61, 34, 35}, // Bx, simplified C#
-        {KStoredMaster::cbbNote(), 58, 35, 34}, // Cbb, simplified Bb
-        {KStoredMaster::eNote(), 64, 37, 37},
-        {KStoredMaster::fbNote(), 64, 38, 37},
+        {KStoredMaster::cbNote(), 59, 35, 34},                                          // Cb on the line of the C above
+        {KStoredMaster::bsNote(), 60, 34, 35},                                          // B# on the line of the B below
+        {KStoredMaster::cNote(), 60, 35, 35},   {KStoredMaster::bdsNote(), 61, 34, 35}, // Bx, simplified C#
+        {KStoredMaster::cbbNote(), 58, 35, 34},                                         // Cbb, simplified Bb
+        {KStoredMaster::eNote(), 64, 37, 37},   {KStoredMaster::fbNote(), 64, 38, 37},
         {KStoredMaster::cNote(), 0, 0, 0},
     };
     for (const Row& r : rows) {

@@ -1,5 +1,5 @@
-#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVStoredMusicMaster.h"
+#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/settings/QRVMapKeySharpsMinor.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,8 @@ TEST(QRVStoredMusicMaster, FindStoredNoteGiven)
 
 TEST(QRVStoredMusicMaster, FindStoredNoteGivenColumnRule)
 {
-    const auto& row = [](int r, int c) -> const auto& {
+    const auto& row = [](int r, int c) -> const auto&
+    {
         return table().completeDegreesArrayByKey[r].degreesArrayByAccID[c].degreeNotes;
     };
     // Accidental ids past the table: 3 reads column 3, 4 column 4, -3 column 0,
@@ -135,7 +136,8 @@ TEST(QRVStoredMusicMaster, IntervalBetweenMapKeysIgnoresMode)
         for (int newRoot = 0; newRoot < 12; ++newRoot) {
             const QRVMapKeySharpsMinor oldMajor(oldRoot, 1, false), oldMinor(oldRoot, 1, true);
             const QRVMapKeySharpsMinor newMajor(newRoot, -1, false), newMinor(newRoot, -1, true);
-            const int expected = table().findIntervalIDGiven(newRoot, int(newMajor.accID), oldRoot, int(oldMajor.accID));
+            const int expected =
+                table().findIntervalIDGiven(newRoot, int(newMajor.accID), oldRoot, int(oldMajor.accID));
             EXPECT_EQ(table().findIntervalIDBetweenMapKeySM(newMajor, oldMajor), expected);
             EXPECT_EQ(table().findIntervalIDBetweenMapKeySM(newMinor, oldMinor), expected);
             EXPECT_EQ(table().findIntervalIDBetweenMapKeySM(newMinor, oldMajor), expected);
@@ -192,12 +194,12 @@ TEST(QRVStoredMusicMaster, TripleAccidentalFallBacksDoNotWinTheIntervalSearch)
     };
     // Every pair of the 35 spellings that the fall-back entries got wrong.
     const Row rows[] = {
-        {"Cbb", "Ab", "#6"},  {"Cbb", "Bbb", "7"}, {"Cb", "Bbb", "b7"}, {"C#", "Ab", "bb6"}, {"Dbb", "Cbb", "b7"},
-        {"Dbb", "Cb", "7"},   {"Db", "Cb", "b7"},  {"D", "Ab", "b5"},   {"D#", "Ab", "bb5"}, {"Ebb", "Dbb", "b7"},
-        {"Ebb", "Db", "7"},   {"Eb", "Db", "b7"},  {"E", "Ab", "b4"},   {"E#", "Ab", "bb4"}, {"Fbb", "Db", "#6"},
-        {"Fbb", "Ebb", "7"},  {"Fb", "Ebb", "b7"}, {"F#", "Ab", "bb3"}, {"Gbb", "Fbb", "b7"}, {"Gbb", "Fb", "7"},
-        {"Gb", "Fb", "b7"},   {"Abb", "Gbb", "b7"}, {"Abb", "Gb", "7"}, {"Ab", "Gb", "b7"},  {"Bbb", "Abb", "b7"},
-        {"Bbb", "Ab", "7"},   {"Bb", "Ab", "b7"},  {"B", "Ab", "bb7"},
+        {"Cbb", "Ab", "#6"}, {"Cbb", "Bbb", "7"},  {"Cb", "Bbb", "b7"}, {"C#", "Ab", "bb6"},  {"Dbb", "Cbb", "b7"},
+        {"Dbb", "Cb", "7"},  {"Db", "Cb", "b7"},   {"D", "Ab", "b5"},   {"D#", "Ab", "bb5"},  {"Ebb", "Dbb", "b7"},
+        {"Ebb", "Db", "7"},  {"Eb", "Db", "b7"},   {"E", "Ab", "b4"},   {"E#", "Ab", "bb4"},  {"Fbb", "Db", "#6"},
+        {"Fbb", "Ebb", "7"}, {"Fb", "Ebb", "b7"},  {"F#", "Ab", "bb3"}, {"Gbb", "Fbb", "b7"}, {"Gbb", "Fb", "7"},
+        {"Gb", "Fb", "b7"},  {"Abb", "Gbb", "b7"}, {"Abb", "Gb", "7"},  {"Ab", "Gb", "b7"},   {"Bbb", "Abb", "b7"},
+        {"Bbb", "Ab", "7"},  {"Bb", "Ab", "b7"},   {"B", "Ab", "bb7"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.oldRoot) + " to " + r.newRoot);
@@ -232,7 +234,8 @@ TEST(QRVStoredMusicMaster, IntervalBetweenSpellingsIsTheDegreeOfTheirLetters)
     int checked = 0;
     for (const QRVStoredNoteName& o : spellings) {
         for (const QRVStoredNoteName& n : spellings) {
-            const int steps = (letterIndex.value(n.letterSAcc.left(1)) - letterIndex.value(o.letterSAcc.left(1)) + 7) % 7;
+            const int steps =
+                (letterIndex.value(n.letterSAcc.left(1)) - letterIndex.value(o.letterSAcc.left(1)) + 7) % 7;
             int acc = ((n.midiMod12 - o.midiMod12 - naturalPitch[steps]) % 12 + 12) % 12;
             if (acc > 6)
                 acc -= 12;

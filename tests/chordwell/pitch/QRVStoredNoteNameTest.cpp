@@ -1,5 +1,5 @@
-#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVStoredNoteName.h"
+#include "Chordwell/pitch/KStoredMaster.h"
 
 #include <gtest/gtest.h>
 

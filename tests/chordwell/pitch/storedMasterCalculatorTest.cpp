@@ -24,10 +24,9 @@ TEST(storedMasterCalculator, DegreeSpellingsOverRoots)
         const char* spelled;
     };
     const Row rows[] = {
-        {"b3", 0, 0, "Eb"},  {"3", 11, 0, "D#"}, {"7", 6, 1, "E#"},  {"7", 6, -1, "F"},
-        {"#9", 1, 1, "Dx"},  {"5", 7, 0, "D"},   {"b9", 4, 0, "F"},  {"#11", 5, 0, "B"},
-        {"b13", 2, 0, "Bb"}, {"bb7", 0, 0, "Bbb"}, {"1", 0, 2, "B#"}, {"b2", 11, -1, "Dbb"},
-        {"unknown", 1, 1, "C#"}, // not a degree: the root's own spelling
+        {"b3", 0, 0, "Eb"}, {"3", 11, 0, "D#"},    {"7", 6, 1, "E#"},       {"7", 6, -1, "F"},   {"#9", 1, 1, "Dx"},
+        {"5", 7, 0, "D"},   {"b9", 4, 0, "F"},     {"#11", 5, 0, "B"},      {"b13", 2, 0, "Bb"}, {"bb7", 0, 0, "Bbb"},
+        {"1", 0, 2, "B#"},  {"b2", 11, -1, "Dbb"}, {"unknown", 1, 1, "C#"}, // not a degree: the root's own spelling
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(QString("%1 over %2/%3").arg(r.degree).arg(r.root).arg(r.acc).toStdString());

@@ -18,17 +18,32 @@ struct Row {
 
 // Every colour member with the theme colour name it must read, as the drawing
 // code relies on them.
-#define SAME(m) {#m, &QRVAppColors::m, #m, false}
-#define NAMED(m, n) {#m, &QRVAppColors::m, n, false}
-#define VIEW(m, n) {#m, &QRVAppColors::m, n, true}
+#define SAME(m)                                                                                                        \
+    {                                                                                                                  \
+#m, &QRVAppColors::m, #m, false                                                                                \
+    }
+#define NAMED(m, n)                                                                                                    \
+    {                                                                                                                  \
+#m, &QRVAppColors::m, n, false                                                                                 \
+    }
+#define VIEW(m, n)                                                                                                     \
+    {                                                                                                                  \
+#m, &QRVAppColors::m, n, true                                                                                  \
+    }
 const Row kRows[] = {
     NAMED(mapContainerBackgroundCGColor, "mapContainerBackground"),
     VIEW(mapContainerBackgroundNSColor, "mapContainerBackground"),
     NAMED(mapMenuBackgroundCGColor, "mapMenuBackground"),
     NAMED(mapMenuInversionsButtonsCGColor, "mapMenuInversionsButtons"),
     NAMED(mapMenuInversionsLocksCGColor, "mapMenuInversionsLocks"),
-    SAME(mapMenuButtons), SAME(structureAFill), SAME(structureAStroke), SAME(normalText),
-    SAME(lSAccInStCGColor), SAME(lSAccOutStCGColor), SAME(slashSelected), SAME(slashPlaying),
+    SAME(mapMenuButtons),
+    SAME(structureAFill),
+    SAME(structureAStroke),
+    SAME(normalText),
+    SAME(lSAccInStCGColor),
+    SAME(lSAccOutStCGColor),
+    SAME(slashSelected),
+    SAME(slashPlaying),
     VIEW(slashPlayingUIColor, "slashPlaying"),
     VIEW(scoreBackgroundUIColor, "scoreBackground"),
     NAMED(scoreBackgroundCGColor, "scoreBackground"),
@@ -36,29 +51,55 @@ const Row kRows[] = {
     NAMED(normalNoteStaffCGColor, "normalNoteStaff"),
     SAME(normalNoteStaff),
     VIEW(normalNoteStaffUIColor, "normalNoteStaff"),
-    SAME(highlightedStaffNoteCGColor), SAME(appChromaticStaffNoteCGColor), SAME(firstInPattern),
-    SAME(appDegreeStaffNoteCGColor), SAME(appRootStaffNoteCGColor), SAME(lateNoteStaff),
-    SAME(earlyNoteStaff), SAME(missedNoteStaff), SAME(perfectNoteStaff),
+    SAME(highlightedStaffNoteCGColor),
+    SAME(appChromaticStaffNoteCGColor),
+    SAME(firstInPattern),
+    SAME(appDegreeStaffNoteCGColor),
+    SAME(appRootStaffNoteCGColor),
+    SAME(lateNoteStaff),
+    SAME(earlyNoteStaff),
+    SAME(missedNoteStaff),
+    SAME(perfectNoteStaff),
     NAMED(wobblyNoteStaffStaffCGColor, "wobblyNoteStaffStaff"),
     NAMED(flatNoteStaffCGColor, "flatNoteStaff"),
     SAME(hitRhythmNoteStaff),
     NAMED(sharpNoteStaffCGColor, "sharpNoteStaff"),
-    SAME(progressionImported), SAME(progressionNotImported), SAME(splitViewDivider),
-    SAME(KnormalWhiteCGColor), SAME(normalBackground), SAME(KnormalBlackCGColor),
-    SAME(KselectedWhiteCGColor), SAME(KselectedBlackCGColor), SAME(KplayingCGColor),
-    SAME(KtensionWhiteCGColor), SAME(KtensionBlackCGColor), SAME(KavoidWhiteCGColor),
-    SAME(KavoidBlackCGColor), SAME(KrootCGColor), SAME(GrootCGColor), SAME(GnormalCGColor),
-    SAME(GdotPlayingCGColor), SAME(GtensionCGColor), SAME(boardCGColor), SAME(guitarStringsCGColor),
-    SAME(fretboardDotsCGColor), SAME(fretsCGColor),
+    SAME(progressionImported),
+    SAME(progressionNotImported),
+    SAME(splitViewDivider),
+    SAME(KnormalWhiteCGColor),
+    SAME(normalBackground),
+    SAME(KnormalBlackCGColor),
+    SAME(KselectedWhiteCGColor),
+    SAME(KselectedBlackCGColor),
+    SAME(KplayingCGColor),
+    SAME(KtensionWhiteCGColor),
+    SAME(KtensionBlackCGColor),
+    SAME(KavoidWhiteCGColor),
+    SAME(KavoidBlackCGColor),
+    SAME(KrootCGColor),
+    SAME(GrootCGColor),
+    SAME(GnormalCGColor),
+    SAME(GdotPlayingCGColor),
+    SAME(GtensionCGColor),
+    SAME(boardCGColor),
+    SAME(guitarStringsCGColor),
+    SAME(fretboardDotsCGColor),
+    SAME(fretsCGColor),
     NAMED(guitarBackgroundCGColor, "guitarBackground"),
     NAMED(twofivefuncCGColor, "twofivefunc"),
     NAMED(functionSpriteCGColor, "functionSprite"),
     VIEW(functionSpriteUIColor, "functionSprite"),
-    SAME(directModulationPath), SAME(pivotModulationPath),
+    SAME(directModulationPath),
+    SAME(pivotModulationPath),
     VIEW(directModulationPathUIColor, "directModulationPath"),
     VIEW(pivotModulationPathUIColor, "pivotModulationPath"),
-    SAME(invtwofivefunc), SAME(subtwofivefunc), SAME(invsubtwofivefunc), SAME(highlightfunc),
-    SAME(targetfunc), SAME(normalfunc),
+    SAME(invtwofivefunc),
+    SAME(subtwofivefunc),
+    SAME(invsubtwofivefunc),
+    SAME(highlightfunc),
+    SAME(targetfunc),
+    SAME(normalfunc),
     NAMED(disabledfunc, "disablednormalfunc"),
     NAMED(disabledinvfunc, "disabledinvnormalfunc"),
     SAME(invnormalfunc),
@@ -69,10 +110,18 @@ const Row kRows[] = {
     NAMED(normalTextCGColor, "normalText"),
     NAMED(intervalsTextCGColor, "intervalsText"),
     NAMED(highlightedTextCGColor, "highlightedText"),
-    SAME(categorySong), SAME(categoryJazzPractice), SAME(categoryTraditionalHarmony),
-    SAME(categoryJazzTheory), SAME(sourceHeaderText), SAME(sourceCardBackground), SAME(stHeaderText),
-    SAME(unnamedHeaderText), SAME(unnamedHeaderBackground), SAME(sourceStructureHeader),
-    SAME(modeStHeaderBackground), SAME(headerBackground),
+    SAME(categorySong),
+    SAME(categoryJazzPractice),
+    SAME(categoryTraditionalHarmony),
+    SAME(categoryJazzTheory),
+    SAME(sourceHeaderText),
+    SAME(sourceCardBackground),
+    SAME(stHeaderText),
+    SAME(unnamedHeaderText),
+    SAME(unnamedHeaderBackground),
+    SAME(sourceStructureHeader),
+    SAME(modeStHeaderBackground),
+    SAME(headerBackground),
 };
 #undef SAME
 #undef NAMED
@@ -80,11 +129,27 @@ const Row kRows[] = {
 
 // Names the staff view, its notes and the performance report look up.
 const char* const kNotationNames[] = {
-    "normalNoteStaff", "scoreBackground", "highlightedStaffNoteCGColor", "missedNoteStaff",
-    "perfectNoteStaff", "earlyNoteStaff", "lateNoteStaff", "sharpNoteStaff", "flatNoteStaff",
-    "wobblyNoteStaffStaff", "hitRhythmNoteStaff", "firstInPattern", "appChromaticStaffNoteCGColor",
-    "appDegreeStaffNoteCGColor", "appRootStaffNoteCGColor", "normalText", "highlightedText",
-    "intervalsText", "cadence", "cadenceStrong", "cadenceWeakest",
+    "normalNoteStaff",
+    "scoreBackground",
+    "highlightedStaffNoteCGColor",
+    "missedNoteStaff",
+    "perfectNoteStaff",
+    "earlyNoteStaff",
+    "lateNoteStaff",
+    "sharpNoteStaff",
+    "flatNoteStaff",
+    "wobblyNoteStaffStaff",
+    "hitRhythmNoteStaff",
+    "firstInPattern",
+    "appChromaticStaffNoteCGColor",
+    "appDegreeStaffNoteCGColor",
+    "appRootStaffNoteCGColor",
+    "normalText",
+    "highlightedText",
+    "intervalsText",
+    "cadence",
+    "cadenceStrong",
+    "cadenceWeakest",
 };
 
 void expectColor(const QColor& c, const QColor& expected, const std::string& what)

@@ -1,7 +1,7 @@
 #include "Chordwell/settings/QRVAppGlobalSettings.h"
 
-#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVColorGlobalSettings.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/UserDefaults.h"
@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-plat::UserDefaults& store() { return plat::UserDefaults::standard(); }
+plat::UserDefaults& store()
+{
+    return plat::UserDefaults::standard();
 }
+} // namespace
 
 TEST(QRVAppGlobalSettings, BundlesTheSharedSettings)
 {

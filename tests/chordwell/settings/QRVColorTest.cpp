@@ -178,8 +178,13 @@ TEST(QRVColor, DegreeColoursByDistanceAboveTheRoot)
     QRVColor& service = QRVColor::sharedQRVColor();
     const QColor root = QColor::fromRgbF(0.1f, 0.2f, 0.3f, 0.9f);
     EXPECT_EQ(service.KdegreeCGColor(0, root), root);
-    struct Case { qint64 n; double r, g, b; };
-    const Case cases[] = {{1, 0.945, 0.373, 0.046}, {4, 0.518, 0.8, 0.166}, {7, 0.227, 0.651, 0.448},
+    struct Case {
+        qint64 n;
+        double r, g, b;
+    };
+    const Case cases[] = {{1, 0.945, 0.373, 0.046},
+                          {4, 0.518, 0.8, 0.166},
+                          {7, 0.227, 0.651, 0.448},
                           {11, 0.247, 0.255, 0.448}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);

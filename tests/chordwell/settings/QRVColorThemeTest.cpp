@@ -7,7 +7,7 @@ TEST(QRVColorTheme, ComponentTextsAreThreeShortestDecimals)
     const std::pair<QColor, QString> cases[] = {
         {QColor::fromRgbF(1, 0.25f, 0), "1.0,0.25,0.0"},
         {QColor::fromRgbF(0.227f, 0.651f, 0.448f), "0.227,0.651,0.448"},
-        {QColor::fromRgbF(0.945f, 0.373f, 0.046f, 0.3f), "0.945,0.373,0.046"},  // alpha never written
+        {QColor::fromRgbF(0.945f, 0.373f, 0.046f, 0.3f), "0.945,0.373,0.046"}, // alpha never written
         {QColor::fromRgbF(0.5f, 0.5f, 0.5f), "0.5,0.5,0.5"},
         {QColor::fromHsvF(0, 1, 1), "1.0,0.0,0.0"},
         {QColor(), "0.0,0.0,0.0"},

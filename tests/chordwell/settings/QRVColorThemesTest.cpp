@@ -93,9 +93,12 @@ TEST(QRVColorThemes, MissingOrOddListsLeaveUsableThemes)
 
 TEST(QRVColorThemes, ComponentTextsReadAsOpaqueColours)
 {
-    struct Case { QString text; float r, g, b; };
+    struct Case {
+        QString text;
+        float r, g, b;
+    };
     const Case cases[] = {
-        {"1,0,0,0.2", 1, 0, 0},        // the fourth part is ignored
+        {"1,0,0,0.2", 1, 0, 0}, // the fourth part is ignored
         {"0.25,0.5,1.0", 0.25f, 0.5f, 1},
         {"1e-05,0,0", 1e-05f, 0, 0},
         {"0.5, 0.5,0.5", 0.5f, 0, 0.5f}, // no spaces around a number

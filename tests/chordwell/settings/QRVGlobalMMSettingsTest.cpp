@@ -30,8 +30,8 @@ TEST(QRVGlobalMMSettings, EmptyStoreKeepsDefaults)
     EXPECT_FALSE(s.showNaturals);
     EXPECT_FALSE(s.useCourtesyAcc);
     EXPECT_FALSE(s.overrideFlat6WithSharp5);
-    EXPECT_EQ(s.nodeBelongingArray, (std::vector<bool>{true, true, true, true, true, true,
-                                                       false, false, false, false, false, true}));
+    EXPECT_EQ(s.nodeBelongingArray,
+              (std::vector<bool>{true, true, true, true, true, true, false, false, false, false, false, true}));
     EXPECT_EQ(s.rootMod12(), 0);
     EXPECT_EQ(s.rootAccID(), 0);
     EXPECT_FALSE(s.mapIsInMinor());
@@ -48,34 +48,37 @@ TEST(QRVGlobalMMSettings, EmptyStoreKeepsDefaults)
 TEST(QRVGlobalMMSettings, RootAndSideRules)
 {
     QRVGlobalMMSettings s;
-    s.setRootMod12(6);                 // from C major: the old side is flat
+    s.setRootMod12(6); // from C major: the old side is flat
     EXPECT_EQ(s.rootAccID(), -1);
     EXPECT_FALSE(s.isSharps());
     EXPECT_FALSE(s.isANaturalKey());
     s.setIsSharps(true);
     EXPECT_EQ(s.rootAccID(), 1);
     EXPECT_TRUE(s.isSharps());
-    s.setRootMod12(8);                 // keeps the sharp side: G sharp
+    s.setRootMod12(8); // keeps the sharp side: G sharp
     EXPECT_EQ(s.rootAccID(), 1);
-    s.setRootMod12(2);                 // natural root: accidental 0
+    s.setRootMod12(2); // natural root: accidental 0
     EXPECT_EQ(s.rootAccID(), 0);
     s.setIsSharps(true);
     EXPECT_EQ(s.rootAccID(), 0);
-    EXPECT_TRUE(s.isSharps());         // D major has sharps whatever was written
+    EXPECT_TRUE(s.isSharps()); // D major has sharps whatever was written
     s.setIsSharps(false);
     EXPECT_EQ(s.rootAccID(), 0);
     EXPECT_TRUE(s.isSharps());
-    s.curKeySM = QRVMapKeySharpsMinor(4, 0, true);   // E minor
+    s.curKeySM = QRVMapKeySharpsMinor(4, 0, true); // E minor
     EXPECT_TRUE(s.isSharps());
     EXPECT_FALSE(s.curKeyAllowsFlats());
     EXPECT_TRUE(s.mapIsInMinor());
-    s.curKeySM = QRVMapKeySharpsMinor(9, 0, true);   // A minor
+    s.curKeySM = QRVMapKeySharpsMinor(9, 0, true); // A minor
     EXPECT_FALSE(s.isSharps());
-    s.setRootMod12(13);                // kept as its pitch class
+    s.setRootMod12(13); // kept as its pitch class
     EXPECT_EQ(s.rootMod12(), 1);
 
-    const struct { int root; bool sharps; int acc; } cases[] = {
-        {4, true, 0}, {10, false, -1}, {10, true, 1}, {0, false, 0}, {1, true, 1}, {11, false, 0}};
+    const struct {
+        int root;
+        bool sharps;
+        int acc;
+    } cases[] = {{4, true, 0}, {10, false, -1}, {10, true, 1}, {0, false, 0}, {1, true, 1}, {11, false, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(QRVGlobalMMSettings::mapRootAndIsSharpsToAccID(c.root, c.sharps), c.acc) << c.root;
 }
@@ -84,10 +87,10 @@ TEST(QRVGlobalMMSettings, SideTakesEffectOnSecondLoad)
 {
     UserDefaults::standard().setBool("isSharps", true);
     UserDefaults::standard().setInteger("rootMod12", 6);
-    QRVGlobalMMSettings s;             // loads at creation
+    QRVGlobalMMSettings s; // loads at creation
     EXPECT_EQ(s.rootMod12(), 6);
     EXPECT_EQ(s.rootAccID(), -1);
-    s.loadDatos();                     // as the music settings do at their load
+    s.loadDatos(); // as the music settings do at their load
     EXPECT_EQ(s.rootAccID(), 1);
     EXPECT_TRUE(s.isSharps());
 }
@@ -108,8 +111,9 @@ TEST(QRVGlobalMMSettings, LoadsOnlyPresentKeys)
     // Saving writes its seven keys only, never the standard-signature switch.
     UserDefaults::standard().removeObject("useOnlyStandardKeySignatures");
     s.saveDatos();
-    EXPECT_EQ(storedKeys(), (QStringList{"isSharps", "rootMod12", "showNaturals", "simpleAccidentals",
-                                         "simpleESharp", "useCourtesyAcc", "useKeySignature"}));
+    EXPECT_EQ(storedKeys(),
+              (QStringList{"isSharps", "rootMod12", "showNaturals", "simpleAccidentals", "simpleESharp",
+                           "useCourtesyAcc", "useKeySignature"}));
 }
 
 TEST(QRVGlobalMMSettings, SurvivesRestart)
@@ -121,8 +125,8 @@ TEST(QRVGlobalMMSettings, SurvivesRestart)
         s.simpleESharp = false;
         s.showNaturals = true;
         s.useCourtesyAcc = true;
-        s.curKeySM = QRVMapKeySharpsMinor(10, 1, false);   // A sharp major
-        s.overrideFlat6WithSharp5 = true;                   // never stored
+        s.curKeySM = QRVMapKeySharpsMinor(10, 1, false); // A sharp major
+        s.overrideFlat6WithSharp5 = true;                // never stored
         s.saveDatos();
     }
     const UserDefaults& store = UserDefaults::standard();
@@ -137,9 +141,9 @@ TEST(QRVGlobalMMSettings, SurvivesRestart)
     EXPECT_TRUE(fresh.useCourtesyAcc);
     EXPECT_FALSE(fresh.overrideFlat6WithSharp5);
     EXPECT_EQ(fresh.rootMod12(), 10);
-    EXPECT_EQ(fresh.rootAccID(), -1);  // first load: the root lands on the flat side
+    EXPECT_EQ(fresh.rootAccID(), -1); // first load: the root lands on the flat side
     fresh.loadDatos();
-    EXPECT_EQ(fresh.rootAccID(), 1);   // second load restores the sharp side
+    EXPECT_EQ(fresh.rootAccID(), 1); // second load restores the sharp side
 }
 
 TEST(QRVGlobalMMSettings, StoredRootOutOfRangeIsReducedToAPitchClass)
@@ -147,7 +151,7 @@ TEST(QRVGlobalMMSettings, StoredRootOutOfRangeIsReducedToAPitchClass)
     UserDefaults::standard().setInteger("rootMod12", -3);
     QRVGlobalMMSettings s;
     EXPECT_EQ(s.rootMod12(), 9);
-    EXPECT_TRUE(s.isSharps());      // A major reads its table entry
+    EXPECT_TRUE(s.isSharps()); // A major reads its table entry
 }
 
 TEST(QRVGlobalMMSettings, SharedInstanceIsCreatedOnceAndCanBeReset)
@@ -159,5 +163,5 @@ TEST(QRVGlobalMMSettings, SharedInstanceIsCreatedOnceAndCanBeReset)
     QRVGlobalMMSettings::resetShared();
     auto b = QRVGlobalMMSettings::sharedGlobalMMSettings();
     EXPECT_NE(a, b);
-    EXPECT_TRUE(b->showNaturals);      // loaded from the store
+    EXPECT_TRUE(b->showNaturals); // loaded from the store
 }

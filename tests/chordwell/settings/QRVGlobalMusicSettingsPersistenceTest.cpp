@@ -132,47 +132,75 @@ QString bundleWith(const QStringList& files)
 
 // Stored options and a non-default value for each: a round trip through the
 // store must bring back every one of them.
-struct BoolOption { const char* key; bool Settings::*field; };
-struct IntOption { const char* key; qint64 Settings::*field; };
-struct DoubleOption { const char* key; double Settings::*field; };
+struct BoolOption {
+    const char* key;
+    bool Settings::*field;
+};
+struct IntOption {
+    const char* key;
+    qint64 Settings::*field;
+};
+struct DoubleOption {
+    const char* key;
+    double Settings::*field;
+};
 
 const BoolOption storedBools[] = {
-    {"showOfWhatInFunctions", &Settings::showOfWhatInFunctions}, {"isBerkleeOn", &Settings::isBerkleeOn},
-    {"avoid6On7", &Settings::avoid6On7}, {"avoid7On6", &Settings::avoid7On6},
-    {"avoidRootOn7", &Settings::avoidRootOn7}, {"avoidTensionsOnDim", &Settings::avoidTensionsOnDim},
-    {"avoid13OnMinor", &Settings::avoid13OnMinor}, {"avoidParallel85", &Settings::avoidParallel85},
+    {"showOfWhatInFunctions", &Settings::showOfWhatInFunctions},
+    {"isBerkleeOn", &Settings::isBerkleeOn},
+    {"avoid6On7", &Settings::avoid6On7},
+    {"avoid7On6", &Settings::avoid7On6},
+    {"avoidRootOn7", &Settings::avoidRootOn7},
+    {"avoidTensionsOnDim", &Settings::avoidTensionsOnDim},
+    {"avoid13OnMinor", &Settings::avoid13OnMinor},
+    {"avoidParallel85", &Settings::avoidParallel85},
     {"useBassInVoicings", &Settings::useBassInVoicings},
     {"hideFunctionsNotInProgression", &Settings::hideFunctionsNotInProgression},
     {"isLimitPathViewCountOn", &Settings::isLimitPathViewCountOn},
     {"randomizeVoiceLeading", &Settings::randomizeVoiceLeading},
     {"favorSpreadVoicing", &Settings::favorSpreadVoicing},
     {"randomizeNumberOfVoices", &Settings::randomizeNumberOfVoices},
-    {"isMovingSprite", &Settings::isMovingSprite}, {"isTabsOn", &Settings::isTabsOn},
-    {"isPairColorsOn", &Settings::isPairColorsOn}, {"showLaunchWindow", &Settings::showLaunchWindow},
-    {"showToolTips", &Settings::showToolTips}, {"easyButtonsAreOn", &Settings::easyButtonsAreOn},
-    {"metronomeIsOn", &Settings::metronomeIsOn}, {"isCircleFlipped", &Settings::isCircleFlipped},
+    {"isMovingSprite", &Settings::isMovingSprite},
+    {"isTabsOn", &Settings::isTabsOn},
+    {"isPairColorsOn", &Settings::isPairColorsOn},
+    {"showLaunchWindow", &Settings::showLaunchWindow},
+    {"showToolTips", &Settings::showToolTips},
+    {"easyButtonsAreOn", &Settings::easyButtonsAreOn},
+    {"metronomeIsOn", &Settings::metronomeIsOn},
+    {"isCircleFlipped", &Settings::isCircleFlipped},
     {"useTensionsInChordPattern", &Settings::useTensionsInChordPattern},
     {"playChordBeforePatern", &Settings::playChordBeforePatern},
     {"showTensionsInChordSymbols", &Settings::showTensionsInChordSymbols},
     {"useOnlyStandardKeySignatures", &Settings::useOnlyStandardKeySignatures},
-    {"useKeySignature", &Settings::useKeySignature}, {"useCourtesyAcc", &Settings::useCourtesyAcc},
+    {"useKeySignature", &Settings::useKeySignature},
+    {"useCourtesyAcc", &Settings::useCourtesyAcc},
     {"mainCircleStaffIsTreble", &Settings::mainCircleStaffIsTreble},
-    {"patternsIsGrand", &Settings::patternsIsGrand}, {"patternIsHighRange", &Settings::patternIsHighRange},
-    {"isRetrogradeOn", &Settings::isRetrogradeOn}, {"isInversionOn", &Settings::isInversionOn},
-    {"includeApproaches", &Settings::includeApproaches}, {"approachAllNotes", &Settings::approachAllNotes},
+    {"patternsIsGrand", &Settings::patternsIsGrand},
+    {"patternIsHighRange", &Settings::patternIsHighRange},
+    {"isRetrogradeOn", &Settings::isRetrogradeOn},
+    {"isInversionOn", &Settings::isInversionOn},
+    {"includeApproaches", &Settings::includeApproaches},
+    {"approachAllNotes", &Settings::approachAllNotes},
     {"colorApproachStaffNotes", &Settings::colorApproachStaffNotes},
-    {"colorStaffRoots", &Settings::colorStaffRoots}, {"colorFirstInPattern", &Settings::colorFirstInPattern},
+    {"colorStaffRoots", &Settings::colorStaffRoots},
+    {"colorFirstInPattern", &Settings::colorFirstInPattern},
     {"includeUnnamedStructures", &Settings::includeUnnamedStructures},
 };
 
 const IntOption storedIntegers[] = {
-    {"maxVMidi", &Settings::maxVMidi}, {"pathViewCount", &Settings::pathViewCount},
-    {"amountOfVoices", &Settings::amountOfVoices}, {"curMapLevel", &Settings::curMapLevel},
-    {"themeIndex", &Settings::themeIndex}, {"realCuantosStavesGrand", &Settings::realCuantosStavesGrand},
+    {"maxVMidi", &Settings::maxVMidi},
+    {"pathViewCount", &Settings::pathViewCount},
+    {"amountOfVoices", &Settings::amountOfVoices},
+    {"curMapLevel", &Settings::curMapLevel},
+    {"themeIndex", &Settings::themeIndex},
+    {"realCuantosStavesGrand", &Settings::realCuantosStavesGrand},
     {"realCuantosStavesSingle", &Settings::realCuantosStavesSingle},
-    {"userPatternMaxMidi", &Settings::userPatternMaxMidi}, {"userPatternMinMidi", &Settings::userPatternMinMidi},
-    {"patterLimitOctaves", &Settings::patterLimitOctaves}, {"ostinatoReps", &Settings::ostinatoReps},
-    {"patternNextKey", &Settings::patternNextKey}, {"patternNextMode", &Settings::patternNextMode},
+    {"userPatternMaxMidi", &Settings::userPatternMaxMidi},
+    {"userPatternMinMidi", &Settings::userPatternMinMidi},
+    {"patterLimitOctaves", &Settings::patterLimitOctaves},
+    {"ostinatoReps", &Settings::ostinatoReps},
+    {"patternNextKey", &Settings::patternNextKey},
+    {"patternNextMode", &Settings::patternNextMode},
     {"fretCount", &Settings::fretCount},
 };
 
@@ -195,10 +223,17 @@ TEST(QRVGlobalMusicSettingsPersistence, FirstStartStoresEveryDefaultWithTheVersi
         // as "true"/"false", an integer in decimal digits.
         const QString raw = store().stringForKey(row.key);
         switch (row.kind) {
-        case Kind::Bool: EXPECT_EQ(raw, row.value != 0 ? QStringLiteral("true") : QStringLiteral("false")); break;
-        case Kind::Integer: EXPECT_EQ(raw, QString::number(qint64(row.value))); break;
-        case Kind::Double: EXPECT_DOUBLE_EQ(store().doubleForKey(row.key), row.value); break;
-        case Kind::Text: break;
+        case Kind::Bool:
+            EXPECT_EQ(raw, row.value != 0 ? QStringLiteral("true") : QStringLiteral("false"));
+            break;
+        case Kind::Integer:
+            EXPECT_EQ(raw, QString::number(qint64(row.value)));
+            break;
+        case Kind::Double:
+            EXPECT_DOUBLE_EQ(store().doubleForKey(row.key), row.value);
+            break;
+        case Kind::Text:
+            break;
         }
     }
     EXPECT_EQ(store().stringForKey("savedVersion"), plat::Bundle::applicationVersion());

@@ -1,5 +1,5 @@
-#include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Chordwell/settings/QRVGlobalMMSettings.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -75,13 +75,13 @@ TEST_F(MusicSettings, KeyNamesFollowTheSpellingSideAndMode)
         QString name, regular, letter;
     };
     const Row rows[] = {
-        {2, 0, false, "D", "D", "D"},        // D major takes the sharp side
+        {2, 0, false, "D", "D", "D"}, // D major takes the sharp side
         {5, 0, false, "F", "F", "F"},
         {6, 1, false, "F#", "F#", "F"},
         {6, -1, false, "Gb", "Gb", "G"},
         {3, -1, true, "eb", "Eb", "E"},
         {1, 1, true, "c#", "C#", "C"},
-        {11, 0, true, lowerB, "B", upperB},  // B minor: sharp side, chord-font b
+        {11, 0, true, lowerB, "B", upperB}, // B minor: sharp side, chord-font b
         {10, -1, true, lowerB + "b", "Bb", upperB},
         {4, 0, true, "e", "E", "E"},
     };
@@ -104,8 +104,8 @@ TEST_F(MusicSettings, NameOfAGivenKeyUsesSharpsOnlyForAccidentalOne)
         {QRVMapKeySharpsMinor(1, 1, false), "C#", "C"},
         {QRVMapKeySharpsMinor(1, -1, false), "Db", "D"},
         {QRVMapKeySharpsMinor(6, 1, true), "f#", "F"},
-        {QRVMapKeySharpsMinor(6, 2, false), "Gb", "G"},          // only 1 counts as sharp
-        {QRVMapKeySharpsMinor(11, 0, true), lowerB, upperB},     // natural root: flats list
+        {QRVMapKeySharpsMinor(6, 2, false), "Gb", "G"},      // only 1 counts as sharp
+        {QRVMapKeySharpsMinor(11, 0, true), lowerB, upperB}, // natural root: flats list
         {QRVMapKeySharpsMinor(10, -1, true), lowerB + "b", upperB},
     };
     for (const Row& r : rows) {
@@ -173,9 +173,8 @@ TEST(QRVGlobalMusicSettings, InversionSpriteNames)
         const char* still;
     };
     const Row rows[] = {
-        {0, "rsprite", "rstaticsprite"}, {1, "fsprite", "fstaticsprite"},
-        {2, "ssprite", "sstaticsprite"}, {3, "tsprite", "tstaticsprite"},
-        {4, "psprite", "pstaticsprite"}, {7, "rsprite", "rstaticsprite"},
+        {0, "rsprite", "rstaticsprite"},  {1, "fsprite", "fstaticsprite"}, {2, "ssprite", "sstaticsprite"},
+        {3, "tsprite", "tstaticsprite"},  {4, "psprite", "pstaticsprite"}, {7, "rsprite", "rstaticsprite"},
         {-1, "rsprite", "rstaticsprite"},
     };
     for (const Row& r : rows) {
@@ -196,12 +195,9 @@ TEST_F(MusicSettings, VoiceVolumesMoveVoiceOneToTheLastVoiceInUse)
         std::vector<int> order;
     };
     const Row rows[] = {
-        {3, "72-70-71-69-68-67", {0, 2, 1, 3, 4, 5}},
-        {4, "72-70-69-71-68-67", {0, 2, 3, 1, 4, 5}},
-        {5, "72-70-69-68-71-67", {0, 2, 3, 4, 1, 5}},
-        {6, "72-70-69-68-67-71", {0, 2, 3, 4, 5, 1}},
-        {2, "72-70-69-68-67-71", {0, 2, 3, 4, 5, 1}},
-        {9, "72-70-69-68-67-71", {0, 2, 3, 4, 5, 1}},
+        {3, "72-70-71-69-68-67", {0, 2, 1, 3, 4, 5}}, {4, "72-70-69-71-68-67", {0, 2, 3, 1, 4, 5}},
+        {5, "72-70-69-68-71-67", {0, 2, 3, 4, 1, 5}}, {6, "72-70-69-68-67-71", {0, 2, 3, 4, 5, 1}},
+        {2, "72-70-69-68-67-71", {0, 2, 3, 4, 5, 1}}, {9, "72-70-69-68-67-71", {0, 2, 3, 4, 5, 1}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.voices);

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-plat::UserDefaults& store() { return plat::UserDefaults::standard(); }
+plat::UserDefaults& store()
+{
+    return plat::UserDefaults::standard();
 }
+} // namespace
 
 TEST(QRVGlobalSimpleStaffSettings, StartsFromDefaultsWhateverTheStoreHolds)
 {
@@ -33,8 +36,8 @@ TEST(QRVGlobalSimpleStaffSettings, SavesUnderPrefixedKeysOnly)
         EXPECT_TRUE(store().contains(key)) << key;
         EXPECT_FALSE(store().boolForKey(key)) << key;
     }
-    for (const char* key : {"splitPoint", "colorApproachStaffNotes", "colorStaffRoots", "colorFirstInPattern",
-                            "isHarmonyOn"})
+    for (const char* key :
+         {"splitPoint", "colorApproachStaffNotes", "colorStaffRoots", "colorFirstInPattern", "isHarmonyOn"})
         EXPECT_FALSE(store().contains(key)) << key;
 }
 
@@ -46,7 +49,7 @@ TEST(QRVGlobalSimpleStaffSettings, TheTwoStaffSettingsKeepTheirOwnKeys)
     staff.saveDatos();
 
     QRVGlobalSimpleStaffSettings simple;
-    simple.loadDatos();   // nothing under "SS" yet
+    simple.loadDatos(); // nothing under "SS" yet
     EXPECT_EQ(simple.splitPoint, 60);
     EXPECT_FALSE(simple.colorStaffRoots);
 

@@ -5,7 +5,10 @@
 
 namespace {
 
-plat::UserDefaults& store() { return plat::UserDefaults::standard(); }
+plat::UserDefaults& store()
+{
+    return plat::UserDefaults::standard();
+}
 
 void expectDefaults(const QRVGlobalStaffSettings& s)
 {
@@ -20,13 +23,15 @@ void expectDefaults(const QRVGlobalStaffSettings& s)
 
 TEST(QRVGlobalStaffSettings, SpacingFactorsByStaffStyle)
 {
-    struct Case { qint64 style; double note, min, barline; };
+    struct Case {
+        qint64 style;
+        double note, min, barline;
+    };
     const Case cases[] = {
-        {1, 0.045, 80.0, 4.0},   // compressed
-        {0, 1.12, 2.0, 2.95},    // normal
-        {2, 1.12, 2.0, 2.95},    // expanded takes the normal factors
-        {-1, 1.12, 2.0, 2.95},
-        {99, 1.12, 2.0, 2.95},
+        {1, 0.045, 80.0, 4.0}, // compressed
+        {0, 1.12, 2.0, 2.95},  // normal
+        {2, 1.12, 2.0, 2.95},  // expanded takes the normal factors
+        {-1, 1.12, 2.0, 2.95}, {99, 1.12, 2.0, 2.95},
     };
     const QRVGlobalStaffSettings& s = QRVGlobalStaffSettings::sharedGlobalStaffSettings();
     for (const Case& c : cases) {
@@ -64,7 +69,7 @@ TEST(QRVGlobalStaffSettings, SavedKeysLoadIntoAnotherInstance)
     EXPECT_FALSE(store().contains("SSsplitPoint"));
 
     QRVGlobalStaffSettings loaded;
-    loaded.colorStaffRoots = true;   // a stored false must overwrite it
+    loaded.colorStaffRoots = true; // a stored false must overwrite it
     loaded.loadDatos();
     EXPECT_EQ(loaded.splitPoint, 53);
     EXPECT_TRUE(loaded.colorApproachStaffNotes);

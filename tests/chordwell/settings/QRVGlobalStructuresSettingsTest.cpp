@@ -45,13 +45,10 @@ TEST(QRVGlobalStructuresSettings, LabelViewsReadTheLabelId)
         Views read;
     };
     const Row rows[] = {
-        {0, {true, false, false, false, false}},
-        {1, {false, true, false, false, false}},
-        {2, {false, false, true, false, false}},
-        {3, {false, false, false, false, true}},
+        {0, {true, false, false, false, false}},  {1, {false, true, false, false, false}},
+        {2, {false, false, true, false, false}},  {3, {false, false, false, false, true}},
         {4, {false, false, true, true, false}}, // functions also read as whole-half
-        {5, {false, false, false, false, false}},
-        {-1, {false, false, false, false, false}},
+        {5, {false, false, false, false, false}}, {-1, {false, false, false, false, false}},
     };
     QRVGlobalStructuresSettings s;
     for (const Row& r : rows) {

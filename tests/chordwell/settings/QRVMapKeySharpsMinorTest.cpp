@@ -19,9 +19,8 @@ TEST(QRVMapKeySharpsMinor, InitialiserNormalisesTheAccidental)
         qint64 stored;
     };
     const Row rows[] = {
-        {2, 1, false, 0},  {2, -1, true, 0}, {0, 2, false, 0},  {11, -2, true, 0},
-        {6, -1, false, -1}, {6, 1, true, 1}, {1, 0, false, 0},  {10, 2, true, 2},
-        {8, -2, false, -2}, {3, 1, false, 1},
+        {2, 1, false, 0}, {2, -1, true, 0}, {0, 2, false, 0}, {11, -2, true, 0},  {6, -1, false, -1},
+        {6, 1, true, 1},  {1, 0, false, 0}, {10, 2, true, 2}, {8, -2, false, -2}, {3, 1, false, 1},
     };
     for (const Row& r : rows) {
         const QRVMapKeySharpsMinor k(r.root, r.acc, r.minor);

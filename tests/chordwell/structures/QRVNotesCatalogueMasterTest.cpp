@@ -1,5 +1,5 @@
-#include "Chordwell/core/QRVData.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Chordwell/core/QRVData.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/Console.h"
 #include "common/CataloguePairs.h"
@@ -68,8 +68,8 @@ QString pairElement(int id, const QString& name, bool withGT = true, bool withUS
                           "<ten>2</ten>\n")
                .arg(id)
                .arg(name) +
-           (withGT ? QStringLiteral("<gt>%1</gt>\n").arg(id % 2 ? 0 : 1) : QString()) +
-           (withUSTs ? QStringLiteral("<usts>2:0:1:%1:1</usts>\n").arg(id) : QString()) + QStringLiteral("</pair>\n");
+        (withGT ? QStringLiteral("<gt>%1</gt>\n").arg(id % 2 ? 0 : 1) : QString()) +
+        (withUSTs ? QStringLiteral("<usts>2:0:1:%1:1</usts>\n").arg(id) : QString()) + QStringLiteral("</pair>\n");
 }
 
 } // namespace
@@ -102,10 +102,10 @@ TEST(QRVNotesCatalogueMaster, writingTheReadCatalogueGivesTheSameBytes)
 {
     // The framework's catalogue and the hand-written fixture both come back
     // byte for byte.
-    const std::optional<QString> bundled = QRVData::sharedQRVData().bundleURL(QStringLiteral("cucamonga"),
-                                                                             QStringLiteral("xml"), true);
+    const std::optional<QString> bundled =
+        QRVData::sharedQRVData().bundleURL(QStringLiteral("cucamonga"), QStringLiteral("xml"), true);
     ASSERT_TRUE(bundled.has_value());
-    plat::ConsoleCapture console;  // the writer prints each pair's triads
+    plat::ConsoleCapture console; // the writer prints each pair's triads
     EXPECT_EQ(QRVNotesCatalogueMaster::sharedCatalogMaster()->compressedXMLString(), testenv::fileText(*bundled));
 
     const QString fixture = testenv::fileText(testenv::fixturePath(QStringLiteral("catalogue/cucamonga.xml")));
@@ -126,19 +126,58 @@ TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
         const char* withTensions;
     };
     const std::vector<Case> cases{
-        {kDorianMin7, 2, 0, {"D", "F", "A", "C"}, {"E", "G", "B"}, {"F", "C"},
-         {"E47", "A47", "G", "D47", "F^7#4", "E.", "C", "B47", "A.", "G47", "C^74"}, "m7(9 11 13)"},
-        {kMixolydianDom7, 7, 0, {"G", "B", "D", "F"}, {"A", "E"}, {"B", "F"}, {"A47", "E.", "B47", "E47", "D.", "F^7#4"}, "7(9 13)"},
+        {kDorianMin7,
+         2,
+         0,
+         {"D", "F", "A", "C"},
+         {"E", "G", "B"},
+         {"F", "C"},
+         {"E47", "A47", "G", "D47", "F^7#4", "E.", "C", "B47", "A.", "G47", "C^74"},
+         "m7(9 11 13)"},
+        {kMixolydianDom7,
+         7,
+         0,
+         {"G", "B", "D", "F"},
+         {"A", "E"},
+         {"B", "F"},
+         {"A47", "E.", "B47", "E47", "D.", "F^7#4"},
+         "7(9 13)"},
         // Without a perfect fifth in the scale, the tension a tritone above
         // the root is spelled "b5", not "#11"; it is still an available
         // tension (the sharp eleventh), listed and shown as "b5".
-        {kAlteredAug7, 7, 0, {"G", "B", "D#", "F"}, {"Ab", "A#", "Db"}, {"B", "D#", "F"},
-         {"Ab^74", "D#", "A#47", "Ab.", "D#47", "Db", "B^7#4", "A#.", "F47"}, "aug7(b9 #9 b5)"},
+        {kAlteredAug7,
+         7,
+         0,
+         {"G", "B", "D#", "F"},
+         {"Ab", "A#", "Db"},
+         {"B", "D#", "F"},
+         {"Ab^74", "D#", "A#47", "Ab.", "D#47", "Db", "B^7#4", "A#.", "F47"},
+         "aug7(b9 #9 b5)"},
         {kWholeToneAug7, 7, 0, {"G", "B", "D#", "F"}, {"A", "Db"}, {"B", "D#", "F"}, {"A+"}, "aug7(9 b5)"},
-        {kLocrianHalfDim, 11, 0, {"B", "D", "F", "A"}, {"E", "G"}, {"D", "F", "A"}, {"G", "F^7#4", "E.", "B47", "E47", "A47"},
+        {kLocrianHalfDim,
+         11,
+         0,
+         {"B", "D", "F", "A"},
+         {"E", "G"},
+         {"D", "F", "A"},
+         {"G", "F^7#4", "E.", "B47", "E47", "A47"},
          "m7b5(11 b13)"},
-        {kIonianTriad, 5, 0, {"F", "A", "C"}, {"G", "D"}, {"A"}, {"G47", "D.", "A47", "D47", "C", "A.", "E47"}, "(9 13)"},
-        {kMelodicMinorMinMaj7, 3, -1, {"Eb", "Gb", "Bb", "D"}, {"F", "Ab", "C"}, {"Gb", "D"}, {"Gb^7#4", "F.", "C47", "Bb"}, "mmaj7(9 11 13)"},
+        {kIonianTriad,
+         5,
+         0,
+         {"F", "A", "C"},
+         {"G", "D"},
+         {"A"},
+         {"G47", "D.", "A47", "D47", "C", "A.", "E47"},
+         "(9 13)"},
+        {kMelodicMinorMinMaj7,
+         3,
+         -1,
+         {"Eb", "Gb", "Bb", "D"},
+         {"F", "Ab", "C"},
+         {"Gb", "D"},
+         {"Gb^7#4", "F.", "C47", "Bb"},
+         "mmaj7(9 11 13)"},
     };
     for (const Case& c : cases) {
         const QRVStoredStructureChordPair& pair = cataloguePair(c.pair);
@@ -188,7 +227,7 @@ TEST(QRVNotesCatalogueMaster, fixturePairsAgreeWithTheirDegreeNotes)
                 guideTones.push_back(n.catMID);
         }
         if (tensions.empty())
-            tensions.push_back(-1);  // an empty list is written as one invalid note
+            tensions.push_back(-1); // an empty list is written as one invalid note
         EXPECT_EQ(ids(pair.nonAvoidTensions), tensions);
         EXPECT_EQ(ids(pair.guideTones), guideTones);
         EXPECT_EQ(pair.isCtFifthPerfect, pair.ctFifth.cttension == QStringLiteral("5"));
@@ -344,7 +383,7 @@ TEST(QRVNotesCatalogueMaster, pairsBeforeDegreeNotesReferToNothing)
     const QRVStoredStructureChordPair& pair = database().pairs.front();
     EXPECT_EQ(ids(pair.notas), (std::vector<int>{-1, -1, -1}));
     EXPECT_FALSE(pair.ctRoot.isValid);
-    EXPECT_FALSE(pair.ctRoot.isAvoid);  // the catalogue's own invalid degree note
+    EXPECT_FALSE(pair.ctRoot.isAvoid); // the catalogue's own invalid degree note
     EXPECT_EQ(ids(pair.usts.front().ustDegreeNotes(0)), (std::vector<int>{-1, -1, -1}));
     EXPECT_EQ(catalogue.allDegreeNotes.size(), 3u);
     ASSERT_TRUE(database().majorScalePair.has_value());
@@ -371,7 +410,8 @@ TEST(QRVNotesCatalogueMaster, fixtureStructureIdsAreRegistered)
     };
     std::map<qint64, Structure> registry;
     const QStringList lines =
-        testenv::fileText(testenv::fixturePath(QStringLiteral("../../tools/catalogue/structure-ids.tsv"))).split(QLatin1Char('\n'));
+        testenv::fileText(testenv::fixturePath(QStringLiteral("../../tools/catalogue/structure-ids.tsv")))
+            .split(QLatin1Char('\n'));
     for (const QString& line : lines.mid(1)) {
         const QStringList cells = line.split(QLatin1Char('\t'));
         if (cells.size() < 4)
@@ -379,7 +419,8 @@ TEST(QRVNotesCatalogueMaster, fixtureStructureIdsAreRegistered)
         Structure s{cells[1], cells[2], {}};
         for (const QString& n : cells[3].split(QLatin1Char(' ')))
             s.semitones.push_back(n.toInt());
-        EXPECT_TRUE(registry.emplace(cells[0].toLongLong(), s).second) << "id registered twice: " << cells[0].toStdString();
+        EXPECT_TRUE(registry.emplace(cells[0].toLongLong(), s).second)
+            << "id registered twice: " << cells[0].toStdString();
     }
     // Every pair agrees with the register where it names the structure; the
     // fixture's pairs name only registered structures.

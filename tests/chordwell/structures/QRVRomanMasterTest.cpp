@@ -1,19 +1,21 @@
+#include "Chordwell/structures/QRVRomanMaster.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/structures/QRVHarmonyMaster.h"
-#include "Chordwell/structures/QRVRomanMaster.h"
 
 #include "common/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
-
 TEST(QRVRomanMaster, RomanToIntervalID)
 {
     const auto rom = QRVRomanMaster::sharedRomanMaster();
-    const struct { const char* roman; int id; } cases[] = {
-        {"bII", 6}, {"BII", 6}, {"bii", 6}, {"bVII", 31}, {"bvii", 31}, {"n", 6}, {"N", 6}, {"wii", 26},
-        {"WV", 6}, {"I", 2}, {"i", 2}, {"V", 22}, {"#iv", 18}, {"vi", 27}, {"GR+6", 6}, {"sw+6", 6},
-        {"Ik+6", 2}, {"", 2}, {"VIII", 2},
+    const struct {
+        const char* roman;
+        int id;
+    } cases[] = {
+        {"bII", 6},  {"BII", 6},  {"bii", 6},  {"bVII", 31}, {"bvii", 31}, {"n", 6},    {"N", 6},
+        {"wii", 26}, {"WV", 6},   {"I", 2},    {"i", 2},     {"V", 22},    {"#iv", 18}, {"vi", 27},
+        {"GR+6", 6}, {"sw+6", 6}, {"Ik+6", 2}, {"", 2},      {"VIII", 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rom->romanToIntervalID(c.roman), c.id) << c.roman;
@@ -31,7 +33,8 @@ TEST(QRVRomanMaster, TablesAgreeWithEachOther)
         EXPECT_EQ(mm->intervalStringToNode(rom->romanToIntervalString.value(it.key())), it.value())
             << it.key().toStdString();
     // The reverse table names the plain numerals with a lower-case flat.
-    for (auto it = rom->intervalStringToRomanNoAug6OrSusV.cbegin(); it != rom->intervalStringToRomanNoAug6OrSusV.cend(); ++it)
+    for (auto it = rom->intervalStringToRomanNoAug6OrSusV.cbegin(); it != rom->intervalStringToRomanNoAug6OrSusV.cend();
+         ++it)
         EXPECT_EQ(rom->romanToIntervalString.value(it.value().toUpper()), it.key()) << it.value().toStdString();
     EXPECT_EQ(QRVHarmonyMaster::sharedHarmonyMaster()->rom, rom);
     EXPECT_EQ(QRVHarmonyMaster::sharedHarmonyMaster()->mm, mm);
@@ -78,7 +81,9 @@ TEST(QRVRomanMaster, BaseFunctionalSymbol)
     };
     for (const auto& c : cases)
         EXPECT_EQ(rom->baseFunctionalSymbol(c.chordSymbol, c.roman, c.inversion, c.onMap, c.isMinor, c.isDominant,
-                                            c.isTriad, c.isJazzOn, c.inversionPermited), c.expected) << c.name;
+                                            c.isTriad, c.isJazzOn, c.inversionPermited),
+                  c.expected)
+            << c.name;
 }
 
 TEST(QRVRomanMaster, FunctionalSymbolOfPart)

@@ -1,6 +1,6 @@
+#include "Chordwell/structures/QRVStoredStructChordPairSaver.h"
 #include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/structures/KUST.h"
-#include "Chordwell/structures/QRVStoredStructChordPairSaver.h"
 #include "Platform/foundation/Console.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +27,8 @@ std::vector<QRVStoredDegreeNote> degreeNotes()
     std::vector<QRVStoredDegreeNote> notes;
     for (const Row& r : rows) {
         const int index = KStoredMaster::degreesIndexDict().value(QString::fromLatin1(r.degree));
-        notes.emplace_back(static_cast<int>(notes.size()), true, index, index, QString::fromLatin1(r.ctt), r.inStructure,
-                           r.chordTone, r.tension, r.avoid);
+        notes.emplace_back(static_cast<int>(notes.size()), true, index, index, QString::fromLatin1(r.ctt),
+                           r.inStructure, r.chordTone, r.tension, r.avoid);
     }
     return notes;
 }
@@ -74,7 +74,7 @@ struct Texts {
 
 Texts textsOf(const QRVStoredStructChordPairSaver& saver, const QRVStoredStructureChordPair& pair)
 {
-    return {saver.encodeData(pair),           saver.encodeNotasData(pair),      saver.encodeCttData(pair),
+    return {saver.encodeData(pair),           saver.encodeNotasData(pair),     saver.encodeCttData(pair),
             saver.encodeChordTonesData(pair), saver.encodeCTensionsData(pair), saver.encodeGuideTonesData(pair),
             saver.encodeUSTData(pair)};
 }
@@ -93,16 +93,17 @@ TEST(QRVStoredStructChordPairSaver, writesThePairElementLineByLine)
     const auto notes = degreeNotes();
     plat::ConsoleCapture console;
     const QString xml = saver.compressedXML(mixolydianPair(notes)).xmlString;
-    EXPECT_EQ(xml, QStringLiteral("<pair>\n<header>\n"
-                                  "<data>3,1,Mixolydian,77,0,1,0,7,7(9 13),7,7(9 13)</data>\n"
-                                  "</header>\n"
-                                  "<notas>0,1,2,3,4,5,6,7,8,9,10,11</notas>\n"
-                                  "<ctt>0,4,-1,10,-1,-1,2,-1,9,7,1</ctt>\n"
-                                  "<cht>0,4,7,10</cht>\n"
-                                  "<ten>2,9</ten>\n"
-                                  "<gt>4,10</gt>\n"
-                                  "<usts>9:0:4:1:1,2:0:7:3:1</usts>\n"
-                                  "</pair>\n"));
+    EXPECT_EQ(xml,
+              QStringLiteral("<pair>\n<header>\n"
+                             "<data>3,1,Mixolydian,77,0,1,0,7,7(9 13),7,7(9 13)</data>\n"
+                             "</header>\n"
+                             "<notas>0,1,2,3,4,5,6,7,8,9,10,11</notas>\n"
+                             "<ctt>0,4,-1,10,-1,-1,2,-1,9,7,1</ctt>\n"
+                             "<cht>0,4,7,10</cht>\n"
+                             "<ten>2,9</ten>\n"
+                             "<gt>4,10</gt>\n"
+                             "<usts>9:0:4:1:1,2:0:7:3:1</usts>\n"
+                             "</pair>\n"));
     // The triad text is also printed, before escaping.
     EXPECT_TRUE(console.contains(QStringLiteral("9:0:4:1:1,2:0:7:3:1")));
 }
@@ -134,7 +135,7 @@ TEST(QRVStoredStructChordPairSaver, readsBackWhatItWrote)
     EXPECT_EQ(ids({pair.ctRoot, pair.ctThirdOrSus4, pair.add9, pair.ctSeventhOrSixth, pair.scaleDegreeSeventhOrSixth,
                    pair.tension7Th, pair.ninth, pair.eleventh, pair.thirteenth, pair.ctFifth}),
               (std::vector<int>{0, 4, -1, 10, -1, -1, 2, -1, 9, 7}));
-    EXPECT_FALSE(pair.add9.isAvoid);  // the catalogue's invalid note, not KStoredMaster's
+    EXPECT_FALSE(pair.add9.isAvoid); // the catalogue's invalid note, not KStoredMaster's
     EXPECT_TRUE(pair.isCtFifthPerfect);
     EXPECT_EQ(ids(pair.chordTones), ids(written.chordTones));
     EXPECT_EQ(ids(pair.nonAvoidTensions), ids(written.nonAvoidTensions));
@@ -156,8 +157,11 @@ TEST(QRVStoredStructChordPairSaver, minorFlagsAreDerivedFromTheFifth)
         const char* fifthPerfect;
         bool minorNotDiminished, major;
     };
-    const std::vector<Case> cases{{"1", "1", true, false}, {"1", "0", false, false}, {"0", "1", false, true},
-                                  {"0", "0", false, false}, {"true", "1", false, true}};
+    const std::vector<Case> cases{{"1", "1", true, false},
+                                  {"1", "0", false, false},
+                                  {"0", "1", false, true},
+                                  {"0", "0", false, false},
+                                  {"true", "1", false, true}};
     for (const Case& c : cases) {
         const QString header = QStringLiteral("0,2,Dorian,69,%1,0,0,.7,.7,.7,.7").arg(QString::fromLatin1(c.isMinor));
         const QString ctt = QStringLiteral("0,4,-1,10,-1,-1,2,-1,9,7,%1").arg(QString::fromLatin1(c.fifthPerfect));
@@ -215,7 +219,7 @@ TEST(QRVStoredStructChordPairSaver, glyphConversionTouchesOnlyThePlainTextSymbol
         {QStringLiteral("&7"), QStringLiteral("aug7")},
         {QStringLiteral("@9"), QStringLiteral("add9")},
         {QString(QChar(0x201C)) + QStringLiteral("4"), QStringLiteral("sus4")},
-        {QStringLiteral("7alt"), QStringLiteral("7alo")},  // every "t", also inside words
+        {QStringLiteral("7alt"), QStringLiteral("7alo")}, // every "t", also inside words
         {QStringLiteral("m7"), QStringLiteral("m7")},
     };
     const QRVStoredStructChordPairSaver saver;
@@ -239,21 +243,22 @@ TEST(QRVStoredStructChordPairSaver, idsOutsideTheListReadAsTheInvalidNote)
 {
     const auto notes = degreeNotes();
     const std::vector<std::pair<QString, int>> cases{
-        {QStringLiteral("0"), 0},   {QStringLiteral("11"), 11}, {QStringLiteral("+3"), 3},
-        {QStringLiteral("12"), -1}, {QStringLiteral("-1"), -1}, {QStringLiteral("-7"), -1},
-        {QStringLiteral("x"), -1},  {QString(), -1},            {QStringLiteral(" 3"), -1},
+        {QStringLiteral("0"), 0},   {QStringLiteral("11"), 11}, {QStringLiteral("+3"), 3}, {QStringLiteral("12"), -1},
+        {QStringLiteral("-1"), -1}, {QStringLiteral("-7"), -1}, {QStringLiteral("x"), -1}, {QString(), -1},
+        {QStringLiteral(" 3"), -1},
     };
     for (const auto& [text, id] : cases)
-        EXPECT_EQ(QRVStoredStructChordPairSaver::degreeNote(text, notes, invalidNote()).catMID, id) << text.toStdString();
+        EXPECT_EQ(QRVStoredStructChordPairSaver::degreeNote(text, notes, invalidNote()).catMID, id)
+            << text.toStdString();
 }
 
 TEST(QRVStoredStructChordPairSaver, emptyListsAndTriads)
 {
     const QRVStoredStructChordPairSaver saver;
     const auto notes = degreeNotes();
-    const auto pair = saver.loadEncodedData(QStringLiteral("0,0,Ionian,53,0,0,1,,,,"), QStringLiteral("0,1,2"),
-                                            QStringLiteral("0,4,-1,-1,-1,-1,-1,-1,-1,7"), {}, {}, {}, {}, notes,
-                                            invalidNote());
+    const auto pair =
+        saver.loadEncodedData(QStringLiteral("0,0,Ionian,53,0,0,1,,,,"), QStringLiteral("0,1,2"),
+                              QStringLiteral("0,4,-1,-1,-1,-1,-1,-1,-1,7"), {}, {}, {}, {}, notes, invalidNote());
     // An empty list text reads as one invalid degree note; empty triads as none.
     EXPECT_EQ(ids(pair.chordTones), (std::vector<int>{-1}));
     EXPECT_EQ(ids(pair.nonAvoidTensions), (std::vector<int>{-1}));
@@ -272,7 +277,7 @@ TEST(QRVStoredStructChordPairSaver, triadItemsReadWithDefaults)
     const auto pair = saver.loadEncodedData({}, {}, {}, {}, {}, {},
                                             QStringLiteral("9:0:4:x:2,2:0:7:3:,2:0:99:5:3:extra,1:2:3:4,,7:9:2:0:1"),
                                             notes, invalidNote());
-    ASSERT_EQ(pair.usts.size(), 4u);  // the item of four parts and the empty item are left out
+    ASSERT_EQ(pair.usts.size(), 4u); // the item of four parts and the empty item are left out
     EXPECT_EQ(pair.usts[0].ustID, -1);
     EXPECT_EQ(pair.usts[0].tensionAmount, 2);
     EXPECT_EQ(pair.usts[1].ustID, 3);

@@ -21,13 +21,11 @@ QRVStoredStructureChordPair makePair(qint64 catMID, const QString& normal)
 TEST(QRVStoredStructureChordPairOnMap, showsThePlainSymbolWithItsAugmentedSixth)
 {
     const std::vector<std::pair<const char*, const char*>> cases{
-        {"7", "7 (Gr+6)"},         {"7b5", "7b5 (Fr+6)"},     {"7no5", "7no5 (It+6)"},
-        {"7b5no5", "7b5no5 (It+6)"}, {"m7", "m7"},            {"7#9", "7#9"},
-        {"7B5", "7B5"},            {"", ""},
+        {"7", "7 (Gr+6)"}, {"7b5", "7b5 (Fr+6)"}, {"7no5", "7no5 (It+6)"}, {"7b5no5", "7b5no5 (It+6)"},
+        {"m7", "m7"},      {"7#9", "7#9"},        {"7B5", "7B5"},          {"", ""},
     };
     for (const auto& [symbol, expected] : cases) {
-        const QRVStoredStructureChordPairOnMap mapPair(
-            makePair(0, QString::fromUtf8(symbol)), false, false);
+        const QRVStoredStructureChordPairOnMap mapPair(makePair(0, QString::fromUtf8(symbol)), false, false);
         EXPECT_EQ(mapPair.chordSymbolForAugemntedSixth(), QString::fromUtf8(expected)) << symbol;
         EXPECT_EQ(mapPair.chordSymbol(), QString::fromUtf8(symbol));
     }

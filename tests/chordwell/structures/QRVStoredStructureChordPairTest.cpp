@@ -1,10 +1,10 @@
-#include "Chordwell/pitch/KStoredMaster.h"
-#include "common/CataloguePairs.h"
-#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
-#include "Chordwell/structures/KUST.h"
 #include "Chordwell/structures/QRVStoredStructureChordPair.h"
+#include "Chordwell/pitch/KStoredMaster.h"
+#include "Chordwell/structures/KUST.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/RandomSource.h"
+#include "common/CataloguePairs.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -30,9 +30,9 @@ enum FixturePair {
 const QRVStoredStructureChordPair& fixturePair(int which)
 {
     using namespace testenv;
-    static const PairIds ids[] = {kIonianTriad,        kIonianMaj7,    kDorianMin7,       kMixolydianDom7,
-                                  kLocrianHalfDim,     kAlteredAug7,   kAlteredDom7b5,    kHalfWholeDom7,
-                                  kWholeToneAug7,      kMelodicMinorMinMaj7, kLydianDominant7, kPhrygianDominant7};
+    static const PairIds ids[] = {kIonianTriad,    kIonianMaj7,          kDorianMin7,      kMixolydianDom7,
+                                  kLocrianHalfDim, kAlteredAug7,         kAlteredDom7b5,   kHalfWholeDom7,
+                                  kWholeToneAug7,  kMelodicMinorMinMaj7, kLydianDominant7, kPhrygianDominant7};
     return cataloguePair(ids[which]);
 }
 
@@ -87,9 +87,9 @@ TEST(QRVStoredStructureChordPair, chordSymbolJazzNamesTheAlteredDominants)
         const char* expected;
     };
     const std::vector<Case> cases{
-        {99, 11, "7b5", "7b5"},  {81, 11, "&7", "7#5"}, {77, 13, "7", "7#11"}, {77, 15, "7", "7b9"},
-        {77, 137, "7", "7b9"},   {77, 101, "7", "7#9"}, {81, 12, "&7", "7#5"}, {81, 12, ".7", ".7"},
-        {76, 137, "7", "7"},     {99, 12, "7b5", "7b5"}, {77, 0, "7", "7"},     {12, 81, "&7", "7#5"},
+        {99, 11, "7b5", "7b5"},   {81, 11, "&7", "7#5"},  {77, 13, "7", "7#11"}, {77, 15, "7", "7b9"},
+        {77, 137, "7", "7b9"},    {77, 101, "7", "7#9"},  {81, 12, "&7", "7#5"}, {81, 12, ".7", ".7"},
+        {76, 137, "7", "7"},      {99, 12, "7b5", "7b5"}, {77, 0, "7", "7"},     {12, 81, "&7", "7#5"},
         {77, 11, "&7b9", "&7b9"},
     };
     for (const Case& c : cases)
@@ -100,9 +100,9 @@ TEST(QRVStoredStructureChordPair, chordSymbolJazzNamesTheAlteredDominants)
 TEST(QRVStoredStructureChordPair, catalogueIdsGiveTheJazzSymbols)
 {
     const std::vector<std::pair<int, const char*>> cases{
-        {IonianTriad, ""},       {IonianMaj7, "^"},       {DorianMin7, ".7"},        {MixolydianDom7, "7"},
-        {LocrianHalfDim, ".7b5"}, {AlteredAug7, "7#5"},   {AlteredDom7b5, "7b5"},    {HalfWholeDom7, "7b9"},
-        {WholeToneAug7, "7#5"},  {MelodicMinorMinMaj7, ".^"}, {LydianDominant7, "7#11"}, {PhrygianDominant7, "7b9"},
+        {IonianTriad, ""},        {IonianMaj7, "^"},           {DorianMin7, ".7"},        {MixolydianDom7, "7"},
+        {LocrianHalfDim, ".7b5"}, {AlteredAug7, "7#5"},        {AlteredDom7b5, "7b5"},    {HalfWholeDom7, "7b9"},
+        {WholeToneAug7, "7#5"},   {MelodicMinorMinMaj7, ".^"}, {LydianDominant7, "7#11"}, {PhrygianDominant7, "7b9"},
     };
     for (const auto& [position, expected] : cases)
         EXPECT_EQ(fixturePair(position).chordSymbolJazz(), QString::fromUtf8(expected)) << position;
@@ -115,10 +115,10 @@ TEST(QRVStoredStructureChordPair, qualityTestsReadTheChordSymbolAndName)
         bool minorSeventh, minorSixth, majorSeventh, diminishedSeventh, major6;
     };
     const std::vector<Case> cases{
-        {".7", true, false, false, false, false},  {".6", false, true, false, false, false},
-        {"6", false, false, false, false, true},   {"6/9", false, false, false, false, true},
-        {"^", false, false, true, false, false},   {".^", false, false, true, false, false},
-        {"t7", false, false, false, true, false},  {"t7b9", false, false, false, false, false},
+        {".7", true, false, false, false, false},   {".6", false, true, false, false, false},
+        {"6", false, false, false, false, true},    {"6/9", false, false, false, false, true},
+        {"^", false, false, true, false, false},    {".^", false, false, true, false, false},
+        {"t7", false, false, false, true, false},   {"t7b9", false, false, false, false, false},
         {".7b5", true, false, false, false, false}, {"", false, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -163,11 +163,8 @@ TEST(QRVStoredStructureChordPair, keyboardLaysTheScaleOutUpwardFromAboveMidi)
         std::vector<qint64> keys;
     };
     const std::vector<Case> cases{
-        {0, 0, {0, 2, 4, 5, 7, 9, 11}},
-        {0, 62, {62, 64, 66, 67, 69, 71, 73}},
-        {2, 0, {2, 4, 6, 7, 9, 11, 13}},
-        {0, 60, {60, 62, 64, 65, 67, 69, 71}},
-        {11, 0, {11, 13, 15, 16, 18, 20, 22}},
+        {0, 0, {0, 2, 4, 5, 7, 9, 11}},        {0, 62, {62, 64, 66, 67, 69, 71, 73}}, {2, 0, {2, 4, 6, 7, 9, 11, 13}},
+        {0, 60, {60, 62, 64, 65, 67, 69, 71}}, {11, 0, {11, 13, 15, 16, 18, 20, 22}},
     };
     QRVStoredStructureChordPair pair = fixturePair(IonianMaj7);
     // The root counts as a chord tone on the keyboard even when not flagged so.
@@ -182,19 +179,19 @@ TEST(QRVStoredStructureChordPair, keyboardLaysTheScaleOutUpwardFromAboveMidi)
         const std::vector<bool> chordTone{true, false, true, false, true, false, true};
         for (std::size_t i = 0; i < keys.size(); ++i)
             EXPECT_EQ(keys[i].isChordtone(), chordTone[i]) << i;
-        EXPECT_TRUE(keys[3].isAvoid());   // the eleventh over a major seventh chord
+        EXPECT_TRUE(keys[3].isAvoid()); // the eleventh over a major seventh chord
         EXPECT_TRUE(keys[3].isTension());
-        EXPECT_FALSE(keys[1].isAvoid());  // the ninth
+        EXPECT_FALSE(keys[1].isAvoid()); // the ninth
     }
 }
 
 TEST(QRVStoredStructureChordPair, slotLookupsByPitch)
 {
     const QRVStoredStructureChordPair& pair = fixturePair(DorianMin7);
-    EXPECT_EQ(pair.degreeNoteByMidiMod12(5, 2).cttension, QStringLiteral("b3"));    // F over D
-    EXPECT_EQ(pair.degreeNoteByMidiMod12(65, 2).cttension, QStringLiteral("b3"));   // a whole MIDI number
-    EXPECT_EQ(pair.degreeNoteByMidiMod12(0, 2).cttension, QStringLiteral("b7"));    // C over D
-    EXPECT_EQ(pair.degreeNoteByMidiMod12(-12, 2).cttension, QStringLiteral("b7"));  // far below the root
+    EXPECT_EQ(pair.degreeNoteByMidiMod12(5, 2).cttension, QStringLiteral("b3"));   // F over D
+    EXPECT_EQ(pair.degreeNoteByMidiMod12(65, 2).cttension, QStringLiteral("b3"));  // a whole MIDI number
+    EXPECT_EQ(pair.degreeNoteByMidiMod12(0, 2).cttension, QStringLiteral("b7"));   // C over D
+    EXPECT_EQ(pair.degreeNoteByMidiMod12(-12, 2).cttension, QStringLiteral("b7")); // far below the root
 
     ASSERT_TRUE(pair.relativeMidiNoteToAnyNoteInScaleDegreeNote(14).has_value());
     EXPECT_EQ(pair.relativeMidiNoteToAnyNoteInScaleDegreeNote(14)->cttension, QStringLiteral("9"));
@@ -204,7 +201,7 @@ TEST(QRVStoredStructureChordPair, slotLookupsByPitch)
     // Chord tones and the root only.
     ASSERT_TRUE(pair.midiNoteToDegreeNote(65, 2).has_value());
     EXPECT_EQ(pair.midiNoteToDegreeNote(65, 2)->cttension, QStringLiteral("b3"));
-    EXPECT_FALSE(pair.midiNoteToDegreeNote(64, 2).has_value());  // E is the ninth
+    EXPECT_FALSE(pair.midiNoteToDegreeNote(64, 2).has_value()); // E is the ninth
     QRVStoredStructureChordPair rootNotFlagged = pair;
     rootNotFlagged.notas[0].isChordTone = false;
     ASSERT_TRUE(rootNotFlagged.midiNoteToDegreeNote(62, 2).has_value());
@@ -265,8 +262,8 @@ TEST(QRVStoredStructureChordPair, bassByInversion)
         const char* expected;
     };
     const std::vector<Case> cases{
-        {&triad, 0, "1"}, {&triad, 1, "3"}, {&triad, 2, "5"}, {&triad, 3, "7"}, {&maj7, 3, "7"},
-        {&triad, 7, "1"}, {&triad, -1, "1"}, {&triad, 4, "5"},
+        {&triad, 0, "1"}, {&triad, 1, "3"}, {&triad, 2, "5"},  {&triad, 3, "7"},
+        {&maj7, 3, "7"},  {&triad, 7, "1"}, {&triad, -1, "1"}, {&triad, 4, "5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.pair->bassStoredDegreeNoteByInversion(c.inversion, 67, 60).cttension, QString::fromUtf8(c.expected))
@@ -292,10 +289,15 @@ TEST(QRVStoredStructureChordPair, namedSlotsBySlotID)
         const char* name;
     };
     const std::vector<Case> cases{
-        {KStoredMaster::rootID, 2, 0, "D"},        {10, 2, 0, "D"},          {-3, 6, 1, "F#"},
-        {KStoredMaster::ctThirdOrSus4ID, 6, 1, "A#"}, {KStoredMaster::ctThirdOrSus4ID, 6, -1, "Bb"},
-        {KStoredMaster::ctFifthID, 11, 0, "F#"},   {KStoredMaster::ninthID, 1, -1, "Eb"},
-        {KStoredMaster::thirteenthID, 3, -1, "C"}, {KStoredMaster::ctSeventhOrSixthID, 0, 0, ""},
+        {KStoredMaster::rootID, 2, 0, "D"},
+        {10, 2, 0, "D"},
+        {-3, 6, 1, "F#"},
+        {KStoredMaster::ctThirdOrSus4ID, 6, 1, "A#"},
+        {KStoredMaster::ctThirdOrSus4ID, 6, -1, "Bb"},
+        {KStoredMaster::ctFifthID, 11, 0, "F#"},
+        {KStoredMaster::ninthID, 1, -1, "Eb"},
+        {KStoredMaster::thirteenthID, 3, -1, "C"},
+        {KStoredMaster::ctSeventhOrSixthID, 0, 0, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(triad.storedNoteName(c.slotID, c.root, c.acc).letterSAcc, QString::fromUtf8(c.name)) << c.slotID;
@@ -365,13 +367,13 @@ TEST(QRVStoredStructureChordPair, voicingCandidateJudgesTheTopGuideToneOrTension
     };
     const std::vector<Case> cases{
         {{}, false},
-        {{0}, false},                 // a single note: nothing above the bass
-        {{0, 3}, true},               // b3 on top
-        {{0, 10, 14}, false},         // the ninth above the b7
-        {{0, 3, 12}, true},           // the root on top, a guide tone below it
-        {{0, 7, 12}, false},          // only chord tones that are not guide tones
-        {{3, 7}, false},              // the bass is never judged
-        {{0, 10, 13}, false},         // 13 semitones is no scale note
+        {{0}, false},         // a single note: nothing above the bass
+        {{0, 3}, true},       // b3 on top
+        {{0, 10, 14}, false}, // the ninth above the b7
+        {{0, 3, 12}, true},   // the root on top, a guide tone below it
+        {{0, 7, 12}, false},  // only chord tones that are not guide tones
+        {{3, 7}, false},      // the bass is never judged
+        {{0, 10, 13}, false}, // 13 semitones is no scale note
         {{0, 15, 19, 22}, true},
         {{-12, 3}, true},
     };
@@ -427,7 +429,10 @@ TEST(QRVStoredStructureChordPair, getUSTPrefersTheAskedTensionAmount)
         std::set<int> allowed;
     };
     const std::vector<Case> cases{
-        {0, {100, 101, 102, 103}}, {1, {100, 102}}, {2, {101, 103}}, {3, {101, 103}},
+        {0, {100, 101, 102, 103}},
+        {1, {100, 102}},
+        {2, {101, 103}},
+        {3, {101, 103}},
     };
     for (const Case& c : cases) {
         std::set<int> seen;

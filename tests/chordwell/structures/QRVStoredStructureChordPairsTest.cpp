@@ -1,11 +1,12 @@
-#include "Chordwell/structures/QRVStoredStructureChordPairOnMap.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "Chordwell/structures/QRVStoredStructureChordPairOnMap.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QRVStoredStructureChordPair makePair(qint64 catMID, qint64 st, qint64 ch, const QString& name = QStringLiteral("Dorian"),
+QRVStoredStructureChordPair makePair(qint64 catMID, qint64 st, qint64 ch,
+                                     const QString& name = QStringLiteral("Dorian"),
                                      const QString& symbol = QStringLiteral(".7"),
                                      const QString& normal = QStringLiteral("m7"))
 {
@@ -56,10 +57,9 @@ TEST(QRVStoredStructureChordPairs, lookupsTakeTheFirstMatchAndSignalMissesTheirO
         qint64 foundIndex, index, pairID;
     };
     const std::vector<Case> cases{
-        {2, 69, true, 1, 1, 1},     // the earlier of two equal pairs
-        {1, 77, true, 2, 2, 2},
-        {0, 53, true, 0, 0, 0},
-        {69, 2, false, -1, 0, 0},   // unknown: (false, -1), index 0, the first pair
+        {2, 69, true, 1, 1, 1}, // the earlier of two equal pairs
+        {1, 77, true, 2, 2, 2},   {0, 53, true, 0, 0, 0},
+        {69, 2, false, -1, 0, 0}, // unknown: (false, -1), index 0, the first pair
         {5, 5, false, -1, 0, 0},
     };
     const auto mapPairs = onMap(db.pairs);
@@ -97,7 +97,7 @@ TEST(QRVStoredStructureChordPairs, listArgumentsAreSearchedNotTheDatabase)
 TEST(QRVStoredStructureChordPairs, catalogueIdLookups)
 {
     QRVStoredStructureChordPairs db = database();
-    db.pairs.push_back(makePair(2, 9, 9));   // a second pair with id 2
+    db.pairs.push_back(makePair(2, 9, 9)); // a second pair with id 2
     EXPECT_EQ(db.getPairByCatMID(3).stGlobalIndex, 2);
     EXPECT_EQ(db.getPairByCatMID(2).stGlobalIndex, 1);
     EXPECT_EQ(db.getPairByCatMID(42).catMID, 0);
@@ -110,8 +110,7 @@ TEST(QRVStoredStructureChordPairs, missingPairsAreThoseNoMapPairHolds)
     const QRVStoredStructureChordPairs db = database();
     EXPECT_EQ(ids(db.getMissingPairs({})), (std::vector<qint64>{0, 1, 2, 3}));
     EXPECT_TRUE(db.getMissingPairs(onMap(db.pairs)).empty());
-    EXPECT_EQ(ids(db.getMissingPairs(onMap({makePair(1, 50, 50), makePair(2, 50, 50)}))),
-              (std::vector<qint64>{0, 3}));
+    EXPECT_EQ(ids(db.getMissingPairs(onMap({makePair(1, 50, 50), makePair(2, 50, 50)}))), (std::vector<qint64>{0, 3}));
 }
 
 TEST(QRVStoredStructureChordPairs, majorScalePairIsTheFirstIonianWithoutChordSymbol)

@@ -208,10 +208,7 @@ TEST_F(ChordSymbolTest, halfWholeStringsAndTheSelectedIntervalString)
         const char* halfWhole;
     };
     const std::vector<Case> cases{
-        {{0, 1, 2, 3, 4, 5, 11}, "W W H W W W H"},
-        {{0, 1, 4}, "M3 m3 P4"},
-        {{0}, "U"},
-        {{0, 3, 6, 9}, "m3 m3 m3 m3"},
+        {{0, 1, 2, 3, 4, 5, 11}, "W W H W W W H"}, {{0, 1, 4}, "M3 m3 P4"}, {{0}, "U"}, {{0, 3, 6, 9}, "m3 m3 m3 m3"},
         {{0, 2, 4, 6, 8, 10}, "W W W W W W"},
     };
     for (const Case& c : cases)
@@ -230,7 +227,7 @@ TEST_F(ChordSymbolTest, inversionWithoutItsSourceIsNamedByItsOwnChordTones)
 {
     auto fromFifth = QRVStructure::make(vectorOf({0, 1, 4}), 2);
     fromFifth->storeData();
-    fromFifth->isInversion = true;   // flagged, but never linked to its family
-    EXPECT_EQ(fromFifth->chordSymbol(false, false, true), "46");   // 1 4 6 by the rules
+    fromFifth->isInversion = true;                               // flagged, but never linked to its family
+    EXPECT_EQ(fromFifth->chordSymbol(false, false, true), "46"); // 1 4 6 by the rules
     EXPECT_EQ(fromFifth->chordSymbolAttributed(12, 3, false, false).at(0).text, "C46");
 }

@@ -25,7 +25,7 @@ TEST(QRVStructureChordTones, modesOfTheMajorScaleWithTheirAvoidNotes)
         const char* ctTension;
         const char* ct;
         const char* nonAvoid;
-        std::vector<int> avoidNodes;   // members that are avoid notes
+        std::vector<int> avoidNodes; // members that are avoid notes
         const char* degrees;
     };
     const std::vector<Case> cases{
@@ -33,13 +33,10 @@ TEST(QRVStructureChordTones, modesOfTheMajorScaleWithTheirAvoidNotes)
         {"Mixolydian", {0, 1, 2, 3, 4, 10, 11}, "1 3 5 b7 9 11 13", "1 3 5 b7", "9 13", {11}, "1 2 3 4 5 6 b7"},
         {"Dorian", {0, 1, 2, 3, 9, 10, 11}, "1 b3 5 b7 9 11 13", "1 b3 5 b7", "9 11 13", {}, "1 2 b3 4 5 6 b7"},
         {"Aeolian", {0, 1, 2, 8, 9, 10, 11}, "1 b3 5 b7 9 11 b13", "1 b3 5 b7", "9 11", {8}, "1 2 b3 4 5 b6 b7"},
-        {"Phrygian", {0, 1, 7, 8, 9, 10, 11}, "1 b3 5 b7 b9 11 b13", "1 b3 5 b7", "11", {7, 8},
-         "1 b2 b3 4 5 b6 b7"},
-        {"Locrian", {0, 6, 7, 8, 9, 10, 11}, "1 b3 b5 b7 b9 11 b13", "1 b3 b5 b7", "11 b13", {7},
-         "1 b2 b3 4 b5 b6 b7"},
+        {"Phrygian", {0, 1, 7, 8, 9, 10, 11}, "1 b3 5 b7 b9 11 b13", "1 b3 5 b7", "11", {7, 8}, "1 b2 b3 4 5 b6 b7"},
+        {"Locrian", {0, 6, 7, 8, 9, 10, 11}, "1 b3 b5 b7 b9 11 b13", "1 b3 b5 b7", "11 b13", {7}, "1 b2 b3 4 b5 b6 b7"},
         {"Lydian", {0, 1, 2, 3, 4, 5, 6}, "1 3 5 7 9 #11 13", "1 3 5 7", "9 #11 13", {0}, "1 2 3 #4 5 6 7"},
-        {"Altered", {0, 4, 6, 7, 8, 9, 10}, "1 3 b5 b7 b9 #9 b13", "1 3 b5 b7", "b9 #9 b13", {},
-         "1 b2 #2 3 b5 b6 b7"},
+        {"Altered", {0, 4, 6, 7, 8, 9, 10}, "1 3 b5 b7 b9 #9 b13", "1 3 b5 b7", "b9 #9 b13", {}, "1 b2 #2 3 b5 b6 b7"},
     };
     for (const Case& c : cases) {
         const auto st = sourceOf(c.nodes);
@@ -102,12 +99,9 @@ TEST(QRVStructureChordTones, roleFinders)
         const char* seventhOrSixth;
     };
     const std::vector<Case> cases{
-        {{0, 1, 4}, "3", "5", true, "none"},
-        {{0, 1, 11}, "4", "5", true, "none"},
-        {{0, 1, 2}, "2", "5", true, "none"},
-        {{0, 4, 6, 10}, "3", "b5", false, "b7"},
-        {{0, 4, 10}, "3", "none", false, "b7"},
-        {{0, 1, 3, 4}, "3", "5", true, "6"},
+        {{0, 1, 4}, "3", "5", true, "none"},    {{0, 1, 11}, "4", "5", true, "none"},
+        {{0, 1, 2}, "2", "5", true, "none"},    {{0, 4, 6, 10}, "3", "b5", false, "b7"},
+        {{0, 4, 10}, "3", "none", false, "b7"}, {{0, 1, 3, 4}, "3", "5", true, "6"},
         {{0, 1, 9, 10}, "b3", "5", true, "b7"},
     };
     for (const Case& c : cases) {
@@ -254,7 +248,7 @@ TEST(QRVStructureNoteOrders, ordersAreStableAndUnknownNamesSortWithTheRoot)
     EXPECT_EQ(notes[0], second);
     EXPECT_EQ(notes[1], first);
     QRVStructure::sortByMidi(notes);
-    EXPECT_EQ(notes[0], first);   // midi 0, then 5, then 7
+    EXPECT_EQ(notes[0], first); // midi 0, then 5, then 7
     EXPECT_EQ(notes[1], second);
     EXPECT_EQ(notes[2], fifth);
 }

@@ -113,7 +113,7 @@ TEST_F(HexatonicTest, structuresWithoutPairs)
     EXPECT_EQ(plain->newHexatonicListString(), "");
     plain->generateNameForHexatonic();
     EXPECT_TRUE(plain->names.empty());
-    plain->isHexatonic = true;   // flagged but without pairs
+    plain->isHexatonic = true; // flagged but without pairs
     EXPECT_EQ(plain->findBestIndexesForHexatonicNames(), nullptr);
     EXPECT_EQ(plain->bestPairHexaValue(), 0);
     plain->generateNameForHexatonic();

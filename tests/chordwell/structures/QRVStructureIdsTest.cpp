@@ -48,17 +48,16 @@ TEST(QRVStructureIds, sevenNoteFamiliesInCircleOrderMatchTheUsedIndexes)
         const char* vector;
     };
     const std::vector<Family> families{
-        {0, "1,1,1,1,1,6,1"},    // major
-        {7, "1,1,1,2,4,2,1"},    // melodic minor
-        {14, "1,1,3,3,1,2,1"},   // harmonic minor
+        {0, "1,1,1,1,1,6,1"},  // major
+        {7, "1,1,1,2,4,2,1"},  // melodic minor
+        {14, "1,1,3,3,1,2,1"}, // harmonic minor
     };
     for (const Family& f : families) {
         QRVStructureModes family(f.firstId, QString::fromLatin1(f.vector), 1);
         ASSERT_EQ(family.structures.size(), 7u) << f.vector;
         for (int i = 0; i < 7; ++i) {
             ASSERT_TRUE(ids.count(f.firstId + i)) << f.firstId + i;
-            EXPECT_EQ(semitonesOf(*family.structures[size_t(i)]), ids.at(f.firstId + i))
-                << f.vector << " mode " << i;
+            EXPECT_EQ(semitonesOf(*family.structures[size_t(i)]), ids.at(f.firstId + i)) << f.vector << " mode " << i;
         }
     }
 }

@@ -1,5 +1,5 @@
-#include "Chordwell/structures/QRVStructure.h"
 #include "Chordwell/structures/QRVStructureModes.h"
+#include "Chordwell/structures/QRVStructure.h"
 #include "Platform/foundation/Console.h"
 #include "common/QtPrinters.h"
 
@@ -44,8 +44,8 @@ TEST(QRVStructureModes, majorScaleFamily)
         EXPECT_EQ(family.structuresByModeNumber[i]->modeModeIndex, int(i));
 
     // The modes are analysed against their source.
-    EXPECT_EQ(family.structures[2]->ctString, "1 b3 5 b7");   // Dorian
-    EXPECT_EQ(family.structures[1]->sourceNodeNumber, 11);    // Mixolydian: C is its fourth
+    EXPECT_EQ(family.structures[2]->ctString, "1 b3 5 b7"); // Dorian
+    EXPECT_EQ(family.structures[1]->sourceNodeNumber, 11);  // Mixolydian: C is its fourth
 }
 
 TEST(QRVStructureModes, vectorWithTenAndSymmetricFamilies)

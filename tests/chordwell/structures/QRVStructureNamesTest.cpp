@@ -22,8 +22,8 @@ TEST_F(StructureNamesTest, rootNameFollowsTheKeyAndTheIntervalToTheTarget)
         const char* expected;
     };
     const std::vector<Case> cases{
-        {0, 0, "1", "C"}, {1, -1, "1", "Db"}, {2, 0, "1", "D"}, {6, 1, "1", "F#"}, {0, 0, "5", "G"},
-        {0, 0, "b3", "Eb"}, {2, 0, "3", "F#"},
+        {0, 0, "1", "C"}, {1, -1, "1", "Db"}, {2, 0, "1", "D"},  {6, 1, "1", "F#"},
+        {0, 0, "5", "G"}, {0, 0, "b3", "Eb"}, {2, 0, "3", "F#"},
     };
     for (const Case& c : cases) {
         setKey(c.keyRoot, c.keyAcc);
@@ -51,7 +51,7 @@ TEST_F(StructureNamesTest, secondaryRootIsNamedFromItsTarget)
 
 TEST_F(StructureNamesTest, simplifiedSpellingOfAnESharpRoot)
 {
-    setKey(1, 1);   // C# major: its third is E#
+    setKey(1, 1); // C# major: its third is E#
     auto st = sourceOf({0, 1, 4});
     st->fIntervalToTarget = "3";
     settings->simpleESharp = true;
@@ -93,7 +93,7 @@ TEST_F(StructureNamesTest, rootPitchClassesWithNodeShiftAndSource)
     ASSERT_TRUE(dorian);
     dorian->setRoot(2);
     EXPECT_EQ(dorian->sourceRootMod12(), 0);
-    dorian->nodeShift = 1;   // as if on A
+    dorian->nodeShift = 1; // as if on A
     EXPECT_EQ(dorian->sourceRootMod12UsingNodeShift(), 7);
     setKey(2, 0);
     dorian->fIntervalToTarget = "1";
@@ -102,7 +102,7 @@ TEST_F(StructureNamesTest, rootPitchClassesWithNodeShiftAndSource)
 
 TEST_F(StructureNamesTest, neighbouringModeRootsAreSharpOrNot)
 {
-    setKey(4, 0);   // E major: E B G#
+    setKey(4, 0); // E major: E B G#
     auto triad = sourceOf({0, 1, 4});
     triad->setRoot(4);
     EXPECT_FALSE(triad->rootForNextModeOverCircleIsSharp());
@@ -112,7 +112,7 @@ TEST_F(StructureNamesTest, neighbouringModeRootsAreSharpOrNot)
 TEST_F(StructureNamesTest, abbreviationAppliesOnlyToLongNames)
 {
     const auto st = sourceOf({0, 1, 4});
-    const QString short29 = "Major Scale With Extra Notes.";   // 29 characters
+    const QString short29 = "Major Scale With Extra Notes."; // 29 characters
     ASSERT_EQ(short29.size(), 29);
     EXPECT_EQ(st->abbreviateName(short29), short29);
     const QString long30 = "Major Scale With Extra Notes..";

@@ -1,6 +1,6 @@
+#include "Chordwell/structures/QRVStructure.h"
 #include "Chordwell/structures/QRVDataDecoder.h"
 #include "Chordwell/structures/QRVHexatonicStructure.h"
-#include "Chordwell/structures/QRVStructure.h"
 #include "Chordwell/structures/QRVStructureModes.h"
 #include "Platform/foundation/Console.h"
 #include "common/QtPrinters.h"
@@ -133,7 +133,7 @@ TEST(QRVStructure, originalId18IsASourceTriadThatNeverInverts)
 {
     auto st = QRVStructure::make(vectorOf({0, 1, 10, 11}), 2);
     st->originalId = 18;
-    st->storeData();   // no source link needed
+    st->storeData(); // no source link needed
     EXPECT_TRUE(st->isSource);
     EXPECT_EQ(st->sourceNodeNumber, 0);
     EXPECT_TRUE(st->overrideChordSymbolSource());
@@ -147,7 +147,7 @@ TEST(QRVStructure, modeWithoutSourceLinkGivesNeutralResults)
     st->storeData();
     EXPECT_EQ(st->sourceNodeNumber, 0);
     EXPECT_FALSE(st->isInversion);
-    EXPECT_EQ(st->ctString, "1 4 6");   // the triad read from its fifth
+    EXPECT_EQ(st->ctString, "1 4 6"); // the triad read from its fifth
 }
 
 TEST(QRVStructure, addNameAndStructureXML)
@@ -174,8 +174,7 @@ TEST(QRVStructure, structureXMLEscapesNamesSoTheFileStaysReadable)
     auto st = QRVStructure::make(QStringLiteral("3,3,3,3"), 1);
     st->addName("R&B <blue> 'cool'", true);
     st->createStructureXML();
-    EXPECT_TRUE(st->structureXML.xmlString.contains(
-        "<name d='1' >R&amp;B &lt;blue&gt; &apos;cool&apos;</name>\n"));
+    EXPECT_TRUE(st->structureXML.xmlString.contains("<name d='1' >R&amp;B &lt;blue&gt; &apos;cool&apos;</name>\n"));
 }
 
 TEST(QRVStructure, structureXMLWritesHexatonicPairsAndSkipsUnresolvedOnes)
@@ -267,8 +266,8 @@ TEST(QRVDataDecoder, attributesByKind)
     const plat::AttributedText plain = dd.attributedString("x", 9, 12);
     ASSERT_EQ(plain.size(), 1u);
     EXPECT_TRUE(plain[0].fontName.isEmpty());
-    const plat::AttributedText joined = dd.attributedStringByAppendingTo(dd.attributedString("C", 0, 12),
-                                                                         dd.attributedString("maj", 3, 12), false);
+    const plat::AttributedText joined =
+        dd.attributedStringByAppendingTo(dd.attributedString("C", 0, 12), dd.attributedString("maj", 3, 12), false);
     ASSERT_EQ(joined.size(), 2u);
     EXPECT_EQ(joined[0].text + joined[1].text, "Cmaj");
     EXPECT_EQ(dd.attributedStringByAppendingTo(plain, plain, true).at(1).text, " ");

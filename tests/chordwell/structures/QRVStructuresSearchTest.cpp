@@ -8,8 +8,8 @@
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Chordwell/structures/QRVStructure.h"
 #include "Chordwell/structures/QRVStructures.h"
-#include "common/CataloguePairs.h"
 #include "Platform/foundation/Console.h"
+#include "common/CataloguePairs.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ std::vector<int> indexes(const QRVStructures::Sts& structures)
 
 bool holds(const QRVStructures::Sts& structures, int globalIndex)
 {
-    return std::any_of(structures.begin(), structures.end(), [&](const auto& st) { return st->globalIndex == globalIndex; });
+    return std::any_of(structures.begin(), structures.end(),
+                       [&](const auto& st) { return st->globalIndex == globalIndex; });
 }
 
 std::vector<QString> ctts(const std::vector<QRVStoredDegreeNote>& notes)
@@ -88,7 +89,7 @@ TEST(QRVStructuresLists, csvListsOnlyTheUnnamedStructures)
     EXPECT_TRUE(st->isUnnamed());
     EXPECT_EQ(first[1], st->vectorStringJustNumbers + QLatin1Char('-') + QString::number(st->n));
     EXPECT_EQ(first[2], st->halfWholeString);
-    EXPECT_EQ(first.size(), 4);  // every line ends with a comma
+    EXPECT_EQ(first.size(), 4); // every line ends with a comma
 }
 
 TEST(QRVStructuresLists, chordListsAsText)
@@ -140,13 +141,13 @@ TEST(QRVStructuresCollections, buildersAndTheNameFilter)
     const auto triads = s.realCurCollection->sections[0].structures;
     for (int g : {62, 63, 64, 53})
         EXPECT_TRUE(holds(triads, g)) << g;
-    EXPECT_FALSE(holds(triads, 54));  // only the source of other triad families
+    EXPECT_FALSE(holds(triads, 54)); // only the source of other triad families
 
     s.colletionSuperStructuresArrayByModeCount(at(65));
     const int found = s.realCurCollection->totalCount();
     EXPECT_TRUE(holds(s.realCurCollection->sectionByModeCount(4).structures, 65));
     EXPECT_TRUE(holds(s.realCurCollection->sectionByModeCount(7).structures, 0));  // Ionian holds Cmaj7
-    EXPECT_FALSE(holds(s.realCurCollection->sectionByModeCount(7).structures, 2));  // Dorian does not
+    EXPECT_FALSE(holds(s.realCurCollection->sectionByModeCount(7).structures, 2)); // Dorian does not
     EXPECT_GT(found, 2);
 
     s.colletionModesOfOneSource(at(3));
@@ -173,12 +174,12 @@ TEST(QRVStructuresChords, chordsOnTheRootOfAStructure)
         EXPECT_TRUE(holds(ionian, g)) << g;
     const auto position = [&](int g) {
         return std::find_if(ionian.begin(), ionian.end(), [&](const auto& st) { return st->globalIndex == g; }) -
-               ionian.begin();
+            ionian.begin();
     };
     EXPECT_LT(position(53), position(85));
     EXPECT_LT(position(85), position(71));
     EXPECT_LT(position(71), position(65));
-    EXPECT_FALSE(holds(ionian, 56));  // no minor third over the root
+    EXPECT_FALSE(holds(ionian, 56)); // no minor third over the root
     EXPECT_EQ(indexes(at(0)->chordStructures), indexes(ionian));
     const auto dorian = s.availableChordsForStructure(2);
     EXPECT_TRUE(holds(dorian, 56));
@@ -198,8 +199,8 @@ TEST(QRVStructuresChords, belongingArrays)
 {
     const std::vector<bool> a{true, false, false, false, false, false, false, false, false, false, false, true};
     const auto shifted = QRVStructures::shiftNodeBelongingArray(a, 1);
-    EXPECT_TRUE(shifted[0]);   // from entry 11
-    EXPECT_TRUE(shifted[1]);   // from entry 0
+    EXPECT_TRUE(shifted[0]); // from entry 11
+    EXPECT_TRUE(shifted[1]); // from entry 0
     EXPECT_FALSE(shifted[11]);
     EXPECT_EQ(QRVStructures::shiftNodeBelongingArray(a, 0), a);
     std::vector<bool> onlyEleven(12, false);
@@ -265,20 +266,20 @@ TEST(QRVStructuresPair, majorSeventhOverIonian)
     EXPECT_TRUE(flatTwo.isTension && flatTwo.isAvoid && !flatTwo.isInStructure);
     EXPECT_EQ(flatTwo.degreeIndex, KStoredMaster::degreesIndexDict().value(QStringLiteral("#1")));
     EXPECT_EQ(flatTwo.outDegreeIndexFromAbove, KStoredMaster::degreesIndexDict().value(QStringLiteral("b2")));
-    EXPECT_FALSE(s.gStructuresS->includeAvoidInTensionsInChordSymbols);  // put back
+    EXPECT_FALSE(s.gStructuresS->includeAvoidInTensionsInChordSymbols); // put back
 }
 
 TEST(QRVStructuresPair, alteredFifthsAndSuspensionsAreGuideTones)
 {
     QRVStructures& s = testenv::loadedStructures();
-    const auto aug7 = s.getStructureChordPair(at(11), at(81));  // altered scale, 7#5
+    const auto aug7 = s.getStructureChordPair(at(11), at(81)); // altered scale, 7#5
     EXPECT_FALSE(aug7.isCtFifthPerfect);
     EXPECT_EQ(ctts(aug7.guideTones), (std::vector<QString>{"3", "#5", "b7"}));
     EXPECT_EQ(aug7.chordSymbolJazz(), QStringLiteral("7#5"));
-    const auto sus = s.getStructureChordPair(at(1), at(124));  // Mixolydian, 7sus4
+    const auto sus = s.getStructureChordPair(at(1), at(124)); // Mixolydian, 7sus4
     EXPECT_EQ(sus.ctThirdOrSus4.cttension, QStringLiteral("4"));
     EXPECT_EQ(ctts(sus.guideTones), (std::vector<QString>{"4", "b7"}));
-    const auto sixth = s.getStructureChordPair(at(0), at(71));  // Ionian, major sixth
+    const auto sixth = s.getStructureChordPair(at(0), at(71)); // Ionian, major sixth
     EXPECT_EQ(sixth.ctSeventhOrSixth.cttension, QStringLiteral("6"));
     EXPECT_EQ(sixth.scaleDegreeSeventhOrSixth.cttension, QStringLiteral("7"));
 }
@@ -302,7 +303,7 @@ TEST(QRVStructuresPair, pairIdsArePositionsInThePairDatabase)
 TEST(QRVStructuresCollections, anEmptyCatalogueGivesEmptySections)
 {
     QRVStructures empty;
-    EXPECT_TRUE(empty.curCollection().sections.empty());  // no collection built yet
+    EXPECT_TRUE(empty.curCollection().sections.empty()); // no collection built yet
     EXPECT_TRUE(empty.filterCollectionByName(QStringLiteral("x")).sections.empty());
     empty.colletionSourceStructuresArrayByModeCount();
     ASSERT_EQ(empty.realCurCollection->sections.size(), 1u);
@@ -313,6 +314,6 @@ TEST(QRVStructuresCollections, anEmptyCatalogueGivesEmptySections)
     empty.colletionSixthsStructuresArrayByModeCount();
     ASSERT_EQ(empty.realCurCollection->sections.size(), 1u);
     EXPECT_EQ(empty.realCurCollection->sections[0].title, QStringLiteral("Sixth Chords Sources"));
-    EXPECT_TRUE(empty.curCollection().sections.empty());  // empty sections are not shown
+    EXPECT_TRUE(empty.curCollection().sections.empty()); // empty sections are not shown
     EXPECT_TRUE(empty.getAllExistingChordNames().isEmpty());
 }

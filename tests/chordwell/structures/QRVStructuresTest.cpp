@@ -1,13 +1,13 @@
 // The structure catalogue loaded from the framework's structures file:
 // loading and its messages, global indexes, the file read and written back,
 // mode navigation and reset.
+#include "Chordwell/structures/QRVStructures.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/structures/QRVHexatonicStructure.h"
 #include "Chordwell/structures/QRVStructure.h"
-#include "Chordwell/structures/QRVStructures.h"
-#include "common/CataloguePairs.h"
 #include "Platform/foundation/Console.h"
 #include "Platform/foundation/StoragePaths.h"
+#include "common/CataloguePairs.h"
 #include "common/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
 
 struct Recorder : QRVStructuresDelegate {
     QStringList statuses;
@@ -67,12 +66,13 @@ TEST(QRVStructures, loadingReportsEveryStepAndFinishesLater)
     // major-scale family, 273 in the plain numbering.
     EXPECT_EQ(s[1], QStringLiteral("Loading Mode Structures...273 of 344"));
     for (int i = 1; i <= 344; ++i)
-        EXPECT_TRUE(s[i].startsWith(QStringLiteral("Loading Mode Structures...")) && s[i].endsWith(QStringLiteral(" of 344")));
-    EXPECT_EQ(s.mid(345), (QStringList{"Assigning Modes...", "Building Cross Indexes...",
-                                       "Creating Triads and Sevenths Chords...", "Creating collections...",
-                                       "Loading Indexes...", "Almost Done..."}));
-    EXPECT_EQ(recorder->finished, 0);  // delivered by the main queue
-    EXPECT_EQ(structures->parser, nullptr);  // the reading used a parser of its own
+        EXPECT_TRUE(s[i].startsWith(QStringLiteral("Loading Mode Structures...")) &&
+                    s[i].endsWith(QStringLiteral(" of 344")));
+    EXPECT_EQ(s.mid(345),
+              (QStringList{"Assigning Modes...", "Building Cross Indexes...", "Creating Triads and Sevenths Chords...",
+                           "Creating collections...", "Loading Indexes...", "Almost Done..."}));
+    EXPECT_EQ(recorder->finished, 0);       // delivered by the main queue
+    EXPECT_EQ(structures->parser, nullptr); // the reading used a parser of its own
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder->finished, 1);
 
@@ -96,7 +96,7 @@ TEST(QRVStructures, loadingWithoutADelegateStillFinishes)
 {
     QRVStructures structures;
     structures.parseXML();
-    QCoreApplication::processEvents();  // the completion finds no delegate
+    QCoreApplication::processEvents(); // the completion finds no delegate
     EXPECT_EQ(structures.allStructuresArrayByGlobalIndex.size(), 2036u);
 }
 
@@ -134,10 +134,10 @@ TEST(QRVStructures, indexesThatOtherPartsWriteAsNumbers)
         int index;
         const char* binaryCode;
     } cases[] = {
-        {0, "101011010101"},  {3, "101101011010"},  {6, "101010110101"},  {11, "110110101010"},
-        {13, "101010110110"}, {14, "101101011001"}, {15, "110011011010"}, {53, "100010010000"},
-        {56, "100100010000"}, {65, "100010010001"}, {69, "100100010010"}, {71, "100010010100"},
-        {75, "100100010100"}, {77, "100010010010"}, {81, "100010001010"}, {99, "100010100010"},
+        {0, "101011010101"},   {3, "101101011010"},   {6, "101010110101"},   {11, "110110101010"},
+        {13, "101010110110"},  {14, "101101011001"},  {15, "110011011010"},  {53, "100010010000"},
+        {56, "100100010000"},  {65, "100010010001"},  {69, "100100010010"},  {71, "100010010100"},
+        {75, "100100010100"},  {77, "100010010010"},  {81, "100010001010"},  {99, "100010100010"},
         {101, "110111011010"}, {124, "100001010010"}, {128, "100100010001"}, {137, "110110110110"},
     };
     for (const auto& c : cases)
@@ -164,8 +164,8 @@ TEST(QRVStructures, indexMapHoldsNoStaleEntriesAfterRebuild)
 TEST(QRVStructures, writingTheLoadedCatalogueGivesTheFileBack)
 {
     QRVStructures& s = testenv::loadedStructures();
-    const std::optional<QString> path = QRVData::sharedQRVData().bundleURL(QStringLiteral("mcircleall"),
-                                                                           QStringLiteral("xml"), true);
+    const std::optional<QString> path =
+        QRVData::sharedQRVData().bundleURL(QStringLiteral("mcircleall"), QStringLiteral("xml"), true);
     ASSERT_TRUE(path.has_value());
     s.createStructuresXML(false, false);
     EXPECT_TRUE(s.mCircleXML.xmlString == testenv::fileText(*path)) << "the written text differs from the file";
@@ -174,7 +174,8 @@ TEST(QRVStructures, writingTheLoadedCatalogueGivesTheFileBack)
     // Saving writes the same text under the resource name, without extension.
     plat::ConsoleCapture console;
     s.createStructuresXML(true, true);
-    EXPECT_EQ(testenv::fileText(plat::StoragePaths::applicationSupportDir() + QStringLiteral("/mcircleall")), s.mCircleXML.xmlString);
+    EXPECT_EQ(testenv::fileText(plat::StoragePaths::applicationSupportDir() + QStringLiteral("/mcircleall")),
+              s.mCircleXML.xmlString);
     ASSERT_GE(console.lines().size(), 2);
     EXPECT_EQ(console.lines()[0], QStringLiteral("Circle All XML"));
 }

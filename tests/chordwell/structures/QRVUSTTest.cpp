@@ -1,6 +1,6 @@
+#include "Chordwell/structures/QRVUST.h"
 #include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/structures/KUST.h"
-#include "Chordwell/structures/QRVUST.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +45,9 @@ TEST(QRVUST, exactNotesClimbInInversionOrder)
         std::vector<const char*> names;
     };
     const std::vector<Case> cases{
-        {60, 0, {67, 74, 83}, {"G", "D", "B"}},
-        {60, 1, {62, 71, 79}, {"D", "B", "G"}},
-        {60, 2, {71, 79, 86}, {"B", "G", "D"}},
-        {60, 3, {67, 74, 83}, {"G", "D", "B"}},
-        {60, -1, {67, 74, 83}, {"G", "D", "B"}},
-        {0, 0, {7, 14, 23}, {"G", "D", "B"}},
+        {60, 0, {67, 74, 83}, {"G", "D", "B"}},  {60, 1, {62, 71, 79}, {"D", "B", "G"}},
+        {60, 2, {71, 79, 86}, {"B", "G", "D"}},  {60, 3, {67, 74, 83}, {"G", "D", "B"}},
+        {60, -1, {67, 74, 83}, {"G", "D", "B"}}, {0, 0, {7, 14, 23}, {"G", "D", "B"}},
         {67, 0, {67, 74, 83}, {"G", "D", "B"}},
     };
     const QRVUST ust = gMajorOverC();
@@ -90,8 +87,11 @@ TEST(QRVUST, invalidNoteGivesEmptyExactNoteAndDropsTheFloor)
 TEST(QRVUST, degreeNotesByInversion)
 {
     const QRVUST ust = gMajorOverC();
-    const std::vector<std::pair<int, std::vector<int>>> cases{
-        {0, {7, 2, 11}}, {1, {2, 11, 7}}, {2, {11, 7, 2}}, {3, {7, 2, 11}}, {-5, {7, 2, 11}}};
+    const std::vector<std::pair<int, std::vector<int>>> cases{{0, {7, 2, 11}},
+                                                              {1, {2, 11, 7}},
+                                                              {2, {11, 7, 2}},
+                                                              {3, {7, 2, 11}},
+                                                              {-5, {7, 2, 11}}};
     for (const auto& [inversion, ids] : cases) {
         std::vector<int> got;
         for (const QRVStoredDegreeNote& n : ust.ustDegreeNotes(inversion))
@@ -113,13 +113,13 @@ TEST(QRVUST, chordSymbolIsSpelledRootAndKindSuffix)
     const std::vector<Case> cases{
         {"2", KUST::minorTriadID, 0, 0, false, "D."},
         {"2", KUST::majorTriadID, 0, 0, false, "D"},
-        {"2", KUST::augmentedTriadID, 60, 0, false, "D+"},  // only the root's pitch class counts
+        {"2", KUST::augmentedTriadID, 60, 0, false, "D+"}, // only the root's pitch class counts
         {"2", KUST::perfectQuartalID, 62, 0, false, "E47"},
         {"b3", KUST::maj7Sharp4QuartalID, 0, 0, false, "Eb^7#4"},
         {"b3", KUST::maj74QuartalID, 1, 1, false, "E^74"},
         {"7", KUST::majorTriadID, 6, 1, false, "E#"},
         {"7", KUST::majorTriadID, 6, 1, true, "F"},
-        {"2", KUST::nothing, 0, 0, false, "D"},             // no suffix for a kind without one
+        {"2", KUST::nothing, 0, 0, false, "D"}, // no suffix for a kind without one
         {"2", 6, 0, 0, false, "D"},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
+#include "Chordwell/structures/QRVUpperStructuresMaster.h"
 #include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/structures/KUST.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPair.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
-#include "Chordwell/structures/QRVUpperStructuresMaster.h"
 #include "common/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +25,8 @@ QRVStoredStructureChordPair pairOf(const std::vector<Slot>& scale)
     for (const Slot& s : scale) {
         const int index = KStoredMaster::degreesIndexDict().value(QString::fromLatin1(s.degree), -1);
         EXPECT_GE(index, 0) << s.degree;
-        pair.notas[size_t(s.semitones)] = QRVStoredDegreeNote(s.semitones, true, index, index,
-                                                              QString::fromLatin1(s.degree), true, !s.isTension,
-                                                              s.isTension, s.isAvoid);
+        pair.notas[size_t(s.semitones)] = QRVStoredDegreeNote(
+            s.semitones, true, index, index, QString::fromLatin1(s.degree), true, !s.isTension, s.isTension, s.isAvoid);
     }
     return pair;
 }
@@ -51,9 +50,12 @@ bool holds(const std::vector<std::vector<int>>& rows, const std::vector<int>& ro
 TEST(QRVUpperStructuresMaster, lydianScaleOverMajorSeventh)
 {
     // Scale notes at 0, 2, 4, 6, 7, 9, 11; tensions at 2, 6 and 9.
-    const QRVStoredStructureChordPair pair = pairOf({{0, "1", false, false}, {2, "2", true, false},
-                                                     {4, "3", false, false}, {6, "#4", true, false},
-                                                     {7, "5", false, false}, {9, "6", true, false},
+    const QRVStoredStructureChordPair pair = pairOf({{0, "1", false, false},
+                                                     {2, "2", true, false},
+                                                     {4, "3", false, false},
+                                                     {6, "#4", true, false},
+                                                     {7, "5", false, false},
+                                                     {9, "6", true, false},
                                                      {11, "7", false, false}});
     const auto rows = summary(QRVUpperStructuresMaster::shared().calculateUSTs(pair));
     // D major (2, 6, 9): every note a tension.
@@ -78,8 +80,10 @@ TEST(QRVUpperStructuresMaster, lydianScaleOverMajorSeventh)
 
 TEST(QRVUpperStructuresMaster, augmentedTriadIsRootedOnItsLowestNote)
 {
-    const QRVStoredStructureChordPair pair = pairOf({{0, "1", false, false}, {2, "2", true, false},
-                                                     {4, "3", false, false}, {6, "#4", true, false},
+    const QRVStoredStructureChordPair pair = pairOf({{0, "1", false, false},
+                                                     {2, "2", true, false},
+                                                     {4, "3", false, false},
+                                                     {6, "#4", true, false},
                                                      {10, "b7", false, false}});
     const auto rows = summary(QRVUpperStructuresMaster::shared().calculateUSTs(pair));
     EXPECT_TRUE(holds(rows, {2, 6, 10, KUST::augmentedTriadID, 2}));
@@ -105,15 +109,18 @@ TEST(QRVUpperStructuresMaster, pairsWithoutTensionsOrNotesGiveNoTriads)
 TEST(QRVUpperStructuresMaster, avoidNotesNeverFormTriads)
 {
     // Ionian over maj7: the eleventh (5) is an avoid note, so F major (5, 9, 0) is not offered.
-    const QRVStoredStructureChordPair pair = pairOf({{0, "1", false, false}, {2, "2", true, false},
-                                                     {4, "3", false, false}, {5, "4", true, true},
-                                                     {7, "5", false, false}, {9, "6", true, false},
+    const QRVStoredStructureChordPair pair = pairOf({{0, "1", false, false},
+                                                     {2, "2", true, false},
+                                                     {4, "3", false, false},
+                                                     {5, "4", true, true},
+                                                     {7, "5", false, false},
+                                                     {9, "6", true, false},
                                                      {11, "7", false, false}});
     const auto rows = summary(QRVUpperStructuresMaster::shared().calculateUSTs(pair));
     for (const auto& row : rows)
         for (int i = 0; i < 3; ++i)
             EXPECT_NE(row[size_t(i)], 5);
-    EXPECT_TRUE(holds(rows, {7, 2, 11, KUST::majorTriadID, 1}));   // G major
+    EXPECT_TRUE(holds(rows, {7, 2, 11, KUST::majorTriadID, 1})); // G major
     // A D G as (2, 7, 9): a stack of fourths rooted on its highest note.
     EXPECT_TRUE(holds(rows, {9, 2, 7, KUST::perfectQuartalID, 2}));
 }

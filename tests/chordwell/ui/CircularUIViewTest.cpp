@@ -5,7 +5,10 @@
 
 TEST(CircularUIView, CornerRadiusIsHalfTheWidthAfterLayout)
 {
-    struct Case { int width, height; double radius; };
+    struct Case {
+        int width, height;
+        double radius;
+    };
     const Case cases[] = {{40, 40, 20}, {40, 90, 20}, {40, 10, 20}, {25, 25, 12.5}, {0, 30, 0}};
     CircularUIView view(QRectF(0, 0, 10, 10));
     view.show();

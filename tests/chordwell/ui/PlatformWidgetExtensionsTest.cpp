@@ -34,7 +34,7 @@ TEST(PlatformExtensions, TintedButtonImage)
     ASSERT_FALSE(button.icon().isNull());
     const QImage shown = button.icon().pixmap(QSize(20, 10)).toImage();
     EXPECT_EQ(shown.pixelColor(3, 5).green(), 128);
-    EXPECT_EQ(shown.pixelColor(3, 5).alpha(), 255);  // the colour service makes tints opaque
+    EXPECT_EQ(shown.pixelColor(3, 5).alpha(), 255); // the colour service makes tints opaque
     EXPECT_EQ(shown.pixelColor(15, 5).alpha(), 0);
     EXPECT_EQ(button.property("tintColor").value<QColor>().alphaF(), 1.0f);
 

@@ -36,7 +36,7 @@ TEST_F(UIButtonTouches, DragExitOnceWhenLeavingAndUpOutsideOnRelease)
     EXPECT_EQ(counts.dragExits, 0);
     QTest::mouseMove(button.get(), QPoint(60, 20));
     EXPECT_EQ(counts.dragExits, 1);
-    QTest::mouseMove(button.get(), QPoint(90, 50));   // still outside: no new exit
+    QTest::mouseMove(button.get(), QPoint(90, 50)); // still outside: no new exit
     EXPECT_EQ(counts.dragExits, 1);
     QTest::mouseRelease(button.get(), Qt::LeftButton, {}, QPoint(90, 50));
     EXPECT_EQ(counts.upOutside, 1);

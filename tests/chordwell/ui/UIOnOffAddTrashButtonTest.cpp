@@ -1,5 +1,5 @@
-#include "Chordwell/core/K.h"
 #include "Chordwell/ui/UIOnOffAddTrashButton.h"
+#include "Chordwell/core/K.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ protected:
         button->setColor(kBlue, K::statusIsOff, kWhite, false, 0);
         button->setColor(kRed, K::statusIsTrash, kWhite, false, 0);
         button->addTrashFunctionallity();
-        button->addTrashFunctionallity();   // registering twice changes nothing
+        button->addTrashFunctionallity(); // registering twice changes nothing
         button->show();
     }
 
@@ -160,7 +160,7 @@ TEST(UIOnOffAddTrashButton, SetColorFadesOnlyNewAndOff)
     const QColor plain = QColor::fromRgbF(0.2f, 0.4f, 0.6f, 1);
     auto near = [](const std::optional<QColor>& a, const QColor& b) {
         return a && std::abs(a->redF() - b.redF()) < 1e-4 && std::abs(a->greenF() - b.greenF()) < 1e-4 &&
-               std::abs(a->blueF() - b.blueF()) < 1e-4 && std::abs(a->alphaF() - b.alphaF()) < 1e-4;
+            std::abs(a->blueF() - b.blueF()) < 1e-4 && std::abs(a->alphaF() - b.alphaF()) < 1e-4;
     };
     EXPECT_TRUE(near(button.newColor, faded));
     EXPECT_TRUE(near(button.offColor, faded));

@@ -90,7 +90,7 @@ TEST(UIOnOffButton, StateWithoutImageOrColourKeepsWhatIsShown)
     button.onImage = sprite;
     button.onUIColor = QColor::fromRgbF(1, 0, 0, 1);
     button.on(true);
-    button.off();   // no off image or colour: the on look stays
+    button.off(); // no off image or colour: the on look stays
     EXPECT_FALSE(button.isOn);
     EXPECT_EQ(*button.image(), *sprite);
     EXPECT_EQ(button.tintColor(), QColor::fromRgbF(1, 0, 0, 1));

@@ -1,7 +1,7 @@
 #pragma once
-#include "common/AudioMeasures.h"
 #include "Platform/audio/MidiListener.h"
 #include "Platform/audio/SoundEngine.h"
+#include "common/AudioMeasures.h"
 
 #include <cmath>
 #include <mutex>
@@ -23,7 +23,10 @@ public:
         int note, velocity, channel;
         quint64 frame;
     };
-    explicit RecordingListener(const plat::SoundEngine* clock = nullptr) : engine(clock) {}
+    explicit RecordingListener(const plat::SoundEngine* clock = nullptr)
+        : engine(clock)
+    {
+    }
     void receivedMIDINoteOn(quint8 n, quint8 v, quint8 c, quint32, double) override
     {
         std::lock_guard lock(mutex);

@@ -86,14 +86,14 @@ TEST(SamplerInstrument, ANoteMapSoundsAnotherKeyOnItsChannel)
 
 TEST(StandardMidiFile, ReadsFormatZeroWithRunningStatusAndNoteOnZeroAsOff)
 {
-    const unsigned char bytes[] = {
-        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,               // format 0, one track, 96 per quarter
-        'M', 'T', 'r', 'k', 0, 0, 0, 17,                                 // 17 bytes
-        0x00, 0x92, 40, 90,                                              // note on, channel 2
-        0x60, 40, 0,                                                     // a quarter later, running status, off
-        0x00, 43, 80,                                                    // next note on
-        0x30, 43, 0,                                                     // an eighth later off
-        0x00, 0xFF, 0x2F, 0x00};
+    const unsigned char bytes[] = {'M',  'T',  'h',  'd', 0, 0,  0, 6,
+                                   0,    0,    0,    1,   0, 96,        // format 0, one track, 96 per quarter
+                                   'M',  'T',  'r',  'k', 0, 0,  0, 17, // 17 bytes
+                                   0x00, 0x92, 40,   90,                // note on, channel 2
+                                   0x60, 40,   0,                       // a quarter later, running status, off
+                                   0x00, 43,   80,                      // next note on
+                                   0x30, 43,   0,                       // an eighth later off
+                                   0x00, 0xFF, 0x2F, 0x00};
     auto contents = StandardMidiFile::read(QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes));
     ASSERT_TRUE(contents);
     ASSERT_EQ(contents->tracks.size(), 1u);
@@ -149,9 +149,9 @@ TEST(OutputWatchdog, ReportsAStalledRunningOutputOnceUntilItMovesAgain)
         quint64 frames;
         bool running;
         bool report;
-    } checks[] = {{0, true, false},     {512, true, false},  {512, true, false}, {512, true, true},
-                  {512, true, false},   {1024, true, false}, {1024, false, false}, {1024, false, false},
-                  {1024, true, false},  {1024, true, true},  {1024, true, false}};
+    } checks[] = {{0, true, false},    {512, true, false},  {512, true, false},   {512, true, true},
+                  {512, true, false},  {1024, true, false}, {1024, false, false}, {1024, false, false},
+                  {1024, true, false}, {1024, true, true},  {1024, true, false}};
     for (std::size_t i = 0; i < std::size(checks); ++i)
         EXPECT_EQ(watchdog.observe(checks[i].frames, checks[i].running), checks[i].report) << "check " << i;
 }

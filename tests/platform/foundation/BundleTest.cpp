@@ -20,8 +20,8 @@ protected:
         resources = testenv::storageRoot() + "/resources";
         ASSERT_TRUE(QDir().mkpath(resources + "/Chordwell"));
         ASSERT_TRUE(QDir().mkpath(resources + "/Brevant/sub"));
-        for (const char* f : {"Chordwell/instruments.xml", "Brevant/colors.xml", "Brevant/piano.sf2",
-                              "Brevant/README", "Brevant/sub/inner.xml", "outside.xml"}) {
+        for (const char* f : {"Chordwell/instruments.xml", "Brevant/colors.xml", "Brevant/piano.sf2", "Brevant/README",
+                              "Brevant/sub/inner.xml", "outside.xml"}) {
             QFile file(resources + "/" + f);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }

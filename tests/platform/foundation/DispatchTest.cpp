@@ -84,7 +84,7 @@ TEST(Dispatch, DelayedWorkWaitsItsTimeAndRunsByDeadline)
 
 TEST(Dispatch, DelayedWorkFromAWorkerRunsOnTheMainThread)
 {
-    std::atomic<bool> done {false};
+    std::atomic<bool> done{false};
     QThread* ranOn = nullptr;
     QElapsedTimer clock;
     clock.start();
@@ -107,8 +107,8 @@ TEST(Dispatch, SerialQueueRunsOneJobAtATimeInOrderOffTheMainThread)
     QMutex lock;
     std::vector<int> order;
     QSet<QThread*> threads;
-    std::atomic<int> running {0};
-    std::atomic<int> overlaps {0};
+    std::atomic<int> running{0};
+    std::atomic<int> overlaps{0};
     for (int i = 0; i < 40; ++i) {
         Dispatch::appQueueAsync([&, i] {
             if (running.fetch_add(1) != 0)
@@ -133,8 +133,8 @@ TEST(Dispatch, SerialQueueRunsOneJobAtATimeInOrderOffTheMainThread)
 
 TEST(Dispatch, WaitingCoversBackgroundWorkStartedBySerialJobs)
 {
-    std::atomic<int> finished {0};
-    std::atomic<bool> onMain {false};
+    std::atomic<int> finished{0};
+    std::atomic<bool> onMain{false};
     for (int i = 0; i < 4; ++i) {
         Dispatch::appQueueAsync([&] {
             QThread::msleep(10);

@@ -46,11 +46,20 @@ TEST(FileManagerNames, SafeFileNames)
         bool safe;
     };
     const Row rows[] = {
-        {"pcatalogue.xml", true},      {"Autumn Leaves", true},      {".hidden", true},
-        {"a.b.c", true},               {"ünï", true},                {"", false},
-        {".", false},                  {"..", false},                {"../etc/passwd", false},
-        {"a/b", false},                {"/abs", false},              {"a\\b", false},
-        {"a..b", false},               {QString("a") + QChar(u'\0') + "b", false},
+        {"pcatalogue.xml", true},
+        {"Autumn Leaves", true},
+        {".hidden", true},
+        {"a.b.c", true},
+        {"ünï", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../etc/passwd", false},
+        {"a/b", false},
+        {"/abs", false},
+        {"a\\b", false},
+        {"a..b", false},
+        {QString("a") + QChar(u'\0') + "b", false},
     };
     for (const Row& r : rows)
         EXPECT_EQ(FileManager::isSafeFileName(r.name), r.safe) << r.name.toStdString();
@@ -216,7 +225,7 @@ TEST_F(FileManagerTest, AFailedWriteKeepsTheOldContent)
     put(at("song.xml"), old);
 
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
     small.rlim_cur = 1024;

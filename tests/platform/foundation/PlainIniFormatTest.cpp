@@ -47,7 +47,9 @@ std::vector<QString> awkwardTexts()
             "semi;colon",
             "key=value",
             "line\nbreak\r\ttab\r\n",
-            "\x01" "F then \x1f" "0",
+            "\x01"
+            "F then \x1f"
+            "0",
             withNul(),
             "@",
             "@@",
@@ -68,8 +70,17 @@ std::vector<QString> awkwardTexts()
 
 std::vector<QString> awkwardKeys()
 {
-    return {"plain", "with space", "dotted.key", QString::fromUtf8("ünï"), QString::fromUtf8("𝄞"), "a/b", "per%cent",
-            "equals=sign", "General", "semi;colon", "[bracket]"};
+    return {"plain",
+            "with space",
+            "dotted.key",
+            QString::fromUtf8("ünï"),
+            QString::fromUtf8("𝄞"),
+            "a/b",
+            "per%cent",
+            "equals=sign",
+            "General",
+            "semi;colon",
+            "[bracket]"};
 }
 
 QByteArray fileBytes(const QString& path)
@@ -205,8 +216,7 @@ TEST(PlainIniFormat, StoreNeverRunsATypesDecoder)
 TEST(PlainIniFormat, RandomAwkwardTextsRoundTrip)
 {
     const QString alphabet = QStringLiteral(" \t\n\r\"\\,;=@#[]%xX0179aAfFgG") + QChar(u'\0') + QChar(u'\x01') +
-                             QChar(u'\x1f') + QChar(0x7f) + QChar(0xe9) + QChar(0x266f) +
-                             QString::fromUtf8("𝄞");
+        QChar(u'\x1f') + QChar(0x7f) + QChar(0xe9) + QChar(0x266f) + QString::fromUtf8("𝄞");
     std::mt19937 random(20261214);
     QSettings::SettingsMap map;
     for (int i = 0; i < 500; ++i) {

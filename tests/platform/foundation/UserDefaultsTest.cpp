@@ -103,9 +103,18 @@ TEST(UserDefaults, AStoreDestroyedWithAPendingWriteStillWritesIt)
 
 TEST(UserDefaults, DoublesReadBackBitForBit)
 {
-    const double values[] = {0.1, 1.0 / 3.0, std::numbers::pi, -2.0 / 7.0, 1e-310 /* subnormal */, 5e-324,
-                             std::numeric_limits<double>::max(), -std::numeric_limits<double>::min(),
-                             123456789.123456789, 1e22, -0.0, std::numeric_limits<double>::infinity(),
+    const double values[] = {0.1,
+                             1.0 / 3.0,
+                             std::numbers::pi,
+                             -2.0 / 7.0,
+                             1e-310 /* subnormal */,
+                             5e-324,
+                             std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::min(),
+                             123456789.123456789,
+                             1e22,
+                             -0.0,
+                             std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity()};
     UserDefaults& store = UserDefaults::standard();
     int i = 0;
@@ -125,9 +134,22 @@ TEST(UserDefaults, DoublesReadBackBitForBit)
 TEST(UserDefaults, StringsReadBackUnchanged)
 {
     // Texts that the INI format treats specially must come back as written.
-    const QString values[] = {"", "true", "0", "a, b, c", "  padded  ", "semi;colon", "line\nbreak\r\ttab",
-                              "@Variant(\\0\\0)", "@@", "ünïcødé ♯♭ 𝄞", "quote\"s and 'single'", "back\\slash",
-                              "#hash", "key=value", "[section]", "%41%"};
+    const QString values[] = {"",
+                              "true",
+                              "0",
+                              "a, b, c",
+                              "  padded  ",
+                              "semi;colon",
+                              "line\nbreak\r\ttab",
+                              "@Variant(\\0\\0)",
+                              "@@",
+                              "ünïcødé ♯♭ 𝄞",
+                              "quote\"s and 'single'",
+                              "back\\slash",
+                              "#hash",
+                              "key=value",
+                              "[section]",
+                              "%41%"};
     UserDefaults& store = UserDefaults::standard();
     int i = 0;
     for (const QString& v : values)
@@ -268,14 +290,14 @@ TEST(UserDefaults, TypedQtValuesInTheFileReadAsAbsent)
         QSettings foreign(written, QSettings::IniFormat);
         QImage image(2, 2, QImage::Format_RGB32);
         image.fill(Qt::red);
-        foreign.setValue("image", image);                   // @Variant(...) holding a PNG
-        foreign.setValue("colour", QColor(Qt::blue));       // @Variant(...)
+        foreign.setValue("image", image);                                   // @Variant(...) holding a PNG
+        foreign.setValue("colour", QColor(Qt::blue));                       // @Variant(...)
         foreign.setValue("numbers", QVariant::fromValue(QList<int>{1, 2})); // @Variant(...)
-        foreign.setValue("bytes", QByteArray("12"));        // @ByteArray(12)
-        foreign.setValue("rect", QRect(1, 2, 3, 4));        // @Rect(1 2 3 4)
-        foreign.setValue("size", QSize(5, 6));              // @Size(5 6)
-        foreign.setValue("point", QPoint(7, 8));            // @Point(7 8)
-        foreign.setValue("invalid", QVariant());            // @Invalid()
+        foreign.setValue("bytes", QByteArray("12"));                        // @ByteArray(12)
+        foreign.setValue("rect", QRect(1, 2, 3, 4));                        // @Rect(1 2 3 4)
+        foreign.setValue("size", QSize(5, 6));                              // @Size(5 6)
+        foreign.setValue("point", QPoint(7, 8));                            // @Point(7 8)
+        foreign.setValue("invalid", QVariant());                            // @Invalid()
         foreign.setValue("escaped", QString("@Variant(1)"));
         foreign.setValue("plain", QString("12"));
         foreign.sync();

@@ -6,8 +6,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTemporaryDir>
-#include <thread>
 #include <gtest/gtest.h>
+#include <thread>
 
 using plat::FontRegistry;
 
@@ -136,7 +136,8 @@ TEST(FontRegistry, LoadsOnceUnderConcurrentFirstUse)
     std::vector<QSizeF> sizes(6);
     std::vector<std::thread> threads;
     for (size_t i = 0; i < sizes.size(); ++i)
-        threads.emplace_back([&sizes, i] { sizes[i] = FontRegistry::shared().measure("Cmaj7", "Inkpen2Chords-Normal", 20); });
+        threads.emplace_back(
+            [&sizes, i] { sizes[i] = FontRegistry::shared().measure("Cmaj7", "Inkpen2Chords-Normal", 20); });
     for (auto& t : threads)
         t.join();
     EXPECT_GT(sizes[0].width(), 0);

@@ -32,7 +32,10 @@ TEST_F(LayerAnimation, DrivesPositionAndOpacityToTheirFinalValues)
     layer->setPosition(QPointF(0, 0));
     int stops = 0;
     bool finished = false;
-    Animation move{"position", QPointF(0, 0), QPointF(100, 50), 0.4, [&](bool f) { ++stops; finished = f; }};
+    Animation move{"position", QPointF(0, 0), QPointF(100, 50), 0.4, [&](bool f) {
+                       ++stops;
+                       finished = f;
+                   }};
     ASSERT_TRUE(layer->addAnimation("move", move));
     ASSERT_TRUE(layer->addAnimation("fade", Animation{"opacity", 1.0, 0.4, 0.2, {}}));
     EXPECT_EQ(layer->animationKeys().size(), 2u);
@@ -85,7 +88,8 @@ TEST_F(LayerAnimation, PathsOfTheSameShapeMovePointByPoint)
     to.lineTo(10, 100);
     other.addEllipse(0, 0, 5, 5);
 
-    ASSERT_TRUE(shape->addAnimation("path", Animation{"path", QVariant::fromValue(from), QVariant::fromValue(to), 0.4, {}}));
+    ASSERT_TRUE(
+        shape->addAnimation("path", Animation{"path", QVariant::fromValue(from), QVariant::fromValue(to), 0.4, {}}));
     advance(0.1);
     ASSERT_EQ(shape->path().elementCount(), 2);
     EXPECT_DOUBLE_EQ(shape->path().elementAt(0).y, 25);
@@ -96,7 +100,8 @@ TEST_F(LayerAnimation, PathsOfTheSameShapeMovePointByPoint)
     EXPECT_EQ(shape->path(), to);
 
     // Paths of different shapes cannot be blended: the final one shows.
-    ASSERT_TRUE(shape->addAnimation("path", Animation{"path", QVariant::fromValue(to), QVariant::fromValue(other), 0.4, {}}));
+    ASSERT_TRUE(
+        shape->addAnimation("path", Animation{"path", QVariant::fromValue(to), QVariant::fromValue(other), 0.4, {}}));
     advance(0.01);
     EXPECT_EQ(shape->path(), other);
     EXPECT_EQ(shape->animationKeys().size(), 1u);
@@ -150,7 +155,8 @@ TEST_F(LayerAnimation, AStopCallbackMayChainTheNextAnimation)
     int legs = 0;
     std::function<void(bool)> next = [&](bool finished) {
         if (finished && ++legs < 3)
-            layer->addAnimation("walk", Animation{"position", QVariant(), layer->position() + QPointF(10, 0), 0.1, next});
+            layer->addAnimation("walk",
+                                Animation{"position", QVariant(), layer->position() + QPointF(10, 0), 0.1, next});
     };
     ASSERT_TRUE(layer->addAnimation("walk", Animation{"position", QPointF(0, 0), QPointF(10, 0), 0.1, next}));
     advance(0.1);
@@ -173,8 +179,8 @@ TEST_F(LayerAnimation, TransactionWithDisabledActionsAppliesAtOnce)
     Transaction::begin();
     Transaction::setDisableActions(true);
     bool finished = false;
-    ASSERT_TRUE(layer->addAnimation("move", Animation{"position", QPointF(0, 0), QPointF(40, 30), 1.0,
-                                                      [&](bool f) { finished = f; }}));
+    ASSERT_TRUE(layer->addAnimation(
+        "move", Animation{"position", QPointF(0, 0), QPointF(40, 30), 1.0, [&](bool f) { finished = f; }}));
     EXPECT_EQ(layer->position(), QPointF(40, 30));
     EXPECT_TRUE(finished);
     EXPECT_TRUE(layer->animationKeys().empty());
@@ -211,8 +217,10 @@ TEST_F(LayerAnimation, DestroyingAnAnimatedLayerStopsItsAnimations)
     bool finished = true;
     {
         auto layer = std::make_shared<Layer>();
-        layer->addAnimation("move", Animation{"position", QPointF(0, 0), QPointF(1, 1), 0.5,
-                                              [&](bool f) { stopped = true; finished = f; }});
+        layer->addAnimation("move", Animation{"position", QPointF(0, 0), QPointF(1, 1), 0.5, [&](bool f) {
+                                                  stopped = true;
+                                                  finished = f;
+                                              }});
         advance(0.1);
         EXPECT_TRUE(AnimationClock::shared().hasListeners());
     }
@@ -229,8 +237,8 @@ TEST(LayerAnimationOnTheMainLoop, RunsToItsEndByItself)
     ASSERT_FALSE(AnimationClock::shared().isManual());
     auto layer = std::make_shared<Layer>();
     bool finished = false;
-    ASSERT_TRUE(layer->addAnimation("move", Animation{"position", QPointF(0, 0), QPointF(10, 20), 0.05,
-                                                      [&](bool f) { finished = f; }}));
+    ASSERT_TRUE(layer->addAnimation(
+        "move", Animation{"position", QPointF(0, 0), QPointF(10, 20), 0.05, [&](bool f) { finished = f; }}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 30000));
     EXPECT_EQ(layer->position(), QPointF(10, 20));
     EXPECT_TRUE(layer->animationKeys().empty());

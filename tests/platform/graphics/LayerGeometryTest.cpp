@@ -112,22 +112,22 @@ TEST(LayerGeometry, HitTestFindsDeepestVisibleLayer)
     root->addSublayer(container);
     container->addSublayer(leaf);
 
-    EXPECT_EQ(root->hitTest(QPointF(60, 60)), over);       // later sibling on top
+    EXPECT_EQ(root->hitTest(QPointF(60, 60)), over); // later sibling on top
     EXPECT_EQ(root->hitTest(QPointF(10, 10)), under);
-    EXPECT_EQ(root->hitTest(QPointF(215, 215)), leaf);     // inside a sizeless container
+    EXPECT_EQ(root->hitTest(QPointF(215, 215)), leaf); // inside a sizeless container
     EXPECT_EQ(root->hitTest(QPointF(300, 10)), root);
     EXPECT_EQ(root->hitTest(QPointF(500, 10)), nullptr);
 
-    under->setZPosition(1);                                // now drawn above
+    under->setZPosition(1); // now drawn above
     EXPECT_EQ(root->hitTest(QPointF(60, 60)), under);
     under->setHidden(true);
     EXPECT_EQ(root->hitTest(QPointF(60, 60)), over);
     EXPECT_EQ(root->hitTest(QPointF(10, 10)), root);
 
-    container->setHidden(true);                            // hides its subtree
+    container->setHidden(true); // hides its subtree
     EXPECT_EQ(root->hitTest(QPointF(215, 215)), root);
     container->setHidden(false);
-    container->setMasksToBounds(true);                     // clips the leaf away
+    container->setMasksToBounds(true); // clips the leaf away
     EXPECT_EQ(root->hitTest(QPointF(215, 215)), root);
 }
 
@@ -226,7 +226,9 @@ TEST(LayerTree, DrawingOrderSortsByZPositionStably)
     std::vector<Layer*> got;
     for (const auto& l : order)
         got.push_back(l.get());
-    EXPECT_EQ(got, (std::vector<Layer*>{layers[2].get(), layers[0].get(), layers[3].get(), layers[1].get(), layers[4].get()}));
+    EXPECT_EQ(
+        got,
+        (std::vector<Layer*>{layers[2].get(), layers[0].get(), layers[3].get(), layers[1].get(), layers[4].get()}));
     // The list itself keeps insertion order.
     EXPECT_EQ(parent->sublayers()[0], layers[0]);
 }

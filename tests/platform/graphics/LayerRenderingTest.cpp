@@ -296,7 +296,8 @@ TEST(LayerRendering, WritesOnePdfPagePerRoot)
         QString text = QString::fromLatin1(bytes);
         EXPECT_EQ(text.count(QRegularExpression("/Type\\s*/Page(?!s)")), pages);
         // The page box is the size asked for, in points.
-        EXPECT_TRUE(text.contains(QRegularExpression("/MediaBox \\[0 0 300(\\.0+)? 400(\\.0+)?\\]"))) << text.mid(text.indexOf("/MediaBox"), 40).toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression("/MediaBox \\[0 0 300(\\.0+)? 400(\\.0+)?\\]")))
+            << text.mid(text.indexOf("/MediaBox"), 40).toStdString();
     }
     EXPECT_FALSE(LayerRenderer::writePDF({}, QSizeF(300, 400), testenv::storageRoot() + "/none.pdf"));
     EXPECT_FALSE(LayerRenderer::writePDF({pageWith(Qt::red)}, QSizeF(300, 400), "/nonexistent-folder/x.pdf"));

@@ -1,5 +1,5 @@
-#include "Platform/foundation/Console.h"
 #include "Platform/ui/AlertPresenter.h"
+#include "Platform/foundation/Console.h"
 #include "platform/ui/RecordingScreen.h"
 
 #include <QApplication>

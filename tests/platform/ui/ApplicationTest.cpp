@@ -1,5 +1,5 @@
-#include "BuildInfo.h"
 #include "Platform/ui/Application.h"
+#include "BuildInfo.h"
 #include "Platform/ui/ApplicationDelegate.h"
 #include "Platform/ui/MainWindow.h"
 #include "platform/ui/RecordingScreen.h"
@@ -38,8 +38,7 @@ TEST(Application, NamesItselfAndTitlesItsWindow)
     Application app;
     EXPECT_EQ(QCoreApplication::applicationName(), BREVANT_APPLICATION_NAME);
     EXPECT_EQ(QCoreApplication::applicationVersion(), BREVANT_VERSION_STRING);
-    EXPECT_EQ(app.window()->windowTitle(),
-              QString("%1 %2").arg(BREVANT_APPLICATION_NAME, BREVANT_VERSION_STRING));
+    EXPECT_EQ(app.window()->windowTitle(), QString("%1 %2").arg(BREVANT_APPLICATION_NAME, BREVANT_VERSION_STRING));
     EXPECT_EQ(Application::shared(), &app);
 }
 
@@ -77,7 +76,7 @@ void PrintTo(const EndCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ApplicationEnds : public ::testing::TestWithParam<EndCase> {};
+class ApplicationEnds : public ::testing::TestWithParam<EndCase> { };
 
 TEST_P(ApplicationEnds, TerminationRunsOnce)
 {
@@ -92,24 +91,24 @@ TEST_P(ApplicationEnds, TerminationRunsOnce)
     EXPECT_EQ(delegate.calls.count("terminate"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, ApplicationEnds,
-    ::testing::Values(EndCase{"WindowClosed", [](Application& app) { app.window()->close(); }},
-                      EndCase{"Quit", [](Application&) { QCoreApplication::quit(); }},
-                      EndCase{"TerminateThenQuit",
-                              [](Application& app) {
-                                  app.terminate();
-                                  QCoreApplication::quit();
-                              }},
-                      EndCase{"WindowClosedWhileAnotherWindowStaysOpen",
-                              [](Application& app) {
-                                  // deleted with the application
-                                  auto* other = new QWidget;
-                                  QObject::connect(&app, &QObject::destroyed, other, &QObject::deleteLater);
-                                  other->show();
-                                  app.window()->close();
-                              }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, ApplicationEnds,
+                         ::testing::Values(EndCase{"WindowClosed", [](Application& app) { app.window()->close(); }},
+                                           EndCase{"Quit", [](Application&) { QCoreApplication::quit(); }},
+                                           EndCase{"TerminateThenQuit",
+                                                   [](Application& app) {
+                                                       app.terminate();
+                                                       QCoreApplication::quit();
+                                                   }},
+                                           EndCase{"WindowClosedWhileAnotherWindowStaysOpen",
+                                                   [](Application& app) {
+                                                       // deleted with the application
+                                                       auto* other = new QWidget;
+                                                       QObject::connect(&app, &QObject::destroyed, other,
+                                                                        &QObject::deleteLater);
+                                                       other->show();
+                                                       app.window()->close();
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Application, ClosingTheWindowDuringLaunchEndsWithoutALoop)
 {
@@ -128,8 +127,8 @@ TEST(Application, ClosingTheWindowTakesTheRootOutOfSight)
     app.window()->setRootScreen(new RecordingScreen("R", &log));
     app.finishLaunching();
     app.window()->close();
-    EXPECT_EQ(appearanceOnly(log), QStringList({"R.load", "R.willAppear", "R.didAppear", "R.willDisappear",
-                                                "R.didDisappear"}));
+    EXPECT_EQ(appearanceOnly(log),
+              QStringList({"R.load", "R.willAppear", "R.didAppear", "R.willDisappear", "R.didDisappear"}));
     EXPECT_EQ(delegate.calls, QStringList({"launch", "terminate"}));
 }
 

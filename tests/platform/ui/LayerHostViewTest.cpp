@@ -1,6 +1,6 @@
+#include "Platform/ui/LayerHostView.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/ShapeLayer.h"
-#include "Platform/ui/LayerHostView.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -18,8 +18,12 @@ struct Recorder {
     explicit Recorder(LayerHostView& view)
     {
         view.gestures().onTap = [this](const QPointF& p) { taps.push_back(p); };
-        view.gestures().onLongPress = [this](GestureHelper::State s, const QPointF& p) { longPresses.push_back({s, p}); };
-        view.gestures().onPan = [this](GestureHelper::State s, const QPointF& t, const QPointF&) { pans.push_back({s, t}); };
+        view.gestures().onLongPress = [this](GestureHelper::State s, const QPointF& p) {
+            longPresses.push_back({s, p});
+        };
+        view.gestures().onPan = [this](GestureHelper::State s, const QPointF& t, const QPointF&) {
+            pans.push_back({s, t});
+        };
     }
 };
 

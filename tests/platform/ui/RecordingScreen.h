@@ -7,13 +7,14 @@
 
 #include "common/QtPrinters.h"
 
-
 // A screen that writes every life-cycle call into a shared log as
 // "<name>.<hook>", so that tests can check the order across screens.
 class RecordingScreen : public plat::Screen {
 public:
     RecordingScreen(const QString& name, QStringList* log, QWidget* parent = nullptr)
-        : plat::Screen(parent), name(name), log(log)
+        : plat::Screen(parent)
+        , name(name)
+        , log(log)
     {
         setObjectName(name);
     }

@@ -89,8 +89,9 @@ TEST_F(ScreenLifecycle, ChildScreensFollowTheirParent)
     take();
 
     window.setRootScreen(make("B"));
-    EXPECT_EQ(take(), QStringList({"B.load", "P.willDisappear", "C.willDisappear", "B.willAppear", "P.didDisappear",
-                                   "C.didDisappear", "B.didAppear"}));
+    EXPECT_EQ(take(),
+              QStringList({"B.load", "P.willDisappear", "C.willDisappear", "B.willAppear", "P.didDisappear",
+                           "C.didDisappear", "B.didAppear"}));
 }
 
 TEST_F(ScreenLifecycle, ChildrenShownAndHiddenWithTheWindowFollowTheirParent)

@@ -57,7 +57,7 @@ void PrintTo(const StyleCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class PresentationStyles : public ScreenPresentation, public ::testing::WithParamInterface<StyleCase> {};
+class PresentationStyles : public ScreenPresentation, public ::testing::WithParamInterface<StyleCase> { };
 
 TEST_P(PresentationStyles, PresentAndDismissPairTheHooksAndRunCompletions)
 {
@@ -68,8 +68,8 @@ TEST_P(PresentationStyles, PresentAndDismissPairTheHooksAndRunCompletions)
         ++presented;
         log.append("presentCompletion");
     });
-    const QStringList withCover = {"S.load", "R.willDisappear", "S.willAppear", "R.didDisappear", "S.didAppear",
-                                   "presentCompletion"};
+    const QStringList withCover = {"S.load",         "R.willDisappear", "S.willAppear",
+                                   "R.didDisappear", "S.didAppear",     "presentCompletion"};
     const QStringList withoutCover = {"S.load", "S.willAppear", "S.didAppear", "presentCompletion"};
     EXPECT_EQ(take(), c.presenterDisappears ? withCover : withoutCover);
     EXPECT_EQ(presented, 1);
@@ -291,8 +291,9 @@ TEST_F(ScreenPresentation, ReplacingTheRootDismissesItsPresentation)
     flushDeletes();
     EXPECT_TRUE(shown.isNull());
     EXPECT_TRUE(window.findChildren<QWidget*>("PresentationOverlay").isEmpty());
-    EXPECT_EQ(take(), QStringList({"S.willDisappear", "S.didDisappear", "N.load", "R.willDisappear",
-                                   "N.willAppear", "R.didDisappear", "N.didAppear"}));
+    EXPECT_EQ(take(),
+              QStringList({"S.willDisappear", "S.didDisappear", "N.load", "R.willDisappear", "N.willAppear",
+                           "R.didDisappear", "N.didAppear"}));
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST(GeneratedCatalogue, everyPairReadsBackComplete)
         EXPECT_FALSE(pair.guideTones.empty());
         EXPECT_EQ(pair.usts.size(), QRVUpperStructuresMaster::shared().calculateUSTs(pair).size());
         if (pair.stGlobalIndex <= 20) {
-            EXPECT_FALSE(pair.usts.empty());  // the modes of the three main scales all offer some
+            EXPECT_FALSE(pair.usts.empty()); // the modes of the three main scales all offer some
         }
         // No comma in a name or symbol: the record is comma-separated.
         EXPECT_FALSE(pair.name.contains(QLatin1Char(',')) || pair.chordSymbol.contains(QLatin1Char(',')));
@@ -114,8 +114,8 @@ TEST(GeneratedCatalogue, fixedCombinationsGiveTheJazzSymbols)
     const struct {
         qint64 scale, chord;
         const char* jazz;
-    } cases[] = {{11, 99, "7b5"}, {11, 81, "7#5"}, {13, 77, "7#11"}, {15, 77, "7b9"},
-                 {137, 77, "7b9"}, {101, 77, "7#9"}, {1, 77, "7"},    {0, 65, "^"}};
+    } cases[] = {{11, 99, "7b5"},  {11, 81, "7#5"},  {13, 77, "7#11"}, {15, 77, "7b9"},
+                 {137, 77, "7b9"}, {101, 77, "7#9"}, {1, 77, "7"},     {0, 65, "^"}};
     for (const auto& c : cases) {
         const QRVStoredStructureChordPair* pair = find(c.scale, c.chord);
         ASSERT_NE(pair, nullptr) << c.scale << " " << c.chord;

@@ -1,9 +1,9 @@
 // The structure vocabulary the catalogue generator writes: the id space (every
 // pitch-class set once, families in a fixed order), the indexes other parts of
 // the program write as numbers, the names and the hexatonic triad pairs.
+#include "StructureVocabulary.h"
 #include "CatalogueBuilder.h"
 #include "ChordScaleList.h"
-#include "StructureVocabulary.h"
 #include "VocabularyTables.h"
 
 #include "Chordwell/structures/QRVStructures.h"
@@ -74,7 +74,7 @@ TEST(StructureVocabulary, everySetOfThreeToTwelveNotesIsOneStructure)
     std::map<int, int> familiesByNoteCount;
     for (const auto& family : v.families)
         ++familiesByNoteCount[noteCount(family.modes.front().set)];
-    const std::map<int, int> expected{{3, 19}, {4, 43}, {5, 66},  {6, 80},  {7, 66},
+    const std::map<int, int> expected{{3, 19}, {4, 43}, {5, 66}, {6, 80}, {7, 66},
                                       {8, 43}, {9, 19}, {10, 6}, {11, 1}, {12, 1}};
     EXPECT_EQ(familiesByNoteCount, expected);
     for (unsigned bits = 1; bits < 4096; bits += 2) {
@@ -145,15 +145,32 @@ TEST(StructureVocabulary, indexesThatOtherPartsWriteAsNumbers)
         int index;
         const char* degrees;
     } cases[] = {
-        {0, "1 2 3 4 5 6 7"},         {1, "1 2 3 4 5 6 b7"},       {2, "1 2 b3 4 5 6 b7"},
-        {3, "1 2 b3 4 5 b6 b7"},      {4, "1 b2 b3 4 5 b6 b7"},    {6, "1 2 3 #4 5 6 7"},
-        {7, "1 2 b3 4 5 6 7"},        {11, "1 b2 #2 3 b5 #5 b7"},  {13, "1 2 3 #4 5 6 b7"},
-        {14, "1 2 b3 4 5 b6 7"},      {15, "1 b2 3 4 5 b6 b7"},    {19, "1 2 3 4 #5 6 7"},
-        {21, "1 3 #5"},               {25, "1 2 3 #4 #5 b7"},      {53, "1 3 5"},
-        {56, "1 b3 5"},               {65, "1 3 5 7"},             {69, "1 b3 5 b7"},
-        {71, "1 3 5 6"},              {75, "1 b3 5 6"},            {77, "1 3 5 b7"},
-        {81, "1 3 #5 b7"},            {99, "1 3 b5 b7"},           {124, "1 4 5 b7"},
-        {128, "1 b3 5 7"},            {137, "1 b2 #2 3 #4 5 6 b7"},
+        {0, "1 2 3 4 5 6 7"},
+        {1, "1 2 3 4 5 6 b7"},
+        {2, "1 2 b3 4 5 6 b7"},
+        {3, "1 2 b3 4 5 b6 b7"},
+        {4, "1 b2 b3 4 5 b6 b7"},
+        {6, "1 2 3 #4 5 6 7"},
+        {7, "1 2 b3 4 5 6 7"},
+        {11, "1 b2 #2 3 b5 #5 b7"},
+        {13, "1 2 3 #4 5 6 b7"},
+        {14, "1 2 b3 4 5 b6 7"},
+        {15, "1 b2 3 4 5 b6 b7"},
+        {19, "1 2 3 4 #5 6 7"},
+        {21, "1 3 #5"},
+        {25, "1 2 3 #4 #5 b7"},
+        {53, "1 3 5"},
+        {56, "1 b3 5"},
+        {65, "1 3 5 7"},
+        {69, "1 b3 5 b7"},
+        {71, "1 3 5 6"},
+        {75, "1 b3 5 6"},
+        {77, "1 3 5 b7"},
+        {81, "1 3 #5 b7"},
+        {99, "1 3 b5 b7"},
+        {124, "1 4 5 b7"},
+        {128, "1 b3 5 7"},
+        {137, "1 b2 #2 3 #4 5 6 b7"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(indexOf(c.degrees), c.index) << c.degrees;
@@ -204,21 +221,20 @@ TEST(StructureVocabulary, familiarScalesAndChordsAreNamed)
 {
     const char* familiar[] = {
         // every mode of major, melodic minor, harmonic minor, harmonic major
-        "1 2 3 4 5 6 7", "1 2 b3 4 5 6 b7", "1 b2 b3 4 5 b6 b7", "1 2 3 #4 5 6 7", "1 2 3 4 5 6 b7",
-        "1 2 b3 4 5 b6 b7", "1 b2 b3 4 b5 b6 b7", "1 2 b3 4 5 6 7", "1 b2 b3 4 5 6 b7", "1 2 3 #4 #5 6 7",
-        "1 2 3 #4 5 6 b7", "1 2 3 4 5 b6 b7", "1 2 b3 4 b5 b6 b7", "1 b2 #2 3 b5 #5 b7", "1 2 b3 4 5 b6 7",
-        "1 b2 b3 4 b5 6 b7", "1 2 3 4 #5 6 7", "1 2 b3 #4 5 6 b7", "1 b2 3 4 5 b6 b7", "1 #2 3 #4 5 6 7",
-        "1 b2 b3 b4 b5 b6 bb7", "1 2 3 4 5 b6 7", "1 2 b3 4 b5 6 b7", "1 b2 b3 b4 5 b6 b7", "1 2 b3 #4 5 6 7",
-        "1 b2 3 4 5 6 b7", "1 #2 3 #4 #5 6 7", "1 b2 b3 4 b5 b6 bb7",
+        "1 2 3 4 5 6 7", "1 2 b3 4 5 6 b7", "1 b2 b3 4 5 b6 b7", "1 2 3 #4 5 6 7", "1 2 3 4 5 6 b7", "1 2 b3 4 5 b6 b7",
+        "1 b2 b3 4 b5 b6 b7", "1 2 b3 4 5 6 7", "1 b2 b3 4 5 6 b7", "1 2 3 #4 #5 6 7", "1 2 3 #4 5 6 b7",
+        "1 2 3 4 5 b6 b7", "1 2 b3 4 b5 b6 b7", "1 b2 #2 3 b5 #5 b7", "1 2 b3 4 5 b6 7", "1 b2 b3 4 b5 6 b7",
+        "1 2 3 4 #5 6 7", "1 2 b3 #4 5 6 b7", "1 b2 3 4 5 b6 b7", "1 #2 3 #4 5 6 7", "1 b2 b3 b4 b5 b6 bb7",
+        "1 2 3 4 5 b6 7", "1 2 b3 4 b5 6 b7", "1 b2 b3 b4 5 b6 b7", "1 2 b3 #4 5 6 7", "1 b2 3 4 5 6 b7",
+        "1 #2 3 #4 #5 6 7", "1 b2 b3 4 b5 b6 bb7",
         // symmetric, pentatonic, blues, bebop, Messiaen
-        "1 2 3 #4 #5 b7", "1 b2 #2 3 #4 5 6 b7", "1 2 b3 4 b5 b6 6 7", "1 2 3 5 6", "1 b3 4 5 b7",
-        "1 b3 4 b5 5 b7", "1 2 b3 3 5 6", "1 2 3 4 5 6 b7 7", "1 2 b3 3 4 5 6 b7", "1 2 3 4 5 #5 6 7",
-        "1 2 b3 3 #4 5 #5 #6 7", "1 b2 2 4 #4 5 b6 7", "1 b2 4 #4 5 7", "1 2 3 4 #4 #5 #6 7",
-        "1 b2 2 b3 4 #4 5 b6 6 7",
+        "1 2 3 #4 #5 b7", "1 b2 #2 3 #4 5 6 b7", "1 2 b3 4 b5 b6 6 7", "1 2 3 5 6", "1 b3 4 5 b7", "1 b3 4 b5 5 b7",
+        "1 2 b3 3 5 6", "1 2 3 4 5 6 b7 7", "1 2 b3 3 4 5 6 b7", "1 2 3 4 5 #5 6 7", "1 2 b3 3 #4 5 #5 #6 7",
+        "1 b2 2 4 #4 5 b6 7", "1 b2 4 #4 5 7", "1 2 3 4 #4 #5 #6 7", "1 b2 2 b3 4 #4 5 b6 6 7",
         // triads, sevenths, sixths, add9, sus and quartal chords
         "1 3 5", "1 b3 5", "1 b3 b5", "1 3 #5", "1 2 5", "1 4 5", "1 4 b7", "1 3 5 7", "1 b3 5 b7", "1 3 5 b7",
-        "1 b3 b5 b7", "1 b3 b5 6", "1 b3 5 7", "1 3 #5 b7", "1 3 #5 7", "1 3 b5 b7", "1 3 5 6", "1 b3 5 6",
-        "1 2 3 5", "1 2 b3 5", "1 4 5 b7", "1 b3 4 b7"};
+        "1 b3 b5 b7", "1 b3 b5 6", "1 b3 5 7", "1 3 #5 b7", "1 3 #5 7", "1 3 b5 b7", "1 3 5 6", "1 b3 5 6", "1 2 3 5",
+        "1 2 b3 5", "1 4 5 b7", "1 b3 4 b7"};
     for (const char* degrees : familiar)
         EXPECT_TRUE(vocabulary().mode(indexOf(degrees)).named) << degrees;
     EXPECT_EQ(vocabulary().globalIndexOfName(QStringLiteral("Ionian")), 0);
@@ -315,13 +331,21 @@ TEST(ChordScaleList, everyPairLiesInItsScaleAndTheFixedPairsExist)
         EXPECT_TRUE(listed.insert({pair.scale, pair.chord}).second) << "twice: " << pair.scale << " " << pair.chord;
     }
     // The jazz notation's fixed symbols, and the map's tonic pairs.
-    for (const auto& fixed : std::vector<std::pair<int, int>>{
-             {11, 99}, {11, 81}, {13, 77}, {15, 77}, {137, 77}, {101, 77}, {0, 53}, {0, 65}, {6, 65}, {3, 56}})
+    for (const auto& fixed : std::vector<std::pair<int, int>>{{11, 99},
+                                                              {11, 81},
+                                                              {13, 77},
+                                                              {15, 77},
+                                                              {137, 77},
+                                                              {101, 77},
+                                                              {0, 53},
+                                                              {0, 65},
+                                                              {6, 65},
+                                                              {3, 56}})
         EXPECT_TRUE(listed.count(fixed)) << fixed.first << " " << fixed.second;
     // Every mode of the four heptatonic families offers a triad or a seventh.
     for (int scale = 0; scale < 33; ++scale) {
         if (scale >= 21 && scale < 26)
-            continue;  // the symmetric structures between them
+            continue; // the symmetric structures between them
         const bool offersChord = std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) {
             return p.scale == scale && noteCount(vocabulary().mode(p.chord).set) <= 4;
         });
@@ -348,7 +372,7 @@ TEST(ChordScaleList, aChordOutsideItsScaleOrAnUnknownNameIsReported)
 TEST(VocabularyTables, badLinesAreReportedWithTheirPlace)
 {
     EXPECT_FALSE(setFromDegrees(QStringLiteral("1 3 x5")).has_value());
-    EXPECT_FALSE(setFromDegrees(QStringLiteral("3 5")).has_value());  // no root
+    EXPECT_FALSE(setFromDegrees(QStringLiteral("3 5")).has_value()); // no root
     EXPECT_EQ(setFromDegrees(QStringLiteral("1 b3 5 6")), set("1 #2 5 bb7"));
     VocabularyTables doubled = tables();
     doubled.names.push_back({999, set("1 3 5"), {QStringLiteral("Another Triad")}, false, false});

@@ -1,9 +1,9 @@
 // The generator's style rules: each family makes the shapes its style is
 // known for, the players' rules keep them playable over every bass, and the
 // players table is read strictly.
+#include "StyleRules.h"
 #include "PairTones.h"
 #include "PlayerTable.h"
-#include "StyleRules.h"
 #include "VoicingShape.h"
 
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
