@@ -1,6 +1,7 @@
 #include "Brevant/map/QRVCadenceTableViewCell.h"
 
 #include "Brevant/map/QRVCadencesMaster.h"
+#include "Brevant/map/QRVSliderTouchColours.h"
 #include "Platform/foundation/Console.h"
 
 #include <QPushButton>
@@ -106,11 +107,7 @@ void QRVCadenceTableViewCell::valueChanged(QRVSlider* sender)
 
 void QRVCadenceTableViewCell::setLabelColours(QRVSlider* sender, const QColor& colour)
 {
-    const QString style = QStringLiteral("color: %1;").arg(colour.name());
-    if (sender->valueView)
-        sender->valueView->setStyleSheet(style);
-    if (sender->titulo)
-        sender->titulo->setStyleSheet(style);
+    setSliderLabelColours(sender, colour);
 }
 
 void QRVCadenceTableViewCell::touchDownAction(QRVSlider* sender)

@@ -2,6 +2,7 @@
 
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/map/QRVSliderTouchColours.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 
 QRVMapPositionsTableViewCell::QRVMapPositionsTableViewCell(QWidget* parent)
@@ -27,8 +28,11 @@ QRVMapPositionsTableViewCell::QRVMapPositionsTableViewCell(QWidget* parent)
     functionStepper->setValue(0);
     functionLabel->setText(mapLabel(0));
     connect(functionStepper, &QSpinBox::valueChanged, this, [this] { changeFunction(); });
-    for (QRVSlider* slider : {xSlider.data(), ySlider.data()})
+    for (QRVSlider* slider : {xSlider.data(), ySlider.data()}) {
         connect(slider, &QRVSlider::floatValueChanged, this, [this, slider] { valueChanged(slider); });
+        connect(slider, &QSlider::sliderPressed, this, [this, slider] { touchDownAction(slider); });
+        connect(slider, &QSlider::sliderReleased, this, [this, slider] { touchUpInsideAction(slider); });
+    }
 }
 
 QString QRVMapPositionsTableViewCell::mapLabel(qint64 functionIndex)
@@ -94,4 +98,19 @@ void QRVMapPositionsTableViewCell::resetAction(QRVSlider* sender)
     const QSignalBlocker block(sender);
     sender->setFloatValue(sender->snapTo);
     sender->updateValueLabel();
+}
+
+void QRVMapPositionsTableViewCell::touchDownAction(QRVSlider* sender)
+{
+    setSliderLabelColours(sender, Qt::white);
+}
+
+void QRVMapPositionsTableViewCell::touchUpInsideAction(QRVSlider* sender)
+{
+    setSliderLabelColours(sender, Qt::lightGray);
+}
+
+void QRVMapPositionsTableViewCell::touchUpOutsideAction(QRVSlider* sender)
+{
+    touchUpInsideAction(sender);
 }

@@ -31,6 +31,11 @@ public:
     virtual void setupPositionSliders();
     // The sender slider back to its snap value, without moving the label.
     void resetAction(QRVSlider* sender);
+    // The sender slider's value label and title turn white while it is
+    // touched and light grey after the touch; the label is not moved.
+    void touchDownAction(QRVSlider* sender);
+    void touchUpInsideAction(QRVSlider* sender);
+    void touchUpOutsideAction(QRVSlider* sender);
 
     // The roman label of a map function in the current settings.
     static QString mapLabel(qint64 functionIndex);

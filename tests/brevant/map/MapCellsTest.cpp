@@ -249,6 +249,28 @@ TEST_F(MapCells, MovingTheXSliderSendsTheFunctionWithTheYLastShown)
     EXPECT_TRUE(changes.log.isEmpty());
 }
 
+TEST_F(MapCells, PositionsSliderLabelsTurnWhiteWhileTouchedAndGreyAfter)
+{
+    QRVMapPositionsTableViewCell cell;
+    cell.delegate = &changes;
+    const QString white = QStringLiteral("color: %1;").arg(QColor(Qt::white).name());
+    const QString grey = QStringLiteral("color: %1;").arg(QColor(Qt::lightGray).name());
+    for (QRVSlider* slider : {cell.xSlider.data(), cell.ySlider.data()}) {
+        changes.log.clear();
+        emit slider->sliderPressed();
+        EXPECT_EQ(slider->titulo->styleSheet(), white);
+        EXPECT_EQ(slider->valueView->styleSheet(), white);
+        emit slider->sliderReleased();
+        EXPECT_EQ(slider->titulo->styleSheet(), grey);
+        EXPECT_EQ(slider->valueView->styleSheet(), grey);
+        cell.touchDownAction(slider);
+        cell.touchUpOutsideAction(slider);
+        EXPECT_EQ(slider->titulo->styleSheet(), grey);
+        // Touching alone moves no label.
+        EXPECT_TRUE(changes.log.isEmpty());
+    }
+}
+
 TEST_F(MapCells, CadenceEditorWritesTheControlsIntoTheArrow)
 {
     QRVCadenceTableViewCell cell;

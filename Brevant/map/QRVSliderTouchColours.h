@@ -1,0 +1,8 @@
+#pragma once
+#include <QColor>
+
+class QRVSlider;
+
+// The colour of a slider's value label and title while it is touched (white)
+// and after the touch (light grey), as the map-editing cells show them.
+void setSliderLabelColours(QRVSlider* slider, const QColor& colour);
