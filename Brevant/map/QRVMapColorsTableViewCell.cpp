@@ -2,6 +2,7 @@
 
 #include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
+#include "Brevant/map/QRVSliderTouchColours.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/graphics/SystemSymbols.h"
 
@@ -91,14 +92,8 @@ void QRVMapColorsTableViewCell::buildWidgets()
         QObject::connect(button, &QAbstractButton::clicked, this, [this, button] { changeFunctionChoice(button); });
     for (QRVSlider* slider : {hueSlider.data(), saturationSlider.data(), brightnessSlider.data()}) {
         QObject::connect(slider, &QRVSlider::floatValueChanged, this, [this, slider] { valueChanged(slider); });
-        QObject::connect(slider, &QSlider::sliderPressed, this, [slider] {
-            slider->titulo->setStyleSheet(QStringLiteral("color: white;"));
-            slider->valueView->setStyleSheet(QStringLiteral("color: white;"));
-        });
-        QObject::connect(slider, &QSlider::sliderReleased, this, [slider] {
-            slider->titulo->setStyleSheet(QStringLiteral("color: lightgrey;"));
-            slider->valueView->setStyleSheet(QStringLiteral("color: lightgrey;"));
-        });
+        QObject::connect(slider, &QSlider::sliderPressed, this, [this, slider] { touchDownAction(slider); });
+        QObject::connect(slider, &QSlider::sliderReleased, this, [this, slider] { touchUpInsideAction(slider); });
     }
     QObject::connect(colorsEnableSwitch, &QAbstractButton::clicked, this, [this] { switchTwoFivesColorsAction(); });
     QObject::connect(resetButton, &QAbstractButton::clicked, this, [this] { resetColorTheme(); });
@@ -300,6 +295,28 @@ void QRVMapColorsTableViewCell::valueChanged(QRVSlider* sender)
     theme->setColor(buttonTagToColorIDArray[size_t(curModifyingColorButtonTag)], colour);
     if (delegate)
         delegate->mapChordColorsChanged();
+}
+
+void QRVMapColorsTableViewCell::resetAction(QRVSlider* sender)
+{
+    const QSignalBlocker block(sender);
+    sender->setFloatValue(sender->snapTo);
+    sender->updateValueLabel();
+}
+
+void QRVMapColorsTableViewCell::touchDownAction(QRVSlider* sender)
+{
+    setSliderLabelColours(sender, Qt::white);
+}
+
+void QRVMapColorsTableViewCell::touchUpInsideAction(QRVSlider* sender)
+{
+    setSliderLabelColours(sender, Qt::lightGray);
+}
+
+void QRVMapColorsTableViewCell::touchUpOutsideAction(QRVSlider* sender)
+{
+    touchUpInsideAction(sender);
 }
 
 void QRVMapColorsTableViewCell::switchTwoFivesColorsAction()

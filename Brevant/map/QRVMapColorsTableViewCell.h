@@ -67,6 +67,13 @@ public:
     void setSelected(bool selected, bool animated) override;
 
     void openCustomizeViewAction();
+    // The sender slider back to its snap value; the colour is not changed.
+    void resetAction(QRVSlider* sender);
+    // The sender slider's value label and title turn white while it is
+    // touched and light grey after the touch.
+    void touchDownAction(QRVSlider* sender);
+    void touchUpInsideAction(QRVSlider* sender);
+    void touchUpOutsideAction(QRVSlider* sender);
     bool customizeImageHighlighted() const
     {
         return customizeImage && customizeImage->property("highlighted").toBool();

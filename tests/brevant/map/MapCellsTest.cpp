@@ -228,6 +228,30 @@ TEST_F(MapCells, ColoursCellEditsTheChosenColourOfTheCurrentTheme)
     colours.quillon->setColor(0, quillonOutside);
 }
 
+TEST_F(MapCells, ColoursSliderResetReturnsToTheShownColourWithoutChangingIt)
+{
+    QRVBRVColorMaster& colours = QRVBRVColorMaster::sharedColorMaster();
+    colours.curBRVColorTheme = 1;
+    QRVMapColorsTableViewCell cell;
+    cell.delegate = &changes;
+    const QColor before = colours.dark->outsideColor;
+    const auto [h, s, b] = hueSaturationBrightness(before);
+    changes.log.clear();
+    {
+        const QSignalBlocker block(cell.saturationSlider);
+        cell.saturationSlider->setFloatValue(s > 0.5 ? 0.1f : 0.9f);
+    }
+    cell.resetAction(cell.saturationSlider);
+    EXPECT_NEAR(cell.saturationSlider->floatValue(), s, 1e-3);
+    EXPECT_EQ(colours.dark->outsideColor, before);
+    EXPECT_TRUE(changes.log.isEmpty());
+    // A touch shows the slider's labels in white, and light grey after it.
+    emit cell.hueSlider->sliderPressed();
+    EXPECT_EQ(cell.hueSlider->titulo->styleSheet(), QStringLiteral("color: %1;").arg(QColor(Qt::white).name()));
+    cell.touchUpOutsideAction(cell.hueSlider);
+    EXPECT_EQ(cell.hueSlider->valueView->styleSheet(), QStringLiteral("color: %1;").arg(QColor(Qt::lightGray).name()));
+}
+
 TEST_F(MapCells, MovingTheXSliderSendsTheFunctionWithTheYLastShown)
 {
     QRVMapPositionsTableViewCell cell;
