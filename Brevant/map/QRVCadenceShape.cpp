@@ -3,6 +3,7 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/iOSX.h"
 #include "Chordwell/settings/QRVAppColors.h"
+#include "Platform/graphics/SystemColors.h"
 
 #include <QPainterPath>
 #include <cmath>
@@ -22,7 +23,7 @@ void QRVCadenceShape::setUpShape()
     shape->setMasksToBounds(false);
     shape->setAnchorPoint(QPointF(0, 0));
     shape->setFillColor(Qt::transparent);
-    shape->setStrokeColor(QColor(Qt::gray));
+    shape->setStrokeColor(plat::SystemColors::white(0.5));
     shape->setLineWidth(2);
 }
 

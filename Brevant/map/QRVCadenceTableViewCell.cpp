@@ -3,6 +3,7 @@
 #include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/QRVSliderTouchColours.h"
 #include "Platform/foundation/Console.h"
+#include "Platform/graphics/SystemColors.h"
 
 #include <QPushButton>
 
@@ -118,7 +119,7 @@ void QRVCadenceTableViewCell::touchDownAction(QRVSlider* sender)
 
 void QRVCadenceTableViewCell::touchUpInsideAction(QRVSlider* sender)
 {
-    setLabelColours(sender, Qt::lightGray);
+    setLabelColours(sender, plat::SystemColors::lightGray());
     applyControlsToCadence();
 }
 

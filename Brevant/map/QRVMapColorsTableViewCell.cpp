@@ -4,6 +4,7 @@
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/map/QRVSliderTouchColours.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/graphics/SystemColors.h"
 #include "Platform/graphics/SystemSymbols.h"
 
 namespace {
@@ -311,7 +312,7 @@ void QRVMapColorsTableViewCell::touchDownAction(QRVSlider* sender)
 
 void QRVMapColorsTableViewCell::touchUpInsideAction(QRVSlider* sender)
 {
-    setSliderLabelColours(sender, Qt::lightGray);
+    setSliderLabelColours(sender, plat::SystemColors::lightGray());
 }
 
 void QRVMapColorsTableViewCell::touchUpOutsideAction(QRVSlider* sender)

@@ -4,6 +4,7 @@
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVSliderTouchColours.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/graphics/SystemColors.h"
 
 QRVMapPositionsTableViewCell::QRVMapPositionsTableViewCell(QWidget* parent)
     : QRVExpandableTableViewCell(parent)
@@ -107,7 +108,7 @@ void QRVMapPositionsTableViewCell::touchDownAction(QRVSlider* sender)
 
 void QRVMapPositionsTableViewCell::touchUpInsideAction(QRVSlider* sender)
 {
-    setSliderLabelColours(sender, Qt::lightGray);
+    setSliderLabelColours(sender, plat::SystemColors::lightGray());
 }
 
 void QRVMapPositionsTableViewCell::touchUpOutsideAction(QRVSlider* sender)

@@ -91,6 +91,14 @@ TEST_F(Cadences, DrawingWithZeroSizeRedrawsAtTheSizeUsedLast)
     EXPECT_NEAR(first.elementAt(0).y, 200, 1e-4);
 }
 
+TEST_F(Cadences, NewArrowIsStrokedInTheStandardGreyTwoPointsWide)
+{
+    const QRVCadenceShape fresh(9, {});
+    EXPECT_EQ(fresh.shape->strokeColor(), QColor::fromRgbF(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(fresh.shape->lineWidth(), 2.0);
+    EXPECT_EQ(fresh.shape->fillColor().alpha(), 0);
+}
+
 TEST_F(Cadences, DashPatternsByPatternID)
 {
     const std::pair<qint64, std::vector<double>> cases[] = {{0, {}}, {1, {5, 3}}, {2, {2, 4}}, {7, {2, 4}}};

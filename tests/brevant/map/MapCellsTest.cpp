@@ -12,6 +12,7 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/foundation/Console.h"
+#include "Platform/graphics/SystemColors.h"
 #include "common/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -249,7 +250,8 @@ TEST_F(MapCells, ColoursSliderResetReturnsToTheShownColourWithoutChangingIt)
     emit cell.hueSlider->sliderPressed();
     EXPECT_EQ(cell.hueSlider->titulo->styleSheet(), QStringLiteral("color: %1;").arg(QColor(Qt::white).name()));
     cell.touchUpOutsideAction(cell.hueSlider);
-    EXPECT_EQ(cell.hueSlider->valueView->styleSheet(), QStringLiteral("color: %1;").arg(QColor(Qt::lightGray).name()));
+    EXPECT_EQ(cell.hueSlider->valueView->styleSheet(),
+              QStringLiteral("color: %1;").arg(plat::SystemColors::lightGray().name()));
 }
 
 TEST_F(MapCells, MovingTheXSliderSendsTheFunctionWithTheYLastShown)
@@ -278,7 +280,7 @@ TEST_F(MapCells, PositionsSliderLabelsTurnWhiteWhileTouchedAndGreyAfter)
     QRVMapPositionsTableViewCell cell;
     cell.delegate = &changes;
     const QString white = QStringLiteral("color: %1;").arg(QColor(Qt::white).name());
-    const QString grey = QStringLiteral("color: %1;").arg(QColor(Qt::lightGray).name());
+    const QString grey = QStringLiteral("color: %1;").arg(plat::SystemColors::lightGray().name());
     for (QRVSlider* slider : {cell.xSlider.data(), cell.ySlider.data()}) {
         changes.log.clear();
         emit slider->sliderPressed();
