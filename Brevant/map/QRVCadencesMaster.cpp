@@ -206,8 +206,9 @@ void QRVCadencesMaster::markCadencesInProgression()
         cadence->isInCurrentProgression = false;
     if (!song->form || !song->functionsList || !song->progHeader)
         return;
-    const auto& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
-    if (!song->form->computePlayedOrder(false, song->progHeader->timeSignature, *song->functionsList, sss.repeatCount))
+    // The song is walked once, without repeats, so the end does not lead
+    // back into the start.
+    if (!song->form->computePlayedOrder(false, song->progHeader->timeSignature, *song->functionsList, 1))
         return;
     song->form->buildBarNumbersStrings(1);
 

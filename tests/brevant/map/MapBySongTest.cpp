@@ -127,3 +127,30 @@ TEST_F(MapBySong, AKeyChangeWithAnIntervalDimsTheSongsChordsOfOtherKeys)
 }
 
 } // namespace
+
+TEST(MapBySongRepeats, SongMarkingPlaysTheFormOnceWhateverTheRepeatCount)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    // I, ii, V: played once the song never goes from V back to I.
+    const QString id = QStringLiteral("mapsong0000002");
+    songfiles::write(
+        id,
+        songfiles::song(id, QStringLiteral("One two five"),
+                        {songfiles::plainBar(), songfiles::plainBar(), songfiles::plainBar()},
+                        {songfiles::chord(0, 3840, 0), songfiles::chord(1, 3840, 4), songfiles::chord(3, 3840, 8)}));
+    auto song = std::make_shared<QRVProgression>();
+    ASSERT_TRUE(song->load(id));
+    QRVProgressions::sharedProgressions().loadedProgression = song;
+    auto& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+    sss.editModeIsOn = false;
+    sss.repeatCount = 3;
+    const auto& cadences = QRVCadencesMaster::sharedCadencesMaster();
+    cadences->markCadencesInProgression();
+    const auto twoFive = cadences->cadence(1, 3);
+    const auto fiveOne = cadences->cadence(3, 0);
+    ASSERT_NE(twoFive, nullptr);
+    ASSERT_NE(fiveOne, nullptr);
+    EXPECT_TRUE(twoFive->isInCurrentProgression);
+    EXPECT_FALSE(fiveOne->isInCurrentProgression);
+    QRVProgressions::sharedProgressions().loadedProgression = nullptr;
+}
