@@ -8,7 +8,7 @@
 #include "Platform/graphics/SystemSymbols.h"
 
 namespace {
-const QColor kDarkGrey = QColor::fromRgbF(0.33f, 0.33f, 0.33f);
+const QColor kDarkGrey = plat::SystemColors::darkGray();
 
 void setTextColour(QLabel* label, const QColor& colour)
 {

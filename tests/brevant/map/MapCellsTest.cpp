@@ -254,6 +254,21 @@ TEST_F(MapCells, ColoursSliderResetReturnsToTheShownColourWithoutChangingIt)
               QStringLiteral("color: %1;").arg(plat::SystemColors::lightGray().name()));
 }
 
+TEST_F(MapCells, ColoursCellLabelsAreTheStandardDarkGreyExceptTheEditedOneInWhite)
+{
+    QRVMapColorsTableViewCell cell;
+    cell.insideButton->click();
+    for (size_t i = 0; i < cell.labelsArray.size(); ++i)
+        EXPECT_EQ(cell.labelsArray[i]->property("textColour").value<QColor>(),
+                  i == 1 ? QColor(Qt::white) : plat::SystemColors::darkGray())
+            << i;
+    const size_t current = size_t(QRVBRVColorMaster::sharedColorMaster().curBRVColorTheme);
+    for (size_t i = 0; i < cell.namesLabelsArray.size(); ++i)
+        EXPECT_EQ(cell.namesLabelsArray[i]->property("textColour").value<QColor>(),
+                  i == current ? QColor(Qt::white) : plat::SystemColors::darkGray())
+            << i;
+}
+
 TEST_F(MapCells, MovingTheXSliderSendsTheFunctionWithTheYLastShown)
 {
     QRVMapPositionsTableViewCell cell;
