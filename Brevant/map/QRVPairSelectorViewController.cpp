@@ -6,6 +6,7 @@
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
+#include "Platform/graphics/SystemColors.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +25,8 @@ void QRVPairSelectorViewController::viewDidLoad()
     containerView = new QFrame(this);
     containerView->setObjectName(QStringLiteral("containerView"));
     // A light grey frame of width 0.8 around the list.
-    containerView->setStyleSheet(QStringLiteral("#containerView { border: 0.8px solid rgb(211, 211, 211); }"));
+    containerView->setStyleSheet(
+        QStringLiteral("#containerView { border: 0.8px solid %1; }").arg(plat::SystemColors::lightGray().name()));
     auto* inner = new QVBoxLayout(containerView);
     tabla = new plat::TableView(containerView);
     inner->addWidget(tabla);

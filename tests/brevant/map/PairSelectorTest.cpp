@@ -4,6 +4,7 @@
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Platform/graphics/SystemColors.h"
 #include "common/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,15 @@ TEST_F(PairSelector, IncludedPairsAreListedAndTheCurrentOneIsMarked)
     close(*sheet);
     ASSERT_EQ(screen.reports.size(), 1u);
     EXPECT_EQ(screen.reports[0], std::make_pair(functionIndex, qint64(2)));
+}
+
+TEST_F(PairSelector, TheListIsFramedInTheStandardLightGrey)
+{
+    auto sheet = open();
+    ASSERT_NE(sheet->containerView, nullptr);
+    EXPECT_EQ(sheet->containerView->styleSheet(),
+              QStringLiteral("#containerView { border: 0.8px solid %1; }").arg(plat::SystemColors::lightGray().name()));
+    close(*sheet);
 }
 
 TEST_F(PairSelector, MarkingRowsInTurnKeepsTheLast)
