@@ -1,5 +1,6 @@
 // The main screen's song opening, playback, performance storing and
 // catalogue rebuild.
+#include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
@@ -200,9 +201,12 @@ void QRVMasterViewController::switchMapAndPlayerForSong()
     const std::optional<qint64> map = songMapIndex();
     if (!map)
         return;
-    QRVStatusMaster::sharedStatusMaster().curMapaInt = *map;
-    if (plat::Screen* mapScreen = mapControllerIfOpen())
-        mapScreen->update();
+    // The open map switches to the song's map (its chords and jazz flag);
+    // without an open map only the current map index follows.
+    if (auto* mapScreen = dynamic_cast<QRVMapaViewController*>(mapControllerIfOpen()))
+        mapScreen->selectMap(*map);
+    else
+        QRVStatusMaster::sharedStatusMaster().curMapaInt = *map;
     const auto& indexes = voicingsPairMaster->curPlayersIndexes;
     selectVoicingPlayer(*map < qint64(indexes.size()) ? indexes[size_t(*map)] : 0);
 }
