@@ -55,15 +55,16 @@ QRVLeadSheetAccess* leadSheet()
 
 void QRVMasterViewController::openCurrentSong()
 {
+    // A current song whose file is gone gives way to the first song there is;
+    // the current song is chosen also when a waiting file is taken instead.
+    QString& current = sss.curProgressionCatID;
+    if (current.isEmpty() || !songFileExists(current))
+        current = firstSongID();
     initialProgressionLoadingWasRequested = true;
     if (QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport) {
         startMusicXMLImport();
         return;
     }
-    // A current song whose file is gone gives way to the first song there is.
-    QString& current = sss.curProgressionCatID;
-    if (current.isEmpty() || !songFileExists(current))
-        current = firstSongID();
     showEmptyState(current.isEmpty());
     if (!current.isEmpty())
         loadProgression(current);

@@ -410,6 +410,21 @@ TEST_F(LaunchedProgram, PlayingASongOfAnotherMapStyleSwitchesTheOpenMapToIt)
     main->playStopAction();
 }
 
+TEST_F(LaunchedProgram, AWaitingMusicXMLFileStillMakesTheFirstSongCurrent)
+{
+    plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
+    writeFourBarSong();
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID.clear();
+    QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport = QStringLiteral("waiting.musicxml");
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->initialProgressionLoadingWasRequested);
+    // The chord-chart input takes the file; the song is not opened now.
+    EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID, kSongID);
+    EXPECT_TRUE(QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.has_value());
+    QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.reset();
+}
+
 TEST_F(LaunchedProgram, ThePlayAlongMenusPlayButtonStopsAPlayingSong)
 {
     plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
