@@ -1,5 +1,6 @@
 // The main screen's song opening, playback, performance storing and
 // catalogue rebuild.
+#include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
@@ -54,15 +55,16 @@ QRVLeadSheetAccess* leadSheet()
 
 void QRVMasterViewController::openCurrentSong()
 {
+    // A current song whose file is gone gives way to the first song there is;
+    // the current song is chosen also when a waiting file is taken instead.
+    QString& current = sss.curProgressionCatID;
+    if (current.isEmpty() || !songFileExists(current))
+        current = firstSongID();
     initialProgressionLoadingWasRequested = true;
     if (QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport) {
         startMusicXMLImport();
         return;
     }
-    // A current song whose file is gone gives way to the first song there is.
-    QString& current = sss.curProgressionCatID;
-    if (current.isEmpty() || !songFileExists(current))
-        current = firstSongID();
     showEmptyState(current.isEmpty());
     if (!current.isEmpty())
         loadProgression(current);
@@ -200,9 +202,12 @@ void QRVMasterViewController::switchMapAndPlayerForSong()
     const std::optional<qint64> map = songMapIndex();
     if (!map)
         return;
-    QRVStatusMaster::sharedStatusMaster().curMapaInt = *map;
-    if (plat::Screen* mapScreen = mapControllerIfOpen())
-        mapScreen->update();
+    // The open map switches to the song's map (its chords and jazz flag);
+    // without an open map only the current map index follows.
+    if (auto* mapScreen = dynamic_cast<QRVMapaViewController*>(mapControllerIfOpen()))
+        mapScreen->selectMap(*map);
+    else
+        QRVStatusMaster::sharedStatusMaster().curMapaInt = *map;
     const auto& indexes = voicingsPairMaster->curPlayersIndexes;
     selectVoicingPlayer(*map < qint64(indexes.size()) ? indexes[size_t(*map)] : 0);
 }

@@ -388,6 +388,43 @@ TEST_F(LaunchedProgram, AMapStyleMissingFromTheMapNamesKeepsTheCurrentMapAndPlay
     main->playStopAction();
 }
 
+TEST_F(LaunchedProgram, PlayingASongOfAnotherMapStyleSwitchesTheOpenMapToIt)
+{
+    plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
+    writeFourBarSong();
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() == 4; }));
+    ASSERT_NE(main->mapControllerIfOpen(), nullptr);
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    status.curMapaInt = 1; // "mapa2", a jazz map
+    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isJazzOn = true;
+    // "mapa3" (Baroque) is no jazz map: the open map takes it, with its flag.
+    QRVProgressions::sharedProgressions().loadedProgression->progHeader->mapXMLName = QStringLiteral("mapa3");
+    main->playStopAction();
+    // The player's warning, answered "OK".
+    ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(status.curMapaInt, 2);
+    EXPECT_FALSE(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isJazzOn);
+    main->playStopAction();
+}
+
+TEST_F(LaunchedProgram, AWaitingMusicXMLFileStillMakesTheFirstSongCurrent)
+{
+    plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
+    writeFourBarSong();
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID.clear();
+    QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport = QStringLiteral("waiting.musicxml");
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->initialProgressionLoadingWasRequested);
+    // The chord-chart input takes the file; the song is not opened now.
+    EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID, kSongID);
+    EXPECT_TRUE(QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.has_value());
+    QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.reset();
+}
+
 TEST_F(LaunchedProgram, ThePlayAlongMenusPlayButtonStopsAPlayingSong)
 {
     plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
