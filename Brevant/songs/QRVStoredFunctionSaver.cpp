@@ -3,8 +3,6 @@
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Chordwell/core/QRVData.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 constexpr int kFieldCount = 13;
@@ -12,12 +10,7 @@ constexpr int kFieldCount = 13;
 // A decimal integer, optionally signed, and nothing else; otherwise the default.
 qint64 fieldInt(const QString& text, qint64 fallback)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!decimal.match(text).hasMatch())
-        return fallback;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? value : fallback;
+    return QRVData::decimalInteger(text).value_or(fallback);
 }
 
 } // namespace

@@ -7,19 +7,16 @@
 #include "Chordwell/structures/QRVStructure.h"
 #include "Platform/foundation/Console.h"
 
-#include <QRegularExpression>
+#include <limits>
 
 namespace {
 
-// A decimal integer with an optional sign and nothing else; 0 otherwise.
+// A decimal integer with an optional sign and nothing else, within the int
+// range; 0 otherwise.
 int integerValue(const QString& text)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!decimal.match(text).hasMatch())
-        return 0;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : 0;
+    const qint64 value = QRVData::decimalInteger(text).value_or(0);
+    return value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max() ? 0 : int(value);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // every test process, so that no test touches the user's real storage.
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"
+#include "Platform/foundation/Dispatch.h"
 #include "common/TestEnvironment.h"
 
 #include <QApplication>
@@ -22,5 +23,10 @@ int main(int argc, char** argv)
     // the tests of the platform alone (which link neither).
     ChordwellRegistration::registerWithPlatform();
     BrevantRegistration::registerWithPlatform();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Work a test left on the background queues (a song-book import, say)
+    // ends while the program's objects still exist: the process must not
+    // tear down the statics that work is using.
+    plat::Dispatch::waitForBackgroundWork();
+    return result;
 }
