@@ -3,11 +3,13 @@
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Platform/graphics/SystemColors.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QRVPopOverTipViewController::QRVPopOverTipViewController(QWidget* parent)
     : plat::Screen(parent)
@@ -23,9 +25,19 @@ void QRVPopOverTipViewController::viewDidLoad()
     textLabel = new QLabel(this);
     textLabel->setWordWrap(true);
     textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The popover is 200 x 100: a long tip first takes a smaller font (down
+    // to 9 points), and a tip still too long for it makes the popover taller,
+    // so that the whole text always shows.
     QFont f = textLabel->font();
     f.setPointSizeF(12.0);
+    const QRect textArea(0, 0, 200 - 2 * 12, 10000);
+    const auto textHeight = [&] {
+        return QFontMetrics(f).boundingRect(textArea, Qt::TextWordWrap | Qt::AlignLeft, mensaje).height();
+    };
+    while (f.pointSizeF() > 9.0 && textHeight() > 100 - 2 * 8)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
     textLabel->setFont(f);
+    resize(200, std::max(100, textHeight() + 2 * 8));
     QPalette p = textLabel->palette();
     p.setColor(QPalette::WindowText, plat::SystemColors::white(0.9));
     textLabel->setPalette(p);
@@ -77,7 +89,7 @@ QRVPopOverTipViewController* presentPopOverTip(plat::Screen* presenter, const QS
     const QPoint anchor =
         source->mapToGlobal(QPoint(bounds.center().x(), atBottom ? bounds.bottom() : bounds.center().y()));
     // Below the anchor, centred on it, kept on the screen.
-    QRect frame(anchor.x() - 100, anchor.y() + 6, 200, 100);
+    QRect frame(anchor.x() - 100, anchor.y() + 6, 200, tip->height());
     if (const QScreen* screen = source->screen()) {
         const QRect area = screen->availableGeometry();
         if (frame.bottom() > area.bottom())

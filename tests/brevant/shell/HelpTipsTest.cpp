@@ -115,3 +115,23 @@ TEST(QRVHelpTipsMaster, ATipThatCannotBeShownDoesNotBlockTheNext)
 }
 
 } // namespace
+
+// A tip's popover is 200 points wide and at least 100 high; every tip of the
+// table shows whole inside it (a long one in a smaller font, the longest in a
+// taller popover) instead of being cut.
+TEST(QRVHelpTipsMaster, EveryTipShowsWholeInsideItsPopover)
+{
+    for (const auto& [id, text] : QRVHelpTipsMaster::tipTable()) {
+        Presenter p;
+        QRVPopOverTipViewController* tip = presentPopOverTip(&p.screen, text, p.source, false);
+        ASSERT_NE(tip, nullptr) << id;
+        EXPECT_EQ(tip->width(), 200) << id;
+        EXPECT_GE(tip->height(), 100) << id;
+        const QRect inside = tip->textLabel->contentsRect();
+        const int needed = QFontMetrics(tip->textLabel->font())
+                               .boundingRect(QRect(0, 0, inside.width(), 10000), Qt::TextWordWrap, text)
+                               .height();
+        EXPECT_LE(needed, inside.height()) << id << " " << text.toStdString();
+        tip->close();
+    }
+}
