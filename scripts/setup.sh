@@ -9,20 +9,19 @@ BUILD="${BREVANT_BUILD_DIR:-$ROOT/build}"
 # merely provides (such as libqt6svg6-dev, provided by qt6-svg-dev) as
 # installed, so such a name would make every run install again.
 # scripts/check-setup.sh proves that a second run installs nothing.
+# Besides the build: python3-mido, the fluidsynth command and a JACK server
+# for the audio tests (MIDI read-back, command-line rendering, MIDI out; the
+# JACK 2 library replaces JACK 1's for FluidSynth and RtMidi); valgrind for
+# the regression case of a read of freed memory; python3 and the icon theme
+# some symbols are copied from, for the resource generators' checks.
 APT_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 libgl-dev
   libfluidsynth-dev librtmidi-dev libtesseract-dev tesseract-ocr-eng
   libgtest-dev libgmock-dev libbenchmark-dev
   timgm6mb-soundfont fonts-liberation xvfb xauth
-  # Audio tests: MIDI read-back, command-line rendering, a JACK server for
-  # MIDI out (the JACK 2 library replaces JACK 1's for FluidSynth and RtMidi).
   python3-mido fluidsynth jackd2 libjack-jackd2-dev
-  # A memory checker for the regression case of a read of freed memory.
-  valgrind
-  # The resource generators' checks: python3 and the icon theme some symbols
-  # are copied from.
-  python3 adwaita-icon-theme
+  valgrind python3 adwaita-icon-theme
 )
 
 missing=()
