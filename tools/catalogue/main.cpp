@@ -11,24 +11,12 @@
 
 #include "Chordwell/structures/QRVStructures.h"
 #include "Platform/foundation/Console.h"
+#include "Platform/foundation/FileManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-namespace {
-
-bool writeFile(const QString& path, const QString& text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(text.toUtf8()) >= 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -65,8 +53,9 @@ int main(int argc, char** argv)
     for (const auto& [name, text] : {std::pair{QStringLiteral("mcircleall.xml"), structuresText},
                                      std::pair{QStringLiteral("cucamonga.xml"), pairsText}}) {
         const QString path = QDir(args[2]).filePath(name);
-        if (!writeFile(path, text)) {
-            err << "cannot write " << path << "\n";
+        QString error;
+        if (!plat::FileManager::writeText(path, text, &error)) {
+            err << error << "\n";
             return 1;
         }
     }
