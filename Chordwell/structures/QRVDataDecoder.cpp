@@ -5,6 +5,8 @@
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/structures/QRVStructure.h"
 
+#include <iterator>
+
 const QString QRVDataDecoder::systemFontName = QStringLiteral("System");
 const QString QRVDataDecoder::boldSystemFontName = QStringLiteral("System-Bold");
 
@@ -50,53 +52,32 @@ QString QRVDataDecoder::sourceTitleString(const QRVStructure& st) const
 
 std::optional<plat::AttributedRun> QRVDataDecoder::attribute(int attrK, double fontSize) const
 {
-    const QString chordFont = K::inkpenCGFont().value_or(systemFontName);
-    QString font;
-    QString colorName;
-    switch (attrK) {
-    case 0:
-        font = systemFontName;
-        colorName = "normalText";
-        break;
-    case 1:
-        font = systemFontName;
-        colorName = "highlightedText";
-        break;
-    case 2:
-        font = boldSystemFontName;
-        colorName = "normalText";
-        break;
-    case 3:
-        font = chordFont;
-        colorName = "normalText";
-        break;
-    case 4:
-        font = chordFont;
-        colorName = "highlightedText";
-        break;
-    case 5:
-        font = boldSystemFontName;
-        colorName = "highlightedText";
-        break;
-    case 6:
-        font = chordFont;
-        colorName = "intervalsText";
-        break;
-    case 7:
-        font = systemFontName;
-        colorName = "intervalsText";
-        break;
-    case 8:
-        font = chordFont;
-        colorName = "normalNoteStaff";
-        break;
-    default:
+    enum class Font { system, boldSystem, chord };
+    struct Kind {
+        Font font;
+        const char* colorName;
+    };
+    static constexpr Kind kinds[] = {
+        {Font::system, "normalText"},   {Font::system, "highlightedText"}, {Font::boldSystem, "normalText"},
+        {Font::chord, "normalText"},    {Font::chord, "highlightedText"},  {Font::boldSystem, "highlightedText"},
+        {Font::chord, "intervalsText"}, {Font::system, "intervalsText"},   {Font::chord, "normalNoteStaff"}};
+    if (attrK < 0 || attrK >= int(std::size(kinds)))
         return std::nullopt;
-    }
+    const Kind& kind = kinds[attrK];
     plat::AttributedRun run;
-    run.fontName = font;
+    switch (kind.font) {
+    case Font::system:
+        run.fontName = systemFontName;
+        break;
+    case Font::boldSystem:
+        run.fontName = boldSystemFontName;
+        break;
+    case Font::chord:
+        run.fontName = K::inkpenCGFont().value_or(systemFontName);
+        break;
+    }
     run.fontSize = fontSize;
-    run.color = appColors->mColor->cgcolorByName(colorName);
+    run.color = appColors->mColor->cgcolorByName(QString::fromLatin1(kind.colorName));
     return run;
 }
 

@@ -1,5 +1,6 @@
 #include "Chordwell/structures/QRVStructure.h"
 
+#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalStructuresSettings.h"
 #include "Chordwell/structures/QRVDataDecoder.h"
@@ -100,14 +101,14 @@ std::map<QString, int> QRVStructure::intervalWeightsToRoot() const
 
 int QRVStructure::rootMod12() const
 {
-    return ((rootMidi % 12) + 12) % 12;
+    return KStoredMaster::validMidiMod12(rootMidi);
 }
 
 void QRVStructure::setRoot(int value)
 {
     rootMidi = value;
     notesArrayByMidi.clear();
-    const int pitchClass = ((value % 12) + 12) % 12;
+    const int pitchClass = KStoredMaster::validMidiMod12(value);
     const int circle = (value - pitchClass) / 12;
     for (const Note& note : nodesArray) {
         note->setRoot(pitchClass);

@@ -1,6 +1,7 @@
 // Chord-symbol suffix, tension and half-whole strings of a structure.
 #include "Chordwell/structures/QRVStructure.h"
 
+#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalStructuresSettings.h"
 #include "Chordwell/structures/QRVDataDecoder.h"
@@ -182,7 +183,7 @@ QString QRVStructure::halfWholeStringCalc() const
     if (notesArrayByMidi.empty())
         return QString();
     auto stepName = [this](int from, int to) {
-        const int steps = ((((to % 12) - (from % 12)) % 12) + 12) % 12;
+        const int steps = KStoredMaster::validMidiMod12(to - from);
         return mM->halfWholeArray[size_t(steps)];
     };
     QStringList names;

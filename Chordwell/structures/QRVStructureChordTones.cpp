@@ -2,6 +2,7 @@
 // note orders of a structure.
 #include "Chordwell/structures/QRVStructure.h"
 
+#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Platform/foundation/RandomSource.h"
 
@@ -139,7 +140,7 @@ std::vector<int> QRVStructure::ctMidiArray() const
 {
     std::vector<int> pitchClasses;
     for (const Note& note : ctArray)
-        pitchClasses.push_back(((note->midi() % 12) + 12) % 12);
+        pitchClasses.push_back(KStoredMaster::validMidiMod12(note->midi()));
     return pitchClasses;
 }
 

@@ -7,6 +7,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// The mode `step` places from position `index` of an ordering, wrapping
+// around at either end.
+std::shared_ptr<QRVStructure> stepped(const std::vector<std::shared_ptr<QRVStructure>>& order, int index, int step)
+{
+    const int count = int(order.size());
+    return order[size_t(((index + step) % count + count) % count)];
+}
+
+} // namespace
+
 QRVStructureModes::QRVStructureModes(int id, const QString& vectorStringSepByComas, int sourceFirstNode)
     : mM(QRVMusicMaster::sharedMusicMaster())
     , originalId(id)
@@ -72,32 +84,22 @@ bool QRVStructureModes::holds(const std::shared_ptr<QRVStructure>& st) const
 
 std::shared_ptr<QRVStructure> QRVStructureModes::getNextModeOverCircle(const std::shared_ptr<QRVStructure>& st) const
 {
-    if (!holds(st))
-        return st;
-    const int next = st->nodeModeIndex + 1;
-    return structures[size_t(next == modeCount ? 0 : next)];
+    return holds(st) ? stepped(structures, st->nodeModeIndex, 1) : st;
 }
 
 std::shared_ptr<QRVStructure> QRVStructureModes::getPrevModeOverCircle(const std::shared_ptr<QRVStructure>& st) const
 {
-    if (!holds(st))
-        return st;
-    return structures[size_t(st->nodeModeIndex == 0 ? modeCount - 1 : st->nodeModeIndex - 1)];
+    return holds(st) ? stepped(structures, st->nodeModeIndex, -1) : st;
 }
 
 std::shared_ptr<QRVStructure> QRVStructureModes::getNextModeByNumber(const std::shared_ptr<QRVStructure>& st) const
 {
-    if (!holds(st))
-        return st;
-    const int next = st->modeModeIndex + 1;
-    return structuresByModeNumber[size_t(next == modeCount ? 0 : next)];
+    return holds(st) ? stepped(structuresByModeNumber, st->modeModeIndex, 1) : st;
 }
 
 std::shared_ptr<QRVStructure> QRVStructureModes::getPrevModeByNumber(const std::shared_ptr<QRVStructure>& st) const
 {
-    if (!holds(st))
-        return st;
-    return structuresByModeNumber[size_t(st->modeModeIndex == 0 ? modeCount - 1 : st->modeModeIndex - 1)];
+    return holds(st) ? stepped(structuresByModeNumber, st->modeModeIndex, -1) : st;
 }
 
 void QRVStructureModes::makeSource(const std::shared_ptr<QRVStructure>& st)

@@ -1,6 +1,7 @@
 // Root spelling, names and descriptive texts of a structure.
 #include "Chordwell/structures/QRVStructure.h"
 
+#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/structures/QRVDataDecoder.h"
@@ -12,7 +13,7 @@ namespace {
 
 int mod12(int value)
 {
-    return ((value % 12) + 12) % 12;
+    return KStoredMaster::validMidiMod12(value);
 }
 
 bool spellsSharp(const LetterAndLAcc& note)

@@ -2,6 +2,7 @@
 // offers above its chord.
 #include "Chordwell/structures/QRVStructures.h"
 
+#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 #include "Chordwell/structures/QRVStructure.h"
 
@@ -10,7 +11,7 @@ namespace {
 // The node of an interval of s semitones: 7 * s mod 12.
 int nodeOfInterval(int semitones)
 {
-    return (7 * (((semitones % 12) + 12) % 12)) % 12;
+    return (7 * KStoredMaster::validMidiMod12(semitones)) % 12;
 }
 
 bool holdsAll(const std::vector<bool>& outer, const std::vector<bool>& inner)
@@ -73,7 +74,7 @@ std::vector<bool> QRVStructures::shiftNodeBelongingArray(const std::vector<bool>
     if (array.size() != 12)
         return shifted;
     for (int k = 0; k < 12; ++k)
-        shifted[size_t(k)] = array[size_t((((120 + k - shift) % 12) + 12) % 12)];
+        shifted[size_t(k)] = array[size_t(KStoredMaster::validMidiMod12(k - shift))];
     return shifted;
 }
 
@@ -110,7 +111,7 @@ QRVStructures::Sts QRVStructures::allTriadsInStructureArray(const St& st)
 std::shared_ptr<QRVNodeNoteAcc> QRVStructures::transformNodeNoteAcc(const QRVNodeNoteAcc& nacc,
                                                                     const QRVStructure& to) const
 {
-    const int r = ((to.root() % 12) + 12) % 12;
+    const int r = KStoredMaster::validMidiMod12(to.root());
     return std::make_shared<QRVNodeNoteAcc>(nodeOfInterval(nacc.midi() - r), r, to.nodeBelongingArray);
 }
 
@@ -136,7 +137,7 @@ std::vector<QRVStructures::Notes> QRVStructures::allUSTs(const St& in, int minAm
     for (const St& candidate : triadsForUSTArray) {
         const St o = candidate->copy();
         for (int g : o->containedArray(*in)) {
-            o->setRoot(((7 * g + in->root()) % 12 + 12) % 12);
+            o->setRoot(KStoredMaster::validMidiMod12(7 * g + in->root()));
             if (uSTContainsAvoids(*in, *o))
                 continue;
             const int count = amountOfTensionsInUST(*in, *o);

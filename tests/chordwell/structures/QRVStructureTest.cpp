@@ -1,4 +1,7 @@
 #include "Chordwell/structures/QRVStructure.h"
+#include "Chordwell/core/K.h"
+#include "Chordwell/settings/QRVAppColors.h"
+#include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/structures/QRVDataDecoder.h"
 #include "Chordwell/structures/QRVHexatonicStructure.h"
 #include "Chordwell/structures/QRVStructureModes.h"
@@ -271,4 +274,29 @@ TEST(QRVDataDecoder, attributesByKind)
     ASSERT_EQ(joined.size(), 2u);
     EXPECT_EQ(joined[0].text + joined[1].text, "Cmaj");
     EXPECT_EQ(dd.attributedStringByAppendingTo(plain, plain, true).at(1).text, " ");
+}
+
+TEST(QRVDataDecoder, eachKindTakesItsThemeColourAndFont)
+{
+    const QRVDataDecoder& dd = QRVDataDecoder::shareDataDecoder();
+    const QString chordFont = K::inkpenCGFont().value_or(QRVDataDecoder::systemFontName);
+    const struct {
+        int kind;
+        QString font;
+        const char* colour;
+    } cases[] = {{0, QRVDataDecoder::systemFontName, "normalText"},
+                 {1, QRVDataDecoder::systemFontName, "highlightedText"},
+                 {2, QRVDataDecoder::boldSystemFontName, "normalText"},
+                 {3, chordFont, "normalText"},
+                 {4, chordFont, "highlightedText"},
+                 {5, QRVDataDecoder::boldSystemFontName, "highlightedText"},
+                 {6, chordFont, "intervalsText"},
+                 {7, QRVDataDecoder::systemFontName, "intervalsText"},
+                 {8, chordFont, "normalNoteStaff"}};
+    for (const auto& c : cases) {
+        const auto attrs = dd.attribute(c.kind, 10);
+        ASSERT_TRUE(attrs.has_value()) << c.kind;
+        EXPECT_EQ(attrs->fontName, c.font) << c.kind;
+        EXPECT_EQ(attrs->color, dd.appColors->mColor->cgcolorByName(c.colour)) << c.kind;
+    }
 }
