@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -50,14 +49,5 @@ private:
     QCoreApplication application;
     bool folders = false;
 };
-
-// Writes `text` as UTF-8 into the file at `path`, replacing it.
-inline bool writeText(const QString& path, const QString& text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(text.toUtf8()) >= 0;
-}
 
 } // namespace generator

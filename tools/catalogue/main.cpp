@@ -11,6 +11,7 @@
 
 #include "Chordwell/structures/QRVStructures.h"
 #include "Platform/foundation/Console.h"
+#include "Platform/foundation/FileManager.h"
 #include "tools/GeneratorStart.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
     for (const auto& [name, text] : {std::pair{QStringLiteral("mcircleall.xml"), structuresText},
                                      std::pair{QStringLiteral("cucamonga.xml"), pairsText}}) {
         const QString path = QDir(start.outputFolder).filePath(name);
-        if (!generator::writeText(path, text)) {
+        if (!plat::FileManager::writeText(path, text)) {
             err << "cannot write " << path << "\n";
             return 1;
         }

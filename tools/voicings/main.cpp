@@ -10,6 +10,7 @@
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/Console.h"
+#include "Platform/foundation/FileManager.h"
 #include "tools/GeneratorStart.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ int main(int argc, char** argv)
     QDir().mkpath(start.outputFolder);
     for (const auto& player : players) {
         const QString path = QDir(start.outputFolder).filePath(player.filename + QStringLiteral(".xml"));
-        if (!generator::writeText(path, voicings::playerFile(player, pairs))) {
+        if (!plat::FileManager::writeText(path, voicings::playerFile(player, pairs))) {
             err << "cannot write " << path << "\n";
             return 1;
         }
