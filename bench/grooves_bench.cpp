@@ -1,24 +1,22 @@
 // Costs of the grooves: loading the three groove lists (every groove MIDI
 // file read and cut once) and laying the grooves over a 32-bar song (groove
 // forms, the bass line fitted to every chord, the piano hits voiced).
+#include "ProgramBench.h"
+
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/playback/QRVChordNote.h"
 #include "Brevant/playback/QRVGrooveBeatsFwisFormMap.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
-#include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVStoredFunction.h"
-#include "Chordwell/core/ChordwellRegistration.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -109,14 +107,5 @@ BENCHMARK(BM_PreparePlayAlongSequence)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir storage;
-    qputenv("BREVANT_HOME", storage.path().toUtf8());
-    qputenv("BREVANT_AUDIO_DRIVER", "none");
-    QCoreApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runModelBenchmarks(argc, argv);
 }

@@ -4,7 +4,8 @@
 // sheet listing the current song (the launch hands over half a second after
 // the catalogue is rebuilt, as the controller manager does). Also the memory
 // in use afterwards.
-#include "Brevant/playback/QRVConductor.h"
+#include "ProgramBench.h"
+
 #include "Brevant/shell/AppDelegate.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
@@ -13,7 +14,6 @@
 #include "Brevant/shell/SongChordsPlaceholder.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Chordwell/core/QRVData.h"
-#include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/foundation/UserDefaults.h"
@@ -108,14 +108,10 @@ BENCHMARK(BM_LaunchToMainScreen)->UseManualTime()->Iterations(1)->Unit(benchmark
 int main(int argc, char** argv)
 {
     QTemporaryDir storage;
-    qputenv("BREVANT_HOME", storage.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("BREVANT_AUDIO_DRIVER", "none");
+    programbench::isolate(storage, true);
     QApplication app(argc, argv);
     BrevantRegistration::registerWithPlatform();
-    QRVConductor::setShared(
-        std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{})));
+    programbench::shareSilentConductor();
     writeSongs();
     // A version seen before and the preloaded book imported already: the
     // launch rebuilds the catalogue of the 1,000 songs and opens the main
@@ -123,8 +119,5 @@ int main(int argc, char** argv)
     plat::UserDefaults::standard().setString(QStringLiteral("lastInstalledVersion"),
                                              plat::Bundle::applicationVersion());
     plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runBenchmarks(argc, argv);
 }

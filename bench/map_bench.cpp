@@ -1,13 +1,12 @@
 // Costs of the function map: reading the map file "brvmastermap" into its
 // entries and map functions, and a style switch (reading one style map and
 // giving every map function its chord-scale pairs and roman texts).
+#include "ProgramBench.h"
+
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/shell/BrevantRegistration.h"
-#include "Chordwell/core/ChordwellRegistration.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 static void BM_MapLoad(benchmark::State& state)
@@ -39,11 +38,5 @@ BENCHMARK(BM_StyleSwitch)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runModelBenchmarks(argc, argv);
 }

@@ -2,7 +2,8 @@
 // whole applyFilters() of the list screen (title order, repeats dropped, the
 // filters, the count line and the rows rebuilt), with and without a search
 // text, and the filtering alone.
-#include "Brevant/playback/QRVConductor.h"
+#include "ProgramBench.h"
+
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
@@ -10,7 +11,6 @@
 #include "Brevant/songs/QRVSongListFilter.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Chordwell/core/ChordwellRegistration.h"
-#include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/ui/TableView.h"
 
 #include <QApplication>
@@ -109,19 +109,11 @@ BENCHMARK(BM_FilterModelWithSearchText)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // A storage root of its own and no window system or audio device.
     QTemporaryDir storage;
-    qputenv("BREVANT_HOME", storage.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("BREVANT_AUDIO_DRIVER", "none");
+    programbench::isolate(storage, true);
     QApplication app(argc, argv);
     ChordwellRegistration::registerWithPlatform();
     BrevantRegistration::registerWithPlatform();
-    QRVConductor::setShared(
-        std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{})));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    programbench::shareSilentConductor();
+    return programbench::runBenchmarks(argc, argv);
 }

@@ -1,13 +1,11 @@
 // Costs of the voicing players: creating the master (the profile of every
 // player file read, each file in full), loading one player's voicing table,
 // and one near choice.
+#include "ProgramBench.h"
+
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
-#include "Brevant/shell/BrevantRegistration.h"
-#include "Chordwell/core/ChordwellRegistration.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 static void BM_MasterCreation(benchmark::State& state)
@@ -46,13 +44,5 @@ BENCHMARK(BM_NearChoice)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir storage;
-    qputenv("BREVANT_HOME", storage.path().toUtf8());
-    QCoreApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runModelBenchmarks(argc, argv);
 }

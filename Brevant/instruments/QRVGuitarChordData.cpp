@@ -1,5 +1,7 @@
 #include "Brevant/instruments/QRVGuitarChordData.h"
 
+#include "Chordwell/core/QRVData.h"
+
 #include <QStringList>
 #include <array>
 
@@ -12,9 +14,7 @@ qint64 fieldInt(const QStringList& fields, int index)
 {
     if (index >= fields.size())
         return 0;
-    bool ok = false;
-    const qint64 value = fields[index].toLongLong(&ok);
-    return ok ? value : 0;
+    return QRVData::decimalInteger(fields[index].trimmed()).value_or(0);
 }
 
 bool validString(qint64 cuerda)

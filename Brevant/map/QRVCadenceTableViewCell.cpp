@@ -130,9 +130,7 @@ void QRVCadenceTableViewCell::touchUpOutsideAction(QRVSlider* sender)
 
 void QRVCadenceTableViewCell::resetAction(QRVSlider* sender)
 {
-    const QSignalBlocker block(sender);
-    sender->setFloatValue(sender->snapTo);
-    sender->updateValueLabel();
+    resetSliderToSnap(sender);
 }
 
 QString QRVCadenceTableViewCell::printXML()

@@ -34,9 +34,7 @@ QPointF pointFromText(const QString& text)
 
 qint64 integerFromText(const QString& text)
 {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok ? value : 0;
+    return QRVData::decimalInteger(text.trimmed()).value_or(0);
 }
 
 } // namespace

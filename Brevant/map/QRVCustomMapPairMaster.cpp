@@ -8,9 +8,7 @@ namespace {
 
 qint64 integerOrZero(const QString& text)
 {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? value : 0;
+    return QRVData::decimalInteger(text.trimmed()).value_or(0);
 }
 
 } // namespace

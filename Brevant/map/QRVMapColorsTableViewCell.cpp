@@ -300,9 +300,7 @@ void QRVMapColorsTableViewCell::valueChanged(QRVSlider* sender)
 
 void QRVMapColorsTableViewCell::resetAction(QRVSlider* sender)
 {
-    const QSignalBlocker block(sender);
-    sender->setFloatValue(sender->snapTo);
-    sender->updateValueLabel();
+    resetSliderToSnap(sender);
 }
 
 void QRVMapColorsTableViewCell::touchDownAction(QRVSlider* sender)

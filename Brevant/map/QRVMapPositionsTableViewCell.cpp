@@ -96,9 +96,7 @@ void QRVMapPositionsTableViewCell::valueChanged(QRVSlider* sender)
 
 void QRVMapPositionsTableViewCell::resetAction(QRVSlider* sender)
 {
-    const QSignalBlocker block(sender);
-    sender->setFloatValue(sender->snapTo);
-    sender->updateValueLabel();
+    resetSliderToSnap(sender);
 }
 
 void QRVMapPositionsTableViewCell::touchDownAction(QRVSlider* sender)

@@ -9,9 +9,7 @@ namespace {
 // A whole decimal integer, or the value kept when the text is not one.
 qint64 integerOr(const QString& text, qint64 kept)
 {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? value : kept;
+    return QRVData::decimalInteger(text.trimmed()).value_or(kept);
 }
 
 double realOr(const QString& text, double kept)

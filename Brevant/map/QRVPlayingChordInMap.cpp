@@ -7,6 +7,7 @@
 #include "Platform/graphics/Transaction.h"
 
 #include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
@@ -57,8 +58,9 @@ plat::Animation QRVPlayingChordInMap::fadeAnimation()
     return fade;
 }
 
-void QRVPlayingChordInMap::place(const QRectF& rect, double side)
+void QRVPlayingChordInMap::place(const QPainterPath& shape, const QRectF& rect, double side)
 {
+    circleLayer->setPath(shape);
     const QPointF target(rect.center().x() - 0.5 * side, rect.center().y() - 0.46 * side);
     if (QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isMovingSprite) {
         // The sprite slides from the previous chord to this one.
@@ -81,8 +83,7 @@ void QRVPlayingChordInMap::drawCircle(const QRectF& rect)
     const double e = boxSide(rect);
     QPainterPath path;
     path.addEllipse(QRectF(0, 0, e, e));
-    circleLayer->setPath(path);
-    place(rect, e);
+    place(path, rect, e);
 }
 
 void QRVPlayingChordInMap::drawTeardrop(const QRectF& rect)
@@ -93,8 +94,7 @@ void QRVPlayingChordInMap::drawTeardrop(const QRectF& rect)
     path.quadTo(QPointF(0.1 * e, 0.25 * e), QPointF(0, 0.8 * e));
     path.quadTo(QPointF(0.5 * e, e), QPointF(e, 0.8 * e));
     path.quadTo(QPointF(0.9 * e, 0.25 * e), QPointF(0.5 * e, 0));
-    circleLayer->setPath(path);
-    place(rect, e);
+    place(path, rect, e);
 }
 
 void QRVPlayingChordInMap::drawBell(const QRectF& rect)
@@ -106,8 +106,7 @@ void QRVPlayingChordInMap::drawBell(const QRectF& rect)
     path.quadTo(QPointF(0, 0), QPointF(0, e));
     path.lineTo(e, e);
     path.quadTo(QPointF(e, 0), QPointF(0.7 * e, 0));
-    circleLayer->setPath(path);
-    place(rect, e);
+    place(path, rect, e);
 }
 
 void QRVPlayingChordInMap::drawPolygon(qint64 sides, const QRectF& rect, double rotationDegrees)
@@ -115,15 +114,9 @@ void QRVPlayingChordInMap::drawPolygon(qint64 sides, const QRectF& rect, double 
     const double e = boxSide(rect);
     const std::vector<QPointF> points = circlePoints(sides, 0.5 * e, 0.5 * e, 0.5 * e, rotationDegrees);
     QPainterPath path;
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (i == 0)
-            path.moveTo(points[i]);
-        else
-            path.lineTo(points[i]);
-    }
+    path.addPolygon(QPolygonF(QList<QPointF>(points.begin(), points.end())));
     path.closeSubpath();
-    circleLayer->setPath(path);
-    place(rect, e);
+    place(path, rect, e);
 }
 
 void QRVPlayingChordInMap::drawPentagon(const QRectF& rect)

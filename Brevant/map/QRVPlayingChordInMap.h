@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class QPainterPath;
 class QRVBRVColorMaster;
 
 // The marker of the chord that sounds: a filled shape behind the chord's
@@ -44,7 +45,8 @@ public:
 
 private:
     void drawPolygon(qint64 sides, const QRectF& rect, double rotationDegrees);
-    void place(const QRectF& rect, double side);
+    // Sets the shape (drawn in a side x side box) and moves it over the label.
+    void place(const QPainterPath& shape, const QRectF& rect, double side);
     void addFadeAnimation(const plat::Animation& animation);
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

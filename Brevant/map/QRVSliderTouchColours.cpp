@@ -2,6 +2,8 @@
 
 #include "Brevant/shell/QRVSlider.h"
 
+#include <QSignalBlocker>
+
 void setSliderLabelColours(QRVSlider* slider, const QColor& colour)
 {
     const QString style = QStringLiteral("color: %1;").arg(colour.name());
@@ -9,4 +11,11 @@ void setSliderLabelColours(QRVSlider* slider, const QColor& colour)
         slider->valueView->setStyleSheet(style);
     if (slider->titulo)
         slider->titulo->setStyleSheet(style);
+}
+
+void resetSliderToSnap(QRVSlider* slider)
+{
+    const QSignalBlocker block(slider);
+    slider->setFloatValue(slider->snapTo);
+    slider->updateValueLabel();
 }

@@ -3,7 +3,11 @@
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/UserDefaults.h"
 
+#include <type_traits>
+
 namespace {
+
+using Settings = QRVCondutorGlobalSettings;
 
 std::vector<double> accentThen(int others)
 {
@@ -12,31 +16,78 @@ std::vector<double> accentThen(int others)
     return v;
 }
 
+// The metronome tables of one meter and its beats per bar.
+struct MeterTables {
+    std::vector<qint64> Settings::*splitPoints;
+    std::vector<double> Settings::*volumes;
+    int beats;
+};
+
+// Indexed by meter number; any other number takes the last row (7/8).
+constexpr MeterTables kMeters[] = {
+    {&Settings::splitPoints44, &Settings::vols44, 4},    {&Settings::splitPoints24, &Settings::vols24, 2},
+    {&Settings::splitPoints34, &Settings::vols34, 3},    {&Settings::splitPoints68, &Settings::vols68, 6},
+    {&Settings::splitPoints128, &Settings::vols128, 12}, {&Settings::splitPoints98, &Settings::vols98, 9},
+    {&Settings::splitPoints54, &Settings::vols54, 5},    {&Settings::splitPoints74, &Settings::vols74, 7},
+    {&Settings::splitPoints58, &Settings::vols58, 5},    {&Settings::splitPoints78, &Settings::vols78, 7},
+};
+
+const MeterTables& meterTables(qint64 meter)
+{
+    constexpr qint64 last = qint64(std::size(kMeters)) - 1;
+    return kMeters[meter >= 0 && meter < last ? meter : last];
+}
+
+// Whether load() reads a key back or only save() writes it.
+enum class Kept { readAndWritten, writtenOnly };
+
+// Calls visit(key, field, kept) for every stored key, in the order they are
+// written; S is the settings, const when saving. A compressor target is the
+// only quint8 field.
+template <typename S, typename Visit>
+void forEachKey(S& s, Visit&& visit)
+{
+    constexpr Kept both = Kept::readAndWritten;
+    visit("mapPianoVolume", s.mapPianoVolume, both);
+    visit("mapBassVolume", s.mapBassVolume, both);
+    visit("mapMixerVolume", s.mapMixerVolume, both);
+    visit("mapReverbAmount", s.mapReverbAmount, both);
+    visit("rollChordsEnabled", s.rollChordsEnabled, both);
+    visit("pianoPreset", s.pianoPreset, both);
+    visit("bassPreset", s.bassPreset, both);
+    visit("drumsPreset", s.drumsPreset, both);
+    visit("patternsPreset", s.patternsPreset, both);
+    visit("midiOutIsOn", s.midiOutIsOn, both);
+    visit("playAlongMixerVolume", s.playAlongMixerVolume, both);
+    visit("pianoVolume", s.pianoVolume, both);
+    visit("bassVolume", s.bassVolume, both);
+    visit("drumsVolume", s.drumsVolume, both);
+    visit("patternsVolume", s.patternsVolume, both);
+    visit("metronomeVolume", s.metronomeVolume, both);
+    visit("boostAmount", s.boostAmount, Kept::writtenOnly);
+    visit("masterAmount", s.masterAmount, both);
+    visit("inputIndex", s.inputIndex, Kept::writtenOnly);
+    visit("pianoCompressorTarget", s.pianoCompressor.targetMidi, both);
+    visit("bassCompressorTarget", s.bassCompressor.targetMidi, both);
+    visit("drumsCompressorTarget", s.drumsCompressor.targetMidi, both);
+    visit("patternCompressorTarget", s.patternCompressor.targetMidi, both);
+    visit("pianoCompressorC", s.pianoCompressor.c, both);
+    visit("bassCompressorC", s.bassCompressor.c, both);
+    visit("drumsCompressorC", s.drumsCompressor.c, both);
+    visit("patternCompressorC", s.patternCompressor.c, both);
+    visit("reverbValue", s.reverbValue, both);
+    visit("transposition", s.transposition, both);
+}
+
 } // namespace
 
 QRVCondutorGlobalSettings::QRVCondutorGlobalSettings()
     : datix(&QRVData::sharedQRVData())
-    , splitPoints44{0}
-    , splitPoints34{0}
-    , splitPoints68{0}
-    , splitPoints58{0}
-    , splitPoints54{0}
-    , splitPoints78{0}
-    , splitPoints74{0}
-    , splitPoints128{0}
-    , splitPoints98{0}
-    , splitPoints24{0}
-    , vols44(accentThen(3))
-    , vols34(accentThen(2))
-    , vols68(accentThen(5))
-    , vols58(accentThen(4))
-    , vols54(accentThen(4))
-    , vols78(accentThen(6))
-    , vols74(accentThen(6))
-    , vols128(accentThen(11))
-    , vols98(accentThen(8))
-    , vols24(accentThen(1))
 {
+    for (const auto& meter : kMeters) {
+        this->*meter.splitPoints = {0};
+        this->*meter.volumes = accentThen(meter.beats - 1);
+    }
 }
 
 QRVCondutorGlobalSettings& QRVCondutorGlobalSettings::shared()
@@ -53,140 +104,47 @@ void QRVCondutorGlobalSettings::resetShared()
 void QRVCondutorGlobalSettings::load()
 {
     auto& store = plat::UserDefaults::standard();
-    auto present = [&](const char* key) { return datix->isKeyPresentInUserDefaults(QString::fromLatin1(key)); };
-    auto readDouble = [&](const char* key, double& field) {
-        if (present(key))
-            field = store.doubleForKey(QString::fromLatin1(key));
-    };
-    auto readBool = [&](const char* key, bool& field) {
-        if (present(key))
-            field = store.boolForKey(QString::fromLatin1(key));
-    };
-    auto readInt = [&](const char* key, qint64& field) {
-        if (present(key))
-            field = store.integerForKey(QString::fromLatin1(key));
-    };
-    auto readTarget = [&](const char* key, QRVMidiCompressor& compressor) {
-        if (!present(key))
+    forEachKey(*this, [&](const char* name, auto& field, Kept kept) {
+        const QString key = QString::fromLatin1(name);
+        if (kept == Kept::writtenOnly || !datix->isKeyPresentInUserDefaults(key))
             return;
-        const qint64 value = store.integerForKey(QString::fromLatin1(key));
-        if (value >= 0 && value <= 255)
-            compressor.targetMidi = quint8(value);
-    };
-    readDouble("mapPianoVolume", mapPianoVolume);
-    readDouble("mapBassVolume", mapBassVolume);
-    readDouble("mapMixerVolume", mapMixerVolume);
-    readDouble("mapReverbAmount", mapReverbAmount);
-    readBool("rollChordsEnabled", rollChordsEnabled);
-    readInt("pianoPreset", pianoPreset);
-    readInt("bassPreset", bassPreset);
-    readInt("drumsPreset", drumsPreset);
-    readInt("patternsPreset", patternsPreset);
-    readBool("midiOutIsOn", midiOutIsOn);
-    readDouble("playAlongMixerVolume", playAlongMixerVolume);
-    readDouble("pianoVolume", pianoVolume);
-    readDouble("bassVolume", bassVolume);
-    readDouble("drumsVolume", drumsVolume);
-    readDouble("patternsVolume", patternsVolume);
-    readDouble("metronomeVolume", metronomeVolume);
-    readDouble("masterAmount", masterAmount);
-    readTarget("pianoCompressorTarget", pianoCompressor);
-    readTarget("bassCompressorTarget", bassCompressor);
-    readTarget("drumsCompressorTarget", drumsCompressor);
-    readTarget("patternCompressorTarget", patternCompressor);
-    readDouble("pianoCompressorC", pianoCompressor.c);
-    readDouble("bassCompressorC", bassCompressor.c);
-    readDouble("drumsCompressorC", drumsCompressor.c);
-    readDouble("patternCompressorC", patternCompressor.c);
-    readDouble("reverbValue", reverbValue);
-    readInt("transposition", transposition);
+        using Field = std::remove_reference_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, double>) {
+            field = store.doubleForKey(key);
+        } else if constexpr (std::is_same_v<Field, bool>) {
+            field = store.boolForKey(key);
+        } else if constexpr (std::is_same_v<Field, qint64>) {
+            field = store.integerForKey(key);
+        } else {
+            static_assert(std::is_same_v<Field, quint8>);
+            const qint64 value = store.integerForKey(key);
+            if (value >= 0 && value <= 255)
+                field = quint8(value);
+        }
+    });
 }
 
 void QRVCondutorGlobalSettings::save() const
 {
     auto& store = plat::UserDefaults::standard();
-    auto d = [&](const char* key, double v) { store.setDouble(QString::fromLatin1(key), v); };
-    auto b = [&](const char* key, bool v) { store.setBool(QString::fromLatin1(key), v); };
-    auto i = [&](const char* key, qint64 v) { store.setInteger(QString::fromLatin1(key), v); };
-    d("mapPianoVolume", mapPianoVolume);
-    d("mapBassVolume", mapBassVolume);
-    d("mapMixerVolume", mapMixerVolume);
-    d("mapReverbAmount", mapReverbAmount);
-    b("rollChordsEnabled", rollChordsEnabled);
-    i("pianoPreset", pianoPreset);
-    i("bassPreset", bassPreset);
-    i("drumsPreset", drumsPreset);
-    i("patternsPreset", patternsPreset);
-    b("midiOutIsOn", midiOutIsOn);
-    d("playAlongMixerVolume", playAlongMixerVolume);
-    d("pianoVolume", pianoVolume);
-    d("bassVolume", bassVolume);
-    d("drumsVolume", drumsVolume);
-    d("patternsVolume", patternsVolume);
-    d("metronomeVolume", metronomeVolume);
-    d("boostAmount", boostAmount);
-    d("masterAmount", masterAmount);
-    i("inputIndex", inputIndex);
-    i("pianoCompressorTarget", pianoCompressor.targetMidi);
-    i("bassCompressorTarget", bassCompressor.targetMidi);
-    i("drumsCompressorTarget", drumsCompressor.targetMidi);
-    i("patternCompressorTarget", patternCompressor.targetMidi);
-    d("pianoCompressorC", pianoCompressor.c);
-    d("bassCompressorC", bassCompressor.c);
-    d("drumsCompressorC", drumsCompressor.c);
-    d("patternCompressorC", patternCompressor.c);
-    d("reverbValue", reverbValue);
-    i("transposition", transposition);
+    forEachKey(*this, [&](const char* name, const auto& field, Kept) {
+        const QString key = QString::fromLatin1(name);
+        using Field = std::remove_cvref_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, double>)
+            store.setDouble(key, field);
+        else if constexpr (std::is_same_v<Field, bool>)
+            store.setBool(key, field);
+        else
+            store.setInteger(key, qint64(field));
+    });
 }
 
 std::vector<qint64> QRVCondutorGlobalSettings::splitPoints(qint64 meter) const
 {
-    switch (meter) {
-    case 0:
-        return splitPoints44;
-    case 1:
-        return splitPoints24;
-    case 2:
-        return splitPoints34;
-    case 3:
-        return splitPoints68;
-    case 4:
-        return splitPoints128;
-    case 5:
-        return splitPoints98;
-    case 6:
-        return splitPoints54;
-    case 7:
-        return splitPoints74;
-    case 8:
-        return splitPoints58;
-    default:
-        return splitPoints78;
-    }
+    return this->*meterTables(meter).splitPoints;
 }
 
 std::vector<double> QRVCondutorGlobalSettings::volumes(qint64 meter) const
 {
-    switch (meter) {
-    case 0:
-        return vols44;
-    case 1:
-        return vols24;
-    case 2:
-        return vols34;
-    case 3:
-        return vols68;
-    case 4:
-        return vols128;
-    case 5:
-        return vols98;
-    case 6:
-        return vols54;
-    case 7:
-        return vols74;
-    case 8:
-        return vols58;
-    default:
-        return vols78;
-    }
+    return this->*meterTables(meter).volumes;
 }

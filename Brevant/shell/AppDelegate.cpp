@@ -96,11 +96,8 @@ void AppDelegate::applicationDidFinishLaunching(plat::Application& application)
 {
     // The desktop has no on-screen keyboard; the watcher stays as it is.
     QRVKeyboardTextMaster::shared();
+    QRVMasterControllerManager::sharedManager();
     vcManager = QRVMasterControllerManager::shared();
-    if (!vcManager) {
-        QRVMasterControllerManager::sharedManager();
-        vcManager = QRVMasterControllerManager::shared();
-    }
     application.window()->setRootScreen(new ViewController);
 }
 

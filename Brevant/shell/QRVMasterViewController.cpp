@@ -32,6 +32,16 @@ using plat::SystemColors;
 
 namespace {
 
+// The items of a navigation bar side that still exist, in order.
+std::vector<QWidget*> liveItems(const std::vector<QPointer<QWidget>>& list)
+{
+    std::vector<QWidget*> items;
+    for (const auto& item : list)
+        if (item)
+            items.push_back(item);
+    return items;
+}
+
 constexpr int kMenuWidth = 340;
 constexpr int kHelpWidth = 380;
 constexpr int kToolColumnWidth = 52;
@@ -487,18 +497,10 @@ void QRVMasterViewController::removeLeftNavItem(int id)
 
 std::vector<QWidget*> QRVMasterViewController::leftNavigationItems() const
 {
-    std::vector<QWidget*> items;
-    for (const auto& item : leftItemList)
-        if (item)
-            items.push_back(item);
-    return items;
+    return liveItems(leftItemList);
 }
 
 std::vector<QWidget*> QRVMasterViewController::rightNavigationItems() const
 {
-    std::vector<QWidget*> items;
-    for (const auto& item : rightItemList)
-        if (item)
-            items.push_back(item);
-    return items;
+    return liveItems(rightItemList);
 }

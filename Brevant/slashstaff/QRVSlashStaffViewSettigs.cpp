@@ -41,53 +41,53 @@ bool QRVSlashStaffViewSettigs::curToolTargetsNextBar() const
 
 // The stored fields with their keys, in table order. The visitor gets the key
 // and a reference to the field; its overloads decide how each type is kept.
-template <typename Visitor>
-void QRVSlashStaffViewSettigs::visitStoredFields(Visitor&& visit)
+template <typename Self, typename Visitor>
+void QRVSlashStaffViewSettigs::visitStoredFields(Self& self, Visitor&& visit)
 {
-    visit("drumHitsOnWorkouts", drumHitsOnWorkouts);
-    visit("appCrashed", appCrashed);
-    visit("curProgressionCatID", curProgressionCatID);
-    visit("isGrand", isGrand);
-    visit("isGuitarTab", isGuitarTab);
-    visit("targetNoteID", targetNoteID);
-    visit("isTargetNotesStemless", isTargetNotesStemless);
-    visit("clefInt", clefInt);
-    visit("stageModeIsOn", stageModeIsOn);
-    visit("colorIsOn", colorIsOn);
-    visit("targetPreferHighRange", targetPreferHighRange);
-    visit("autoSteps", autoSteps);
-    visit("autoStaffLayout", autoStaffLayout);
-    visit("isRepeatOn", isRepeatOn);
-    visit("repeatCount", repeatCount);
-    visit("slashStaffshowArrowsAndBrackets", showArrowsAndBrackets);
-    visit("slashStaffshowFunctions", showFunctions);
-    visit("slashStaffshowChords", showChords);
-    visit("showGuitarChords", showGuitarChords);
-    visit("showStaffLines", showStaffLines);
-    visit("hideSlashes", hideSlashes);
-    visit("showAudioMenu", showAudioMenu);
-    visit("doubleBreaks", doubleBreaks);
-    visit("slashtitleHeightFactor", titleHeightFactor);
-    visit("slashschordsYFactor", chordsYFactor);
-    visit("slashscalesYFactor", scalesYFactor);
-    visit("slashfunctionsYFactor", functionsYFactor);
-    visit("slashstaffYFactor", staffYFactor);
-    visit("slashstaffHeightFactor", staffHeightFactor);
-    visit("verticalSpacingBetweenStavesFactor", verticalSpacingBetweenStavesFactor);
-    visit("curTemplateID", curTemplateID);
-    visit("forceDarkMode", forceDarkMode);
-    visit("slashchordInkPenFactor", chordInkPenFactor);
-    visit("slashfunctionInkPenFactor", functionInkPenFactor);
-    visit("slashscaleTimesPenFactor", scaleTimesPenFactor);
-    visit("slashformFontFactor", formFontFactor);
-    visit("slashformYFactor", formYFactor);
-    visit("slashsectionFontFactor", sectionFontFactor);
-    visit("slashsectionYFactor", sectionYFactor);
-    visit("slashBarNumberYFactor", barNumberYFactor);
-    visit("slashBarNumberFontFactor", barNumberFontFactor);
-    visit("guitarChordsYFactor", guitarChordsYFactor);
-    visit("guitarChordsFactor", guitarChordsFactor);
-    visit("slashminProportion", minProportion);
+    visit("drumHitsOnWorkouts", self.drumHitsOnWorkouts);
+    visit("appCrashed", self.appCrashed);
+    visit("curProgressionCatID", self.curProgressionCatID);
+    visit("isGrand", self.isGrand);
+    visit("isGuitarTab", self.isGuitarTab);
+    visit("targetNoteID", self.targetNoteID);
+    visit("isTargetNotesStemless", self.isTargetNotesStemless);
+    visit("clefInt", self.clefInt);
+    visit("stageModeIsOn", self.stageModeIsOn);
+    visit("colorIsOn", self.colorIsOn);
+    visit("targetPreferHighRange", self.targetPreferHighRange);
+    visit("autoSteps", self.autoSteps);
+    visit("autoStaffLayout", self.autoStaffLayout);
+    visit("isRepeatOn", self.isRepeatOn);
+    visit("repeatCount", self.repeatCount);
+    visit("slashStaffshowArrowsAndBrackets", self.showArrowsAndBrackets);
+    visit("slashStaffshowFunctions", self.showFunctions);
+    visit("slashStaffshowChords", self.showChords);
+    visit("showGuitarChords", self.showGuitarChords);
+    visit("showStaffLines", self.showStaffLines);
+    visit("hideSlashes", self.hideSlashes);
+    visit("showAudioMenu", self.showAudioMenu);
+    visit("doubleBreaks", self.doubleBreaks);
+    visit("slashtitleHeightFactor", self.titleHeightFactor);
+    visit("slashschordsYFactor", self.chordsYFactor);
+    visit("slashscalesYFactor", self.scalesYFactor);
+    visit("slashfunctionsYFactor", self.functionsYFactor);
+    visit("slashstaffYFactor", self.staffYFactor);
+    visit("slashstaffHeightFactor", self.staffHeightFactor);
+    visit("verticalSpacingBetweenStavesFactor", self.verticalSpacingBetweenStavesFactor);
+    visit("curTemplateID", self.curTemplateID);
+    visit("forceDarkMode", self.forceDarkMode);
+    visit("slashchordInkPenFactor", self.chordInkPenFactor);
+    visit("slashfunctionInkPenFactor", self.functionInkPenFactor);
+    visit("slashscaleTimesPenFactor", self.scaleTimesPenFactor);
+    visit("slashformFontFactor", self.formFontFactor);
+    visit("slashformYFactor", self.formYFactor);
+    visit("slashsectionFontFactor", self.sectionFontFactor);
+    visit("slashsectionYFactor", self.sectionYFactor);
+    visit("slashBarNumberYFactor", self.barNumberYFactor);
+    visit("slashBarNumberFontFactor", self.barNumberFontFactor);
+    visit("guitarChordsYFactor", self.guitarChordsYFactor);
+    visit("guitarChordsFactor", self.guitarChordsFactor);
+    visit("slashminProportion", self.minProportion);
 }
 
 namespace {
@@ -120,22 +120,25 @@ struct Loader {
 
 struct Saver {
     plat::UserDefaults& store;
-    void operator()(const char* key, bool& field) { store.setBool(QString::fromLatin1(key), field); }
-    void operator()(const char* key, qint64& field) { store.setInteger(QString::fromLatin1(key), field); }
-    void operator()(const char* key, QString& field) { store.setString(QString::fromLatin1(key), field); }
-    void operator()(const char* key, double& field) { store.setDouble(QString::fromLatin1(key), double(float(field))); }
+    void operator()(const char* key, const bool& field) { store.setBool(QString::fromLatin1(key), field); }
+    void operator()(const char* key, const qint64& field) { store.setInteger(QString::fromLatin1(key), field); }
+    void operator()(const char* key, const QString& field) { store.setString(QString::fromLatin1(key), field); }
+    void operator()(const char* key, const double& field)
+    {
+        store.setDouble(QString::fromLatin1(key), double(float(field)));
+    }
 };
 
 } // namespace
 
 void QRVSlashStaffViewSettigs::load()
 {
-    visitStoredFields(Loader{datix, plat::UserDefaults::standard()});
+    visitStoredFields(*this, Loader{datix, plat::UserDefaults::standard()});
     // The guitar-tab staff is never restored.
     isGuitarTab = false;
 }
 
 void QRVSlashStaffViewSettigs::save() const
 {
-    const_cast<QRVSlashStaffViewSettigs*>(this)->visitStoredFields(Saver{plat::UserDefaults::standard()});
+    visitStoredFields(*this, Saver{plat::UserDefaults::standard()});
 }

@@ -98,6 +98,7 @@ public:
     void save() const;
 
 private:
-    template <typename Visitor>
-    void visitStoredFields(Visitor&& visit);
+    // Self is this class, const when saving.
+    template <typename Self, typename Visitor>
+    static void visitStoredFields(Self& self, Visitor&& visit);
 };

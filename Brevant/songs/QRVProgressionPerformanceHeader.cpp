@@ -10,6 +10,7 @@
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/MidiSequencer.h"
+#include "Platform/foundation/FileManager.h"
 
 #include "Brevant/songs/QRVRecordFields.h"
 #include <algorithm>
@@ -71,8 +72,8 @@ void QRVProgressionPerformanceHeader::read(const QString& fromEncodedString)
     if (n > 5)
         nonTransposedVoicingsMinMidi = integer(p[5], 40);
     // Written unescaped and used as a file name: markup or a path is refused.
-    if (n > 6 && QRVProgressionHeader::isPlainRecordText(p[6]) && !p[6].contains(QLatin1Char('/')) &&
-        !p[6].contains(QLatin1Char('\\')) && !p[6].contains(QLatin1String("..")))
+    if (n > 6 && QRVProgressionHeader::isPlainRecordText(p[6]) &&
+        (p[6].isEmpty() || plat::FileManager::isSafeFileName(p[6])))
         playersFilename = p[6];
     if (n > 8)
         tempo = integer(p[8], 60);

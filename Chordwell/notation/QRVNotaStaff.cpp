@@ -24,11 +24,6 @@ constexpr int kLowerLedger[4] = {0, -12, -6, -8};
 constexpr int kUpperLedger[4] = {12, 0, 6, 4};
 constexpr int kMiddleLine[4] = {6, -6, 0, -2};
 
-int clefRow(int clef)
-{
-    return (clef >= 0 && clef <= 3) ? clef : 0;
-}
-
 QColor themeColor(const QString& name)
 {
     return QRVColor::sharedQRVColor().cgcolorByName(name);
@@ -189,6 +184,11 @@ bool QRVNotaStaff::highFor(int line, int clef)
 bool QRVNotaStaff::lowFor(int line, int clef)
 {
     return line <= kLowerLedger[clefRow(clef)];
+}
+
+int QRVNotaStaff::clefRow(int clef)
+{
+    return (clef >= 0 && clef <= 3) ? clef : 0;
 }
 
 int QRVNotaStaff::middleLine(int clef)

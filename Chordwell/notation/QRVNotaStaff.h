@@ -141,6 +141,9 @@ public:
     static bool lowFor(int line, int clef);
     // The middle line of a clef's staff: a note below it has its stem up.
     static int middleLine(int clef);
+    // The index of a clef into the per-clef tables (treble, bass, alto,
+    // tenor); an unknown clef counts as treble.
+    static int clefRow(int clef);
 
 private:
     int splitPoint() const;

@@ -17,11 +17,6 @@ namespace {
 constexpr double kHighLedger[4] = {-5, 1, -2, -1};
 constexpr double kLowLedger[4] = {0, 6, 3, 4};
 
-int clefRow(int clef)
-{
-    return (clef >= 0 && clef <= 3) ? clef : 0;
-}
-
 } // namespace
 
 void QRVStaffView::calculatePointsForNotes(bool overrideMargin, double margin)
@@ -86,7 +81,7 @@ QPointF QRVStaffView::pointForHarmonyNote(const QRVNotaStaff& nota, int at) cons
 QPointF QRVStaffView::pointForLedgerLines(const QRVNotaStaff& nota) const
 {
     const double l = lineSpacing();
-    const int clef = clefRow(clefInt);
+    const int clef = QRVNotaStaff::clefRow(clefInt);
     const double x = nota.pointForNote.x() - 1.75 * l;
     double y = nota.isHigh() ? middleCY() - l * (nota.ledgerLinesCount() - kHighLedger[clef])
                              : middleCY() + kLowLedger[clef] * l;
@@ -105,7 +100,7 @@ QPointF QRVStaffView::pointForHarmonyLedgerLines(const QRVNotaStaff& nota, int a
     double y;
     if (!isGrand) {
         // A single staff: the chord note's rows under the staff's own clef.
-        const int clef = clefRow(clefInt);
+        const int clef = QRVNotaStaff::clefRow(clefInt);
         y = nota.harmonyIsHigh(at) ? middleCY() - l * (nota.harmonyLedgerLinesCount(at) - kHighLedger[clef])
                                    : middleCY() + kLowLedger[clef] * l;
     } else if (inChord && nota.harmonyENotes[at].midi >= gstaffs->splitPoint) {

@@ -2,7 +2,7 @@
 
 #include "Chordwell/core/PlatformExtensions.h"
 #include "Chordwell/settings/QRVColor.h"
-#include "Platform/foundation/Bundle.h"
+#include "Chordwell/ui/UIButton.h"
 #include "Platform/ui/AlertPresenter.h"
 
 #include <QAbstractButton>
@@ -15,13 +15,7 @@ void setImagenColor(QAbstractButton* button, const QString& imageNamed, const QC
     if (!button)
         return;
     const QColor tint = QRVColor::sharedQRVColor().CGColorToUIColor(color);
-    QImage image;
-    for (const QString& type : {QStringLiteral("png"), QStringLiteral("svg"), QString()}) {
-        if (const auto path = plat::Bundle::main().pathForResource(imageNamed, type)) {
-            if (image.load(*path))
-                break;
-        }
-    }
+    const QImage image = UIButton::imageNamed(imageNamed).value_or(QImage());
     button->setProperty("tintColor", tint);
     // Without the named image the button keeps no image at all.
     const auto tinted = maskWithColor(image, tint);

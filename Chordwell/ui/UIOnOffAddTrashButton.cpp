@@ -68,15 +68,13 @@ void UIOnOffAddTrashButton::trashIt()
     if (isNew())
         return;
     if (isTrash() && trashIsShowing) {
-        statusInt = previousToTrashState;
-        showState();
+        changeState(previousToTrashState);
         return;
     }
     if (trashIsShowing || isTrash())
         return;
     previousToTrashState = statusInt;
-    statusInt = K::statusIsTrash;
-    showState();
+    changeState(K::statusIsTrash);
 }
 
 void UIOnOffAddTrashButton::new_()

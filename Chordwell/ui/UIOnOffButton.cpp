@@ -21,7 +21,7 @@ void UIOnOffButton::setImagenColor(const QString& imageNamed, const QColor& onCG
     onUIColor = service.CGColorToUIColor(onCGColor);
     const QColor faded = service.offUIColor(onCGColor, bkgColor, intensity);
     if (offImageNamed.isEmpty()) {
-        offImage = UIButton::imageNamed(imageNamed);
+        offImage = onImage;
         offUIColor = faded;
     } else {
         offImage = UIButton::imageNamed(offImageNamed);

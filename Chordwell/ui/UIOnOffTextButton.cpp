@@ -14,10 +14,12 @@ void UIOnOffTextButton::setTexts(const QString& onText, const QColor& onColor, c
                                  bool intialStateIsOn)
 {
     setText(onText);
-    isOn = intialStateIsOn;
     this->onColor = onColor;
     this->offColor = offColor;
-    setTitleColor(intialStateIsOn ? onColor : offColor);
+    if (intialStateIsOn)
+        on();
+    else
+        off();
 }
 
 void UIOnOffTextButton::on()

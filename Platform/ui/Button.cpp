@@ -177,6 +177,8 @@ void Button::mousePressEvent(QMouseEvent* event)
 {
     lastDragPosition = event->globalPosition();
     QAbstractButton::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && isDown())
+        pressedHere = true;
 }
 
 void Button::mouseMoveEvent(QMouseEvent* event)
@@ -192,10 +194,14 @@ void Button::mouseMoveEvent(QMouseEvent* event)
 
 void Button::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool wasDown = isDown();
+    // isDown() turns false as soon as a press is dragged out, so the press is
+    // remembered on its own to tell a release outside from a stray release.
+    const bool wasPressed = pressedHere && event->button() == Qt::LeftButton;
+    if (wasPressed)
+        pressedHere = false;
     const bool inside = rect().contains(event->position().toPoint());
     QAbstractButton::mouseReleaseEvent(event);
-    if (wasDown && !inside && event->button() == Qt::LeftButton)
+    if (wasPressed && !inside)
         emit touchUpOutside();
 }
 

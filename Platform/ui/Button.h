@@ -98,6 +98,7 @@ private:
     QMarginsF insets;
     Alignment alignment = Alignment::center;
     QPointF lastDragPosition;
+    bool pressedHere = false;
 };
 
 } // namespace plat

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 namespace testenv {
 
@@ -17,3 +18,16 @@ QString freshStorageRoot();
 QString fileText(const QString& path);
 
 } // namespace testenv
+
+// A test that needs an outside tool (a JACK server, python3 with mido, the
+// fluidsynth command...) which scripts/setup.sh installs: on a developer's
+// machine without it the test is skipped with the reason; in CI (where CI is
+// set) the missing tool fails the test, so a broken set-up cannot pass
+// unnoticed.
+#define BREVANT_SKIP_UNLESS_IN_CI(reason)                                                                              \
+    do {                                                                                                               \
+        if (qEnvironmentVariableIsSet("CI"))                                                                           \
+            FAIL() << (reason) << " (the set-up installs it; CI requires it)";                                         \
+        else                                                                                                           \
+            GTEST_SKIP() << (reason);                                                                                  \
+    } while (false)

@@ -11,39 +11,17 @@
 
 #include "Chordwell/structures/QRVStructures.h"
 #include "Platform/foundation/Console.h"
+#include "tools/GeneratorStart.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
-
-namespace {
-
-bool writeFile(const QString& path, const QString& text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(text.toUtf8()) >= 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
-    // The output must not depend on anyone's stored settings: the framework
-    // reads its settings from a storage root of its own, empty.
-    QTemporaryDir storage;
-    qputenv("BREVANT_HOME", storage.path().toUtf8());
-    QCoreApplication app(argc, argv);
-    QTextStream err(stderr);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        err << "usage: catalogue_generator <tables folder> <output folder>\n";
+    generator::GeneratorStart start(argc, argv, "catalogue_generator");
+    if (!start.hasFolders())
         return 2;
-    }
-    const catalogue::VocabularyTables tables = catalogue::VocabularyTables::read(args[1]);
+    QTextStream& err = start.err;
+    const catalogue::VocabularyTables tables = catalogue::VocabularyTables::read(start.tablesFolder);
     QStringList problems = tables.errors;
     const catalogue::StructureVocabulary vocabulary = catalogue::StructureVocabulary::build(tables, problems);
     const auto pairs = catalogue::ChordScaleList::build(tables, vocabulary, problems);
@@ -61,11 +39,11 @@ int main(int argc, char** argv)
     const QString structuresText = catalogue::CatalogueBuilder::structuresFile(structures);
     const QString pairsText = catalogue::CatalogueBuilder::pairCatalogueFile(structures, pairs);
 
-    QDir().mkpath(args[2]);
+    QDir().mkpath(start.outputFolder);
     for (const auto& [name, text] : {std::pair{QStringLiteral("mcircleall.xml"), structuresText},
                                      std::pair{QStringLiteral("cucamonga.xml"), pairsText}}) {
-        const QString path = QDir(args[2]).filePath(name);
-        if (!writeFile(path, text)) {
+        const QString path = QDir(start.outputFolder).filePath(name);
+        if (!generator::writeText(path, text)) {
             err << "cannot write " << path << "\n";
             return 1;
         }

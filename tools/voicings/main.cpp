@@ -10,27 +10,19 @@
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/Console.h"
+#include "tools/GeneratorStart.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 
 int main(int argc, char** argv)
 {
-    // The output must not depend on anyone's stored settings.
-    QTemporaryDir storage;
-    qputenv("BREVANT_HOME", storage.path().toUtf8());
-    QCoreApplication app(argc, argv);
-    QTextStream err(stderr);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        err << "usage: voicings_generator <tables folder> <output folder>\n";
+    generator::GeneratorStart start(argc, argv, "voicings_generator");
+    if (!start.hasFolders())
         return 2;
-    }
+    QTextStream& err = start.err;
     QStringList problems;
-    const auto players = voicings::readPlayers(QDir(args[1]).filePath(QStringLiteral("players.tsv")), problems);
+    const auto players =
+        voicings::readPlayers(QDir(start.tablesFolder).filePath(QStringLiteral("players.tsv")), problems);
     for (const QString& problem : problems)
         err << problem << "\n";
     if (!problems.isEmpty() || players.empty())
@@ -46,12 +38,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QDir().mkpath(args[2]);
+    QDir().mkpath(start.outputFolder);
     for (const auto& player : players) {
-        QFile file(QDir(args[2]).filePath(player.filename + QStringLiteral(".xml")));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(voicings::playerFile(player, pairs).toUtf8()) < 0) {
-            err << "cannot write " << file.fileName() << "\n";
+        const QString path = QDir(start.outputFolder).filePath(player.filename + QStringLiteral(".xml"));
+        if (!generator::writeText(path, voicings::playerFile(player, pairs))) {
+            err << "cannot write " << path << "\n";
             return 1;
         }
     }

@@ -263,7 +263,9 @@ TEST_F(GroovesOverASong, TheExportedSongReadsBackAndRendersWithTheCommandLineSyn
     EXPECT_FALSE(contents->tracks[3].notes.empty()); // drums
 
     const QString python = QFileInfo::exists(BREVANT_SYSTEM_PYTHON) ? QString(BREVANT_SYSTEM_PYTHON) : QString();
-    if (!python.isEmpty()) {
+    if (python.isEmpty())
+        BREVANT_SKIP_UNLESS_IN_CI("python3 is not installed");
+    {
         QProcess process;
         process.start(python,
                       {"-c",
@@ -272,13 +274,13 @@ TEST_F(GroovesOverASong, TheExportedSongReadsBackAndRendersWithTheCommandLineSyn
                        " for t in m.tracks))",
                        conductor->lastExportPath});
         ASSERT_TRUE(process.waitForFinished(30000));
-        if (!process.readAllStandardError().contains("No module named")) {
-            EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), "5 - Piano Patterns Bass Drums");
-        }
+        if (process.exitCode() != 0 && process.readAllStandardError().contains("No module named"))
+            BREVANT_SKIP_UNLESS_IN_CI("mido is not installed");
+        EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), "5 - Piano Patterns Bass Drums");
     }
     const QString fluidsynth = QFileInfo::exists(BREVANT_FLUIDSYNTH) ? QString(BREVANT_FLUIDSYNTH) : QString();
     if (fluidsynth.isEmpty())
-        GTEST_SKIP() << "the fluidsynth command is not installed";
+        BREVANT_SKIP_UNLESS_IN_CI("the fluidsynth command is not installed");
     QTemporaryDir folder;
     const QString wav = folder.filePath("groove-song.wav");
     QProcess process;

@@ -8,6 +8,7 @@
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/StandardMidiFile.h"
 #include "Platform/foundation/Console.h"
+#include "common/TestEnvironment.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -99,7 +100,7 @@ TEST_F(MidiExport, MidoReadsTheFileBack)
 {
     const QString python = tool(BREVANT_SYSTEM_PYTHON);
     if (python.isEmpty())
-        GTEST_SKIP() << "python3 with mido is not installed (scripts/setup.sh installs python3-mido)";
+        BREVANT_SKIP_UNLESS_IN_CI("python3 with mido is not installed (scripts/setup.sh installs python3-mido)");
     ASSERT_TRUE(conductor->exportMidiFile(true, "mido check"));
     const char* script = R"(
 import sys, mido
@@ -115,7 +116,7 @@ for t in m.tracks:
     process.start(python, {"-c", script, conductor->lastExportPath});
     ASSERT_TRUE(process.waitForFinished(30000));
     if (process.exitCode() != 0 && process.readAllStandardError().contains("No module named"))
-        GTEST_SKIP() << "mido is not installed";
+        BREVANT_SKIP_UNLESS_IN_CI("mido is not installed");
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split('\n');
     EXPECT_EQ(lines, (QStringList{"1 5", "- 0 3/4", "Piano 12", "Patterns 0", "Bass 4", "Drums 16"}));
 }
@@ -124,7 +125,7 @@ TEST_F(MidiExport, TheFluidsynthCommandRendersItAudibly)
 {
     const QString fluidsynth = tool(BREVANT_FLUIDSYNTH);
     if (fluidsynth.isEmpty())
-        GTEST_SKIP() << "the fluidsynth command is not installed (scripts/setup.sh installs it)";
+        BREVANT_SKIP_UNLESS_IN_CI("the fluidsynth command is not installed (scripts/setup.sh installs it)");
     ASSERT_TRUE(conductor->exportMidiFile(false, "fluidsynth check"));
     QTemporaryDir folder;
     const QString wav = folder.filePath("fluidsynth-check.wav");

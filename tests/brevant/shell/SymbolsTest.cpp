@@ -1,6 +1,7 @@
 #include "Brevant/shell/QRVHelpViewController.h"
 #include "Chordwell/ui/UIButton.h"
 #include "Platform/graphics/SystemSymbols.h"
+#include "common/TestEnvironment.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -163,7 +164,7 @@ TEST(SystemSymbols, CommittedSymbolsAreWhatTheGeneratorWrites)
 {
     const QString python = QStandardPaths::findExecutable("python3");
     if (python.isEmpty() || !QFile::exists("/usr/share/icons/Adwaita/scalable"))
-        GTEST_SKIP() << "python3 or adwaita-icon-theme is missing";
+        BREVANT_SKIP_UNLESS_IN_CI("python3 or adwaita-icon-theme is missing");
     QTemporaryDir out;
     QProcess tool;
     tool.start(python, {QStringLiteral(BREVANT_SOURCE_DIR) + "/tools/symbols/make_symbols.py", "--out", out.path()});

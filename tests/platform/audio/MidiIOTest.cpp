@@ -4,6 +4,7 @@
 #include "Platform/audio/MidiEndpoint.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/RtMidiBackEnd.h"
+#include "common/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -93,7 +94,7 @@ TEST(MidiIOThroughJack, SendsTheExactBytesToAVirtualPort)
 {
     const QString jackd = QStringLiteral(BREVANT_JACKD);
     if (jackd.isEmpty())
-        GTEST_SKIP() << "jackd is not installed (scripts/setup.sh installs jackd2)";
+        BREVANT_SKIP_UNLESS_IN_CI("jackd is not installed (scripts/setup.sh installs jackd2)");
     const QString server = QStringLiteral("brevant-test-%1").arg(QCoreApplication::applicationPid());
     qputenv("JACK_DEFAULT_SERVER", server.toUtf8());
     qputenv("JACK_NO_START_SERVER", "1");

@@ -32,6 +32,24 @@ TEST(Button, DragsInsideReportPreviousAndCurrentAndAReleaseOutsideIsNoClick)
     EXPECT_FALSE(button.isSelected()) << "clicking never changes the selected state";
 }
 
+TEST(Button, ReleaseOutsideAfterDraggingOutIsStillTouchUpOutside)
+{
+    plat::Button button;
+    button.resize(100, 30);
+    button.show();
+    QSignalSpy outside(&button, &plat::Button::touchUpOutside);
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    send(&button, QEvent::MouseButtonPress, {10, 10});
+    send(&button, QEvent::MouseMove, {10, 60});
+    send(&button, QEvent::MouseMove, {10, 80});
+    send(&button, QEvent::MouseButtonRelease, {10, 80});
+    EXPECT_EQ(outside.count(), 1);
+    EXPECT_EQ(clicks.count(), 0);
+    // A release with no press of its own is no touch of this button.
+    send(&button, QEvent::MouseButtonRelease, {10, 80});
+    EXPECT_EQ(outside.count(), 1);
+}
+
 TEST(Button, SelectedStateShowsItsImageOrFallsBackToTheNormalOne)
 {
     plat::Button button;
