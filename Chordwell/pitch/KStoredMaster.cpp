@@ -1,5 +1,6 @@
 #include "Chordwell/pitch/KStoredMaster.h"
 
+#include "Chordwell/core/PitchClass.h"
 #include "Chordwell/pitch/QRVStoredDegreeNote.h"
 
 namespace {
@@ -101,7 +102,7 @@ const QHash<QString, int>& KStoredMaster::degreesToNode()
         QHash<QString, int> out;
         const auto& degrees = degreesArray();
         for (int i = 0; i < int(degrees.size()); ++i) {
-            const int semitones = (degreesIndexToRootShift[i] % 12 + 12) % 12;
+            const int semitones = midiPitchClass(degreesIndexToRootShift[i]);
             out.insert(degrees[i], 7 * semitones % 12);
         }
         return out;
@@ -352,7 +353,7 @@ const QRVStoredDegreeNote& KStoredMaster::invalidDegreeNote()
 
 int KStoredMaster::validMidiMod12(qint64 midiMod12)
 {
-    return int((midiMod12 % 12 + 12) % 12);
+    return midiPitchClass(midiMod12);
 }
 
 int KStoredMaster::validAccID(qint64 accID)

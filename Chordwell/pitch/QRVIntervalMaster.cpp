@@ -38,6 +38,14 @@ int drawRoot(int minRoot, int maxRoot)
     return static_cast<int>(plat::RandomSource::uniformInRange(minRoot, maxRoot));
 }
 
+// One of the codes at random; the unison when there is none to choose from.
+QString drawIntervalCode(const QStringList& codes)
+{
+    if (codes.isEmpty())
+        return QStringLiteral("PU");
+    return codes.at(static_cast<qsizetype>(plat::RandomSource::uniform(static_cast<quint64>(codes.size()))));
+}
+
 } // namespace
 
 QRVIntervalMaster::QRVIntervalMaster()
@@ -123,22 +131,14 @@ QString QRVIntervalMaster::randomMelodicIntervalString(const QStringList& possib
                                                        int maxRoot) const
 {
     const int root = drawRoot(minRoot, maxRoot);
-    QString code = QStringLiteral("PU");
-    if (!possibleIntervalsStrings.isEmpty())
-        code = possibleIntervalsStrings.at(
-            static_cast<qsizetype>(plat::RandomSource::uniform(static_cast<quint64>(possibleIntervalsStrings.size()))));
-    return melodicIntervalString(code, root);
+    return melodicIntervalString(drawIntervalCode(possibleIntervalsStrings), root);
 }
 
 QString QRVIntervalMaster::randomHarmonicIntervalString(const QStringList& possibleIntervalsStrings, int minRoot,
                                                         int maxRoot) const
 {
     const int root = drawRoot(minRoot, maxRoot);
-    QString code = QStringLiteral("PU");
-    if (!possibleIntervalsStrings.isEmpty())
-        code = possibleIntervalsStrings.at(
-            static_cast<qsizetype>(plat::RandomSource::uniform(static_cast<quint64>(possibleIntervalsStrings.size()))));
-    return harmonicIntervalString(code, root);
+    return harmonicIntervalString(drawIntervalCode(possibleIntervalsStrings), root);
 }
 
 QStringList QRVIntervalMaster::randomElementList(int returnCount, const QStringList& codes, bool sameRoot, int minRoot,

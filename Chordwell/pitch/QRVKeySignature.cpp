@@ -1,6 +1,7 @@
 #include "Chordwell/pitch/QRVKeySignature.h"
 
 #include "Chordwell/core/KStaff.h"
+#include "Chordwell/core/PitchClass.h"
 #include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 #include "Chordwell/pitch/QRVStoredDegreeNote.h"
@@ -107,7 +108,7 @@ void QRVKeySignature::loadKeySignature(qint64 rootMod12, qint64 rootAccID, bool 
 
     // Keys come from stored settings and song files: keep them inside the
     // spelling tables.
-    qint64 R = ((rootMod12 % 12) + 12) % 12;
+    qint64 R = midiPitchClass(rootMod12);
     qint64 C = std::clamp<qint64>(rootAccID, KStoredMaster::doblebemolID, KStoredMaster::doblesostenidoID);
 
     const storedMasterCalculator& calc = QRVStoredMasterCalculator::sMC()->c;

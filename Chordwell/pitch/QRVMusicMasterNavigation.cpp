@@ -2,6 +2,7 @@
 // spelling service.
 #include "Chordwell/pitch/QRVMusicMaster.h"
 
+#include "Chordwell/core/PitchClass.h"
 #include "Chordwell/pitch/QRVCNode.h"
 #include "Chordwell/pitch/QRVGuitarTabNote.h"
 #include "Chordwell/pitch/QRVGuitarTabNotesArray.h"
@@ -106,7 +107,7 @@ std::vector<std::shared_ptr<QRVGuitarTabNote>> QRVMusicMaster::guitarMidiNotesAr
     // below 52 up into 52..63, from 85 down into 73..84.
     int m = midiNum;
     if (m <= 51)
-        m = 52 + (((m - 52) % 12) + 12) % 12;
+        m = 52 + midiPitchClass(m - 52);
     else if (m >= 85)
         m = 73 + (m - 85) % 12;
 

@@ -1,6 +1,7 @@
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 
 #include "Chordwell/core/K.h"
+#include "Chordwell/core/PitchClass.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/Console.h"
 
@@ -63,7 +64,7 @@ QRVNodeNoteAcc QRVNodeNoteAcc::makeMidiStRoot(int midi, int stRoot, std::vector<
                                               const QString& fInterval, const QString& f2Interval, int f2Rooti,
                                               std::shared_ptr<QRVStructure> chord, bool chordIsA6)
 {
-    const int root = ((stRoot % 12) + 12) % 12;
+    const int root = midiPitchClass(stRoot);
     const int node = QRVMusicMaster::sharedMusicMaster()->midiToNode(midi, root);
     QRVNodeNoteAcc note(node, root, std::move(list));
     note.chordSt = std::move(chord);
@@ -119,7 +120,7 @@ LetterAndLAcc QRVNodeNoteAcc::rootLetterAndAcc() const
     } else {
         // The letter is counted from the spelled secondary target.
         const LetterAndLAcc target = mm->intervalStringToLetterAndAcc(f2IntervalToMapRoot, keyRoot, keySharps, {});
-        result = mm->intervalStringToLetterAndAcc(fIntervalToTarget, ((f2Root % 12) + 12) % 12, f2IsSharp(), target);
+        result = mm->intervalStringToLetterAndAcc(fIntervalToTarget, midiPitchClass(f2Root), f2IsSharp(), target);
     }
     return simplifiedBySettings(result);
 }
@@ -174,7 +175,7 @@ QString QRVNodeNoteAcc::letterSAccOpus() const
 
 QString QRVNodeNoteAcc::simplifiedLetterSAcc() const
 {
-    const size_t pc = size_t(((midi() % 12) + 12) % 12);
+    const size_t pc = size_t(midiPitchClass(midi()));
     return mm->gMMs->isSharps() ? mm->simpleNotesLSACCInSharps[pc] : mm->simpleNotesLSACCInFlats[pc];
 }
 

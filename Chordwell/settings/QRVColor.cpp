@@ -1,5 +1,6 @@
 #include "Chordwell/settings/QRVColor.h"
 
+#include "Chordwell/core/PitchClass.h"
 #include "Chordwell/core/PlatformExtensions.h"
 #include "Chordwell/settings/QRVColorGlobalSettings.h"
 #include "Chordwell/settings/QRVColorThemes.h"
@@ -218,7 +219,7 @@ QColor QRVColor::randomCGColor() const
 
 QColor QRVColor::KdegreeCGColor(qint64 semitonesAboveRoot, const QColor& KrootCGColor) const
 {
-    const qint64 n = ((semitonesAboveRoot % 12) + 12) % 12;
+    const int n = midiPitchClass(semitonesAboveRoot);
     if (n == 0)
         return KrootCGColor;
     QColor color = stringToCGColor(QString::fromLatin1(kDegreeColors[n]));

@@ -1,5 +1,6 @@
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 
+#include "Chordwell/core/PitchClass.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/UserDefaults.h"
 
@@ -9,11 +10,6 @@
 namespace {
 
 constexpr std::array<bool, 12> naturalRoot{true, false, true, false, true, true, false, true, false, true, false, true};
-
-int pitchClass(qint64 v)
-{
-    return int(((v % 12) + 12) % 12);
-}
 
 std::mutex sharedMutex;
 std::shared_ptr<QRVGlobalMMSettings> sharedInstance;
@@ -55,7 +51,7 @@ int QRVGlobalMMSettings::rootMod12() const
 void QRVGlobalMMSettings::setRootMod12(int value)
 {
     // A root outside 0-11 would read past the key tables; keep its pitch class.
-    curKeySM.rootMod12 = pitchClass(value);
+    curKeySM.rootMod12 = midiPitchClass(value);
     setIsSharps(curKeySM.accID > 0);
 }
 
@@ -66,7 +62,7 @@ int QRVGlobalMMSettings::rootAccID() const
 
 bool QRVGlobalMMSettings::isANaturalKey() const
 {
-    return naturalRoot[pitchClass(curKeySM.rootMod12)];
+    return naturalRoot[midiPitchClass(curKeySM.rootMod12)];
 }
 
 bool QRVGlobalMMSettings::curKeyAllowsSharps() const
@@ -98,7 +94,7 @@ bool QRVGlobalMMSettings::mapIsInMinor() const
 
 int QRVGlobalMMSettings::mapRootAndIsSharpsToAccID(int root, bool sharps)
 {
-    if (naturalRoot[pitchClass(root)])
+    if (naturalRoot[midiPitchClass(root)])
         return 0;
     return sharps ? 1 : -1;
 }
@@ -137,7 +133,7 @@ void QRVGlobalMMSettings::loadDatos()
     if (present("showNaturals"))
         showNaturals = ud.boolForKey("showNaturals");
     if (present("rootMod12")) {
-        curKeySM.rootMod12 = pitchClass(ud.integerForKey("rootMod12"));
+        curKeySM.rootMod12 = midiPitchClass(ud.integerForKey("rootMod12"));
         setIsSharps(curKeySM.accID > 0);
     }
 }

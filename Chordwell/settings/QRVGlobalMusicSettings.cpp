@@ -2,6 +2,7 @@
 
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/KNoteNames.h"
+#include "Chordwell/core/PitchClass.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/Bundle.h"
@@ -14,11 +15,6 @@ namespace {
 
 std::mutex sharedMutex;
 std::shared_ptr<QRVGlobalMusicSettings> sharedInstance;
-
-int pitchClass(qint64 v)
-{
-    return int(((v % 12) + 12) % 12);
-}
 
 const QString soundFontType = QStringLiteral("sf2");
 
@@ -94,7 +90,7 @@ void QRVGlobalMusicSettings::setRootMod12(int value)
 {
     // The root indexes the key tables: keep its pitch class (also for a
     // negative value).
-    gMMs->curKeySM.rootMod12 = pitchClass(value);
+    gMMs->curKeySM.rootMod12 = midiPitchClass(value);
     gMMs->setIsSharps(gMMs->curKeySM.accID > 0);
 }
 
@@ -162,7 +158,7 @@ std::vector<bool> QRVGlobalMusicSettings::nodeBelongingArray() const
 
 QString QRVGlobalMusicSettings::mapKeyLSAcc() const
 {
-    const int r = pitchClass(gMMs->curKeySM.rootMod12);
+    const int r = midiPitchClass(gMMs->curKeySM.rootMod12);
     const bool sharps = gMMs->isSharps();
     if (gMMs->curKeySM.mapIsInMinor)
         return sharps ? KNoteNames::simpleMinorNotesLSACCInSharps()[r] : KNoteNames::simpleMinorNotesLSACCInFlats()[r];
@@ -171,7 +167,7 @@ QString QRVGlobalMusicSettings::mapKeyLSAcc() const
 
 QString QRVGlobalMusicSettings::mapKeyLSAccRegularFont() const
 {
-    const int r = pitchClass(gMMs->curKeySM.rootMod12);
+    const int r = midiPitchClass(gMMs->curKeySM.rootMod12);
     return gMMs->isSharps() ? KNoteNames::simpleNotesLSACCInSharps()[r] : KNoteNames::simpleNotesLSACCInFlats()[r];
 }
 
@@ -188,7 +184,7 @@ QString QRVGlobalMusicSettings::mapKeyLetter() const
 
 QString QRVGlobalMusicSettings::keyLSAcc(const QRVMapKeySharpsMinor& key) const
 {
-    const int r = pitchClass(key.rootMod12);
+    const int r = midiPitchClass(key.rootMod12);
     const bool sharps = key.accID == 1;
     if (key.mapIsInMinor)
         return sharps ? KNoteNames::simpleMinorNotesLSACCInSharps()[r] : KNoteNames::simpleMinorNotesLSACCInFlats()[r];

@@ -1,5 +1,7 @@
 #include "Chordwell/settings/QRVMapKeySharpsMinor.h"
 
+#include "Chordwell/core/PitchClass.h"
+
 #include <array>
 
 namespace {
@@ -15,7 +17,7 @@ constexpr Row minorAllowsFlats{true, true, true, true, false, true, true, true, 
 // never reads past them.
 std::size_t column(qint64 rootMod12)
 {
-    return std::size_t((rootMod12 % 12 + 12) % 12);
+    return std::size_t(midiPitchClass(rootMod12));
 }
 
 } // namespace
