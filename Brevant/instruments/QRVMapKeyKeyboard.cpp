@@ -1,6 +1,7 @@
 #include "Brevant/instruments/QRVMapKeyKeyboard.h"
 
 #include "Brevant/instruments/QRVKeyboardViewProtocol.h"
+#include "Chordwell/core/PitchClass.h"
 #include "Platform/foundation/Dispatch.h"
 
 #include <QPointer>
@@ -8,7 +9,7 @@
 QRVKeyLayer* QRVMapKeyKeyboard::keyOfPitchClass(qint64 pitchClass)
 {
     for (QRVKeyLayer& key : keysArray)
-        if (key.midi() >= realMinMidi && ((key.midi() % 12) + 12) % 12 == ((pitchClass % 12) + 12) % 12)
+        if (key.midi() >= realMinMidi && midiPitchClass(key.midi()) == midiPitchClass(pitchClass))
             return &key;
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "Brevant/playback/QRVBassFunctionalNote.h"
 
 #include "Brevant/songs/QRVStoredFunction.h"
+#include "Chordwell/core/PitchClass.h"
 
 #include <vector>
 
@@ -73,7 +74,7 @@ std::shared_ptr<QRVMIDINoteData> QRVBassFunctionalNote::bassNote(const QRVStored
         if (const QRVStoredDegreeNote* degree = roleDegree(noteClassID, pair.chordTones, scale))
             pitchClass = degree->midiMod12(int(f.myRoot));
     }
-    result->noteNumber = bassMidiNote(quint8(((pitchClass % 12) + 12) % 12), octaveAbove36);
+    result->noteNumber = bassMidiNote(quint8(midiPitchClass(pitchClass)), octaveAbove36);
     result->channel = bassChannel;
     return result;
 }

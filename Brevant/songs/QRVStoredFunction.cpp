@@ -1,5 +1,6 @@
 #include "Brevant/songs/QRVStoredFunction.h"
 
+#include "Chordwell/core/PitchClass.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 
 #include <array>
@@ -13,7 +14,7 @@ constexpr std::array<int, 12> minorKeyWithFlats{1, 0, 1, 1, 0, 1, 0, 1, 0, 1, 1,
 
 size_t pitchClass(qint64 value)
 {
-    return size_t(((value % 12) + 12) % 12);
+    return size_t(midiPitchClass(value));
 }
 
 } // namespace

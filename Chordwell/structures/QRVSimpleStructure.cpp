@@ -1,17 +1,9 @@
 #include "Chordwell/structures/QRVSimpleStructure.h"
 
+#include "Chordwell/core/PitchClass.h"
 #include "Platform/foundation/Console.h"
 
 #include <QStringList>
-
-namespace {
-
-int positiveMod(int value, int modulus)
-{
-    return ((value % modulus) + modulus) % modulus;
-}
-
-} // namespace
 
 QRVSimpleStructure::QRVSimpleStructure(const QString& vectorStringSepByComas)
     : vectorStringComa(vectorStringSepByComas)
@@ -63,7 +55,7 @@ std::vector<bool> QRVSimpleStructure::getNodeBelongingArray(int firstElement) co
     int current = 0;
     for (int i = 0; i < nodeCount; ++i) {
         list[size_t(current)] = true;
-        current = positiveMod(current + vector[size_t(positiveMod(first - 1 + i, nodeCount))], 12);
+        current = positiveModulo(current + vector[size_t(positiveModulo(first - 1 + i, nodeCount))], 12);
     }
     return list;
 }

@@ -2,6 +2,7 @@
 // named and listed.
 #include "Chordwell/structures/QRVStructure.h"
 
+#include "Chordwell/core/PitchClass.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalStructuresSettings.h"
 #include "Chordwell/structures/QRVDataDecoder.h"
@@ -9,17 +10,12 @@
 
 namespace {
 
-int positiveMod(int value, int modulus)
-{
-    return ((value % modulus) + modulus) % modulus;
-}
-
 // The pitch of a node shift above middle C: 60 + the node's semitones, an
 // octave per 12 nodes.
 int shiftPitch(const QRVMusicMaster& mm, int shift)
 {
     const int octaves = shift / 12 - (shift < 0 ? 1 : 0);
-    return 60 + positiveMod(mm.nodesInSemitoneOrder[size_t(positiveMod(shift, 12))], 12) + 12 * octaves;
+    return 60 + positiveModulo(mm.nodesInSemitoneOrder[size_t(positiveModulo(shift, 12))], 12) + 12 * octaves;
 }
 
 bool isLinked(const std::shared_ptr<QRVHexatonicStructure>& pair)
@@ -87,7 +83,7 @@ std::pair<QString, QString> QRVStructure::hexatonicPairParts(const QRVHexatonicS
 {
     auto part = [this](QRVStructure& triad, int shift) {
         placeTriad(triad, shift, 0);
-        return mM->functionalCircleNodes[size_t(positiveMod(shift, 12))] + triad.chordSymbolTriadsPlainText();
+        return mM->functionalCircleNodes[size_t(positiveModulo(shift, 12))] + triad.chordSymbolTriadsPlainText();
     };
     const QString a = part(*pair.triadA, pair.triadANodeShift);
     return {a, part(*pair.triadB, pair.triadBNodeShift)};
@@ -167,6 +163,6 @@ plat::AttributedText QRVStructure::hexatonicFunctionTriadsListText(double fontS)
     return hexatonicPairsText(fontS, [this, fontS](QRVStructure& triad, int shift) {
         placeTriad(triad, shift, 0);
         const QString suffix = triad.chordSymbol(triad.gStructuresS->showTensionsInChordSymbols, false, true);
-        return dd->attributedString(mM->functionalCircleNodes[size_t(positiveMod(shift, 12))] + suffix, 3, fontS);
+        return dd->attributedString(mM->functionalCircleNodes[size_t(positiveModulo(shift, 12))] + suffix, 3, fontS);
     });
 }

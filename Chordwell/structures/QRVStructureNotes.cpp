@@ -2,6 +2,7 @@
 // structures, play string and console listings of a structure.
 #include "Chordwell/structures/QRVStructure.h"
 
+#include "Chordwell/core/PitchClass.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Platform/foundation/Console.h"
 
@@ -10,15 +11,10 @@
 
 namespace {
 
-int positiveMod(int value, int modulus)
-{
-    return ((value % modulus) + modulus) % modulus;
-}
-
 // Lowest number of pitch class pc that is not below floor.
 int lowestAtOrAbove(int floor, int pc)
 {
-    return floor + positiveMod(pc - floor, 12);
+    return floor + positiveModulo(pc - floor, 12);
 }
 
 QString boolText(bool value)
@@ -68,7 +64,8 @@ QRVStructure::Note QRVStructure::noteTab(int at, int octaveShift) const
     if (!tab)
         return nullptr;
     const int count = int(notesArrayByMidi.size());
-    tab->setMidi(lowestAtOrAbove(lowestTabRootMidi(), positiveMod(tab->midi(), 12)) + 12 * (at / count) + octaveShift);
+    tab->setMidi(lowestAtOrAbove(lowestTabRootMidi(), positiveModulo(tab->midi(), 12)) + 12 * (at / count) +
+                 octaveShift);
     return tab;
 }
 
@@ -84,7 +81,7 @@ QRVStructure::Note QRVStructure::noteAtNode(int atNode) const
 
 int QRVStructure::midiNoteIndexInStructure(int midiN) const
 {
-    const int s = positiveMod(midiN - rootMod12(), 12);
+    const int s = positiveModulo(midiN - rootMod12(), 12);
     const int node = s % 2 == 0 ? s : (s + 6) % 12;
     if (!isNodeInStructure(node))
         return 0;
@@ -101,7 +98,7 @@ int QRVStructure::getNextMidiNoteInStructureByMidi(int midi) const
         return midi;
     const int d = midiNoteIndexInStructure(midi);
     const Note next = note(d + 1 == count ? 0 : d + 1);
-    return lowestAtOrAbove(midi, positiveMod(next->midi(), 12));
+    return lowestAtOrAbove(midi, positiveModulo(next->midi(), 12));
 }
 
 int QRVStructure::getPreviousMidiNoteInStructureByMidi(int midi) const
@@ -124,7 +121,7 @@ int QRVStructure::getFirstNoteAboveMidiInStructure(int midi) const
         return midi; // nothing belongs: there is no note to find
     int a = midi;
     for (;;) {
-        const int s = positiveMod(a - rootMod12(), 12);
+        const int s = positiveModulo(a - rootMod12(), 12);
         if (isNodeInStructure(s % 2 == 0 ? s : (s + 6) % 12))
             return a;
         plat::Console::log(QString::number(a) + " not in st");
@@ -139,7 +136,7 @@ std::vector<int> QRVStructure::midiChordVoicing(bool /*spreadVoicing*/, bool use
 {
     std::vector<int> voicing{mM->closestRootToMidi(39, rootMod12(), 53, 39, true)};
     for (const Note& tone : ctTensionArray) {
-        const int pc = positiveMod(tone->midi(), 12);
+        const int pc = positiveModulo(tone->midi(), 12);
         if (tone->isChordTone())
             voicing.push_back(mM->closestRootToMidi(58, pc, 69, 57, true));
         else if (tone->isTension() && useTensions && !isNodeAvoid(tone->node()))
@@ -166,7 +163,7 @@ QRVStructure::Notes QRVStructure::closedVoicingArray() const
         const std::vector<bool> chordList = tone->chordSt ? tone->chordSt->nodeBelongingArray : std::vector<bool>();
         bool keep;
         if (chordList.size() == 12)
-            keep = chordList[size_t(positiveMod(node, 12))] || !own;
+            keep = chordList[size_t(positiveModulo(node, 12))] || !own;
         else
             keep = !mM->nodeInStructureIsTension(node, tone->nodeBelongingArray);
         if (keep)
@@ -206,7 +203,7 @@ QRVStructure::Notes QRVStructure::shiftedNodesArray() const
 {
     Notes shifted;
     for (const Note& stored : nodesArray)
-        shifted.push_back(std::make_shared<QRVNodeNoteAcc>(positiveMod(stored->node() + nodeShift + 120, 12),
+        shifted.push_back(std::make_shared<QRVNodeNoteAcc>(positiveModulo(stored->node() + nodeShift + 120, 12),
                                                            stored->root(), stored->nodeBelongingArray));
     return shifted;
 }

@@ -1,18 +1,10 @@
 #include "Chordwell/structures/QRVVectorString.h"
 
+#include "Chordwell/core/PitchClass.h"
 #include "Chordwell/structures/QRVSimpleStructure.h"
 
 #include <QStringList>
 #include <algorithm>
-
-namespace {
-
-int positiveMod(int value, int modulus)
-{
-    return ((value % modulus) + modulus) % modulus;
-}
-
-} // namespace
 
 QRVVectorString::QRVVectorString(const QString& vectorS, int sourceN)
     : vectorString(vectorS)
@@ -51,7 +43,7 @@ std::vector<int> rotation(const std::vector<int>& steps, int from)
     std::vector<int> rotated;
     const int count = int(steps.size());
     for (int i = 0; i < count; ++i)
-        rotated.push_back(steps[size_t(positiveMod(from - 1 + i, count))]);
+        rotated.push_back(steps[size_t(positiveModulo(from - 1 + i, count))]);
     return rotated;
 }
 
@@ -94,8 +86,8 @@ void QRVVectorString::loadStartingNodesArray(int sourceN)
     for (int i = 0; i < modes; ++i) {
         startingNodesArray.push_back(std::make_shared<QRVCNode>(0, b, 0));
         // The steps repeat with the period of the distinct modes.
-        const int index = positiveMod(sourceN + i - 1, modes);
-        b = positiveMod(b + steps[size_t(index) % steps.size()], 12);
+        const int index = positiveModulo(sourceN + i - 1, modes);
+        b = positiveModulo(b + steps[size_t(index) % steps.size()], 12);
     }
 }
 
@@ -104,5 +96,5 @@ std::shared_ptr<QRVCNode> QRVVectorString::startingRelativeCNode(int n, int sour
     const int count = int(startingNodesArray.size());
     if (count == 0)
         return nullptr;
-    return startingNodesArray[size_t(positiveMod(n - sourceN + count, count))];
+    return startingNodesArray[size_t(positiveModulo(n - sourceN + count, count))];
 }

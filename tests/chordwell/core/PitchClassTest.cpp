@@ -13,3 +13,16 @@ TEST(PitchClass, FoldsEveryValueIntoZeroToEleven)
     for (const auto& c : cases)
         EXPECT_EQ(midiPitchClass(c.value), c.pitchClass) << c.value;
 }
+
+// Circular indexes of other sizes (the seven modes of a scale, a vector's
+// steps) wrap the same way in both directions.
+TEST(PitchClass, PositiveModuloWrapsBothWaysForAnyModulus)
+{
+    const struct {
+        qint64 value;
+        qint64 modulus;
+        qint64 remainder;
+    } cases[] = {{0, 7, 0}, {6, 7, 6}, {7, 7, 0}, {-1, 7, 6}, {-8, 7, 6}, {5, 1, 0}, {-3, 4, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(positiveModulo(c.value, c.modulus), c.remainder) << c.value << " mod " << c.modulus;
+}
