@@ -2,26 +2,13 @@
 #include "Chordwell/core/CGColor.h"
 #include "Chordwell/core/iOSX.h"
 #include "Platform/graphics/FontRegistry.h"
+#include "common/HalfShapeImage.h"
 #include "common/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <gtest/gtest.h>
-
-namespace {
-
-// A 20 x 10 image: opaque left half, transparent right half.
-QImage halfShape()
-{
-    QImage image(20, 10, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.fillRect(QRect(0, 0, 10, 10), QColor(30, 60, 90));
-    return image;
-}
-
-} // namespace
 
 TEST(PlatformExtensions, SizeOrientation)
 {
@@ -72,13 +59,13 @@ TEST(PlatformExtensions, ColourComponentsAndConstants)
 TEST(PlatformExtensions, MaskFillsTheShapeWithTheColour)
 {
     const QColor tint(200, 10, 10);
-    const auto masked = maskWithColor(halfShape(), tint);
+    const auto masked = maskWithColor(testenv::halfShape(), tint);
     ASSERT_TRUE(masked.has_value());
     EXPECT_EQ(masked->size(), QSize(20, 10));
     EXPECT_EQ(masked->pixelColor(3, 5), tint);
     EXPECT_EQ(masked->pixelColor(15, 5).alpha(), 0);
 
-    const auto larger = maskWithColor(halfShape(), tint, QSizeF(40, 20));
+    const auto larger = maskWithColor(testenv::halfShape(), tint, QSizeF(40, 20));
     ASSERT_TRUE(larger.has_value());
     EXPECT_EQ(larger->size(), QSize(40, 20));
     EXPECT_EQ(larger->pixelColor(5, 10), tint);

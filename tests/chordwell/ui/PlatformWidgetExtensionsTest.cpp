@@ -1,5 +1,6 @@
 #include "Chordwell/ui/PlatformWidgetExtensions.h"
 #include "Platform/ui/AlertPresenter.h"
+#include "common/HalfShapeImage.h"
 #include "common/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -8,25 +9,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-namespace {
-
-// A 20 x 10 image: opaque left half, transparent right half.
-QImage halfShape()
-{
-    QImage image(20, 10, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.fillRect(QRect(0, 0, 10, 10), QColor(30, 60, 90));
-    return image;
-}
-
-} // namespace
-
 TEST(PlatformExtensions, TintedButtonImage)
 {
     const QString root = testenv::storageRoot() + "/resources";
     QDir().mkpath(root + "/Brevant");
-    ASSERT_TRUE(halfShape().save(root + "/Brevant/trash.png"));
+    ASSERT_TRUE(testenv::halfShape().save(root + "/Brevant/trash.png"));
     qputenv("BREVANT_RESOURCES", root.toUtf8());
 
     QPushButton button;
