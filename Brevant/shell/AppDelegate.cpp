@@ -94,8 +94,10 @@ AppDelegate::AppDelegate()
 
 void AppDelegate::applicationDidFinishLaunching(plat::Application& application)
 {
-    // The desktop has no on-screen keyboard; the watcher stays as it is.
-    QRVKeyboardTextMaster::shared();
+    // The keyboard watcher follows the focus of text widgets (the desktop's
+    // stand-in for the on-screen keyboard), so that the dismiss action first
+    // ends text editing.
+    QRVKeyboardTextMaster::shared().registerForKeyboardNotifications();
     QRVMasterControllerManager::sharedManager();
     vcManager = QRVMasterControllerManager::shared();
     application.window()->setRootScreen(new ViewController);

@@ -1,6 +1,7 @@
 #include "Brevant/shell/AppDelegate.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/songs/QRVKeyboardTextMaster.h"
 #include "BuildInfo.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
@@ -10,6 +11,8 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
@@ -43,6 +46,23 @@ TEST(AppDelegate, OpensTheWindowWithNameVersionAndARootScreen)
     ASSERT_NE(window->rootScreen(), nullptr);
     EXPECT_TRUE(window->rootScreen()->isVisible());
     EXPECT_EQ(window->rootScreen()->appearanceState(), plat::Screen::AppearanceState::Appeared);
+}
+
+TEST(AppDelegate, FinishingLaunchingWatchesTheFocusOfTextWidgets)
+{
+    AppDelegate launcher;
+    plat::Application app(&launcher);
+    app.finishLaunching();
+    auto* field = new QLineEdit(app.window());
+    field->show();
+    app.window()->activateWindow();
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(QRVKeyboardTextMaster::shared().isVisible);
+    field->clearFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QRVKeyboardTextMaster::shared().isVisible);
 }
 
 TEST(AppDelegate, ClosingTheWindowEndsTheProgramWithExitCodeZero)
