@@ -336,17 +336,24 @@ std::vector<std::vector<Shape>> PlayerRules::lists(const PairTones& tones) const
             return false;
         return span <= widestSpan();
     };
+    // Every shape can sound with its lowest note on minMidi (the placement puts
+    // it from minMidi to an octave above, by key): it is opened for that register.
+    auto opened = [&](Shape s) {
+        s.notes = openedForRegister(s.notes, minMidi);
+        return s;
+    };
     auto finish = [&](std::vector<Shape> shapes, const Shape& fallback) {
         std::vector<Shape> kept;
         std::stable_sort(shapes.begin(), shapes.end(),
                          [](const Shape& a, const Shape& b) { return a.priority > b.priority; });
-        for (const Shape& s : shapes) {
-            if (fits(s) && std::find(kept.begin(), kept.end(), s) == kept.end() &&
+        for (const Shape& raw : shapes) {
+            const Shape s = opened(raw);
+            if (s.notes.size() >= 2 && fits(s) && std::find(kept.begin(), kept.end(), s) == kept.end() &&
                 kept.size() < static_cast<std::size_t>(kMaxShapesPerList))
                 kept.push_back(s);
         }
         if (kept.empty())
-            kept.push_back(fallback);
+            kept.push_back(opened(fallback));
         return kept;
     };
 

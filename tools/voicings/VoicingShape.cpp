@@ -53,4 +53,36 @@ std::vector<int> normalised(std::vector<int> notes)
     return notes;
 }
 
+bool tooCloseForRegister(int lower, int upper)
+{
+    const int gap = upper - lower;
+    return (gap >= 1 && gap <= 2 && lower < kLowestSecond) || (gap >= 3 && gap <= 4 && lower < kLowestThird);
+}
+
+std::vector<int> openedForRegister(std::vector<int> notes, int lowestNote)
+{
+    std::sort(notes.begin(), notes.end());
+    notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+    if (notes.empty())
+        return notes;
+    const int shift = lowestNote - notes.front();
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (std::size_t i = 0; i + 1 < notes.size() && !moved; ++i) {
+            for (std::size_t j = i + 1; j < notes.size() && !moved; ++j) {
+                if (!tooCloseForRegister(notes[i] + shift, notes[j] + shift))
+                    continue;
+                const int up = notes[j] + 12;
+                notes.erase(notes.begin() + static_cast<std::ptrdiff_t>(j));
+                if (std::find(notes.begin(), notes.end(), up) == notes.end())
+                    notes.push_back(up);
+                std::sort(notes.begin(), notes.end());
+                moved = true;
+            }
+        }
+    }
+    return notes;
+}
+
 } // namespace voicings

@@ -175,3 +175,40 @@ TEST(PlayerTable, TheCommittedTableHasThirtyFourPlayersWithoutProblems)
 }
 
 } // namespace
+
+// Rootless and close shapes of low-range players put a second under C3 or a
+// third under A2 in some keys: the generator opens them for the register.
+TEST(StyleRules, LowVoicingsMuddyBelowC3AreOpened)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> shape;
+        int lowest;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases{
+        {"rootless 3-5-7-9 on G2: the fifth moves up", {0, 3, 7, 10}, 43, {0, 7, 10, 15}},
+        {"a second on B2 opens, a third on B2 stays", {0, 2, 5}, 47, {0, 5, 14}},
+        {"from C3 on nothing moves", {0, 1, 3, 4}, 48, {0, 1, 3, 4}},
+        {"an octave already held: the note goes", {0, 1, 13}, 44, {0, 13}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(voicings::openedForRegister(c.shape, c.lowest), c.expected) << c.name;
+    EXPECT_TRUE(voicings::tooCloseForRegister(44, 48));
+    EXPECT_FALSE(voicings::tooCloseForRegister(45, 49));
+    EXPECT_TRUE(voicings::tooCloseForRegister(47, 49));
+    EXPECT_FALSE(voicings::tooCloseForRegister(48, 49));
+
+    voicings::PlayerRules low;
+    low.style = "jazz";
+    low.familyPriorities = {{"rootlessA", 3}, {"rootlessB", 3}, {"shell", 2}};
+    low.minMidi = 43;
+    low.maxMidi = 77;
+    for (const auto& list : low.lists(tonesOf("Dorian", "m7"))) {
+        ASSERT_FALSE(list.empty());
+        for (const auto& s : list)
+            for (std::size_t i = 0; i < s.notes.size(); ++i)
+                for (std::size_t j = i + 1; j < s.notes.size(); ++j)
+                    EXPECT_FALSE(voicings::tooCloseForRegister(43 + s.notes[i], 43 + s.notes[j]));
+    }
+}
