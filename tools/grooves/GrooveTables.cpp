@@ -498,6 +498,30 @@ const PartBars<std::string> threeBalladPiano{{"5- -- --", "5- -- 5-"},
                                              {"5- 5- 5-", "5- .. .5"},
                                              {"6- -- --"}};
 
+// ---- chorale in 4/4: hymn-book accompaniment, no drum kit ------------------
+
+// The drums rest; the one sound is a soft low tom, as a timpani stroke, under
+// the last chord (the file's length is its last note).
+const DrumBar choraleRest{};
+const DrumBar choraleTimpani{{floorTom, "3. .. .. .."}};
+const PartBars<DrumBar> choraleDrums{{choraleRest, choraleRest},
+                                     {choraleRest},
+                                     {choraleRest},
+                                     {choraleRest},
+                                     {choraleTimpani}};
+// The bass moves in halves and quarters with the chords, the piano holds
+// four-part chords on the beats.
+const PartBars<std::string> choraleBass{{"C1 - - - - - - -", "C1 - - - C1 - - -"},
+                                        {"C1 - - - C1 - - -", "C1 - C1 - C1 - C1 -"},
+                                        {"C1 - C1 - C1 - - -", "C1 - - - C1 - C1 -"},
+                                        {"C1 - C1 - C1 - C1 -"},
+                                        {"C1 - - - - - - -"}};
+const PartBars<std::string> choralePiano{{"5- -- -- --", "5- -- 5- --"},
+                                         {"5- -- 5- --", "5- 5- 5- 5-"},
+                                         {"5- 5- 5- --", "5- -- 5- 5-"},
+                                         {"5- 5- 5- 5-"},
+                                         {"5- -- -- --"}};
+
 } // namespace
 
 const std::vector<GrooveTable>& grooveTables()
@@ -683,6 +707,19 @@ const std::vector<GrooveTable>& grooveTables()
          {{38, 300, true, threeBalladBrushes}},
          threeBalladBass,
          threeBalladPiano},
+        {16,
+         "chorale",
+         "Chorale",
+         "Hymn-book four-part chords over a moving bass, without drums",
+         21,
+         21,
+         0,
+         0.5,
+         false,
+         {{38, 300, false, choraleDrums}},
+         choraleBass,
+         choralePiano,
+         false},
     };
     return tables;
 }

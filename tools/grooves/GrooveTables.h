@@ -48,6 +48,7 @@ struct GrooveTable {
     std::vector<DrumsVariant> drums;
     PartBars<std::string> bass;
     PartBars<std::string> piano;
+    bool crashesOnSections = true; // a crash opens each section (not with brushes)
 };
 
 // The grooves in catalogue order: the same order in the three families.

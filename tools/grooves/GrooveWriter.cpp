@@ -269,7 +269,7 @@ std::vector<plat::MidiNoteData> GrooveWriter::variantNotes(Family family, const 
                 }
                 for (const auto& row : *drums)
                     gridNotes(row.hits, row.note, drumsChannel, false, bar, notes);
-                if (ref.crash && !groove.drums[std::size_t(variant)].brushes)
+                if (ref.crash && groove.crashesOnSections && !groove.drums[std::size_t(variant)].brushes)
                     gridNotes("7", crashNote, drumsChannel, false,
                               {barStart, 1, groove.swing, &human, error, bar.where}, notes);
             } else {

@@ -223,9 +223,11 @@ bool buildSong(const SongText& text, XMLString& book, QString* error)
                         if (!chord.pivot)
                             return false;
                     }
+                    // A pivot stands in the new key: the chord's key is the
+                    // one its pivot function is read in.
+                    keyShift += chord.pivotShift;
                     chords.push_back({chord, keyShift, beat, chord.function->curPairIndex,
                                       chord.pivot ? chord.pivot->curPairIndex : 0});
-                    keyShift += chord.pivotShift;
                 } else if (chords.empty()) {
                     return f.fail(QStringLiteral("a song starts with a chord"));
                 }

@@ -165,7 +165,7 @@ TEST(PreloadedBook, ImportedWhenNewerOnly)
     EXPECT_EQ(recorder->texts.size(), songs + 1);
     EXPECT_TRUE(recorder->texts.last().endsWith(" 100%"));
     EXPECT_EQ(recorder->stages, (std::vector<qint64>{0}));
-    EXPECT_EQ(plat::UserDefaults::standard().integerForKey(QRVBookImporterExporter::preloadedBookKey()), 1);
+    EXPECT_EQ(plat::UserDefaults::standard().integerForKey(QRVBookImporterExporter::preloadedBookKey()), 2);
     QRVProgression welcome;
     ASSERT_TRUE(welcome.load("IqGDr3MhZJ5DFpMWTi0u"));
     EXPECT_TRUE(welcome.progHeader->comesWithApp);
