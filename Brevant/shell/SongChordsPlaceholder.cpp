@@ -109,14 +109,10 @@ void SongChordsPlaceholder::loadCurrentSong()
         return;
     }
     titleLabel->setText(song->progHeader->songName);
-    // The chord symbols in the map's key.
-    if (song->functionsList) {
+    // The chord symbols in the map's key, named as the map names them.
+    {
         const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
-        const int root = gms->gMMs->rootMod12();
-        const int accidental = gms->gMMs->rootAccID();
-        for (const auto& chord : song->functionsList->list)
-            if (chord)
-                chord->refreshDerivedValues(root, accidental, false, true, true, false, false);
+        song->refreshChordTexts(gms->gMMs->rootMod12(), gms->gMMs->rootAccID());
     }
     chartLabel->setText(song->textProgressionData().texto);
     QRVStatusMaster::sharedStatusMaster().curFunctionList = song->functionsList;

@@ -64,6 +64,11 @@ public:
     // refused). True when the whole file was read.
     virtual bool load(const QString& fileName);
     virtual QRVTextProgressionData textProgressionData();
+    // Spells every chord in the key given with the display switches the map's
+    // chord labels use (the music settings' simpleAccidentals, isTensionsOn,
+    // isJazzOn and isBerkleeOn), so that the map, the song's chord list and
+    // its text chart name each chord alike.
+    void refreshChordTexts(qint64 keyRoot, qint64 keyAccID);
 
     // Whether the last load read a whole song file ("h" seen, no error).
     bool lastLoadWasWhole() const { return loadedWhole; }

@@ -4,6 +4,7 @@
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
 
 namespace {
 
@@ -14,6 +15,17 @@ QString chartLetter(qint64 id)
 }
 
 } // namespace
+
+void QRVProgression::refreshChordTexts(qint64 keyRoot, qint64 keyAccID)
+{
+    if (!functionsList)
+        return;
+    const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    for (const auto& chord : functionsList->list)
+        if (chord)
+            chord->refreshDerivedValues(keyRoot, keyAccID, gms->simpleAccidentals(), gms->isTensionsOn(), gms->isJazzOn,
+                                        false, gms->isBerkleeOn);
+}
 
 QRVTextProgressionData QRVProgression::textProgressionData()
 {

@@ -500,15 +500,18 @@ const PartBars<std::string> threeBalladPiano{{"5- -- --", "5- -- 5-"},
 
 // ---- chorale in 4/4: hymn-book accompaniment, no drum kit ------------------
 
-// The drums rest; the one sound is a soft low tom, as a timpani stroke, under
-// the last chord (the file's length is its last note).
-const DrumBar choraleRest{};
-const DrumBar choraleTimpani{{floorTom, "3. .. .. .."}};
-const PartBars<DrumBar> choraleDrums{{choraleRest, choraleRest},
-                                     {choraleRest},
-                                     {choraleRest},
-                                     {choraleRest},
-                                     {choraleTimpani}};
+// No kit plays: a soft low tom, as a timpani, marks the strong beats, rolls
+// softly into each section and strikes under the last chord.
+const DrumBar choraleTimpani{{floorTom, "3. .. 2. .."}};
+const DrumBar choraleTimpani2{{floorTom, "3. .. .. .."}};
+const DrumBar choraleTimpaniB{{floorTom, "4. .. 2. .2"}};
+const DrumBar choraleRoll{{floorTom, "2. 22 33 44"}};
+const DrumBar choraleLastStroke{{floorTom, "5. .. .. .."}};
+const PartBars<DrumBar> choraleDrums{{choraleTimpani2, choraleRoll},
+                                     {choraleTimpani, choraleTimpani2, choraleTimpani, choraleTimpani2},
+                                     {choraleTimpaniB, choraleTimpani, choraleTimpaniB, choraleTimpani2},
+                                     {choraleRoll},
+                                     {choraleLastStroke}};
 // The bass moves in halves and quarters with the chords, the piano holds
 // four-part chords on the beats.
 const PartBars<std::string> choraleBass{{"C1 - - - - - - -", "C1 - - - C1 - - -"},
@@ -710,7 +713,7 @@ const std::vector<GrooveTable>& grooveTables()
         {16,
          "chorale",
          "Chorale",
-         "Hymn-book four-part chords over a moving bass, without drums",
+         "Hymn-book four-part chords over a moving bass, a soft timpani in place of the kit",
          21,
          21,
          0,

@@ -149,6 +149,8 @@ TEST_F(LaunchedProgram, FreshStorageShowsWhatsNewThenTheMainScreenAndTheNextLaun
     EXPECT_EQ(main->splitController->whoisOnBottomID, 5);
     ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
     EXPECT_EQ(leadSheet()->titleLabel->text(), "Welcome Blues");
+    // The chord list names the chord as the map does (no tensions the map does not show).
+    EXPECT_EQ(leadSheet()->chordsList->item(0)->text(), "1: C7");
     EXPECT_FALSE(main->emptyStateLabel->isVisibleTo(main));
 
     // The next launch of the same version goes straight to the main screen.
