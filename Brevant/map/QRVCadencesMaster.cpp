@@ -92,10 +92,14 @@ bool QRVCadencesMaster::loadCadencesFile(const QString& path)
 void QRVCadencesMaster::didStartElement(const QString& name, const QMap<QString, QString>&)
 {
     currentContent.clear();
-    if (name == QLatin1String("cadences"))
+    if (name == QLatin1String("cadences")) {
+        // A second list replaces the first: the ids start again with the
+        // list, so that an id stays the arrow's position in it.
         cadenceSpritesArray.clear();
-    else if (name == QLatin1String("cadence"))
+        curCadenceID = 0;
+    } else if (name == QLatin1String("cadence")) {
         curCadenceDataHolder.pairsArray.clear();
+    }
 }
 
 void QRVCadencesMaster::foundCharacters(const QString& text)
@@ -175,7 +179,9 @@ std::shared_ptr<QRVCadenceShape> QRVCadencesMaster::cadence(qint64 fromFunction,
         return nullptr;
     for (const QRVPreviousFunctionCadence& previous : previousFunctionsCadences[size_t(toFunction)].prevFCads)
         if (previous.prevFunctionIndex == fromFunction)
-            return cadenceSpritesArray[size_t(previous.cadenceID)];
+            return previous.cadenceID >= 0 && previous.cadenceID < qint64(cadenceSpritesArray.size())
+                ? cadenceSpritesArray[size_t(previous.cadenceID)]
+                : nullptr;
     return nullptr;
 }
 

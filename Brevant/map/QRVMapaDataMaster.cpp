@@ -87,8 +87,14 @@ std::shared_ptr<QRVSimpleFunction> QRVMapaDataMaster::simpleFunction(qint64 orig
 void QRVMapaDataMaster::didStartElement(const QString& name, const QMap<QString, QString>&)
 {
     currentContent.clear();
-    if (name == QLatin1String("mapa"))
+    if (name == QLatin1String("mapa")) {
+        // A second map element starts the map anew: the entries, their
+        // functions and the running index reset together, so that an entry's
+        // index names its own function.
         mapaFunctionDataArray.clear();
+        simpleFunctionsArray.clear();
+        indice = 0;
+    }
 }
 
 void QRVMapaDataMaster::foundCharacters(const QString& text)

@@ -35,8 +35,14 @@ bool QRVGroove::addMidiParts(const QString& fileName, qint64 minTempo, qint64 ma
         plat::Console::log(QStringLiteral("Groove MIDI file missing or empty, variant skipped: ") + fileName);
         return false;
     }
-    const QRVMidiPart whole(*track, timeSignatureInt, 0, isDrums);
     const qint64 fileBars = master->barCount(*track, timeSignatureInt);
+    if (fileBars > maxGrooveBars) {
+        plat::Console::log(QStringLiteral("Groove MIDI file has notes beyond bar %1, variant skipped: %2")
+                               .arg(maxGrooveBars)
+                               .arg(fileName));
+        return false;
+    }
+    const QRVMidiPart whole(*track, timeSignatureInt, 0, isDrums);
 
     // Bars below 1 name no bar of the file: such splits are left out.
     std::vector<splitMix> mixes;

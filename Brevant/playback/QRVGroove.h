@@ -54,9 +54,13 @@ public:
     qint64 indexInGroovesArray = 0;
     std::shared_ptr<QRVGrooveForm> grooveForm;
 
+    // The longest groove file read, in bars: the cutter keeps one entry per
+    // bar up to the last note, so a note far out would ask for a huge list.
+    static constexpr qint64 maxGrooveBars = 1000;
+
     // Cuts the MIDI resource into parts at the splits and appends them as one
-    // variant. A resource that is missing or holds no notes adds no variant
-    // (a console line says so); false then.
+    // variant. A resource that is missing, holds no notes or has notes beyond
+    // maxGrooveBars adds no variant (a console line says so); false then.
     virtual bool addMidiParts(const QString& fileName, qint64 minTempo, qint64 maxTempo, bool usesBrushes,
                               const std::vector<startBarWithPartID>& splits);
     // A part of that type from that variant (the first variant when the index

@@ -37,6 +37,7 @@ QRVPairVoicingPlayerProilfeParser::recordFile(const QString& path)
 
 void QRVPairVoicingPlayerProilfeParser::replay(const FileEvents& events)
 {
+    playerSectionRead = false;
     for (const auto& [element, text] : events.ends) {
         currentContent = text;
         didEndElement(element);
@@ -46,6 +47,8 @@ void QRVPairVoicingPlayerProilfeParser::replay(const FileEvents& events)
 void QRVPairVoicingPlayerProilfeParser::didStartElement(const QString&, const QMap<QString, QString>&)
 {
     currentContent.clear();
+    if (depth++ == 0)
+        playerSectionRead = false;
 }
 
 void QRVPairVoicingPlayerProilfeParser::foundCharacters(const QString& text)
@@ -55,11 +58,18 @@ void QRVPairVoicingPlayerProilfeParser::foundCharacters(const QString& text)
 
 void QRVPairVoicingPlayerProilfeParser::didEndElement(const QString& name)
 {
+    if (depth > 0)
+        --depth;
+    if (playerSectionRead) {
+        currentContent.clear();
+        return;
+    }
     if (!readHeaderElement(name, currentContent,
                            {curName, curDesc, curP5Enabled, curIsGuitar, curMaxMidi, curMinMidi}) &&
         name == QLatin1String("vp")) {
         curPlayer =
             QRVVoicingPlayerProfile{curFilename, curName, curDesc, curP5Enabled, curIsGuitar, curMaxMidi, curMinMidi};
+        playerSectionRead = true;
     }
     currentContent.clear();
 }

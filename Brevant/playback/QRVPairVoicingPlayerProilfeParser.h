@@ -22,6 +22,12 @@ public:
     QString currentContent;
     qint64 curMaxMidi = 84;
     qint64 curMinMidi = 46;
+    // Set at the end of the file's first "vp": a file holds one player, and
+    // what follows that section is not read (the voicing lists are read the
+    // same way, so profile and lists come from one section).
+    bool playerSectionRead = false;
+    // Element depth while a file is parsed: the root's start begins a file.
+    qint64 depth = 0;
 
     // What reading one file does to a profile reader: the end of every
     // profile element and of "vp", with the element's text, in file order.
@@ -32,6 +38,7 @@ public:
     };
     // Parses the whole file; absent when it cannot be read.
     static std::optional<FileEvents> recordFile(const QString& path);
+    // Replays one file (starting its "vp" section anew).
     void replay(const FileEvents& events);
 
     void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;

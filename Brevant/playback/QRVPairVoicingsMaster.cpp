@@ -201,6 +201,7 @@ bool QRVPairVoicingsMaster::loadPlayerFile(const QString& path, const QString& f
         return false;
     playersFilename = filename;
     curPlayer.reset();
+    playerSectionRead = false;
     parser->setDelegate(this);
     parser->parse();
     return curPlayer.has_value();

@@ -69,6 +69,10 @@ public:
     qint64 curDistanceAboveRoot = 0;
     std::vector<qint64> curMidis;
     QString currentContent;
+    // Set at the end of a file's first "vp": what follows that section is not
+    // read, as the profile reader does, so that profile and voicing lists
+    // come from the same section.
+    bool playerSectionRead = false;
     QString lastMidiStringNoBassPlayed;
     std::vector<qint64> accumulatedHighNotes4090;
 

@@ -40,6 +40,8 @@ qint64 inversionOfElement(const QString& name)
 void QRVPairVoicingsMaster::didStartElement(const QString& name, const QMap<QString, QString>&)
 {
     currentContent.clear();
+    if (playerSectionRead)
+        return;
     if (name == QLatin1String("vp")) {
         pairsPianoVoicings.assign(QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size(),
                                   QRVPairPianoVoicings{});
@@ -59,9 +61,20 @@ void QRVPairVoicingsMaster::foundCharacters(const QString& text)
 
 void QRVPairVoicingsMaster::didEndElement(const QString& name)
 {
+    if (playerSectionRead) {
+        currentContent.clear();
+        return;
+    }
     if (QRVPairVoicingPlayerProilfeParser::readHeaderElement(
             name, currentContent, {curName, curDesc, curP5Enabled, curIsGuitar, curMaxMidi, curMinMidi})) {
         // a profile value
+    } else if (name == QLatin1String("vp")) {
+        // The profile as the section ends, as the profile reader takes it (a
+        // section without voicing lists still gives no player).
+        if (curPlayer)
+            curPlayer = QRVVoicingPlayerProfile{playersFilename, curName,    curDesc,   curP5Enabled,
+                                                curIsGuitar,     curMaxMidi, curMinMidi};
+        playerSectionRead = true;
     } else if (name == QLatin1String("catID")) {
         curCatID = QRVPairVoicingPlayerProilfeParser::strictInteger(currentContent).value_or(0);
     } else if (name == QLatin1String("data")) {

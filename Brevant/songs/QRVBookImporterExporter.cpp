@@ -58,11 +58,13 @@ qint64 QRVBookImporterExporter::importBook(const QString& url, bool comesWithApp
 {
     list.clear();
     currentProgression.reset();
+    skippedSongs = 0;
     auto parser = plat::XMLParser::fromFile(url);
     if (!parser)
         return 0;
     parser->setDelegate(this);
-    parser->parse(); // songs read before an error are imported all the same
+    parser->parse(); // songs read whole before an error are imported all the same
+    finishReading();
 
     // Ids name files: an id that cannot be a file name gets a new one.
     for (const auto& song : list) {
@@ -93,14 +95,34 @@ qint64 QRVBookImporterExporter::importBook(const QString& url, bool comesWithApp
     return written;
 }
 
+void QRVBookImporterExporter::finishReading()
+{
+    // A song whose closing element never came (the book broke inside it) is
+    // not imported.
+    if (currentProgression) {
+        ++skippedSongs;
+        currentProgression.reset();
+    }
+    curFormElement.reset();
+    curFWI.reset();
+    curPerformanceEncodedString.clear();
+    if (skippedSongs > 0)
+        plat::Console::log(QStringLiteral("Song book: %1 song(s) not read whole were skipped").arg(skippedSongs));
+}
+
 void QRVBookImporterExporter::didStartElement(const QString& name, const QMap<QString, QString>&)
 {
     currentContent.clear();
     if (name == QLatin1String("ps")) {
         list.clear();
     } else if (name == QLatin1String("p")) {
+        // A song opened inside another leaves that one unfinished.
+        if (currentProgression)
+            ++skippedSongs;
         currentProgression = std::make_shared<QRVProgression>();
-        list.push_back(currentProgression);
+        curFormElement.reset();
+        curFWI.reset();
+        curPerformanceEncodedString.clear();
     } else if (name == QLatin1String("b") && currentProgression) {
         curFormElement = std::make_shared<QRVFormElement>();
         currentProgression->form->list.push_back(curFormElement);
@@ -114,7 +136,8 @@ void QRVBookImporterExporter::foundCharacters(const QString& text)
 
 void QRVBookImporterExporter::didEndElement(const QString& name)
 {
-    // Records before the first song have no song to go to and are skipped.
+    // Records outside a song (before the first or after a song's end) have no
+    // song to go to and are skipped.
     if (!currentProgression) {
         currentContent.clear();
         return;
@@ -130,14 +153,23 @@ void QRVBookImporterExporter::didEndElement(const QString& name)
         curPerformanceEncodedString = currentContent;
     } else if (name == QLatin1String("w")) {
         curFWI = QRVStoredFunctionSaver::shared().storedFunction(currentContent);
-        song.progHeader->minMapLevel = QRVProgression::raisedMapLevel(song.progHeader->minMapLevel, *curFWI);
         song.functionsList->list.push_back(curFWI);
     } else if (name == QLatin1String("p")) {
         if (!curPerformanceEncodedString.isEmpty())
             song.performanceHeader->read(curPerformanceEncodedString);
         else
             song.performanceHeader->markUnset();
+        // The level is raised over every chord once the whole song is read,
+        // so that a header that follows the chords does not undo it.
+        for (const auto& chord : song.functionsList->list)
+            song.progHeader->minMapLevel = QRVProgression::raisedMapLevel(song.progHeader->minMapLevel, *chord);
+        // Only a song read whole joins the book's list; what follows its
+        // closing element belongs to no song.
+        list.push_back(currentProgression);
+        currentProgression.reset();
         curFormElement.reset();
+        curFWI.reset();
+        curPerformanceEncodedString.clear();
     }
     currentContent.clear();
 }

@@ -29,6 +29,9 @@ public:
     QString curPerformanceEncodedString;
     QString importingPrefix;
     QRVData* datix;
+    // Songs of the last book read that were not read whole (the book broke
+    // inside them, or another song opened inside them): not imported.
+    qint64 skippedSongs = 0;
 
     // The user-defaults key of the preloaded book.
     static QString preloadedBookKey() { return QStringLiteral("preloadedBookVersion"); }
@@ -41,6 +44,9 @@ public:
     // Writes every song of the book file into its own song file; returns how
     // many were written. Songs whose id cannot name a file get a new id.
     virtual qint64 importBook(const QString& url, bool comesWithApp);
+
+    // After the parse: drops a song left open and reports the skipped count.
+    void finishReading();
 
     void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;
     void foundCharacters(const QString& text) override;

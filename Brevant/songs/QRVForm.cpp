@@ -47,7 +47,9 @@ void QRVForm::copyElements(const QRVForm& from)
 void QRVForm::prepareEndings(qint64 endRepeatIndex)
 {
     const qint64 e = endRepeatIndex;
-    if (e < 2 || e < previousEndRepeatIndex + 1 || e >= static_cast<qint64>(list.size()))
+    // From bar 1 on an end repeat can have endings (bar 0 is the bar before
+    // a first ending on bar 1).
+    if (e < 1 || e < previousEndRepeatIndex + 1 || e >= static_cast<qint64>(list.size()))
         return;
     QRVFormElement& endBar = *list[static_cast<size_t>(e)];
     for (qint64 n = previousEndRepeatIndex + 1; n <= e; ++n) {

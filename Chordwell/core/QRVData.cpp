@@ -56,10 +56,14 @@ bool isAlphanumeric(char32_t codePoint)
     }
 }
 
+// A record is begun from a null text: the first field goes in without a comma
+// before it. A record whose first field is empty is an empty but not null
+// text, so the next field still gets its comma and every field keeps its
+// place.
 QString addField(const QString& field, const QString& record)
 {
-    if (record.isEmpty())
-        return field;
+    if (record.isNull())
+        return field.isNull() ? QString(QLatin1StringView("")) : field;
     return record + QLatin1Char(',') + field;
 }
 

@@ -40,7 +40,9 @@ public:
     // Drops , space . ' & ( ) ? ! and turns "/" into "-".
     QString encodeFilename(const QString& text) const;
 
-    // Append one field to a comma-separated record (no comma before the first).
+    // Append one field to a comma-separated record. A record is begun from a
+    // null text (`QString()`): no comma goes before its first field, and an
+    // empty first field still holds its place.
     QString addEncodedBool(bool value, const QString& to) const;
     QString addEncodedInt(qint64 value, const QString& to) const;
     QString addEncodedCGFloat(double value, const QString& to) const;

@@ -1,5 +1,7 @@
 #include "Platform/audio/StandardMidiFile.h"
 
+#include "Platform/foundation/Console.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cmath>
@@ -34,21 +36,28 @@ void putVarLen(QByteArray& out, quint32 v)
 }
 
 struct TimedEvent {
-    quint32 tick;
+    quint64 tick;
     int order; // at one tick: meta first, then note-offs, then note-ons
     QByteArray bytes;
 };
 
-QByteArray chunk(const std::vector<TimedEvent>& eventsIn)
+// A track chunk; none when an event lies past maximumTick, whose gap from the
+// event before might not fit the four bytes of a length.
+std::optional<QByteArray> chunk(const std::vector<TimedEvent>& eventsIn)
 {
     std::vector<TimedEvent> events = eventsIn;
     std::stable_sort(events.begin(), events.end(), [](const TimedEvent& a, const TimedEvent& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
     });
+    if (!events.empty() && events.back().tick > StandardMidiFile::maximumTick) {
+        Console::log(QStringLiteral("MIDI file not written: an event lies past tick %1, the latest a file can hold")
+                         .arg(StandardMidiFile::maximumTick));
+        return std::nullopt;
+    }
     QByteArray body;
-    quint32 last = 0;
+    quint64 last = 0;
     for (const auto& e : events) {
-        putVarLen(body, e.tick - last);
+        putVarLen(body, quint32(e.tick - last));
         body.append(e.bytes);
         last = e.tick;
     }
@@ -60,9 +69,20 @@ QByteArray chunk(const std::vector<TimedEvent>& eventsIn)
     return out;
 }
 
-quint32 toTicks(double beats, int ppq)
+// A time in ticks; past the latest tick a file can hold (or not a number)
+// it is beyond maximumTick, which the writer refuses.
+quint64 toTicks(double beats, int ppq)
 {
-    return beats <= 0.0 ? 0u : quint32(std::llround(beats * ppq));
+    if (!(beats > 0.0))
+        return 0;
+    const double ticks = std::round(beats * ppq);
+    return ticks <= double(StandardMidiFile::maximumTick) ? quint64(ticks) : StandardMidiFile::maximumTick + 1;
+}
+
+// A data byte (0 to 127) of a channel message.
+char dataByte(int value)
+{
+    return char(std::clamp(value, 0, 127));
 }
 
 QByteArray meta(quint8 type, const QByteArray& data)
@@ -127,6 +147,11 @@ public:
 QByteArray StandardMidiFile::write(const Contents& contents)
 {
     const int ppq = std::clamp(contents.ticksPerQuarter, 24, 0x7FFF);
+    if (contents.tracks.size() >= 0xFFFF) {
+        Console::log(QStringLiteral("MIDI file not written: %1 tracks are more than a file can hold")
+                         .arg(contents.tracks.size()));
+        return {};
+    }
     QByteArray out("MThd");
     put32(out, 6);
     put16(out, 1);
@@ -149,27 +174,36 @@ QByteArray StandardMidiFile::write(const Contents& contents)
     t.append(char((microseconds >> 8) & 0xFF));
     t.append(char(microseconds & 0xFF));
     tempoTrack.push_back({0, 0, meta(0x51, t)});
-    out.append(chunk(tempoTrack));
+    const std::optional<QByteArray> tempoChunk = chunk(tempoTrack);
+    if (!tempoChunk)
+        return {};
+    out.append(*tempoChunk);
 
     for (const auto& track : contents.tracks) {
         std::vector<TimedEvent> events;
         events.push_back({0, 0, meta(0x03, track.name.toUtf8())});
         for (const auto& n : track.notes) {
             const quint8 ch = n.channel & 0x0F;
-            const quint32 on = toTicks(n.position.beats, ppq);
-            const quint32 off = std::max(on, toTicks(n.position.beats + n.duration.beats, ppq));
+            const quint64 on = toTicks(n.position.beats, ppq);
+            // A note lasts at least one tick: at one tick the note-off goes
+            // before the note-on, so a note of no length would never end.
+            const quint64 off = std::max(on + 1, toTicks(n.position.beats + n.duration.beats, ppq));
+            // Velocity 0 would be read as a note-off: a note sounds with 1 to 127.
             QByteArray onBytes;
             onBytes.append(char(0x90 | ch));
-            onBytes.append(char(n.noteNumber & 0x7F));
-            onBytes.append(char(n.velocity & 0x7F));
+            onBytes.append(dataByte(n.noteNumber));
+            onBytes.append(char(std::clamp(int(n.velocity), 1, 127)));
             QByteArray offBytes;
             offBytes.append(char(0x80 | ch));
-            offBytes.append(char(n.noteNumber & 0x7F));
+            offBytes.append(dataByte(n.noteNumber));
             offBytes.append(char(0));
             events.push_back({on, 2, onBytes});
             events.push_back({off, 1, offBytes});
         }
-        out.append(chunk(events));
+        const std::optional<QByteArray> trackChunk = chunk(events);
+        if (!trackChunk)
+            return {};
+        out.append(*trackChunk);
     }
     return out;
 }
@@ -210,10 +244,13 @@ std::optional<StandardMidiFile::Contents> StandardMidiFile::read(const QByteArra
             continue;
         }
         Track track;
-        std::map<int, std::deque<std::pair<quint32, quint8>>> sounding; // channel*128+note -> (tick, velocity)
-        quint32 tick = 0;
+        std::map<int, std::deque<std::pair<quint64, quint8>>> sounding; // channel*128+note -> (tick, velocity)
+        quint64 tick = 0;
         quint8 running = 0;
-        auto finish = [&](int key, quint32 at) {
+        // A status byte met where a data byte was due: it starts the next
+        // event, at the same tick (no length before it).
+        std::optional<quint8> carried;
+        auto finish = [&](int key, quint64 at) {
             auto& queue = sounding[key];
             if (queue.empty())
                 return;
@@ -227,12 +264,20 @@ std::optional<StandardMidiFile::Contents> StandardMidiFile::read(const QByteArra
             n.duration = MusicDuration(double(at - start) / division);
             track.notes.push_back(n);
         };
-        while (r.pos < end) {
-            auto delta = r.varLen(end);
-            if (!delta || r.pos >= end)
-                return std::nullopt;
-            tick += *delta;
-            quint8 status = r.u8();
+        while (r.pos < end || carried) {
+            quint8 status = 0;
+            if (carried) {
+                status = *carried;
+                carried.reset();
+            } else {
+                auto delta = r.varLen(end);
+                if (!delta || r.pos >= end)
+                    return std::nullopt;
+                tick += *delta;
+                if (tick > maximumTick)
+                    return std::nullopt;
+                status = r.u8();
+            }
             if (status == 0xFF) {
                 if (r.pos >= end)
                     return std::nullopt;
@@ -271,12 +316,24 @@ std::optional<StandardMidiFile::Contents> StandardMidiFile::read(const QByteArra
                 r.pos += qint64(*len);
                 continue;
             }
+            // The next data byte; none when a status byte stands there instead.
+            auto data = [&]() -> std::optional<quint8> {
+                const quint8 c = r.u8();
+                if (c & 0x80) {
+                    carried = c;
+                    return std::nullopt;
+                }
+                return c;
+            };
             quint8 first;
             if (status & 0x80) {
                 running = status;
                 if (r.pos >= end)
                     return std::nullopt;
-                first = r.u8();
+                const auto value = data();
+                if (!value)
+                    continue;
+                first = *value;
             } else {
                 if (!running)
                     return std::nullopt;
@@ -290,9 +347,12 @@ std::optional<StandardMidiFile::Contents> StandardMidiFile::read(const QByteArra
             if (twoBytes) {
                 if (r.pos >= end)
                     return std::nullopt;
-                second = r.u8();
+                const auto value = data();
+                if (!value)
+                    continue;
+                second = *value;
             }
-            const int key = channel * 128 + (first & 0x7F);
+            const int key = channel * 128 + first;
             if (kind == 0x90 && second > 0)
                 sounding[key].push_back({tick, second});
             else if (kind == 0x80 || (kind == 0x90 && second == 0))
