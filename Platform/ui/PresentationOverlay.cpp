@@ -1,6 +1,9 @@
 #include "Platform/ui/PresentationOverlay.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -27,6 +30,8 @@ PresentationOverlay::PresentationOverlay(QWidget* host, Screen::PresentationStyl
     setGeometry(host->rect());
     screen->setGeometry(screenRect());
     host->installEventFilter(this);
+    // Escape closes the presentation wherever the focus lies in the window.
+    QCoreApplication::instance()->installEventFilter(this);
     raise();
     connect(screen, &QObject::destroyed, this, &QObject::deleteLater);
 }
@@ -42,10 +47,45 @@ QRect PresentationOverlay::screenRect() const
     return QRect(area.left() + (area.width() - w) / 2, area.top(), w, area.height());
 }
 
+bool PresentationOverlay::isTopmost() const
+{
+    if (!presented || !isVisible() || presented->presentedScreen())
+        return false;
+    // A later overlay in the same window lies above this one.
+    const auto overlays = window()->findChildren<PresentationOverlay*>();
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+        if (*it == this)
+            return true;
+        if ((*it)->isVisible() && (*it)->presented && !(*it)->presented->presentedScreen())
+            return false;
+    }
+    return true;
+}
+
+void PresentationOverlay::closeByUser()
+{
+    if (!presented)
+        return;
+    // The screen's own close button knows what closing means for it.
+    for (const char* name : {"closeButton", "doneButton"}) {
+        auto* button = presented->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        if (button && button->isVisibleTo(presented) && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    presented->dismiss(true);
+}
+
 bool PresentationOverlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window() && isTopmost()) {
+        closeByUser();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

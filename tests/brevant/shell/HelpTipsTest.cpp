@@ -80,8 +80,8 @@ TEST(QRVHelpTipsMaster, UnknownIdShowsAnEmptyPopoverAnchoredBelowTheSourceCentre
     ASSERT_EQ(p.tips(), 1);
     EXPECT_TRUE(p.tip()->mensaje.isEmpty());
     const QPoint centre = p.source->mapToGlobal(p.source->rect().center());
-    EXPECT_NEAR(p.tip()->geometry().center().x(), centre.x(), 1);
-    EXPECT_GT(p.tip()->geometry().top(), centre.y());
+    EXPECT_NEAR(p.tip()->globalFrame().center().x(), centre.x(), 1);
+    EXPECT_GT(p.tip()->globalFrame().top(), centre.y());
 }
 
 TEST(QRVHelpTipsMaster, TipAtTheHelpButtonShowsEvenWhileAnotherTipShows)
@@ -102,8 +102,8 @@ TEST(QRVHelpTipsMaster, TipAtTheHelpButtonShowsEvenWhileAnotherTipShows)
     EXPECT_EQ(tips[1]->mensaje, master.tipDict.at(4));
     // Anchored at the bottom centre of the tips button.
     const QPoint bottom = tipsButton->mapToGlobal(QPoint(tipsButton->rect().center().x(), tipsButton->rect().bottom()));
-    EXPECT_NEAR(tips[1]->geometry().center().x(), bottom.x(), 1);
-    EXPECT_GT(tips[1]->geometry().top(), bottom.y());
+    EXPECT_NEAR(tips[1]->globalFrame().center().x(), bottom.x(), 1);
+    EXPECT_GT(tips[1]->globalFrame().top(), bottom.y());
 }
 
 TEST(QRVHelpTipsMaster, ATipThatCannotBeShownDoesNotBlockTheNext)
