@@ -310,16 +310,23 @@ bool QRVMasterViewController::eventFilter(QObject* watched, QEvent* event)
     if (qobject_cast<QLineEdit*>(target) || qobject_cast<QTextEdit*>(target) ||
         qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QAbstractSpinBox*>(target))
         return plat::Screen::eventFilter(watched, event);
-    for (const auto* overlay : window()->findChildren<plat::PresentationOverlay*>())
-        if (overlay->isVisible())
-            return plat::Screen::eventFilter(watched, event);
+    if (plat::PresentationOverlay::showsOver(this))
+        return plat::Screen::eventFilter(watched, event);
+    // The action runs after the key event: it may take widgets away.
+    QPointer<QRVMasterViewController> self(this);
     if (key->key() == Qt::Key_Space) {
         if (!key->isAutoRepeat())
-            playStopAction();
+            plat::Dispatch::mainAsync([self] {
+                if (self)
+                    self->playStopAction();
+            });
         return true;
     }
     if (key->key() == Qt::Key_Escape && (helpIsOpen || menuIsOpen)) {
-        dimissAction();
+        plat::Dispatch::mainAsync([self] {
+            if (self)
+                self->dimissAction();
+        });
         return true;
     }
     return plat::Screen::eventFilter(watched, event);

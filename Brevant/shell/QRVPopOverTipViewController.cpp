@@ -49,7 +49,9 @@ bool QRVPopOverTipViewController::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            close();
+            hide();
+            QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipIsShowing = false;
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
             return true;
         }
         break;

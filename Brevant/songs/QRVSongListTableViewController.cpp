@@ -171,10 +171,15 @@ void QRVSongListTableViewController::applyFilters()
     filterLabel->setText(QRVSongListFilter::filterLine(curCatFilter, userFilter));
     // An open card belongs to its song: it stays open where its song goes,
     // and the row that now shows another song is closed.
-    std::map<QString, double> openSongs;
-    for (size_t row = 0; row < activePHs.size() && row < cellHeights.size(); ++row)
-        if (activePHs[row] && cellHeights[row] != kClosedHeight)
+    // A song the filters hide keeps its state for when it shows again.
+    for (size_t row = 0; row < activePHs.size() && row < cellHeights.size(); ++row) {
+        if (!activePHs[row])
+            continue;
+        if (cellHeights[row] != kClosedHeight)
             openSongs[activePHs[row]->progID] = cellHeights[row];
+        else
+            openSongs.erase(activePHs[row]->progID);
+    }
     activePHs = QRVSongListFilter::filtered(uniqueSortedHeaders(), curCatFilter, userFilter, searchTextField->text());
     cellHeights.assign(activePHs.size(), kClosedHeight);
     for (size_t row = 0; row < activePHs.size(); ++row)

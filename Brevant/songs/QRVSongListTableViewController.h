@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <memory>
+#include <map>
 #include <vector>
 
 class QRVCatalogueRebuilder;
@@ -71,6 +72,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The open cards by song id (with their heights): an open card belongs
+    // to its song, whichever row the filters give it.
+    std::map<QString, double> openSongs;
     void buildHeader();
     void placeHeader();
     QWidget* header;

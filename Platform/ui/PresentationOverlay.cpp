@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 
 namespace plat {
@@ -52,14 +53,26 @@ bool PresentationOverlay::isTopmost() const
     if (!presented || !isVisible() || presented->presentedScreen())
         return false;
     // A later overlay in the same window lies above this one.
-    const auto overlays = window()->findChildren<PresentationOverlay*>();
-    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+    const auto widgets = window()->findChildren<QWidget*>();
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         if (*it == this)
             return true;
-        if ((*it)->isVisible() && (*it)->presented && !(*it)->presented->presentedScreen())
+        const auto* other = dynamic_cast<const PresentationOverlay*>(*it);
+        if (other && other->isVisible() && other->presented && !other->presented->presentedScreen())
             return false;
     }
     return true;
+}
+
+bool PresentationOverlay::showsOver(const QWidget* widget)
+{
+    if (!widget)
+        return false;
+    // No meta-object of its own: found by type among the window's widgets.
+    for (const QWidget* child : widget->window()->findChildren<QWidget*>())
+        if (dynamic_cast<const PresentationOverlay*>(child) && child->isVisible())
+            return true;
+    return false;
 }
 
 void PresentationOverlay::closeByUser()
@@ -83,7 +96,16 @@ bool PresentationOverlay::eventFilter(QObject* watched, QEvent* event)
         setGeometry(parentWidget()->rect());
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
         watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window() && isTopmost()) {
-        closeByUser();
+        // Closed after the key event, which may still be on its way through
+        // the widgets that closing takes away.
+        QPointer<PresentationOverlay> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self)
+                    self->closeByUser();
+            },
+            Qt::QueuedConnection);
         return true;
     }
     return QWidget::eventFilter(watched, event);

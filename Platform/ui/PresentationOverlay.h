@@ -21,6 +21,8 @@ public:
     QRect screenRect() const;
     // The innermost visible presentation of its window.
     bool isTopmost() const;
+    // Whether a presentation shows over the widget's window.
+    static bool showsOver(const QWidget* widget);
     // What Escape does.
     void closeByUser();
 

@@ -2,6 +2,7 @@
 // bar, the window and the split that come back, Space and Escape, tooltips,
 // the on/off states, placeholders that close and help tips that stay out of
 // the way.
+#include "Brevant/map/QRVChordCaption.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaViewController.h"
@@ -124,6 +125,38 @@ TEST_F(LaunchedProgram, TheFunctionsSwitchShowsRomanNumeralsOnTheMap)
         EXPECT_TRUE(letters.match(view->mapChordLayersArray[i].chordSymbolLayer->string()).hasMatch()) << i;
 }
 
+TEST_F(LaunchedProgram, ATouchedChordShowsItsNameAndNotesNearTheSpriteWhileItSounds)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    app->window()->show();
+    QRVMapImageView* view = readyMap(main);
+    ASSERT_NE(view, nullptr);
+    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->hideFunctionsNotInProgression = false;
+    main->progressionFunctionsVisibilityChanged();
+    const size_t dominant = 3;
+    const QRectF frame = view->mapChordLayersArray[dominant].labelFrameInImage();
+    const QRectF shown(frame.topLeft() * view->zoomScale(), frame.size() * view->zoomScale());
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, shown.center().toPoint());
+    ASSERT_NE(view->chordCaption, nullptr);
+    EXPECT_TRUE(view->chordCaption->isVisible());
+    const QString text = view->chordCaption->text();
+    EXPECT_TRUE(text.startsWith(view->mapChordLayersArray[dominant].chordSymbolLayer->string())) << text.toStdString();
+    // The notes that sound, lowest first: a G chord's root is among them.
+    const QStringList notes = text.section('\n', 1).split(' ', Qt::SkipEmptyParts);
+    EXPECT_GE(notes.size(), 3) << text.toStdString();
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [](const QString& n) { return n.startsWith("G"); }));
+    // Beside the label, inside the map.
+    const QRect caption = view->chordCaption->geometry();
+    EXPECT_LT(std::abs(caption.center().x() - shown.center().x()), caption.width() / 2.0 + 1);
+    EXPECT_LT(std::min(std::abs(caption.bottom() - shown.top()), std::abs(caption.top() - shown.bottom())), 12.0);
+    EXPECT_TRUE(view->rect().contains(caption));
+    EXPECT_TRUE(pumpUntil([view] { return !view->chordCaption->isVisible(); })) << "gone when the chord has faded";
+    EXPECT_EQ(QRVChordCaption::noteName(60, false), "C4");
+    EXPECT_EQ(QRVChordCaption::noteName(46, false), "Bb2");
+    EXPECT_EQ(QRVChordCaption::noteName(66, true), "F#4");
+}
+
 TEST(MainWindowFrame, AFirstStartFillsTheAvailableAreaUpTo1600By1000)
 {
     struct Case {
@@ -158,32 +191,34 @@ TEST_F(LaunchedProgram, TheWindowAndTheSplitComeBackAtTheNextLaunchAndThePanelsG
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    // Nothing stored: the window takes the screen's available area.
-    const QRect available = app->window()->screen()->availableGeometry();
-    EXPECT_EQ(app->window()->geometry(), plat::MainWindow::firstFrame(available));
-
-    app->window()->show();
-    app->window()->setGeometry(QRect(30, 40, 700, 500));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    plat::MainWindow* window = app->window();
+    window->show();
+    window->setGeometry(QRect(30, 40, 1100, 720));
     main->splitController->setSplitProportion(0.35);
     pumpUntil([] { return true; });
-    const int contentHeight = main->contentView->height();
-    app->window()->resize(760, 560);
+    const QSize content = main->contentView->size();
+    window->resize(1180, 780);
     pumpUntil([] { return true; });
-    EXPECT_GT(main->contentView->height(), contentHeight) << "the panels grow with the window";
+    EXPECT_EQ(main->contentView->width(), content.width() + 80) << "the panels grow with the window";
+    EXPECT_EQ(main->contentView->height(), content.height() + 60);
     EXPECT_NEAR(main->splitController->topView->height(), main->splitController->height() * 0.35 + 1, 1.5);
-    app->window()->setGeometry(QRect(30, 40, 700, 500));
-    app->terminate();
-    app.reset();
-    delegate.reset();
 
-    QRVGmsExtension::shared() = QRVGmsExtension();
-    main = launch();
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(app->window()->geometry(), QRect(30, 40, 700, 500));
-    // Opening the current song at the launch keeps the user's split.
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    // Opening a song kept the split no longer: the share stays the user's.
+    main->loadProgression(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID);
+    pumpUntil([] { return true; });
     EXPECT_DOUBLE_EQ(QRVGmsExtension::shared().splitTopPercentageHeight, 0.35);
     EXPECT_NEAR(main->splitController->topView->height(), main->splitController->height() * 0.35 + 1, 1.5);
+
+    const QRect frame = window->geometry();
+    app->terminate();
+    // The next start reads the split and the window's frame back.
+    EXPECT_DOUBLE_EQ(QRVGmsExtension().splitTopPercentageHeight, 0.35);
+    const QString stored = plat::UserDefaults::standard().stringForKey("windowFrame");
+    EXPECT_EQ(stored, QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+    plat::MainWindow next;
+    EXPECT_EQ(next.geometry(), plat::MainWindow::restoredFrame(stored, next.screen()->availableGeometry()));
+    EXPECT_EQ(next.geometry().size(), frame.size().boundedTo(next.screen()->availableGeometry().size()));
 }
 
 TEST_F(LaunchedProgram, SpacePlaysAndStopsAndTheOnOffButtonsShowTheirState)
@@ -195,7 +230,7 @@ TEST_F(LaunchedProgram, SpacePlaysAndStopsAndTheOnOffButtonsShowTheirState)
     QTest::keyClick(main->inversionsPanelVC, Qt::Key_Space);
     ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));
     QTest::keyClick(main, Qt::Key_Space);
-    EXPECT_FALSE(main->playButton->isSelected());
+    EXPECT_TRUE(pumpUntil([main] { return !main->playButton->isSelected(); }));
 
     auto& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
     struct Toggle {
@@ -249,7 +284,8 @@ TEST_F(LaunchedProgram, EscapeAndCloseEndTheVoicingPlayersPlaceholderAndAPlaceho
     }
 
     // The settings menu is still a placeholder: its Close closes the menu,
-    // and so does Escape.
+    // and so does Escape (the first Escape closes a tip when one shows).
+    QRVHelpTipsMaster::sharedHelpTipsMaster().setHelpTipsOn(false);
     for (bool byEscape : {true, false}) {
         main->toggleOpenClose(main->globalSettingsMenuButton);
         ASSERT_TRUE(main->menuIsOpen);

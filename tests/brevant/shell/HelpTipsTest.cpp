@@ -16,8 +16,17 @@ struct Presenter {
         source = new QWidget(&screen);
         source->setGeometry(100, 100, 40, 20);
     }
-    int tips() const { return int(screen.findChildren<QRVPopOverTipViewController*>().size()); }
-    QRVPopOverTipViewController* tip() const { return screen.findChildren<QRVPopOverTipViewController*>().last(); }
+    // The tips on screen (a closed one goes at the next turn of the loop).
+    QList<QRVPopOverTipViewController*> shown() const
+    {
+        QList<QRVPopOverTipViewController*> list;
+        for (auto* tip : screen.findChildren<QRVPopOverTipViewController*>())
+            if (tip->isVisible())
+                list << tip;
+        return list;
+    }
+    int tips() const { return int(shown().size()); }
+    QRVPopOverTipViewController* tip() const { return shown().last(); }
     plat::Screen screen;
     QWidget* source;
 };
