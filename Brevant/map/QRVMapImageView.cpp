@@ -1,8 +1,8 @@
 #include "Brevant/map/QRVMapImageView.h"
 
 #include "Brevant/map/QRVBRVColorMaster.h"
-#include "Brevant/map/QRVChordCaption.h"
 #include "Brevant/map/QRVCadencesMaster.h"
+#include "Brevant/map/QRVChordCaption.h"
 #include "Brevant/map/QRVMapChordPlayedDelegate.h"
 #include "Brevant/map/QRVMapImages.h"
 #include "Brevant/map/QRVMapaDataMaster.h"

@@ -50,9 +50,9 @@ void QRVConductor::setShared(std::shared_ptr<QRVConductor> conductor)
 }
 
 QRVConductor::QRVConductor(std::unique_ptr<plat::MidiBackEnd> midiBackEnd)
-    : midi(std::make_unique<plat::MidiIO>(
-          midiBackEnd ? std::move(midiBackEnd)
-                      : std::make_unique<plat::RtMidiBackEnd>(qEnvironmentVariable("BREVANT_MIDI_API"), midiClientName)))
+    : midi(std::make_unique<plat::MidiIO>(midiBackEnd ? std::move(midiBackEnd)
+                                                      : std::make_unique<plat::RtMidiBackEnd>(
+                                                            qEnvironmentVariable("BREVANT_MIDI_API"), midiClientName)))
     , engine(std::make_unique<plat::SoundEngine>())
 {
     const double rate = engine->sampleRate();

@@ -224,8 +224,8 @@ void QRVMasterViewController::buildGlobalBar(QWidget* parent)
             [this] { loadKeyAction(); });
     connect(make(gGrooveButton, "gGrooveButton", "Groove", "Groove"), &QAbstractButton::clicked, this,
             [this] { loadGrooveAction(); });
-    connect(make(gMixerButton, "gMixerButton", "Mixer", "Mixer: volumes and reverb"), &QAbstractButton::clicked,
-            this, [this] { loadMixerAction(); });
+    connect(make(gMixerButton, "gMixerButton", "Mixer", "Mixer: volumes and reverb"), &QAbstractButton::clicked, this,
+            [this] { loadMixerAction(); });
     connect(make(gPlayersButton, "gPlayersButton", "Players", "Voicing player"), &QAbstractButton::clicked, this,
             [this] { loadPlayersAction(); });
     connect(make(gInstrumentsButton, "gInstrumentsButton", "Sounds", "Sounds of the instruments"),
@@ -307,8 +307,8 @@ bool QRVMasterViewController::eventFilter(QObject* watched, QEvent* event)
     if (target->window() != window() || key->modifiers() != Qt::NoModifier)
         return plat::Screen::eventFilter(watched, event);
     // Text fields keep their keys; a presentation over the window takes them.
-    if (qobject_cast<QLineEdit*>(target) || qobject_cast<QTextEdit*>(target) ||
-        qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QAbstractSpinBox*>(target))
+    if (qobject_cast<QLineEdit*>(target) || qobject_cast<QTextEdit*>(target) || qobject_cast<QPlainTextEdit*>(target) ||
+        qobject_cast<QAbstractSpinBox*>(target))
         return plat::Screen::eventFilter(watched, event);
     if (plat::PresentationOverlay::showsOver(this))
         return plat::Screen::eventFilter(watched, event);

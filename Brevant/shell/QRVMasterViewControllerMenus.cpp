@@ -401,9 +401,9 @@ void QRVMasterViewController::setupNavigationBar()
     playButton->setToolTip(QStringLiteral("Play or stop the song (Space)"));
     editButton->setToolTip(QStringLiteral("Edit mode"));
     modulationButton->setToolTip(QStringLiteral("Modulation: back to the song's key"));
-    for (QWidget* button : {static_cast<QWidget*>(help), static_cast<QWidget*>(helpTipButton),
-                            static_cast<QWidget*>(playButton), static_cast<QWidget*>(editButton),
-                            static_cast<QWidget*>(modulationButton)}) {
+    for (QWidget* button :
+         {static_cast<QWidget*>(help), static_cast<QWidget*>(helpTipButton), static_cast<QWidget*>(playButton),
+          static_cast<QWidget*>(editButton), static_cast<QWidget*>(modulationButton)}) {
         button->setFixedSize(30, 30);
         button->setFocusPolicy(Qt::NoFocus);
     }

@@ -143,8 +143,8 @@ void QRVPageControlManagerViewController::turnToPage(int index)
 {
     if (!pageController || index < 0 || index >= numberOfPages() || index == currentIndex)
         return;
-    const auto direction =
-        index > currentIndex ? plat::PageViewController::Direction::forward : plat::PageViewController::Direction::reverse;
+    const auto direction = index > currentIndex ? plat::PageViewController::Direction::forward
+                                                : plat::PageViewController::Direction::reverse;
     pageController->setPage(makePage(index), direction, true);
 }
 

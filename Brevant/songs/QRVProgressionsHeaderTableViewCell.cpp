@@ -93,10 +93,9 @@ QRVProgressionsHeaderTableViewCell::Details& QRVProgressionsHeaderTableViewCell:
     QRVAnnounceButton* trash = d.trashButton;
     connect(open, &QAbstractButton::clicked, this, [this, open] { requestProgressionLoadAction(open); });
     connect(trash, &QAbstractButton::clicked, this, [this, trash] { deleteProgression(trash); });
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{d.completeSongNameLabel, d.trashButton, d.tempoLabel, d.composerLabel,
-                                         d.mapLabel, d.levelLabel, d.categoryLabel, d.taptoopenLabel, d.openSongButton,
-                                         d.keyLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{d.completeSongNameLabel, d.trashButton, d.tempoLabel,
+                                                      d.composerLabel, d.mapLabel, d.levelLabel, d.categoryLabel,
+                                                      d.taptoopenLabel, d.openSongButton, d.keyLabel})
         w->show();
     placeDetails();
     fillDetails();
@@ -182,8 +181,8 @@ void QRVProgressionsHeaderTableViewCell::placeDetails()
     d.openSongButton->setGeometry(0, 50, w - 50, 170);
     d.trashButton->setGeometry(w - 56, 58, 48, 30);
     int y = 54;
-    for (QLabel* label : {d.completeSongNameLabel, d.composerLabel, d.tempoLabel, d.keyLabel, d.mapLabel,
-                          d.levelLabel, d.categoryLabel}) {
+    for (QLabel* label : {d.completeSongNameLabel, d.composerLabel, d.tempoLabel, d.keyLabel, d.mapLabel, d.levelLabel,
+                          d.categoryLabel}) {
         label->setGeometry(12, y, w - 72, 20);
         y += 20;
     }
@@ -212,12 +211,13 @@ void QRVProgressionsHeaderTableViewCell::fillDetails()
     d.composerLabel->setText(ph->composerName);
     d.tempoLabel->setText(QStringLiteral("Tempo: ") + QString::number(ph->tempo));
     d.trashButton->setHidden(ph->comesWithApp);
-    d.keyLabel->setText(QStringLiteral("Key: %1   Meter: %2")
-                            .arg(keyText(ph->originalMapKSM.rootMod12, ph->originalMapKSM.accID,
-                                         ph->originalMapKSM.mapIsInMinor),
-                                 QRVGlobalRhythmSettings::meterText(ph->timeSignature)));
-    d.mapLabel->setText(QStringLiteral("Map Style: ") +
-                        displayName(QRVStatusMaster::sharedStatusMaster().mapasXMLNameToNameDict.value(ph->mapXMLName)));
+    d.keyLabel->setText(
+        QStringLiteral("Key: %1   Meter: %2")
+            .arg(keyText(ph->originalMapKSM.rootMod12, ph->originalMapKSM.accID, ph->originalMapKSM.mapIsInMinor),
+                 QRVGlobalRhythmSettings::meterText(ph->timeSignature)));
+    d.mapLabel->setText(
+        QStringLiteral("Map Style: ") +
+        displayName(QRVStatusMaster::sharedStatusMaster().mapasXMLNameToNameDict.value(ph->mapXMLName)));
     d.levelLabel->setText(QStringLiteral("(") + levelName(ph->minMapLevel) + QStringLiteral(")"));
     d.categoryLabel->setText(QStringLiteral("Category: ") +
                              QRVSongCategories::name(ph->catID).value_or(QStringLiteral("?")));

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <memory>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QRVCatalogueRebuilder;

@@ -34,8 +34,7 @@ const QString kMaximizedKey = QStringLiteral("windowMaximized");
 
 QRect MainWindow::firstFrame(const QRect& available)
 {
-    const QSize size(std::min(available.width(), largestFirstWidth),
-                     std::min(available.height(), largestFirstHeight));
+    const QSize size(std::min(available.width(), largestFirstWidth), std::min(available.height(), largestFirstHeight));
     QRect frame(QPoint(0, 0), size);
     frame.moveCenter(available.center());
     return frame;
@@ -73,11 +72,8 @@ void MainWindow::saveFrame() const
     if (!frame.isValid())
         return;
     UserDefaults& defaults = UserDefaults::standard();
-    defaults.setString(kFrameKey, QStringLiteral("%1,%2,%3,%4")
-                                      .arg(frame.x())
-                                      .arg(frame.y())
-                                      .arg(frame.width())
-                                      .arg(frame.height()));
+    defaults.setString(
+        kFrameKey, QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
     defaults.setBool(kMaximizedKey, isMaximized());
     defaults.synchronize();
 }

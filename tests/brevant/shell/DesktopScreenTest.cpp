@@ -163,10 +163,10 @@ TEST(MainWindowFrame, AFirstStartFillsTheAvailableAreaUpTo1600By1000)
         QRect available;
         QRect frame;
     };
-    for (const Case& c : {Case{QRect(0, 0, 1024, 740), QRect(0, 0, 1024, 740)},
-                          Case{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000)},
-                          Case{QRect(0, 28, 2560, 1412), QRect(480, 234, 1600, 1000)},
-                          Case{QRect(1920, 0, 1280, 1024), QRect(1920, 12, 1280, 1000)}})
+    for (const Case& c :
+         {Case{QRect(0, 0, 1024, 740), QRect(0, 0, 1024, 740)}, Case{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000)},
+          Case{QRect(0, 28, 2560, 1412), QRect(480, 234, 1600, 1000)},
+          Case{QRect(1920, 0, 1280, 1024), QRect(1920, 12, 1280, 1000)}})
         EXPECT_EQ(plat::MainWindow::firstFrame(c.available), c.frame) << c.available.width();
 }
 
@@ -182,8 +182,7 @@ TEST(MainWindowFrame, AStoredFrameIsKeptInsideTheScreen)
                           Case{"-400,-20,3000,2000", QRect(0, 0, 1280, 800)},   // never larger than the screen
                           Case{"3000,3000,500,400", QRect(780, 400, 500, 400)}, // a screen that went away
                           Case{"", QRect(0, 0, 1280, 800)},                     // nothing stored: first frame
-                          Case{"1,2,x,4", QRect(0, 0, 1280, 800)},
-                          Case{"10,10,0,300", QRect(0, 0, 1280, 800)}})
+                          Case{"1,2,x,4", QRect(0, 0, 1280, 800)}, Case{"10,10,0,300", QRect(0, 0, 1280, 800)}})
         EXPECT_EQ(plat::MainWindow::restoredFrame(QString::fromLatin1(c.stored), screen), c.frame) << c.stored;
 }
 
@@ -215,7 +214,8 @@ TEST_F(LaunchedProgram, TheWindowAndTheSplitComeBackAtTheNextLaunchAndThePanelsG
     // The next start reads the split and the window's frame back.
     EXPECT_DOUBLE_EQ(QRVGmsExtension().splitTopPercentageHeight, 0.35);
     const QString stored = plat::UserDefaults::standard().stringForKey("windowFrame");
-    EXPECT_EQ(stored, QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+    EXPECT_EQ(stored,
+              QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
     plat::MainWindow next;
     EXPECT_EQ(next.geometry(), plat::MainWindow::restoredFrame(stored, next.screen()->availableGeometry()));
     EXPECT_EQ(next.geometry().size(), frame.size().boundedTo(next.screen()->availableGeometry().size()));

@@ -1,6 +1,6 @@
-#include "Platform/ui/AlertPresenter.h"
 #include "Brevant/shell/QRVHelpMaster.h"
 #include "Brevant/shell/QRVHelpViewController.h"
+#include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Button.h"
 #include "ShellTestSupport.h"
 

@@ -4,8 +4,8 @@
 #include "Platform/foundation/XMLParser.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {

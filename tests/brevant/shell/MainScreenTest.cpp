@@ -30,6 +30,7 @@
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "LaunchedProgram.h"
 #include "Platform/audio/SequenceTrack.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Dispatch.h"
@@ -40,7 +41,6 @@
 #include "Platform/ui/MainWindow.h"
 #include "brevant/playback/PlaybackTestSupport.h"
 #include "brevant/songs/SongFiles.h"
-#include "LaunchedProgram.h"
 
 #include <QDir>
 #include <QTest>
