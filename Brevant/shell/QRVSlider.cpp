@@ -1,4 +1,5 @@
 #include "Brevant/shell/QRVSlider.h"
+#include "Brevant/map/QRVChordCaption.h"
 
 #include "Platform/graphics/SystemColors.h"
 #include "Platform/graphics/SystemSymbols.h"
@@ -155,11 +156,7 @@ void QRVSlider::updateValueLabel()
 
 QString QRVSlider::noteName(int midi)
 {
-    static const char* const names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    // Middle C (60) is C4.
-    const int pc = ((midi % 12) + 12) % 12;
-    const int octave = (midi - pc) / 12 - 1;
-    return QString::fromLatin1(names[pc]) + QString::number(octave);
+    return QRVChordCaption::noteName(midi, true);
 }
 
 void QRVSlider::setShowNoteNames(bool show)

@@ -157,6 +157,40 @@ TEST_F(LaunchedProgram, ATouchedChordShowsItsNameAndNotesNearTheSpriteWhileItSou
     EXPECT_EQ(QRVChordCaption::noteName(66, true), "F#4");
 }
 
+// The main screen at the two window sizes of a laptop and a desktop, with
+// every chord of the level and roman numerals: the bar shows every button
+// whole. With BREVANT_ARTIFACTS set, the renders are kept as PNG files.
+TEST_F(LaunchedProgram, TheMainScreenAt1024And1600WithAllChordsAndFunctions)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    QRVHelpTipsMaster::sharedHelpTipsMaster().setHelpTipsOn(false);
+    plat::MainWindow* window = app->window();
+    window->show();
+    auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    if (gms->hideFunctionsNotInProgression)
+        QTest::mouseClick(main->gAllChordsButton, Qt::LeftButton);
+    if (!gms->isFuntionalOn())
+        QTest::mouseClick(main->gFunctionalButton, Qt::LeftButton);
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        window->resize(size);
+        pumpUntil([] { return true; });
+        QTest::qWait(200);
+        EXPECT_EQ(window->size(), size);
+        for (QAbstractButton* b : main->globalButtonsContainer->findChildren<QAbstractButton*>()) {
+            EXPECT_LE(b->geometry().right(), main->globalButtonsContainer->width()) << b->objectName().toStdString();
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString() << " is cut";
+        }
+        QRVMapImageView* view = readyMap(main);
+        ASSERT_NE(view, nullptr);
+        EXPECT_GT(visibleLabels(*view).size(), 7u);
+        const QString folder = qEnvironmentVariable("BREVANT_ARTIFACTS");
+        if (!folder.isEmpty())
+            window->grab().save(QStringLiteral("%1/main-%2x%3.png").arg(folder).arg(size.width()).arg(size.height()));
+    }
+}
+
 TEST(MainWindowFrame, AFirstStartFillsTheAvailableAreaUpTo1600By1000)
 {
     struct Case {
