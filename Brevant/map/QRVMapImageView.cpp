@@ -2,6 +2,7 @@
 
 #include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVCadencesMaster.h"
+#include "Brevant/map/QRVChordCaption.h"
 #include "Brevant/map/QRVMapChordPlayedDelegate.h"
 #include "Brevant/map/QRVMapImages.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
@@ -294,6 +295,14 @@ void QRVMapImageView::selectFunction(qint64 at)
                                     status.transposedVoicingsMinMidi(), true)
         : voicings->pickVoicing(root, bass, pair.catMID, gms->curInversion, pair.name, symbol,
                                 status.transposedVoicingsMaxMidi(), status.transposedVoicingsMinMidi(), true);
+    if (size_t(at) < mapChordLayersArray.size()) {
+        if (!chordCaption)
+            chordCaption = new QRVChordCaption(this);
+        const QRVChordInMap& label = mapChordLayersArray[size_t(at)];
+        const QRectF frame = label.labelFrameInImage();
+        chordCaption->showChord(label.chordSymbolLayer->string(), voicing.midis,
+                                QRectF(frame.topLeft() * zoomScale(), frame.size() * zoomScale()), gms->isSharps());
+    }
     const std::vector<QRVKeyboardMidiNote> scaleNotes = pair.keyboardMidiNotesInScale(root, 0);
     const QString name = f->chordScaleName();
     const auto snapshot = functionWithInversion(at);

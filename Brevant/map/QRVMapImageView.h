@@ -33,6 +33,8 @@ public:
     std::unique_ptr<QRVPlayingChordInMap> playingSprite;
     std::vector<bool> isAvailableArray;
     QRVMapChordPlayedDelegate* functionClickedDelegate = nullptr;
+    // The name and notes of the touched chord beside the sprite.
+    class QRVChordCaption* chordCaption = nullptr;
 
     explicit QRVMapImageView(const QImage& image, QWidget* parent = nullptr);
     ~QRVMapImageView() override;

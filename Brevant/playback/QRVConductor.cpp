@@ -10,6 +10,7 @@
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/MixerNode.h"
 #include "Platform/audio/ReverbNode.h"
+#include "Platform/audio/RtMidiBackEnd.h"
 #include "Platform/audio/SamplerInstrument.h"
 #include "Platform/audio/SoundEngine.h"
 #include "Platform/audio/WetDryBlend.h"
@@ -49,7 +50,9 @@ void QRVConductor::setShared(std::shared_ptr<QRVConductor> conductor)
 }
 
 QRVConductor::QRVConductor(std::unique_ptr<plat::MidiBackEnd> midiBackEnd)
-    : midi(std::make_unique<plat::MidiIO>(std::move(midiBackEnd)))
+    : midi(std::make_unique<plat::MidiIO>(midiBackEnd ? std::move(midiBackEnd)
+                                                      : std::make_unique<plat::RtMidiBackEnd>(
+                                                            qEnvironmentVariable("BREVANT_MIDI_API"), midiClientName)))
     , engine(std::make_unique<plat::SoundEngine>())
 {
     const double rate = engine->sampleRate();

@@ -43,6 +43,9 @@ class QRVConductor : public plat::MidiListener {
 public:
     // Track kinds.
     enum TrackType { patterns = 0, piano = 1, bass = 2, drums = 3, metronome = 4, index = 5 };
+    // The names the program gives its MIDI client and its virtual input.
+    static inline const QString midiClientName = QStringLiteral("Brevant");
+    static inline const QString midiVirtualInputName = QStringLiteral("Brevant virtual input");
     static constexpr qint64 endMarkerIndexValue = 13000;
     static constexpr qint64 largestIndexValue = 16255;
 

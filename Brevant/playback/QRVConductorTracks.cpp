@@ -34,7 +34,7 @@ double QRVConductor::beatsOfSixteenths(double sixteenths) const
 
 void QRVConductor::createSequencer()
 {
-    midi->createVirtualInputPort(plat::MidiIO::defaultVirtualInputID);
+    midi->createVirtualInputPort(plat::MidiIO::defaultVirtualInputID, midiVirtualInputName);
     if (!realSequencer)
         realSequencer = std::make_unique<plat::MidiSequencer>(engine.get());
     pianoTrack = realSequencer->newTrack(QStringLiteral("Piano"));

@@ -21,20 +21,22 @@ void QRVInversionsViewController::buildView()
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 6, 2);
     row->setSpacing(10);
-    auto makeButton = [this, row](const char* name) {
+    auto makeButton = [this, row](const char* name, const char* tip) {
         auto* button = new QRVOnOffButtonTwoImages(this);
         button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(QString::fromLatin1(tip));
+        button->setFocusPolicy(Qt::NoFocus);
         button->setFixedSize(30, 30);
         row->addWidget(button);
         return button;
     };
-    lockButton = makeButton("lockButton");
+    lockButton = makeButton("lockButton", "Lock the inversion for the next chords");
     row->addSpacing(8);
-    rootButton = makeButton("rootButton");
-    firstInversionButton = makeButton("firstInversionButton");
-    secondInversionButton = makeButton("secondInversionButton");
-    thirdInversionButton = makeButton("thirdInversionButton");
-    pedalInversionButton = makeButton("pedalInversionButton");
+    rootButton = makeButton("rootButton", "Root position");
+    firstInversionButton = makeButton("firstInversionButton", "First inversion (third in the bass)");
+    secondInversionButton = makeButton("secondInversionButton", "Second inversion (fifth in the bass)");
+    thirdInversionButton = makeButton("thirdInversionButton", "Third inversion (seventh in the bass)");
+    pedalInversionButton = makeButton("pedalInversionButton", "Pedal: keep the bass note");
     for (QRVOnOffButtonTwoImages* button :
          {rootButton.data(), firstInversionButton.data(), secondInversionButton.data(), thirdInversionButton.data(),
           pedalInversionButton.data()})

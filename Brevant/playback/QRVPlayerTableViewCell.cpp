@@ -21,8 +21,10 @@ QRVPlayerTableViewCell::QRVPlayerTableViewCell(QWidget* parent)
     buildView();
     rangeSlider->titulo->setText(QStringLiteral("Top Range (60 = Middle C)"));
     rangeSlider->showIntValues = true;
+    rangeSlider->setShowNoteNames(true);
     minRangeSlider->titulo->setText(QStringLiteral("Low Range (40 = Open E Gtr.)"));
     minRangeSlider->showIntValues = true;
+    minRangeSlider->setShowNoteNames(true);
     updateUI();
 }
 

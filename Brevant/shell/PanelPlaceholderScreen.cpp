@@ -1,5 +1,8 @@
 #include "Brevant/shell/PanelPlaceholderScreen.h"
 
+#include "Platform/graphics/SystemColors.h"
+#include "Platform/ui/Button.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -19,8 +22,33 @@ PanelPlaceholderScreen::PanelPlaceholderScreen(const QString& panelName, QWidget
     auto* note = new QLabel(QStringLiteral("Not available in this version yet."), this);
     note->setAlignment(Qt::AlignCenter);
     note->setStyleSheet(QStringLiteral("color: #888888;"));
+    closeButton = new plat::Button(this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setText(QStringLiteral("Close"));
+    closeButton->setToolTip(QStringLiteral("Close (Escape)"));
+    closeButton->setTitleColor(plat::SystemColors::white(0.9));
+    closeButton->setBorderWidth(1.0);
+    closeButton->setBorderColor(plat::SystemColors::white(0.5));
+    closeButton->setCornerRadius(6.0);
+    closeButton->setContentInsets(QMarginsF(16, 6, 16, 6));
+    connect(closeButton, &QAbstractButton::clicked, this, [this] { closeAction(); });
     column->addStretch(1);
     column->addWidget(title);
     column->addWidget(note);
+    column->addSpacing(12);
+    column->addWidget(closeButton, 0, Qt::AlignHCenter);
     column->addStretch(1);
+}
+
+void PanelPlaceholderScreen::closeAction()
+{
+    if (presentingScreen()) {
+        dismiss(true);
+        return;
+    }
+    if (closeHandler) {
+        // The handler may take this screen away: keep it for the call.
+        const auto handler = closeHandler;
+        handler();
+    }
 }

@@ -1,5 +1,6 @@
 #include "Brevant/shell/QRVAdjustableHorizontalSplitViewController.h"
 
+#include "Brevant/shell/PanelPlaceholderScreen.h"
 #include "Brevant/shell/QRVGmsExtension.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
@@ -9,7 +10,10 @@
 #include "Platform/graphics/SystemSymbols.h"
 #include "Platform/ui/Button.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
+#include <functional>
 
 using plat::SystemColors;
 
@@ -32,12 +36,39 @@ protected:
     }
 };
 
-// The split bar: a dark strip with a grip in its middle.
+// The split bar: a dark strip with a grip in its middle. A press on it
+// follows the mouse for as long as the button is held, also when the pointer
+// runs ahead of the bar or leaves it.
 class SplitBarButton : public plat::Button {
 public:
     using plat::Button::Button;
+    // The global vertical position of the pointer, on every move of a press.
+    std::function<void(double globalY)> onPress;
+    std::function<void(double globalY)> onDrag;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        plat::Button::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton) {
+            held = true;
+            if (onPress)
+                onPress(event->globalPosition().y());
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        plat::Button::mouseMoveEvent(event);
+        if (held && (event->buttons() & Qt::LeftButton) && onDrag)
+            onDrag(event->globalPosition().y());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            held = false;
+        plat::Button::mouseReleaseEvent(event);
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         plat::Button::paintEvent(event);
@@ -48,6 +79,9 @@ protected:
         for (int i = -1; i <= 1; ++i)
             painter.drawLine(QPointF(c.x() - 18, c.y() + i * 5), QPointF(c.x() + 18, c.y() + i * 5));
     }
+
+private:
+    bool held = false;
 };
 
 // Takes every widget out of a half. Panels stay with the controller manager;
@@ -86,17 +120,32 @@ QRVAdjustableHorizontalSplitViewController::QRVAdjustableHorizontalSplitViewCont
 
     splitEnablerButton = new SplitLineButton(this);
     splitEnablerButton->setObjectName(QStringLiteral("splitEnablerButton"));
+    splitEnablerButton->setToolTip(QStringLiteral("Click to resize the panels"));
     connect(splitEnablerButton, &QAbstractButton::clicked, this, [this] { enableSplitModification(); });
 
-    splitButton = new SplitBarButton(this);
+    auto* bar = new SplitBarButton(this);
+    splitButton = bar;
     splitButton->setObjectName(QStringLiteral("splitButton"));
+    splitButton->setToolTip(QStringLiteral("Drag to resize the panels"));
     splitButton->setBackgroundColor(SystemColors::white(0.18, 0.92));
     connect(splitButton, &QAbstractButton::clicked, this, [this] { touchUpInsideAction(); });
-    connect(splitButton, &plat::Button::touchDragInside, this,
-            [this](const QPointF& previous, const QPointF& current) { wasDragged(splitButton, previous, current); });
+    // The bar keeps the distance between its top and the pointer that the
+    // press found, so that it follows the pointer exactly: a slow drag moves
+    // it pixel by pixel, a fast one that leaves the bar still carries it.
+    bar->onPress = [this](double globalY) {
+        dragStartGlobalY = globalY;
+        dragStartTop = splitButton->geometry().top();
+        dragLastGlobalY = globalY;
+    };
+    bar->onDrag = [this](double globalY) {
+        const QPointF previous(0.0, dragLastGlobalY);
+        dragLastGlobalY = globalY;
+        wasDragged(splitButton, previous, QPointF(0.0, globalY));
+    };
 
     dismissSplitButton = new plat::Button(this);
     dismissSplitButton->setObjectName(QStringLiteral("dismissSplitButton"));
+    dismissSplitButton->setToolTip(QStringLiteral("Done resizing"));
     dismissSplitButton->setText(QStringLiteral("Done"));
     dismissSplitButton->setTitleColor(Qt::black);
     dismissSplitButton->setBackgroundColor(SystemColors::white(0.85));
@@ -241,16 +290,23 @@ void QRVAdjustableHorizontalSplitViewController::wasDragged(plat::Button* button
 {
     if (!button || !topViewIsVisible || !bottomViewIsVisible)
         return;
+    // The bar's top: where the press found it plus the whole way the pointer
+    // went since (a drag that does not start with a press moves by the step).
     QRectF frame = button->geometry();
-    frame.moveTop(frame.top() + (current.y() - previous.y()));
+    if (std::isnan(dragStartGlobalY))
+        frame.moveTop(frame.top() + (current.y() - previous.y()));
+    else
+        frame.moveTop(dragStartTop + (current.y() - dragStartGlobalY));
     button->move(int(frame.left()), int(std::lround(frame.top())));
     const double top = frame.top();
     const double h = height();
     if (top >= kEdgeMargin && top <= h - kEdgeMargin) {
         setSplitProportion(frame.center().y() / h);
     } else if (top < kEdgeMargin) {
+        dragStartGlobalY = std::nan("");
         collapse(true);
     } else {
+        dragStartGlobalY = std::nan("");
         collapse(false);
     }
     setNeedsLayout();
@@ -279,6 +335,7 @@ void QRVAdjustableHorizontalSplitViewController::makeSplitNavButton()
 {
     auto* button = new plat::Button;
     button->setObjectName(QStringLiteral("splitNavButton"));
+    button->setToolTip(QStringLiteral("Split the screen back in half"));
     using plat::SystemSymbols;
     if (const auto image = SystemSymbols::image(QStringLiteral("square.split.1x2"), 20.0))
         button->setNormalImage(*image);
@@ -340,8 +397,8 @@ void QRVAdjustableHorizontalSplitViewController::showPanel(int id, bool onTop)
         whoisOnTopID = id;
     else
         whoisOnBottomID = id;
-    if (share() != 0.0 && share() != 1.0)
-        reSplitInHalf();
+    // The user's share stays: opening a song or a panel does not move the
+    // divider back to the middle.
     if (id == 6 && whoisOnBottomID == 6) {
         if (onTop) {
             removePanel(false);
@@ -376,6 +433,17 @@ void QRVAdjustableHorizontalSplitViewController::embedPanel(bool onTop)
     if (panel->parentScreen())
         panel->removeFromParentScreen();
     embedChildScreen(panel, half);
+    if (auto* placeholder = qobject_cast<PanelPlaceholderScreen*>(panel)) {
+        // Closing a stand-in brings back the half's usual panel: the lead
+        // sheet on top, the map below.
+        QPointer<QRVAdjustableHorizontalSplitViewController> self(this);
+        placeholder->closeHandler = [self, onTop] {
+            plat::Dispatch::mainAsync([self, onTop] {
+                if (self)
+                    self->showPanel(onTop ? 6 : 5, onTop);
+            });
+        };
+    }
     panel->setGeometry(half->rect());
     panel->show();
     panel->layoutIfNeeded();

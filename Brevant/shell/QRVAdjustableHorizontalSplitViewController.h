@@ -2,6 +2,7 @@
 #include "Platform/ui/Screen.h"
 
 #include <QPointer>
+#include <limits>
 
 class QRVGmsExtension;
 namespace plat {
@@ -85,6 +86,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The press on the split bar that the drag follows (NaN: none).
+    double dragStartGlobalY = std::numeric_limits<double>::quiet_NaN();
+    double dragStartTop = 0.0;
+    double dragLastGlobalY = 0.0;
     void applyConstraints();
     void placeSplitLine();
     void collapse(bool upper);

@@ -1,13 +1,16 @@
 #pragma once
 #include <QString>
 #include <map>
+#include <set>
 
 class QWidget;
 namespace plat {
 class Screen;
 }
 
-// The help tips by id and the user's on/off choice ("helpTipsIsOn").
+// The help tips by id and the user's on/off choice ("helpTipsIsOn"). Each tip
+// shows once: the ids of the tips shown are kept (user default
+// "helpTipsShown") until the user switches the tips on again.
 class QRVHelpTipsMaster {
 public:
     static QRVHelpTipsMaster& sharedHelpTipsMaster();
@@ -19,6 +22,13 @@ public:
     // A tip shown through showTip() is on screen.
     bool helpTipIsShowing = false;
     std::map<int, QString> tipDict;
+    std::set<int> shownTipIDs;
+
+    // The tips button: switching the tips on again shows every tip anew.
+    void setHelpTipsOn(bool on);
+    // True (and the tip counts as shown from now on) when the tip may show:
+    // tips are on and it has not shown since they were switched on.
+    bool takeTip(int id);
 
     // Shows the tip at the centre of the source view, presented by `in`,
     // unless tips are off or a tip is already showing.
@@ -29,4 +39,7 @@ public:
 
     // The tip table (id -> text).
     static const std::map<int, QString>& tipTable();
+
+private:
+    void saveShown() const;
 };

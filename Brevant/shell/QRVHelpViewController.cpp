@@ -9,6 +9,8 @@
 #include "Platform/graphics/SystemSymbols.h"
 #include "Platform/ui/Button.h"
 
+#include "Platform/ui/AlertPresenter.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -440,8 +442,17 @@ QUrl QRVHelpViewController::manualLinkAddress()
 
 void QRVHelpViewController::openLink(const QUrl& address)
 {
-    if (address.isValid() && !address.isEmpty() && urlOpener())
-        urlOpener()(address);
+    if (!address.isValid() || address.isEmpty() || !urlOpener())
+        return;
+    if (urlOpener()(address))
+        return;
+    // No program took the page (no browser on this machine): say so and
+    // where the page lies, so that the user can open it by hand.
+    const QString where = address.isLocalFile() ? address.toLocalFile() : address.toString();
+    plat::Alert alert(QStringLiteral("The page could not be opened"),
+                      QStringLiteral("No program to show web pages answered. The page is at %1").arg(where));
+    alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
+    plat::AlertPresenter::present(alert);
 }
 
 void QRVHelpViewController::gotoYoutubeAction()

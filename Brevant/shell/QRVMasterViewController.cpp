@@ -23,9 +23,16 @@
 #include "Platform/graphics/SystemSymbols.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/PresentationOverlay.h"
 
+#include <QAbstractSpinBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 using plat::SystemColors;
@@ -94,6 +101,7 @@ QRVMasterViewController::QRVMasterViewController(QWidget* parent)
     };
     progressRelay->onStage = [self](qint64 stage) { self->progressStage(stage); };
     buildView();
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 QRVMasterViewController::~QRVMasterViewController()
@@ -190,45 +198,59 @@ void QRVMasterViewController::buildGlobalBar(QWidget* parent)
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(6);
     parent->setFixedHeight(44);
-    auto make = [parent, row](QPointer<plat::Button>& field, const QString& name, const QString& title) {
+    auto make = [parent, row](QPointer<plat::Button>& field, const QString& name, const QString& title,
+                              const QString& tip) {
         auto* button = new plat::Button(parent);
         button->setObjectName(name);
         button->setText(title);
+        button->setToolTip(tip);
         button->setTitleColor(SystemColors::lightGray());
         button->setBorderWidth(0.5);
         button->setBorderColor(SystemColors::white(0.4));
         button->setCornerRadius(6);
         button->setContentInsets(QMarginsF(8, 2, 8, 2));
+        // The bar is driven by the mouse; Space belongs to playback.
+        button->setFocusPolicy(Qt::NoFocus);
         row->addWidget(button);
         field = button;
         return button;
     };
-    connect(make(bigPlayButton, "bigPlayButton", "PLAY"), &QAbstractButton::clicked, this,
-            [this] { playByBigButtonAction(); });
-    connect(make(gTempoButton, "gTempoButton", "120 bpm"), &QAbstractButton::clicked, this,
+    connect(make(bigPlayButton, "bigPlayButton", "PLAY", "Play or stop the song (Space)"), &QAbstractButton::clicked,
+            this, [this] { playByBigButtonAction(); });
+    connect(make(gTempoButton, "gTempoButton", "120 bpm", "Tempo"), &QAbstractButton::clicked, this,
             [this] { loadTempoAction(); });
-    make(gRepeatsButton, "gRepeatsButton", "x3");
-    connect(make(gKeyButton, "gKeyButton", "C"), &QAbstractButton::clicked, this, [this] { loadKeyAction(); });
-    connect(make(gGrooveButton, "gGrooveButton", "Groove"), &QAbstractButton::clicked, this,
+    make(gRepeatsButton, "gRepeatsButton", "x3", "Repeats of the song");
+    connect(make(gKeyButton, "gKeyButton", "C", "Key of the song"), &QAbstractButton::clicked, this,
+            [this] { loadKeyAction(); });
+    connect(make(gGrooveButton, "gGrooveButton", "Groove", "Groove"), &QAbstractButton::clicked, this,
             [this] { loadGrooveAction(); });
-    connect(make(gMixerButton, "gMixerButton", "Mixer"), &QAbstractButton::clicked, this,
+    connect(make(gMixerButton, "gMixerButton", "Mixer", "Mixer: volumes and reverb"), &QAbstractButton::clicked, this,
             [this] { loadMixerAction(); });
-    connect(make(gPlayersButton, "gPlayersButton", "Players"), &QAbstractButton::clicked, this,
+    connect(make(gPlayersButton, "gPlayersButton", "Players", "Voicing player"), &QAbstractButton::clicked, this,
             [this] { loadPlayersAction(); });
-    connect(make(gInstrumentsButton, "gInstrumentsButton", "Sounds"), &QAbstractButton::clicked, this,
-            [this] { loadInstrumentsAction(); });
-    plat::Button* minus = make(gStaffMinusPresetsButton, "gStaffMinusPresetsButton", "< Layout");
-    plat::Button* plus = make(gStaffPresetsButton, "gStaffPresetsButton", "Layout >");
+    connect(make(gInstrumentsButton, "gInstrumentsButton", "Sounds", "Sounds of the instruments"),
+            &QAbstractButton::clicked, this, [this] { loadInstrumentsAction(); });
+    plat::Button* minus = make(gStaffMinusPresetsButton, "gStaffMinusPresetsButton", "< Layout",
+                               "Previous staff layout (no staff layouts in this version yet)");
+    plat::Button* plus = make(gStaffPresetsButton, "gStaffPresetsButton", "Layout >",
+                              "Next staff layout (no staff layouts in this version yet)");
     plus->setProperty("tag", 1);
     connect(minus, &QAbstractButton::clicked, this, [this, minus] { ToggleStafPresetsAction(minus); });
     connect(plus, &QAbstractButton::clicked, this, [this, plus] { ToggleStafPresetsAction(plus); });
-    connect(make(gDoubleBreaksButton, "gDoubleBreaksButton", "Breaks"), &QAbstractButton::clicked, this,
-            [this] { toggleDoubleBreaksAction(); });
-    connect(make(gAutoSpacingButton, "gAutoSpacingButton", "Spacing"), &QAbstractButton::clicked, this,
-            [this] { toggleAutoSpacingAction(); });
-    connect(make(gStageModeButton, "gStageModeButton", "Stage"), &QAbstractButton::clicked, this,
-            [this] { toggleStageModeAction(); });
-    connect(make(gMapButton, "gMapButton", "Map"), &QAbstractButton::clicked, this, [this] { toggleShowMapAction(); });
+    connect(make(gDoubleBreaksButton, "gDoubleBreaksButton", "Breaks", "Double line breaks in the lead sheet"),
+            &QAbstractButton::clicked, this, [this] { toggleDoubleBreaksAction(); });
+    connect(make(gAutoSpacingButton, "gAutoSpacingButton", "Spacing", "Automatic spacing of the lead sheet"),
+            &QAbstractButton::clicked, this, [this] { toggleAutoSpacingAction(); });
+    connect(make(gStageModeButton, "gStageModeButton", "Stage", "Stage mode: dark lead sheet"),
+            &QAbstractButton::clicked, this, [this] { toggleStageModeAction(); });
+    connect(make(gMapButton, "gMapButton", "Map", "Show or hide the map"), &QAbstractButton::clicked, this,
+            [this] { toggleShowMapAction(); });
+    connect(make(gAllChordsButton, "gAllChordsButton", "All chords",
+                 "All chords: show every chord of the map's level, not only the song's"),
+            &QAbstractButton::clicked, this, [this] { showAllChordsAction(); });
+    connect(make(gFunctionalButton, "gFunctionalButton", "Functions",
+                 "Functions: label the map's chords with roman numerals instead of chord symbols"),
+            &QAbstractButton::clicked, this, [this] { toggleFunctionalAction(); });
     row->addStretch(1);
 }
 
@@ -241,23 +263,27 @@ void QRVMasterViewController::buildToolColumn(QWidget* parent)
         QPointer<plat::Button>* field;
         const char* name;
         const char* symbol;
+        const char* tip;
     };
     const Tool tools[] = {
-        {&playAlongToolButton, "playAlongToolButton", "slider.horizontal.3"},
-        {&catalogToolButton, "catalogToolButton", "music.note.list"},
-        {&mapToolButton, "mapToolButton", "map"},
-        {&instrumentsPanelButton, "instrumentsPanelButton", "guitars"},
-        {&editorToolButton, "editorToolButton", "square.and.pencil"},
-        {&staffTemplatesButton, "staffTemplatesButton", "rectangle.grid.1x2.fill"},
-        {&toolsMenuButton, "toolsMenuButton", "wrench"},
-        {&shareMenuButton, "shareMenuButton", "square.and.arrow.up"},
-        {&globalSettingsMenuButton, "globalSettingsMenuButton", "gear"},
+        {&playAlongToolButton, "playAlongToolButton", "slider.horizontal.3",
+         "Play-along: tempo, mixer, groove, key, players, sounds"},
+        {&catalogToolButton, "catalogToolButton", "music.note.list", "Song list"},
+        {&mapToolButton, "mapToolButton", "map", "Map menu: levels, key, colours"},
+        {&instrumentsPanelButton, "instrumentsPanelButton", "guitars", "Panels"},
+        {&editorToolButton, "editorToolButton", "square.and.pencil", "Song editor"},
+        {&staffTemplatesButton, "staffTemplatesButton", "rectangle.grid.1x2.fill", "Staff layouts"},
+        {&toolsMenuButton, "toolsMenuButton", "wrench", "Tools"},
+        {&shareMenuButton, "shareMenuButton", "square.and.arrow.up", "Share"},
+        {&globalSettingsMenuButton, "globalSettingsMenuButton", "gear", "Settings"},
     };
     for (const Tool& tool : tools) {
         auto* button = new plat::Button(parent);
         button->setObjectName(QString::fromLatin1(tool.name));
         button->setNormalImage(plat::SystemSymbols::image(QString::fromLatin1(tool.symbol), 22.0));
         button->setImageScaledToFit(true);
+        button->setToolTip(QString::fromLatin1(tool.tip));
+        button->setFocusPolicy(Qt::NoFocus);
         button->setFixedSize(38, 38);
         column->addWidget(button);
         *tool.field = button;
@@ -270,6 +296,40 @@ void QRVMasterViewController::resizeEvent(QResizeEvent* event)
 {
     plat::Screen::resizeEvent(event);
     placeOverlays();
+}
+
+bool QRVMasterViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !isVisible())
+        return plat::Screen::eventFilter(watched, event);
+    auto* target = static_cast<QWidget*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (target->window() != window() || key->modifiers() != Qt::NoModifier)
+        return plat::Screen::eventFilter(watched, event);
+    // Text fields keep their keys; a presentation over the window takes them.
+    if (qobject_cast<QLineEdit*>(target) || qobject_cast<QTextEdit*>(target) || qobject_cast<QPlainTextEdit*>(target) ||
+        qobject_cast<QAbstractSpinBox*>(target))
+        return plat::Screen::eventFilter(watched, event);
+    if (plat::PresentationOverlay::showsOver(this))
+        return plat::Screen::eventFilter(watched, event);
+    // The action runs after the key event: it may take widgets away.
+    QPointer<QRVMasterViewController> self(this);
+    if (key->key() == Qt::Key_Space) {
+        if (!key->isAutoRepeat())
+            plat::Dispatch::mainAsync([self] {
+                if (self)
+                    self->playStopAction();
+            });
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && (helpIsOpen || menuIsOpen)) {
+        plat::Dispatch::mainAsync([self] {
+            if (self)
+                self->dimissAction();
+        });
+        return true;
+    }
+    return plat::Screen::eventFilter(watched, event);
 }
 
 void QRVMasterViewController::placeOverlays()
@@ -305,6 +365,7 @@ void QRVMasterViewController::viewDidLoad()
     rightMenuView->hide();
     resetToolButtonTints();
     loadShortcutsSetting();
+    refreshToggleStates();
 }
 
 void QRVMasterViewController::viewWillAppear(bool)
@@ -433,6 +494,7 @@ void QRVMasterViewController::loadPanelOnBottom(int controllerID)
 void QRVMasterViewController::splitLayoutChanged(bool topVisible, bool showInversions)
 {
     inversionPanelContainerView->setVisible(showInversions);
+    refreshToggleStates();
     if (auto* map = dynamic_cast<QRVMapaViewController*>(mapControllerIfOpen())) {
         map->hasSetZoomScale = false;
         map->isTransitioning = true;
@@ -472,11 +534,8 @@ void QRVMasterViewController::addLeftNavItem(QWidget* item, int id)
         if (!self || !anchor)
             return;
         QRVHelpTipsMaster& tips = self->helpTipMaster;
-        if (!tips.helpTipsIsOn || tips.helpTipIsShowing)
-            return;
-        const auto found = tips.tipDict.find(101);
-        presentPopOverTip(self, found == tips.tipDict.end() ? QString() : found->second, anchor, false);
-        tips.helpTipIsShowing = true;
+        // The re-split tip, as any other, shows once.
+        tips.showTip(101, anchor, self);
     });
 }
 

@@ -69,6 +69,8 @@ public:
     QPointer<plat::Button> gTempoButton, gRepeatsButton, gKeyButton, gGrooveButton, gMixerButton, gStaffPresetsButton,
         gStaffMinusPresetsButton, gInstrumentsButton, gPlayersButton, gDoubleBreaksButton, gStageModeButton,
         gAutoSpacingButton, gMapButton;
+    // The map switches: every chord of the level, and roman numerals.
+    QPointer<plat::Button> gAllChordsButton, gFunctionalButton;
     QPointer<QRVOnOffButtonTwoImages> playButton;
     QPointer<QRVOnOffButtonTwoImages> helpTipButton;
     QPointer<QRVOnOffButtonTwoImages> editButton;
@@ -132,6 +134,9 @@ public:
     void splitLayoutChanged(bool topVisible, bool showInversions) override;
     void helpDidClose() override { showMenu(); }
     void toggleAutoSpacingAction();
+    // The on/off buttons of the bar show their setting (selected, filled).
+    void refreshToggleStates();
+    static void showOnOffState(plat::Button* button, bool on);
     void refreshStaffAppearance();
     void showAllChordsAction();
     void toggleFunctionalAction();
@@ -187,6 +192,9 @@ protected:
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Space plays and stops, Escape closes the help panel or the side menu,
+    // wherever the focus lies in the window (text fields keep their keys).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildView();

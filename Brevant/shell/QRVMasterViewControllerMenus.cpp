@@ -3,6 +3,7 @@
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/shell/PanelPlaceholderScreen.h"
 #include "Brevant/shell/PlaybackCellsMenu.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
@@ -137,6 +138,15 @@ bool QRVMasterViewController::loadToolMenu(int menuID, int row)
             playAlong->delegate = this;
         if (auto* mapCells = dynamic_cast<QRVMapCellsMenuViewController*>(field.data()))
             mapCells->mapChangesDelegate = this;
+        if (auto* placeholder = qobject_cast<PanelPlaceholderScreen*>(field.data())) {
+            QPointer<QRVMasterViewController> self(this);
+            placeholder->closeHandler = [self] {
+                plat::Dispatch::mainAsync([self] {
+                    if (self && self->menuIsOpen && self->curOnButton)
+                        self->toggleOpenClose(self->curOnButton);
+                });
+            };
+        }
         embedChildScreen(field, rightMenuView);
         field->show();
         if (plat::Screen* map = mapControllerIfOpen(); map && menuID >= 2 && menuID != 8)
@@ -232,6 +242,36 @@ void QRVMasterViewController::refreshGlobalButtons()
     gKeyButton->setText(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->mapKeyLSAccRegularFont());
     const auto groove = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
     gGrooveButton->setText(grooveTitle(groove ? groove->name : QString()));
+    refreshToggleStates();
+}
+
+void QRVMasterViewController::showOnOffState(plat::Button* button, bool on)
+{
+    if (!button)
+        return;
+    button->setSelected(on);
+    button->setBackgroundColor(on ? QColor(0, 122, 255, 190) : QColor(Qt::transparent));
+    button->setTitleColor(on ? SystemColors::white(1.0) : SystemColors::lightGray());
+    button->setAccessibleDescription(on ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
+void QRVMasterViewController::refreshToggleStates()
+{
+    const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    showOnOffState(gDoubleBreaksButton, sss.doubleBreaks);
+    showOnOffState(gAutoSpacingButton, sss.autoStaffLayout);
+    showOnOffState(gStageModeButton, sss.stageModeIsOn);
+    showOnOffState(gAllChordsButton, !gms->hideFunctionsNotInProgression);
+    showOnOffState(gFunctionalButton, gms->isFuntionalOn());
+    const bool mapShown = splitController &&
+        ((splitController->whoisOnTopID == 5 && splitController->topViewIsVisible) ||
+         (splitController->whoisOnBottomID == 5 && splitController->bottomViewIsVisible));
+    showOnOffState(gMapButton, mapShown);
+    // No staff templates yet: the layout buttons show that they have nothing
+    // to switch.
+    for (plat::Button* layout : {gStaffPresetsButton.data(), gStaffMinusPresetsButton.data()})
+        if (layout)
+            layout->setTitleColor(SystemColors::white(0.35));
 }
 
 void QRVMasterViewController::ToggleStafPresetsAction(QWidget*)
@@ -243,6 +283,7 @@ void QRVMasterViewController::ToggleStafPresetsAction(QWidget*)
 void QRVMasterViewController::toggleDoubleBreaksAction()
 {
     sss.doubleBreaks = !sss.doubleBreaks;
+    refreshToggleStates();
     QPointer<QRVMasterViewController> self(this);
     plat::Dispatch::mainAsync([self] {
         if (self)
@@ -253,6 +294,7 @@ void QRVMasterViewController::toggleDoubleBreaksAction()
 void QRVMasterViewController::toggleStageModeAction()
 {
     sss.stageModeIsOn = !sss.stageModeIsOn;
+    refreshToggleStates();
     QRVColor::sharedQRVColor().setThemeIndex(sss.stageModeIsOn ? 1 : 0);
     QPointer<QRVMasterViewController> self(this);
     plat::Dispatch::mainAsync([self] {
@@ -264,6 +306,7 @@ void QRVMasterViewController::toggleStageModeAction()
 void QRVMasterViewController::toggleAutoSpacingAction()
 {
     sss.autoStaffLayout = !sss.autoStaffLayout;
+    refreshToggleStates();
     QPointer<QRVMasterViewController> self(this);
     plat::Dispatch::mainAsync([self] {
         if (self)
@@ -294,12 +337,14 @@ void QRVMasterViewController::toggleShowMapAction()
         splitController->reSplitInHalf();
     else
         splitController->collapseBottomPanel();
+    refreshToggleStates();
 }
 
 void QRVMasterViewController::showAllChordsAction()
 {
     auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     gms->hideFunctionsNotInProgression = !gms->hideFunctionsNotInProgression;
+    refreshToggleStates();
     progressionFunctionsVisibilityChanged();
 }
 
@@ -308,6 +353,7 @@ void QRVMasterViewController::toggleFunctionalAction()
     auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     gms->setIsFuntionalOn(!gms->isFuntionalOn());
     gms->isMapFunctional = !gms->isMapFunctional;
+    refreshToggleStates();
     mapChordSymbolsChanged();
 }
 
@@ -350,9 +396,17 @@ void QRVMasterViewController::setupNavigationBar()
     modulationButton->setImageScaledToFit(true);
     modulationButton->setTintColor(QColor(255, 204, 0));
     modulationButton->hide();
-    for (QWidget* button : {static_cast<QWidget*>(helpTipButton), static_cast<QWidget*>(playButton),
-                            static_cast<QWidget*>(editButton), static_cast<QWidget*>(modulationButton)})
+    help->setToolTip(QStringLiteral("Help"));
+    helpTipButton->setToolTip(QStringLiteral("Help tips on or off"));
+    playButton->setToolTip(QStringLiteral("Play or stop the song (Space)"));
+    editButton->setToolTip(QStringLiteral("Edit mode"));
+    modulationButton->setToolTip(QStringLiteral("Modulation: back to the song's key"));
+    for (QWidget* button :
+         {static_cast<QWidget*>(help), static_cast<QWidget*>(helpTipButton), static_cast<QWidget*>(playButton),
+          static_cast<QWidget*>(editButton), static_cast<QWidget*>(modulationButton)}) {
         button->setFixedSize(30, 30);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
     if (!playButton->property("wired").toBool()) {
         playButton->setProperty("wired", true);
         connect(playButton, &QAbstractButton::clicked, this, [this] { playStopAction(); });
@@ -383,7 +437,7 @@ void QRVMasterViewController::toggleTips()
 {
     helpTipButton->setSelected(!helpTipButton->isSelected());
     helpTipButton->updateTint();
-    helpTipMaster.helpTipsIsOn = helpTipButton->isSelected();
+    helpTipMaster.setHelpTipsOn(helpTipButton->isSelected());
 }
 
 void QRVMasterViewController::toggleEditMode()

@@ -8,8 +8,12 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/PageControl.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
+#include <QWheelEvent>
+#include <algorithm>
 
 using plat::SystemColors;
 
@@ -38,6 +42,16 @@ QRVPageControlManagerViewController::QRVPageControlManagerViewController(QWidget
     buttonFont.setBold(true);
     boton->setFont(buttonFont);
     connect(boton, &QAbstractButton::clicked, this, [this] { clicked(); });
+    closeButton->setFocusPolicy(Qt::NoFocus);
+    boton->setFocusPolicy(Qt::NoFocus);
+    closeButton->setToolTip(QStringLiteral("Close (Escape)"));
+
+    // Besides a swipe, the dots, the arrow keys, a click on the picture and
+    // the mouse wheel turn the pages.
+    setFocusPolicy(Qt::StrongFocus);
+    connect(dotsPageControl, &plat::PageControl::pageTapped, this, [this](int page) { turnToPage(page); });
+    imagen->installEventFilter(this);
+    imagen->setCursor(Qt::PointingHandCursor);
 
     dissolve->setStartValue(0.0);
     dissolve->setEndValue(1.0);
@@ -93,6 +107,7 @@ void QRVPageControlManagerViewController::setupPager()
     dotsPageControl->raise();
     boton->raise();
     closeButton->raise();
+    setFocus();
 }
 
 QRVTitlePageViewController* QRVPageControlManagerViewController::makePage(int index)
@@ -122,6 +137,64 @@ plat::Screen* QRVPageControlManagerViewController::pageAfter(plat::PageViewContr
     if (title->pageNum + 1 >= numberOfPages())
         return nullptr;
     return makePage(title->pageNum + 1);
+}
+
+void QRVPageControlManagerViewController::turnToPage(int index)
+{
+    if (!pageController || index < 0 || index >= numberOfPages() || index == currentIndex)
+        return;
+    const auto direction = index > currentIndex ? plat::PageViewController::Direction::forward
+                                                : plat::PageViewController::Direction::reverse;
+    pageController->setPage(makePage(index), direction, true);
+}
+
+void QRVPageControlManagerViewController::turnPage(int by)
+{
+    turnToPage(std::clamp(currentIndex + by, 0, std::max(0, numberOfPages() - 1)));
+}
+
+void QRVPageControlManagerViewController::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        turnPage(1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        turnPage(-1);
+        break;
+    default:
+        plat::Screen::keyPressEvent(event);
+    }
+}
+
+void QRVPageControlManagerViewController::wheelEvent(QWheelEvent* event)
+{
+    // One notch (120) turns one page; a touchpad's small steps add up.
+    const QPoint delta = event->angleDelta();
+    wheelRest += std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : delta.x();
+    while (wheelRest <= -120) {
+        wheelRest += 120;
+        turnPage(1);
+    }
+    while (wheelRest >= 120) {
+        wheelRest -= 120;
+        turnPage(-1);
+    }
+    event->accept();
+}
+
+bool QRVPageControlManagerViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == imagen && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        turnPage(1);
+        return true;
+    }
+    return plat::Screen::eventFilter(watched, event);
 }
 
 void QRVPageControlManagerViewController::goToPage(int index)

@@ -37,6 +37,10 @@ public:
     QPointer<QWidget> pageControllerContainerView;
 
     void goToPage(int index) override;
+    // Shows page `index` (a dot, a key, the wheel, a click on the picture).
+    void turnToPage(int index);
+    // The page `by` pages on, kept within the pages.
+    void turnPage(int by);
     virtual void actionButtonTapped();
     virtual void setupPager();
     void showPageContent();
@@ -58,8 +62,12 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int wheelRest = 0;
     QRVTitlePageViewController* makePage(int index);
     void layoutParts();
     void closePager();

@@ -3,8 +3,10 @@
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Platform/graphics/SystemColors.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -14,10 +16,49 @@
 QRVPopOverTipViewController::QRVPopOverTipViewController(QWidget* parent)
     : plat::Screen(parent)
 {
-    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(200, 100);
+    // Watches every click and key of the program while it shows.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool QRVPopOverTipViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!isVisible())
+        return plat::Screen::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin: {
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!target)
+            break;
+        const bool onTip = target == this || isAncestorOf(target);
+        // Closing waits for the end of this event: the click goes on to its
+        // target (a button, an alert's "OK") as if no tip had been there.
+        QPointer<QRVPopOverTipViewController> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self)
+                    self->close();
+            },
+            Qt::QueuedConnection);
+        hide();
+        QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipIsShowing = false;
+        return onTip;
+    }
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            hide();
+            QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipIsShowing = false;
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return plat::Screen::eventFilter(watched, event);
 }
 
 void QRVPopOverTipViewController::viewDidLoad()
@@ -90,14 +131,15 @@ QRVPopOverTipViewController* presentPopOverTip(plat::Screen* presenter, const QS
         source->mapToGlobal(QPoint(bounds.center().x(), atBottom ? bounds.bottom() : bounds.center().y()));
     // Below the anchor, centred on it, kept on the screen.
     QRect frame(anchor.x() - 100, anchor.y() + 6, 200, tip->height());
-    if (const QScreen* screen = source->screen()) {
-        const QRect area = screen->availableGeometry();
-        if (frame.bottom() > area.bottom())
-            frame.moveBottom(anchor.y() - 6);
-        frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - 200)));
-    }
-    tip->setGeometry(frame);
+    // Inside the presenting screen, so that no edge of the window cuts it.
+    const QRect area(presenter->mapToGlobal(QPoint(0, 0)), presenter->size());
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(anchor.y() - 6);
+    frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+    tip->setGeometry(QRect(presenter->mapFromGlobal(frame.topLeft()), frame.size()));
     tip->show();
+    tip->raise();
     return tip;
 }
 

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPointer>
 
-// The small popover that shows one help tip. It is a frameless popup window:
-// a click anywhere else or Escape closes it.
+// The small popover that shows one help tip, a child of the screen that
+// presents it and kept inside that screen (so inside the window). A click
+// anywhere closes it; a click outside it still reaches what was clicked.
+// Escape closes it too.
 class QRVPopOverTipViewController : public plat::Screen {
     Q_OBJECT
 public:
@@ -13,8 +15,11 @@ public:
 
     QString mensaje;
     QPointer<QLabel> textLabel;
+    // Its frame in global coordinates.
+    QRect globalFrame() const { return QRect(mapToGlobal(QPoint(0, 0)), size()); }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -24,8 +29,9 @@ protected:
 
 // Presents a tip popover from the presenting screen, anchored at the
 // horizontal centre of the source view and at its vertical centre (or its
-// bottom edge when atBottom), 200 by 100 points. Nothing is shown (null)
-// while the presenting screen is not on screen.
+// bottom edge when atBottom), 200 by 100 points, below the anchor (above it
+// when there is no room below) and moved inside the presenting screen.
+// Nothing is shown (null) while the presenting screen is not on screen.
 QRVPopOverTipViewController* presentPopOverTip(plat::Screen* presenter, const QString& text, QWidget* from,
                                                bool atBottom);
 // Closes the tip popovers that the screen presents (when it disappears).

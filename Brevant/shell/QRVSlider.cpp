@@ -1,4 +1,5 @@
 #include "Brevant/shell/QRVSlider.h"
+#include "Brevant/map/QRVChordCaption.h"
 
 #include "Platform/graphics/SystemColors.h"
 #include "Platform/graphics/SystemSymbols.h"
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 using plat::SystemColors;
 
@@ -143,8 +145,25 @@ void QRVSlider::updateValueLabel()
 {
     const float v = current;
     const QString prefix = (v > 0.0f && minimum < 0.0f) ? QStringLiteral("+") : QString();
+    if (showNoteNames) {
+        const int midi = int(std::lround(v));
+        valueView->setText(QStringLiteral(" %1 (%2)").arg(noteName(midi)).arg(midi));
+        return;
+    }
     const char* format = showIntValues ? " %.0f" : threeDecimals ? " %.3f" : " %.2f";
     valueView->setText(prefix + QString::asprintf(format, double(v)));
+}
+
+QString QRVSlider::noteName(int midi)
+{
+    return QRVChordCaption::noteName(midi, true);
+}
+
+void QRVSlider::setShowNoteNames(bool show)
+{
+    showNoteNames = show;
+    placeLabels();
+    updateValueLabel();
 }
 
 QRectF QRVSlider::trackRect(const QRectF& bounds) const
@@ -219,9 +238,11 @@ void QRVSlider::placeLabels()
     if (!valueView || !titulo)
         return;
     const QRect g = geometry();
-    // Value: trailing edge on the slider's, top 15 above the slider's top.
-    valueView->setGeometry(g.right() + 1 - 50, g.top() - 15, 50, 30);
-    titulo->setGeometry(g.left(), g.top() - 25, std::max(0, g.width() - 50), 30);
+    // Title and value share the row above the slider (the value's trailing
+    // edge on the slider's), so that the thumb at either end covers neither.
+    const int valueWidth = showNoteNames ? 84 : 50;
+    valueView->setGeometry(g.right() + 1 - valueWidth, g.top() - 25, valueWidth, 30);
+    titulo->setGeometry(g.left(), g.top() - 25, std::max(0, g.width() - valueWidth), 30);
     valueView->raise();
     titulo->raise();
 }

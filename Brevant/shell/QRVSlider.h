@@ -20,6 +20,10 @@ public:
     QPointer<QLabel> titulo;
     bool showIntValues = false;
     bool threeDecimals = false;
+    // A MIDI note value reads as its name with the number: "C3 (48)".
+    bool showNoteNames = false;
+    void setShowNoteNames(bool show);
+    static QString noteName(int midi);
 
     float floatValue() const { return current; }
     void setFloatValue(float value);

@@ -68,6 +68,11 @@ SongChordsPlaceholder::SongChordsPlaceholder(QWidget* parent)
     chordsList = new QListWidget(this);
     chordsList->setFlow(QListView::LeftToRight);
     chordsList->setWrapping(true);
+    // The chords wrap into rows at any width (a narrow panel beside an open
+    // menu included) instead of running behind a horizontal scroll bar.
+    chordsList->setResizeMode(QListView::Adjust);
+    chordsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chordsList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     chordsList->setSpacing(4);
     chordsList->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; color: #202020; "
                                              "font-size: 15px; } QListWidget::item:selected { background: #f0c040; "

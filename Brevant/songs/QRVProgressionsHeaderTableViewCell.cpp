@@ -1,4 +1,5 @@
 #include "Brevant/songs/QRVProgressionsHeaderTableViewCell.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
@@ -78,6 +79,7 @@ QRVProgressionsHeaderTableViewCell::Details& QRVProgressionsHeaderTableViewCell:
         makeLabel(this, 12.0, SystemColors::white(0.8)),
         makeLabel(this, 12.0, SystemColors::darkGray()),
         new QRVAnnounceButton(this),
+        makeLabel(this, 12.0, SystemColors::white(0.8)),
     });
     Details& d = *shown;
     d.taptoopenLabel->setText(tapToOpenText());
@@ -91,9 +93,9 @@ QRVProgressionsHeaderTableViewCell::Details& QRVProgressionsHeaderTableViewCell:
     QRVAnnounceButton* trash = d.trashButton;
     connect(open, &QAbstractButton::clicked, this, [this, open] { requestProgressionLoadAction(open); });
     connect(trash, &QAbstractButton::clicked, this, [this, trash] { deleteProgression(trash); });
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{d.completeSongNameLabel, d.trashButton, d.tempoLabel, d.composerLabel,
-                                         d.mapLabel, d.levelLabel, d.categoryLabel, d.taptoopenLabel, d.openSongButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{d.completeSongNameLabel, d.trashButton, d.tempoLabel,
+                                                      d.composerLabel, d.mapLabel, d.levelLabel, d.categoryLabel,
+                                                      d.taptoopenLabel, d.openSongButton, d.keyLabel})
         w->show();
     placeDetails();
     fillDetails();
@@ -116,6 +118,31 @@ QLabel* QRVProgressionsHeaderTableViewCell::composerLabel()
 {
     return details().composerLabel;
 }
+QLabel* QRVProgressionsHeaderTableViewCell::keyLabel()
+{
+    return details().keyLabel;
+}
+
+QString QRVProgressionsHeaderTableViewCell::displayName(const QString& name)
+{
+    QString shown;
+    for (int i = 0; i < name.size(); ++i) {
+        if (i > 0 && name[i].isUpper() && name[i - 1].isLower())
+            shown += QLatin1Char(' ');
+        shown += name[i];
+    }
+    return shown;
+}
+
+QString QRVProgressionsHeaderTableViewCell::keyText(qint64 rootMod12, qint64 accID, bool minor)
+{
+    static const char* const sharps[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    static const char* const flats[12] = {"C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"};
+    const int pc = int(((rootMod12 % 12) + 12) % 12);
+    const QString root = QString::fromLatin1(accID > 0 ? sharps[pc] : flats[pc]);
+    return root + (minor ? QStringLiteral(" minor") : QStringLiteral(" major"));
+}
+
 QLabel* QRVProgressionsHeaderTableViewCell::mapLabel()
 {
     return details().mapLabel;
@@ -154,10 +181,10 @@ void QRVProgressionsHeaderTableViewCell::placeDetails()
     d.openSongButton->setGeometry(0, 50, w - 50, 170);
     d.trashButton->setGeometry(w - 56, 58, 48, 30);
     int y = 54;
-    for (QLabel* label :
-         {d.completeSongNameLabel, d.composerLabel, d.tempoLabel, d.mapLabel, d.levelLabel, d.categoryLabel}) {
-        label->setGeometry(12, y, w - 72, 22);
-        y += 24;
+    for (QLabel* label : {d.completeSongNameLabel, d.composerLabel, d.tempoLabel, d.keyLabel, d.mapLabel, d.levelLabel,
+                          d.categoryLabel}) {
+        label->setGeometry(12, y, w - 72, 20);
+        y += 20;
     }
     d.taptoopenLabel->setGeometry(12, 196, w - 24, 20);
 }
@@ -184,8 +211,13 @@ void QRVProgressionsHeaderTableViewCell::fillDetails()
     d.composerLabel->setText(ph->composerName);
     d.tempoLabel->setText(QStringLiteral("Tempo: ") + QString::number(ph->tempo));
     d.trashButton->setHidden(ph->comesWithApp);
-    d.mapLabel->setText(QStringLiteral("Map Style: ") +
-                        QRVStatusMaster::sharedStatusMaster().mapasXMLNameToNameDict.value(ph->mapXMLName));
+    d.keyLabel->setText(
+        QStringLiteral("Key: %1   Meter: %2")
+            .arg(keyText(ph->originalMapKSM.rootMod12, ph->originalMapKSM.accID, ph->originalMapKSM.mapIsInMinor),
+                 QRVGlobalRhythmSettings::meterText(ph->timeSignature)));
+    d.mapLabel->setText(
+        QStringLiteral("Map Style: ") +
+        displayName(QRVStatusMaster::sharedStatusMaster().mapasXMLNameToNameDict.value(ph->mapXMLName)));
     d.levelLabel->setText(QStringLiteral("(") + levelName(ph->minMapLevel) + QStringLiteral(")"));
     d.categoryLabel->setText(QStringLiteral("Category: ") +
                              QRVSongCategories::name(ph->catID).value_or(QStringLiteral("?")));

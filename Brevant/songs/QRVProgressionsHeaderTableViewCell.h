@@ -38,6 +38,12 @@ public:
     QLabel* levelLabel();
     QLabel* categoryLabel();
     QLabel* taptoopenLabel();
+    // The song's key and meter ("Key: Bb major   Meter: 3/4").
+    QLabel* keyLabel();
+    // A name as the user reads it: "LateClassical" becomes "Late Classical".
+    static QString displayName(const QString& name);
+    // The key of a song header in letters ("F# minor", "Bb major").
+    static QString keyText(qint64 rootMod12, qint64 accID, bool minor);
     // The open control: the details area of the open card.
     QRVAnnounceButton* openSongButton();
 
@@ -68,6 +74,7 @@ private:
         QLabel* categoryLabel;
         QLabel* taptoopenLabel;
         QRVAnnounceButton* openSongButton;
+        QLabel* keyLabel;
     };
     Details& details();
     void fillDetails();

@@ -13,4 +13,7 @@ public:
     QLabel* titleLabel;
 
     void openCell() override { }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 };

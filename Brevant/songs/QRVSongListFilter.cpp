@@ -1,5 +1,7 @@
 #include "Brevant/songs/QRVSongListFilter.h"
 
+#include <QStringList>
+
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVSongCategories.h"
 
@@ -22,10 +24,14 @@ QRVSongListFilter::HeaderList QRVSongListFilter::uniqueSortedHeaders(QRVProgress
 
 QString QRVSongListFilter::filterLine(qint64 curCatFilter, bool userFilter)
 {
-    QString line = userFilter ? QStringLiteral("u:") : QString();
+    // The names the user reads on the buttons: "My Songs", the category.
+    QStringList parts;
+    if (userFilter)
+        parts << QStringLiteral("My Songs");
     if (curCatFilter != -1)
-        line += QRVSongCategories::name(curCatFilter).value_or(QString());
-    return line;
+        parts << QRVSongCategories::name(curCatFilter).value_or(QString());
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" · "));
 }
 
 QRVSongListFilter::HeaderList QRVSongListFilter::filtered(const HeaderList& headers, qint64 curCatFilter,

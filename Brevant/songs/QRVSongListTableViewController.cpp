@@ -10,6 +10,7 @@
 #include "Platform/graphics/SystemColors.h"
 
 #include <QPointer>
+#include <map>
 
 using plat::SystemColors;
 
@@ -168,7 +169,22 @@ std::vector<std::shared_ptr<QRVProgressionHeader>> QRVSongListTableViewControlle
 void QRVSongListTableViewController::applyFilters()
 {
     filterLabel->setText(QRVSongListFilter::filterLine(curCatFilter, userFilter));
+    // An open card belongs to its song: it stays open where its song goes,
+    // and the row that now shows another song is closed.
+    // A song the filters hide keeps its state for when it shows again.
+    for (size_t row = 0; row < activePHs.size() && row < cellHeights.size(); ++row) {
+        if (!activePHs[row])
+            continue;
+        if (cellHeights[row] != kClosedHeight)
+            openSongs[activePHs[row]->progID] = cellHeights[row];
+        else
+            openSongs.erase(activePHs[row]->progID);
+    }
     activePHs = QRVSongListFilter::filtered(uniqueSortedHeaders(), curCatFilter, userFilter, searchTextField->text());
+    cellHeights.assign(activePHs.size(), kClosedHeight);
+    for (size_t row = 0; row < activePHs.size(); ++row)
+        if (const auto found = openSongs.find(activePHs[row]->progID); found != openSongs.end())
+            cellHeights[row] = found->second;
     foundLabel->setText(QString::number(activePHs.size()) + QStringLiteral(" found"));
     tabla->reloadData();
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The open cards by song id (with their heights): an open card belongs
+    // to its song, whichever row the filters give it.
+    std::map<QString, double> openSongs;
     void buildHeader();
     void placeHeader();
     QWidget* header;

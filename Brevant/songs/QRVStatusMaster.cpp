@@ -93,6 +93,18 @@ void QRVStatusMaster::loadPreferences()
         bassUsesChromaticeApproaches = defaults.boolForKey(QStringLiteral("bassUsesChromaticeApproaches"));
     if (datix.isKeyPresentInUserDefaults(QStringLiteral("playerUsesChromaticeApproaches")))
         playerUsesChromaticeApproaches = defaults.boolForKey(QStringLiteral("playerUsesChromaticeApproaches"));
+    // The voicing ranges in effect when the program ended (a player's own,
+    // a song's or the user's), so that a range nobody touched stays.
+    const QString maxKey = QStringLiteral("voicingsMaxMidi");
+    const QString minKey = QStringLiteral("voicingsMinMidi");
+    if (datix.isKeyPresentInUserDefaults(maxKey) && datix.isKeyPresentInUserDefaults(minKey)) {
+        const qint64 top = defaults.integerForKey(maxKey);
+        const qint64 low = defaults.integerForKey(minKey);
+        if (low >= 0 && top <= 127 && low < top) {
+            nonTransposedVoicingsMaxMidi = top;
+            nonTransposedVoicingsMinMidi = low;
+        }
+    }
 }
 
 void QRVStatusMaster::savePreferences() const
@@ -102,4 +114,6 @@ void QRVStatusMaster::savePreferences() const
     defaults.setBool(QStringLiteral("prioritizeSameVoicing"), prioritizeSameVoicing);
     defaults.setBool(QStringLiteral("bassUsesChromaticeApproaches"), bassUsesChromaticeApproaches);
     defaults.setBool(QStringLiteral("playerUsesChromaticeApproaches"), playerUsesChromaticeApproaches);
+    defaults.setInteger(QStringLiteral("voicingsMaxMidi"), nonTransposedVoicingsMaxMidi);
+    defaults.setInteger(QStringLiteral("voicingsMinMidi"), nonTransposedVoicingsMinMidi);
 }

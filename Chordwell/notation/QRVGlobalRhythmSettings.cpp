@@ -70,6 +70,13 @@ constexpr Meter kMeters[] = {
 
 } // namespace
 
+QString QRVGlobalRhythmSettings::meterText(qint64 timeSignatureInt)
+{
+    const qint64 count = qint64(sizeof(kMeters) / sizeof(kMeters[0]));
+    const Meter meter = timeSignatureInt >= 0 && timeSignatureInt < count ? kMeters[timeSignatureInt] : kMeters[0];
+    return QStringLiteral("%1/%2").arg(meter.nominator).arg(meter.denominator);
+}
+
 QRVGlobalRhythmSettings::QRVGlobalRhythmSettings()
     : datix_(&QRVData::sharedQRVData())
 {

@@ -68,6 +68,9 @@ public:
     void setTimeSignatureDenominator(qint64 value);
     // The KRhythms id of the meter; 10 for a meter outside the table.
     qint64 timeSignatureInt() const;
+    // The meter of a time-signature id as written ("3/4", "6/8"; 4/4 for an
+    // id outside the table).
+    static QString meterText(qint64 timeSignatureInt);
     // Stores the id in realTimeSignatureInt and sets the meter; any id outside
     // 1 to 9 gives 4/4.
     void setTimeSignatureInt(qint64 id);

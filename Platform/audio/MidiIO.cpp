@@ -7,7 +7,7 @@
 namespace plat {
 
 MidiIO::MidiIO(std::unique_ptr<MidiBackEnd> backEnd)
-    : system(backEnd ? std::move(backEnd) : std::make_unique<RtMidiBackEnd>(qEnvironmentVariable("BREVANT_MIDI_API")))
+    : system(backEnd ? std::move(backEnd) : std::make_unique<RtMidiBackEnd>())
 {
 }
 

@@ -28,7 +28,7 @@ public:
     ~MidiIO();
 
     void createVirtualInputPort(quint32 uniqueID = defaultVirtualInputID,
-                                const QString& name = QStringLiteral("Brevant virtual input"));
+                                const QString& name = QStringLiteral("virtual input"));
     quint32 virtualInputUniqueID() const { return inputID; }
     QString virtualInputName() const { return inputName; }
 

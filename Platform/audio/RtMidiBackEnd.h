@@ -14,7 +14,7 @@ namespace plat {
 // MIDI system simply has no destinations; nothing throws past this class.
 class RtMidiBackEnd : public MidiBackEnd {
 public:
-    explicit RtMidiBackEnd(const QString& api = {}, const QString& clientName = QStringLiteral("Brevant"));
+    explicit RtMidiBackEnd(const QString& api = {}, const QString& clientName = QStringLiteral("MIDI client"));
     ~RtMidiBackEnd() override;
 
     int destinationCount() override;
@@ -23,6 +23,8 @@ public:
     void close(int index) override;
     bool send(int index, const std::vector<quint8>& bytes) override;
 
+    // The name the client shows to the system's MIDI ports.
+    QString clientName() const { return client; }
     // True when a MIDI system answered.
     bool isAvailable() const { return probe != nullptr; }
 

@@ -68,6 +68,9 @@ void Application::terminate()
     if (terminated)
         return;
     terminated = true;
+    // The window opens where it was at the next start.
+    if (mainWindow && launched)
+        mainWindow->saveFrame();
     if (appDelegate)
         appDelegate->applicationWillTerminate(*this);
 }

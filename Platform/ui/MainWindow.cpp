@@ -3,8 +3,14 @@
 #include "Platform/foundation/Console.h"
 #include "Platform/ui/Screen.h"
 
+#include "Platform/foundation/UserDefaults.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <algorithm>
 
 namespace plat {
 
@@ -16,10 +22,61 @@ MainWindow::MainWindow(QWidget* parent)
     if (!version.isEmpty())
         title += ' ' + version;
     setWindowTitle(title);
-    resize(1024, 768);
+    restoreFrame();
 }
 
 MainWindow::~MainWindow() = default;
+
+namespace {
+const QString kFrameKey = QStringLiteral("windowFrame");
+const QString kMaximizedKey = QStringLiteral("windowMaximized");
+} // namespace
+
+QRect MainWindow::firstFrame(const QRect& available)
+{
+    const QSize size(std::min(available.width(), largestFirstWidth), std::min(available.height(), largestFirstHeight));
+    QRect frame(QPoint(0, 0), size);
+    frame.moveCenter(available.center());
+    return frame;
+}
+
+QRect MainWindow::restoredFrame(const QString& stored, const QRect& available)
+{
+    const QStringList parts = stored.split(QLatin1Char(','));
+    int values[4] = {0, 0, 0, 0};
+    bool readable = parts.size() == 4;
+    for (int i = 0; readable && i < 4; ++i)
+        values[i] = parts[i].trimmed().toInt(&readable);
+    if (!readable || values[2] <= 0 || values[3] <= 0)
+        return firstFrame(available);
+    QRect frame(values[0], values[1], std::min(values[2], available.width()), std::min(values[3], available.height()));
+    // Moved inside the available area (a screen that went away or shrank).
+    frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() + 1 - frame.height()));
+    return frame;
+}
+
+void MainWindow::restoreFrame()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    UserDefaults& defaults = UserDefaults::standard();
+    setGeometry(restoredFrame(defaults.stringForKey(kFrameKey), available));
+    if (defaults.contains(kMaximizedKey) && defaults.boolForKey(kMaximizedKey))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::saveFrame() const
+{
+    const QRect frame = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    if (!frame.isValid())
+        return;
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.setString(
+        kFrameKey, QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+    defaults.setBool(kMaximizedKey, isMaximized());
+    defaults.synchronize();
+}
 
 void MainWindow::setRootScreen(Screen* screen)
 {
@@ -58,6 +115,7 @@ void MainWindow::setRootScreen(Screen* screen)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    saveFrame();
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();

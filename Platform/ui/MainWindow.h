@@ -7,12 +7,30 @@
 namespace plat {
 
 // The program's window: shows one root screen, titled with the application
-// name and version.
+// name and version. It opens where the user left it (its frame is kept in the
+// user defaults under "windowFrame" and "windowMaximized"); the first time it
+// fills the screen's available area up to 1600 x 1000, centred.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr int largestFirstWidth = 1600;
+    static constexpr int largestFirstHeight = 1000;
+
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // The frame of a first start on a screen whose available area is given.
+    static QRect firstFrame(const QRect& available);
+    // A stored frame ("x,y,width,height") made to fit the available area:
+    // never larger than it, moved inside it; a missing or unreadable one
+    // gives the first frame.
+    static QRect restoredFrame(const QString& stored, const QRect& available);
+    // Writes the window's frame (its normal frame while maximized) and
+    // whether it is maximized to the user defaults.
+    void saveFrame() const;
+    // Places the window at the stored frame (or the first frame) of the
+    // screen it is on.
+    void restoreFrame();
 
     Screen* rootScreen() const { return root; }
     // Makes the screen the window's content, taking ownership of it. While the

@@ -1,6 +1,9 @@
 #include "Platform/ui/PageControl.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace plat {
 
@@ -12,7 +15,36 @@ constexpr double kGap = 9.0;
 PageControl::PageControl(QWidget* parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setCursor(Qt::PointingHandCursor);
+}
+
+int PageControl::pageAt(const QPointF& point) const
+{
+    if (pages <= 0)
+        return -1;
+    const double total = pages * kDot + std::max(0, pages - 1) * kGap;
+    const double left = (width() - total) / 2.0;
+    // Each dot owns the gap halves beside it; points beyond the row go to
+    // the first or the last dot.
+    const int index = int(std::floor((point.x() - left + kGap / 2.0) / (kDot + kGap)));
+    return std::clamp(index, 0, pages - 1);
+}
+
+void PageControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        const int page = pageAt(event->position());
+        if (page >= 0 && page != current)
+            emit pageTapped(page);
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PageControl::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
 }
 
 void PageControl::setNumberOfPages(int count)

@@ -4,7 +4,8 @@
 
 namespace plat {
 
-// A row of page dots: one per page, the current one highlighted.
+// A row of page dots: one per page, the current one highlighted. A click on
+// a dot asks for its page (pageTapped); the owner turns to it.
 class PageControl : public QWidget {
     Q_OBJECT
 public:
@@ -19,9 +20,16 @@ public:
     QColor currentPageIndicatorTintColor = QColor(0, 0, 0, 200);
 
     QSize sizeHint() const override;
+    // The dot at a point of the control (the nearest along the row).
+    int pageAt(const QPointF& point) const;
+
+signals:
+    void pageTapped(int page);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int pages = 0;

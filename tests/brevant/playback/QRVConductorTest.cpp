@@ -6,6 +6,7 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/audio/AudioSession.h"
 #include "Platform/audio/MidiIO.h"
+#include "Platform/audio/RtMidiBackEnd.h"
 
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/MixerNode.h"
@@ -57,6 +58,7 @@ TEST_F(ConductorTracks, CreationMakesSixNamedTracksRoutedToTheEnginesInput)
         EXPECT_EQ(conductor->realSequencer->track(i)->midiOutput().kind(), plat::MidiEndpoint::Kind::virtualInput);
     }
     EXPECT_EQ(conductor->midi->virtualInputUniqueID(), 2000000u);
+    EXPECT_EQ(conductor->midi->virtualInputName(), "Brevant virtual input");
     ASSERT_EQ(conductor->samplerEndpoints.size(), 5u);
     EXPECT_EQ(conductor->samplerEndpoints[3].name(), "Metronome");
     clearCalls();
@@ -338,3 +340,15 @@ TEST(ConductorSoundSets, EachSamplerLoadsItsPresetOfTheInstalledBank)
 }
 
 } // namespace
+
+// Without a back end of its own the conductor opens the system's MIDI under
+// the program's client name (the platform's default names no product).
+TEST(QRVConductorMidiNames, TheSystemBackEndCarriesTheProgramsClientName)
+{
+    qputenv("JACK_NO_START_SERVER", "1");
+    auto conductor = std::make_shared<QRVConductor>();
+    auto* system = dynamic_cast<plat::RtMidiBackEnd*>(&conductor->midi->backEnd());
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->clientName(), "Brevant");
+    EXPECT_EQ(conductor->midi->virtualInputName(), "Brevant virtual input");
+}

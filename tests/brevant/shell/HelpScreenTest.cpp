@@ -1,5 +1,6 @@
 #include "Brevant/shell/QRVHelpMaster.h"
 #include "Brevant/shell/QRVHelpViewController.h"
+#include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Button.h"
 #include "ShellTestSupport.h"
 
@@ -217,6 +218,23 @@ TEST(QRVHelpViewController, LinksOpenTheBundledGuide)
     EXPECT_TRUE(QFile::exists(opened[0].toLocalFile()));
     EXPECT_TRUE(opened[1].toLocalFile().endsWith("guide/lessons.html"));
     EXPECT_TRUE(QFile::exists(opened[1].toLocalFile()));
+}
+
+TEST(QRVHelpViewController, ALinkThatCannotOpenSaysSoInAnAlert)
+{
+    ShownHelp s;
+    QRVHelpViewController::urlOpener() = [](const QUrl&) { return false; };
+    int answered = 0;
+    plat::AlertPresenter::setTestResponder([&answered](const plat::Alert&) {
+        ++answered;
+        return 0;
+    });
+    QTest::mouseClick(s.help.findChild<plat::Button*>("manualLink"), Qt::LeftButton);
+    plat::AlertPresenter::setTestResponder({});
+    ASSERT_EQ(answered, 1);
+    ASSERT_TRUE(plat::AlertPresenter::lastAlert().has_value());
+    EXPECT_EQ(plat::AlertPresenter::lastAlert()->title, "The page could not be opened");
+    EXPECT_TRUE(plat::AlertPresenter::lastAlert()->message.contains("guide/index.html"));
 }
 
 } // namespace

@@ -16,8 +16,17 @@ struct Presenter {
         source = new QWidget(&screen);
         source->setGeometry(100, 100, 40, 20);
     }
-    int tips() const { return int(screen.findChildren<QRVPopOverTipViewController*>().size()); }
-    QRVPopOverTipViewController* tip() const { return screen.findChildren<QRVPopOverTipViewController*>().last(); }
+    // The tips on screen (a closed one goes at the next turn of the loop).
+    QList<QRVPopOverTipViewController*> shown() const
+    {
+        QList<QRVPopOverTipViewController*> list;
+        for (auto* tip : screen.findChildren<QRVPopOverTipViewController*>())
+            if (tip->isVisible())
+                list << tip;
+        return list;
+    }
+    int tips() const { return int(shown().size()); }
+    QRVPopOverTipViewController* tip() const { return shown().last(); }
     plat::Screen screen;
     QWidget* source;
 };
@@ -80,8 +89,8 @@ TEST(QRVHelpTipsMaster, UnknownIdShowsAnEmptyPopoverAnchoredBelowTheSourceCentre
     ASSERT_EQ(p.tips(), 1);
     EXPECT_TRUE(p.tip()->mensaje.isEmpty());
     const QPoint centre = p.source->mapToGlobal(p.source->rect().center());
-    EXPECT_NEAR(p.tip()->geometry().center().x(), centre.x(), 1);
-    EXPECT_GT(p.tip()->geometry().top(), centre.y());
+    EXPECT_NEAR(p.tip()->globalFrame().center().x(), centre.x(), 1);
+    EXPECT_GT(p.tip()->globalFrame().top(), centre.y());
 }
 
 TEST(QRVHelpTipsMaster, TipAtTheHelpButtonShowsEvenWhileAnotherTipShows)
@@ -102,8 +111,8 @@ TEST(QRVHelpTipsMaster, TipAtTheHelpButtonShowsEvenWhileAnotherTipShows)
     EXPECT_EQ(tips[1]->mensaje, master.tipDict.at(4));
     // Anchored at the bottom centre of the tips button.
     const QPoint bottom = tipsButton->mapToGlobal(QPoint(tipsButton->rect().center().x(), tipsButton->rect().bottom()));
-    EXPECT_NEAR(tips[1]->geometry().center().x(), bottom.x(), 1);
-    EXPECT_GT(tips[1]->geometry().top(), bottom.y());
+    EXPECT_NEAR(tips[1]->globalFrame().center().x(), bottom.x(), 1);
+    EXPECT_GT(tips[1]->globalFrame().top(), bottom.y());
 }
 
 TEST(QRVHelpTipsMaster, ATipThatCannotBeShownDoesNotBlockTheNext)

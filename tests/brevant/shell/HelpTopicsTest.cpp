@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,3 +205,15 @@ TEST(QRVHelpResource, FiftyTopicsWithHeadingsTagsExistingRelatedIdsAndImagesInTh
 }
 
 } // namespace
+
+// The map's topic says how to use the two map switches of the button bar,
+// under the names the buttons carry.
+TEST(QRVHelpMaster, TheMapTopicExplainsTheAllChordsAndFunctionsSwitches)
+{
+    const QRVHelpMaster& master = QRVHelpMaster::sharedHelpMaster();
+    const auto found = std::find_if(master.helpTopicsArray.begin(), master.helpTopicsArray.end(),
+                                    [](const QRVHelpTopic& t) { return t.titulo == "What the map shows"; });
+    ASSERT_NE(found, master.helpTopicsArray.end());
+    for (const char* words : {"\"All chords\"", "\"Functions\"", "roman numeral", "every chord of the map's level"})
+        EXPECT_TRUE(found->texto.contains(QString::fromUtf8(words))) << words;
+}

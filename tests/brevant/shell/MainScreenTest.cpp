@@ -30,6 +30,7 @@
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "LaunchedProgram.h"
 #include "Platform/audio/SequenceTrack.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Dispatch.h"
@@ -46,27 +47,11 @@
 #include <functional>
 
 using namespace playbacktest;
+using launched::LaunchedProgram;
+using launched::mainScreenOf;
+using launched::pumpUntil;
 
 namespace {
-
-// Runs the event loop and the background queues until the condition holds
-// (the launch's 0.5 s hand-over included), or gives up after a long while.
-bool pumpUntil(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(
-        [&] {
-            plat::Dispatch::waitForBackgroundWork();
-            QCoreApplication::sendPostedEvents();
-            return condition();
-        },
-        20000);
-}
-
-QRVMasterViewController* mainScreenOf(plat::Application& app)
-{
-    auto* navigation = qobject_cast<QRVNavigationViewController*>(app.window()->rootScreen());
-    return navigation ? qobject_cast<QRVMasterViewController*>(navigation->rootScreen()) : nullptr;
-}
 
 // A song of four bars, one chord a bar.
 const QString kSongID = QStringLiteral("DriveSong0001");
@@ -79,48 +64,6 @@ void writeFourBarSong()
                                      {songfiles::chord(0, 3840, 0), songfiles::chord(15, 3840, 4),
                                       songfiles::chord(4, 3840, 8), songfiles::chord(0, 3840, 12)}));
 }
-
-// The engine of the playback tests (no device, two MIDI destinations) under
-// a launched program whose version was seen before, so that it goes straight
-// to the main screen.
-class LaunchedProgram : public playbacktest::PlaybackFixture {
-protected:
-    void SetUp() override
-    {
-        PlaybackFixture::SetUp();
-        plat::AlertPresenter::setTestResponder([this](const plat::Alert& alert) {
-            alerts.push_back(alert.title);
-            return 0;
-        });
-    }
-    void TearDown() override
-    {
-        plat::AlertPresenter::setTestResponder({});
-        PlaybackFixture::TearDown();
-    }
-    QRVMasterViewController* launch(bool versionSeenBefore = true)
-    {
-        delegate = std::make_unique<AppDelegate>();
-        if (versionSeenBefore)
-            plat::UserDefaults::standard().setString(QStringLiteral("lastInstalledVersion"),
-                                                     plat::Bundle::applicationVersion());
-        app = std::make_unique<plat::Application>(delegate.get());
-        app->finishLaunching();
-        if (!pumpUntil([this] { return mainScreenOf(*app) != nullptr; }))
-            return nullptr;
-        QRVMasterViewController* main = mainScreenOf(*app);
-        pumpUntil([main] { return main->appearanceState() == plat::Screen::AppearanceState::Appeared; });
-        return main;
-    }
-    SongChordsPlaceholder* leadSheet()
-    {
-        return qobject_cast<SongChordsPlaceholder*>(
-            QRVMasterControllerManager::sharedManager().realMultiStaffController.data());
-    }
-    std::unique_ptr<AppDelegate> delegate;
-    std::unique_ptr<plat::Application> app;
-    std::vector<QString> alerts;
-};
 
 TEST_F(LaunchedProgram, FreshStorageShowsWhatsNewThenTheMainScreenAndTheNextLaunchGoesStraightThere)
 {

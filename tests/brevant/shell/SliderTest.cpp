@@ -60,6 +60,29 @@ TEST(QRVSlider, TrackIsOnePointHighAcrossTheWidth)
     EXPECT_DOUBLE_EQ(track.left(), 0.0);
 }
 
+TEST(QRVSlider, MidiValuesReadAsNoteNamesWithTheirNumber)
+{
+    QWidget panel;
+    panel.resize(300, 100);
+    auto* slider = new QRVSlider(&panel);
+    slider->setGeometry(20, 50, 216, 31);
+    slider->setMinimumValue(24);
+    slider->setMaximumValue(90);
+    slider->setShowNoteNames(true);
+    struct Case {
+        float value;
+        const char* text;
+    };
+    for (const Case& c : {Case{48, " C3 (48)"}, Case{60, " C4 (60)"}, Case{40, " E2 (40)"}, Case{61, " C#4 (61)"},
+                          Case{24, " C1 (24)"}}) {
+        slider->setFloatValue(c.value);
+        slider->updateValueLabel();
+        EXPECT_EQ(slider->valueView->text(), c.text);
+        const int needed = slider->valueView->fontMetrics().horizontalAdvance(slider->valueView->text());
+        EXPECT_LE(needed, slider->valueView->width()) << c.text;
+    }
+}
+
 TEST(QRVSlider, UserDragsAndPressesKeysThenResetsToSnapValue)
 {
     QWidget panel;
@@ -76,6 +99,17 @@ TEST(QRVSlider, UserDragsAndPressesKeysThenResetsToSnapValue)
     EXPECT_EQ(slider->valueView->parentWidget(), &panel);
     EXPECT_EQ(slider->valueView->geometry().right(), slider->geometry().right());
     EXPECT_EQ(slider->titulo->geometry().top(), slider->geometry().top() - 25);
+    // The value stands in the title's row, clear of the thumb at either end
+    // (the thumb covered it when it stood 15 points lower).
+    EXPECT_EQ(slider->valueView->geometry().top(), slider->titulo->geometry().top());
+    const QRect text = slider->valueView->geometry().adjusted(0, 7, 0, -7);
+    for (float end : {40.0f, 200.0f}) {
+        slider->setFloatValue(end);
+        const QPointF c = slider->mapTo(&panel, slider->thumbCenter().toPoint());
+        const QRectF thumb(c.x() - 8, c.y() - 8, 16, 16);
+        EXPECT_FALSE(thumb.intersects(QRectF(text))) << end;
+    }
+    slider->setFloatValue(40.0f);
 
     // Drag from the left end to three quarters of the usable width.
     shelltest::sendMouse(slider, QEvent::MouseButtonPress, QPointF(8, 15));

@@ -160,12 +160,49 @@ TEST(QRVAdjustableHorizontalSplitViewController, SplitLineStartsAndDismissEndsMo
     EXPECT_TRUE(f.split.splitEnablerButton->isVisible());
 }
 
-TEST(QRVAdjustableHorizontalSplitViewController, ShowingAPanelResetsTheShareToHalf)
+TEST(QRVAdjustableHorizontalSplitViewController, ShowingAPanelKeepsTheUsersShare)
 {
     SplitFixture f(0.7);
     f.split.showPanel(7, false);
-    EXPECT_EQ(QRVGmsExtension::shared().splitTopPercentageHeight, 0.5);
+    EXPECT_EQ(QRVGmsExtension::shared().splitTopPercentageHeight, 0.7);
+    EXPECT_EQ(f.split.topView->height(), 421);
     EXPECT_EQ(f.panelClass(false), "QRVGuitarPanelViewController");
+}
+
+// The bar followed a drag only while the pointer stayed on it (10 to 40
+// points, then it stopped), and a slow drag did not move it at all.
+TEST(QRVAdjustableHorizontalSplitViewController, TheBarFollowsSlowAndFastDragsAllTheWay)
+{
+    struct Case {
+        const char* name;
+        double step;
+        int steps;
+    };
+    for (const Case& c : {Case{"slow, one point a move", 1.0, 150}, Case{"fast, 90 points a move", 90.0, 2},
+                          Case{"upwards", -2.0, 60}}) {
+        SplitFixture f;
+        f.split.showPanel(6, true);
+        f.split.showPanel(5, false);
+        drainMainQueue();
+        f.split.enableSplitModification();
+        plat::Button* bar = f.split.splitButton;
+        const double startTop = bar->geometry().top();
+        // Every move is sent where the pointer now is, relative to the bar
+        // as it stood at the press (the pointer may run ahead of the bar).
+        const QPointF grip(100, 15);
+        shelltest::sendMouse(bar, QEvent::MouseButtonPress, grip);
+        for (int i = 1; i <= c.steps; ++i) {
+            const QPointF at = grip + QPointF(0, c.step * i - (bar->geometry().top() - startTop));
+            shelltest::sendMouse(bar, QEvent::MouseMove, at);
+        }
+        drainMainQueue();
+        const double expectedTop = startTop + c.step * c.steps;
+        EXPECT_NEAR(bar->geometry().top(), expectedTop, 1.0) << c.name;
+        EXPECT_NEAR(QRVGmsExtension::shared().splitTopPercentageHeight, (expectedTop + 15.0) / 600.0, 2.0 / 600.0)
+            << c.name;
+        EXPECT_NEAR(f.split.topView->geometry().bottom() + 1 - 16, expectedTop, 1.0) << c.name;
+        shelltest::sendMouse(bar, QEvent::MouseButtonRelease, grip);
+    }
 }
 
 TEST(QRVAdjustableHorizontalSplitViewController, TheLeadSheetMovesBetweenHalves)
@@ -230,7 +267,7 @@ TEST(QRVAdjustableHorizontalSplitViewController, OffersTheResizeTipAtTheSplitLin
     ASSERT_EQ(tips.size(), 1);
     EXPECT_EQ(tips.front()->mensaje, QRVHelpTipsMaster::tipTable().at(100));
     const QPoint line = split.splitEnablerButton->mapToGlobal(split.splitEnablerButton->rect().center());
-    EXPECT_NEAR(tips.front()->geometry().center().x(), line.x(), 1);
+    EXPECT_NEAR(tips.front()->globalFrame().center().x(), line.x(), 1);
 }
 
 } // namespace

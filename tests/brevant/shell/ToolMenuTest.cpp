@@ -237,11 +237,11 @@ TEST(QRVExpandableTableViewCell, OpeningShowsItsTipAtTheMainScreensTipsButtonWhi
     ASSERT_EQ(tips(), 1);
     EXPECT_EQ(main->findChild<QRVPopOverTipViewController*>()->mensaje, "Adjust audio volumes and reverb.");
     cell.setOpen(true);
-    EXPECT_EQ(tips(), 2) << "a reconfigured open cell shows its tip again";
+    EXPECT_EQ(tips(), 1) << "a tip shows once";
 
     QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = false;
     cell.setOpen(true);
-    EXPECT_EQ(tips(), 2);
+    EXPECT_EQ(tips(), 1);
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "Platform/ui/PageControl.h"
 #include "ShellTestSupport.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using shelltest::drainMainQueue;
@@ -110,6 +112,72 @@ TEST(QRVPageControlManagerViewController, SwipesToTheLastPageAndStartHandsOverTo
     EXPECT_EQ(pager->currentIndex, 5);
 
     QTest::mouseClick(pager->boton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QRVNavigationViewController*>(app.window()->rootScreen()) != nullptr, 5000);
+}
+
+// The pages turned only by dragging the text: the dots, the arrow keys (with
+// the focus anywhere on the pager), a click on the picture and the wheel
+// turn them too.
+TEST(QRVPageControlManagerViewController, DotsKeysPictureAndWheelTurnThePages)
+{
+    plat::Application app;
+    QRVPageControlManagerViewController* pager = presentPager(app);
+    ASSERT_EQ(pager->currentIndex, 0);
+    const auto settle = [pager] {
+        drainMainQueue();
+        return pager->currentIndex;
+    };
+    // A dot: the page of the dot clicked.
+    plat::PageControl* dots = pager->dotsPageControl;
+    for (int page : {3, 1, 5, 0}) {
+        QPoint dot;
+        for (int x = 0; x < dots->width(); ++x)
+            if (dots->pageAt(QPointF(x, dots->height() / 2.0)) == page) {
+                dot = QPoint(x + 2, dots->height() / 2);
+                break;
+            }
+        QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, dot);
+        EXPECT_EQ(settle(), page);
+        EXPECT_EQ(dots->currentPage(), page);
+    }
+    // The arrow keys, sent to the pager and to its picture.
+    QTest::keyClick(pager, Qt::Key_Right);
+    EXPECT_EQ(settle(), 1);
+    QTest::keyClick(pager->imagen, Qt::Key_Right);
+    EXPECT_EQ(settle(), 2);
+    QTest::keyClick(pager, Qt::Key_Left);
+    EXPECT_EQ(settle(), 1);
+    // A click on the picture: the next page; none after the last.
+    QTest::mouseClick(pager->imagen, Qt::LeftButton);
+    EXPECT_EQ(settle(), 2);
+    // The wheel: one notch a page, small steps add up.
+    const auto wheel = [pager](int dy) {
+        const QPointF at(pager->width() / 2.0, pager->height() / 2.0);
+        QWheelEvent event(at, pager->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pager, &event);
+    };
+    wheel(-120);
+    EXPECT_EQ(settle(), 3);
+    wheel(-60);
+    EXPECT_EQ(settle(), 3);
+    wheel(-60);
+    EXPECT_EQ(settle(), 4);
+    wheel(120);
+    EXPECT_EQ(settle(), 3);
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(pager->imagen, Qt::LeftButton);
+    EXPECT_EQ(settle(), 5);
+    EXPECT_TRUE(pager->boton->isVisible());
+    EXPECT_EQ(app.window()->rootScreen()->presentedScreen(), pager) << "turning never closes the pager";
+}
+
+// Escape closes the pager as its Close does.
+TEST(QRVPageControlManagerViewController, EscapeClosesThePager)
+{
+    plat::Application app;
+    QRVPageControlManagerViewController* pager = presentPager(app);
+    QTest::keyClick(pager->imagen, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QRVNavigationViewController*>(app.window()->rootScreen()) != nullptr, 5000);
 }
 

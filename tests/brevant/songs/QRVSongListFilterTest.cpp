@@ -18,6 +18,7 @@ TEST(QRVSongCategories, NamesTheFourCategoriesAndNothingOutsideThem)
     EXPECT_FALSE(QRVSongCategories::name(1LL << 40).has_value());
 }
 
+// The line names the filters as the buttons do, never "u:" raw.
 TEST(QRVSongListFilter, FilterLine)
 {
     struct Case {
@@ -26,10 +27,10 @@ TEST(QRVSongListFilter, FilterLine)
         const char* line;
     } cases[] = {
         {-1, false, ""},
-        {-1, true, "u:"},
+        {-1, true, "My Songs"},
         {2, false, "Traditional Harmony"},
-        {2, true, "u:Traditional Harmony"},
-        {0, true, "u:Song"},
+        {2, true, "My Songs · Traditional Harmony"},
+        {0, true, "My Songs · Song"},
         {3, false, "Jazz Theory"},
     };
     for (const Case& c : cases)

@@ -134,11 +134,11 @@ TEST_F(QRVSongListTableViewControllerTest, OwnSongsSwitchAloneAndWithACategory)
     show();
     click(list->userButton);
     EXPECT_TRUE(list->userFilter);
-    EXPECT_EQ(list->filterLabel->text(), QStringLiteral("u:"));
+    EXPECT_EQ(list->filterLabel->text(), QStringLiteral("My Songs"));
     EXPECT_EQ(rows(), (QStringList{"Autumn Song", "My Own Cadences", "Tritone Study"}));
 
     click(list->tradHarmonyFilterButton);
-    EXPECT_EQ(list->filterLabel->text(), QStringLiteral("u:Traditional Harmony"));
+    EXPECT_EQ(list->filterLabel->text(), QString::fromUtf8("My Songs · Traditional Harmony"));
     EXPECT_EQ(rows(), (QStringList{"My Own Cadences"}));
     EXPECT_EQ(list->foundLabel->text(), QStringLiteral("1 found"));
 
@@ -173,7 +173,7 @@ TEST_F(QRVSongListTableViewControllerTest, SearchKeepsTheOtherFilters)
     click(list->userButton);
     list->searchTextField->setText(QStringLiteral("blue"));
     EXPECT_EQ(rows(), (QStringList{"Autumn Song"}));
-    EXPECT_EQ(list->filterLabel->text(), QStringLiteral("u:"));
+    EXPECT_EQ(list->filterLabel->text(), QStringLiteral("My Songs"));
 }
 
 TEST_F(QRVSongListTableViewControllerTest, OneIDTwiceShowsOneRow)
@@ -203,6 +203,56 @@ TEST_F(QRVSongListTableViewControllerTest, CardsOpenTo220AndPassTheirRequestsToT
     EXPECT_EQ(card->height(), 220);
     click(card->openSongButton());
     EXPECT_EQ(deleter.opened, (QStringList{"id000000003"}));
+}
+
+// An open card stayed open on its row: after a search it showed another song
+// open. The open state follows the song.
+TEST_F(QRVSongListTableViewControllerTest, AnOpenCardStaysWithItsSongWhenTheSearchChanges)
+{
+    show();
+    auto* chorale = list->card(3);
+    ASSERT_EQ(chorale->ph->songName, QStringLiteral("Chorale"));
+    click(chorale->openButton);
+    ASSERT_EQ(list->cellHeights.at(3), 220.0);
+
+    list->searchTextField->setText(QStringLiteral("o")); // drops "Another Tritone"
+    drainMainQueue();
+    const QStringList shown = rows();
+    const int choraleRow = int(shown.indexOf(QStringLiteral("Chorale")));
+    ASSERT_GE(choraleRow, 0);
+    for (int row = 0; row < int(shown.size()); ++row) {
+        const bool open = row == choraleRow;
+        EXPECT_EQ(list->cellHeights.at(size_t(row)), open ? 220.0 : 50.0) << shown[row].toStdString();
+        EXPECT_EQ(list->card(row)->isOpen, open) << shown[row].toStdString();
+    }
+    list->searchTextField->setText(QStringLiteral("Tritone"));
+    drainMainQueue();
+    for (int row = 0; row < int(rows().size()); ++row)
+        EXPECT_FALSE(list->card(row)->isOpen) << rows()[row].toStdString();
+    list->searchTextField->setText(QString());
+    drainMainQueue();
+    EXPECT_EQ(list->cellHeights.at(3), 220.0) << "the song's card is open again where it shows";
+}
+
+TEST_F(QRVSongListTableViewControllerTest, TheCardShowsKeyMeterAndTheStylesDisplayName)
+{
+    show();
+    auto* card = list->card(0);
+    card->ph->originalMapKSM = QRVMapKeySharpsMinor(10, -1, false);
+    card->ph->timeSignature = 2;
+    card->ph->mapXMLName = QStringLiteral("mapa4");
+    card->configure(card->ph);
+    click(card->openButton);
+    EXPECT_EQ(card->keyLabel()->text(), QStringLiteral("Key: Bb major   Meter: 3/4"));
+    EXPECT_EQ(card->mapLabel()->text(), QStringLiteral("Map Style: Late Classical"));
+    EXPECT_EQ(QRVProgressionsHeaderTableViewCell::keyText(6, 1, true), "F# minor");
+    EXPECT_EQ(QRVProgressionsHeaderTableViewCell::displayName("Pop Rock"), "Pop Rock");
+    // Every detail line lies inside the open card, above its hint.
+    for (QLabel* label : {card->completeSongNameLabel(), card->composerLabel(), card->tempoLabel(), card->keyLabel(),
+                          card->mapLabel(), card->levelLabel(), card->categoryLabel()}) {
+        EXPECT_LE(label->geometry().bottom(), card->taptoopenLabel()->geometry().top()) << label->text().toStdString();
+        EXPECT_GE(label->geometry().top(), 50);
+    }
 }
 
 TEST_F(QRVSongListTableViewControllerTest, CountDropsByOneAfterADeletion)

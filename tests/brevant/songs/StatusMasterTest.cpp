@@ -87,6 +87,27 @@ TEST(StatusMaster, PreferencesSurviveARestart)
     EXPECT_TRUE(restarted.playerUsesChromaticeApproaches);
 }
 
+// The voicing range a player had set (48) came back as the default 40 after
+// a restart although nobody had touched it.
+TEST(StatusMaster, TheVoicingRangesSurviveARestart)
+{
+    {
+        QRVStatusMaster status;
+        EXPECT_EQ(status.nonTransposedVoicingsMinMidi, 40);
+        status.nonTransposedVoicingsMinMidi = 48;
+        status.nonTransposedVoicingsMaxMidi = 79;
+        status.savePreferences();
+    }
+    QRVStatusMaster restarted;
+    EXPECT_EQ(restarted.nonTransposedVoicingsMinMidi, 48);
+    EXPECT_EQ(restarted.nonTransposedVoicingsMaxMidi, 79);
+    // A stored pair that makes no range leaves the defaults.
+    plat::UserDefaults::standard().setInteger("voicingsMinMidi", 90);
+    QRVStatusMaster refused;
+    EXPECT_EQ(refused.nonTransposedVoicingsMinMidi, 40);
+    EXPECT_EQ(refused.nonTransposedVoicingsMaxMidi, 84);
+}
+
 TEST(StatusMaster, AStoredMapIndexOutsideTheStylesFallsBackToTheFirstLaunchStyle)
 {
     for (qint64 stored : {10, -1, 1000}) {

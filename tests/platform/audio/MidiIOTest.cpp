@@ -88,6 +88,16 @@ TEST(RtMidiBackEnd, WithoutAMidiSystemThereAreNoDestinationsAndNothingThrows)
     EXPECT_FALSE(jack.send(0, {0x90, 60, 100}));
 }
 
+TEST(RtMidiBackEnd, DefaultNamesNameNoProduct)
+{
+    qputenv("JACK_NO_START_SERVER", "1");
+    RtMidiBackEnd system;
+    EXPECT_EQ(system.clientName(), "MIDI client");
+    MidiIO io(std::make_unique<RtMidiBackEnd>("jack"));
+    io.createVirtualInputPort();
+    EXPECT_EQ(io.virtualInputName(), "virtual input");
+}
+
 // Through RtMidi's JACK API to a virtual port of a JACK server this test
 // starts itself (the dummy driver needs no sound card).
 TEST(MidiIOThroughJack, SendsTheExactBytesToAVirtualPort)
