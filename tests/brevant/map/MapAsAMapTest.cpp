@@ -1,4 +1,5 @@
 #include "Brevant/map/QRVBRVColorMaster.h"
+#include "Brevant/map/QRVCadenceShape.h"
 #include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapImages.h"
@@ -77,36 +78,41 @@ TEST_F(MapAsAMap, ShownLabelsStandInTheirBoxesApartAndSpreadOverTheMap)
 {
     const QRectF picture(QPointF(0, 0), view->imageSize());
     ASSERT_EQ(view->imageSize(), QSizeF(boxes().pictureSize()));
-    for (const Key& key : kKeys) {
-        for (const qint64 level : kLevels) {
-            show(key.key, level);
-            std::vector<const QRVChordInMap*> shown;
-            QRectF spread;
-            for (const QRVChordInMap& label : view->mapChordLayersArray) {
-                if (label.containerLayer->isHidden())
-                    continue;
-                const std::string what = "label " + std::to_string(label.indexInMFCDataArray) + " \"" +
-                    label.chordSymbolLayer->string().toStdString() + "\" at level " + std::to_string(level) + " in " +
-                    key.name;
-                const QRectF frame = label.labelFrameInImage();
-                const QRectF text = textArea(label);
-                EXPECT_TRUE(picture.contains(frame)) << what << " leaves the picture";
-                const QRectF box = boxes().box(size_t(label.indexInMFCDataArray));
-                EXPECT_TRUE(box.contains(text))
-                    << what << " crosses its box's edge: " << describe(text) << " in " << describe(box);
-                shown.push_back(&label);
-                spread = spread.isNull() ? text : spread.united(text);
+    for (const bool roman : {false, true})
+        for (const Key& key : kKeys) {
+            for (const qint64 level : kLevels) {
+                gms->setIsFuntionalOn(roman);
+                show(key.key, level);
+                for (QRVChordInMap& label : view->mapChordLayersArray)
+                    label.refreshLabel(label.indexInMFCDataArray);
+                std::vector<const QRVChordInMap*> shown;
+                QRectF spread;
+                for (const QRVChordInMap& label : view->mapChordLayersArray) {
+                    if (label.containerLayer->isHidden())
+                        continue;
+                    const std::string what = "label " + std::to_string(label.indexInMFCDataArray) + " \"" +
+                        label.chordSymbolLayer->string().toStdString() + "\" at level " + std::to_string(level) +
+                        " in " + key.name + (roman ? " (roman)" : "");
+                    const QRectF frame = label.labelFrameInImage();
+                    const QRectF text = textArea(label);
+                    EXPECT_TRUE(picture.contains(frame)) << what << " leaves the picture";
+                    const QRectF box = boxes().box(size_t(label.indexInMFCDataArray));
+                    EXPECT_TRUE(box.contains(text))
+                        << what << " crosses its box's edge: " << describe(text) << " in " << describe(box);
+                    shown.push_back(&label);
+                    spread = spread.isNull() ? text : spread.united(text);
+                }
+                ASSERT_GE(shown.size(), 13u);
+                for (size_t a = 0; a < shown.size(); ++a)
+                    for (size_t b = a + 1; b < shown.size(); ++b)
+                        EXPECT_FALSE(shown[a]->labelFrameInImage().intersects(shown[b]->labelFrameInImage()))
+                            << "labels " << shown[a]->indexInMFCDataArray << " and " << shown[b]->indexInMFCDataArray
+                            << " overlap at level " << level << " in " << key.name;
+                EXPECT_GE(spread.width(), 0.6 * picture.width()) << "level " << level << " in " << key.name;
+                EXPECT_GE(spread.height(), 0.5 * picture.height()) << "level " << level << " in " << key.name;
             }
-            ASSERT_GE(shown.size(), 13u);
-            for (size_t a = 0; a < shown.size(); ++a)
-                for (size_t b = a + 1; b < shown.size(); ++b)
-                    EXPECT_FALSE(shown[a]->labelFrameInImage().intersects(shown[b]->labelFrameInImage()))
-                        << "labels " << shown[a]->indexInMFCDataArray << " and " << shown[b]->indexInMFCDataArray
-                        << " overlap at level " << level << " in " << key.name;
-            EXPECT_GE(spread.width(), 0.6 * picture.width()) << "level " << level << " in " << key.name;
-            EXPECT_GE(spread.height(), 0.5 * picture.height()) << "level " << level << " in " << key.name;
         }
-    }
+    gms->setIsFuntionalOn(false);
 }
 
 // No two boxes of the map touch, whether their functions are shown or not:
@@ -133,6 +139,27 @@ TEST_F(MapAsAMap, CadenceArrowsAreShort)
         const QPointF to(cadence->pf.x() * size.width(), cadence->pf.y() * size.height());
         EXPECT_LE(QLineF(from, to).length(), size.width() / 2.0) << "arrow " << describe(QRectF(from, to));
     }
+}
+
+// A two-five bracket joins the ii and the V of one key of resolution: the ii
+// of bVII with the V of bVII, not with a dominant of another key.
+TEST_F(MapAsAMap, EveryTwoFiveBracketJoinsTheTwoAndTheFiveOfOneKey)
+{
+    const auto map = QRVMapaDataMaster::sharedMapaDataMaster();
+    size_t brackets = 0;
+    for (const auto& cadence : QRVCadencesMaster::sharedCadencesMaster()->cadenceSpritesArray) {
+        if (cadence->needsArrow)
+            continue;
+        ++brackets;
+        for (const QRVFunctionPair& pair : cadence->functionIdsPairsArray) {
+            const QRVFunctionInMapData& two = map->simpleFunction(pair.f0OriginalId)->storedFunction->sMFunction;
+            const QRVFunctionInMapData& five = map->simpleFunction(pair.f1OriginalId)->storedFunction->sMFunction;
+            EXPECT_EQ(two.f, "ii") << pair.f0OriginalId;
+            EXPECT_EQ(five.f, "V") << pair.f1OriginalId;
+            EXPECT_EQ(two.f2, five.f2) << pair.f0OriginalId << " > " << pair.f1OriginalId;
+        }
+    }
+    EXPECT_GE(brackets, 8u);
 }
 
 // Renders of the map in the dark theme at levels 1, 3 and 7 (C major, chord
