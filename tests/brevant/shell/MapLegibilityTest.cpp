@@ -6,10 +6,10 @@
 #include "Brevant/shell/QRVNavigationViewController.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Bundle.h"
-#include "Platform/foundation/Dispatch.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
+#include "ShellTestSupport.h"
 #include "brevant/playback/PlaybackTestSupport.h"
 
 #include <QTest>
@@ -19,16 +19,7 @@
 // 1024 x 768: the fitted map is large enough that every chord label reads.
 namespace {
 
-bool pumpUntil(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(
-        [&] {
-            plat::Dispatch::waitForBackgroundWork();
-            QCoreApplication::sendPostedEvents();
-            return condition();
-        },
-        20000);
-}
+using shelltest::pumpUntil;
 
 class MapOnTheMainScreen : public playbacktest::PlaybackFixture { };
 
