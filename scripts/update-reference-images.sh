@@ -21,5 +21,5 @@ BREVANT_HOME="$(mktemp -d)" "$build/bin/generate-map-backgrounds" "$root/Brevant
 # The pictures are copied into the bundle at build time.
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_resources
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/map" \
-  "$build/bin/brevant_map_tests" --gtest_filter='MapPictures.EachThemesRenderMatchesItsReference'
+  "$build/bin/brevant_map_tests" --gtest_filter='MapPictures.EachThemesRenderMatchesItsReference:MapAsAMap.DarkRenders*'
 echo "Reference images written; review them before committing."

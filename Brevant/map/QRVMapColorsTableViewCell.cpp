@@ -9,6 +9,9 @@
 
 namespace {
 const QColor kDarkGrey = plat::SystemColors::darkGray();
+// The two-fives colours switch stands in the customise row, right of
+// "Customize", whether the customise view is open or not.
+const QRect kSwitchPlace(160, 90, 170, 28);
 
 void setTextColour(QLabel* label, const QColor& colour)
 {
@@ -49,8 +52,11 @@ void QRVMapColorsTableViewCell::buildWidgets()
     quillonLabel = makeLabel(QStringLiteral("Quillon"), nullptr, QRect(50, 58, 66, 26));
     darkLabel = makeLabel(QStringLiteral("Dark"), nullptr, QRect(150, 58, 66, 26));
     lightLabel = makeLabel(QStringLiteral("Light"), nullptr, QRect(250, 58, 66, 26));
-    customizeImage = makeLabel(QStringLiteral("Customize"), nullptr, QRect(20, 90, 200, 28));
-    auto* customize = makeButton(nullptr, QRect(20, 90, 200, 28));
+    // The customise row: "Customize" at the left, the two-fives colours switch
+    // at the right, side by side, so that neither lies over the other.
+    customizeImage = makeLabel(QStringLiteral("Customize"), nullptr, QRect(20, 90, 130, 28));
+    setTextColour(customizeImage, plat::SystemColors::white(0.9));
+    auto* customize = makeButton(nullptr, QRect(20, 90, 130, 28));
     QObject::connect(customize, &QAbstractButton::clicked, this, [this] { openCustomizeViewAction(); });
 
     advancedView = new QWidget(this);
@@ -81,7 +87,12 @@ void QRVMapColorsTableViewCell::buildWidgets()
     tapaView = new QWidget(advancedView);
     tapaView->setGeometry(0, 64, 340, 100);
     colorsEnableSwitch = new plat::Switch(QStringLiteral("Two-fives colours"), this);
-    colorsEnableSwitch->setGeometry(20, 480, 200, 28);
+    colorsEnableSwitch->setGeometry(kSwitchPlace);
+    // Light text on the cell's dark background.
+    QPalette switchText = colorsEnableSwitch->palette();
+    switchText.setColor(QPalette::WindowText, plat::SystemColors::white(0.9));
+    switchText.setColor(QPalette::ButtonText, plat::SystemColors::white(0.9));
+    colorsEnableSwitch->setPalette(switchText);
     resetButton = new QRVOnOffRoundSquareButton(advancedView);
     resetButton->setText(QStringLiteral("Reset"));
     resetButton->setGeometry(230, 160, 80, 28);
@@ -185,7 +196,6 @@ void QRVMapColorsTableViewCell::layoutCustomizeView()
     } else {
         realMaxAltura = 124;
     }
-    colorsEnableSwitch->move(20, int(realMaxAltura) - 38);
     update();
     if (statusDelegate)
         statusDelegate->cellStatusChanged(myIndexPath, realMaxAltura);

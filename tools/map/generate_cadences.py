@@ -22,12 +22,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 RESOURCES = os.path.join(ROOT, "Brevant", "resources")
 
-# The map image is 4:3; distances are measured in those proportions.
-ASPECT_X, ASPECT_Y = 4.0, 3.0
-# How far from a label's centre an arrow starts and ends (in image widths), and how far below its labels a
-# bracket runs (in image heights).
-CLEARANCE = 0.035
-BRACKET_DROP = 0.028
+# The map picture is 1680 x 600; distances are measured in those proportions.
+ASPECT_X, ASPECT_Y = 2.8, 1.0
+# An arrow starts and ends just outside the box around a label's text: half the box's width and height plus a
+# small gap, in picture heights. A label's text stands a quarter of its height above the label's place, so the
+# arrows aim that much higher; a bracket runs that far below its labels' places (in picture heights).
+CLEARANCE_X = 0.1
+CLEARANCE_Y = 0.05
+TEXT_RAISE = 0.017
+BRACKET_DROP = 0.035
 
 
 def label_positions(map_path):
@@ -59,11 +62,14 @@ def geometry(row, positions):
     (x0, y0), (x1, y1) = positions[f0], positions[f1]
     if row["kind"] == "bracket":
         return (x0, y0 + BRACKET_DROP), (x1, y1 + BRACKET_DROP), ((x0 + x1) / 2, y0 + BRACKET_DROP), False
-    # Work in the image's proportions so that the clearance is the same in every direction.
+    # Work in the picture's proportions; the arrow leaves and reaches the box around each text where the line
+    # between the two texts crosses the box's edge.
+    y0, y1 = y0 - TEXT_RAISE, y1 - TEXT_RAISE
     ax, ay, bx, by = x0 * ASPECT_X, y0 * ASPECT_Y, x1 * ASPECT_X, y1 * ASPECT_Y
     length = math.hypot(bx - ax, by - ay)
     ux, uy = (bx - ax) / length, (by - ay) / length
-    gap = CLEARANCE * ASPECT_X
+    gap = min(CLEARANCE_X / abs(ux) if ux else math.inf, CLEARANCE_Y / abs(uy) if uy else math.inf)
+    gap = min(gap, 0.4 * length)
     sx, sy = ax + ux * gap, ay + uy * gap
     ex, ey = bx - ux * gap, by - uy * gap
     bend = float(row["bend"]) * length

@@ -18,9 +18,12 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
-# Label grid of the map image, in fractions of its width and height.
-GRID_X0, GRID_DX = 0.07, 0.096
-GRID_Y0, GRID_DY = 0.06, 0.075
+# Label grid of the map picture (1680 x 600), in fractions of its width and height: 13 columns of 129 px and
+# 9 rows of 66 px, the first row 36 px below the top edge, so that a label of the smallest size keeps clear of
+# the labels of the rows above and below it and of the picture's edges.
+GRID_COLUMNS = 13
+GRID_X0, GRID_DX = 0.5 / GRID_COLUMNS, 1.0 / GRID_COLUMNS
+GRID_Y0, GRID_DY = 0.06, 0.11
 
 
 def read_table(name):
@@ -63,7 +66,7 @@ def map_xml(functions):
     for index, fn in enumerate(functions):
         if int(fn["id"]) != index:
             sys.exit(f"functions.tsv: id {fn['id']} on line {index}: ids run 0..N-1 in file order")
-        cell = (int(fn["col"]), int(fn["row"]))
+        cell = (float(fn["col"]), float(fn["row"]))
         if cell in cells:
             sys.exit(f"functions.tsv: two labels on grid cell {cell}")
         cells.add(cell)

@@ -24,5 +24,5 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "no map functions in " << args.at(1) << "\n";
         return 1;
     }
-    return MapBackgroundPainter::writeAll(*map, args.at(2), QRVMapImages::defaultMapSize()) ? 0 : 1;
+    return MapBackgroundPainter::writeAll(map, args.at(2), QRVMapImages::defaultMapSize()) ? 0 : 1;
 }

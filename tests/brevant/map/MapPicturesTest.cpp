@@ -8,6 +8,7 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "MapBackgroundPainter.h"
+#include "MapLabelBoxes.h"
 #include "Platform/graphics/LayerRenderer.h"
 #include "chordwell/notation/ImageCompare.h"
 #include "common/QtPrinters.h"
@@ -46,6 +47,12 @@ class MapPictures : public ::testing::Test {
 protected:
     void SetUp() override { QRVNotesCatalogueMaster::sharedCatalogMaster(); }
     const QRVMapaDataMaster& map() const { return *QRVMapaDataMaster::sharedMapaDataMaster(); }
+    // The label boxes of the program's map, measured once.
+    static const MapLabelBoxes& boxes()
+    {
+        static const MapLabelBoxes measured(QRVMapaDataMaster::sharedMapaDataMaster(), QRVMapImages::defaultMapSize());
+        return measured;
+    }
 };
 
 TEST_F(MapPictures, TheCommittedBackgroundsAreWhatThePainterDrawsToday)
@@ -58,7 +65,7 @@ TEST_F(MapPictures, TheCommittedBackgroundsAreWhatThePainterDrawsToday)
                 const QImage committed(committedPicture(name));
                 ASSERT_FALSE(committed.isNull()) << name.toStdString() << " missing";
                 EXPECT_EQ(committed.size(), QRVMapImages::defaultMapSize());
-                const QImage drawn = MapBackgroundPainter::draw(map(), theme, isMinor, band, committed.size());
+                const QImage drawn = MapBackgroundPainter::draw(map(), boxes(), theme, isMinor, band);
                 EXPECT_EQ(stafftest::compareImages(drawn, committed).share, 0.0)
                     << name.toStdString() << " is not what the painter draws; run scripts/update-reference-images.sh";
             }
@@ -93,7 +100,7 @@ TEST_F(MapPictures, LabelsContrastWithTheirBackground)
         colours.curBRVColorTheme = theme;
         for (qint64 band = 0; band < 4; ++band)
             for (const bool minor : {false, true}) {
-                const QImage picture = MapBackgroundPainter::draw(map(), theme, minor, band, size);
+                const QImage picture = MapBackgroundPainter::draw(map(), boxes(), theme, minor, band);
                 for (const QRVMapaFunctionChordData& entry : map().mapaFunctionDataArray) {
                     if (entry.chordFunctionData.minLevel > MapBackgroundPainter::highestLevelOfBand(band))
                         continue;

@@ -1,4 +1,5 @@
 #include "Brevant/map/QRVCustomMapPairMaster.h"
+#include "Brevant/map/QRVMapImages.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/songs/QRVStatusMaster.h"
@@ -109,10 +110,10 @@ TEST_F(MapResources, EveryFunctionWritesEveryElement)
 
 TEST_F(MapResources, NoTwoLabelsOverlapAtTheLabelSize)
 {
-    // The labels on an image 2048 x 1536: each as wide as the widest of the
+    // The labels on a picture of the map's size: each as wide as the widest of the
     // text it is created with and every label it shows in C (roman labels
     // classical and jazz, chord symbols) in any style.
-    const double width = 2048, height = 1536;
+    const double width = QRVMapImages::defaultMapSize().width(), height = QRVMapImages::defaultMapSize().height();
     std::vector<QStringList> texts(map->simpleFunctionsArray.size(), QStringList{"V7z/biii"});
     QRVCustomMapPairMaster reader;
     reader.mapData = map;

@@ -2,6 +2,10 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QtTest/QTest>
+#include <functional>
+
+#include "Platform/foundation/Dispatch.h"
 
 namespace shelltest {
 
@@ -22,6 +26,19 @@ inline void sendMouse(QWidget* widget, QEvent::Type type, const QPointF& local)
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, local, local, global, Qt::LeftButton, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
+}
+
+// Runs the event loop and the background queues until the condition holds
+// (the launch's 0.5 s hand-over included), or gives up after a long while.
+inline bool pumpUntil(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(
+        [&] {
+            plat::Dispatch::waitForBackgroundWork();
+            QCoreApplication::sendPostedEvents();
+            return condition();
+        },
+        20000);
 }
 
 } // namespace shelltest
