@@ -72,7 +72,7 @@ QRVConductor::QRVConductor(std::unique_ptr<plat::MidiBackEnd> midiBackEnd)
     using S = plat::AudioSession;
     if (!session.setPlaybackCategory(S::mixWithOthers | S::allowBluetoothA2DP | S::allowAirPlay) &&
         !session.setPlaybackCategory(S::mixWithOthers))
-        plat::Console::log(QStringLiteral("error"));
+        plat::Console::error(QStringLiteral("error"));
     QRVCondutorGlobalSettings::shared().load();
     // Route changes reach the shared engine on the main thread, never while
     // the MIDI thread is in the middle of a note.

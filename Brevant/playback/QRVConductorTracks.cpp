@@ -81,7 +81,7 @@ bool QRVConductor::connectOutputToMidiDestination(qint64 destination)
     if (!midiOut)
         return true; // the number is kept for when MIDI out is turned on
     if (curOutputPortIndex < 0 || curOutputPortIndex >= count || !midi->openOutput(int(curOutputPortIndex))) {
-        plat::Console::log(
+        plat::Console::warning(
             QStringLiteral("MIDI destination %1 is not available: playing on the samplers").arg(curOutputPortIndex));
         connectOutputToSamplers();
         return false;
@@ -295,7 +295,7 @@ void QRVConductor::writeIndexTrack(const std::vector<qint64>& values, qint64 met
 bool QRVConductor::addIndexEvent(qint64 trackType, qint64 value, double position, double duration)
 {
     if (value < 0 || value > largestIndexValue) {
-        plat::Console::log(QStringLiteral("Index value %1 cannot be sent as MIDI: skipped").arg(value));
+        plat::Console::warning(QStringLiteral("Index value %1 cannot be sent as MIDI: skipped").arg(value));
         return false;
     }
     const double tempo = rhythm().tempoInQuarters();
@@ -416,12 +416,12 @@ bool QRVConductor::exportMidiFile(bool isThreeFour, const QString& named)
     const auto location = QRVData::sharedQRVData().urlForDocumentsDirectory(
         sanitizedFileName(named) + QStringLiteral(".mid"), QStringLiteral("Midi"));
     if (bytes.isEmpty() || !location) {
-        plat::Console::log(QStringLiteral("Couldn't save"));
+        plat::Console::error(QStringLiteral("Couldn't save"));
         return false;
     }
     QSaveFile file(*location);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        plat::Console::log(QStringLiteral("Couldn't save"));
+        plat::Console::error(QStringLiteral("Couldn't save"));
         return false;
     }
     lastExportPath = *location;
