@@ -1,5 +1,15 @@
 // Real-time delivery of sequenced events and offline render speed of the
-// audio layer. Run by hand: build/bin/audio_bench
+// audio layer, and a book song rendered offline: per-track loudness, peak,
+// the bass's lowest fundamental and the render's speed against the
+// fluidsynth command's offline render of the song's MIDI export.
+// Run by hand: build/bin/audio_bench
+#include "ProgramBench.h"
+#include "brevant/playback/SongRender.h"
+#include "common/AudioMeasures.h"
+
+#include "Brevant/map/QRVCustomMapPairMaster.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/MidiSequencer.h"
@@ -9,6 +19,9 @@
 #include "Platform/audio/SoundEngine.h"
 #include "Platform/audio/WetDryBlend.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -132,6 +145,107 @@ void offlineRenderSpeed(benchmark::State& state)
 }
 BENCHMARK(offlineRenderSpeed)->Unit(benchmark::kMillisecond);
 
+// Seconds of stereo 16-bit audio in a WAV file at 44.1 kHz.
+double wavSeconds(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QByteArray bytes = file.readAll();
+    const int data = bytes.indexOf("data");
+    return data < 0 ? 0.0 : double(bytes.size() - data - 8) / 4.0 / 44100.0;
+}
+
+// A swing blues of the book, rendered as the play-along plays it at the
+// default mixer settings; the trio and each track alone.
+void bookSongOfflineRender(benchmark::State& state)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    QRVMapaDataMaster::sharedMapaDataMaster();
+    QRVCustomMapPairMaster::shared().loadMap("mapa1");
+    const QString id = QStringLiteral("BluesInFBrevant00001");
+    for (auto _ : state) {
+        auto conductor = std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{}));
+        QRVConductor::setShared(conductor);
+        conductor->soundEngine().stop();
+        QRVProgression song;
+        if (!songrender::openSong(song, songrender::bookSong(id))) {
+            state.SkipWithError("the book song cannot be opened");
+            return;
+        }
+        songrender::SongAudio audio;
+        const auto t0 = Clock::now();
+        if (!songrender::renderSong(*conductor, song, audio, false)) {
+            state.SkipWithError("the song builds no sequence");
+            return;
+        }
+        const double ourWall = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double rate = conductor->soundEngine().sampleRate();
+        const double seconds = double(audio.mix.size()) / 2.0 / rate;
+        const auto bassNotes = conductor->bassTrack->getMIDINoteData();
+        songrender::renderSong(*conductor, song, audio, true);
+
+        // The bass's lowest note, as it sounds.
+        double lowestHz = 0.0;
+        int lowestNote = 128;
+        double lowestAt = 0.0;
+        for (const auto& n : bassNotes)
+            if (n.noteNumber < lowestNote && n.duration.beats > 0.3) {
+                lowestNote = n.noteNumber;
+                lowestAt = n.position.beats * 60.0 / n.position.tempo;
+            }
+        const double tempo = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters();
+        for (const auto& n : bassNotes)
+            if (n.noteNumber == lowestNote) {
+                lowestAt = n.position.beats * 60.0 / tempo;
+                break;
+            }
+        if (lowestNote < 128)
+            lowestHz = audiomeasure::fundamentalHz(audio.bass, rate, std::size_t((lowestAt + 0.08) * rate),
+                                                   std::size_t((lowestAt + 0.35) * rate), 25.0, 200.0);
+
+        // The fluidsynth command's own offline render of the export.
+        double fluidWall = 0.0, fluidSeconds = 0.0;
+        QTemporaryDir folder;
+        const auto bank = QRVData::sharedQRVData().bundleURL("pianos", "sf2", false);
+        if (bank && conductor->exportMidiFile(false, "bench-" + id)) {
+            const QString wav = folder.filePath("fluidsynth.wav");
+            QProcess fluidsynth;
+            const auto f0 = Clock::now();
+            fluidsynth.start(
+                "fluidsynth",
+                {"-ni", "-q", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav, *bank, conductor->lastExportPath});
+            if (fluidsynth.waitForFinished(300000) && fluidsynth.exitCode() == 0) {
+                fluidWall = std::chrono::duration<double>(Clock::now() - f0).count();
+                fluidSeconds = wavSeconds(wav);
+            }
+        }
+        const double ours = seconds / ourWall;
+        const double theirs = fluidWall > 0.0 ? fluidSeconds / fluidWall : 0.0;
+        std::printf("%s, %.1f s of audio\n"
+                    "  RMS: piano %.1f, bass %.1f, drums %.1f, trio %.1f dBFS; peak %.2f dBFS\n"
+                    "  bass lowest note %d (sounding), fundamental %.1f Hz\n"
+                    "  offline render %.1f x real time, fluidsynth -F %.1f x real time: ratio %.2f\n",
+                    qPrintable(id), seconds, audiomeasure::wholeRmsDb(audio.piano),
+                    audiomeasure::wholeRmsDb(audio.bass), audiomeasure::wholeRmsDb(audio.drums),
+                    audiomeasure::wholeRmsDb(audio.mix), audiomeasure::peakDb(audio.mix), lowestNote - 12, lowestHz,
+                    ours, theirs, theirs > 0.0 ? ours / theirs : 0.0);
+        state.counters["piano_rms_db"] = audiomeasure::wholeRmsDb(audio.piano);
+        state.counters["bass_rms_db"] = audiomeasure::wholeRmsDb(audio.bass);
+        state.counters["drums_rms_db"] = audiomeasure::wholeRmsDb(audio.drums);
+        state.counters["peak_db"] = audiomeasure::peakDb(audio.mix);
+        state.counters["bass_lowest_hz"] = lowestHz;
+        state.counters["x_real_time"] = ours;
+        state.counters["fluidsynth_x_real_time"] = theirs;
+        state.counters["speed_ratio"] = theirs > 0.0 ? ours / theirs : 0.0;
+        QRVConductor::setShared(nullptr);
+    }
+}
+BENCHMARK(bookSongOfflineRender)->Iterations(1)->Unit(benchmark::kSecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return programbench::runModelBenchmarks(argc, argv);
+}

@@ -33,7 +33,8 @@ QRVBRVColorMaster::QRVBRVColorMaster()
         if (stored >= 0 && stored < qint64(colorThemesArray.size())) {
             curBRVColorTheme = stored;
         } else {
-            plat::Console::log(QStringLiteral("Stored map theme %1 is not a theme; using the dark theme").arg(stored));
+            plat::Console::warning(
+                QStringLiteral("Stored map theme %1 is not a theme; using the dark theme").arg(stored));
             curBRVColorTheme = 1;
         }
     }

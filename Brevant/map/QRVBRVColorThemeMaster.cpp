@@ -21,8 +21,8 @@ QRVBRVColorThemeMaster::QRVBRVColorThemeMaster()
         // shift every later theme and leave the map without its colours:
         // the delivered file is put back and read instead.
         if (colorThemes.size() == before) {
-            plat::Console::log(QStringLiteral("Colour theme %1 unreadable; restoring the delivered file")
-                                   .arg(archivosArrayNoExtension.at(int(index))));
+            plat::Console::warning(QStringLiteral("Colour theme %1 unreadable; restoring the delivered file")
+                                       .arg(archivosArrayNoExtension.at(int(index))));
             if (restoreDeliveredTheme(index))
                 loadTheme(index);
         }
@@ -65,7 +65,6 @@ QString QRVBRVColorThemeMaster::themeXMLString(qint64 index) const
     XMLString xml;
     if (index >= 0 && index < qint64(colorThemes.size()))
         xml.appendXML(colorThemes[size_t(index)]->createThemeXml());
-    plat::Console::log(xml.xmlString);
     return xml.xmlString;
 }
 

@@ -72,7 +72,7 @@ void QRVCadencesMaster::loadCadencesXML(const QString& named)
 {
     const std::optional<QString> path = datix->bundleURL(named, QStringLiteral("xml"), false);
     if (!path) {
-        plat::Console::log(QStringLiteral("Cadences not found: %1.xml").arg(named));
+        plat::Console::warning(QStringLiteral("Cadences not found: %1.xml").arg(named));
         return;
     }
     loadCadencesFile(*path);
@@ -156,10 +156,10 @@ void QRVCadencesMaster::buildPreviousFunctionCadences()
             // past the list: it is left out of the index (and of the level).
             if (pair.f1OriginalId < 0 || pair.f1OriginalId > highest || pair.f0OriginalId < 0 ||
                 pair.f0OriginalId > highest) {
-                plat::Console::log(QStringLiteral("Cadence %1 names a function not on the map: %2 -> %3")
-                                       .arg(cadence->cadenceID)
-                                       .arg(pair.f0OriginalId)
-                                       .arg(pair.f1OriginalId));
+                plat::Console::warning(QStringLiteral("Cadence %1 names a function not on the map: %2 -> %3")
+                                           .arg(cadence->cadenceID)
+                                           .arg(pair.f0OriginalId)
+                                           .arg(pair.f1OriginalId));
                 continue;
             }
             previousFunctionsCadences[size_t(pair.f1OriginalId)].prevFCads.push_back(

@@ -17,7 +17,7 @@ QImage QRVMapImages::backgroundImage(const QString& name, const QSize& fallbackS
     if (path)
         image.load(*path);
     if (image.isNull()) {
-        plat::Console::log(QStringLiteral("Map picture not found: %1.png").arg(name));
+        plat::Console::warning(QStringLiteral("Map picture not found: %1.png").arg(name));
         QImage plain(fallbackSize.isValid() ? fallbackSize : defaultMapSize(), QImage::Format_ARGB32_Premultiplied);
         plain.fill(QColor(128, 128, 128));
         return plain;

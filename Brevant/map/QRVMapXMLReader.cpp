@@ -18,7 +18,7 @@ bool QRVMapXMLReader::readResource(const QString& name, const QString& what, pla
 {
     const std::optional<QString> path = QRVData::sharedQRVData().bundleURL(name, QStringLiteral("xml"), false);
     if (!path) {
-        plat::Console::log(QStringLiteral("%1 not found: %2.xml").arg(what, name));
+        plat::Console::warning(QStringLiteral("%1 not found: %2.xml").arg(what, name));
         return false;
     }
     return readFile(*path, delegate);

@@ -53,9 +53,9 @@ QRVAudioPlayer::QRVAudioPlayer()
 {
     auto& engine = QRVConductor::shared()->soundEngine();
     if (!engine.start())
-        plat::Console::log(QStringLiteral("The audio engine failed to start"));
+        plat::Console::error(QStringLiteral("The audio engine failed to start"));
     else if (engine.isSilent())
-        plat::Console::log(QStringLiteral("No audio device: playing silently"));
+        plat::Console::warning(QStringLiteral("No audio device: playing silently"));
 }
 
 QRVAudioPlayer::~QRVAudioPlayer() = default;
@@ -128,7 +128,7 @@ void QRVAudioPlayer::soundPianoNote(quint8 note, quint8 velocity)
         return;
     }
     if (!QRVConductor::shared()->pianoSampler->play(transposedNote(note), velocity, 1))
-        plat::Console::log(QStringLiteral("can't play notes"));
+        plat::Console::warning(QStringLiteral("can't play notes"));
 }
 
 std::size_t QRVAudioPlayer::soundBassAndDoubling(const std::vector<quint8>& notes, std::size_t from)
@@ -146,7 +146,7 @@ std::size_t QRVAudioPlayer::soundBassAndDoubling(const std::vector<quint8>& note
         if (s.midiOutIsOn) {
             conductor->midi->sendEvent(plat::MidiEvent::noteOn(transposedNote(bass), s.bassNoteVolume, 2));
         } else if (!conductor->bassSampler->play(transposedNote(bass), s.bassNoteVolume, 2)) {
-            plat::Console::log(QStringLiteral("can't play notes"));
+            plat::Console::warning(QStringLiteral("can't play notes"));
             continue; // the next note becomes the bass
         }
         // The bass doubled an octave up on the piano, a little softer; not
@@ -228,9 +228,9 @@ void QRVAudioPlayer::allNotesOff()
     }
     for (int note = lowestSilenced; note <= highestSilenced; ++note) {
         if (!conductor->pianoSampler->stop(note, 1))
-            plat::Console::log(QStringLiteral("couldn't stop notes on piano"));
+            plat::Console::warning(QStringLiteral("couldn't stop notes on piano"));
         if (!conductor->bassSampler->stop(note, 2))
-            plat::Console::log(QStringLiteral("couldn't stop notes on bass"));
+            plat::Console::warning(QStringLiteral("couldn't stop notes on bass"));
     }
 }
 

@@ -66,7 +66,7 @@ std::shared_ptr<QRVMIDINoteData> QRVBassFunctionalNote::bassNote(const QRVStored
     this->isFirstNoteForFwi = isFirstNoteForFwi;
     auto result = copy();
     qint64 pitchClass = f.myRoot;
-    if (isFirstNoteForFwi || f.inversionID == 4) {
+    if (isFirstNoteForFwi || f.soundingInversionID() == 4) {
         pitchClass = f.bassMidiMod12();
     } else {
         const QRVStoredStructureChordPair& pair = f.realPivotF && f.realPivotPair ? *f.realPivotPair : f.realPair;

@@ -26,13 +26,19 @@ QRVEnhanceVoicingInfo QRVChordNote::voicingInfo() const
     const qint64 maxMidi = status.transposedVoicingsMaxMidi();
     const qint64 minMidi = status.transposedVoicingsMinMidi();
     const qint64 bass = fwi->bassMidiMod12();
+    const qint64 inversion = fwi->soundingInversionID();
+    QRVEnhanceVoicingInfo info;
     if (!voicingMaster->lastMidiStringNoBassPlayed.isEmpty()) {
         const QString previous = voicingMaster->lastMidiStringNoBassPlayed;
-        return voicingMaster->pickVoicingNear(fwi->myRoot, bass, pair.catMID, fwi->inversionID, previous, pair.name,
+        info = voicingMaster->pickVoicingNear(fwi->myRoot, bass, pair.catMID, inversion, previous, pair.name,
                                               pair.chordSymbol, maxMidi, minMidi, false);
+    } else {
+        info = voicingMaster->pickVoicing(fwi->myRoot, bass, pair.catMID, inversion, pair.name, pair.chordSymbol,
+                                          maxMidi, minMidi, false);
     }
-    return voicingMaster->pickVoicing(fwi->myRoot, bass, pair.catMID, fwi->inversionID, pair.name, pair.chordSymbol,
-                                      maxMidi, minMidi, false);
+    if (inversion != 0)
+        info.keepAboveBass(bass, false);
+    return info;
 }
 
 std::vector<std::shared_ptr<QRVMIDINoteData>> QRVChordNote::voicingNotes(quint8 noteChannel, bool allowRoll) const

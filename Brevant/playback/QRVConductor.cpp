@@ -9,6 +9,7 @@
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/MixerNode.h"
+#include "Platform/audio/PeakLimiter.h"
 #include "Platform/audio/ReverbNode.h"
 #include "Platform/audio/RtMidiBackEnd.h"
 #include "Platform/audio/SamplerInstrument.h"
@@ -28,6 +29,7 @@ std::shared_ptr<QRVConductor>& sharedSlot()
 }
 
 constexpr int mediumHallPreset = 3;
+constexpr double outputCeiling = 0.8414; // -1.5 dBFS
 
 } // namespace
 
@@ -65,12 +67,15 @@ QRVConductor::QRVConductor(std::unique_ptr<plat::MidiBackEnd> midiBackEnd)
     for (int ch = 0; ch < 16; ++ch)
         drumsSampler->setPercussionChannel(ch, true);
     drumsSampler->setNoteMap(QRVSoundSets::metronomeChannel, QRVSoundSets::metronomeNoteMap());
+    // The bass sounds an octave below its written notes, as bass parts do.
+    for (int ch = 0; ch < 16; ++ch)
+        bassSampler->setNoteMap(ch, QRVSoundSets::bassNoteMap());
 
     auto& session = plat::AudioSession::shared();
     using S = plat::AudioSession;
     if (!session.setPlaybackCategory(S::mixWithOthers | S::allowBluetoothA2DP | S::allowAirPlay) &&
         !session.setPlaybackCategory(S::mixWithOthers))
-        plat::Console::log(QStringLiteral("error"));
+        plat::Console::error(QStringLiteral("error"));
     QRVCondutorGlobalSettings::shared().load();
     // Route changes reach the shared engine on the main thread, never while
     // the MIDI thread is in the middle of a note.
@@ -87,7 +92,7 @@ QRVConductor::QRVConductor(std::unique_ptr<plat::MidiBackEnd> midiBackEnd)
     loadSoundSets();
     curSoundsIsMap = false;
     selectMapSounds(true);
-    engine->setOutput(mainMixer);
+    engine->setOutput(outputLimiter);
 }
 
 QRVConductor::~QRVConductor()
@@ -120,9 +125,39 @@ bool QRVConductor::loadSoundSet(plat::SamplerInstrument& sampler, const QString&
     if (!path)
         return false;
     for (const auto& preset : QRVSoundSets::presets(soundSet, program))
-        if (sampler.loadSoundFont(*path, preset.program, preset.bank))
+        if (sampler.loadSoundFont(*path, preset.program, preset.bank)) {
+            sampler.setSoundGain(preset.gain);
             return true;
+        }
     return false;
+}
+
+void QRVConductor::selectGrooveKit(bool usesBrushes)
+{
+    constexpr qint64 brushKit = 4;
+    auto& settings = QRVCondutorGlobalSettings::shared();
+    qint64 kit = settings.drumsPreset;
+    if (usesBrushes && kit != brushKit) {
+        kitBeforeBrushes = kit;
+        kit = brushKit;
+    } else if (!usesBrushes && kit == brushKit && kitBeforeBrushes >= 0) {
+        kit = kitBeforeBrushes;
+        kitBeforeBrushes = -1;
+    }
+    if (kit == settings.drumsPreset)
+        return;
+    settings.drumsPreset = kit;
+    loadSoundSet(*drumsSampler, QStringLiteral("drumssampler"), kit);
+}
+
+void QRVConductor::selectStyleBass(qint64 styleID)
+{
+    auto& settings = QRVCondutorGlobalSettings::shared();
+    const qint64 program = QRVSoundSets::bassProgram(styleID);
+    if (program == settings.bassPreset && bassSampler->loadedProgram() >= 0)
+        return;
+    settings.bassPreset = program;
+    loadSoundSet(*bassSampler, QStringLiteral("basses2"), program);
 }
 
 bool QRVConductor::loadSoundSets()
@@ -147,7 +182,8 @@ void QRVConductor::buildMixerGraph()
     // The bass never passes through the reverb.
     mainMixer = std::make_shared<plat::MixerNode>(
         std::vector<std::shared_ptr<plat::AudioNode>>{pianoDrumsDryWetMixer, bassSampler});
-    engine->setOutput(mainMixer);
+    outputLimiter = std::make_shared<plat::PeakLimiter>(mainMixer, engine->sampleRate(), outputCeiling);
+    engine->setOutput(outputLimiter);
 }
 
 void QRVConductor::selectMapSounds(bool isMap)

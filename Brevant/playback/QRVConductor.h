@@ -14,6 +14,7 @@ class MidiBackEnd;
 class MidiIO;
 class MidiSequencer;
 class MixerNode;
+class PeakLimiter;
 class ReverbNode;
 class SamplerInstrument;
 class SequenceTrack;
@@ -69,6 +70,9 @@ public:
     std::shared_ptr<plat::MixerNode> pianoDrumsMixer;
     std::shared_ptr<plat::ReverbNode> pianoDrumsReverb;
     std::shared_ptr<plat::WetDryBlend> pianoDrumsDryWetMixer;
+    // After the main mixer: holds the loudest drum hits under -1.5 dBFS, so
+    // a song sounds at full level without clipping.
+    std::shared_ptr<plat::PeakLimiter> outputLimiter;
     bool curSoundsIsMap = false;
     qint64 curOutputPortIndex = 1;
     std::unique_ptr<plat::MidiIO> midi;
@@ -100,6 +104,12 @@ public:
     // Loads one sampler's sound set and program (the drums sampler also for
     // grooves that ask for the brush kit); false when it fails.
     bool loadSoundSet(plat::SamplerInstrument& sampler, const QString& soundSet, qint64 program);
+    // The kit of the groove a song plays: the brush kit (program 4) for a
+    // groove played with brushes, and back to the kit chosen before when a
+    // later groove has none, so brushes never stick to the next song.
+    void selectGrooveKit(bool usesBrushes);
+    // The bass of a song's style (acoustic or electric, the sound-set table).
+    void selectStyleBass(qint64 styleID);
 
     // Tracks, routing, metronome, index events, export.
     void createSequencer();
@@ -151,4 +161,6 @@ private:
     double beatsOfSixteenths(double sixteenths) const;
 
     std::unique_ptr<plat::SoundEngine> engine;
+    // The kit in use before a brushes groove switched to the brush kit.
+    qint64 kitBeforeBrushes = -1;
 };

@@ -4,11 +4,14 @@
 
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVPureChordMidi.h"
+#include "Brevant/playback/QRVSoundSets.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/MidiSequencer.h"
+#include "Platform/audio/SamplerInstrument.h"
+#include "Platform/audio/StandardMidiFile.h"
 #include "Platform/foundation/Console.h"
 
 #include <QSaveFile>
@@ -78,7 +81,7 @@ bool QRVConductor::connectOutputToMidiDestination(qint64 destination)
     if (!midiOut)
         return true; // the number is kept for when MIDI out is turned on
     if (curOutputPortIndex < 0 || curOutputPortIndex >= count || !midi->openOutput(int(curOutputPortIndex))) {
-        plat::Console::log(
+        plat::Console::warning(
             QStringLiteral("MIDI destination %1 is not available: playing on the samplers").arg(curOutputPortIndex));
         connectOutputToSamplers();
         return false;
@@ -292,7 +295,7 @@ void QRVConductor::writeIndexTrack(const std::vector<qint64>& values, qint64 met
 bool QRVConductor::addIndexEvent(qint64 trackType, qint64 value, double position, double duration)
 {
     if (value < 0 || value > largestIndexValue) {
-        plat::Console::log(QStringLiteral("Index value %1 cannot be sent as MIDI: skipped").arg(value));
+        plat::Console::warning(QStringLiteral("Index value %1 cannot be sent as MIDI: skipped").arg(value));
         return false;
     }
     const double tempo = rhythm().tempoInQuarters();
@@ -379,25 +382,46 @@ QString QRVConductor::sanitizedFileName(const QString& title)
 
 bool QRVConductor::exportMidiFile(bool isThreeFour, const QString& named)
 {
-    // The file is written from a copy: the live sequence keeps its metronome
-    // and index tracks for the next play.
-    plat::MidiSequencer copy;
-    copy.setTempo(rhythm().tempoInQuarters());
-    for (const auto& source : {pianoTrack, patternsTrack, bassTrack, drumsTrack}) {
-        auto t = copy.newTrack(source->name());
-        source->copyAndMerge(*t);
+    // The file is written from the tracks' notes: the live sequence keeps its
+    // metronome and index tracks for the next play. Each track opens with the
+    // bank select and program change of the sound its sampler plays, so that
+    // other players sound the same instruments; the bass track holds the
+    // pitches the bass sounds, an octave below the written notes.
+    plat::StandardMidiFile::Contents contents;
+    contents.tempo = rhythm().tempoInQuarters();
+    contents.timeSignatures.push_back({0.0, isThreeFour ? 3 : 4, 4, 24, 8});
+    const struct {
+        const std::shared_ptr<plat::SequenceTrack>& track;
+        const std::shared_ptr<plat::SamplerInstrument>& sampler;
+        qint64 kind;
+        int shift;
+    } sources[] = {{pianoTrack, pianoSampler, piano, 0},
+                   {patternsTrack, patternsSampler, patterns, 0},
+                   {bassTrack, bassSampler, bass, QRVSoundSets::bassSoundingShift},
+                   {drumsTrack, drumsSampler, drums, 0}};
+    for (const auto& source : sources) {
+        plat::StandardMidiFile::Track track{source.track->name(), source.track->getMIDINoteData(), {}};
+        for (auto& note : track.notes)
+            note.noteNumber = quint8(std::clamp(int(note.noteNumber) + source.shift, 0, 127));
+        const quint8 ch = channel(source.kind);
+        if (const int program = source.sampler->loadedProgram(); program >= 0) {
+            // Bank 0 for melodic presets; a kit's bank is the drum channel's own.
+            track.messages = {{0.0, quint8(0xB0 | ch), 0, 0},
+                              {0.0, quint8(0xB0 | ch), 32, 0},
+                              {0.0, quint8(0xC0 | ch), quint8(program), 0}};
+        }
+        contents.tracks.push_back(std::move(track));
     }
-    copy.addTimeSignatureEvent(0.0, isThreeFour ? 3 : 4, 4, 24, 8, true);
-    const QByteArray bytes = copy.genData();
+    const QByteArray bytes = plat::StandardMidiFile::write(contents);
     const auto location = QRVData::sharedQRVData().urlForDocumentsDirectory(
         sanitizedFileName(named) + QStringLiteral(".mid"), QStringLiteral("Midi"));
     if (bytes.isEmpty() || !location) {
-        plat::Console::log(QStringLiteral("Couldn't save"));
+        plat::Console::error(QStringLiteral("Couldn't save"));
         return false;
     }
     QSaveFile file(*location);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        plat::Console::log(QStringLiteral("Couldn't save"));
+        plat::Console::error(QStringLiteral("Couldn't save"));
         return false;
     }
     lastExportPath = *location;

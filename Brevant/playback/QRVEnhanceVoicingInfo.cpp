@@ -13,6 +13,26 @@ QString QRVEnhanceVoicingInfo::midiString() const
     return parts.join(QLatin1Char('-'));
 }
 
+void QRVEnhanceVoicingInfo::keepAboveBass(qint64 bassMidiMod12, bool firstIsBass)
+{
+    const auto piano = midis.begin() + (firstIsBass && !midis.empty() ? 1 : 0);
+    const int bassClass = int(((bassMidiMod12 % 12) + 12) % 12);
+    int lowestBass = 128;
+    for (auto it = piano; it != midis.end(); ++it)
+        if (*it % 12 == bassClass)
+            lowestBass = std::min(lowestBass, int(*it));
+    if (lowestBass > 127)
+        return;
+    for (auto it = piano; it != midis.end(); ++it) {
+        int note = *it;
+        while (note < lowestBass && note + 12 <= 127)
+            note += 12;
+        *it = quint8(note);
+    }
+    std::sort(piano, midis.end());
+    midis.erase(std::unique(piano, midis.end()), midis.end());
+}
+
 quint8 QRVEnhanceVoicingInfo::highestMidi() const
 {
     return midis.empty() ? 0 : *std::max_element(midis.begin(), midis.end());

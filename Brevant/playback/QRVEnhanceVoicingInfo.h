@@ -19,6 +19,12 @@ struct QRVEnhanceVoicingInfo {
 
     // The notes in decimal joined by "-"; empty for no notes.
     QString midiString() const;
+    // For a chord in an inversion or over a pedal: every piano note below
+    // the lowest piano note of the bass's pitch class moves up by octaves,
+    // so the voicing never reaches under the note the bass plays. The bass
+    // note asked for (the first) stays. Nothing changes when no piano note
+    // has that pitch class.
+    void keepAboveBass(qint64 bassMidiMod12, bool firstIsBass);
     // The highest note, 0 for none.
     quint8 highestMidi() const;
     // The pair's degree note of every note, in order.

@@ -32,7 +32,7 @@ bool QRVGroove::addMidiParts(const QString& fileName, qint64 minTempo, qint64 ma
     const auto master = QRVPlayAlongMaster::shared();
     const auto track = master->loadMidiFile(fileName, 0);
     if (!track || track->isEmpty()) {
-        plat::Console::log(QStringLiteral("Groove MIDI file missing or empty, variant skipped: ") + fileName);
+        plat::Console::warning(QStringLiteral("Groove MIDI file missing or empty, variant skipped: ") + fileName);
         return false;
     }
     const qint64 fileBars = master->barCount(*track, timeSignatureInt);

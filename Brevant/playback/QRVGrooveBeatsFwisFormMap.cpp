@@ -5,7 +5,6 @@
 #include "Chordwell/core/QRVRandomBool.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 
-#include <QDebug>
 #include <algorithm>
 
 namespace {
@@ -146,7 +145,7 @@ void QRVGrooveBeatsFwisFormMap::addChromaticApproaches()
             continue;
         auto& last = *source.modalizedNotesArray.back();
         const auto& target = beatFwiInArray[std::size_t(s + 1)]->modalizedNotesArray;
-        if (last.duration.beats > 1.0 || (source.fwi && source.fwi->inversionID == 4) || target.empty())
+        if (last.duration.beats > 1.0 || (source.fwi && source.fwi->soundingInversionID() == 4) || target.empty())
             continue;
         const int t = target.front()->noteNumber;
         last.noteNumber = quint8(t < last.noteNumber ? t + 1 : std::max(t - 1, 0));
@@ -171,10 +170,8 @@ std::vector<std::shared_ptr<QRVMIDINoteData>> QRVGrooveBeatsFwisFormMap::bassLin
         addChromaticApproaches();
     std::vector<std::shared_ptr<QRVMIDINoteData>> line;
     for (const auto& entry : beatFwiInArray)
-        for (const auto& note : entry->modalizedNotesArray) {
-            qDebug().noquote() << note->noteNumber;
+        for (const auto& note : entry->modalizedNotesArray)
             line.push_back(note);
-        }
     return smoothBassRegister(line);
 }
 

@@ -109,7 +109,7 @@ QRVPairVoicingsMaster::QRVPairVoicingsMaster()
             if (const auto& fileEvents = events[next++]) {
                 reader.replay(*fileEvents);
             } else {
-                plat::Console::log(QStringLiteral("voicing player %1 is missing").arg(filename));
+                plat::Console::warning(QStringLiteral("voicing player %1 is missing").arg(filename));
                 reader.curPlayer = missingProfile(filename);
             }
             profiles.playerProfiles.push_back(reader.curPlayer.value_or(missingProfile(filename)));
@@ -190,7 +190,7 @@ void QRVPairVoicingsMaster::loadPlayer(qint64 index)
         const auto path = QRVData::sharedQRVData().bundleURL(filename, QStringLiteral("xml"), false);
         if (path && loadPlayerFile(*path, filename))
             return;
-        plat::Console::log(QStringLiteral("voicing player %1 cannot be read").arg(filename));
+        plat::Console::warning(QStringLiteral("voicing player %1 cannot be read").arg(filename));
     }
 }
 

@@ -37,17 +37,20 @@ QString QRVProgressionChordMidiPlayer::chordMidiString(const QRVStoredFunction& 
     const qint64 maxMidi = status.transposedVoicingsMaxMidi();
     const qint64 minMidi = status.transposedVoicingsMinMidi();
     const qint64 bass = f.bassMidiMod12();
+    const qint64 inversion = f.soundingInversionID();
     auto& master = *pairVoicingsMaster;
+    QRVEnhanceVoicingInfo info;
     if (!master.lastMidiStringNoBassPlayed.isEmpty()) {
         const QString previous = master.lastMidiStringNoBassPlayed;
-        return master
-            .pickVoicingNear(f.myRoot, bass, pair.catMID, f.inversionID, previous, f.scaleName, f.chordSymbol, maxMidi,
-                             minMidi, withBass)
-            .midiString();
+        info = master.pickVoicingNear(f.myRoot, bass, pair.catMID, inversion, previous, f.scaleName, f.chordSymbol,
+                                      maxMidi, minMidi, withBass);
+    } else {
+        info = master.pickVoicing(f.myRoot, bass, pair.catMID, inversion, f.scaleName, f.chordSymbol, maxMidi, minMidi,
+                                  withBass);
     }
-    return master
-        .pickVoicing(f.myRoot, bass, pair.catMID, f.inversionID, f.scaleName, f.chordSymbol, maxMidi, minMidi, withBass)
-        .midiString();
+    if (inversion != 0)
+        info.keepAboveBass(bass, withBass);
+    return info.midiString();
 }
 
 void QRVProgressionChordMidiPlayer::makeChordList(const QRVProgression& progression, bool withBass)
@@ -103,6 +106,8 @@ bool QRVProgressionChordMidiPlayer::preparePlayAlongSequence(QRVProgression& pro
         entry->midiNoteDataArray.clear();
         entry->modalizedNotesArray.clear();
     }
+    if (progression.progHeader)
+        QRVConductor::shared()->selectStyleBass(progression.progHeader->styleID);
     // An empty meter list has no groove: the song then plays without one.
     const auto& grooves = QRVGroovesMaster::sharedGroovesMaster();
     const auto drums = grooves.curDrumsGroove();

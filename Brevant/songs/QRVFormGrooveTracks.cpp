@@ -3,7 +3,6 @@
 #include "Brevant/playback/QRVBassFunctionalNote.h"
 #include "Brevant/playback/QRVChordNote.h"
 #include "Brevant/playback/QRVConductor.h"
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
@@ -94,14 +93,8 @@ void QRVForm::assembleGrooveParts(QRVGroove* groove, bool build, bool isPractice
     if (!build)
         return;
     const auto drums = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
-    auto& settings = QRVCondutorGlobalSettings::shared();
-    if (drums && variant < qint64(drums->parts.size()) && drums->parts[std::size_t(variant)].usesBrushes &&
-        settings.drumsPreset != 4) {
-        settings.drumsPreset = 4;
-        const auto conductor = QRVConductor::shared();
-        if (conductor->drumsSampler)
-            conductor->loadSoundSet(*conductor->drumsSampler, QStringLiteral("drumssampler"), 4);
-    }
+    QRVConductor::shared()->selectGrooveKit(drums && variant < qint64(drums->parts.size()) &&
+                                            drums->parts[std::size_t(variant)].usesBrushes);
 }
 
 std::shared_ptr<plat::SequenceTrack> QRVForm::makeBassTrack(bool isPractice, bool isLoop)

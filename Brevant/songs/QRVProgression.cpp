@@ -65,7 +65,8 @@ XMLString QRVProgression::xmlString(bool captureLivePerformance)
 bool QRVProgression::saveWholeSong(bool captureLivePerformance)
 {
     if (!QRVProgressionHeader::isSafeID(progHeader->progID)) {
-        plat::Console::log(QStringLiteral("Song not saved: its id \"%1\" cannot name a file").arg(progHeader->progID));
+        plat::Console::warning(
+            QStringLiteral("Song not saved: its id \"%1\" cannot name a file").arg(progHeader->progID));
         return false;
     }
     return datix->saveXMLToDataStorage(xmlString(captureLivePerformance).xmlString,
@@ -82,7 +83,7 @@ bool QRVProgression::savePerformanceOnly(bool captureLivePerformance)
     // alone rather than replaced by a blank or partial song.
     QRVProgression stored;
     if (!stored.load(progHeader->progID)) {
-        plat::Console::log(
+        plat::Console::warning(
             QStringLiteral("Performance settings not saved: the song file %1 could not be read whole").arg(name));
         return false;
     }

@@ -190,11 +190,21 @@ qint64 QRVStoredFunction::rootNoteValue(bool simpleAccidentals, bool keyTableAcc
     return simpleAccidentals ? n.simpleAccID : n.accID;
 }
 
+qint64 QRVStoredFunction::soundingInversionID() const
+{
+    if (inversionID == 4)
+        return inversionID;
+    const auto& function = activeFunction();
+    if (function && function->storedFunction && function->storedFunction->sMFunction.inversionPermited != -1)
+        return function->storedFunction->sMFunction.inversionPermited;
+    return inversionID;
+}
+
 qint64 QRVStoredFunction::bassMidiMod12() const
 {
     const QRVStoredStructureChordPair& pair = activePair();
     const QRVStoredDegreeNote* degree = nullptr;
-    switch (inversionID) {
+    switch (soundingInversionID()) {
     case 1:
         degree = &pair.ctThirdOrSus4;
         break;

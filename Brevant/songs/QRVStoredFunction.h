@@ -79,6 +79,10 @@ public:
     virtual void updateRootNotes(qint64 keyRoot, qint64 keyAccID);
     virtual qint64 rootNoteValue(bool simpleAccidentals, bool keyTableAccidentals) const;
     virtual qint64 bassMidiMod12() const;
+    // The inversion the chord sounds in: a pedal (slash) of the song as
+    // written, else the inversion its map function fixes (a sixth chord,
+    // the Neapolitan, a six-four), else the song's own.
+    qint64 soundingInversionID() const;
     virtual void updatePivotFunctionalSymbol(bool forMap, bool jazz, bool showOfWhat, bool berklee);
     virtual void updateFunctionalSymbol(bool forMap, bool jazz, bool showOfWhat, bool berklee);
     virtual QString displayChordSymbol() const;

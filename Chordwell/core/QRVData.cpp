@@ -21,7 +21,7 @@ const QString kAlphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKL
 
 void printError(const QString& description)
 {
-    plat::Console::log(QStringLiteral("Ooops! Something went wrong: ") + description);
+    plat::Console::error(QStringLiteral("Ooops! Something went wrong: ") + description);
 }
 
 // A subfolder name is either empty (the base folder) or a safe file name.

@@ -65,7 +65,7 @@ bool XMLString::loadXMLInSupportDirectory(const QString& xmltext)
     const auto location = datix->urlForDataStorage(xmltext, QString());
     QString text;
     if (!location || !plat::FileManager::readText(*location, &text)) {
-        plat::Console::log(QStringLiteral("No pude leer el archivo"));
+        plat::Console::error(QStringLiteral("No pude leer el archivo"));
         return false;
     }
     xmlString = text;
@@ -78,7 +78,7 @@ bool XMLString::saveXML(const QString& nodeXMLString, const QString& archivoWith
     // A name that could leave the folder is refused like a failed write.
     if (folder.isEmpty() || !plat::FileManager::isSafeFileName(archivoWithExtension) ||
         !plat::FileManager::writeText(QDir(folder).filePath(archivoWithExtension), nodeXMLString)) {
-        plat::Console::log(QStringLiteral("COULDN't SAVE"));
+        plat::Console::error(QStringLiteral("COULDN't SAVE"));
         return false;
     }
     return true;

@@ -38,7 +38,7 @@ void QRVInstruments::parseXML()
 {
     const std::optional<QString> path = datix_->bundleURL(QStringLiteral("instruments"), QStringLiteral("xml"), true);
     if (!path) {
-        plat::Console::log(QStringLiteral("Instrument list not found: instruments.xml"));
+        plat::Console::warning(QStringLiteral("Instrument list not found: instruments.xml"));
         return;
     }
     parseXMLFile(*path);
@@ -48,7 +48,7 @@ void QRVInstruments::parseXMLFile(const QString& path)
 {
     std::unique_ptr<plat::XMLParser> parser = plat::XMLParser::fromFile(path);
     if (!parser) {
-        plat::Console::log(QStringLiteral("Instrument list could not be read: ") + path);
+        plat::Console::warning(QStringLiteral("Instrument list could not be read: ") + path);
         return;
     }
     parser->setDelegate(this);

@@ -50,7 +50,7 @@ QRVStoredDegreeNote QRVStoredDegreeNoteSaver::loadEncodedData(const QString& tex
 {
     const QStringList fields = datix->decodedFields(text);
     if (fields.size() < kRecordFields) {
-        plat::Console::log(QStringLiteral("Degree-note record with fewer than nine fields: ") + text);
+        plat::Console::warning(QStringLiteral("Degree-note record with fewer than nine fields: ") + text);
         return KStoredMaster::invalidDegreeNote();
     }
     auto degreeIndex = [](const QString& field) {

@@ -46,7 +46,7 @@ QRVColor::QRVColor()
     // Without any theme in the list every colour is looked up in an empty
     // theme (opaque black) instead of failing.
     if (colors->colorThemes.empty())
-        plat::Console::log(QStringLiteral("colors.xml holds no colour theme: every theme colour is black"));
+        plat::Console::warning(QStringLiteral("colors.xml holds no colour theme: every theme colour is black"));
     theme = themeAt(cgs->colorThemeIndex);
 }
 

@@ -60,21 +60,21 @@ void QRVNotesCatalogueMaster::parseXML(const QString& name)
 {
     const std::optional<QString> path = datix->bundleURL(name, QStringLiteral("xml"), true);
     if (!path) {
-        plat::Console::log(QStringLiteral("Stored-notes catalogue not found: ") + name + QStringLiteral(".xml"));
+        plat::Console::warning(QStringLiteral("Stored-notes catalogue not found: ") + name + QStringLiteral(".xml"));
         return;
     }
     std::unique_ptr<plat::XMLParser> parser = plat::XMLParser::fromFile(*path);
     if (!parser) {
-        plat::Console::log(QStringLiteral("Stored-notes catalogue could not be read: ") + *path);
+        plat::Console::warning(QStringLiteral("Stored-notes catalogue could not be read: ") + *path);
         return;
     }
     parser->setDelegate(this);
     if (!parser->parse()) {
         // What was read before the error stays.
-        plat::Console::log(QStringLiteral("Stored-notes catalogue is damaged (") + parser->errorString() +
-                           QStringLiteral("): read ") + QString::number(allDegreeNotes.size()) +
-                           QStringLiteral(" degree notes and ") + QString::number(mmPairs->pairs.size()) +
-                           QStringLiteral(" pairs"));
+        plat::Console::warning(QStringLiteral("Stored-notes catalogue is damaged (") + parser->errorString() +
+                               QStringLiteral("): read ") + QString::number(allDegreeNotes.size()) +
+                               QStringLiteral(" degree notes and ") + QString::number(mmPairs->pairs.size()) +
+                               QStringLiteral(" pairs"));
     }
 }
 

@@ -12,7 +12,7 @@ QRVSimpleStructure::QRVSimpleStructure(const QString& vectorStringSepByComas)
     nodeCount = int(vector.size());
     vectorStringJustNumbers = justNumbers(vectorStringSepByComas);
     if (!valid)
-        plat::Console::log("Invalid interval vector: \"" + vectorStringSepByComas + "\"");
+        plat::Console::warning("Invalid interval vector: \"" + vectorStringSepByComas + "\"");
 }
 
 std::vector<int> QRVSimpleStructure::parseVector(const QString& text, bool* ok)

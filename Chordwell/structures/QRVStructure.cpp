@@ -189,8 +189,8 @@ void QRVStructure::createStructureXML()
         for (const std::shared_ptr<QRVHexatonicStructure>& pair : hexatonicPairsArray) {
             // A pair whose triads were never resolved has no index to write.
             if (!pair || !pair->triadA || !pair->triadB) {
-                plat::Console::log("Hexatonic pair without its triads left out of structure " +
-                                   QString::number(globalIndex));
+                plat::Console::warning("Hexatonic pair without its triads left out of structure " +
+                                       QString::number(globalIndex));
                 continue;
             }
             structureXML.openTag(QStringLiteral("hpair"));

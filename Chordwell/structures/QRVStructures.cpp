@@ -49,13 +49,13 @@ void QRVStructures::parseXML()
         const std::optional<QString> path = datix->bundleURL(gAppS->structuresXMLName, QStringLiteral("xml"), true);
         std::unique_ptr<plat::XMLParser> parser = path ? plat::XMLParser::fromFile(*path) : nullptr;
         if (!parser) {
-            plat::Console::log(QStringLiteral("Structures file not found: ") + gAppS->structuresXMLName +
-                               QStringLiteral(".xml"));
+            plat::Console::warning(QStringLiteral("Structures file not found: ") + gAppS->structuresXMLName +
+                                   QStringLiteral(".xml"));
         } else {
             parser->setDelegate(this);
             // On a damaged file the families read before the error stay.
             if (!parser->parse())
-                plat::Console::log(QStringLiteral("Structures file is damaged: ") + parser->errorString());
+                plat::Console::warning(QStringLiteral("Structures file is damaged: ") + parser->errorString());
         }
     }
     sendStatus(QStringLiteral("Assigning Modes..."));

@@ -24,7 +24,7 @@ int degreeIndexOf(const QString& name, int semitone)
     const auto it = dict.constFind(name);
     if (it != dict.cend())
         return it.value();
-    plat::Console::log(QStringLiteral("Degree name not in the degree table: ") + name);
+    plat::Console::warning(QStringLiteral("Degree name not in the degree table: ") + name);
     return dict.value(QString::fromLatin1(nameFromBelow[semitone]));
 }
 

@@ -2,6 +2,8 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+
 namespace plat {
 
 SamplerInstrument::SamplerInstrument(double sampleRate)
@@ -103,6 +105,19 @@ int SamplerInstrument::mappedKey(int note, int channel) const
     const auto& map = noteMaps[channel];
     auto it = map.find(note);
     return it == map.end() ? note : it->second;
+}
+
+void SamplerInstrument::setSoundGain(double gain)
+{
+    std::lock_guard lock(mutex);
+    if (synth)
+        fluid_synth_set_gain(synth, float(std::clamp(gain, 0.0, 10.0)));
+}
+
+double SamplerInstrument::soundGain() const
+{
+    std::lock_guard lock(mutex);
+    return synth ? double(fluid_synth_get_gain(synth)) : 0.0;
 }
 
 void SamplerInstrument::setNoteObserver(NoteObserver value)

@@ -43,6 +43,11 @@ public:
     void allNotesOff();
     int activeVoiceCount() const;
 
+    // Level of the loaded sound before the node's gain (FluidSynth's synth
+    // gain, 0.5 at creation): evens out presets recorded at unequal levels.
+    void setSoundGain(double gain);
+    double soundGain() const;
+
     // Gain 0..1 of the node.
     void setVolume(double gain) { volume.store(float(gain)); }
     double getVolume() const { return volume.load(); }

@@ -182,6 +182,14 @@ QByteArray StandardMidiFile::write(const Contents& contents)
     for (const auto& track : contents.tracks) {
         std::vector<TimedEvent> events;
         events.push_back({0, 0, meta(0x03, track.name.toUtf8())});
+        for (const auto& m : track.messages) {
+            QByteArray bytes;
+            bytes.append(char(m.status | 0x80));
+            bytes.append(char(m.data1 & 0x7F));
+            if ((m.status & 0xE0) != 0xC0) // program change and channel pressure have one data byte
+                bytes.append(char(m.data2 & 0x7F));
+            events.push_back({toTicks(m.position, ppq), 0, bytes});
+        }
         for (const auto& n : track.notes) {
             const quint8 ch = n.channel & 0x0F;
             const quint64 on = toTicks(n.position.beats, ppq);
@@ -352,6 +360,8 @@ std::optional<StandardMidiFile::Contents> StandardMidiFile::read(const QByteArra
                     continue;
                 second = *value;
             }
+            if (kind == 0xB0 || kind == 0xC0)
+                track.messages.push_back({double(tick) / division, status, quint8(first), quint8(second)});
             const int key = channel * 128 + first;
             if (kind == 0x90 && second > 0)
                 sounding[key].push_back({tick, second});

@@ -19,9 +19,18 @@ public:
         int clocksPerClick = 24;
         int thirtySecondsPerQuarter = 8;
     };
+    // A channel message other than a note: a control change (bank select:
+    // controllers 0 and 32) or a program change (no second data byte).
+    struct ChannelMessage {
+        double position = 0.0;
+        quint8 status = 0; // 0xB0 or 0xC0 with the channel
+        quint8 data1 = 0;
+        quint8 data2 = 0;
+    };
     struct Track {
         QString name;
         std::vector<MidiNoteData> notes;
+        std::vector<ChannelMessage> messages; // written before notes at the same position
     };
     struct Contents {
         int ticksPerQuarter = 480;

@@ -24,11 +24,34 @@ Console::Sink& currentSink()
 
 void Console::log(const QString& line)
 {
+    write(Level::info, line);
+}
+
+void Console::warning(const QString& line)
+{
+    write(Level::warning, line);
+}
+
+void Console::error(const QString& line)
+{
+    write(Level::error, line);
+}
+
+bool Console::isVerbose()
+{
+    static const bool verbose = qEnvironmentVariable("BREVANT_VERBOSE") == QLatin1String("1");
+    return verbose;
+}
+
+void Console::write(Level level, const QString& line)
+{
     QMutexLocker lock(&sinkMutex());
     if (const Sink sink = currentSink()) {
         sink(line);
         return;
     }
+    if (level == Level::info && !isVerbose())
+        return;
     std::fprintf(stderr, "%s\n", line.toUtf8().constData());
 }
 

@@ -49,7 +49,7 @@ void Dispatch::mainAsync(std::function<void()> work)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
-        Console::log(QStringLiteral("Dispatch: no application object; main-queue work dropped"));
+        Console::warning(QStringLiteral("Dispatch: no application object; main-queue work dropped"));
         return;
     }
     QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);

@@ -239,7 +239,7 @@ void UserDefaults::flush()
     QDir().mkpath(QFileInfo(settings->fileName()).absolutePath());
     settings->sync();
     if (settings->status() != QSettings::NoError)
-        Console::log(QStringLiteral("User defaults could not be written to ") + settings->fileName());
+        Console::warning(QStringLiteral("User defaults could not be written to ") + settings->fileName());
 }
 
 } // namespace plat

@@ -28,7 +28,7 @@ PresenterState& presenterState()
 void answer(const Alert& alert, int index)
 {
     if (index < 0 || index >= int(alert.actions.size())) {
-        Console::log(QString("Alert \"%1\" closed without an answer").arg(alert.title));
+        Console::warning(QString("Alert \"%1\" closed without an answer").arg(alert.title));
         return;
     }
     std::function<void()> handler = alert.actions[size_t(index)].handler;

@@ -84,8 +84,8 @@ void MainWindow::setRootScreen(Screen* screen)
     if (screen == old)
         return;
     if (screen && (screen->parentScreen() || screen->presentingScreen())) {
-        Console::log(QString("%1 is shown elsewhere and cannot become the window's root")
-                         .arg(QString::fromLatin1(screen->metaObject()->className())));
+        Console::warning(QString("%1 is shown elsewhere and cannot become the window's root")
+                             .arg(QString::fromLatin1(screen->metaObject()->className())));
         return;
     }
     if (old && old->presentedScreen())

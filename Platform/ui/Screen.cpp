@@ -218,12 +218,12 @@ void Screen::addChildScreen(Screen* child)
     if (!child || child == this || child->parentScreenRef == this)
         return;
     if (child->presentingRef) {
-        Console::log(QString("A presented %1 cannot become a child of %2").arg(nameOf(child), nameOf(this)));
+        Console::warning(QString("A presented %1 cannot become a child of %2").arg(nameOf(child), nameOf(this)));
         return;
     }
     for (Screen* s = this; s; s = s->parentScreenRef) {
         if (s == child) {
-            Console::log(QString("%1 cannot become a child of its own descendant").arg(nameOf(child)));
+            Console::warning(QString("%1 cannot become a child of its own descendant").arg(nameOf(child)));
             return;
         }
     }
@@ -287,16 +287,16 @@ Screen* Screen::presentingScreen() const
 void Screen::present(Screen* screen, bool animated, std::function<void()> completion)
 {
     if (!screen || screen == this) {
-        Console::log(QString("%1 was asked to present %2").arg(nameOf(this), screen ? "itself" : "nothing"));
+        Console::warning(QString("%1 was asked to present %2").arg(nameOf(this), screen ? "itself" : "nothing"));
         return;
     }
     if (presentedRef) {
-        Console::log(QString("Attempt to present %1 on %2 which is already presenting %3")
-                         .arg(nameOf(screen), nameOf(this), nameOf(presentedRef)));
+        Console::warning(QString("Attempt to present %1 on %2 which is already presenting %3")
+                             .arg(nameOf(screen), nameOf(this), nameOf(presentedRef)));
         return;
     }
     if (screen->presentingRef || screen->parentScreenRef || isAncestorOrSelf(screen, this)) {
-        Console::log(
+        Console::warning(
             QString("Attempt to present %1 on %2: it is already shown elsewhere").arg(nameOf(screen), nameOf(this)));
         return;
     }

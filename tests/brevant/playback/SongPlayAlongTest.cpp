@@ -3,6 +3,7 @@
 // events, the target-note line when asked.
 #include "PlaybackTestSupport.h"
 #include "SongChordsSupport.h"
+#include "SongRender.h"
 
 #include "Brevant/analysis/QRVUSTGlobalPreferences.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
@@ -18,19 +19,7 @@ using namespace playbacktest;
 
 namespace {
 
-QList<QByteArray> bookSongs()
-{
-    const auto path = QRVData::sharedQRVData().bundleURL("preloaded", "xml", false);
-    QFile file(path.value_or(QString()));
-    const QByteArray book = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    QList<QByteArray> songs;
-    for (int from = 0, start; (start = book.indexOf("<p>\n", from)) >= 0;) {
-        const int end = book.indexOf("</p>\n", start) + 5;
-        songs << book.mid(start, end - start);
-        from = end;
-    }
-    return songs;
-}
+using songrender::bookSongs;
 
 class SongPlayAlong : public PlaybackFixture {
 protected:
@@ -40,18 +29,7 @@ protected:
         QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
         loadJazzMap();
     }
-    // Opens the song as the lead sheet does before it plays: its meter and
-    // tempo, the groove of its style, the played order.
-    bool open(QRVProgression& song, const QByteArray& text)
-    {
-        if (!song.loadFromData(text))
-            return false;
-        auto& r = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
-        r.setTimeSignatureInt(song.progHeader->timeSignature);
-        auto& grooves = QRVGroovesMaster::sharedGroovesMaster();
-        grooves.curGrooveIndex = grooves.grooveIndex(song.progHeader->styleID);
-        return song.form->computePlayedOrder(true, song.progHeader->timeSignature, *song.functionsList, 1);
-    }
+    bool open(QRVProgression& song, const QByteArray& text) { return songrender::openSong(song, text); }
     QRVProgressionChordMidiPlayer player;
 };
 

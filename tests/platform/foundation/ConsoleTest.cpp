@@ -1,6 +1,8 @@
 #include "Platform/foundation/Console.h"
 #include "Platform/foundation/RandomSource.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
@@ -45,6 +47,43 @@ TEST(Console, LinesFromSeveralThreadsAreAllCaptured)
         thread->wait();
     EXPECT_EQ(capture.lines().size(), 800);
     EXPECT_TRUE(capture.contains("3-199"));
+}
+
+// Run only as the child process of the test below: one line of each level
+// to standard error.
+TEST(Console, DISABLED_WritesOneLineOfEachLevel)
+{
+    Console::log("an informational line");
+    Console::warning("a warning line");
+    Console::error("an error line");
+}
+
+TEST(Console, NormalRunsPrintedEveryInformationalLine)
+{
+    const struct {
+        const char* verbose;
+        QStringList lines;
+    } cases[] = {{"", {"a warning line", "an error line"}},
+                 {"0", {"a warning line", "an error line"}},
+                 {"1", {"an informational line", "a warning line", "an error line"}}};
+    for (const auto& c : cases) {
+        QProcess child;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("BREVANT_VERBOSE", c.verbose);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=Console.DISABLED_WritesOneLineOfEachLevel", "--gtest_also_run_disabled_tests"});
+        ASSERT_TRUE(child.waitForFinished(30000));
+        QStringList lines = QString::fromUtf8(child.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        lines.removeIf([](const QString& line) { return !line.startsWith("a") || line.contains("XDG"); });
+        EXPECT_EQ(lines, c.lines) << "BREVANT_VERBOSE=" << c.verbose;
+    }
+    // A sink receives every line whatever its level.
+    ConsoleCapture capture;
+    Console::log("info");
+    Console::warning("warning");
+    Console::error("error");
+    EXPECT_EQ(capture.lines(), QStringList({"info", "warning", "error"}));
 }
 
 TEST(RandomSource, SeededRunsRepeatAndStayInBounds)

@@ -1,0 +1,121 @@
+#pragma once
+// Songs of the preloaded book built into the play-along sequence and rendered
+// offline on the engine's sample clock: the whole trio and each of piano, bass
+// and drums alone. Used by the playback tests and the audio bench.
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/playback/QRVPlayAlongMaster.h"
+#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Platform/audio/MidiSequencer.h"
+#include "Platform/audio/SequenceTrack.h"
+#include "Platform/audio/SoundEngine.h"
+
+#include <QFile>
+#include <QList>
+
+#include <vector>
+
+namespace songrender {
+
+// The songs of the preloaded book, each as its own song text.
+inline QList<QByteArray> bookSongs()
+{
+    const auto path = QRVData::sharedQRVData().bundleURL("preloaded", "xml", false);
+    QFile file(path.value_or(QString()));
+    const QByteArray book = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QList<QByteArray> songs;
+    for (int from = 0, start; (start = book.indexOf("<p>\n", from)) >= 0;) {
+        const int end = book.indexOf("</p>\n", start) + 5;
+        songs << book.mid(start, end - start);
+        from = end;
+    }
+    return songs;
+}
+
+// The book song with that id; empty when the book has none.
+inline QByteArray bookSong(const QString& id)
+{
+    for (const QByteArray& text : bookSongs())
+        if (text.contains("<h>" + id.toUtf8() + ","))
+            return text;
+    return {};
+}
+
+// Opens the song as the lead sheet does before it plays: its meter and
+// tempo, the groove of its style, the played order.
+inline bool openSong(QRVProgression& song, const QByteArray& text)
+{
+    if (!song.loadFromData(text))
+        return false;
+    auto& r = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    r.setTimeSignatureInt(song.progHeader->timeSignature);
+    r.setTempo(double(song.progHeader->tempo));
+    auto& grooves = QRVGroovesMaster::sharedGroovesMaster();
+    grooves.curGrooveIndex = grooves.grooveIndex(song.progHeader->styleID);
+    return song.form->computePlayedOrder(true, song.progHeader->timeSignature, *song.functionsList, 1);
+}
+
+// Plays the conductor's sequence from its start through the play-along master
+// and renders it offline with a two-second tail; then stops and renders three
+// seconds more, unheard, so that nothing rings into the next render.
+inline std::vector<float> renderSequence(QRVConductor& conductor, const std::shared_ptr<QRVPlayAlongMaster>& master)
+{
+    auto& engine = conductor.soundEngine();
+    const double seconds = conductor.realSequencer->length() * 60.0 /
+            QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters() +
+        2.0;
+    master->play(false);
+    auto audio = engine.renderOffline(int(seconds * engine.sampleRate()));
+    conductor.stop();
+    engine.renderOffline(int(3.0 * engine.sampleRate()));
+    return audio;
+}
+
+struct SongAudio {
+    std::vector<float> mix, piano, bass, drums;
+};
+
+// Builds the song's play-along sequence (no target notes, metronome off) and
+// renders the trio, then each of its three tracks alone.
+inline bool renderSong(QRVConductor& conductor, QRVProgression& song, SongAudio& out, bool solos = true)
+{
+    auto& r = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    r.metronomeIsOn = false;
+    r.metronomeCountOffIsOn = false;
+    if (!QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false))
+        return false;
+    conductor.metronomeTrack->clear();
+    auto master = std::make_shared<QRVPlayAlongMaster>();
+    out.mix = renderSequence(conductor, master);
+    if (!solos)
+        return true;
+    const auto piano = conductor.pianoTrack->copy();
+    const auto bass = conductor.bassTrack->copy();
+    const auto drums = conductor.drumsTrack->copy();
+    const std::pair<std::shared_ptr<plat::SequenceTrack>, std::vector<float>*> parts[] = {{piano, &out.piano},
+                                                                                          {bass, &out.bass},
+                                                                                          {drums, &out.drums}};
+    for (const auto& [solo, into] : parts) {
+        conductor.pianoTrack->clear();
+        conductor.bassTrack->clear();
+        conductor.drumsTrack->clear();
+        plat::SequenceTrack& target = solo == piano ? *conductor.pianoTrack
+            : solo == bass                          ? *conductor.bassTrack
+                                                    : *conductor.drumsTrack;
+        solo->copyAndMerge(target);
+        *into = renderSequence(conductor, master);
+    }
+    // The sequence as it was built.
+    for (const auto& [track, source] : {std::pair{conductor.pianoTrack, piano}, std::pair{conductor.bassTrack, bass},
+                                        std::pair{conductor.drumsTrack, drums}}) {
+        track->clear();
+        source->copyAndMerge(*track);
+    }
+    return true;
+}
+
+} // namespace songrender

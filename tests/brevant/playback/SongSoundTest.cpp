@@ -1,0 +1,295 @@
+// What a song sounds like, rendered offline and exported: the bass in the
+// bass register, a balanced trio, the kit and bass of each song's groove and
+// style, inversions in the bass line, exports that carry their instruments.
+#include "PlaybackTestSupport.h"
+#include "SongChordsSupport.h"
+#include "SongRender.h"
+
+#include "Brevant/playback/QRVBassFunctionalNote.h"
+#include "Brevant/playback/QRVChordNote.h"
+#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/playback/QRVSoundSets.h"
+#include "Platform/audio/StandardMidiFile.h"
+#include "common/TestEnvironment.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace playbacktest;
+
+namespace {
+
+double hzOf(int midiNote)
+{
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
+
+// Reads a 16-bit stereo WAV file as interleaved floats.
+std::vector<float> readWav(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const int data = bytes.indexOf("data");
+    std::vector<float> stereo;
+    if (data < 0)
+        return stereo;
+    for (qsizetype i = data + 8; i + 1 < bytes.size(); i += 2)
+        stereo.push_back(float(qint16(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8))) / 32768.0f);
+    return stereo;
+}
+
+class SongSound : public PlaybackFixture {
+protected:
+    void SetUp() override
+    {
+        PlaybackFixture::SetUp();
+        QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
+        loadJazzMap();
+        conductor->soundEngine().stop();
+    }
+    void open(QRVProgression& song, const QString& id)
+    {
+        const QByteArray text = songrender::bookSong(id);
+        ASSERT_FALSE(text.isEmpty()) << id.toStdString();
+        ASSERT_TRUE(songrender::openSong(song, text)) << id.toStdString();
+    }
+    static QString fluidsynth()
+    {
+        return QFileInfo::exists(BREVANT_FLUIDSYNTH) ? QString::fromLatin1(BREVANT_FLUIDSYNTH) : QString();
+    }
+    // The fluidsynth command's offline render of a MIDI file with the bank.
+    std::vector<float> fluidsynthRender(const QString& midiFile, const QString& wav)
+    {
+        const auto bank = QRVData::sharedQRVData().bundleURL("pianos", "sf2", false);
+        if (!bank)
+            return {};
+        QProcess process;
+        process.start(
+            fluidsynth(),
+            {"-ni", "-q", "-R", "0", "-C", "0", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav, *bank, midiFile});
+        if (!process.waitForFinished(120000))
+            return {};
+        return readWav(wav);
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(SongSound, BassSoundedAsWrittenAnOctaveTooHigh)
+{
+    // Written G2 (43), E2 (40) and G3 (55): they sound G1, E1 and G2.
+    conductor->selectStyleBass(0);
+    for (int written : {43, 40, 55}) {
+        conductor->bassSampler->play(written, 100, 2);
+        const auto audio = render(1.0);
+        conductor->bassSampler->stop(written, 2);
+        render(1.0);
+        const double f = audiomeasure::fundamentalHz(audio, rate(), std::size_t(0.15 * rate()),
+                                                     std::size_t(0.55 * rate()), 25.0, 200.0);
+        EXPECT_NEAR(f, hzOf(written - 12), hzOf(written - 12) * 0.03) << "written " << written;
+    }
+    // The samplers' observers still see the written note.
+    ASSERT_FALSE(ons("bass").empty());
+    EXPECT_EQ(ons("bass").front().note, 43);
+}
+
+TEST_F(SongSound, ExportedBassTrackHeldWrittenPitchesInsteadOfSoundingOnes)
+{
+    QRVProgression song;
+    open(song, "BluesInFBrevant00001");
+    ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false));
+    const auto written = conductor->bassTrack->getMIDINoteData();
+    ASSERT_FALSE(written.empty());
+    ASSERT_TRUE(conductor->exportMidiFile(false, "bass range"));
+    const auto contents = plat::StandardMidiFile::readFile(conductor->lastExportPath);
+    ASSERT_TRUE(contents);
+    const auto& exported = contents->tracks.at(2).notes;
+    ASSERT_EQ(exported.size(), written.size());
+    int lowest = 127, highest = 0;
+    for (std::size_t i = 0; i < exported.size(); ++i) {
+        EXPECT_EQ(exported[i].noteNumber, written[i].noteNumber - 12);
+        lowest = std::min(lowest, int(exported[i].noteNumber));
+        highest = std::max(highest, int(exported[i].noteNumber));
+    }
+    // E1 to G2 with a chromatic approach at either end: 41 to 98 Hz.
+    EXPECT_GE(lowest, 27);
+    EXPECT_LE(highest, 44);
+    EXPECT_LT(hzOf(lowest), 60.0);
+}
+
+// Piano, bass and drums each within 4 dB RMS of one another, each rendered
+// alone at the default mixer settings; the trio peaks between -4 and -1 dBFS.
+TEST_F(SongSound, TrioWasUnbalancedWithQuietPianoAndBrushes)
+{
+    const char* ids[] = {"BluesInFBrevant00001", "BossaBrevantOriginal", "ChoraleOldHundredth1"};
+    for (const char* id : ids) {
+        SCOPED_TRACE(id);
+        QRVProgression song;
+        open(song, id);
+        songrender::SongAudio audio;
+        ASSERT_TRUE(songrender::renderSong(*conductor, song, audio));
+        const double piano = audiomeasure::wholeRmsDb(audio.piano);
+        const double bass = audiomeasure::wholeRmsDb(audio.bass);
+        const double drums = audiomeasure::wholeRmsDb(audio.drums);
+        const double peak = audiomeasure::peakDb(audio.mix);
+        std::printf("%s: piano %.1f bass %.1f drums %.1f dB RMS (peaks %.1f %.1f %.1f), mix %.1f dB RMS, peak %.2f "
+                    "dBFS\n",
+                    id, piano, bass, drums, audiomeasure::peakDb(audio.piano), audiomeasure::peakDb(audio.bass),
+                    audiomeasure::peakDb(audio.drums), audiomeasure::wholeRmsDb(audio.mix), peak);
+        EXPECT_LE(std::max({piano, bass, drums}) - std::min({piano, bass, drums}), 4.0);
+        EXPECT_GE(peak, -4.0);
+        EXPECT_LE(peak, -1.0);
+
+        // The export and its render, kept for listening.
+        const QString name = QStringLiteral("sound-") + id;
+        ASSERT_TRUE(conductor->exportMidiFile(song.progHeader->timeSignature == 2, name));
+        keepArtifact(conductor->lastExportPath);
+        const QString wav = folder.filePath(name + ".wav");
+        ASSERT_TRUE(writeWav(wav, audio.mix, int(rate())));
+        keepArtifact(wav);
+    }
+}
+
+TEST_F(SongSound, StylesPlayTheirOwnBass)
+{
+    const struct {
+        qint64 style;
+        int program; // of the General MIDI bank
+    } cases[] = {{0, 32}, {2, 32}, {4, 32}, {10, 32}, {12, 32}, {18, 32},
+                 {7, 33}, {8, 33}, {9, 33}, {11, 33}, {19, 33}};
+    for (const auto& c : cases) {
+        conductor->selectStyleBass(c.style);
+        EXPECT_EQ(conductor->bassSampler->loadedProgram(), c.program) << "style " << c.style;
+    }
+    // A book song sets its style's bass when its play-along is built.
+    QRVProgression song;
+    open(song, "PopRockRiffBrevant01");
+    conductor->selectStyleBass(0);
+    ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false));
+    EXPECT_EQ(conductor->bassSampler->loadedProgram(),
+              QRVSoundSets::bassProgram(song.progHeader->styleID) == QRVSoundSets::electricBass ? 33 : 32);
+}
+
+TEST_F(SongSound, BrushKitStuckToEveryLaterSong)
+{
+    auto& settings = QRVCondutorGlobalSettings::shared();
+    settings.drumsPreset = 2;
+    conductor->loadSoundSet(*conductor->drumsSampler, "drumssampler", 2);
+    QRVProgression ballad;
+    open(ballad, "BluesInFBrevant00001");
+    auto& grooves = QRVGroovesMaster::sharedGroovesMaster();
+    grooves.curGrooveIndex = grooves.grooveIndex(2); // Jazz Ballad: brushes below 80
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTempo(66);
+    ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(ballad, false, false));
+    EXPECT_EQ(settings.drumsPreset, 4);
+    EXPECT_EQ(conductor->drumsSampler->loadedProgram(), 40);
+
+    QRVProgression rock;
+    open(rock, "PopRockRiffBrevant01");
+    ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(rock, false, false));
+    EXPECT_EQ(settings.drumsPreset, 2);
+    EXPECT_EQ(conductor->drumsSampler->loadedProgram(), 0);
+
+    // A kit the user chose as brushes stays when no groove asked for them.
+    settings.drumsPreset = 4;
+    conductor->loadSoundSet(*conductor->drumsSampler, "drumssampler", 4);
+    ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(rock, false, false));
+    EXPECT_EQ(settings.drumsPreset, 4);
+}
+
+class Inversions : public SongChords { };
+
+TEST_F(Inversions, FixedInversionsAndSlashChordsWerePlayedInRootPosition)
+{
+    // Map functions whose inversion the map fixes: N (16) and I (40) as sixth
+    // chords, I six-four (62); and a song's own first inversion of I (0).
+    const struct {
+        qint64 function, inversion;
+        int bassAboveRoot; // semitones from the chord's root to its bass
+    } cases[] = {{16, 0, 4}, {40, 0, 4}, {62, 0, 7}, {0, 1, 4}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.function);
+        auto f = makeChord(*map, "1", c.inversion, 3840, c.function);
+        const qint64 expected = (f->myRoot + c.bassAboveRoot) % 12;
+        EXPECT_EQ(f->bassMidiMod12(), expected);
+
+        // The bass line's first note of the chord.
+        QRVMIDINoteData hit;
+        hit.noteNumber = 43;
+        QRVBassFunctionalNote bass(hit);
+        EXPECT_EQ(bass.bassNote(*f, true)->noteNumber % 12, expected);
+
+        // No piano note below the lowest piano note of the bass's pitch class.
+        for (int k = 0; k < 12; ++k) {
+            QRVChordNote chord(f, hit);
+            const auto notes = chord.voicingNotes(1, false);
+            ASSERT_FALSE(notes.empty());
+            int lowestBass = 128, lowest = 128;
+            for (const auto& n : notes) {
+                lowest = std::min(lowest, int(n->noteNumber));
+                if (n->noteNumber % 12 == expected)
+                    lowestBass = std::min(lowestBass, int(n->noteNumber));
+            }
+            if (c.bassAboveRoot != 0 && lowestBass < 128)
+                EXPECT_EQ(lowest, lowestBass);
+        }
+    }
+}
+
+TEST_F(SongSound, ExportedTracksHadNoProgramSoOtherPlayersSoundedPianos)
+{
+    QRVProgression song;
+    open(song, "BluesInFBrevant00001");
+    ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false));
+    conductor->selectGrooveKit(true);
+    ASSERT_TRUE(conductor->exportMidiFile(false, "programs"));
+    auto contents = plat::StandardMidiFile::readFile(conductor->lastExportPath);
+    ASSERT_TRUE(contents);
+    const struct {
+        const char* name;
+        int channel, program;
+    } tracks[] = {{"Piano", 1, 0}, {"Patterns", 0, 4}, {"Bass", 2, 32}, {"Drums", 9, 40}};
+    ASSERT_EQ(contents->tracks.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& t = contents->tracks[i];
+        SCOPED_TRACE(tracks[i].name);
+        EXPECT_EQ(t.name, tracks[i].name);
+        ASSERT_EQ(t.messages.size(), 3u);
+        EXPECT_EQ(t.messages[0].status, 0xB0 | tracks[i].channel);
+        EXPECT_EQ(t.messages[0].data1, 0);  // bank select, coarse
+        EXPECT_EQ(t.messages[1].data1, 32); // and fine
+        EXPECT_EQ(t.messages[2].status, 0xC0 | tracks[i].channel);
+        EXPECT_EQ(t.messages[2].data1, tracks[i].program);
+        EXPECT_EQ(t.messages[2].position, 0.0);
+    }
+
+    // The fluidsynth command sounds the exported bass track as a bass: its
+    // lowest note's fundamental, not a piano's.
+    if (fluidsynth().isEmpty())
+        BREVANT_SKIP_UNLESS_IN_CI("the fluidsynth command is not installed (scripts/setup.sh installs it)");
+    for (std::size_t i : {0u, 1u, 3u})
+        contents->tracks[i].notes.clear();
+    auto& bassNotes = contents->tracks[2].notes;
+    ASSERT_FALSE(bassNotes.empty());
+    const auto lowest = *std::min_element(bassNotes.begin(), bassNotes.end(),
+                                          [](const auto& a, const auto& b) { return a.noteNumber < b.noteNumber; });
+    const QString bassOnly = folder.filePath("bass-only.mid");
+    QFile file(bassOnly);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(plat::StandardMidiFile::write(*contents));
+    file.close();
+    const auto audio = fluidsynthRender(bassOnly, folder.filePath("bass-only.wav"));
+    ASSERT_FALSE(audio.empty());
+    const double start = lowest.position.beats * 60.0 / contents->tempo;
+    const auto from = std::size_t((start + 0.08) * 44100.0), to = std::size_t((start + 0.3) * 44100.0);
+    const double f = audiomeasure::fundamentalHz(audio, 44100.0, from, to, 25.0, 200.0);
+    EXPECT_NEAR(f, hzOf(lowest.noteNumber), hzOf(lowest.noteNumber) * 0.03);
+    const double share = audiomeasure::lowBandShare(audio, 44100.0, from, to, 200.0);
+    std::printf("bass track by fluidsynth: lowest note %d at %.1f Hz, %.0f%% of its energy below 200 Hz\n",
+                int(lowest.noteNumber), f, 100.0 * share);
+    EXPECT_GT(share, 0.5);
+}
+
+} // namespace
