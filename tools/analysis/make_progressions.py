@@ -22,12 +22,17 @@ MINOR = ["Cm", "C#m", "Dm", "Ebm", "Em", "Fm", "F#m", "Gm", "G#m", "Am", "Bbm", 
 # (title, style map, minor, tempo, tags, bars, keys written): bars are "|"
 # separated, each bar one, two or four chords.
 JAZZ = [
-    ("Major Two-Five-One", "ii | V | I | I", 12),
-    ("Short Two-Five-One", "ii V | I | ii V | I", 12),
-    ("I-vi-ii-V Turnaround", "I vi | ii V | I vi | ii V | I", 10),
+    ("Major Two-Five-One", "ii | V | I | I", 8),
+    ("Short Two-Five-One", "ii V | I | ii V | I", 8),
+    ("I-vi-ii-V Turnaround", "I vi | ii V | I vi | ii V | I", 8),
     ("iii-vi-ii-V-I", "iii vi | ii V | I | I", 8),
     ("Three-Six-Two-Five Turnaround", "I | vi | ii | V | iii | vi | ii V | I", 6),
-    ("Rhythm Changes A Section", "I vi | ii V | iii vi | ii V | I V/IV | IV iv#36 | I vi | ii V | I", 8),
+    ("Rhythm Changes A Section", "I vi | ii V | iii vi | ii V | I V/IV | IV iv#36 | I vi | ii V | I", 6),
+    ("Rhythm Changes Chorus",
+     "I vi | ii V | iii vi | ii V | I V/IV | IV iv#36 | I vi | ii V | "
+     "I vi | ii V | iii vi | ii V | I V/IV | IV iv#36 | ii V | I | "
+     "V/vi | V/vi | V/ii | V/ii | V/V | V/V | V | V | "
+     "I vi | ii V | iii vi | ii V | I V/IV | IV iv#36 | ii V | I", 8),
     ("Rhythm Changes Bridge", "V/vi | V/vi | V/ii | V/ii | V/V | V/V | V | V | I", 6),
     ("Backdoor Cadence", "ii | V | iv#36 | bVII#35 | I | I", 8),
     ("Tritone Substitute Cadence", "ii | wV | I | I", 8),
@@ -49,17 +54,19 @@ JAZZ = [
     ("Relative Minor Detour", "I | vi | ii | V | I | vi>i+9 | ii#6 | V#8 | i#71 | i#71", 4),
 ]
 JAZZ_MINOR = [
-    ("Minor Two-Five-One", "ii#6 | V#8 | i#71 | i#71", 12),
-    ("Short Minor Two-Five-One", "ii#6 V#8 | i#71 | ii#6 V#8 | i#71", 8),
+    ("Minor Two-Five-One", "ii#6 | V#8 | i#71 | i#71", 8),
+    ("Short Minor Two-Five-One", "ii#6 V#8 | i#71 | ii#6 V#8 | i#71", 6),
     ("Minor Turnaround", "i#71 bVI | ii#6 V#8 | i#71 bVI | ii#6 V#8 | i#71", 6),
-    ("Minor Line with Four", "i | iv | ii#6 | V#8 | i | iv | ii#6 V#8 | i", 8),
+    ("Minor Line with Four", "i | iv | ii#6 | V#8 | i | iv | ii#6 V#8 | i", 6),
     ("Minor Tune to the Relative Major", "i | iv | bVII#10 | bIII#11>I+3 | ii | V | I | vii>ii#6+9 | V#8 | i#71", 6),
     ("Minor Neapolitan Cadence", "i | iv | N | V#8 | i", 4),
     ("Minor Tonic and Its Sixth", "i#71 | bVI | ii#6 | V#8 | i#71 | iv | V#8 | i#71", 6),
+    ("Minor Sixteen-Bar Tune",
+     "i#71 | i#71 | ii#6 | V#8 | i#71 | i#71 | iv | iv | bVI | bVI | ii#6 | V#8 | i#71 | iv | ii#6 V#8 | i#71", 8),
 ]
 BLUES = [
-    ("Twelve-Bar Blues", "I | I | I | I | IV | IV | I | I | V | IV | I | V", 12),
-    ("Quick-Change Blues", "I | IV | I | I | IV | IV | I | I | V | IV | I | V", 10),
+    ("Twelve-Bar Blues", "I | I | I | I | IV | IV | I | I | V | IV | I | V", 10),
+    ("Quick-Change Blues", "I | IV | I | I | IV | IV | I | I | V | IV | I | V", 8),
     ("Jazz Blues", "I | IV | I | ii/IV V/IV | IV | iv#36 | I | V/ii | ii | V | I V/ii | ii V", 12),
     ("Bebop Blues", "I | IV | I | ii/IV V/IV | IV | iv#36 | I | ii/ii V/ii | ii | V | I V/ii | ii V", 10),
     ("Eight-Bar Blues", "I | V | IV | IV | I | V | I | V", 8),
@@ -67,21 +74,21 @@ BLUES = [
     ("Blues with a Two-Five Ending", "I | IV | I | I | IV | IV | I | V/ii | ii | V | I | ii V", 6),
 ]
 BLUES_MINOR = [
-    ("Minor Blues", "i | i | i | i | iv | iv | i | i | bVI | V#8 | i | V#8", 10),
-    ("Minor Blues with Two-Five", "i | iv | i | i | iv | iv | i | i | ii#6 | V#8 | i | ii#6 V#8", 6),
+    ("Minor Blues", "i | i | i | i | iv | iv | i | i | bVI | V#8 | i | V#8", 12),
+    ("Minor Blues with Two-Five", "i | iv | i | i | iv | iv | i | i | ii#6 | V#8 | i | ii#6 V#8", 8),
 ]
 REST = [
-    ("mapa3", "Chorale Authentic Cadence", "I | IV | V | I", 8),
+    ("mapa3", "Chorale Authentic Cadence", "I | IV | V | I", 6),
     ("mapa3", "Chorale Half Cadence", "I | vi | ii | V", 6),
     ("mapa3", "Chorale Cadence with Cadential Six-Four", "I | IV | I#62 | V | I", 6),
     ("mapa4", "Plagal Cadence", "I | IV | I | V | I | IV | I", 6),
-    ("mapa4", "Modulation to the Dominant", "I | IV | V | I | vi>ii+7 | V | I | IV | V | I", 8),
+    ("mapa4", "Modulation to the Dominant", "I | IV | V | I | vi>ii+7 | V | I | IV | V | I", 6),
     ("mapa4", "Modulation to the Relative Minor", "I | ii | V | I | vi>i+9 | iv | V#8 | i", 6),
     ("mapa4", "Deceptive Cadence", "I | ii | V | vi | IV | V | I", 6),
     ("mapa5", "Secondary Dominant Chorale", "I | V/V | V | I | V/vi | vi | V/IV | IV | V | I", 6),
     ("mapa5", "Neapolitan in Major", "I | IV | N | V | I", 4),
     ("mapa5", "Romantic Borrowed Chords", "I | bVI#37 | iv#36 | V | I", 6),
-    ("mapa6", "Pop Loop I-V-vi-IV", "I | V | vi | IV | I | V | vi | IV | I", 10),
+    ("mapa6", "Pop Loop I-V-vi-IV", "I | V | vi | IV | I | V | vi | IV | I", 8),
     ("mapa6", "Pop Loop vi-IV-I-V", "vi | IV | I | V | vi | IV | I | V | I", 6),
     ("mapa6", "Doo-Wop Loop", "I | vi | IV | V | I | vi | IV | V | I", 8),
     ("mapa6", "Mixolydian Rock Cadence", "I | bVII#41 | IV | I | I | bVII#41 | IV | I", 6),
@@ -93,6 +100,7 @@ REST = [
 ]
 REST_MINOR = [
     ("mapa3", "Minor Chorale Cadence", "i | iv | V#8 | i", 6),
+    ("mapa4", "Minor Chorale with Half Cadence", "i | iv | i | V#8 | i | iv | V#8 | i", 6),
     ("mapa3", "Minor Cadence with Dominant", "i | ii#6 | V#8 | i | iv | V#8 | i", 4),
     ("mapa4", "Minor Augmented Sixth Cadence", "i | iv | +6/V | V#8 | i", 4),
     ("mapa4", "Minor Modulation to the Relative Major", "i | iv | V#8 | i | bIII#11>I+3 | IV | V | I", 4),
