@@ -4,6 +4,8 @@
 
 void QRVfNodesColInAKey::orderBySum()
 {
-    std::stable_sort(fNodeArray.begin(), fNodeArray.end(),
-                     [](const auto& a, const auto& b) { return a->sum() < b->sum(); });
+    const auto bySum = [](const auto& a, const auto& b) { return a->sum() < b->sum(); };
+    // The path costs visit every list many times; most are in order already.
+    if (!std::is_sorted(fNodeArray.begin(), fNodeArray.end(), bySum))
+        std::stable_sort(fNodeArray.begin(), fNodeArray.end(), bySum);
 }

@@ -12,13 +12,10 @@ fNodeCandidate::fNodeCandidate(qint64 originalID, qint64 keyMm, qint64 chordID, 
     , chordIndex(chordIndex)
     , isLastInProgression(isLast)
     , matchPoints(matchPoints)
-    , nextKeyPointer(std::make_shared<fNodePointer>())
-    , nextDirectModPointer(std::make_shared<fNodePointer>())
-    , nextPivotPointer(std::make_shared<fNodePointer>())
 {
-    nextKeyPointer->chordIndex = chordIndex + 1;
-    nextDirectModPointer->chordIndex = chordIndex + 1;
-    nextPivotPointer->chordIndex = chordIndex;
+    nextKeyPointer.chordIndex = chordIndex + 1;
+    nextDirectModPointer.chordIndex = chordIndex + 1;
+    nextPivotPointer.chordIndex = chordIndex;
     if (map)
         rootMod12 = map->chordRoot(originalID, int(keyMm % 12));
 }

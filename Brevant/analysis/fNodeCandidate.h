@@ -29,9 +29,10 @@ public:
     qint64 matchPoints = 0;
     float fidCost = 100;
     float fidCostAsPivot = 100;
-    std::shared_ptr<fNodePointer> nextKeyPointer;
-    std::shared_ptr<fNodePointer> nextDirectModPointer;
-    std::shared_ptr<fNodePointer> nextPivotPointer;
+    // Made with the candidate and owned by it.
+    fNodePointer nextKeyPointer;
+    fNodePointer nextDirectModPointer;
+    fNodePointer nextPivotPointer;
     bool hasPreviousInKey = false;
     bool hasNextInKey = false;
 
