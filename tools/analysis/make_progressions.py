@@ -57,9 +57,9 @@ JAZZ_MINOR = [
     ("Minor Two-Five-One", "ii#6 | V#8 | i#71 | i#71", 8),
     ("Short Minor Two-Five-One", "ii#6 V#8 | i#71 | ii#6 V#8 | i#71", 6),
     ("Minor Turnaround", "i#71 bVI | ii#6 V#8 | i#71 bVI | ii#6 V#8 | i#71", 6),
-    ("Minor Line with Four", "i | iv | ii#6 | V#8 | i | iv | ii#6 V#8 | i", 6),
-    ("Minor Tune to the Relative Major", "i | iv | bVII#10 | bIII#11>I+3 | ii | V | I | vii>ii#6+9 | V#8 | i#71", 6),
-    ("Minor Neapolitan Cadence", "i | iv | N | V#8 | i", 4),
+    ("Minor Line with Four", "i#71 | iv | ii#6 | V#8 | i#71 | iv | ii#6 V#8 | i#71", 6),
+    ("Minor Tune to the Relative Major", "i#71 | iv | bVII#10 | bIII#11>I+3 | ii | V | I | vii>ii#6+9 | V#8 | i#71", 6),
+    ("Minor Neapolitan Cadence", "i#71 | iv | N | V#8 | i#71", 4),
     ("Minor Tonic and Its Sixth", "i#71 | bVI | ii#6 | V#8 | i#71 | iv | V#8 | i#71", 6),
     ("Minor Sixteen-Bar Tune",
      "i#71 | i#71 | ii#6 | V#8 | i#71 | i#71 | iv | iv | bVI | bVI | ii#6 | V#8 | i#71 | iv | ii#6 V#8 | i#71", 8),
@@ -74,8 +74,8 @@ BLUES = [
     ("Blues with a Two-Five Ending", "I | IV | I | I | IV | IV | I | V/ii | ii | V | I | ii V", 6),
 ]
 BLUES_MINOR = [
-    ("Minor Blues", "i | i | i | i | iv | iv | i | i | bVI | V#8 | i | V#8", 12),
-    ("Minor Blues with Two-Five", "i | iv | i | i | iv | iv | i | i | ii#6 | V#8 | i | ii#6 V#8", 8),
+    ("Minor Blues", "i#71~1 | i#71~1 | i#71~1 | i#71~1 | iv | iv | i#71~1 | i#71~1 | bVI | V#8 | i#71~1 | V#8", 12),
+    ("Minor Blues with Two-Five", "i#71~1 | iv | i#71~1 | i#71~1 | iv | iv | i#71~1 | i#71~1 | ii#6 | V#8 | i#71~1 | ii#6 V#8", 8),
 ]
 REST = [
     ("mapa3", "Chorale Authentic Cadence", "I | IV | V | I", 6),
@@ -104,9 +104,9 @@ REST_MINOR = [
     ("mapa3", "Minor Cadence with Dominant", "i | ii#6 | V#8 | i | iv | V#8 | i", 4),
     ("mapa4", "Minor Augmented Sixth Cadence", "i | iv | +6/V | V#8 | i", 4),
     ("mapa4", "Minor Modulation to the Relative Major", "i | iv | V#8 | i | bIII#11>I+3 | IV | V | I", 4),
-    ("mapa5", "Minor Neapolitan Cadence", "i | iv | N | V#8 | i", 4),
+    ("mapa5", "Minor Neapolitan Cadence", "i#71 | iv | N | V#8 | i#71", 4),
     ("mapa6", "Aeolian Rock Loop", "i | bVI | bVII#10 | i | i | bVI | bVII#10 | i", 6),
-    ("mapa7", "Minor Gospel Line", "i | iv | bVII#10 | bIII#11 | bVI | ii#6 | V#8 | i", 4),
+    ("mapa7", "Minor Gospel Line", "i~1 | iv | bVII#10 | bIII#11 | bVI | ii#6 | V#8 | i~1", 4),
 ]
 
 
