@@ -32,9 +32,14 @@ void QRVfNodesColAllProgressionInAKey::computeKeyCosts(bool isBlues, bool allowi
 {
     const qint64 n = chordCount();
     const QString keyName = niceKeys.value(int(keyMm));
+    // The path cost from each chord to the end, as suffix sums of the
+    // one-chord costs (pathCost over every span would be quadratic).
     originalKeyCosts.assign(size_t(n), 0.0f);
-    for (qint64 c = 0; c < n; ++c)
-        originalKeyCosts[size_t(c)] = pathCost(c, -1);
+    float fromHere = 0;
+    for (qint64 c = n - 1; c >= 0; --c) {
+        fromHere += pathCost(c, 1);
+        originalKeyCosts[size_t(c)] = fromHere;
+    }
     logCosts(QStringLiteral("Original Key Costs for ") + keyName, originalKeyCosts);
 
     findTonics(isBlues, allowim7);

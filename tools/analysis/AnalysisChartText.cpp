@@ -24,16 +24,22 @@ qint64 structureOf(const QString& type)
     return structures.value(type, -1);
 }
 
-namespace {
-
-int pitchOf(const QString& letter, const QString& accidental)
+int pitchClassOf(const QString& name)
 {
-    static const QHash<QString, int> roots{{"C", 0}, {"D", 2}, {"E", 4}, {"F", 5}, {"G", 7}, {"A", 9}, {"B", 11}};
-    const int acc = accidental == QLatin1String("b") ? -1 : (accidental == QLatin1String("#") ? 1 : 0);
-    return (roots.value(letter) + acc + 12) % 12;
+    static const QString letters = QStringLiteral("C D EF G A B");
+    if (name.isEmpty() || name.size() > 2 || name.at(0) == QLatin1Char(' ') || !letters.contains(name.at(0)))
+        return -1;
+    int pitch = int(letters.indexOf(name.at(0)));
+    if (name.size() == 2) {
+        if (name.at(1) == QLatin1Char('b'))
+            --pitch;
+        else if (name.at(1) == QLatin1Char('#'))
+            ++pitch;
+        else
+            return -1;
+    }
+    return (pitch + 12) % 12;
 }
-
-} // namespace
 
 bool read(const QString& line, std::vector<ChartChord>* chords, QString* error)
 {
@@ -47,9 +53,9 @@ bool read(const QString& line, std::vector<ChartChord>* chords, QString* error)
         }
         ChartChord chord;
         chord.text = token;
-        chord.chord.root = pitchOf(m.captured(1), m.captured(2));
+        chord.chord.root = pitchClassOf(m.captured(1) + m.captured(2));
         chord.chord.structure = structure;
-        chord.chord.bass = m.captured(4).isEmpty() ? -1 : pitchOf(m.captured(4), m.captured(5));
+        chord.chord.bass = m.captured(4).isEmpty() ? -1 : pitchClassOf(m.captured(4) + m.captured(5));
         chords->push_back(chord);
     }
     if (chords->empty()) {

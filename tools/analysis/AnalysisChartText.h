@@ -16,6 +16,8 @@ struct ChartChord {
     QRVAnalysisReadingSource::Chord chord;
 };
 
+// The pitch class of a note name "C", "Bb", "F#"; -1 for anything else.
+int pitchClassOf(const QString& name);
 // The chord ids of the types, in the order above.
 qint64 structureOf(const QString& type); // -1 for an unknown type
 // The chords of a chart; false with a message naming the first bad token.

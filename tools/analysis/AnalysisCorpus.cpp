@@ -1,10 +1,11 @@
 #include "AnalysisCorpus.h"
 
+#include "AnalysisChartText.h"
+
 #include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
 #include "Brevant/analysis/QRVSimplifyStatistics.h"
 #include "TableText.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 namespace AnalysisCorpus {
@@ -49,17 +50,13 @@ QString styleOf(qint64 mapNumber)
 
 namespace {
 
+// A key such as "C", "Bb", "F#m".
 bool readKey(const QString& text, qint64* root, bool* minor)
 {
-    static const QHash<QChar, qint64> roots{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
-    static const QRegularExpression form(QStringLiteral("^([A-G])(b|#)?(m)?$"));
-    const auto m = form.match(text);
-    if (!m.hasMatch())
-        return false;
-    const qint64 acc = m.captured(2) == QLatin1String("b") ? -1 : (m.captured(2) == QLatin1String("#") ? 1 : 0);
-    *root = (roots.value(m.captured(1).at(0)) + acc + 12) % 12;
-    *minor = !m.captured(3).isEmpty();
-    return true;
+    *minor = text.endsWith(QLatin1Char('m'));
+    const int pitch = AnalysisChartText::pitchClassOf(*minor ? text.chopped(1) : text);
+    *root = pitch;
+    return pitch >= 0;
 }
 
 bool isMark(const QString& token)

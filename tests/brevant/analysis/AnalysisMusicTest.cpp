@@ -134,13 +134,17 @@ TEST(AnalysisMusic, AChordWithoutReadingGivesNoSolution)
 TEST(AnalysisMusic, ATwoThousandBarChartIsAnalysed)
 {
     std::vector<Chord> chart;
-    for (int bar = 0; bar < 500; ++bar)
-        for (const Chord c : {Chord{2, 69}, Chord{7, 77}, Chord{0, 65}, Chord{9, 69}})
+    // Two chords a bar: ii V | I vi | ...
+    for (int bar = 0; bar < 2000; ++bar)
+        for (const Chord c : bar % 2 ? std::vector<Chord>{{0, 65}, {9, 69}} : std::vector<Chord>{{2, 69}, {7, 77}})
             chart.push_back(c);
     QRVAnalysisRunner runner;
+    QElapsedTimer clock;
+    clock.start();
     const auto result = runner.analyse(request(1, chart));
     ASSERT_EQ(result.size(), chart.size());
     EXPECT_EQ(result.back().fn->keyMm, 0);
+    EXPECT_LT(clock.elapsed(), 20000);
 }
 
 // The three console texts of the key columns, the comparison and key-run

@@ -9,12 +9,12 @@
 
 namespace {
 
-struct Run {
+struct CommandRun {
     int status = -1;
     QString out, err;
 };
 
-Run analyse(const QStringList& arguments)
+CommandRun analyse(const QStringList& arguments)
 {
     QProcess process;
     process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("brevant_analyse")), arguments);
@@ -25,7 +25,7 @@ Run analyse(const QStringList& arguments)
 
 TEST(AnalyserCommand, PrintsOneLinePerChord)
 {
-    const Run run = analyse({QStringLiteral("Dm7 G7 | Cmaj7"), QStringLiteral("Bm7b5 E7 | Am6")});
+    const CommandRun run = analyse({QStringLiteral("Dm7 G7 | Cmaj7"), QStringLiteral("Bm7b5 E7 | Am6")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6);
@@ -46,7 +46,7 @@ TEST(AnalyserCommand, ChartsFileAndNoSolution)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("C7 | F7 | C7 | G7\n\nCaug\n");
     file.close();
-    const Run run = analyse({QStringLiteral("--map"), QStringLiteral("2"), QStringLiteral("--charts"), path});
+    const CommandRun run = analyse({QStringLiteral("--map"), QStringLiteral("2"), QStringLiteral("--charts"), path});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("1\t3\tG7\t0\tC Major\t3\tV\t-1")));
     // No function of the blues map is an augmented triad.
@@ -66,7 +66,7 @@ TEST(AnalyserCommand, BadInputGivesAMessageAndStatusTwo)
         {QStringLiteral("--loud"), QStringLiteral("C")},
     };
     for (const QStringList& args : cases) {
-        const Run run = analyse(args);
+        const CommandRun run = analyse(args);
         EXPECT_EQ(run.status, 2) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("brevant_analyse: "))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
@@ -75,7 +75,7 @@ TEST(AnalyserCommand, BadInputGivesAMessageAndStatusTwo)
 
 TEST(AnalyserCommand, BookFiguresLine)
 {
-    const Run run =
+    const CommandRun run =
         analyse({QStringLiteral("--book"), QStringLiteral(BREVANT_SOURCE_DIR "/tools/songs/preloaded.txt")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(
