@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+// The map functions that the analysis names by their role in a key (the tonic
+// rules, the dominant before a tonic, the rewrites of the result). The
+// register tools/map/function-roles.tsv lists the same ids; a test keeps the
+// two and the map's function table in agreement.
+namespace QRVAnalysisFunctionRoles {
+
+constexpr qint64 majorTonic = 0;         // I
+constexpr qint64 minorTonic = 5;         // i (Aeolian family)
+constexpr qint64 minorTonicMelodic = 71; // i (melodic minor family)
+constexpr qint64 majorDominant = 3;      // V in major
+constexpr qint64 minorDominant = 8;      // V in minor
+constexpr qint64 submediant = 13;        // vi
+constexpr qint64 mediant = 12;           // iii
+constexpr qint64 subdominant = 2;        // IV
+constexpr qint64 dominantOfIV = 23;      // V/IV
+constexpr qint64 dominantOfV = 25;       // V/V
+constexpr qint64 twoOfV = 26;            // ii/V
+constexpr qint64 twoOfII = 20;           // ii/ii
+
+inline bool isMinorTonic(qint64 id)
+{
+    return id == minorTonic || id == minorTonicMelodic;
+}
+inline bool isDominant(qint64 id)
+{
+    return id == majorDominant || id == minorDominant;
+}
+
+struct Role {
+    QString role;
+    qint64 id;
+};
+// Every (role, id) in the order of the register.
+const std::vector<Role>& all();
+
+} // namespace QRVAnalysisFunctionRoles

@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+class QRVMapaDataMaster;
+
+// The analysis's own copy of what it needs of a style map: for every map
+// function its id, numerals, root and fixed bass above the key's tonic, and
+// the chord-scale pairs the style offers for it. Made once from the map data
+// on the thread that owns the map; read-only afterwards, so a background
+// analysis never touches the map on screen.
+class QRVAnalysisStyleMap {
+public:
+    struct Pair {
+        qint64 chordID = 0;
+        qint64 scaleID = 0;
+        bool include = false;
+        bool isDefault = false;
+        QString symbol; // the pair's plain-text chord symbol
+    };
+    struct Function {
+        qint64 originalID = 0;
+        QString f;
+        QString f2;
+        qint64 inversionPermited = -1;
+        int rootAboveTonic = 0;
+        int fixedBassAboveTonic = -1; // the bass of a fixed inversion, -1 for none
+        std::vector<Pair> pairs;
+    };
+
+    std::vector<Function> functions; // by map order; ids are their positions
+
+    // A copy of the map data as the style map's pairs left it.
+    static std::shared_ptr<const QRVAnalysisStyleMap> fromMap(const QRVMapaDataMaster& map);
+    // The function map of the bundle with the pairs of the style map "mapaN"
+    // (N from 1); map 0 keeps every pair of the map. Null when the map file
+    // is missing.
+    static std::shared_ptr<const QRVAnalysisStyleMap> loadStyleMap(qint64 mapNumber, QString* error = nullptr);
+
+    const Function* function(qint64 originalID) const;
+    // The chord root's pitch class of a function in the key with that tonic;
+    // -1 for an unknown id.
+    int chordRoot(qint64 originalID, int tonicMod12) const;
+    // The function's roman label: "V/ii", "bVII".
+    QString label(qint64 originalID) const;
+};

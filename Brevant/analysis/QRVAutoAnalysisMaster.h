@@ -1,0 +1,93 @@
+#pragma once
+#include "Brevant/analysis/QRVfNodesColAllProgressionInAKey.h"
+#include "Brevant/analysis/fNodeCandidatePivotPair.h"
+#include "Brevant/analysis/fOidChChScPoints.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QRVAnalysisStyleMap;
+class QRVSimplifyStatistics;
+
+// Finds, for every chord of a chart, the key in which it is heard and its
+// function there: every reading of every chord is scored in each of the 24
+// keys (0-11 major, 12-23 minor, tonic = key mod 12) from the statistics, a
+// key is chosen per chord, keys that last one to three chords are smoothed
+// away, every key change gets a pivot chord and one reading per chord is
+// returned. One analysis is reset, addCandidate for every reading, then
+// findBestAnalysis. Not locked: each thread that analyses owns its master.
+class QRVAutoAnalysisMaster {
+public:
+    struct KeyRun {
+        qint64 key = 0;
+        qint64 keyLength = 0;
+    };
+    struct KeyCost {
+        qint64 K = 0;
+        float Cost = 0;
+    };
+    struct Modulation {
+        bool isMod = false;
+        qint64 pivotKey = -1;
+    };
+
+    // Statistics and map are the ones the candidates are read with; the
+    // statistics must be loaded for the analysis map before findBestAnalysis.
+    QRVAutoAnalysisMaster(QRVSimplifyStatistics& statistics, std::shared_ptr<const QRVAnalysisStyleMap> map = nullptr);
+
+    QRVSimplifyStatistics* sStats;
+    bool allowim7 = false;
+    QStringList niceKeys;
+    std::vector<QRVfNodesColAllProgressionInAKey> allfNodesInAllkeysArray;
+    std::vector<KeyRun> bestKeysByChordIndex;
+    std::vector<std::vector<KeyCost>> allChordsCostsInAllKeysByIndex;
+    std::vector<bool> previosKeyIsDeadEndHereByIndex;
+    std::vector<Modulation> modulationsByChordIndex;
+    std::shared_ptr<const QRVAnalysisStyleMap> styleMap;
+
+    static QStringList keyNames();
+    // Console lines of the analysis and its key columns on or off.
+    void setLogs(bool on);
+    bool logs() const { return logsOn; }
+
+    void reset(qint64 chordCount);
+    // False (nothing added) for a key or chord index outside the chart.
+    bool addCandidate(const fOidChChScPoints& record, qint64 key, qint64 chordIndex);
+    std::vector<fNodeCandidatePivotPair> findBestAnalysis(bool isBlues);
+
+    // The steps of findBestAnalysis.
+    void computeStatisticCosts();
+    void computePairCosts();
+    void computeBestKeys();
+    void smoothSingleChordKeys();
+    void smoothTwoChordKeys();
+    void absorbShortKeyRuns();
+    void orderCandidatesByScore();
+    void findModulations();
+    std::vector<fNodeCandidatePivotPair> buildResult(bool isBlues);
+    std::vector<fNodeCandidatePivotPair> applyFunctionRewrites(std::vector<fNodeCandidatePivotPair> pairs,
+                                                               bool isBlues) const;
+
+    qint64 chordCount() const { return allfNodesInAllkeysArray.front().chordCount(); }
+    QRVfNodesColInAKey& listAt(qint64 key, qint64 chord)
+    {
+        return allfNodesInAllkeysArray[size_t(key)].fNodesColArray[size_t(chord)];
+    }
+    bool hasReading(qint64 key, qint64 chord) const
+    {
+        return key >= 0 && key < 24 && chord >= 0 && chord < chordCount() &&
+            !allfNodesInAllkeysArray[size_t(key)].fNodesColArray[size_t(chord)].isEmpty();
+    }
+    float& amort(qint64 key, qint64 chord) { return allfNodesInAllkeysArray[size_t(key)].amortKeyCosts[size_t(chord)]; }
+
+private:
+    bool logsOn = true;
+    void log(const QString& line) const;
+    qint64 best(qint64 c) const { return bestKeysByChordIndex[size_t(c)].key; }
+    qint64 len(qint64 c) const { return bestKeysByChordIndex[size_t(c)].keyLength; }
+    const std::vector<KeyCost>& L(qint64 c) const { return allChordsCostsInAllKeysByIndex[size_t(c)]; }
+    // The key at position n of L(c), -1 when the list is shorter.
+    qint64 keyAt(qint64 c, size_t n) const { return n < L(c).size() ? L(c)[n].K : -1; }
+};

@@ -1,0 +1,84 @@
+// The passes of the analysis that move chords standing alone, or in short
+// runs, in a key into the key around them.
+#include "Brevant/analysis/QRVAutoAnalysisMaster.h"
+
+#include <algorithm>
+
+void QRVAutoAnalysisMaster::smoothSingleChordKeys()
+{
+    const qint64 n = chordCount();
+    for (qint64 c = 0; c < n; ++c) {
+        if (len(c) != 1)
+            continue;
+        const qint64 prev = c > 0 ? best(c - 1) : best(c);
+        const qint64 next = c < n - 1 ? best(c + 1) : best(c);
+        const float target = L(c)[0].Cost - 0.1f;
+        bool prevIsAlternative = false;
+        for (size_t i = 1; i <= 4; ++i)
+            prevIsAlternative = prevIsAlternative || (keyAt(c, i) >= 0 && keyAt(c, i) == prev);
+        if (prevIsAlternative) {
+            if (hasReading(prev, c - 1))
+                amort(prev, c) = target;
+        } else if (next == keyAt(c, 1) || next == keyAt(c, 2)) {
+            if (hasReading(next, c + 1))
+                amort(next, c) = target;
+        }
+        computeBestKeys();
+    }
+}
+
+void QRVAutoAnalysisMaster::smoothTwoChordKeys()
+{
+    const qint64 n = chordCount();
+    for (qint64 c = 0; c + 1 < n; ++c) {
+        if (len(c) != 2 || L(c).size() < 5 || L(c + 1).size() < 5)
+            continue;
+        const qint64 a1 = keyAt(c, 1), a2 = keyAt(c, 2), a3 = keyAt(c, 3), a4 = keyAt(c, 4);
+        const std::vector<qint64> b{keyAt(c + 1, 1), keyAt(c + 1, 2), keyAt(c + 1, 3), keyAt(c + 1, 4)};
+        auto inB = [&](qint64 key) { return std::find(b.begin(), b.end(), key) != b.end(); };
+        const float lowered0 = L(c)[0].Cost - 0.01f;
+        const float lowered1 = L(c + 1)[0].Cost - 0.01f;
+        if (c > 0) {
+            const qint64 p = best(c - 1), pl = len(c - 1);
+            const bool takes =
+                (p == a1 && (pl < 3 ? b[0] == p : inB(p))) || (pl >= 3 && (p == a2 || p == a3 || p == a4) && inB(p));
+            if (takes && hasReading(p, c - 1)) {
+                amort(p, c) = lowered0;
+                amort(p, c + 1) = lowered1;
+            }
+        }
+        if (c < n - 2) {
+            const qint64 q = best(c + 2), ql = len(c + 2);
+            const bool takes = (q == a1 && (ql < 4 ? b[0] == q : (q == b[0] || q == b[1]))) ||
+                (ql >= 4 && q == a2 && (q == b[0] || (ql >= 5 && q == b[1])));
+            if (takes && hasReading(q, c + 1)) {
+                amort(q, c) = lowered0;
+                amort(q, c + 1) = lowered1;
+            }
+        }
+        computeBestKeys();
+    }
+}
+
+void QRVAutoAnalysisMaster::absorbShortKeyRuns()
+{
+    const qint64 n = chordCount();
+    for (qint64 c = 1; c < n; ++c) {
+        const qint64 j = len(c);
+        if (j != 2 && j != 3)
+            continue;
+        const qint64 p = best(c - 1);
+        // The run's chords that the chart holds: the check stops at the last chord.
+        const qint64 end = std::min(c + j - 1, n - 1);
+        auto accepts = [&](qint64 t, size_t fewerThan) {
+            return L(t).size() < fewerThan || p == keyAt(t, 1) || p == keyAt(t, 2);
+        };
+        bool absorbed = hasReading(p, c - 1) && accepts(c, 3);
+        for (qint64 t = c + 1; t <= end && absorbed; ++t)
+            absorbed = accepts(t, 3);
+        if (absorbed)
+            for (qint64 t = c; t <= end; ++t)
+                amort(p, t) = L(t)[0].Cost - 0.1f;
+        computeBestKeys();
+    }
+}

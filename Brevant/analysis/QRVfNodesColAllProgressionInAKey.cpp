@@ -1,0 +1,146 @@
+#include "Brevant/analysis/QRVfNodesColAllProgressionInAKey.h"
+
+#include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
+#include "Platform/foundation/Console.h"
+
+#include <cmath>
+
+namespace roles = QRVAnalysisFunctionRoles;
+
+QRVfNodesColAllProgressionInAKey::QRVfNodesColAllProgressionInAKey(qint64 keyMm, const QStringList& niceKeys)
+    : keyMm(keyMm)
+    , niceKeys(niceKeys)
+{
+}
+
+void QRVfNodesColAllProgressionInAKey::log(const QString& line) const
+{
+    if (logs)
+        plat::Console::log(line);
+}
+
+void QRVfNodesColAllProgressionInAKey::logCosts(const QString& title, const std::vector<float>& costs) const
+{
+    if (!logs)
+        return;
+    log(title);
+    for (size_t c = 0; c < costs.size(); ++c)
+        log(QStringLiteral("%1: %2").arg(c).arg(double(costs[c])));
+}
+
+void QRVfNodesColAllProgressionInAKey::computeKeyCosts(bool isBlues, bool allowim7)
+{
+    const qint64 n = chordCount();
+    const QString keyName = niceKeys.value(int(keyMm));
+    // The path cost from each chord to the end, as suffix sums of the
+    // one-chord costs (pathCost over every span would be quadratic).
+    originalKeyCosts.assign(size_t(n), 0.0f);
+    float fromHere = 0;
+    for (qint64 c = n - 1; c >= 0; --c) {
+        fromHere += pathCost(c, 1);
+        originalKeyCosts[size_t(c)] = fromHere;
+    }
+    logCosts(QStringLiteral("Original Key Costs for ") + keyName, originalKeyCosts);
+
+    findTonics(isBlues, allowim7);
+    amortKeyCosts = originalKeyCosts;
+    if (!tonicIndexArray.empty()) {
+        for (const qint64 t : tonicIndexArray)
+            discountAroundTonic(t, isBlues, 3, 0.5f);
+    } else {
+        for (float& cost : amortKeyCosts)
+            cost *= 1.75f;
+    }
+    logCosts(QStringLiteral("Amort Values for  ") + keyName, amortKeyCosts);
+
+    // A chord without a reading makes the key unlikely there and for the
+    // next three chords, fading by the powers of 3.
+    for (qint64 c = 0; c < n; ++c) {
+        if (!isEmptyAt(c))
+            continue;
+        amortKeyCosts[size_t(c)] *= 10.0f;
+        if (c + 1 < n)
+            amortKeyCosts[size_t(c + 1)] *= 3.0f;
+        if (c + 2 < n)
+            amortKeyCosts[size_t(c + 2)] *= 1.7320508f;
+        if (c + 3 < n)
+            amortKeyCosts[size_t(c + 3)] *= 1.316074f;
+    }
+    logCosts(QStringLiteral("Amort Values for after penalty ") + keyName, amortKeyCosts);
+}
+
+float QRVfNodesColAllProgressionInAKey::pathCost(qint64 from, qint64 length)
+{
+    const qint64 n = chordCount();
+    const qint64 last = n - 1;
+    const qint64 end = length < 0 ? last : std::min(last, from + length - 1);
+    float total = 0;
+    for (qint64 k = std::max<qint64>(from, 0); k <= end; ++k) {
+        QRVfNodesColInAKey& list = fNodesColArray[size_t(k)];
+        if (list.isEmpty()) {
+            total += 100.0f;
+            continue;
+        }
+        list.orderBySum();
+        const fNodeCandidate& f = *list.fNodeArray.front();
+        total += f.sum() - float(f.matchPoints) / 1200.0f;
+        if (k == 0)
+            total += f.nAsFirsCost;
+        else if (k == last)
+            total += f.nAsLastCost;
+    }
+    return total;
+}
+
+void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
+{
+    tonicIndexArray.clear();
+    for (qint64 i = 0; i < chordCount(); ++i) {
+        float x = 0.25f;
+        if (i > 0) {
+            for (const auto& p : fNodesColArray[size_t(i - 1)].fNodeArray)
+                if (roles::isDominant(p->originalID))
+                    x = 0.125f;
+        }
+        QRVfNodesColInAKey& list = fNodesColArray[size_t(i)];
+        for (const auto& n : list.fNodeArray) {
+            const bool majorTonic = n->originalID == roles::majorTonic && !isMinor() && !(n->chordID == 77 && !isBlues);
+            const bool minorTonic = roles::isMinorTonic(n->originalID) && isMinor() &&
+                (n->scaleID == 3 || n->scaleID == 7 || n->scaleID == 14) && !(n->chordID == 69 && !allowim7);
+            if (majorTonic || minorTonic) {
+                n->nRegularCost = x * n->nRegularCost;
+                tonicIndexArray.push_back(i);
+            }
+        }
+        list.orderBySum();
+    }
+    if (logs) {
+        log(QStringLiteral("Tonic Indexes for ") + niceKeys.value(int(keyMm)));
+        for (size_t p = 0; p < tonicIndexArray.size(); ++p)
+            log(QStringLiteral("%1: %2").arg(p).arg(tonicIndexArray[p]));
+    }
+}
+
+void QRVfNodesColAllProgressionInAKey::discountAroundTonic(qint64 t, bool isBlues, qint64 span, float x)
+{
+    const qint64 last = chordCount() - 1;
+    if (t < 0 || t > last)
+        return;
+    const qint64 end = std::min(t + span, last);
+    const float f = isMinor() ? x : x * 0.5f;
+    float g = (t == 0 && isBlues) ? f * 0.5f : f;
+    if (!isEmptyAt(t))
+        amortKeyCosts[size_t(t)] = g * amortKeyCosts[size_t(t)];
+    for (qint64 k = t + 1; k <= end; ++k) {
+        g = t > 0 ? std::sqrt(g) : g * 0.1f;
+        if (!isEmptyAt(k))
+            amortKeyCosts[size_t(k)] = g * amortKeyCosts[size_t(k)] * 0.1f;
+    }
+    if (t >= 1) {
+        const float y = std::sqrt(std::sqrt(x));
+        if (!isEmptyAt(t - 1))
+            amortKeyCosts[size_t(t - 1)] = y * amortKeyCosts[size_t(t - 1)];
+        if (t >= 2 && !isEmptyAt(t - 2))
+            amortKeyCosts[size_t(t - 2)] = std::sqrt(y) * amortKeyCosts[size_t(t - 2)];
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "Brevant/analysis/QRVfNodesColInAKey.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One key column of the analysis over the whole chart: the readings of every
+// chord in this key, the cost of the chart read in this key from each chord
+// to the end, the tonic readings found, and the amortised per-chord costs
+// (path costs after the tonic discounts and the penalties for chords without
+// a reading) that the choice of keys compares.
+class QRVfNodesColAllProgressionInAKey {
+public:
+    std::vector<QRVfNodesColInAKey> fNodesColArray;
+    qint64 keyMm = 0;
+    std::vector<qint64> tonicIndexArray;
+    std::vector<float> originalKeyCosts;
+    std::vector<float> amortKeyCosts;
+    QStringList niceKeys;
+    bool logs = true; // console lines of the computations
+
+    QRVfNodesColAllProgressionInAKey(qint64 keyMm, const QStringList& niceKeys);
+
+    void computeKeyCosts(bool isBlues, bool allowim7);
+    // The cost of the readings from chord a over n chords (-1: to the end).
+    // Reorders the lists it visits by ascending sum.
+    float pathCost(qint64 from, qint64 length);
+    void findTonics(bool isBlues, bool allowim7);
+    void discountAroundTonic(qint64 tonic, bool isBlues, qint64 span, float factor);
+
+    bool isMinor() const { return keyMm > 11; }
+    qint64 chordCount() const { return qint64(fNodesColArray.size()); }
+    bool isEmptyAt(qint64 chord) const { return fNodesColArray[size_t(chord)].isEmpty(); }
+
+private:
+    void log(const QString& line) const;
+    void logCosts(const QString& title, const std::vector<float>& costs) const;
+};

@@ -1,0 +1,125 @@
+#include "Brevant/analysis/QRVAutoAnalysisMaster.h"
+#include "Brevant/analysis/QRVfNodesColAllProgressionInAKey.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A key column of n chords where every chord has one reading of function
+// `id` (an empty list where id is -1), with all costs 1 and no tonic unless
+// the reading is one.
+QRVfNodesColAllProgressionInAKey column(qint64 key, const std::vector<qint64>& ids, qint64 chordID = 65,
+                                        qint64 scaleID = 0)
+{
+    QRVfNodesColAllProgressionInAKey col(key, QRVAutoAnalysisMaster::keyNames());
+    col.logs = false;
+    for (size_t c = 0; c < ids.size(); ++c) {
+        col.fNodesColArray.emplace_back(key);
+        if (ids[c] < 0)
+            continue;
+        auto n = std::make_shared<fNodeCandidate>(ids[c], key, chordID, scaleID, 0, QStringLiteral("x"), qint64(c),
+                                                  c + 1 == ids.size());
+        n->nRegularCost = 1;
+        col.fNodesColArray.back().fNodeArray.push_back(n);
+    }
+    return col;
+}
+
+struct DiscountCase {
+    const char* name;
+    qint64 key;
+    qint64 tonic;
+    bool blues;
+    std::vector<float> factors; // per chord of a six-chord column
+};
+
+// The amortised cost of every chord after one tonic, relative to before.
+TEST(AnalysisKeyColumn, TonicDiscountsMultiplyTheNeighbourhood)
+{
+    const std::vector<DiscountCase> cases{
+        {"major tonic at 2", 0, 2, false, {0.9170f, 0.8409f, 0.25f, 0.05f, 0.0707f, 0.0841f}},
+        {"minor tonic at 2", 12, 2, false, {0.9170f, 0.8409f, 0.5f, 0.0707f, 0.0841f, 0.0917f}},
+        {"blues tonic on the first chord, major", 0, 0, true, {0.125f, 0.00125f, 0.000125f, 0.0000125f, 1, 1}},
+        {"blues tonic on the first chord, minor", 12, 0, true, {0.25f, 0.0025f, 0.00025f, 0.000025f, 1, 1}},
+        {"tonic on the first chord", 0, 0, false, {0.25f, 0.0025f, 0.00025f, 0.000025f, 1, 1}},
+    };
+    for (const auto& tc : cases) {
+        auto col = column(tc.key, {1, 1, 1, 1, 1, 1});
+        col.amortKeyCosts.assign(6, 1.0f);
+        col.discountAroundTonic(tc.tonic, tc.blues, 3, 0.5f);
+        for (size_t c = 0; c < 6; ++c)
+            EXPECT_NEAR(col.amortKeyCosts[c], tc.factors[c], tc.factors[c] * 0.001f) << tc.name << " chord " << c;
+    }
+}
+
+TEST(AnalysisKeyColumn, AKeyWithoutTonicCostsOneAndThreeQuartersMore)
+{
+    auto col = column(2, {1, 3, 1});
+    col.computeKeyCosts(false, false);
+    ASSERT_TRUE(col.tonicIndexArray.empty());
+    for (size_t c = 0; c < 3; ++c)
+        EXPECT_FLOAT_EQ(col.amortKeyCosts[c], col.originalKeyCosts[c] * 1.75f);
+}
+
+TEST(AnalysisKeyColumn, AChordWithoutReadingAddsAHundredAndPenalisesTheNextThree)
+{
+    auto col = column(2, {1, -1, 1, 1, 1, 1});
+    col.computeKeyCosts(false, false);
+    // From chord 0: 1 + 100 + 1 + 1 + 1 + 1.
+    EXPECT_FLOAT_EQ(col.originalKeyCosts[0], 105.0f);
+    EXPECT_FLOAT_EQ(col.originalKeyCosts[2], 4.0f);
+    const std::vector<float> factors{1.75f, 17.5f, 5.25f, 1.75f * 1.7320508f, 1.75f * 1.316074f, 1.75f};
+    for (size_t c = 0; c < 6; ++c)
+        EXPECT_FLOAT_EQ(col.amortKeyCosts[c], col.originalKeyCosts[c] * factors[c]) << c;
+}
+
+TEST(AnalysisKeyColumn, TonicRulesFollowModeChordAndOptions)
+{
+    struct Case {
+        const char* name;
+        qint64 key, id, chordID, scaleID;
+        bool blues, allowim7, tonic;
+    };
+    const std::vector<Case> cases{
+        {"I maj7 in major", 0, 0, 65, 0, false, false, true},
+        {"I in a minor key", 12, 0, 65, 0, false, false, false},
+        {"I7 outside the blues", 0, 0, 77, 1, false, false, false},
+        {"I7 in the blues", 0, 0, 77, 1, true, false, true},
+        {"i mmaj7 melodic minor", 12, 71, 128, 7, false, false, true},
+        {"i minor triad Aeolian", 12, 5, 56, 3, false, false, true},
+        {"i m7 without allowim7", 12, 5, 69, 3, false, false, false},
+        {"i m7 with allowim7", 12, 5, 69, 3, false, true, true},
+        {"i Dorian", 12, 5, 75, 2, false, true, false},
+        {"i in a major key", 0, 5, 56, 3, false, false, false},
+    };
+    for (const auto& tc : cases) {
+        auto col = column(tc.key, {tc.id}, tc.chordID, tc.scaleID);
+        col.findTonics(tc.blues, tc.allowim7);
+        EXPECT_EQ(col.tonicIndexArray.size(), tc.tonic ? 1u : 0u) << tc.name;
+        EXPECT_FLOAT_EQ(col.fNodesColArray[0].fNodeArray[0]->nRegularCost, tc.tonic ? 0.25f : 1.0f) << tc.name;
+    }
+}
+
+TEST(AnalysisKeyColumn, ATonicAfterADominantIsDiscountedTwiceAsMuch)
+{
+    for (const qint64 dominant : {3, 8}) {
+        auto col = column(dominant == 3 ? 0 : 12, {dominant, dominant == 3 ? 0 : 71}, dominant == 3 ? 65 : 128,
+                          dominant == 3 ? 0 : 7);
+        col.findTonics(false, false);
+        EXPECT_FLOAT_EQ(col.fNodesColArray[1].fNodeArray[0]->nRegularCost, 0.125f) << dominant;
+    }
+}
+
+TEST(AnalysisKeyColumn, OneChordCostsItsSumLessPointsPlusItsFirstChordCost)
+{
+    auto col = column(0, {2});
+    auto& n = *col.fNodesColArray[0].fNodeArray[0];
+    n.matchPoints = 120;
+    n.nAsFirsCost = 0.5f;
+    n.nAsLastCost = 7.0f;
+    EXPECT_FLOAT_EQ(col.pathCost(0, -1), 1.0f - 0.1f + 0.5f);
+}
+
+} // namespace

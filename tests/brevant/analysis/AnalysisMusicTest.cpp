@@ -1,0 +1,205 @@
+// The analysis of real charts with the program's statistics and style maps.
+#include "Brevant/analysis/QRVAnalysisRunner.h"
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/analysis/QRVAnalysisWorker.h"
+#include "Platform/foundation/Console.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Chord = QRVAnalysisReadingSource::Chord;
+
+// Chords as (root, structure): 65 maj7, 69 m7, 77 7, 73 m7b5, 75 m6.
+QRVAnalysisRunner::Request request(qint64 map, std::vector<Chord> chords)
+{
+    static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> maps;
+    if (!maps.count(map))
+        maps[map] = QRVAnalysisStyleMap::loadStyleMap(map);
+    QRVAnalysisRunner::Request r;
+    r.mapNumber = map;
+    r.styleMap = maps[map];
+    r.chords = std::move(chords);
+    r.logs = false;
+    return r;
+}
+
+std::vector<qint64> keysOf(const std::vector<fNodeCandidatePivotPair>& result)
+{
+    std::vector<qint64> keys;
+    for (const auto& p : result)
+        keys.push_back(p.fn->keyMm);
+    return keys;
+}
+
+std::vector<qint64> functionsOf(const std::vector<fNodeCandidatePivotPair>& result)
+{
+    std::vector<qint64> ids;
+    for (const auto& p : result)
+        ids.push_back(p.fn->originalID);
+    return ids;
+}
+
+TEST(AnalysisMusic, TwoFiveOneInCIsCMajorTwoFiveOne)
+{
+    QRVAnalysisRunner runner;
+    const auto result = runner.analyse(request(1, {{2, 69}, {7, 77}, {0, 65}}));
+    EXPECT_EQ(keysOf(result), (std::vector<qint64>{0, 0, 0}));
+    EXPECT_EQ(functionsOf(result), (std::vector<qint64>{1, 3, 0}));
+}
+
+TEST(AnalysisMusic, MinorTwoFiveOneIsAMinor)
+{
+    QRVAnalysisRunner runner;
+    const auto result = runner.analyse(request(1, {{11, 73}, {4, 77}, {9, 75}}));
+    EXPECT_EQ(keysOf(result), (std::vector<qint64>{21, 21, 21}));
+    EXPECT_EQ(functionsOf(result), (std::vector<qint64>{6, 8, 71}));
+}
+
+TEST(AnalysisMusic, CMajorToEMajorThroughATwoFiveHasOnePivot)
+{
+    QRVAnalysisRunner runner;
+    // Cmaj7 Am7 | Dm7 G7 | Cmaj7 | Cmaj7 | F#m7 B7 | Emaj7 | Emaj7
+    const auto result = runner.analyse(
+        request(1, {{0, 65}, {9, 69}, {2, 69}, {7, 77}, {0, 65}, {0, 65}, {6, 69}, {11, 77}, {4, 65}, {4, 65}}));
+    ASSERT_EQ(result.size(), 10u);
+    int pivots = 0, changes = 0;
+    for (size_t i = 0; i < result.size(); ++i) {
+        pivots += result[i].fnPivot ? 1 : 0;
+        if (i > 0 && result[i].fn->keyMm != result[i - 1].fn->keyMm)
+            ++changes;
+    }
+    EXPECT_EQ(pivots, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(result.front().fn->keyMm, 0);
+    EXPECT_EQ(result.back().fn->keyMm, 4);
+}
+
+TEST(AnalysisMusic, ATwelveBarBluesOnTheBluesMapStaysInOneKey)
+{
+    QRVAnalysisRunner runner;
+    std::vector<Chord> blues;
+    for (int root : {0, 5, 0, 0, 5, 5, 0, 0, 7, 5, 0, 7})
+        blues.push_back({root, 77});
+    const auto result = runner.analyse(request(2, blues));
+    ASSERT_EQ(result.size(), 12u);
+    for (const auto& p : result)
+        EXPECT_EQ(p.fn->keyMm, 0);
+    EXPECT_EQ(result[0].fn->originalID, 0); // I7 stays I on the blues map
+}
+
+// Transposed by k, a chart's keys move by k and its functions stay.
+TEST(AnalysisMusic, TranspositionMovesEveryKeyAndKeepsTheFunctions)
+{
+    const std::vector<std::vector<Chord>> charts{
+        {{2, 69}, {7, 77}, {0, 65}, {9, 69}, {2, 69}, {7, 77}, {0, 65}},
+        {{11, 73}, {4, 77}, {9, 75}, {11, 73}, {4, 77}, {9, 75}},
+        {{0, 65}, {9, 69}, {2, 69}, {7, 77}, {4, 69}, {9, 77}, {2, 69}, {7, 77}, {0, 65}},
+        {{0, 65}, {0, 77}, {5, 65}, {5, 69}, {0, 65}, {2, 69}, {7, 77}, {0, 65}},
+    };
+    QRVAnalysisRunner runner;
+    int same = 0, total = 0;
+    for (const auto& chart : charts) {
+        const auto base = runner.analyse(request(1, chart));
+        ASSERT_EQ(base.size(), chart.size());
+        for (int k = 1; k < 12; ++k) {
+            std::vector<Chord> moved = chart;
+            for (Chord& c : moved)
+                c.root = (c.root + k) % 12;
+            const auto result = runner.analyse(request(1, moved));
+            ASSERT_EQ(result.size(), chart.size());
+            for (size_t i = 0; i < chart.size(); ++i) {
+                const qint64 key = base[i].fn->keyMm;
+                const qint64 expected = (key % 12 + k) % 12 + (key >= 12 ? 12 : 0);
+                ++total;
+                same += result[i].fn->keyMm == expected && result[i].fn->originalID == base[i].fn->originalID;
+            }
+        }
+    }
+    EXPECT_GE(double(same) / double(total), 0.98) << same << " of " << total;
+}
+
+TEST(AnalysisMusic, AChordWithoutReadingGivesNoSolution)
+{
+    QRVAnalysisRunner runner;
+    EXPECT_TRUE(runner.analyse(request(1, {{2, 69}, {7, 9999}, {0, 65}})).empty());
+    EXPECT_TRUE(runner.analyse(request(1, {})).empty());
+}
+
+TEST(AnalysisMusic, ATwoThousandBarChartIsAnalysed)
+{
+    std::vector<Chord> chart;
+    // Two chords a bar: ii V | I vi | ...
+    for (int bar = 0; bar < 2000; ++bar)
+        for (const Chord c : bar % 2 ? std::vector<Chord>{{0, 65}, {9, 69}} : std::vector<Chord>{{2, 69}, {7, 77}})
+            chart.push_back(c);
+    QRVAnalysisRunner runner;
+    QElapsedTimer clock;
+    clock.start();
+    const auto result = runner.analyse(request(1, chart));
+    ASSERT_EQ(result.size(), chart.size());
+    EXPECT_EQ(result.back().fn->keyMm, 0);
+    EXPECT_LT(clock.elapsed(), 20000);
+}
+
+// The three console texts of the key columns, the comparison and key-run
+// lines of the choice of keys and the statistics' closing line.
+TEST(AnalysisMusic, ConsoleLinesOfAThreeChordChart)
+{
+    plat::ConsoleCapture console;
+    QRVAnalysisRunner runner;
+    auto r = request(1, {{2, 69}, {7, 77}, {0, 65}});
+    r.logs = true;
+    ASSERT_EQ(runner.analyse(r).size(), 3u);
+    const QStringList& lines = console.lines();
+    for (const QString& expected :
+         {QStringLiteral("DONE IMPORTING SIMPLIFY STATS"), QStringLiteral("Original Key Costs for C Major"),
+          QStringLiteral("Amort Values for  Gb Major"), QStringLiteral("Amort Values for after penalty B minor"),
+          QStringLiteral("Tonic Indexes for C Major"), QStringLiteral("0: C Major(3) "),
+          QStringLiteral("2: C Major(3) ")})
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
+    const QRegularExpression comparison(QStringLiteral(
+        "^2: C Major  ->[A-G]b? (Major|minor)\\([0-9.e+-]+\\) ->[A-G]b? (Major|minor)\\([0-9.e+-]+\\)$"));
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return comparison.match(l).hasMatch(); }));
+    // The tonic of C major is chord 2, its index 0.
+    const int tonic = int(lines.indexOf(QStringLiteral("Tonic Indexes for C Major")));
+    ASSERT_GE(tonic, 0);
+    EXPECT_EQ(lines[tonic + 1], QStringLiteral("0: 2"));
+}
+
+// Two requests run one after the other on the worker while the main thread
+// handles its events; each result arrives on the main thread.
+TEST(AnalysisMusic, TheBackgroundWorkerHandsResultsToTheMainThread)
+{
+    QRVAnalysisWorker worker;
+    std::vector<std::vector<qint64>> results;
+    std::vector<bool> onMain;
+    worker.submit(request(1, {{2, 69}, {7, 77}, {0, 65}}), [&](auto result) {
+        onMain.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+        results.push_back(keysOf(result));
+    });
+    worker.submit(request(1, {{11, 73}, {4, 77}, {9, 75}}), [&](auto result) {
+        onMain.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+        results.push_back(keysOf(result));
+    });
+    QElapsedTimer clock;
+    clock.start();
+    int loops = 0;
+    while (results.size() < 2 && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ++loops;
+    }
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0], (std::vector<qint64>{0, 0, 0}));
+    EXPECT_EQ(results[1], (std::vector<qint64>{21, 21, 21}));
+    EXPECT_EQ(onMain, (std::vector<bool>{true, true}));
+    EXPECT_GT(loops, 0);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "Brevant/analysis/QRVSimplifyStatistics.h"
+#include "Platform/foundation/Console.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A folder of statistics files written by the test.
+class Statistics : public ::testing::Test {
+protected:
+    void write(const QString& name, const QByteArray& text)
+    {
+        QFile file(QDir(folder.path()).filePath(name + QStringLiteral(".xml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    void load(qint64 map)
+    {
+        stats.resourceFolder = folder.path();
+        stats.loadStatistics(map);
+    }
+    QTemporaryDir folder;
+    QRVSimplifyStatistics stats;
+    plat::ConsoleCapture console;
+};
+
+TEST_F(Statistics, FileNamesFollowTheStyleOfTheMap)
+{
+    EXPECT_EQ(QRVSimplifyStatistics::namesForMap(1).first(), QStringLiteral("alljazzinMajorFIDS"));
+    EXPECT_EQ(QRVSimplifyStatistics::namesForMap(0).first(), QStringLiteral("alljazzinMajorFIDS"));
+    EXPECT_EQ(QRVSimplifyStatistics::namesForMap(2).first(), QStringLiteral("allbluesinMajorFIDS"));
+    EXPECT_EQ(QRVSimplifyStatistics::namesForMap(5).first(), QStringLiteral("allrestinMajorFIDS"));
+    EXPECT_EQ(QRVSimplifyStatistics::namesForMap(5)[4], QStringLiteral("allrestNextInMajor"));
+    EXPECT_EQ(QRVSimplifyStatistics::namesForMap(2)[7], QStringLiteral("allbluesFirstChordsInMinorFIDS"));
+    for (const qint64 map : {1, 2, 5})
+        EXPECT_EQ(QRVSimplifyStatistics::namesForMap(map).last(), QStringLiteral("allTopPivotsFIDS"));
+}
+
+TEST_F(Statistics, CountsBecomeCostsAndMissingIdsCostOne)
+{
+    write("allrestinMajorFIDS", "<s><allCount>100</allCount><fid>12,30</fid><fid>0,50</fid></s>");
+    write("allrestNextInMajor", "<s><allCount>100</allCount><fid>12015,30</fid><fid>12115,10</fid></s>");
+    load(5);
+    EXPECT_FLOAT_EQ(stats.fidsCostInMajor[12], 0.7f);
+    EXPECT_FLOAT_EQ(stats.fidsCostInMajor[0], 0.5f);
+    EXPECT_FLOAT_EQ(stats.fidsCostInMajor[1], 1.0f);
+    EXPECT_FLOAT_EQ(stats.fidsCostInMinor[12], 1.0f);
+    // 12015 and 12115 both store a succession 12 -> 15; the first one counts.
+    ASSERT_EQ(stats.nextfidsInMajor[12].size(), 2u);
+    EXPECT_EQ(stats.nextfidsInMajor[12][1].nextID, 15);
+    EXPECT_FLOAT_EQ(stats.pairCost(12, 15, false), 0.7f);
+    EXPECT_FLOAT_EQ(stats.pairCost(12, 16, false), 1.0f);
+    EXPECT_FLOAT_EQ(stats.pairCost(3, 0, false), 1.0f);
+    EXPECT_FLOAT_EQ(stats.pairCost(12, 15, true), 1.0f);
+    EXPECT_TRUE(console.contains(QStringLiteral("DONE IMPORTING SIMPLIFY STATS")));
+}
+
+TEST_F(Statistics, TheTotalIsCarriedToAFileWithoutOne)
+{
+    write("allrestinMajorFIDS", "<s><allCount>200</allCount><fid>1,50</fid></s>");
+    write("allrestinMinorFIDS", "<s><fid>1,100</fid></s>");
+    load(3);
+    EXPECT_FLOAT_EQ(stats.fidsCostInMinor[1], 0.5f);
+}
+
+TEST_F(Statistics, LoadingTwiceGivesTheSameTables)
+{
+    write("alljazzinMajorFIDS", "<s><allCount>10</allCount><fid>3,4</fid></s>");
+    write("alljazzNextInMajor", "<s><allCount>10</allCount><fid>1003,4</fid></s>");
+    load(1);
+    const auto first = stats.fidsCostInMajor;
+    load(1);
+    EXPECT_EQ(stats.fidsCostInMajor, first);
+    EXPECT_EQ(stats.nextfidsInMajor[1].size(), 1u);
+}
+
+// Broken files count as absent: every cost of their table stays 1.0, the
+// values are finite and the console says why.
+TEST_F(Statistics, BrokenFilesCountAsAbsent)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+    };
+    const std::vector<Case> cases{
+        {"zero total", "<s><allCount>0</allCount><fid>0,5</fid></s>"},
+        {"negative total", "<s><allCount>-3</allCount><fid>0,5</fid></s>"},
+        {"truncated", "<s><allCount>10</allCount><fid>0,5</fid><fid>1,"},
+        {"not XML", "this is no statistics file"},
+        {"empty", ""},
+    };
+    for (const auto& tc : cases) {
+        write("allbluesinMajorFIDS", tc.text);
+        console.clear();
+        load(2);
+        for (const float cost : stats.fidsCostInMajor)
+            ASSERT_FLOAT_EQ(cost, 1.0f) << tc.name;
+        EXPECT_TRUE(std::any_of(console.lines().begin(), console.lines().end(), [](const QString& l) {
+            return l.contains(QLatin1String("allbluesinMajorFIDS"));
+        })) << tc.name;
+    }
+}
+
+TEST_F(Statistics, RecordsTheTablesCannotHoldAreSkipped)
+{
+    write("allrestinMajorFIDS",
+          "<s><allCount>10</allCount><fid>7</fid><fid>-1,5</fid><fid>250,5</fid><fid>99999999999,5</fid>"
+          "<fid>4,5</fid></s>");
+    write("allrestNextInMajor", "<s><allCount>10</allCount><fid>250001,5</fid><fid>2003,5</fid></s>");
+    load(4);
+    EXPECT_FLOAT_EQ(stats.fidsCostInMajor[4], 0.5f);
+    EXPECT_FLOAT_EQ(stats.fidsCostInMajor[7], 1.0f);
+    EXPECT_FLOAT_EQ(stats.pairCost(2, 3, false), 0.5f);
+    EXPECT_FLOAT_EQ(QRVSimplifyStatistics::costOf(stats.fidsCostInMajor, 250), 1.0f);
+    EXPECT_FLOAT_EQ(QRVSimplifyStatistics::costOf(stats.fidsCostInMajor, -1), 1.0f);
+    const auto skipped = std::count_if(console.lines().begin(), console.lines().end(),
+                                       [](const QString& l) { return l.contains(QLatin1String("skipped")); });
+    EXPECT_EQ(skipped, 5);
+}
+
+TEST_F(Statistics, MissingFilesLeaveEveryCostAtOne)
+{
+    load(1);
+    EXPECT_EQ(stats.fidsCostInMajor.size(), 250u);
+    EXPECT_FLOAT_EQ(stats.topPivotFids[13], 1.0f);
+    EXPECT_FLOAT_EQ(stats.pairCost(1, 3, false), 1.0f);
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// The command-line analyser as a user runs it.
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CommandRun {
+    int status = -1;
+    QString out, err;
+};
+
+CommandRun analyse(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("brevant_analyse")), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(AnalyserCommand, PrintsOneLinePerChord)
+{
+    const CommandRun run = analyse({QStringLiteral("Dm7 G7 | Cmaj7"), QStringLiteral("Bm7b5 E7 | Am6")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("1\t0\tDm7\t0\tC Major\t1\tii\t-1"));
+    EXPECT_EQ(lines[2], QStringLiteral("1\t2\tCmaj7\t0\tC Major\t0\tI\t-1"));
+    EXPECT_EQ(lines[4], QStringLiteral("2\t1\tE7\t21\tA minor\t8\tV\t-1"));
+    // No console lines of the analysis without --verbose.
+    EXPECT_FALSE(run.err.contains(QStringLiteral("DONE IMPORTING SIMPLIFY STATS")));
+    EXPECT_TRUE(analyse({QStringLiteral("--verbose"), QStringLiteral("Dm7 G7 | Cmaj7")})
+                    .err.contains(QStringLiteral("DONE IMPORTING SIMPLIFY STATS")));
+}
+
+TEST(AnalyserCommand, ChartsFileAndNoSolution)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("charts.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("C7 | F7 | C7 | G7\n\nCaug\n");
+    file.close();
+    const CommandRun run = analyse({QStringLiteral("--map"), QStringLiteral("2"), QStringLiteral("--charts"), path});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("1\t3\tG7\t0\tC Major\t3\tV\t-1")));
+    // No function of the blues map is an augmented triad.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("2\tNO SOLUTIONS FOUND")));
+}
+
+TEST(AnalyserCommand, BadInputGivesAMessageAndStatusTwo)
+{
+    const std::vector<QStringList> cases{
+        {},
+        {QStringLiteral("Dm7 H7")},
+        {QStringLiteral("Cmaj13")},
+        {QStringLiteral("--map"), QStringLiteral("11"), QStringLiteral("C")},
+        {QStringLiteral("--map")},
+        {QStringLiteral("--charts"), QStringLiteral("/nonexistent/charts.txt")},
+        {QStringLiteral("--book"), QStringLiteral("/nonexistent/book.txt")},
+        {QStringLiteral("--loud"), QStringLiteral("C")},
+    };
+    for (const QStringList& args : cases) {
+        const CommandRun run = analyse(args);
+        EXPECT_EQ(run.status, 2) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("brevant_analyse: "))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+TEST(AnalyserCommand, BookFiguresLine)
+{
+    const CommandRun run =
+        analyse({QStringLiteral("--book"), QStringLiteral(BREVANT_SOURCE_DIR "/tools/songs/preloaded.txt")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^songs \\d+ chords \\d+ keys [\\d.]+% functions [\\d.]+% ms \\d+\\n$"))
+            .match(run.out)
+            .hasMatch())
+        << run.out.toStdString();
+}
+
+} // namespace

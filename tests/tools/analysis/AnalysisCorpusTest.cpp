@@ -1,0 +1,182 @@
+#include "AnalysisCorpus.h"
+#include "AnalysisBookEvaluator.h"
+#include "AnalysisChartText.h"
+#include "AnalysisStatisticsWriter.h"
+#include "SongBookWriter.h"
+#include "TableText.h"
+
+#include "Brevant/analysis/QRVSimplifyStatistics.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Platform/foundation/Console.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+QString sourceFile(const QString& relative)
+{
+    bool ok = false;
+    const QString text = TableText::readFile(QStringLiteral(BREVANT_SOURCE_DIR "/") + relative, &ok);
+    EXPECT_TRUE(ok) << relative.toStdString();
+    return text;
+}
+
+std::vector<AnalysisCorpus::Song> songsOf(const QString& relative)
+{
+    QString error;
+    const auto functions = AnalysisCorpus::readFunctions(sourceFile(QStringLiteral("tools/map/functions.tsv")), &error);
+    std::vector<AnalysisCorpus::Song> songs;
+    EXPECT_TRUE(AnalysisCorpus::read(sourceFile(relative), functions, &songs, &error)) << error.toStdString();
+    return songs;
+}
+
+const std::vector<AnalysisCorpus::Song>& corpus()
+{
+    static const auto songs = songsOf(QStringLiteral("tools/analysis/progressions.txt"));
+    return songs;
+}
+
+// The songs writer accepts only numerals of map functions whose pair the
+// song's style map offers: it writes the whole corpus as a book.
+TEST(AnalysisCorpus, EveryNumeralIsAMapFunctionWithAPairInItsStyleMap)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    plat::ConsoleCapture quiet;
+    QString error;
+    const QString book = SongBookWriter::write(sourceFile(QStringLiteral("tools/analysis/progressions.txt")), &error);
+    EXPECT_FALSE(book.isEmpty()) << error.toStdString();
+    EXPECT_EQ(book.count(QStringLiteral("<p>")), qsizetype(corpus().size()));
+}
+
+TEST(AnalysisCorpus, SizesStylesModesAndTheHeldOutFifth)
+{
+    const auto& songs = corpus();
+    ASSERT_GE(songs.size(), 400u);
+    std::map<QString, int> byStyle;
+    int minor = 0, heldOut = 0;
+    for (size_t i = 0; i < songs.size(); ++i) {
+        const auto& s = songs[i];
+        ++byStyle[AnalysisCorpus::styleOf(s.mapNumber)];
+        minor += s.minor;
+        heldOut += s.heldOut;
+        EXPECT_EQ(s.heldOut, i % 5 == 4) << s.title.toStdString();
+        EXPECT_GE(s.chords.size(), 4u) << s.title.toStdString();
+    }
+    EXPECT_GE(byStyle["jazz"], 200);
+    EXPECT_GE(byStyle["blues"], 80);
+    EXPECT_GE(byStyle["rest"], 150);
+    EXPECT_GE(minor * 4, int(songs.size()));
+    EXPECT_EQ(heldOut, int(songs.size()) / 5);
+}
+
+// A relative-key modulation moves the mode with the key; a modulation to the
+// dominant keeps it.
+TEST(AnalysisCorpus, KeysOfAModulatingSong)
+{
+    const QString text = QStringLiteral("version\t1\n"
+                                        "song\tTestSongNumber000001\tT\tX\tmapa4\t1\t0\t100\t4/4\tC\t-\n"
+                                        "| I . . . | vi>i+9 . . . | V#8 . . . | i . . . end |\n"
+                                        "song\tTestSongNumber000002\tT\tX\tmapa4\t1\t0\t100\t4/4\tD\t-\n"
+                                        "| I . . . | vi>ii+7 . . . | V . . . | I . . . end |\n");
+    QString error;
+    const auto functions = AnalysisCorpus::readFunctions(sourceFile(QStringLiteral("tools/map/functions.tsv")), &error);
+    std::vector<AnalysisCorpus::Song> songs;
+    ASSERT_TRUE(AnalysisCorpus::read(text, functions, &songs, &error)) << error.toStdString();
+    ASSERT_EQ(songs.size(), 2u);
+    EXPECT_EQ(songs[0].chords[1].key, 0);
+    EXPECT_EQ(songs[0].chords[1].pivotKey, 21);
+    EXPECT_EQ(songs[0].chords[3].key, 21);
+    EXPECT_EQ(songs[1].chords[1].pivotKey, 9);
+    EXPECT_EQ(songs[1].chords[3].key, 9);
+    EXPECT_FALSE(AnalysisCorpus::read(
+        QStringLiteral("version\t1\nsong\tTestSongNumber000003\tT\tX\tmapa4\t1\t0\t100\t4/4\tC\t-\n| Q . . . |\n"),
+        functions, &songs, &error));
+}
+
+// What a musician expects of the statistics the corpus gives.
+TEST(AnalysisCorpus, TheStatisticsReadAsTheStylesSound)
+{
+    const auto files = AnalysisStatisticsWriter::write(corpus());
+    ASSERT_EQ(files.size(), 25u);
+    QTemporaryDir folder;
+    for (const auto& [name, text] : files) {
+        QFile file(QDir(folder.path()).filePath(name + QStringLiteral(".xml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    QRVSimplifyStatistics stats;
+    stats.logs = false;
+    stats.resourceFolder = folder.path();
+    auto cheapest = [](const std::vector<float>& table, size_t n) {
+        std::vector<qint64> ids(table.size());
+        for (size_t i = 0; i < ids.size(); ++i)
+            ids[i] = qint64(i);
+        std::stable_sort(ids.begin(), ids.end(),
+                         [&](qint64 a, qint64 b) { return table[size_t(a)] < table[size_t(b)]; });
+        ids.resize(n);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    stats.loadStatistics(1);
+    EXPECT_EQ(cheapest(stats.fidsCostInMajor, 3), (std::vector<qint64>{0, 1, 3}));
+    EXPECT_EQ(cheapest(stats.fidsCostInMinor, 3), (std::vector<qint64>{6, 8, 71}));
+    EXPECT_LT(stats.pairCost(1, 3, false), 0.9f);
+    EXPECT_LT(stats.pairCost(3, 0, false), 0.9f);
+    EXPECT_EQ(cheapest(stats.lastfidsCostInMajor, 1), (std::vector<qint64>{0}));
+    stats.loadStatistics(2);
+    EXPECT_EQ(cheapest(stats.fidsCostInMajor, 2), (std::vector<qint64>{0, 2}));
+    stats.loadStatistics(3);
+    EXPECT_EQ(cheapest(stats.fidsCostInMajor, 3), (std::vector<qint64>{0, 2, 3}));
+    EXPECT_EQ(cheapest(stats.lastfidsCostInMinor, 1), (std::vector<qint64>{5}));
+}
+
+TEST(AnalysisCorpus, ChartTextReadsRootsTypesAndBasses)
+{
+    std::vector<AnalysisChartText::ChartChord> chords;
+    QString error;
+    ASSERT_TRUE(AnalysisChartText::read(QStringLiteral("Dm7 G7 | Cmaj7 | F#m7b5/C Bbo7 Ebmmaj7/Bb"), &chords, &error));
+    ASSERT_EQ(chords.size(), 6u);
+    EXPECT_EQ(chords[3].chord.root, 6);
+    EXPECT_EQ(chords[3].chord.structure, 73);
+    EXPECT_EQ(chords[3].chord.bass, 0);
+    EXPECT_EQ(chords[4].chord.structure, 22);
+    EXPECT_EQ(chords[5].chord.root, 3);
+    EXPECT_EQ(chords[5].chord.bass, 10);
+    for (const char* bad : {"H7", "Cmaj9", "C7/Q", "", " | | "}) {
+        chords.clear();
+        EXPECT_FALSE(AnalysisChartText::read(QString::fromLatin1(bad), &chords, &error)) << bad;
+    }
+}
+
+// The held-out songs and the preloaded book, analysed from their chords
+// alone: the share of chords in the stored key and with the stored function,
+// with the corpus statistics and with flat ones (every cost 1.0).
+TEST(AnalysisCorpus, HeldOutAccuracy)
+{
+    std::vector<AnalysisCorpus::Song> songs;
+    for (const auto& s : corpus())
+        if (s.heldOut)
+            songs.push_back(s);
+    for (const auto& s : songsOf(QStringLiteral("tools/songs/preloaded.txt")))
+        songs.push_back(s);
+    AnalysisBookEvaluator learned;
+    const auto withStatistics = learned.evaluate(songs);
+    QTemporaryDir empty;
+    AnalysisBookEvaluator flat;
+    flat.statisticsFolder = empty.path();
+    const auto withFlat = flat.evaluate(songs);
+    std::printf("held-out: songs %lld chords %lld keys %.1f%% functions %.1f%%; flat: keys %.1f%% functions %.1f%%\n",
+                withStatistics.songs, withStatistics.chords, withStatistics.keyPercent(),
+                withStatistics.functionPercent(), withFlat.keyPercent(), withFlat.functionPercent());
+    EXPECT_EQ(withStatistics.unanalysed, 0);
+    EXPECT_GE(withStatistics.keyPercent(), 80.0);
+    EXPECT_GE(withStatistics.functionPercent(), 78.0);
+    EXPECT_GE(withStatistics.functionPercent(), withFlat.functionPercent() + 5.0);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "AnalysisBookEvaluator.h"
+
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+
+#include <QElapsedTimer>
+
+QRVAnalysisRunner::Request AnalysisBookEvaluator::requestFor(const AnalysisCorpus::Song& song)
+{
+    QRVAnalysisRunner::Request request;
+    request.mapNumber = song.mapNumber;
+    request.allowim7 = allowim7;
+    request.logs = logs;
+    request.statisticsFolder = statisticsFolder;
+    auto found = maps.find(song.mapNumber);
+    if (found == maps.end())
+        found = maps.emplace(song.mapNumber, QRVAnalysisStyleMap::loadStyleMap(song.mapNumber)).first;
+    request.styleMap = found->second;
+    if (!request.styleMap)
+        return request;
+    for (const AnalysisCorpus::Chord& c : song.chords) {
+        const QRVAnalysisStyleMap::Function* f = request.styleMap->function(c.id);
+        if (!f || f->pairs.empty())
+            continue;
+        size_t pair = 0;
+        for (size_t i = 0; i < f->pairs.size(); ++i)
+            if (f->pairs[i].isDefault)
+                pair = i;
+        if (c.pair >= 0 && size_t(c.pair) < f->pairs.size())
+            pair = size_t(c.pair);
+        const int tonic = int(c.key % 12);
+        QRVAnalysisReadingSource::Chord chord;
+        chord.root = (f->rootAboveTonic + tonic) % 12;
+        chord.structure = f->pairs[pair].chordID;
+        chord.bass = f->fixedBassAboveTonic >= 0 ? (f->fixedBassAboveTonic + tonic) % 12 : -1;
+        request.chords.push_back(chord);
+    }
+    return request;
+}
+
+namespace {
+
+bool readingIs(const std::shared_ptr<fNodeCandidate>& n, qint64 key, qint64 id)
+{
+    return n && key >= 0 && n->keyMm == key && (id < 0 || n->originalID == id);
+}
+
+} // namespace
+
+bool AnalysisBookEvaluator::sameKey(const fNodeCandidatePivotPair& p, const AnalysisCorpus::Chord& c)
+{
+    return readingIs(p.fn, c.key, -1) || readingIs(p.fn, c.pivotKey, -1) || readingIs(p.fnPivot, c.key, -1) ||
+        readingIs(p.fnPivot, c.pivotKey, -1);
+}
+
+bool AnalysisBookEvaluator::sameFunction(const fNodeCandidatePivotPair& p, const AnalysisCorpus::Chord& c)
+{
+    return readingIs(p.fn, c.key, c.id) || readingIs(p.fnPivot, c.key, c.id) ||
+        (c.pivotID >= 0 && (readingIs(p.fn, c.pivotKey, c.pivotID) || readingIs(p.fnPivot, c.pivotKey, c.pivotID)));
+}
+
+AnalysisBookEvaluator::Figures AnalysisBookEvaluator::evaluate(const std::vector<AnalysisCorpus::Song>& songs)
+{
+    Figures figures;
+    QElapsedTimer clock;
+    clock.start();
+    for (const AnalysisCorpus::Song& song : songs) {
+        const QRVAnalysisRunner::Request request = requestFor(song);
+        ++figures.songs;
+        figures.chords += qint64(song.chords.size());
+        if (request.chords.size() != song.chords.size()) {
+            ++figures.unanalysed;
+            continue;
+        }
+        const auto result = runner.analyse(request);
+        if (result.size() != song.chords.size()) {
+            ++figures.unanalysed;
+            continue;
+        }
+        for (size_t i = 0; i < result.size(); ++i) {
+            figures.keys += sameKey(result[i], song.chords[i]) ? 1 : 0;
+            figures.functions += sameFunction(result[i], song.chords[i]) ? 1 : 0;
+        }
+    }
+    figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+    return figures;
+}

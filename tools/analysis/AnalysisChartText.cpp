@@ -1,0 +1,68 @@
+#include "AnalysisChartText.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace AnalysisChartText {
+
+qint64 structureOf(const QString& type)
+{
+    static const QHash<QString, qint64> structures{{QString(), 53},
+                                                   {QStringLiteral("m"), 56},
+                                                   {QStringLiteral("7"), 77},
+                                                   {QStringLiteral("maj7"), 65},
+                                                   {QStringLiteral("m7"), 69},
+                                                   {QStringLiteral("m7b5"), 73},
+                                                   {QStringLiteral("o7"), 22},
+                                                   {QStringLiteral("6"), 71},
+                                                   {QStringLiteral("m6"), 75},
+                                                   {QStringLiteral("7sus4"), 124},
+                                                   {QStringLiteral("aug"), 21},
+                                                   {QStringLiteral("mmaj7"), 128},
+                                                   {QStringLiteral("sus4"), 63},
+                                                   {QStringLiteral("o"), 59}};
+    return structures.value(type, -1);
+}
+
+int pitchClassOf(const QString& name)
+{
+    static const QString letters = QStringLiteral("C D EF G A B");
+    if (name.isEmpty() || name.size() > 2 || name.at(0) == QLatin1Char(' ') || !letters.contains(name.at(0)))
+        return -1;
+    int pitch = int(letters.indexOf(name.at(0)));
+    if (name.size() == 2) {
+        if (name.at(1) == QLatin1Char('b'))
+            --pitch;
+        else if (name.at(1) == QLatin1Char('#'))
+            ++pitch;
+        else
+            return -1;
+    }
+    return (pitch + 12) % 12;
+}
+
+bool read(const QString& line, std::vector<ChartChord>* chords, QString* error)
+{
+    static const QRegularExpression form(QStringLiteral("^([A-G])(b|#)?([a-z0-9#]*)(?:/([A-G])(b|#)?)?$"));
+    for (const QString& token : line.split(QRegularExpression(QStringLiteral("[\\s|]+")), Qt::SkipEmptyParts)) {
+        const auto m = form.match(token);
+        const qint64 structure = m.hasMatch() ? structureOf(m.captured(3)) : -1;
+        if (structure < 0) {
+            *error = QStringLiteral("cannot read the chord \"%1\"").arg(token.left(40));
+            return false;
+        }
+        ChartChord chord;
+        chord.text = token;
+        chord.chord.root = pitchClassOf(m.captured(1) + m.captured(2));
+        chord.chord.structure = structure;
+        chord.chord.bass = m.captured(4).isEmpty() ? -1 : pitchClassOf(m.captured(4) + m.captured(5));
+        chords->push_back(chord);
+    }
+    if (chords->empty()) {
+        *error = QStringLiteral("the chart has no chord");
+        return false;
+    }
+    return true;
+}
+
+} // namespace AnalysisChartText

@@ -1,0 +1,26 @@
+#pragma once
+#include "Brevant/analysis/QRVAnalysisReadingSource.h"
+
+#include <QString>
+
+#include <vector>
+
+// A chord chart typed on one line: chords separated by blanks, bars by "|";
+// each chord a root A-G with "b" or "#", a type ("", "m", "7", "maj7", "m7",
+// "m7b5", "o7", "6", "m6", "7sus4", "aug", "mmaj7", "sus4", "o") and an
+// optional "/bass". Every token is one chord.
+namespace AnalysisChartText {
+
+struct ChartChord {
+    QString text;
+    QRVAnalysisReadingSource::Chord chord;
+};
+
+// The pitch class of a note name "C", "Bb", "F#"; -1 for anything else.
+int pitchClassOf(const QString& name);
+// The chord ids of the types, in the order above.
+qint64 structureOf(const QString& type); // -1 for an unknown type
+// The chords of a chart; false with a message naming the first bad token.
+bool read(const QString& line, std::vector<ChartChord>* chords, QString* error);
+
+} // namespace AnalysisChartText

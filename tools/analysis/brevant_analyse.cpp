@@ -1,0 +1,159 @@
+// The command-line analyser: finds the key and the function of every chord of
+// typed chord charts, or measures the analysis on a song table.
+//     brevant_analyse [--map N] [--allow-im7] [--verbose] CHART...
+//     brevant_analyse [--map N] [--allow-im7] [--verbose] --charts FILE
+//     brevant_analyse [--allow-im7] [--verbose] --book FILE
+#include "AnalysisBookEvaluator.h"
+#include "AnalysisChartText.h"
+#include "AnalysisCorpus.h"
+
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/shell/BrevantRegistration.h"
+#include "Chordwell/core/ChordwellRegistration.h"
+#include "Platform/foundation/Console.h"
+#include "TableText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream out(stdout);
+QTextStream err(stderr);
+
+int usage(const QString& message)
+{
+    err << "brevant_analyse: " << message << "\n"
+        << "usage: brevant_analyse [--map N] [--allow-im7] [--verbose] CHART...\n"
+        << "       brevant_analyse [--map N] [--allow-im7] [--verbose] --charts FILE\n"
+        << "       brevant_analyse [--allow-im7] [--verbose] --book FILE\n"
+        << "A chart: chords separated by blanks, bars by \"|\", e.g. \"Dm7 G7 | Cmaj7\".\n";
+    return 2;
+}
+
+int analyseCharts(const QStringList& charts, qint64 mapNumber, bool allowim7, bool verbose)
+{
+    QString error;
+    const auto map = QRVAnalysisStyleMap::loadStyleMap(mapNumber, &error);
+    if (!map)
+        return usage(error);
+    std::vector<std::vector<AnalysisChartText::ChartChord>> read(size_t(charts.size()));
+    for (int n = 0; n < charts.size(); ++n)
+        if (!AnalysisChartText::read(charts[n], &read[size_t(n)], &error))
+            return usage(QStringLiteral("chart %1: %2").arg(n + 1).arg(error));
+    const QStringList keyNames = QRVAutoAnalysisMaster::keyNames();
+    QRVAnalysisRunner runner;
+    for (size_t n = 0; n < read.size(); ++n) {
+        QRVAnalysisRunner::Request request;
+        request.mapNumber = mapNumber;
+        request.allowim7 = allowim7;
+        request.styleMap = map;
+        request.logs = verbose;
+        for (const auto& chord : read[n]) {
+            request.chords.push_back(chord.chord);
+            request.texts.push_back(chord.text);
+        }
+        const auto result = runner.analyse(request);
+        if (result.size() != read[n].size()) {
+            out << n + 1 << "\tNO SOLUTIONS FOUND\n";
+            continue;
+        }
+        for (size_t i = 0; i < result.size(); ++i) {
+            const fNodeCandidate& fn = *result[i].fn;
+            out << n + 1 << '\t' << i << '\t' << read[n][i].text << '\t' << fn.keyMm << '\t' << keyNames[int(fn.keyMm)]
+                << '\t' << fn.originalID << '\t' << map->label(fn.originalID) << '\t'
+                << (result[i].fnPivot ? result[i].fnPivot->keyMm : -1) << '\n';
+        }
+    }
+    return 0;
+}
+
+int analyseBook(const QString& path, bool allowim7, bool verbose)
+{
+    bool ok = false;
+    const QString text = TableText::readFile(path, &ok);
+    if (!ok)
+        return usage(QStringLiteral("cannot read %1").arg(path));
+    QString error;
+    // The numerals of the table are those of the program's map.
+    const auto map = QRVAnalysisStyleMap::loadStyleMap(0, &error);
+    if (!map)
+        return usage(error);
+    std::vector<AnalysisCorpus::Function> functions;
+    for (const auto& f : map->functions)
+        functions.push_back({f.originalID, f.f, f.f2 == QLatin1String("-") ? QString() : f.f2});
+    std::vector<AnalysisCorpus::Song> songs;
+    if (!AnalysisCorpus::read(text, functions, &songs, &error))
+        return usage(path + QStringLiteral(": ") + error);
+    AnalysisBookEvaluator evaluator;
+    evaluator.allowim7 = allowim7;
+    evaluator.logs = verbose;
+    const auto f = evaluator.evaluate(songs);
+    out << "songs " << f.songs << " chords " << f.chords << " keys " << QString::number(f.keyPercent(), 'f', 1)
+        << "% functions " << QString::number(f.functionPercent(), 'f', 1) << "% ms "
+        << QString::number(f.milliseconds, 'f', 0) << "\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    // The analysis reads no stored settings: a storage root of its own.
+    QTemporaryDir storage;
+    qputenv("BREVANT_HOME", storage.path().toUtf8());
+    ChordwellRegistration::registerWithPlatform();
+    BrevantRegistration::registerWithPlatform();
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    qint64 mapNumber = 1;
+    bool allowim7 = false, verbose = false;
+    QString chartsFile, bookFile;
+    QStringList charts;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--map") || a == QLatin1String("--charts") || a == QLatin1String("--book")) {
+            if (i + 1 >= args.size())
+                return usage(a + QStringLiteral(" needs a value"));
+            const QString value = args[++i];
+            if (a == QLatin1String("--map")) {
+                bool ok = false;
+                mapNumber = value.toLongLong(&ok);
+                if (!ok || mapNumber < 0 || mapNumber > 10)
+                    return usage(QStringLiteral("--map takes a map number from 0 to 10"));
+            } else if (a == QLatin1String("--charts")) {
+                chartsFile = value;
+            } else {
+                bookFile = value;
+            }
+        } else if (a == QLatin1String("--allow-im7")) {
+            allowim7 = true;
+        } else if (a == QLatin1String("--verbose")) {
+            verbose = true;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return usage(QStringLiteral("unknown option ") + a);
+        } else {
+            charts << a;
+        }
+    }
+    if (!verbose)
+        plat::Console::setSink([](const QString&) {});
+    if (!bookFile.isEmpty())
+        return charts.isEmpty() && chartsFile.isEmpty() ? analyseBook(bookFile, allowim7, verbose)
+                                                        : usage(QStringLiteral("--book takes no charts"));
+    if (!chartsFile.isEmpty()) {
+        bool ok = false;
+        const QString text = TableText::readFile(chartsFile, &ok);
+        if (!ok)
+            return usage(QStringLiteral("cannot read %1").arg(chartsFile));
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty())
+                charts << line;
+    }
+    if (charts.isEmpty())
+        return usage(QStringLiteral("no chart given"));
+    return analyseCharts(charts, mapNumber, allowim7, verbose);
+}
