@@ -25,5 +25,5 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixture
   "$build/bin/brevant_map_tests" --gtest_filter='MapPictures.EachThemesRenderMatchesItsReference'
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_slashstaff_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/slashstaff" \
-  "$build/bin/brevant_slashstaff_tests" --gtest_filter='SlashStaffReferenceRender.*MatchTheReference'
+  "$build/bin/brevant_slashstaff_tests" --gtest_filter='SlashStaffReferenceRender.*MatchTheReference:StaffTemplatesRender.*MatchTheReferences'
 echo "Reference images written; review them before committing."

@@ -116,8 +116,10 @@ TEST_F(StaffTemplates, VisibleCountAndFlagsReadStrictly)
 TEST_F(StaffTemplates, ShortRecordsAndBadNumbersChangeNothingTheyCannotRead)
 {
     const double chordsY = settings().chordsYFactor;
+    const double scalesY = settings().scalesYFactor;
+    const double minProportion = settings().minProportion;
     EXPECT_FALSE(withRecord(firstFields(21)).apply());
-    EXPECT_DOUBLE_EQ(settings().minProportion, 6.0);
+    EXPECT_DOUBLE_EQ(settings().minProportion, minProportion);
     EXPECT_FALSE(withRecord(QString()).apply());
 
     QStringList fields = kRecord.split(',');
@@ -125,7 +127,7 @@ TEST_F(StaffTemplates, ShortRecordsAndBadNumbersChangeNothingTheyCannotRead)
     fields[3] = "nan";
     ASSERT_TRUE(withRecord(fields.join(',')).apply());
     EXPECT_DOUBLE_EQ(settings().chordsYFactor, chordsY); // kept
-    EXPECT_DOUBLE_EQ(settings().scalesYFactor, 0.3);
+    EXPECT_DOUBLE_EQ(settings().scalesYFactor, scalesY);
     EXPECT_DOUBLE_EQ(settings().staffYFactor, 0.41); // the others applied
 }
 

@@ -7,9 +7,6 @@
 #include "Platform/graphics/ShapeLayer.h"
 #include "SlashStaffTestSupport.h"
 #include "chordwell/notation/ImageCompare.h"
-#include "common/TestEnvironment.h"
-
-#include <QDir>
 
 namespace {
 
@@ -81,22 +78,9 @@ protected:
         return plat::LayerRenderer::renderToImage(*view.layer(), view.frame().size().toSize(), 2.0, Qt::white);
     }
 
-    // Writes the reference when asked to, else compares with it.
     static void matchReference(const QImage& image, const QString& name)
     {
-        const QByteArray update = qgetenv("BREVANT_UPDATE_REFERENCE_IMAGES");
-        if (!update.isEmpty()) {
-            const QDir folder(QString::fromLocal8Bit(update));
-            QDir().mkpath(folder.path());
-            ASSERT_TRUE(image.save(folder.filePath(name)));
-            return;
-        }
-        const QImage reference(testenv::fixturePath(QStringLiteral("slashstaff/") + name));
-        ASSERT_FALSE(reference.isNull()) << "missing reference; run scripts/update-reference-images.sh";
-        const QString actualPath = QDir(testenv::storageRoot()).filePath(name);
-        image.save(actualPath);
-        EXPECT_LT(stafftest::compareImages(image, reference).share, kTolerance)
-            << "the render differs from the reference; see " << actualPath.toStdString();
+        slashtest::matchReference(image, name, kTolerance);
     }
 
     static double differingShare(const QImage& a, const QImage& b) { return stafftest::compareImages(a, b).share; }

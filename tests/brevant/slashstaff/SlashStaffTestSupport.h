@@ -6,6 +6,11 @@
 #include "Chordwell/pitch/QRVStoredExactNote.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 
+#include "chordwell/notation/ImageCompare.h"
+#include "common/TestEnvironment.h"
+
+#include <QDir>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -53,3 +58,28 @@ protected:
 
     std::shared_ptr<QRVMapaDataMaster> map;
 };
+
+namespace slashtest {
+
+// Compares a render with its committed reference in tests/fixtures/slashstaff
+// (the share of differing pixels below the tolerance), or writes the
+// reference when BREVANT_UPDATE_REFERENCE_IMAGES names a folder
+// (scripts/update-reference-images.sh).
+inline void matchReference(const QImage& image, const QString& name, double tolerance)
+{
+    const QByteArray update = qgetenv("BREVANT_UPDATE_REFERENCE_IMAGES");
+    if (!update.isEmpty()) {
+        const QDir folder(QString::fromLocal8Bit(update));
+        QDir().mkpath(folder.path());
+        ASSERT_TRUE(image.save(folder.filePath(name)));
+        return;
+    }
+    const QImage reference(testenv::fixturePath(QStringLiteral("slashstaff/") + name));
+    ASSERT_FALSE(reference.isNull()) << "missing reference; run scripts/update-reference-images.sh";
+    const QString actualPath = QDir(testenv::storageRoot()).filePath(name);
+    image.save(actualPath);
+    EXPECT_LT(stafftest::compareImages(image, reference).share, tolerance)
+        << "the render differs from the reference; see " << actualPath.toStdString();
+}
+
+} // namespace slashtest
