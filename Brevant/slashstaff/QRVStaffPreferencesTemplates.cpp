@@ -6,6 +6,7 @@
 #include "Platform/foundation/Console.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
@@ -81,7 +82,19 @@ void QRVStaffPreferencesTemplates::loadBundledTemplates()
         t->isUserFile = false;
         if (!bundledTemplateIDs.contains(t->id))
             bundledTemplateIDs.append(t->id);
-        writeTemplateFile(*t, false);
+        if (!QRVStaffPreferencesTemplate::isSafeID(t->id)) {
+            writeTemplateFile(*t, false); // reports the id
+            continue;
+        }
+        // A file that already holds the resource's text is left as it is
+        // (a start-up then writes nothing); any other is replaced.
+        const QString text = t->xmlElement(false).xmlString;
+        const auto path = datix->urlForDataStorage(t->id + QStringLiteral(".xml"), subdir());
+        QFile existing(path.value_or(QString()));
+        if (path && existing.size() == text.toUtf8().size() && existing.open(QIODevice::ReadOnly) &&
+            existing.readAll() == text.toUtf8())
+            continue;
+        datix->saveXMLToDataStorage(text, t->id + QStringLiteral(".xml"), subdir());
     }
 }
 
