@@ -40,16 +40,6 @@ QString opus()
     return KStaff::opusCGFont().value_or(QStringLiteral("Opus"));
 }
 
-// A long symbol shrinks so that it keeps about the width of `keep`
-// characters: at `from` characters or more, and only when the base size is
-// above 24. The ratio's square root is taken in single precision.
-double reducedSize(double base, qsizetype count, qsizetype from, double keep)
-{
-    if (count >= from && base > 24)
-        return base * double(std::sqrt(float(keep) / float(count)));
-    return base;
-}
-
 // Sets a text layer's text, bounds (measured at `measureSize`) and font size.
 void setText(plat::TextLayer& layer, const QString& text, const QString& font, double measureSize, double fontSize,
              double taller, double wider)
@@ -57,6 +47,22 @@ void setText(plat::TextLayer& layer, const QString& text, const QString& font, d
     layer.setString(text);
     layer.setBounds(layerBounds(text, font, measureSize, taller, wider));
     layer.setFontSize(fontSize);
+}
+
+// A chord or function symbol in the chord font. A long symbol shrinks so
+// that it keeps about the width of `keep` characters: at `from` characters
+// or more (counting `wide` as two), and only when the base size is above 24;
+// the ratio's square root is taken in single precision. Returns how much
+// taller the layer is than at the base size, by which it is raised.
+double setSymbol(plat::TextLayer& layer, const QString& text, double base, const QString& wide, qsizetype from,
+                 double keep)
+{
+    const qsizetype count = QString(text).replace(wide, QStringLiteral("su")).size();
+    double size = base;
+    if (count >= from && base > 24)
+        size = base * double(std::sqrt(float(keep) / float(count)));
+    setText(layer, text, inkpen(), size, size, 1.5, 1.0);
+    return layer.bounds().height() - layerBounds(text, inkpen(), base, 1.5, 1.0).height();
 }
 
 } // namespace
@@ -119,11 +125,9 @@ void QRVSlashNotaStaff::layoutChord(double chordsY, bool shift)
     curChordsY = chordsY;
     const auto& s = settings();
     const QString text = functionWI ? functionWI->chordSymbol : QStringLiteral(" ");
-    const double base = s.curDimension * s.chordInkPenFactor;
-    const qsizetype count = QString(text).replace(QStringLiteral("\u201C"), QStringLiteral("su")).size();
-    const double size = reducedSize(base, count, 5, 4);
-    setText(*chordLayer, text, inkpen(), size, size, 1.5, 1.0);
-    const double drop = chordLayer->bounds().height() - layerBounds(text, inkpen(), base, 1.5, 1.0).height();
+    // "sus" is one glyph that takes the room of two characters.
+    const double drop =
+        setSymbol(*chordLayer, text, s.curDimension * s.chordInkPenFactor, QStringLiteral("\u201C"), 5, 4);
     chordLayer->setPosition(QPointF(shift ? 0.2 * s.curDimension : 0, chordsY - drop));
 }
 
@@ -132,11 +136,9 @@ void QRVSlashNotaStaff::layoutFunction(double functionsY)
     curFunctionsY = functionsY;
     const auto& s = settings();
     const QString text = functionWI ? functionWI->funcionalChordSymbol : QStringLiteral(" ");
-    const double base = s.curDimension * s.functionInkPenFactor;
-    const qsizetype count = QString(text).replace(QStringLiteral("w"), QStringLiteral("su")).size();
-    const double size = reducedSize(base, count, 8, 7);
-    setText(*functionLayer, text, inkpen(), size, size, 1.5, 1.0);
-    const double drop = functionLayer->bounds().height() - layerBounds(text, inkpen(), base, 1.5, 1.0).height();
+    // "sub" is one glyph that takes the room of two characters.
+    const double drop =
+        setSymbol(*functionLayer, text, s.curDimension * s.functionInkPenFactor, QStringLiteral("w"), 8, 7);
     functionLayer->setPosition(QPointF(0.56 * curLineSpacing, functionsY - drop));
 }
 
