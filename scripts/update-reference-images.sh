@@ -3,7 +3,8 @@
 # the staff view's clef images (Chordwell/resources), the reference
 # renders of the staff view (tests/fixtures/staff), the map's background
 # pictures (Brevant/resources) and the reference renders of the map, one per
-# colour theme (tests/fixtures/map). Review the new pictures
+# colour theme (tests/fixtures/map) and the lead-sheet systems (grand staff,
+# target notes, tab lines: tests/fixtures/slashstaff). Review the new pictures
 # (git diff shows them as changed binaries; open them) before committing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,4 +23,7 @@ BREVANT_HOME="$(mktemp -d)" "$build/bin/generate-map-backgrounds" "$root/Brevant
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_resources
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/map" \
   "$build/bin/brevant_map_tests" --gtest_filter='MapPictures.EachThemesRenderMatchesItsReference:MapAsAMap.DarkRenders*'
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_slashstaff_tests
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/slashstaff" \
+  "$build/bin/brevant_slashstaff_tests" --gtest_filter='SlashStaffReferenceRender.*MatchTheReference:StaffTemplatesRender.*MatchTheReferences'
 echo "Reference images written; review them before committing."

@@ -13,6 +13,7 @@
 #include "Brevant/shell/QRVOnOffButtonTwoImages.h"
 #include "Brevant/shell/QRVToolMenuViewController.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
@@ -274,10 +275,24 @@ void QRVMasterViewController::refreshToggleStates()
             layout->setTitleColor(SystemColors::white(0.35));
 }
 
-void QRVMasterViewController::ToggleStafPresetsAction(QWidget*)
+void QRVMasterViewController::ToggleStafPresetsAction(QWidget* sender)
 {
-    // The staff templates come with the staff-template subsystem; until then
-    // the buttons keep the current layout.
+    auto& templates = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
+    // Without templates the buttons change nothing.
+    if (templates.list.empty())
+        return;
+    if (sender && sender->property("tag").toInt() == 1)
+        templates.selectNextTemplateIndex();
+    else
+        templates.selectPreviousTemplateIndex();
+    templates.selectTemplate(templates.realCurTemplateIndex);
+    if (const auto current = templates.currentTemplate())
+        sss.curTemplateID = current->id;
+    QPointer<QRVMasterViewController> self(this);
+    plat::Dispatch::mainAsync([self] {
+        if (self)
+            self->refreshStaffAppearance();
+    });
 }
 
 void QRVMasterViewController::toggleDoubleBreaksAction()

@@ -4,6 +4,7 @@
 #include "Brevant/shell/QRVPageControlManagerViewController.h"
 #include "Brevant/shell/QRVProgressRelay.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/songs/QRVBookImporterExporter.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -140,6 +141,13 @@ void ViewController::finishLaunch()
         plat::Console::log(QStringLiteral("---"));
         QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID = firstRunSongID();
         QRVGlobalMusicSettings::sharedGlobalMusicSettings()->hideFunctionsNotInProgression = true;
+        // The built-in staff templates of this version replace the old ones;
+        // the user's presets stay.
+        auto& templates = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
+        templates.removeAllTemplateFiles();
+        templates.loadBundledTemplates();
+        templates.loadTemplateFiles();
+        templates.applyCurrentTemplate();
         progressText(QStringLiteral("Loading UI.."));
         auto* pager = new QRVPageControlManagerViewController;
         pager->pagesListID = 0;

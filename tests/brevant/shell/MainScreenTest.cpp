@@ -21,6 +21,7 @@
 #include "Brevant/shell/SongChordsPlaceholder.h"
 #include "Brevant/shell/ViewController.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
@@ -28,6 +29,7 @@
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "LaunchedProgram.h"
@@ -560,6 +562,60 @@ TEST(OutsideFiles, ABookIsImportedAnythingElseGetsAnAlertAndNothingIsWritten)
     EXPECT_TRUE(QFileInfo(*waiting).absoluteFilePath().startsWith(QFileInfo(storage.path()).absoluteFilePath()));
     EXPECT_EQ(titles.size(), 1u);
     plat::AlertPresenter::setTestResponder({});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LaunchedProgram, LayoutButtonsStepTheStaffTemplates)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    auto& templates = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
+    auto& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+    ASSERT_GE(templates.list.size(), 8u);
+    const qint64 start = std::max<qint64>(templates.realCurTemplateIndex, 0);
+    const qint64 count = qint64(templates.list.size());
+
+    main->gStaffPresetsButton->click();
+    const auto next = templates.list[size_t((start + 1) % count)];
+    EXPECT_EQ(sss.curTemplateID, next->id);
+    EXPECT_EQ(sss.visibleCount, next->dataString.split(',')[20].toLongLong());
+    main->gStaffMinusPresetsButton->click();
+    main->gStaffMinusPresetsButton->click();
+    EXPECT_EQ(sss.curTemplateID, templates.list[size_t((start + count - 1) % count)]->id);
+}
+
+TEST_F(LaunchedProgram, AFirstRunOfANewVersionRewritesTheBuiltInTemplatesAndKeepsThePresets)
+{
+    const QRVData& data = QRVData::sharedQRVData();
+    const QString preset = QStringLiteral("UserPreset0000000001");
+    ASSERT_TRUE(data.saveXMLToDataStorage("<t>\n<id>" + preset +
+                                              "</id>\n<isUserFile>1</isUserFile>\n<name>My Layout</name>\n"
+                                              "<data>6.0,0.2,0.1,0.3,0.39,0.0,0.0,0.08,0.06,0.2,0.04,0.03,0.05,0.1,"
+                                              "0,1,1,1,0,1,8,0.7,0,0,0.1,0.5,1</data>\n</t>\n",
+                                          preset + ".xml", "stafftemplates"));
+    ASSERT_TRUE(data.saveXMLToDataStorage("<t>\n<id>n89bktp8BmhIzcyI7ogS</id>\n<isUserFile>1</isUserFile>\n"
+                                          "<name>Hacked</name>\n<data>1</data>\n</t>\n",
+                                          "n89bktp8BmhIzcyI7ogS.xml", "stafftemplates"));
+    delegate = std::make_unique<AppDelegate>();
+    app = std::make_unique<plat::Application>(delegate.get());
+    app->finishLaunching();
+    auto* launchScreen = qobject_cast<ViewController*>(app->window()->rootScreen());
+    ASSERT_NE(launchScreen, nullptr);
+    ASSERT_TRUE(launchScreen->isFirstRunNewVersion);
+    ASSERT_TRUE(pumpUntil([launchScreen] { return launchScreen->presentedScreen() != nullptr; }));
+    auto& templates = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
+    const qint64 mine = templates.indexOfTemplate(preset);
+    ASSERT_GE(mine, 0);
+    EXPECT_EQ(templates.list[size_t(mine)]->name, "My Layout");
+    const qint64 target = templates.indexOfTemplate("n89bktp8BmhIzcyI7ogS");
+    ASSERT_GE(target, 0);
+    EXPECT_EQ(templates.list[size_t(target)]->name, "Target Notes");
+    EXPECT_FALSE(templates.list[size_t(target)]->isUserFile);
+    // The default template is current and applied.
+    EXPECT_EQ(templates.currentTemplate()->id, "HDJ6vO9BSbNcMMjT4edT");
 }
 
 } // namespace

@@ -1,0 +1,354 @@
+// Layout of the rows of a slash note: chord, function, modulation, scale,
+// upper structure, figure with accidental and ledger lines, guitar diagram.
+#include "Brevant/analysis/QRVUSTGlobalPreferences.h"
+#include "Brevant/instruments/QRVGuitarChord.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVStoredFunction.h"
+#include "Chordwell/core/DeviceType.h"
+#include "Chordwell/core/K.h"
+#include "Chordwell/core/KStaff.h"
+#include "Chordwell/core/PlatformExtensions.h"
+#include "Chordwell/pitch/QRVMusicMaster.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/graphics/ShapeLayer.h"
+#include "Platform/graphics/TextLayer.h"
+
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QRVSlashStaffViewSettigs& settings()
+{
+    return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+}
+
+QString inkpen()
+{
+    return K::inkpenCGFont().value_or(QStringLiteral("Inkpen2Chords-Normal"));
+}
+
+QString times()
+{
+    return K::timesCGFont().value_or(QStringLiteral("Times New Roman"));
+}
+
+QString opus()
+{
+    return KStaff::opusCGFont().value_or(QStringLiteral("Opus"));
+}
+
+// Sets a text layer's text, bounds (measured at `measureSize`) and font size.
+void setText(plat::TextLayer& layer, const QString& text, const QString& font, double measureSize, double fontSize,
+             double taller, double wider)
+{
+    layer.setString(text);
+    layer.setBounds(layerBounds(text, font, measureSize, taller, wider));
+    layer.setFontSize(fontSize);
+}
+
+// A chord or function symbol in the chord font. A long symbol shrinks so
+// that it keeps about the width of `keep` characters: at `from` characters
+// or more (counting `wide` as two), and only when the base size is above 24;
+// the ratio's square root is taken in single precision. Returns how much
+// taller the layer is than at the base size, by which it is raised.
+double setSymbol(plat::TextLayer& layer, const QString& text, double base, const QString& wide, qsizetype from,
+                 double keep)
+{
+    const qsizetype count = QString(text).replace(wide, QStringLiteral("su")).size();
+    double size = base;
+    if (count >= from && base > 24)
+        size = base * double(std::sqrt(float(keep) / float(count)));
+    setText(layer, text, inkpen(), size, size, 1.5, 1.0);
+    return layer.bounds().height() - layerBounds(text, inkpen(), base, 1.5, 1.0).height();
+}
+
+} // namespace
+
+void QRVSlashNotaStaff::layoutLayers(bool noSpace, bool shift, double lineSpacing, double chordsY, double functionsY,
+                                     double scalesY, double staffY, double ustsY)
+{
+    const auto& s = settings();
+    const double L = lineSpacing;
+    curLineSpacing = L;
+    if (guitarChord)
+        guitarChord->guitarContainerLayer->setHidden(!(s.showGuitarChords && !s.editModeIsOn));
+
+    scaleLayer->setHidden(!s.showScales);
+    chordLayer->setHidden(!s.showChords);
+    ustLayer->setHidden(!gusts.showUsts);
+    ustLineLayer->setHidden(!gusts.showUsts);
+    for (const std::shared_ptr<plat::Layer>& layer :
+         {std::static_pointer_cast<plat::Layer>(functionLayer), std::static_pointer_cast<plat::Layer>(modulationLayer),
+          std::static_pointer_cast<plat::Layer>(modulationIntervalLayer),
+          std::static_pointer_cast<plat::Layer>(modulationBracket)})
+        layer->setHidden(!s.showFunctions);
+    const bool figureHidden = (drawsSlash() && !showSlash && s.targetNoteID >= 1) ? true : s.hideSlashes;
+    figuraLayer->setHidden(figureHidden);
+    ledgerLayer->setHidden(figureHidden);
+    accidentalLayer->setHidden(figureHidden);
+
+    if (s.showFunctions) {
+        layoutFunction(functionsY);
+        layoutModulation(functionsY);
+    }
+    if (s.showScales) {
+        this->noSpace = noSpace;
+        layoutScale(scalesY);
+    }
+    layoutChord(chordsY, shift);
+    if (s.showGuitarChords && !s.editModeIsOn)
+        layoutGuitarChord();
+    if (gusts.showUsts)
+        layoutUst(ustsY, shift);
+    if (!figuraLayer->isHidden())
+        layoutFigure(L, staffY);
+
+    highlightLayer->setBounds(QRectF(0, 0, containerLayer->bounds().width(), 4 * L));
+    highlightLayer->setPosition(QPointF(0, staffY));
+    curStaffY = staffY;
+    curFunctionsY = functionsY;
+    curScaleY = scalesY;
+    curUstsY = ustsY;
+}
+
+void QRVSlashNotaStaff::setFunction(const std::shared_ptr<QRVStoredFunction>& function)
+{
+    functionWI = function;
+    layoutLayers(noSpace, true, curLineSpacing, curChordsY, curFunctionsY, curScaleY, curStaffY, curUstsY);
+}
+
+void QRVSlashNotaStaff::layoutChord(double chordsY, bool shift)
+{
+    curChordsY = chordsY;
+    const auto& s = settings();
+    const QString text = functionWI ? functionWI->chordSymbol : QStringLiteral(" ");
+    // "sus" is one glyph that takes the room of two characters.
+    const double drop =
+        setSymbol(*chordLayer, text, s.curDimension * s.chordInkPenFactor, QStringLiteral("\u201C"), 5, 4);
+    chordLayer->setPosition(QPointF(shift ? 0.2 * s.curDimension : 0, chordsY - drop));
+}
+
+void QRVSlashNotaStaff::layoutFunction(double functionsY)
+{
+    curFunctionsY = functionsY;
+    const auto& s = settings();
+    const QString text = functionWI ? functionWI->funcionalChordSymbol : QStringLiteral(" ");
+    // "sub" is one glyph that takes the room of two characters.
+    const double drop =
+        setSymbol(*functionLayer, text, s.curDimension * s.functionInkPenFactor, QStringLiteral("w"), 8, 7);
+    functionLayer->setPosition(QPointF(0.56 * curLineSpacing, functionsY - drop));
+}
+
+void QRVSlashNotaStaff::layoutModulation(double functionsY)
+{
+    curFunctionsY = functionsY;
+    const auto& s = settings();
+    const double size = s.curDimension * s.functionInkPenFactor;
+    const QString text = modulationText();
+    QRectF bounds = layerBounds(text, inkpen(), size, 1, 1);
+    bounds.setHeight(bounds.height() * 1.5);
+    modulationLayer->setString(text);
+    modulationLayer->setBounds(bounds);
+    modulationLayer->setFontSize(size);
+    modulationLayer->setHidden(!functionWI);
+    if (functionWI && functionWI->realPivotF) {
+        modulationLayer->setAnchorPoint(QPointF(0, 0));
+        modulationLayer->setAlignmentMode(plat::TextLayer::Alignment::left);
+        modulationLayer->setPosition(
+            QPointF(0.65 * curLineSpacing, functionsY + functionLayer->bounds().height() - 0.65 * curLineSpacing));
+    } else {
+        modulationLayer->setAnchorPoint(QPointF(1, 0));
+        modulationLayer->setAlignmentMode(plat::TextLayer::Alignment::right);
+        modulationLayer->setPosition(QPointF(0.65 * curLineSpacing, functionsY));
+    }
+    layoutModulationInterval();
+    layoutModulationBracket();
+}
+
+void QRVSlashNotaStaff::layoutModulationInterval()
+{
+    const auto& s = settings();
+    QRectF bounds = layerBounds(modulationIntervalString, times(), s.curDimension * s.functionInkPenFactor, 1, 1);
+    bounds.setHeight(bounds.height() * 1.5);
+    modulationIntervalLayer->setString(modulationIntervalString);
+    modulationIntervalLayer->setBounds(bounds);
+    modulationIntervalLayer->setFontSize(s.curDimension * s.scaleTimesPenFactor * 0.89);
+    modulationIntervalLayer->setHidden(!functionWI);
+    const QPointF label = modulationLayer->position();
+    const double x = functionWI && functionWI->realPivotF
+        ? label.x() - 0.75 * curLineSpacing
+        : label.x() - modulationLayer->frame().width() - 0.22 * curLineSpacing;
+    modulationIntervalLayer->setPosition(QPointF(x, label.y() + 3.5 * curLineSpacing));
+}
+
+void QRVSlashNotaStaff::layoutModulationBracket()
+{
+    const bool shown = functionWI && functionWI->realPivotF && settings().showFunctions;
+    modulationBracket->setHidden(!shown);
+    if (!shown)
+        return;
+    const double h = 0.6 * (modulationLayer->bounds().height() + functionLayer->bounds().height());
+    const QRectF function = functionLayer->frame();
+    const double w =
+        std::max(3 * curLineSpacing, 1.2 * (function.width() + function.x() - modulationLayer->frame().x()));
+    QPainterPath path;
+    path.moveTo(0, h);
+    path.lineTo(0, h / 2);
+    path.lineTo(w, h / 2);
+    path.lineTo(w, 0);
+    modulationBracket->setPath(path);
+    modulationBracket->setPosition(
+        QPointF(modulationLayer->position().x() - 0.45 * curLineSpacing, functionLayer->position().y() + 0.22 * h));
+}
+
+void QRVSlashNotaStaff::layoutScale(double scalesY)
+{
+    curScaleY = scalesY;
+    const auto& s = settings();
+    const QString text =
+        functionWI ? mm->abbreviateName(functionWI->scaleName, noSpace || s.abreviateScales) : QStringLiteral(" ");
+    const double size = s.curDimension * s.scaleTimesPenFactor;
+    setText(*scaleLayer, text, times(), size, size, 1, 1);
+    scaleLayer->setPosition(QPointF(0, scalesY));
+}
+
+void QRVSlashNotaStaff::layoutUst(double ustsY, bool shift)
+{
+    curUstsY = ustsY;
+    const auto& s = settings();
+    QString text = QStringLiteral(" ");
+    if (functionWI) {
+        text.clear();
+        if (functionWI->curUst) {
+            text = functionWI->curUst->ustChordSymbol(functionWI->myRoot, int(functionWI->rootNoteValue(true, false)),
+                                                      true);
+            if (gms->isBerkleeOn)
+                text.replace(QLatin1Char('.'), QLatin1Char('-'));
+        }
+    }
+    const double size = s.curDimension * s.chordInkPenFactor;
+    setText(*ustLayer, text, inkpen(), size, size, 1.5, 1.0);
+    ustLayer->setPosition(QPointF(shift ? 0.2 * s.curDimension : 0, ustsY - ustLayer->bounds().height() / 2));
+    if (!text.isEmpty())
+        layoutUstLine(shift);
+    else
+        ustLineLayer->setHidden(true);
+}
+
+void QRVSlashNotaStaff::layoutUstLine(bool shift)
+{
+    const auto& s = settings();
+    const bool shown = functionWI && gusts.showUsts;
+    ustLineLayer->setHidden(!shown);
+    const double x0 = shift ? 0.2 * s.curDimension : 0;
+    QPainterPath path;
+    path.moveTo(x0, 0);
+    path.lineTo(x0 + chordLayer->frame().width(), 0);
+    ustLineLayer->setPath(path);
+    ustLineLayer->setPosition(
+        QPointF(0, ustLayer->frame().bottom() - ustLineFactor * s.curDimension * s.chordInkPenFactor));
+}
+
+void QRVSlashNotaStaff::layoutFigure(double lineSpacing, double staffY)
+{
+    const auto& s = settings();
+    const double L = lineSpacing;
+    const bool targets = s.targetNoteID >= 1;
+    const bool slash = drawsSlash();
+    ledgerLayer->setHidden(true);
+    accidentalLayer->setHidden(!(slash && targets));
+    if (slash && targets) {
+        figuraLayer->setHidden(!showSlash && indexInBar != 0);
+    } else {
+        figuraLayer->setHidden(false);
+        figuraLayer->setOpacity(1);
+    }
+    double e = 0;
+    if (!figuraLayer->isHidden()) {
+        figuraLayer->setFontName(opus());
+        noteInkPenFactor = slash ? 2.2 : 3.7;
+        curStaffY = staffY;
+        e = slash ? 0 : targetNoteYOffset(L);
+        const QString text = figureText();
+        figuraLayer->setString(text);
+        figuraLayer->setFontSize(noteInkPenFactor * L);
+        figuraLayer->setBounds(layerBounds(text, inkpen(), noteInkPenFactor * L, 2.0, 1.4));
+        noteShiftYFactor = slash ? 4.5 : 4.2;
+        figuraLayer->setPosition(QPointF(shiftXFactor * L, staffY + e - 2.5 * L + noteShiftYFactor * L));
+    }
+    if (targets && (!slash || !showSlash)) {
+        accidentalLayer->setHidden(false);
+        const QString text = accidentalText();
+        accidentalLayer->setString(text);
+        accidentalLayer->setFontSize(noteInkPenFactor * L * accidentalInkPenFactorFactor);
+        accidentalLayer->setBounds(layerBounds(text, opus(), noteInkPenFactor * L, 1, 1));
+        accidentalLayer->setPosition(QPointF((shiftXFactor - accidentalDistanceInkPenFactor) * L,
+                                             staffY + e - 2.5 * L + (accidentalYShiftFactor + 1.5) * L));
+        layoutLedgerLines(L);
+    } else {
+        accidentalLayer->setHidden(true);
+        ledgerLayer->setHidden(true);
+    }
+}
+
+void QRVSlashNotaStaff::layoutLedgerLines(double lineSpacing)
+{
+    const double L = lineSpacing;
+    if (drawsSlash() || showSlash) {
+        ledgerLayer->setPath(QPainterPath());
+        ledgerLayer->setHidden(true);
+        return;
+    }
+    const int n = ledgerLineCount();
+    if (n <= 0) {
+        ledgerLayer->setHidden(true);
+        return;
+    }
+    ledgerLayer->setHidden(false);
+    ledgerLayer->setBounds(figuraLayer->bounds());
+    ledgerLayer->setLineWidth(DeviceType::IS_IPAD() ? std::max(2.0, 0.12 * L) : 1.0);
+    const double m = ledgerLayer->bounds().center().x();
+    QPainterPath path;
+    for (int i = 0; i < n; ++i) {
+        path.moveTo(m - L, i * L);
+        path.lineTo(m + L, i * L);
+    }
+    ledgerLayer->setPath(path);
+    ledgerLayer->setPosition(
+        QPointF((shiftXFactor + ledgerLineXMarginFactor) * L, 5.85 * L + targetNoteYOffset(L) + curStaffY));
+}
+
+void QRVSlashNotaStaff::layoutGuitarChord()
+{
+    if (!guitarChord)
+        return;
+    const auto& s = settings();
+    QRVGuitarChord& g = *guitarChord;
+    if (!functionWI) {
+        g.glayer->setHidden(true);
+        g.realIsHidden = true;
+        return;
+    }
+    g.glayer->setHidden(false);
+    g.realIsHidden = false;
+    const double h = curLineSpacing * s.guitarChordsFactor * 10;
+    g.realHeight = h;
+    const double w = 1.25 * h;
+    g.guitarContainerLayer->setBounds(QRectF(0, 0, w, h));
+    g.curY = curChordsY + curLineSpacing * s.guitarChordsYFactor * 10;
+    QPainterPath grid;
+    for (int j = 0; j < 4; ++j) {
+        grid.moveTo(0, j * h / 4);
+        grid.lineTo(w, j * h / 4);
+    }
+    for (int k = 0; k <= 5; ++k) {
+        grid.moveTo(k * w / 5, 0);
+        grid.lineTo(k * w / 5, h);
+    }
+    g.glayer->setPath(grid);
+    g.guitarDots.placeDots(w, h);
+    g.guitarContainerLayer->setPosition(QPointF(chordLayer->frame().center().x(), g.curY));
+}

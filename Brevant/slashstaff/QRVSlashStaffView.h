@@ -1,0 +1,106 @@
+#pragma once
+#include "Brevant/slashstaff/QRVStaffLines.h"
+#include "Chordwell/notation/QRVTimeSignatureLayer.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace plat {
+class Layer;
+}
+class QRVAppColors;
+class QRVColor;
+class QRVMusicMaster;
+class QRVSlashBarStaff;
+
+// What the lead-sheet view is told by a system (nothing calls it yet).
+class QRVSlashStaffDelegate {
+public:
+    virtual ~QRVSlashStaffDelegate() = default;
+};
+
+// One system of the lead sheet: a row of bars over staff lines (five, six
+// tab lines or a grand staff) with the time signature at its left. It turns
+// the settings' layout factors into the Y of each row, spreads its bars over
+// its width (equally, or by how many chords each holds) and finds the bar
+// and side under a touch. Like the framework's staff view it knows no window:
+// a host shows its layer at its frame.
+class QRVSlashStaffView {
+public:
+    QRVSlashStaffView(qint64 barCount, const QRectF& frame);
+    virtual ~QRVSlashStaffView();
+    QRVSlashStaffView(const QRVSlashStaffView&) = delete;
+    QRVSlashStaffView& operator=(const QRVSlashStaffView&) = delete;
+
+    // --- The view ------------------------------------------------------
+    std::shared_ptr<plat::Layer> layer() const { return viewLayer; }
+    QRectF frame() const { return viewFrame; }
+    // The layer covers (0, 0, width, height); the frame's origin places the
+    // view in its host.
+    void setFrame(const QRectF& frame);
+    // Only the base view's drawing: the layers draw themselves.
+    virtual void draw(const QRectF& rect);
+
+    QRVAppColors& appColors;
+    const std::shared_ptr<QRVMusicMaster> mm;
+    QRVColor& mColor;
+    QRVSlashStaffDelegate* delegate = nullptr;
+    qint64 printPageNumber = 0;
+    qint64 totalPageCount = 1;
+    QRVTimeSignatureLayer timeSignatureContainer;
+    QRVStaffLines staffLines;
+    std::vector<std::shared_ptr<QRVSlashBarStaff>> barArray;
+    double timeSignatureLeftInsetFactor = 2.2;
+    double timeSignatureInsetFactor = 3.65;
+    double timeSignatureWidthFactor = 0.04;
+    // Compared by the bar layout's skip test; never recorded, so the test
+    // never skips a real layout.
+    QRectF previousBarFrame{0, 0, 1, 1};
+    double topMarginFactor = 0.01;
+    double bottomMarginFactor = 0.01;
+    double leftRightMarginsFactor = 0.03;
+    double arrowsBracketMarginOutFactor = 0.8;
+    double leftMarginWidth = 1;
+    double scalesY = 1;
+    double functionsY = 1;
+    double staffY = 1;
+    double staffHeight = 10;
+    double chordsY = 1;
+    double barNumbersY = 1;
+    qint64 creationBarCount = 4;
+
+    virtual void layoutTimeSignature(double lineSpacing);
+    virtual void layoutTimeSignatureFrame(double lineSpacing);
+    virtual double equalBarWidth() const;
+    virtual double proportionalBarWidth(const QRVSlashBarStaff& bar) const;
+    virtual void appendNewBar();
+    virtual void addBar(const std::shared_ptr<QRVSlashBarStaff>& bar);
+    virtual void removeBars(qint64 after);
+    virtual void removeAllBars();
+    virtual void layoutBars(bool onlyIfFrameChanged);
+    virtual void computeRowPositions();
+    virtual void layoutStaff(bool showTimeSignature);
+    virtual void setup(qint64 barCount);
+    // (bar's global index, left side) of the barline strip or the first or
+    // last slash note under a point of the view; none elsewhere.
+    virtual std::optional<std::pair<qint64, bool>> barIndex(const QPointF& point) const;
+
+    // staffHeight / 12.1 on a grand staff, else / 4.1.
+    double lineSpacing() const;
+    // Occupied positions (a chord or the first of the bar) plus
+    // emptyNoteProportion times the others.
+    static double barWeight(const QRVSlashBarStaff& bar);
+    // Whether bars are spread by their weights in the current settings.
+    bool usesProportionalWidths() const;
+    double usableWidth() const;
+
+private:
+    void attachBar(const std::shared_ptr<QRVSlashBarStaff>& bar, bool beneath);
+
+    const std::shared_ptr<plat::Layer> viewLayer;
+    QRectF viewFrame;
+};

@@ -1,0 +1,44 @@
+#include "Brevant/slashstaff/QRVStaffLines.h"
+
+#include "Chordwell/core/DeviceType.h"
+#include "Chordwell/settings/QRVAppColors.h"
+#include "Platform/graphics/ShapeLayer.h"
+
+#include <QPainterPath>
+#include <algorithm>
+
+QRVStaffLines::QRVStaffLines()
+    : appColors(QRVAppColors::sharedAppColors())
+    , staffLinesLayer(std::make_shared<plat::ShapeLayer>())
+{
+    staffLinesLayer->setFillColor(Qt::transparent);
+}
+
+int QRVStaffLines::lineCount(bool isGrand, bool isGuitarTab)
+{
+    if (isGrand)
+        return 10;
+    return isGuitarTab ? 6 : 5;
+}
+
+int QRVStaffLines::lineRow(int i, bool isGuitarTab)
+{
+    return (i >= 5 && !isGuitarTab) ? i + 4 : i;
+}
+
+void QRVStaffLines::draw(bool isGrand, bool isGuitarTab, double width, double height, double lineSpacing)
+{
+    double lineWidth = DeviceType::IS_IPAD() ? std::max(2.0, height * 0.01) : 1.0;
+    if (isGrand)
+        lineWidth = 0.9;
+    staffLinesLayer->setLineWidth(lineWidth);
+    QPainterPath path;
+    const int count = lineCount(isGrand, isGuitarTab);
+    for (int i = 0; i < count; ++i) {
+        const double y = lineRow(i, isGuitarTab) * lineSpacing;
+        path.moveTo(0, y);
+        path.lineTo(width, y);
+    }
+    staffLinesLayer->setPath(path);
+    staffLinesLayer->setStrokeColor(appColors.normalNoteStaff());
+}
