@@ -129,15 +129,28 @@ AppDelegate::OutsideFile AppDelegate::kindOfFile(const QString& path)
 
 bool AppDelegate::applicationOpen(const QString& path)
 {
+    // What the file holds is read on the serial queue (a book may be tens of
+    // megabytes, read whole); the file is then routed on the main thread.
+    // Files keep the order in which they came.
+    plat::Dispatch::appQueueAsync([path] {
+        const OutsideFile kind = kindOfFile(path);
+        plat::Dispatch::mainAsync([path, kind] { routeOpenedFile(path, kind); });
+    });
+    return true;
+}
+
+void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind)
+{
     QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
     detector.isMusicXML = false;
-    switch (kindOfFile(path)) {
+    switch (kind) {
     case OutsideFile::musicXML: {
         detector.isMusicXML = true;
         // A private copy waits in the program's storage for the input.
         detector.keepForImport(path);
-        if (vcManager && vcManager->openControllerIDs[1])
-            if (auto* main = qobject_cast<QRVMasterViewController*>(vcManager->masterVC()))
+        const auto manager = QRVMasterControllerManager::shared();
+        if (manager && manager->openControllerIDs[1])
+            if (auto* main = qobject_cast<QRVMasterViewController*>(manager->masterVC()))
                 main->startMusicXMLImport();
         break;
     }
@@ -152,7 +165,6 @@ bool AppDelegate::applicationOpen(const QString& path)
         break;
     }
     }
-    return true;
 }
 
 QString AppDelegate::bookTooLargeMessage(const QString& fileName, qint64 songs)
@@ -168,12 +180,15 @@ void AppDelegate::importOpenedBook(const QString& path)
     // The catalogue exists before the queue rebuilds it, so that it is made
     // on the main thread.
     QRVProgressionsCatalogue::sharedProgressionsCatalogue();
-    if (!importProgress) {
-        importProgress = std::make_shared<QRVProgressRelay>();
-        importProgress->onText = [](const QString& text) {
+    // One relay for the program's whole life: it reports to whichever screen
+    // shows progress when the report comes.
+    static const auto importProgress = [] {
+        auto relay = std::make_shared<QRVProgressRelay>();
+        relay->onText = [](const QString& text) {
             plat::Dispatch::mainAsync([text] { showImportProgress(text, true); });
         };
-    }
+        return relay;
+    }();
     const QString fileName = QFileInfo(path).fileName();
     // Import and catalogue rebuild run on the serial queue, after the launch's
     // own import and rebuild, one after another; the rebuilt list reaches the
@@ -253,6 +268,8 @@ void AppDelegate::applicationWillTerminate(plat::Application&)
     // song, nor wait for thousands of them.
     plat::Dispatch::requestBackgroundStop();
     plat::Dispatch::waitForBackgroundWork();
+    // The request was for the work under way; the queues are idle now.
+    plat::Dispatch::clearBackgroundStop();
     // This run ends cleanly: the next start finds the flag cleared.
     sss.appCrashed = false;
     for (const SaveStep& step : terminationSaves())

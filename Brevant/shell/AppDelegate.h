@@ -15,7 +15,6 @@ class QRVHelpTipsMaster;
 class QRVMapaDataMaster;
 class QRVMasterControllerManager;
 class QRVNotesCatalogueMaster;
-class QRVProgressRelay;
 class QRVPairVoicingsMaster;
 class QRVSlashStaffViewSettigs;
 class QRVStatusMaster;
@@ -45,9 +44,10 @@ public:
 
     void applicationDidFinishLaunching(plat::Application& application) override;
     void applicationWillTerminate(plat::Application& application) override;
-    // A file handed over from outside. Always true. A song book is imported
-    // on the serial queue after the work queued before it (the launch's own
-    // import); the window stays responsive and shows the progress.
+    // A file handed over from outside. Always true. The file is read and a
+    // song book imported on the serial queue after the work queued before it
+    // (the launch's own import); the window stays responsive and shows the
+    // progress.
     bool applicationOpen(const QString& path);
     // The message of a book refused for its size.
     static QString bookTooLargeMessage(const QString& fileName, qint64 songs);
@@ -64,7 +64,7 @@ public:
     static OutsideFile kindOfFile(const QString& path);
 
 private:
-    std::shared_ptr<QRVProgressRelay> importProgress;
-    void importOpenedBook(const QString& path);
+    static void routeOpenedFile(const QString& path, OutsideFile kind);
+    static void importOpenedBook(const QString& path);
     static void showImportProgress(const QString& text, bool running);
 };
