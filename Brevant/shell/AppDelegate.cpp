@@ -184,7 +184,12 @@ void AppDelegate::importOpenedBook(const QString& path)
     // shows progress when the report comes.
     static const auto importProgress = [] {
         auto relay = std::make_shared<QRVProgressRelay>();
-        relay->onText = [](const QString& text) {
+        // Reports come from the one queue thread; only a changed text (the
+        // percentage moved) goes to the main queue.
+        relay->onText = [last = QString()](const QString& text) mutable {
+            if (text == last)
+                return;
+            last = text;
             plat::Dispatch::mainAsync([text] { showImportProgress(text, true); });
         };
         return relay;

@@ -50,8 +50,8 @@ TEST(ProgramLaunch, FirstStartWithABookArgumentImportsBothBooksWithoutCrashing)
         for (size_t k = 0; k < batch.size(); ++k) {
             ProgramRun& run = *batch[k];
             const QString label = QStringLiteral("run %1: ").arg(done + int(k));
-            EXPECT_TRUE(run.waitForOutput(QStringLiteral("Song book mybook.xml: 40 of 40 songs imported"),
-                                          launchTimeoutMs))
+            EXPECT_TRUE(
+                run.waitForOutput(QStringLiteral("Song book mybook.xml: 40 of 40 songs imported"), launchTimeoutMs))
                 << qPrintable(label + run.output());
             EXPECT_TRUE(run.waitForOutput(launchDone, launchTimeoutMs)) << qPrintable(label + run.output());
             ASSERT_TRUE(run.signalAndWait(SIGTERM, 20000)) << qPrintable(label);
@@ -192,8 +192,7 @@ TEST(ProgramLaunch, CleanExitClearsAppCrashedAndAKillLeavesItSet)
         ASSERT_TRUE(run.waitForOutput(launchDone, launchTimeoutMs)) << qPrintable(run.output());
         EXPECT_EQ(settingValue(root, QStringLiteral("appCrashed")), QStringLiteral("true"));
         ASSERT_TRUE(run.signalAndWait(c.signal, 10000));
-        EXPECT_EQ(settingValue(root, QStringLiteral("appCrashed")), QLatin1String(c.expected))
-            << "signal " << c.signal;
+        EXPECT_EQ(settingValue(root, QStringLiteral("appCrashed")), QLatin1String(c.expected)) << "signal " << c.signal;
     }
 }
 
