@@ -12,6 +12,7 @@
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVMasterViewController.h"
+#include "Brevant/shell/QRVProgressRelay.h"
 #include "Brevant/shell/QRVScreenRegistry.h"
 #include "Brevant/shell/ViewController.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
@@ -32,6 +33,10 @@
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
 
 namespace {
 
@@ -100,6 +105,11 @@ void AppDelegate::applicationDidFinishLaunching(plat::Application& application)
     QRVKeyboardTextMaster::shared().registerForKeyboardNotifications();
     QRVMasterControllerManager::sharedManager();
     vcManager = QRVMasterControllerManager::shared();
+    // Stored at once: a run that ends without termination (a crash, a kill)
+    // leaves it set for the next start to find.
+    sss.appCrashed = true;
+    sss.save();
+    plat::UserDefaults::standard().synchronize();
     application.window()->setRootScreen(new ViewController);
 }
 
@@ -119,25 +129,33 @@ AppDelegate::OutsideFile AppDelegate::kindOfFile(const QString& path)
 
 bool AppDelegate::applicationOpen(const QString& path)
 {
+    // What the file holds is read on the serial queue (a book may be tens of
+    // megabytes, read whole); the file is then routed on the main thread.
+    // Files keep the order in which they came.
+    plat::Dispatch::appQueueAsync([path] {
+        const OutsideFile kind = kindOfFile(path);
+        plat::Dispatch::mainAsync([path, kind] { routeOpenedFile(path, kind); });
+    });
+    return true;
+}
+
+void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind)
+{
     QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
     detector.isMusicXML = false;
-    switch (kindOfFile(path)) {
+    switch (kind) {
     case OutsideFile::musicXML: {
         detector.isMusicXML = true;
         // A private copy waits in the program's storage for the input.
         detector.keepForImport(path);
-        if (vcManager && vcManager->openControllerIDs[1])
-            if (auto* main = qobject_cast<QRVMasterViewController*>(vcManager->masterVC()))
+        const auto manager = QRVMasterControllerManager::shared();
+        if (manager && manager->openControllerIDs[1])
+            if (auto* main = qobject_cast<QRVMasterViewController*>(manager->masterVC()))
                 main->startMusicXMLImport();
         break;
     }
     case OutsideFile::songBook:
-        QRVBookImporterExporter::shared().importBook(path, true);
-        plat::Dispatch::mainAsync([] {
-            QRVProgressionsCatalogue& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
-            catalogue.delegate.reset();
-            catalogue.rebuildCatalogue(false);
-        });
+        importOpenedBook(path);
         break;
     case OutsideFile::other: {
         plat::Alert alert(QStringLiteral("Cannot Open File"),
@@ -147,7 +165,80 @@ bool AppDelegate::applicationOpen(const QString& path)
         break;
     }
     }
-    return true;
+}
+
+QString AppDelegate::bookTooLargeMessage(const QString& fileName, qint64 songs)
+{
+    const QLocale locale(QLocale::English);
+    return QStringLiteral("\"%1\" holds %2 songs; Brevant imports song books of at most %3 songs. "
+                          "Nothing was imported.")
+        .arg(fileName, locale.toString(songs), locale.toString(QRVBookImporterExporter::maxSongsInBook));
+}
+
+void AppDelegate::importOpenedBook(const QString& path)
+{
+    // The catalogue exists before the queue rebuilds it, so that it is made
+    // on the main thread.
+    QRVProgressionsCatalogue::sharedProgressionsCatalogue();
+    // One relay for the program's whole life: it reports to whichever screen
+    // shows progress when the report comes.
+    static const auto importProgress = [] {
+        auto relay = std::make_shared<QRVProgressRelay>();
+        // Reports come from the one queue thread; only a changed text (the
+        // percentage moved) goes to the main queue.
+        relay->onText = [last = QString()](const QString& text) mutable {
+            if (text == last)
+                return;
+            last = text;
+            plat::Dispatch::mainAsync([text] { showImportProgress(text, true); });
+        };
+        return relay;
+    }();
+    const QString fileName = QFileInfo(path).fileName();
+    // Import and catalogue rebuild run on the serial queue, after the launch's
+    // own import and rebuild, one after another; the rebuilt list reaches the
+    // main thread through the main queue.
+    QRVBookImporterExporter::importBookOnQueue(
+        path, true, QStringLiteral("Importing ") + fileName + QStringLiteral("..."), importProgress,
+        [] { QRVProgressionsCatalogue::sharedProgressionsCatalogue().rebuildCatalogue(false); },
+        [fileName](const QRVBookImporterExporter::Outcome& outcome) {
+            showImportProgress(QString(), false);
+            if (outcome.stoppedEarly)
+                return;
+            if (outcome.refusedAsTooLarge) {
+                plat::Alert alert(QStringLiteral("Song Book Too Large"),
+                                  bookTooLargeMessage(fileName, outcome.songsInBook));
+                alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
+                plat::AlertPresenter::present(alert);
+                return;
+            }
+            plat::Console::log(QStringLiteral("Song book %1: %2 of %3 songs imported")
+                                   .arg(fileName)
+                                   .arg(outcome.written)
+                                   .arg(outcome.songsInBook));
+        });
+}
+
+void AppDelegate::showImportProgress(const QString& text, bool running)
+{
+    // The main screen shows it beside its navigation bar, the launch screen
+    // in its progress label.
+    const auto manager = QRVMasterControllerManager::shared();
+    if (manager && manager->openControllerIDs[1]) {
+        if (auto* main = qobject_cast<QRVMasterViewController*>(manager->masterVC())) {
+            if (main->progressIndicator) {
+                main->progressIndicator->setText(text);
+                main->progressIndicator->setVisible(running);
+            }
+            return;
+        }
+    }
+    plat::Application* application = plat::Application::shared();
+    if (!running || !application || !application->window())
+        return;
+    if (auto* launch = qobject_cast<ViewController*>(application->window()->rootScreen()))
+        if (launch->infoLabel)
+            launch->infoLabel->setText(text);
 }
 
 std::vector<AppDelegate::SaveStep> AppDelegate::terminationSaves()
@@ -177,9 +268,15 @@ std::vector<AppDelegate::SaveStep> AppDelegate::terminationSaves()
 
 void AppDelegate::applicationWillTerminate(plat::Application&)
 {
-    // A song-book import or catalogue rebuild still running ends first: the
-    // process must not end in the middle of writing the songs.
+    // A song-book import or catalogue rebuild still running stops after the
+    // song it is on: the process must not end in the middle of writing a
+    // song, nor wait for thousands of them.
+    plat::Dispatch::requestBackgroundStop();
     plat::Dispatch::waitForBackgroundWork();
+    // The request was for the work under way; the queues are idle now.
+    plat::Dispatch::clearBackgroundStop();
+    // This run ends cleanly: the next start finds the flag cleared.
+    sss.appCrashed = false;
     for (const SaveStep& step : terminationSaves())
         step.save();
     plat::UserDefaults::standard().synchronize();

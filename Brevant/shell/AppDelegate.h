@@ -44,8 +44,13 @@ public:
 
     void applicationDidFinishLaunching(plat::Application& application) override;
     void applicationWillTerminate(plat::Application& application) override;
-    // A file handed over from outside. Always true.
+    // A file handed over from outside. Always true. The file is read and a
+    // song book imported on the serial queue after the work queued before it
+    // (the launch's own import); the window stays responsive and shows the
+    // progress.
     bool applicationOpen(const QString& path);
+    // The message of a book refused for its size.
+    static QString bookTooLargeMessage(const QString& fileName, qint64 songs);
 
     // What termination saves, in its order.
     struct SaveStep {
@@ -57,4 +62,9 @@ public:
     // What a file from outside holds.
     enum class OutsideFile { musicXML, songBook, other };
     static OutsideFile kindOfFile(const QString& path);
+
+private:
+    static void routeOpenedFile(const QString& path, OutsideFile kind);
+    static void importOpenedBook(const QString& path);
+    static void showImportProgress(const QString& text, bool running);
 };

@@ -76,7 +76,6 @@ void ViewController::startPreloadedBookImport()
 
 void ViewController::runBookImportStep(const QString&)
 {
-    QRVBookImporterExporter::shared().delegate = relay;
     QPointer<ViewController> self(this);
     plat::Dispatch::appQueueAsync([self] {
         if (self)
@@ -86,8 +85,12 @@ void ViewController::runBookImportStep(const QString&)
 
 void ViewController::importPreloadedBookIfNewer(bool force)
 {
-    QRVBookImporterExporter::shared().importBookIfNewer(preloadedBookKey(), QStringLiteral("Preloaded Songs"),
-                                                        QStringLiteral("preloaded"), 0, force);
+    // An importer of its own: a book opened from outside is imported on the
+    // same queue with another one, before or after this one.
+    QRVBookImporterExporter importer;
+    importer.delegate = relay;
+    importer.importBookIfNewer(preloadedBookKey(), QStringLiteral("Preloaded Songs"), QStringLiteral("preloaded"), 0,
+                               force);
 }
 
 void ViewController::progressText(const QString& text)

@@ -7,7 +7,23 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/XMLString.h"
 #include "Platform/foundation/Console.h"
+#include "Platform/foundation/Dispatch.h"
 #include "Platform/foundation/UserDefaults.h"
+
+namespace {
+
+// Counts song starts and nothing else, so that a huge book costs no memory.
+class SongCounter : public plat::XMLParserDelegate {
+public:
+    qint64 songs = 0;
+    void didStartElement(const QString& name, const QMap<QString, QString>&) override
+    {
+        if (name == QLatin1String("p"))
+            ++songs;
+    }
+};
+
+} // namespace
 
 QRVBookImporterExporter& QRVBookImporterExporter::shared()
 {
@@ -43,9 +59,17 @@ void QRVBookImporterExporter::importBookIfNewer(const QString& key, const QStrin
     if ((savedVersion < bookVersion || !keyExists || force) && url &&
         datix->fileExistsInBundle(resource, QStringLiteral("xml"))) {
         importBook(*url, true);
-        defaults.setInteger(key, bookVersion);
-        plat::Console::log(QStringLiteral("The book was imported and the new version ") + QString::number(bookVersion) +
-                           QStringLiteral(" for ") + key + QStringLiteral(" was saved"));
+        // A book left half imported keeps the old version, so that the next
+        // start imports it again.
+        if (stoppedEarly || refusedAsTooLarge) {
+            plat::Console::log(QStringLiteral("The book was not imported whole; the version for ") + key +
+                               QStringLiteral(" stays as it was"));
+        } else {
+            defaults.setInteger(key, bookVersion);
+            plat::Console::log(QStringLiteral("The book was imported and the new version ") +
+                               QString::number(bookVersion) + QStringLiteral(" for ") + key +
+                               QStringLiteral(" was saved"));
+        }
     } else {
         plat::Console::log(QStringLiteral("No need to import or save ") + QString::number(bookVersion) +
                            QStringLiteral(" for ") + key);
@@ -54,11 +78,38 @@ void QRVBookImporterExporter::importBookIfNewer(const QString& key, const QStrin
         receiver->progressStage(stage);
 }
 
+qint64 QRVBookImporterExporter::countSongs(const QString& url)
+{
+    auto parser = plat::XMLParser::fromFile(url);
+    if (!parser)
+        return -1;
+    SongCounter counter;
+    parser->setDelegate(&counter);
+    parser->parse();
+    return counter.songs;
+}
+
 qint64 QRVBookImporterExporter::importBook(const QString& url, bool comesWithApp)
 {
     list.clear();
     currentProgression.reset();
     skippedSongs = 0;
+
+    refusedAsTooLarge = false;
+    stoppedEarly = false;
+    songsInBook = countSongs(url);
+    if (songsInBook < 0) {
+        songsInBook = 0;
+        return 0;
+    }
+    if (songsInBook > maxSongsInBook) {
+        refusedAsTooLarge = true;
+        plat::Console::log(QStringLiteral("Song book refused: %1 songs, more than the %2 a book may hold: %3")
+                               .arg(songsInBook)
+                               .arg(maxSongsInBook)
+                               .arg(url));
+        return 0;
+    }
     auto parser = plat::XMLParser::fromFile(url);
     if (!parser)
         return 0;
@@ -74,6 +125,12 @@ qint64 QRVBookImporterExporter::importBook(const QString& url, bool comesWithApp
     const qint64 n = static_cast<qint64>(list.size());
     qint64 written = 0;
     for (qint64 i = 1; i <= n; ++i) {
+        // Quitting ends the import between two songs.
+        if (plat::Dispatch::backgroundStopRequested()) {
+            stoppedEarly = true;
+            plat::Console::log(QStringLiteral("Song book import stopped after %1 of %2 songs").arg(written).arg(n));
+            break;
+        }
         QRVProgression& song = *list[static_cast<size_t>(i - 1)];
         if (comesWithApp)
             song.progHeader->comesWithApp = true;
@@ -172,4 +229,29 @@ void QRVBookImporterExporter::didEndElement(const QString& name)
         curPerformanceEncodedString.clear();
     }
     currentContent.clear();
+}
+
+void QRVBookImporterExporter::importBookOnQueue(const QString& url, bool comesWithApp, const QString& prefix,
+                                                std::weak_ptr<QRVProgressDelegate> progress,
+                                                std::function<void()> after, std::function<void(const Outcome&)> done)
+{
+    plat::Dispatch::appQueueAsync([=] {
+        Outcome outcome;
+        outcome.url = url;
+        if (!plat::Dispatch::backgroundStopRequested()) {
+            QRVBookImporterExporter importer;
+            importer.delegate = progress;
+            importer.importingPrefix = prefix;
+            outcome.written = importer.importBook(url, comesWithApp);
+            outcome.songsInBook = importer.songsInBook;
+            outcome.refusedAsTooLarge = importer.refusedAsTooLarge;
+            outcome.stoppedEarly = importer.stoppedEarly;
+        } else {
+            outcome.stoppedEarly = true;
+        }
+        if (after && !outcome.refusedAsTooLarge && !outcome.stoppedEarly)
+            after();
+        if (done)
+            plat::Dispatch::mainAsync([done, outcome] { done(outcome); });
+    });
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,8 @@ class QRVStoredFunction;
 // Imports a song book (root "ps" with a "ver" and one "p" per song in the
 // song-file vocabulary): every song becomes its own song file. The preloaded
 // book is imported when its version is newer than the one last imported.
+// An importer holds the state of one import: imports run one after another
+// on the serial queue "com.app.queue", each with an importer of its own.
 class QRVBookImporterExporter : public plat::XMLParserDelegate {
 public:
     static QRVBookImporterExporter& shared();
@@ -33,6 +36,17 @@ public:
     // inside them, or another song opened inside them): not imported.
     qint64 skippedSongs = 0;
 
+    // The largest book imported: a larger one is refused before anything is
+    // written (a book of this many songs takes about a minute).
+    static constexpr qint64 maxSongsInBook = 10000;
+
+    // What the last importBook of this importer found: the songs the book
+    // holds, whether it was refused for holding more than maxSongsInBook,
+    // and whether it stopped early because the program is quitting.
+    qint64 songsInBook = 0;
+    bool refusedAsTooLarge = false;
+    bool stoppedEarly = false;
+
     // The user-defaults key of the preloaded book.
     static QString preloadedBookKey() { return QStringLiteral("preloadedBookVersion"); }
 
@@ -43,10 +57,34 @@ public:
                                    bool force);
     // Writes every song of the book file into its own song file; returns how
     // many were written. Songs whose id cannot name a file get a new id.
+    // Refuses a book of more than maxSongsInBook songs before reading it
+    // whole; stops between two songs when the background work is asked to
+    // stop (every song written so far is whole).
     virtual qint64 importBook(const QString& url, bool comesWithApp);
 
     // After the parse: drops a song left open and reports the skipped count.
     void finishReading();
+
+    // Counts the songs ("p" elements) of a book file without keeping them;
+    // -1 when the file cannot be read.
+    static qint64 countSongs(const QString& url);
+
+    // The outcome of a queued import, handed to the main queue.
+    struct Outcome {
+        QString url;
+        qint64 songsInBook = 0;
+        qint64 written = 0;
+        bool refusedAsTooLarge = false;
+        bool stoppedEarly = false;
+    };
+    // Imports a book on the serial queue, after the work queued before it,
+    // with an importer of its own that reports to `progress` under `prefix`;
+    // then `after` runs on the queue (the catalogue rebuild, say) unless the
+    // import was refused or stopped, and `done` gets the outcome on the main
+    // queue.
+    static void importBookOnQueue(const QString& url, bool comesWithApp, const QString& prefix,
+                                  std::weak_ptr<QRVProgressDelegate> progress, std::function<void()> after,
+                                  std::function<void(const Outcome&)> done);
 
     void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;
     void foundCharacters(const QString& text) override;

@@ -162,6 +162,10 @@ void QRVProgressionsCatalogue::rebuildCatalogue(bool reportProgress)
     }
     QRVProgressionHeadParser headParser;
     for (qsizetype i = 0; i < n; ++i) {
+        // Quitting ends the rebuild between two songs; the catalogue file and
+        // the list stay as they were (the next start rebuilds them).
+        if (plat::Dispatch::backgroundStopRequested())
+            return;
         report(reportProgress, QStringLiteral("Rebuilding Catalog: parsing song %1").arg(i));
         auto header = std::make_shared<QRVProgressionHeader>();
         headParser.hString.clear();

@@ -47,7 +47,8 @@ public:
     virtual void readCatalogue();
     // Rebuilds from the song files into a list of its own and writes the file;
     // the list replaces songsList on the main thread (at once when called
-    // there, else through the main queue, before the stage message).
+    // there, else through the main queue, before the stage message). Ends
+    // without writing or reporting when the background work is asked to stop.
     virtual void rebuildCatalogue(bool reportProgress);
     virtual void updateHeader(const std::shared_ptr<QRVProgressionHeader>& header);
     virtual void removeHeader(const QString& progID);

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +38,12 @@ int toMilliseconds(double seconds, int minimum)
     if (ms > std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();
     return static_cast<int>(ms);
+}
+
+std::atomic<bool>& stopFlag()
+{
+    static std::atomic<bool> flag{false};
+    return flag;
 }
 
 bool onMainThread()
@@ -97,6 +104,21 @@ void Dispatch::waitForBackgroundWork()
         serial.waitForDone();
         pool.waitForDone();
     } while (serial.activeThreadCount() > 0 || pool.activeThreadCount() > 0);
+}
+
+void Dispatch::requestBackgroundStop()
+{
+    stopFlag().store(true);
+}
+
+bool Dispatch::backgroundStopRequested()
+{
+    return stopFlag().load();
+}
+
+void Dispatch::clearBackgroundStop()
+{
+    stopFlag().store(false);
 }
 
 struct RepeatingTimerState {

@@ -27,6 +27,13 @@ public:
     // Blocks until the serial queue and the pool are idle (tests, shutdown).
     // Main thread only; jobs must not wait for the main thread meanwhile.
     static void waitForBackgroundWork();
+
+    // A request that long jobs on the queues end early: a job that works in
+    // steps asks between two steps and stops, leaving what it finished
+    // whole. Set when the program is quitting; it holds until cleared.
+    static void requestBackgroundStop();
+    static bool backgroundStopRequested();
+    static void clearBackgroundStop();
 };
 
 struct RepeatingTimerState;

@@ -19,8 +19,7 @@ Application*& sharedInstance()
 Application::Application(ApplicationDelegate* delegate)
     : appDelegate(delegate)
 {
-    QCoreApplication::setApplicationName(Bundle::applicationName());
-    QCoreApplication::setApplicationVersion(Bundle::applicationVersion());
+    adoptRegisteredName();
     sharedInstance() = this;
     mainWindow = std::make_unique<MainWindow>();
     connect(mainWindow.get(), &MainWindow::closed, this, [this] {
@@ -41,6 +40,12 @@ Application::~Application()
 Application* Application::shared()
 {
     return sharedInstance();
+}
+
+void Application::adoptRegisteredName()
+{
+    QCoreApplication::setApplicationName(Bundle::applicationName());
+    QCoreApplication::setApplicationVersion(Bundle::applicationVersion());
 }
 
 void Application::finishLaunching()

@@ -19,6 +19,11 @@ public:
 
     // The running application, or null.
     static Application* shared();
+    // Names the process with the registered name and version. The name
+    // places the storage root (the platform's data location), so a program
+    // calls this first, before anything reads or writes a file; the
+    // constructor calls it again.
+    static void adoptRegisteredName();
 
     ApplicationDelegate* delegate() const { return appDelegate; }
     void setDelegate(ApplicationDelegate* delegate) { appDelegate = delegate; }

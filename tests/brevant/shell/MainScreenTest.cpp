@@ -546,17 +546,21 @@ TEST(OutsideFiles, ABookIsImportedAnythingElseGetsAnAlertAndNothingIsWritten)
     AppDelegate delegate;
     const QString fixtures = QStringLiteral(BREVANT_TEST_FIXTURES) + QStringLiteral("/songs/");
     const QDir storage(qEnvironmentVariable("BREVANT_HOME"));
+    // Files are read on the serial queue and routed on the main thread.
     EXPECT_TRUE(delegate.applicationOpen(fixtures + "notxml.bin"));
+    pumpUntil([&] { return !titles.empty(); });
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles[0], "Cannot Open File");
 
+    // The import runs on the serial queue; the catalogue follows it there.
     EXPECT_TRUE(delegate.applicationOpen(fixtures + "book.xml"));
-    EXPECT_TRUE(songfiles::read(QStringLiteral("BookSong0001")).contains("Book Song"));
     pumpUntil([] { return !QRVProgressionsCatalogue::sharedProgressionsCatalogue().songsList.empty(); });
+    EXPECT_TRUE(songfiles::read(QStringLiteral("BookSong0001")).contains("Book Song"));
     EXPECT_EQ(QRVProgressionsCatalogue::sharedProgressionsCatalogue().songsList.size(), 1u);
 
     // A MusicXML score waits, as a private copy in the storage, for the input.
     EXPECT_TRUE(delegate.applicationOpen(fixtures + "partwise.musicxml"));
+    pumpUntil([] { return QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.has_value(); });
     const auto waiting = QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport;
     ASSERT_TRUE(waiting.has_value());
     EXPECT_TRUE(QFileInfo(*waiting).absoluteFilePath().startsWith(QFileInfo(storage.path()).absoluteFilePath()));
