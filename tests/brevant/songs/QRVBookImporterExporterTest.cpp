@@ -132,11 +132,14 @@ TEST_F(QRVBookImportTest, MalformedBooks)
     EXPECT_EQ(importer.importBook(writeBook(early), true), 1);
     EXPECT_EQ(storedSongs(), (QStringList{"aaaaaaaaaa"}));
 
-    // A book cut short: the songs read until the error are written.
+    // A book cut short: the songs read whole until the error are written, the
+    // one it broke in is skipped.
     const QByteArray whole = book({{"bbbbbbbbbb", "B"}, {"cccccccccc", "C"}});
     EXPECT_EQ(importer.importBook(writeBook(whole.left(whole.indexOf("</h>", whole.indexOf("cccccccccc")) + 12)), true),
-              2);
-    EXPECT_TRUE(storedSongs().contains(QStringLiteral("cccccccccc")));
+              1);
+    EXPECT_TRUE(storedSongs().contains(QStringLiteral("bbbbbbbbbb")));
+    EXPECT_FALSE(storedSongs().contains(QStringLiteral("cccccccccc")));
+    EXPECT_EQ(importer.skippedSongs, 1);
 
     EXPECT_EQ(importer.importBook(writeBook("not xml at all"), true), 0);
     EXPECT_EQ(importer.importBook(dir.filePath("missing.xml"), true), 0);

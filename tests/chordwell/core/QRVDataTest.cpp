@@ -153,10 +153,10 @@ TEST(QRVData, RecordsStartWithoutSeparator)
     record = data.addEncodedBool(false, record);
     EXPECT_EQ(record, QStringLiteral("7,1,2.0,0"));
 
-    // The empty text added to the empty record leaves it empty: the next field is first.
+    // An empty first field holds its place: the next field comes after a comma.
     QString other = data.addEncodedString(QString(), QString());
     EXPECT_TRUE(other.isEmpty());
-    EXPECT_EQ(data.addEncodedInt(3, other), QStringLiteral("3"));
+    EXPECT_EQ(data.addEncodedInt(3, other), QStringLiteral(",3"));
     // Later empty texts do make empty fields.
     EXPECT_EQ(data.addEncodedString(QString(), QStringLiteral("3")), QStringLiteral("3,"));
 }
