@@ -30,7 +30,7 @@ QRVAnalysisRunner::Request AnalysisBookEvaluator::requestFor(const AnalysisCorpu
         const int tonic = int(c.key % 12);
         QRVAnalysisReadingSource::Chord chord;
         chord.root = (f->rootAboveTonic + tonic) % 12;
-        chord.structure = f->pairs[pair].chordID;
+        chord.structure = c.chordID >= 0 ? c.chordID : f->pairs[pair].chordID;
         chord.bass = f->fixedBassAboveTonic >= 0 ? (f->fixedBassAboveTonic + tonic) % 12 : -1;
         request.chords.push_back(chord);
     }

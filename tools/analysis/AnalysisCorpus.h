@@ -12,6 +12,7 @@ namespace AnalysisCorpus {
 struct Chord {
     qint64 id = 0;
     qint64 pair = -1;    // the pair "~n" names, -1 for the default
+    qint64 chordID = -1; // the chord when known (a song book's); else the pair's
     qint64 key = 0;      // 0-11 major, 12-23 minor
     qint64 pivotID = -1; // the reading in the next key of a pivot chord
     qint64 pivotPair = -1;

@@ -4,6 +4,7 @@
 //     brevant_analyse [--map N] [--allow-im7] [--verbose] --charts FILE
 //     brevant_analyse [--allow-im7] [--verbose] --book FILE
 #include "AnalysisBookEvaluator.h"
+#include "AnalysisBookReader.h"
 #include "AnalysisChartText.h"
 #include "AnalysisCorpus.h"
 
@@ -85,7 +86,10 @@ int analyseBook(const QString& path, bool allowim7, bool verbose)
     for (const auto& f : map->functions)
         functions.push_back({f.originalID, f.f, f.f2 == QLatin1String("-") ? QString() : f.f2});
     std::vector<AnalysisCorpus::Song> songs;
-    if (!AnalysisCorpus::read(text, functions, &songs, &error))
+    // A song book (XML) or a song table in the format of the preloaded book's.
+    const bool isBook = text.trimmed().startsWith(QLatin1Char('<'));
+    if (!(isBook ? AnalysisBookReader::read(text, &songs, &error)
+                 : AnalysisCorpus::read(text, functions, &songs, &error)))
         return usage(path + QStringLiteral(": ") + error);
     AnalysisBookEvaluator evaluator;
     evaluator.allowim7 = allowim7;

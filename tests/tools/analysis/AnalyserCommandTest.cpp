@@ -73,16 +73,22 @@ TEST(AnalyserCommand, BadInputGivesAMessageAndStatusTwo)
     }
 }
 
+// A song table and a song book give the same figures line.
 TEST(AnalyserCommand, BookFiguresLine)
 {
-    const CommandRun run =
-        analyse({QStringLiteral("--book"), QStringLiteral(BREVANT_SOURCE_DIR "/tools/songs/preloaded.txt")});
-    ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("^songs \\d+ chords \\d+ keys [\\d.]+% functions [\\d.]+% ms \\d+\\n$"))
-            .match(run.out)
-            .hasMatch())
-        << run.out.toStdString();
+    QStringList outs;
+    for (const char* book : {"/tools/songs/preloaded.txt", "/Brevant/resources/preloaded.xml"}) {
+        const CommandRun run =
+            analyse({QStringLiteral("--book"), QStringLiteral(BREVANT_SOURCE_DIR) + QLatin1String(book)});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^songs \\d+ chords \\d+ keys [\\d.]+% functions [\\d.]+% ms \\d+\\n$"))
+                .match(run.out)
+                .hasMatch())
+            << run.out.toStdString();
+        outs << run.out.section(QStringLiteral(" ms "), 0, 0);
+    }
+    EXPECT_EQ(outs[0], outs[1]);
 }
 
 } // namespace

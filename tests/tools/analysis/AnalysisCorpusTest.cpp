@@ -1,5 +1,6 @@
 #include "AnalysisCorpus.h"
 #include "AnalysisBookEvaluator.h"
+#include "AnalysisBookReader.h"
 #include "AnalysisChartText.h"
 #include "AnalysisStatisticsWriter.h"
 #include "SongBookWriter.h"
@@ -153,16 +154,67 @@ TEST(AnalysisCorpus, ChartTextReadsRootsTypesAndBasses)
     }
 }
 
-// The held-out songs and the preloaded book, analysed from their chords
-// alone: the share of chords in the stored key and with the stored function,
-// with the corpus statistics and with flat ones (every cost 1.0).
-TEST(AnalysisCorpus, HeldOutAccuracy)
+// The held-out songs of the corpus as a table.
+QString heldOutTable()
 {
+    QString table = QStringLiteral("version\t1\n");
+    bool keep = false;
+    for (const QString& line : sourceFile(QStringLiteral("tools/analysis/progressions.txt")).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("song\t")))
+            keep = line.section(QLatin1Char('\t'), 10).split(QLatin1Char(' ')).contains(QStringLiteral("heldout"));
+        if (keep)
+            table += line + QLatin1Char('\n');
+    }
+    return table;
+}
+
+// A table written as a book by the songs writer, read back.
+std::vector<AnalysisCorpus::Song> asBook(const QString& table)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    plat::ConsoleCapture quiet;
+    QString error;
+    const QString book = SongBookWriter::write(table, &error);
+    EXPECT_FALSE(book.isEmpty()) << error.toStdString();
     std::vector<AnalysisCorpus::Song> songs;
+    EXPECT_TRUE(AnalysisBookReader::read(book, &songs, &error)) << error.toStdString();
+    return songs;
+}
+
+// A song book gives the chords its table wrote: functions, key roots, pivots.
+TEST(AnalysisCorpus, ABookReadsAsItsTable)
+{
+    std::vector<AnalysisCorpus::Song> table;
     for (const auto& s : corpus())
         if (s.heldOut)
-            songs.push_back(s);
-    for (const auto& s : songsOf(QStringLiteral("tools/songs/preloaded.txt")))
+            table.push_back(s);
+    const auto book = asBook(heldOutTable());
+    ASSERT_EQ(book.size(), table.size());
+    for (size_t i = 0; i < book.size(); ++i) {
+        ASSERT_EQ(book[i].chords.size(), table[i].chords.size()) << table[i].title.toStdString();
+        EXPECT_EQ(book[i].mapNumber, table[i].mapNumber);
+        for (size_t c = 0; c < book[i].chords.size(); ++c) {
+            const auto& b = book[i].chords[c];
+            const auto& t = table[i].chords[c];
+            EXPECT_EQ(b.id, t.id) << table[i].title.toStdString() << " chord " << c;
+            EXPECT_EQ(b.key % 12, t.key % 12) << table[i].title.toStdString() << " chord " << c;
+            EXPECT_EQ(b.pivotID, t.pivotID) << table[i].title.toStdString() << " chord " << c;
+        }
+    }
+    QString error;
+    std::vector<AnalysisCorpus::Song> none;
+    EXPECT_FALSE(AnalysisBookReader::read(QStringLiteral("<ps><ver>1</ver></ps>"), &none, &error));
+    EXPECT_FALSE(AnalysisBookReader::read(QStringLiteral("<ps><p><h>broken"), &none, &error));
+}
+
+// The held-out fifth and the preloaded book, written as a book by the songs
+// writer and analysed from their chords alone: the share of chords in the
+// stored key and with the stored function, with the corpus statistics and
+// with flat ones (every cost 1.0).
+TEST(AnalysisCorpus, HeldOutAccuracy)
+{
+    auto songs = asBook(heldOutTable());
+    for (const auto& s : asBook(sourceFile(QStringLiteral("tools/songs/preloaded.txt"))))
         songs.push_back(s);
     AnalysisBookEvaluator learned;
     const auto withStatistics = learned.evaluate(songs);
@@ -174,8 +226,8 @@ TEST(AnalysisCorpus, HeldOutAccuracy)
                 withStatistics.songs, withStatistics.chords, withStatistics.keyPercent(),
                 withStatistics.functionPercent(), withFlat.keyPercent(), withFlat.functionPercent());
     EXPECT_EQ(withStatistics.unanalysed, 0);
-    EXPECT_GE(withStatistics.keyPercent(), 80.0);
-    EXPECT_GE(withStatistics.functionPercent(), 78.0);
+    EXPECT_GE(withStatistics.keyPercent(), 82.0);
+    EXPECT_GE(withStatistics.functionPercent(), 80.0);
     EXPECT_GE(withStatistics.functionPercent(), withFlat.functionPercent() + 5.0);
 }
 
