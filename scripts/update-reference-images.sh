@@ -3,9 +3,10 @@
 # the staff view's clef images (Chordwell/resources), the reference
 # renders of the staff view (tests/fixtures/staff), the map's background
 # pictures (Brevant/resources) and the reference renders of the map, one per
-# colour theme (tests/fixtures/map) and the lead-sheet systems (grand staff,
-# target notes, tab lines: tests/fixtures/slashstaff). Review the new pictures
-# (git diff shows them as changed binaries; open them) before committing.
+# colour theme and the dark theme at levels 1, 3 and 7 (tests/fixtures/map),
+# and the lead-sheet systems (grand staff, target notes, tab lines:
+# tests/fixtures/slashstaff). Review the new pictures (git diff shows them as
+# changed binaries; open them) before committing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BREVANT_BUILD:-$root/build}"

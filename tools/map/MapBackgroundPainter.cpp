@@ -63,7 +63,7 @@ void drawRegions(QPainter& painter, const MapBackgroundPalette& colours, bool mi
     // The regions' names, in the strip below the last row of labels.
     static const char* names[] = {"SUBDOMINANT", "TONIC", "DOMINANT"};
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(std::max(8, int(h * 0.03)));
+    font.setPixelSize(std::max(8, int(h * 0.034)));
     font.setBold(true);
     font.setLetterSpacing(QFont::PercentageSpacing, 130);
     painter.setFont(font);
