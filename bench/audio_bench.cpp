@@ -174,16 +174,21 @@ void bookSongOfflineRender(benchmark::State& state)
             return;
         }
         songrender::SongAudio audio;
-        const auto t0 = Clock::now();
-        if (!songrender::renderSong(*conductor, song, audio, false)) {
+        if (!songrender::renderSong(*conductor, song, audio, true)) {
             state.SkipWithError("the song builds no sequence");
             return;
         }
-        const double ourWall = std::chrono::duration<double>(Clock::now() - t0).count();
-        const double rate = conductor->soundEngine().sampleRate();
-        const double seconds = double(audio.mix.size()) / 2.0 / rate;
         const auto bassNotes = conductor->bassTrack->getMIDINoteData();
-        songrender::renderSong(*conductor, song, audio, true);
+        // The render alone, timed: the sequence as built, played from its start.
+        auto& engine = conductor->soundEngine();
+        const double rate = engine.sampleRate();
+        const double seconds = double(audio.mix.size()) / 2.0 / rate;
+        auto master = std::make_shared<QRVPlayAlongMaster>();
+        master->play(false);
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(engine.renderOffline(int(audio.mix.size() / 2)));
+        const double ourWall = std::chrono::duration<double>(Clock::now() - t0).count();
+        conductor->stop();
 
         // The bass's lowest note, as it sounds.
         double lowestHz = 0.0;

@@ -136,7 +136,8 @@ void QRVCadenceTableViewCell::resetAction(QRVSlider* sender)
 QString QRVCadenceTableViewCell::printXML()
 {
     const QString text = cadencesMaster->cadencesXMLText();
-    plat::Console::log(text);
+    // Asked for by the user: printed in every run, as warnings are.
+    plat::Console::warning(text);
     return text;
 }
 

@@ -10,6 +10,7 @@ SamplerInstrument::SamplerInstrument(double sampleRate)
 {
     settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+    idleTailFrames = quint64(tailSeconds * sampleRate);
     fluid_settings_setint(settings, "synth.reverb.active", 0);
     fluid_settings_setint(settings, "synth.chorus.active", 0);
     fluid_settings_setint(settings, "synth.polyphony", 128);
@@ -181,6 +182,15 @@ void SamplerInstrument::process(quint64, int frames, AudioBus& out)
 {
     if (!synth)
         return;
+    // A synthesiser without voices, once its reverb tail has died away,
+    // renders silence: the block stays as the graph zeroed it.
+    if (fluid_synth_get_active_voice_count(synth) > 0) {
+        idleFrames = 0;
+    } else {
+        if (idleFrames >= idleTailFrames)
+            return;
+        idleFrames += quint64(frames);
+    }
     float* dry[2] = {out.dryL.data(), out.dryR.data()};
     // Effects buffers: reverb left and right, then chorus (off, dropped).
     float* fx[4] = {out.wetL.data(), out.wetR.data(), nullptr, nullptr};

@@ -79,6 +79,11 @@ private:
     bool percussion[16] = {};
     std::map<int, int> noteMaps[16];
     NoteObserver observer;
+    // Frames rendered since the last voice ended; after the reverb's longest
+    // tail an idle synthesiser is not run at all.
+    static constexpr double tailSeconds = 6.0;
+    quint64 idleTailFrames = 0;
+    quint64 idleFrames = 0;
 };
 
 } // namespace plat
