@@ -47,6 +47,9 @@ protected:
         gms->curMapLevel = 7;
         gms->curInversion = 0;
         gms->showCadencesIsOn = true;
+        // The cadence highlighted by an earlier test of the same process is
+        // not this screen's.
+        QRVCadencesMaster::sharedCadencesMaster()->lastCadenceHighlighted.reset();
         QRVMapaViewController::inversionsPanelLookup() = [this] { return &inversions; };
         screen = std::make_unique<QRVMapaViewController>();
         screen->resize(800, 500);

@@ -8,12 +8,14 @@
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVCatalogueRebuilder.h"
 #include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVProgressionsHeaderTableViewCell.h"
 #include "Brevant/songs/QRVSongLibraryLaunch.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/ui/Screen.h"
 #include "SongLibraryTestSupport.h"
+#include "common/TestEnvironment.h"
 
 #include <QProgressBar>
 #include <QSet>
@@ -91,6 +93,11 @@ class SongLibraryProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A storage and an empty catalogue of its own: earlier tests of the
+        // same process leave songs in the catalogue (screens they made still
+        // point to the shared catalogue, so it is emptied, not replaced).
+        testenv::freshStorageRoot();
+        QRVProgressionsCatalogue::sharedProgressionsCatalogue().songsList.clear();
         songlibrary::quietMenus();
         // As the program starts: the example songs of the preloaded book are
         // written into the storage and the catalogue is built from them.
