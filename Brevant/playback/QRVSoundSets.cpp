@@ -6,8 +6,8 @@ constexpr int standardKit = 0;
 
 // Sound gains of the bank's presets (FluidSynth's own default is 0.5).
 constexpr double pianoGain = 2.9;
-constexpr double bassGain = 0.75;
-constexpr double drumsGain = 3.1;
+constexpr double bassGain = 0.85;
+constexpr double drumsGain = 2.5;
 constexpr double brushesGain = 3.8;
 } // namespace
 

@@ -17,6 +17,9 @@ ProgramRun::ProgramRun(const QString& storageRoot, const QString& home)
         environment.insert(QStringLiteral("BREVANT_HOME"), storageRoot);
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The tests follow the program through its informational console lines,
+    // which a normal run keeps quiet.
+    environment.insert(QStringLiteral("BREVANT_VERBOSE"), QStringLiteral("1"));
     process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setProgram(QStringLiteral(BREVANT_PROGRAM));

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cstdio>
+
 namespace {
 
 QTextStream out(stdout);
@@ -143,7 +145,11 @@ int main(int argc, char** argv)
             charts << a;
         }
     }
-    if (!verbose)
+    // Silent unless asked; --verbose prints every console line, informational
+    // ones included, to standard error.
+    if (verbose)
+        plat::Console::setSink([](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });
+    else
         plat::Console::setSink([](const QString&) {});
     if (!bookFile.isEmpty())
         return charts.isEmpty() && chartsFile.isEmpty() ? analyseBook(bookFile, allowim7, verbose)

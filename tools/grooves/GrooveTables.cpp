@@ -502,11 +502,11 @@ const PartBars<std::string> threeBalladPiano{{"5- -- --", "5- -- 5-"},
 
 // No kit plays: a soft low tom, as a timpani, marks the strong beats, rolls
 // softly into each section and strikes under the last chord.
-const DrumBar choraleTimpani{{floorTom, "3. .. 2. .."}};
-const DrumBar choraleTimpani2{{floorTom, "3. .. .. .."}};
-const DrumBar choraleTimpaniB{{floorTom, "4. .. 2. .2"}};
-const DrumBar choraleRoll{{floorTom, "2. 22 33 44"}};
-const DrumBar choraleLastStroke{{floorTom, "5. .. .. .."}};
+const DrumBar choraleTimpani{{floorTom, "5. .. 4. .."}};
+const DrumBar choraleTimpani2{{floorTom, "5. .. .. .."}};
+const DrumBar choraleTimpaniB{{floorTom, "6. .. 4. .4"}};
+const DrumBar choraleRoll{{floorTom, "4. 44 55 66"}};
+const DrumBar choraleLastStroke{{floorTom, "7. .. .. .."}};
 const PartBars<DrumBar> choraleDrums{{choraleTimpani2, choraleRoll},
                                      {choraleTimpani, choraleTimpani2, choraleTimpani, choraleTimpani2},
                                      {choraleTimpaniB, choraleTimpani, choraleTimpaniB, choraleTimpani2},
@@ -519,11 +519,11 @@ const PartBars<std::string> choraleBass{{"C1 - - - - - - -", "C1 - - - C1 - - -"
                                         {"C1 - C1 - C1 - - -", "C1 - - - C1 - C1 -"},
                                         {"C1 - C1 - C1 - C1 -"},
                                         {"C1 - - - - - - -"}};
-const PartBars<std::string> choralePiano{{"5- -- -- --", "5- -- 5- --"},
-                                         {"5- -- 5- --", "5- 5- 5- 5-"},
-                                         {"5- 5- 5- --", "5- -- 5- 5-"},
-                                         {"5- 5- 5- 5-"},
-                                         {"5- -- -- --"}};
+const PartBars<std::string> choralePiano{{"6- -- -- --", "6- -- 6- --"},
+                                         {"6- -- 6- --", "6- 6- 6- 6-"},
+                                         {"6- 6- 6- --", "6- -- 6- 6-"},
+                                         {"6- 6- 6- 6-"},
+                                         {"6- -- -- --"}};
 
 } // namespace
 

@@ -273,7 +273,15 @@ TEST_F(SongSound, ExportedTracksHadNoProgramSoOtherPlayersSoundedPianos)
         contents->tracks[i].notes.clear();
     auto& bassNotes = contents->tracks[2].notes;
     ASSERT_FALSE(bassNotes.empty());
-    const auto lowest = *std::min_element(bassNotes.begin(), bassNotes.end(),
+    // The pitch is measured over 0.08-0.3 s of the note: the lowest of the
+    // notes that last that long (a short pick-up would let the next note in).
+    const double secondsPerBeat = 60.0 / contents->tempo;
+    std::vector<std::decay_t<decltype(bassNotes.front())>> heldNotes;
+    for (const auto& n : bassNotes)
+        if (n.duration.beats * secondsPerBeat >= 0.3)
+            heldNotes.push_back(n);
+    ASSERT_FALSE(heldNotes.empty());
+    const auto lowest = *std::min_element(heldNotes.begin(), heldNotes.end(),
                                           [](const auto& a, const auto& b) { return a.noteNumber < b.noteNumber; });
     const QString bassOnly = folder.filePath("bass-only.mid");
     QFile file(bassOnly);
