@@ -138,7 +138,12 @@ TEST(ProgramLaunch, HostileFilesAreRefusedOrContainedAndTheProgramQuitsWithItsSa
     EXPECT_EQ(settingValue(root, QStringLiteral("appCrashed")), QStringLiteral("false"));
     const QStringList files = songFiles(root);
     EXPECT_TRUE(files.filter(QStringLiteral("Bk")).isEmpty()) << "the huge book wrote songs";
-    EXPECT_EQ(files.size(), 29 + 2);
+    // The preloaded book's songs and the two of the escaping book.
+    QFile preloaded(QStringLiteral(BREVANT_PRELOADED_BOOK));
+    ASSERT_TRUE(preloaded.open(QIODevice::ReadOnly));
+    const qsizetype preloadedSongs = preloaded.readAll().count("<p>");
+    ASSERT_GT(preloadedSongs, 0);
+    EXPECT_EQ(files.size(), preloadedSongs + 2);
     // Only the storage folder was written (the platform's caches under HOME
     // aside).
     EXPECT_EQ(filesOutside(work.path(), {inputs, root, home + QStringLiteral("/.cache")}), QStringList());
