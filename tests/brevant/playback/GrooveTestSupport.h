@@ -21,6 +21,12 @@ protected:
         qputenv("BREVANT_RESOURCES", resources.path().toUtf8());
         PlaybackFixture::SetUp();
     }
+    // The next test reads the shipped resources again, not this folder.
+    void TearDown() override
+    {
+        PlaybackFixture::TearDown();
+        qunsetenv("BREVANT_RESOURCES");
+    }
 
     QString bundlePath(const QString& file) const { return resources.path() + "/Brevant/" + file; }
 

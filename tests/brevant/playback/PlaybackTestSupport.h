@@ -1,10 +1,12 @@
 #pragma once
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/audio/SamplerInstrument.h"
 #include "Platform/audio/SoundEngine.h"
 #include "Platform/foundation/RandomSource.h"
+#include "Platform/foundation/UserDefaults.h"
 #include "common/AudioMeasures.h"
 
 #include <QDir>
@@ -35,6 +37,10 @@ protected:
     {
         qputenv("BREVANT_AUDIO_DRIVER", "none");
         plat::RandomSource::seed(7);
+        // Settings an earlier test stored (a transposition, say) are read
+        // back by the shared settings: every test starts from the defaults.
+        plat::UserDefaults::standard().removePersistentDomain();
+        QRVGlobalMusicSettings::resetShared();
         QRVCondutorGlobalSettings::resetShared();
         auto backEnd = std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A", "Synth B"});
         midiOut = backEnd.get();

@@ -1,5 +1,6 @@
 // A player file that holds more than one "vp" section: the profile reader and
 // the voicing-list reader take the same (the first) section.
+#include "BlankPairTable.h"
 #include "Brevant/playback/QRVPairVoicingPlayerProilfeParser.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
@@ -52,7 +53,7 @@ TEST(PlayerFileSections, ProfileAndVoicingTableTakeTheSameSection)
         parser.setDelegate(&parsed);
         parser.parse();
 
-        QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.assign(4, QRVStoredStructureChordPair{});
+        playbacktest::BlankPairTable blankPairs;
         QRVPairVoicingsMaster master;
         ASSERT_TRUE(master.loadPlayerFile(path, "twosections"));
         ASSERT_TRUE(master.curPlayer.has_value());

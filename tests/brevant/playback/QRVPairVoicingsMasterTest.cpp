@@ -1,5 +1,6 @@
 // The voicing players master: players per map, the random and the near
 // choice, the voicing distance, the top-note counters and the neighbour step.
+#include "BlankPairTable.h"
 #include "VoicingTestSupport.h"
 
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
@@ -27,10 +28,10 @@ protected:
     void SetUp() override
     {
         plat::RandomSource::seed(11);
-        QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.assign(4, QRVStoredStructureChordPair{});
         master = std::make_unique<QRVPairVoicingsMaster>();
         master->curPlayer = QRVVoicingPlayerProfile{};
     }
+    playbacktest::BlankPairTable blankPairs;
     // Pair 1's root-position list: shapes told apart by their second offset.
     void rootList(const std::vector<qint64>& priorities)
     {

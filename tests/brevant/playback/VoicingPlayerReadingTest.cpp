@@ -1,5 +1,6 @@
 // Reading player files: the profile reader, which carries values over from
 // file to file, and the master's voicing-list reading.
+#include "BlankPairTable.h"
 #include "Brevant/playback/QRVPairVoicingPlayerProilfeParser.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
@@ -86,10 +87,7 @@ protected:
         file.close();
         master.loadPlayerFile(file.fileName(), filename);
     }
-    void SetUp() override
-    {
-        QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.assign(4, QRVStoredStructureChordPair{});
-    }
+    playbacktest::BlankPairTable blankPairs; // before the master, which reads it
     QTemporaryDir tmp;
     QDir dir{tmp.path()};
     QRVPairVoicingsMaster master;
