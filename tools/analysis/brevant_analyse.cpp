@@ -7,6 +7,7 @@
 #include "AnalysisBookReader.h"
 #include "AnalysisChartText.h"
 #include "AnalysisCorpus.h"
+#include <cstdio>
 
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/shell/BrevantRegistration.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <cstdio>
 
 namespace {
 
@@ -143,7 +145,11 @@ int main(int argc, char** argv)
             charts << a;
         }
     }
-    if (!verbose)
+    // --verbose prints every console line, informational ones included;
+    // otherwise the analysis is silent.
+    if (verbose)
+        plat::Console::setSink([](const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8().constData()); });
+    else
         plat::Console::setSink([](const QString&) {});
     if (!bookFile.isEmpty())
         return charts.isEmpty() && chartsFile.isEmpty() ? analyseBook(bookFile, allowim7, verbose)
