@@ -46,10 +46,14 @@ bool read(const QString& bookText, std::vector<AnalysisCorpus::Song>* songs, QSt
                 chord.pivotID = f->realPivotF->storedFunction->sMFunction.originalID;
             song.chords.push_back(chord);
         }
-        // A pivot chord's second reading is in the key of the chord after it.
-        for (size_t i = 0; i + 1 < song.chords.size(); ++i)
-            if (song.chords[i].pivotID >= 0)
-                song.chords[i].pivotKey = song.chords[i + 1].key;
+        // A book stores a pivot chord in its new key, the key its pivot
+        // reading is in; its first reading is in the key of the chord
+        // before it, as the table writes it.
+        for (size_t i = 1; i < song.chords.size(); ++i)
+            if (song.chords[i].pivotID >= 0) {
+                song.chords[i].pivotKey = song.chords[i].key;
+                song.chords[i].key = song.chords[i - 1].key;
+            }
         if (song.mapNumber < 1 || song.chords.empty()) {
             *error = QStringLiteral("song %1 of the book has no style map or no chord").arg(songs->size() + 1);
             return false;

@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <cstdio>
 
 namespace {
@@ -145,10 +144,10 @@ int main(int argc, char** argv)
             charts << a;
         }
     }
-    // Silent unless asked; --verbose prints every console line, informational
-    // ones included, to standard error.
+    // --verbose prints every console line, informational ones included;
+    // otherwise the analysis is silent.
     if (verbose)
-        plat::Console::setSink([](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });
+        plat::Console::setSink([](const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8().constData()); });
     else
         plat::Console::setSink([](const QString&) {});
     if (!bookFile.isEmpty())

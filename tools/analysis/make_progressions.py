@@ -52,6 +52,10 @@ JAZZ = [
     ("Modulation Up a Minor Third", "I | vi | ii | V | I | iv#36>ii+3 | V | I | ii V | I", 6),
     ("Modulation Up a Major Third", "I | vi | ii V | I | iii>vi+4 | ii | V | I | I", 4),
     ("Relative Minor Detour", "I | vi | ii | V | I | vi>i+9 | ii#6 | V#8 | i#71 | i#71", 4),
+    ("Ballad Line from the Four", "I | IV | iii | vi | ii | V | I | I", 8),
+    ("Two-Five to the Two", "I | ii/ii V/ii | ii | V | I | vi | ii V | I", 8),
+    ("Tonic Ending after a Turnaround", "ii | V | I | vi | ii | V | I | I", 8),
+    ("Pop Loop in a Jazz Major Key", "I | vi | IV | V | I | vi | IV | V | I", 8),
 ]
 JAZZ_MINOR = [
     ("Minor Two-Five-One", "ii#6 | V#8 | i#71 | i#71", 8),
@@ -62,7 +66,8 @@ JAZZ_MINOR = [
     ("Minor Neapolitan Cadence", "i#71 | iv | N | V#8 | i#71", 4),
     ("Minor Tonic and Its Sixth", "i#71 | bVI | ii#6 | V#8 | i#71 | iv | V#8 | i#71", 6),
     ("Minor Sixteen-Bar Tune",
-     "i#71 | i#71 | ii#6 | V#8 | i#71 | i#71 | iv | iv | bVI | bVI | ii#6 | V#8 | i#71 | iv | ii#6 V#8 | i#71", 8),
+     "i#71 | i#71 | ii#6 | V#8 | i#71 | i#71 | iv | iv | bVI | bVI | ii#6 | V#8 | i#71 | iv | ii#6 V#8 | i#71", 8),    ("Minor Cadences with a Tonic Ending", "i#71 | iv | V#8 | i#71 | ii#6 | V#8 | i#71 | i#71", 8),
+    ("Minor Line Down to the Sixth", "i#71 | bVII#10 | bVI | V#8 | i#71 | ii#6 V#8 | i#71", 6),
 ]
 BLUES = [
     ("Twelve-Bar Blues", "I | I | I | I | IV | IV | I | I | V | IV | I | V", 10),
@@ -97,6 +102,12 @@ REST = [
     ("mapa7", "Gospel Plagal Ending", "I | IV | I | V/ii | ii | V | I | IV | iv#36 | I", 6),
     ("mapa8", "Lydian Vamp and Cadence", "I | ii | I | ii | iii | ii | V | I", 4),
     ("mapa8", "Contemporary Two-Five-One", "ii | V | I | I | ii | wV | I", 4),
+    ("mapa6", "Pop Loop IV-I-V-vi Ending on the Tonic", "IV | I | V | vi | IV | I | V | I", 8),
+    ("mapa6", "Pop Loop vi-IV-V-I", "vi | IV | V | I | vi | IV | V | I", 8),
+    ("mapa3", "Chorale Phrase with the Six", "I | V | vi | IV | I | ii | V | I", 6),
+    ("mapa4", "Deceptive then Authentic Cadence", "I | IV | V | vi | ii | V | I", 6),
+    ("mapa7", "Gospel Loop to the Tonic", "I | IV | I | V | vi | IV | V | I", 6),
+    ("mapa8", "Pop Cadence vi-IV-V-I", "vi | IV | V | I | vi | IV | V | I", 4),
 ]
 REST_MINOR = [
     ("mapa3", "Minor Chorale Cadence", "i | iv | V#8 | i", 6),
@@ -106,7 +117,9 @@ REST_MINOR = [
     ("mapa4", "Minor Modulation to the Relative Major", "i | iv | V#8 | i | bIII#11>I+3 | IV | V | I", 4),
     ("mapa5", "Minor Neapolitan Cadence", "i#71 | iv | N | V#8 | i#71", 4),
     ("mapa6", "Aeolian Rock Loop", "i | bVI | bVII#10 | i | i | bVI | bVII#10 | i", 6),
-    ("mapa7", "Minor Gospel Line", "i~1 | iv | bVII#10 | bIII#11 | bVI | ii#6 | V#8 | i~1", 4),
+    ("mapa7", "Minor Gospel Line", "i~1 | iv | bVII#10 | bIII#11 | bVI | ii#6 | V#8 | i~1", 4),    ("mapa6", "Aeolian Loop Closing on the Tonic", "i | bVI | bIII#11 | bVII#10 | i | bVI | V#8 | i", 8),
+    ("mapa3", "Minor Chorale Phrase", "i | iv | V#8 | i | bVI | ii#6 | V#8 | i", 8),
+    ("mapa5", "Minor Line with the Borrowed Six", "i | bVI | iv | V#8 | i", 6),
 ]
 
 
