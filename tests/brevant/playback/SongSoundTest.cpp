@@ -5,11 +5,14 @@
 #include "SongChordsSupport.h"
 #include "SongRender.h"
 
+#include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/playback/QRVBassFunctionalNote.h"
 #include "Brevant/playback/QRVChordNote.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVSoundSets.h"
+#include "Brevant/songs/QRVStatusMaster.h"
 #include "Platform/audio/StandardMidiFile.h"
 #include "common/TestEnvironment.h"
 
@@ -301,3 +304,48 @@ TEST_F(SongSound, ExportedTracksHadNoProgramSoOtherPlayersSoundedPianos)
 }
 
 } // namespace
+
+// While the bass and the piano sound together, no piano note lies below the
+// bass note sounding at that moment (the bass sounds an octave below its
+// written notes), in every song of the preloaded book opened as the main
+// screen opens it: the song's map, and that map's voicing player with its
+// range.
+TEST_F(SongSound, PianoSoundedBelowTheBassInTheChorale)
+{
+    auto& status = QRVStatusMaster::sharedStatusMaster();
+    auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+    int pianoNotes = 0, below = 0;
+    QStringList offenders;
+    for (const QByteArray& text : songrender::bookSongs()) {
+        QRVProgression song;
+        ASSERT_TRUE(songrender::openSong(song, text));
+        const QString id = song.progHeader->progID;
+        const qint64 map = status.indexOfMapa(song.progHeader->mapXMLName);
+        ASSERT_GE(map, 0) << id.toStdString();
+        status.curMapaInt = map;
+        QRVCustomMapPairMaster::shared().loadMap(song.progHeader->mapXMLName);
+        voicings->setPlayer(map, voicings->curPlayersIndexes[std::size_t(map)]);
+        ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false))
+            << id.toStdString();
+        const auto bass = conductor->bassTrack->getMIDINoteData();
+        ASSERT_FALSE(bass.empty()) << id.toStdString();
+        for (const auto& p : conductor->pianoTrack->getMIDINoteData()) {
+            ++pianoNotes;
+            const double start = p.position.beats, end = start + p.duration.beats;
+            for (const auto& b : bass) {
+                const double bassStart = b.position.beats, bassEnd = bassStart + b.duration.beats;
+                if (bassStart < end - 1e-6 && start < bassEnd - 1e-6 && p.noteNumber < b.noteNumber - 12) {
+                    ++below;
+                    offenders << QStringLiteral("%1: piano %2 under bass %3 at beat %4")
+                                     .arg(id)
+                                     .arg(p.noteNumber)
+                                     .arg(b.noteNumber - 12)
+                                     .arg(start);
+                    break;
+                }
+            }
+        }
+    }
+    ASSERT_GT(pianoNotes, 1000);
+    EXPECT_EQ(below, 0) << offenders.join(", ").toStdString();
+}
