@@ -13,6 +13,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 #include "brevant/playback/PlaybackTestSupport.h"
+#include "brevant/shell/ShellTestSupport.h"
 
 #include <QTest>
 #include <functional>
@@ -21,18 +22,8 @@
 
 namespace launched {
 
-// Runs the event loop and the background queues until the condition holds
-// (the launch's 0.5 s hand-over included), or gives up after a long while.
-inline bool pumpUntil(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(
-        [&] {
-            plat::Dispatch::waitForBackgroundWork();
-            QCoreApplication::sendPostedEvents();
-            return condition();
-        },
-        20000);
-}
+// The shell tests' event-loop pump, also under this namespace.
+using shelltest::pumpUntil;
 
 inline QRVMasterViewController* mainScreenOf(plat::Application& app)
 {
