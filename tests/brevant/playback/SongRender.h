@@ -6,6 +6,8 @@
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Chordwell/core/QRVData.h"
@@ -51,6 +53,10 @@ inline bool openSong(QRVProgression& song, const QByteArray& text)
 {
     if (!song.loadFromData(text))
         return false;
+    // Each chord's root and pair in the current map key, as the lead sheet
+    // computes them when it shows the song.
+    const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    song.refreshChordTexts(gms->gMMs->rootMod12(), gms->gMMs->rootAccID());
     auto& r = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
     r.setTimeSignatureInt(song.progHeader->timeSignature);
     r.setTempo(double(song.progHeader->tempo));
