@@ -63,20 +63,23 @@ std::optional<double> quadCurveY(double atX, const QPointF& start, const QPointF
         return Y(0.5);
     if (x2 == x0)
         return std::nullopt;
+    // Newton's steps from the middle, whose slope is x2 - x0. Each new t is
+    // tried before the step size is looked at, so a search that settles on
+    // the x answers there; one that stops moving away from it, or meets a
+    // level slope, has no answer.
+    double previous = 0.5;
     double t = 0.5 - (X(0.5) - atX) / (x2 - x0);
-    if (std::abs(t - 0.5) < curveTolerance)
-        return std::nullopt;
-    for (int step = 0; step < maxNewtonSteps; ++step) {
+    for (int step = 0; step < maxNewtonSteps && std::isfinite(t); ++step) {
         const double error = X(t) - atX;
         if (std::abs(error) < curveTolerance)
             return Y(t);
+        if (std::abs(t - previous) < curveTolerance)
+            return std::nullopt;
         const double slope = dX(t);
         if (slope == 0)
             return std::nullopt;
-        const double next = t - error / slope;
-        if (!std::isfinite(next) || std::abs(next - t) < curveTolerance)
-            return std::nullopt;
-        t = next;
+        previous = t;
+        t -= error / slope;
     }
     return std::nullopt;
 }
