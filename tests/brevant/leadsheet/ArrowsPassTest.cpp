@@ -1,0 +1,334 @@
+#include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
+#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/slashstaff/QRVSlashStaffView.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Platform/graphics/Layer.h"
+#include "Platform/graphics/ShapeLayer.h"
+#include "Platform/graphics/TextLayer.h"
+
+#include "ArrowsSheet.h"
+#include "ArrowsTestSupport.h"
+
+using namespace arrowstest;
+
+namespace {
+
+class ArrowsPass : public ArrowsSheetFixture {
+protected:
+    // The shapes as the pass should draw them, with the pass's unit
+    // (staff height 41 on a five-line staff: line spacing 10, unit 15).
+    QRVArrowsAndBracketsMaster expected;
+    QPainterPath wantSolid, wantDotted;
+
+    void SetUp() override
+    {
+        ArrowsSheetFixture::SetUp();
+        expected.lineSpacing = 15;
+    }
+
+    void expectDrawn(ArrowsSheet& sheet)
+    {
+        const auto paths = sheet.draw(options());
+        ASSERT_TRUE(paths);
+        {
+            SCOPED_TRACE("solid path");
+            expectSamePath(paths->solidPath, wantSolid);
+        }
+        {
+            SCOPED_TRACE("dotted path");
+            expectSamePath(paths->dottedPath, wantDotted);
+        }
+    }
+
+    // Start and end points of a kind on a chord symbol whose container has
+    // its origin at o (chord frame (0, 20, 60, 20)).
+    static QPointF startAnchor(qint64 kind, QPointF o)
+    {
+        switch (anchorGroup(kind)) {
+        case 'a':
+            return o + QPointF(57, 26); // 0.95, 0.3
+        case 'b':
+            return o + QPointF(30, 37.6); // 0.5, 0.88
+        default:
+            return o + QPointF(66, 36); // 1.1, 0.8
+        }
+    }
+    static QPointF endAnchor(qint64 kind, QPointF o)
+    {
+        switch (anchorGroup(kind)) {
+        case 'a':
+            return o + QPointF(3, 26); // 0.05, 0.3
+        case 'b':
+            return o + QPointF(30, 37.6);
+        default:
+            return o + QPointF(-6, 36); // -0.1, 0.8
+        }
+    }
+    static char anchorGroup(qint64 kind)
+    {
+        switch (kind) {
+        case 2:
+        case 3:
+        case 6:
+        case 7:
+            return 'b';
+        case 4:
+            return 'l';
+        default:
+            return 'a';
+        }
+    }
+};
+
+TEST_F(ArrowsPass, EachKindJoinsTwoChordsOnOneSystem)
+{
+    // The second beat of bar 1 to the first of bar 2; the two empty beats
+    // between are passed over.
+    const QPointF p(225, 0), n(540, 0);
+    for (qint64 kind = -1; kind <= 12; ++kind) {
+        SCOPED_TRACE(kind);
+        ArrowsSheet sheet(*this, 1, 2);
+        sheet.put(0, 1);
+        sheet.put(1, 0, kind);
+        wantSolid = wantDotted = QPainterPath();
+        expected.addMark(kind, wantSolid, wantDotted, startAnchor(kind, p), endAnchor(kind, n));
+        expectDrawn(sheet);
+        if (kind == 0 || kind == 2 || kind == 4 || kind == 9) {
+            EXPECT_TRUE(wantDotted.isEmpty()); // the table's solid kinds stay off the dotted layer
+        }
+    }
+}
+
+TEST_F(ArrowsPass, MarkAcrossSystemsLeavesAtTheRightMarginAndEntersAtTheLeft)
+{
+    // The last beat of the first system to the first beat of the second; the
+    // margins lie 0.8 x the left margin width (50) inside the system.
+    const QPointF p(795, 0), n(140, 200);
+    for (const qint64 kind : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11}) {
+        SCOPED_TRACE(kind);
+        ArrowsSheet sheet(*this, 2, 2);
+        sheet.put(1, 1); // a chord two before: the skip arrow's start
+        sheet.put(1, 3);
+        sheet.put(2, 0, kind, 0);
+        const QPointF from = startAnchor(kind, p), to = endAnchor(kind, n);
+        wantSolid = wantDotted = QPainterPath();
+        expected.addMark(kind, wantSolid, wantDotted, from, QPointF(960, from.y()));
+        expected.addMark(kind, wantSolid, wantDotted, QPointF(40, to.y()), to);
+        expectDrawn(sheet); // and no skip arrow
+    }
+    // Kind 5 and unknown kinds draw no piece either.
+    for (const qint64 kind : {5, 12}) {
+        ArrowsSheet sheet(*this, 2, 2);
+        sheet.put(1, 3);
+        sheet.put(2, 0, kind);
+        const auto paths = sheet.draw(options());
+        ASSERT_TRUE(paths);
+        EXPECT_TRUE(paths->solidPath.isEmpty());
+        EXPECT_TRUE(paths->dottedPath.isEmpty());
+    }
+}
+
+TEST_F(ArrowsPass, SkipArrows)
+{
+    struct Case {
+        const char* what;
+        qint64 kind, skip;
+        bool secondEnding;
+        bool markDrawn, skipDrawn;
+    };
+    const Case cases[] = {
+        {"solid skip over a bracket", 2, 0, false, true, true},
+        {"dotted skip", 2, 1, false, true, true},
+        {"kind 5 draws nothing but its skip", 5, 0, false, false, true},
+        {"no mark, no skip", -1, 0, false, false, false},
+        {"no skip kind", 2, -1, false, true, false},
+        {"skip kind outside 0 and 1", 2, 3, false, true, false},
+        {"a chord in a second ending has no skip", 2, 0, true, true, false},
+    };
+    // Chords on beats 1 and 3 of bar 1 and beat 1 of bar 2.
+    const QPointF q(140, 0), p(310, 0), n(540, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArrowsSheet sheet(*this, 1, 2);
+        sheet.put(0, 0);
+        sheet.put(0, 2);
+        sheet.put(1, 0, c.kind, c.skip)->isInsideSecondEnding = c.secondEnding;
+        wantSolid = wantDotted = QPainterPath();
+        if (c.markDrawn)
+            expected.addMark(c.kind, wantSolid, wantDotted, startAnchor(c.kind, p), endAnchor(c.kind, n));
+        if (c.skipDrawn)
+            expected.addCurve(c.skip == 1 ? wantDotted : wantSolid, true, q + QPointF(57, 26), n + QPointF(3, 26));
+        expectDrawn(sheet);
+    }
+}
+
+TEST_F(ArrowsPass, SkipArrowFromAnEarlierSystemIsTwoRaisedPieces)
+{
+    // The dominant ends the first system; the mark into the third chord
+    // stays on the second system, its skip arrow crosses.
+    ArrowsSheet sheet(*this, 2, 2);
+    sheet.put(1, 3);
+    sheet.put(2, 0);
+    sheet.put(2, 2, 0, 1);
+    const QPointF q(795, 0), p(140, 200), n(310, 200);
+    wantSolid = wantDotted = QPainterPath();
+    expected.addMark(0, wantSolid, wantDotted, p + QPointF(57, 26), n + QPointF(3, 26));
+    expected.addCurve(wantDotted, true, q + QPointF(57, 26), QPointF(960, 26));
+    expected.addCurve(wantDotted, true, QPointF(40, 226), n + QPointF(3, 26));
+    expectDrawn(sheet);
+}
+
+TEST_F(ArrowsPass, NoMarkFromAFirstEndingIntoASecondEnding)
+{
+    struct Case {
+        const char* what;
+        bool previousInFirst, inSecond;
+        bool drawn, skipDrawn;
+    };
+    const Case cases[] = {
+        {"first ending into second ending", true, true, false, false},
+        {"first ending into the bar after it", true, false, true, true},
+        {"into a second ending from outside the first", false, true, true, false},
+    };
+    const QPointF p(225, 0), n(540, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArrowsSheet sheet(*this, 1, 2);
+        sheet.put(0, 0);
+        sheet.put(0, 1)->isInsideFirstEnding = c.previousInFirst;
+        sheet.put(1, 0, 0, 0)->isInsideSecondEnding = c.inSecond;
+        wantSolid = wantDotted = QPainterPath();
+        if (c.drawn)
+            expected.addMark(0, wantSolid, wantDotted, p + QPointF(57, 26), n + QPointF(3, 26));
+        if (c.skipDrawn)
+            expected.addCurve(wantSolid, true, QPointF(197, 26), n + QPointF(3, 26));
+        expectDrawn(sheet);
+    }
+}
+
+TEST_F(ArrowsPass, RepeatMarkRunsToTheBarsRightBarlineStrip)
+{
+    // The last beat of bar 1; the right strip begins at 0.95 of the 400 wide
+    // bar placed at 100.
+    const QPointF o(395, 0);
+    for (const qint64 kind : {-1, 0, 2, 4, 5, 7, 9, 12}) {
+        SCOPED_TRACE(kind);
+        ArrowsSheet sheet(*this, 1, 2);
+        sheet.put(0, 3)->repeatArrowAndBracketID = kind;
+        wantSolid = wantDotted = QPainterPath();
+        const QPointF from = startAnchor(kind, o);
+        expected.addMark(kind, wantSolid, wantDotted, from, QPointF(480, endAnchor(kind, o).y()));
+        expectDrawn(sheet);
+    }
+    // A repeat mark on a note whose bar index is out of the list draws
+    // nothing and does not stop the pass.
+    ArrowsSheet sheet(*this, 1, 2);
+    sheet.put(0, 3)->repeatArrowAndBracketID = 2;
+    sheet.note(0, 3)->indexOfMyBar = 9;
+    sheet.put(1, 0, 0);
+    wantSolid = wantDotted = QPainterPath();
+    expected.addMark(0, wantSolid, wantDotted, QPointF(452, 26), QPointF(543, 26));
+    expectDrawn(sheet);
+}
+
+TEST_F(ArrowsPass, FirstChordGetsNoMark)
+{
+    // A stale kind on the song's first chord, with only empty beats before.
+    ArrowsSheet sheet(*this, 1, 2);
+    sheet.put(0, 2, 0, 0);
+    const auto paths = sheet.draw(options());
+    ASSERT_TRUE(paths);
+    EXPECT_TRUE(paths->solidPath.isEmpty());
+    EXPECT_TRUE(paths->dottedPath.isEmpty());
+}
+
+TEST_F(ArrowsPass, UnitAndLineWidthComeFromTheFirstSystem)
+{
+    struct Case {
+        const char* what;
+        bool grand;
+        double staffHeight; // of the first system; the second differs
+        bool systems;
+        double lineSpacingWithoutSystems;
+        double unit, width;
+    };
+    const Case cases[] = {
+        {"five lines", false, 41, true, 1, 15, 3.2},
+        {"grand staff", true, 121, true, 1, 15, 3.2},
+        {"grand staff read as five lines", false, 121, true, 1, 1.5 * 121 / 4.1, 0.32 * 121 / 4.1},
+        {"no system on the lead sheet", false, 41, false, 1, 1, 1},
+        {"no system on the printable sheet", false, 41, false, 10, 10, 1},
+    };
+    auto& master = QRVArrowsAndBracketsMaster::sharedArrowsAndBracketsMaster();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArrowsSheet sheet(*this, c.systems ? 2 : 0, 2);
+        if (c.systems) {
+            sheet.systems[0]->staffHeight = c.staffHeight;
+            sheet.systems[1]->staffHeight = 500;
+        }
+        master.drawings.push_back(QRVDrawing{});
+        QRVArrowsAndBracketsOptions o = options();
+        o.isGrand = c.grand;
+        o.lineSpacingWithoutSystems = c.lineSpacingWithoutSystems;
+        const auto paths = sheet.draw(o);
+        ASSERT_TRUE(paths);
+        EXPECT_NEAR(paths->lineWidth, c.width, 1e-9);
+        EXPECT_NEAR(master.lineSpacing, c.unit, 1e-9);
+        EXPECT_TRUE(master.drawings.empty());
+    }
+}
+
+TEST_F(ArrowsPass, SwitchedOffThePassDrawsNothingAndKeepsTheUnit)
+{
+    ArrowsSheet sheet(*this, 1, 2);
+    sheet.put(0, 0);
+    sheet.put(0, 2, 0);
+    auto& master = QRVArrowsAndBracketsMaster::sharedArrowsAndBracketsMaster();
+    master.lineSpacing = 7;
+    QRVArrowsAndBracketsOptions o = options();
+    o.showArrowsAndBrackets = false;
+    EXPECT_FALSE(sheet.draw(o).has_value());
+    EXPECT_EQ(master.lineSpacing, 7);
+}
+
+TEST_F(ArrowsPass, OptionsOfTheTwoSheets)
+{
+    settings().showArrowsAndBrackets = true;
+    settings().arrowsAndBracketsWidthFactor = 0.5;
+    settings().isGrand = false;
+    const auto lead = QRVArrowsAndBracketsOptions::forLeadSheet(settings());
+    const auto print = QRVArrowsAndBracketsOptions::forPrintableSheet(settings());
+    for (const auto& o : {lead, print}) {
+        EXPECT_TRUE(o.showArrowsAndBrackets);
+        EXPECT_EQ(o.arrowsAndBracketsWidthFactor, 0.5);
+        EXPECT_FALSE(o.isGrand);
+    }
+    EXPECT_EQ(lead.lineSpacingWithoutSystems, 1);
+    EXPECT_EQ(print.lineSpacingWithoutSystems, 10);
+}
+
+TEST_F(ArrowsPass, PathsGoOnTheTwoLayersWithTheirOrder)
+{
+    ArrowsSheet sheet(*this, 1, 2);
+    sheet.put(0, 0);
+    sheet.put(0, 2, 3); // dotted bracket
+    sheet.put(1, 0, 0); // solid arrow
+    const auto paths = sheet.draw(options());
+    ASSERT_TRUE(paths);
+    for (const bool z : {true, false}) {
+        plat::ShapeLayer solid, dotted;
+        QRVArrowsAndBracketsMaster::applyArrowsAndBrackets(*paths, solid, dotted, z);
+        EXPECT_EQ(solid.path(), paths->solidPath);
+        EXPECT_EQ(dotted.path(), paths->dottedPath);
+        EXPECT_FALSE(solid.path().isEmpty());
+        EXPECT_FALSE(dotted.path().isEmpty());
+        EXPECT_DOUBLE_EQ(solid.lineWidth(), 3.2);
+        EXPECT_DOUBLE_EQ(dotted.lineWidth(), 3.2);
+        EXPECT_EQ(solid.zPosition(), z ? 1 : 0);
+        EXPECT_EQ(dotted.zPosition(), z ? 2 : 0);
+    }
+}
+
+} // namespace
