@@ -11,8 +11,8 @@
 namespace {
 
 // Share of pixels that may differ from the reference (rasteriser noise);
-// one missing mark changes several times more.
-constexpr double tolerance = 0.0004;
+// the shortest missing mark (the line with its tick) changes 0.00054.
+constexpr double tolerance = 0.0002;
 
 // Four systems of two bars with a chord on beats 1 and 3 of every bar: every
 // kind of mark once, three of them across a system break, a solid and a
