@@ -23,6 +23,16 @@ public:
         QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
     }
     std::shared_ptr<QRVStoredFunction> newChord() { return chord(); }
+    // The chord of a function of the shipped map on its default pair.
+    std::shared_ptr<QRVStoredFunction> mapChord(qint64 id)
+    {
+        const auto f = map->simpleFunction(id);
+        const auto pair = f->currentPair();
+        auto c = std::make_shared<QRVStoredFunction>(f, pair.stGlobalIndex, pair.chGlobalIndex, 2, 0, 2, false, false,
+                                                     960, 0);
+        c->refreshDerivedValues(0, 0, false, false, false, false, false);
+        return c;
+    }
     // Marks on, five-line staff, the lead sheet's unit without systems.
     static QRVArrowsAndBracketsOptions options() { return {true, 0.32, false, 1}; }
 };
