@@ -14,9 +14,10 @@
 #include "Platform/graphics/LayerRenderer.h"
 #include "Platform/graphics/ShapeLayer.h"
 
+#include "ProgramBench.h"
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -105,15 +106,10 @@ BENCHMARK(BM_ArrowsPassDrawnIntoTheVisibleArea)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QTemporaryDir storage;
-    qputenv("BREVANT_HOME", storage.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    programbench::isolate(storage, true);
     QGuiApplication app(argc, argv);
     ChordwellRegistration::registerWithPlatform();
     BrevantRegistration::registerWithPlatform();
     QRVFontGlyphs::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runBenchmarks(argc, argv);
 }

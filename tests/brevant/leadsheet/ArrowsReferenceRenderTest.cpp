@@ -6,8 +6,6 @@
 #include "chordwell/notation/ImageCompare.h"
 #include "common/TestEnvironment.h"
 
-#include <QDir>
-
 namespace {
 
 // Share of pixels that may differ from the reference (rasteriser noise);
@@ -63,21 +61,8 @@ class ArrowsReferenceRender : public ArrowsSheetFixture { };
 
 TEST_F(ArrowsReferenceRender, EveryKindMatchesTheReference)
 {
-    const QString name = QStringLiteral("arrows_every_kind.png");
-    const QImage image = renderSheet(*this);
-    const QByteArray update = qgetenv("BREVANT_UPDATE_REFERENCE_IMAGES");
-    if (!update.isEmpty()) {
-        const QDir folder(QString::fromLocal8Bit(update));
-        QDir().mkpath(folder.path());
-        ASSERT_TRUE(image.save(folder.filePath(name)));
-        return;
-    }
-    const QImage ref = reference(name);
-    ASSERT_FALSE(ref.isNull()) << "missing reference; run scripts/update-reference-images.sh";
-    const QString actualPath = QDir(testenv::storageRoot()).filePath(name);
-    image.save(actualPath);
-    EXPECT_LT(stafftest::compareImages(image, ref).share, tolerance)
-        << "the render differs from the reference; see " << actualPath.toStdString();
+    slashtest::matchReference(renderSheet(*this), QStringLiteral("arrows_every_kind.png"), tolerance,
+                              QStringLiteral("arrows"));
 }
 
 TEST_F(ArrowsReferenceRender, AMissingMarkExceedsTheTolerance)
