@@ -122,10 +122,8 @@ TEST_F(ArrowsPass, MarkAcrossSystemsLeavesAtTheRightMarginAndEntersAtTheLeft)
         ArrowsSheet sheet(*this, 2, 2);
         sheet.put(1, 3);
         sheet.put(2, 0, kind);
-        const auto paths = sheet.draw(options());
-        ASSERT_TRUE(paths);
-        EXPECT_TRUE(paths->solidPath.isEmpty());
-        EXPECT_TRUE(paths->dottedPath.isEmpty());
+        wantSolid = wantDotted = QPainterPath();
+        expectDrawn(sheet);
     }
 }
 
@@ -237,10 +235,7 @@ TEST_F(ArrowsPass, FirstChordGetsNoMark)
     // A stale kind on the song's first chord, with only empty beats before.
     ArrowsSheet sheet(*this, 1, 2);
     sheet.put(0, 2, 0, 0);
-    const auto paths = sheet.draw(options());
-    ASSERT_TRUE(paths);
-    EXPECT_TRUE(paths->solidPath.isEmpty());
-    EXPECT_TRUE(paths->dottedPath.isEmpty());
+    expectDrawn(sheet); // both paths empty
 }
 
 TEST_F(ArrowsPass, UnitAndLineWidthComeFromTheFirstSystem)
