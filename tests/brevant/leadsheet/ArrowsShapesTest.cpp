@@ -158,7 +158,8 @@ TEST_F(ArrowShapes, CurveYAtAnX)
     };
     const None none[] = {
         {"ends on one x", 20, {10, 0}, {40, -20}, {10, 30}},
-        {"x beyond the curve's reach, slope vanishing", 70.8333333333, {0, 0}, {100, 0}, {50, 10}},
+        // The first step lands on t = 0.75, where the x stops changing.
+        {"x beyond the curve's reach, slope vanishing", 250, {0, 0}, {300, 0}, {200, 10}},
         {"x far outside", 1000, {0, 0}, {100, 0}, {50, 10}},
     };
     for (const None& n : none) {
