@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <memory>
 
 namespace plat {
 class Screen;
@@ -10,6 +11,7 @@ class Screen;
 // colouring, clearing its score, and starting or stopping play-along. The
 // screen registered as "QRVMultiSlashStaffViewController" implements it.
 class QRVMultiStaffAnnouncementDelegate;
+class QRVStoredFunction;
 
 class QRVLeadSheetAccess {
 public:
@@ -22,6 +24,16 @@ public:
     virtual void stopPlayAlong() = 0;
     // Who is told when a song ends without looping.
     virtual void setAnnouncementDelegate(QRVMultiStaffAnnouncementDelegate* delegate) = 0;
+    // The double-breaks switch changed: the bars flow into systems again.
+    virtual void reflow() = 0;
+    // Colours, stage mode or the staff layout changed: recolour and redraw.
+    virtual void refreshAppearance() = 0;
+    // The map's chord symbols changed: the functions and arrows again.
+    virtual void recalculateArrows() = 0;
+    // Writes the sheet back into the loaded song (before it is saved).
+    virtual void writeBackToSong() = 0;
+    // A chord chosen on the map while editing.
+    virtual void mapChordWasSelected(const std::shared_ptr<QRVStoredFunction>& chord) = 0;
 
     // The lead-sheet screen of the shared controller manager (created when
     // it holds none), when that screen offers this interface.

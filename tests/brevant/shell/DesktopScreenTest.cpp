@@ -55,7 +55,7 @@ TEST_F(LaunchedProgram, TheAllChordsSwitchShowsTheLevelsChordsAndEachOnePlays)
     ASSERT_NE(main, nullptr);
     QRVMapImageView* view = readyMap(main);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
     auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     // The song's chords only, as a first start leaves it.
     gms->hideFunctionsNotInProgression = true;
@@ -164,7 +164,7 @@ TEST_F(LaunchedProgram, TheMainScreenAt1024And1600WithAllChordsAndFunctions)
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
     QRVHelpTipsMaster::sharedHelpTipsMaster().setHelpTipsOn(false);
     plat::MainWindow* window = app->window();
     window->show();
@@ -224,7 +224,7 @@ TEST_F(LaunchedProgram, TheWindowAndTheSplitComeBackAtTheNextLaunchAndThePanelsG
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
     plat::MainWindow* window = app->window();
     window->show();
     window->setGeometry(QRect(30, 40, 1100, 720));
@@ -259,7 +259,7 @@ TEST_F(LaunchedProgram, SpacePlaysAndStopsAndTheOnOffButtonsShowTheirState)
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
     app->window()->show();
     QTest::keyClick(main->inversionsPanelVC, Qt::Key_Space);
     ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));
