@@ -142,10 +142,16 @@ TEST_F(LaunchedProgram, ATouchedChordShowsItsNameAndNotesNearTheSpriteWhileItSou
     EXPECT_TRUE(view->chordCaption->isVisible());
     const QString text = view->chordCaption->text();
     EXPECT_TRUE(text.startsWith(view->mapChordLayersArray[dominant].chordSymbolLayer->string())) << text.toStdString();
-    // The notes that sound, lowest first: a G chord's root is among them.
+    // The notes that sound, lowest first: the root of the dominant of the
+    // open song's key (the map's key) is among them.
     const QStringList notes = text.section('\n', 1).split(' ', Qt::SkipEmptyParts);
     EXPECT_GE(notes.size(), 3) << text.toStdString();
-    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [](const QString& n) { return n.startsWith("G"); }));
+    const int key = int(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->mapKeySM().rootMod12);
+    const QString flatName = QRVChordCaption::noteName(60 + (key + 7) % 12, false).chopped(1);
+    const QString sharpName = QRVChordCaption::noteName(60 + (key + 7) % 12, true).chopped(1);
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [&](const QString& n) {
+        return n.chopped(1) == flatName || n.chopped(1) == sharpName;
+    })) << text.toStdString();
     // Beside the label, inside the map.
     const QRect caption = view->chordCaption->geometry();
     EXPECT_LT(std::abs(caption.center().x() - shown.center().x()), caption.width() / 2.0 + 1);

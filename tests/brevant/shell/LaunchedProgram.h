@@ -1,12 +1,12 @@
 // The program launched offscreen from a fresh storage root, as the main
 // screen tests drive it.
 #pragma once
+#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
+#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/shell/AppDelegate.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVMasterViewController.h"
 #include "Brevant/shell/QRVNavigationViewController.h"
-#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
-#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/settings/QRVAppColors.h"

@@ -285,7 +285,9 @@ TEST_F(LaunchedProgram, TouchingAChordOnTheMapSoundsItsVoicingAndUpdatesTheInver
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(pumpUntil([view] { return view->zoomScale() > 0 && !view->mapChordLayersArray.empty(); }));
     // A chord of the first level, with the inversions panel showing a motion.
-    main->inversionsPanelVC->detectBassMotion(2); // D, then G: a fall of a fifth
+    // The map is in the open song's key.
+    const int key = int(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->mapKeySM().rootMod12);
+    main->inversionsPanelVC->detectBassMotion((key + 2) % 12); // ii, then V: a fall of a fifth
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->hideFunctionsNotInProgression = false;
     const qint64 dominant = 3;
     const QRectF frame = view->mapChordLayersArray[size_t(dominant)].labelFrameInImage();
@@ -293,7 +295,7 @@ TEST_F(LaunchedProgram, TouchingAChordOnTheMapSoundsItsVoicingAndUpdatesTheInver
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, (frame.center() * view->zoomScale()).toPoint());
     ASSERT_TRUE(pumpUntil([this] { return !ons("piano").empty() || !ons("bass").empty(); }));
     // The played bass reached the inversions panel through the main screen.
-    EXPECT_EQ(main->inversionsPanelVC->lastMidiBassPlayed, 7); // G in C major
+    EXPECT_EQ(main->inversionsPanelVC->lastMidiBassPlayed, (key + 7) % 12); // the key's dominant
     EXPECT_EQ(main->inversionsPanelVC->shownBassImage(), "me.arrow");
 }
 
