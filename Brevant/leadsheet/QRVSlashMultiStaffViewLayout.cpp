@@ -35,9 +35,11 @@ QColor arrowsColor(bool colorIsOn)
 
 QSizeF QRVSlashMultiStaffView::viewportSize() const
 {
-    if (scrollView)
-        return QSizeF(scrollView->viewport()->size());
-    return QSizeF(size());
+    if (!scrollView)
+        return QSizeF(size());
+    // A scroll view not shown yet has not laid out its viewport: its size
+    // less the frame is what the viewport will get.
+    return QSizeF(scrollView->isVisible() ? scrollView->viewport()->size() : scrollView->maximumViewportSize());
 }
 
 double QRVSlashMultiStaffView::titleBand() const

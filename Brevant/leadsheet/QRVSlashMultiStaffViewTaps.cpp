@@ -289,7 +289,7 @@ void QRVSlashMultiStaffView::showPlayingNote(qint64 n)
     if (s >= 0 && s < qint64(staffsArray.size()) && scrollView) {
         const QRectF F = staffsArray[size_t(s)]->frame();
         const QRectF probe(50, F.top() + 0.25 * F.height(), 25, 0.5 * F.height());
-        const QRectF bounds(scrollView->targetContentOffset(), QSizeF(scrollView->viewport()->size()));
+        const QRectF bounds(scrollView->targetContentOffset(), scrollView->visibleRect().size());
         if (!bounds.contains(probe))
             scrollView->setContentOffset(QPointF(F.left(), F.top() - 10), true);
     }

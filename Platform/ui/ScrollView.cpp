@@ -53,7 +53,7 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated)
 
 QRectF ScrollView::visibleRect() const
 {
-    return QRectF(contentOffset(), QSizeF(viewport()->size()));
+    return QRectF(contentOffset(), QSizeF(isVisible() ? viewport()->size() : maximumViewportSize()));
 }
 
 QSizeF ScrollView::contentSize() const

@@ -40,6 +40,9 @@ protected:
         view = new QRVSlashMultiStaffView;
         view->scrollView = scroll.get();
         scroll->setWidget(view);
+        // Shown (offscreen), so that the scroll view lays out its viewport
+        // and scroll range.
+        scroll->show();
     }
     void TearDown() override
     {
