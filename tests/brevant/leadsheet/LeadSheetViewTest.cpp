@@ -12,6 +12,8 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/TextLayer.h"
+#include "Platform/ui/Alert.h"
+#include "Platform/ui/AlertPresenter.h"
 #include "brevant/songs/SongFiles.h"
 #include <QScrollBar>
 
@@ -397,8 +399,10 @@ TEST_F(LeadSheetView, FlatListsMatchTheTreeAfterEveryToolAndReflow)
 TEST_F(LeadSheetView, TappingAnEmptyBeatShowsTheChordSoundingThere)
 {
     ASSERT_NE(loadFixture(QStringLiteral("LeadSheetJazzBlues01")), nullptr);
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    status.curMapaInt = status.indexOfMapa(QStringLiteral("mapa1"));
     settings().curToolID = 0;
-    view->handleTap(pointOfNote(6)); // bar 2, third beat: the Bb7 of beat 4
+    view->handleTap(pointOfNote(6)); // bar 2, third beat: the Bb7 of beat 1
     EXPECT_EQ(settings().curNoteIndex, 6);
     EXPECT_EQ(view->notesArray[6]->highlightLayer->backgroundColor(), QRVAppColors::sharedAppColors().slashSelected());
     EXPECT_EQ(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->curInversion,
@@ -406,6 +410,29 @@ TEST_F(LeadSheetView, TappingAnEmptyBeatShowsTheChordSoundingThere)
     // A tap on the title does nothing.
     view->handleTap(view->rootLayer()->convertPointFrom(view->titleLayer->bounds().center(), view->titleLayer.get()));
     EXPECT_EQ(settings().curNoteIndex, 6);
+}
+
+TEST_F(LeadSheetView, ASongOfAnotherMapAsksBeforeShowingTheChord)
+{
+    ASSERT_NE(loadFixture(QStringLiteral("LeadSheetJazzBlues01")), nullptr);
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    status.curMapaInt = status.indexOfMapa(QStringLiteral("mapa2"));
+    std::vector<std::pair<QString, QString>> alerts;
+    plat::AlertPresenter::setTestResponder([&](const plat::Alert& alert) {
+        alerts.emplace_back(alert.title, alert.message);
+        return 0; // "OK"
+    });
+    settings().curToolID = 0;
+    view->handleTap(pointOfNote(8));
+    plat::AlertPresenter::setTestResponder({});
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].first.endsWith(" says:"));
+    EXPECT_EQ(alerts[0].second,
+              "Map style was changed. I am not sure I can play the chords in this progression. "
+              "Another player will be loaded");
+    EXPECT_NE(settings().curNoteIndex, 8);
+    pump();                                // the answer's handler runs from the event loop
+    EXPECT_EQ(settings().curNoteIndex, 8); // shown after "OK"
 }
 
 // The first chord at or after the note stayed put when it was the song's
