@@ -164,7 +164,9 @@ void LeadSheetPanelPlaceholder::refreshAppearance()
     if (!multiStaffView)
         return;
     multiStaffView->applyColors();
+    multiStaffView->updateEditModeAppearance();
     multiStaffView->redrawScore(false, true, true);
+    multiStaffView->updateLoopHighlight();
 }
 
 void LeadSheetPanelPlaceholder::recalculateArrows()
@@ -185,6 +187,12 @@ void LeadSheetPanelPlaceholder::mapChordWasSelected(const std::shared_ptr<QRVSto
 {
     if (multiStaffView)
         multiStaffView->mapChordWasSelected(chord);
+}
+
+void LeadSheetPanelPlaceholder::mapFunctionChosenWhileEditing(const std::shared_ptr<QRVSimpleFunction>& function)
+{
+    if (multiStaffView && function)
+        multiStaffView->mapChordWasSelected(multiStaffView->chordForMapFunction(function));
 }
 
 bool LeadSheetPanelPlaceholder::buildSequence(bool voicingPlayer, int fromBar, int toBar)

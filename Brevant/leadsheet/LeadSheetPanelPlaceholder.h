@@ -46,6 +46,7 @@ public:
     void recalculateArrows() override;
     void writeBackToSong() override;
     void mapChordWasSelected(const std::shared_ptr<QRVStoredFunction>& chord) override;
+    void mapFunctionChosenWhileEditing(const std::shared_ptr<QRVSimpleFunction>& function) override;
 
     // The play-along master's reports (from its thread).
     void playAlongDidReachEnd();

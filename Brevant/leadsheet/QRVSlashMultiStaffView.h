@@ -25,6 +25,7 @@ class QRVFormLayout;
 class QRVFormLayouts;
 class QRVGlobalMusicSettings;
 class QRVProgression;
+class QRVSimpleFunction;
 class QRVSlashBarStaff;
 class QRVSlashNotaStaff;
 class QRVSlashStaffViewSettigs;
@@ -178,6 +179,12 @@ public:
     void updateMapOverlay();
     void writeMapChord(qint64 n, const std::shared_ptr<QRVStoredFunction>& g);
     void mapChordWasSelected(const std::shared_ptr<QRVStoredFunction>& g);
+    // The chord a map function touched while editing stands for at the
+    // current beat: that beat's own chord with the function as its pivot
+    // when the beat is marked for a modulation and holds a chord, else a new
+    // chord of the function in the current key (none without a current
+    // beat).
+    std::shared_ptr<QRVStoredFunction> chordForMapFunction(const std::shared_ptr<QRVSimpleFunction>& function);
     void respell(const QRVMapKeySharpsMinor& key);
     // The interval label of a key change that rises by that many semitones.
     static QString modulationIntervalLabel(qint64 rise);

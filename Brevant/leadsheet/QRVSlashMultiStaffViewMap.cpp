@@ -19,6 +19,8 @@
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/pitch/QRVStoredMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
@@ -289,6 +291,32 @@ void QRVSlashMultiStaffView::mapChordWasSelected(const std::shared_ptr<QRVStored
     }
     scoreWasClicked = false;
     redrawScore(false, false, true);
+}
+
+std::shared_ptr<QRVStoredFunction>
+QRVSlashMultiStaffView::chordForMapFunction(const std::shared_ptr<QRVSimpleFunction>& function)
+{
+    const auto note = currentNote();
+    if (!note || !function || !function->storedFunction)
+        return nullptr;
+    const QRVStoredStructureChordPair pair = function->currentPair();
+    const QRVMapKeySharpsMinor key = gms->mapKeySM();
+    const QRVMapKeySharpsMinor& start = sss.originalMapKeySM;
+    const qint64 interval = QRVStoredMusicMaster::sharedStoredMM()->findIntervalIDGiven(
+        int(key.rootMod12), int(key.accID), int(start.rootMod12), int(start.accID));
+    if (note->isMarkedForModulation && note->functionWI) {
+        note->functionWI->setPivot(function, pair.stGlobalIndex, pair.chGlobalIndex, interval, key.mapIsInMinor);
+        return note->functionWI;
+    }
+    const qint64 permitted = function->storedFunction->sMFunction.inversionPermited;
+    const qint64 inversion = permitted != -1 ? permitted : gms->curInversion;
+    const qint64 pedal = gms->curInversion == 4
+        ? QRVStoredMusicMaster::sharedStoredMM()->findIntervalIDGiven(int(gms->curPedalMidi), 0, int(key.rootMod12), 0)
+        : 2;
+    return std::make_shared<QRVStoredFunction>(function, pair.stGlobalIndex, pair.chGlobalIndex, interval, inversion,
+                                               pedal, key.mapIsInMinor, note->isMarkedForModulation,
+                                               QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().beatsToTicks(1),
+                                               note->globalIndex);
 }
 
 void QRVSlashMultiStaffView::keyDidChange()

@@ -11,6 +11,7 @@ class Screen;
 // colouring, clearing its score, and starting or stopping play-along. The
 // screen registered as "QRVMultiSlashStaffViewController" implements it.
 class QRVMultiStaffAnnouncementDelegate;
+class QRVSimpleFunction;
 class QRVStoredFunction;
 
 class QRVLeadSheetAccess {
@@ -34,6 +35,10 @@ public:
     virtual void writeBackToSong() = 0;
     // A chord chosen on the map while editing.
     virtual void mapChordWasSelected(const std::shared_ptr<QRVStoredFunction>& chord) = 0;
+    // A map function touched while editing: its chord for the current beat
+    // (or the current beat's chord with it as pivot, on a beat marked for a
+    // modulation), handed to mapChordWasSelected.
+    virtual void mapFunctionChosenWhileEditing(const std::shared_ptr<QRVSimpleFunction>& function) = 0;
 
     // The lead-sheet screen of the shared controller manager (created when
     // it holds none), when that screen offers this interface.

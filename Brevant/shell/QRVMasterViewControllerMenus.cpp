@@ -459,6 +459,8 @@ void QRVMasterViewController::toggleEditMode()
         editButton->setSelected(false);
         editButton->updateTint();
         sss.editModeIsOn = false;
+        if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
+            sheet->refreshAppearance();
         return;
     }
     editButton->setSelected(true);
@@ -468,6 +470,9 @@ void QRVMasterViewController::toggleEditMode()
     gms->curInversion = 0;
     gms->lockInt = 0;
     sss.editModeIsOn = true;
+    // The lead sheet shows its red border.
+    if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
+        sheet->refreshAppearance();
 }
 
 void QRVMasterViewController::turnModulationOff()
