@@ -211,6 +211,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Draws only the systems that meet the exposed area: a long song's
+    // sheet repaints at the cost of what is in view.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void removeSystems();

@@ -15,12 +15,17 @@
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/Layer.h"
+#include "Platform/graphics/LayerRenderer.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 #include "Platform/ui/ScrollView.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -102,6 +107,38 @@ void QRVSlashMultiStaffView::updateContentSize()
 void QRVSlashMultiStaffView::resizeEvent(QResizeEvent* event)
 {
     plat::LayerHostView::resizeEvent(event);
+}
+
+void QRVSlashMultiStaffView::paintEvent(QPaintEvent* event)
+{
+    const auto root = rootLayer();
+    const QRectF exposed = event->rect();
+    std::set<const plat::Layer*> systems;
+    for (const auto& system : staffsArray)
+        systems.insert(system->layer().get());
+    for (const auto& system : emptiedSystems)
+        systems.insert(system->layer().get());
+    QPainter painter(this);
+    painter.setClipRect(exposed);
+    if (root->backgroundColor().alpha() > 0)
+        painter.fillRect(exposed, root->backgroundColor());
+    for (const auto& sub : root->sublayersInDrawingOrder()) {
+        if (systems.count(sub.get()) && !sub->frame().intersects(exposed))
+            continue;
+        painter.save();
+        painter.translate(sub->frame().topLeft());
+        plat::LayerRenderer::render(painter, *sub);
+        painter.restore();
+    }
+    // The edit-mode border on top.
+    if (root->borderWidth() > 0) {
+        const double w = root->borderWidth();
+        QPainterPath outer;
+        outer.addRect(root->bounds());
+        QPainterPath hole;
+        hole.addRect(root->bounds().adjusted(w, w, -w, -w));
+        painter.fillPath(outer.subtracted(hole), root->borderColor());
+    }
 }
 
 static void configureTextLayer(plat::TextLayer& layer, plat::TextLayer::Alignment alignment, const QPointF& anchor)
