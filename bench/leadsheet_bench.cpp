@@ -15,6 +15,7 @@
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/LayerRenderer.h"
 #include "Platform/ui/ScrollView.h"
+#include "ProgramBench.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -96,19 +97,6 @@ void BM_PlayingStep(benchmark::State& state)
 }
 BENCHMARK(BM_PlayingStep)->Unit(benchmark::kMillisecond);
 
-void BM_PlayingStepWithoutDrawing(benchmark::State& state)
-{
-    Sheet sheet;
-    sheet.load();
-    qint64 n = 0;
-    const qint64 count = qint64(sheet.view->notesArray.size());
-    for (auto _ : state) {
-        sheet.view->showPlayingNote(n);
-        n = (n + 1) % count;
-    }
-}
-BENCHMARK(BM_PlayingStepWithoutDrawing)->Unit(benchmark::kMillisecond);
-
 void BM_RelayoutAfterAWidthChange(benchmark::State& state)
 {
     Sheet sheet;
@@ -127,9 +115,7 @@ BENCHMARK(BM_RelayoutAfterAWidthChange)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QTemporaryDir storage;
-    qputenv("BREVANT_HOME", storage.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    programbench::isolate(storage, true);
     QApplication app(argc, argv);
     ChordwellRegistration::registerWithPlatform();
     BrevantRegistration::registerWithPlatform();
@@ -137,8 +123,5 @@ int main(int argc, char** argv)
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     QRVCustomMapPairMaster::shared().loadMap("mapa1");
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runBenchmarks(argc, argv);
 }

@@ -196,20 +196,9 @@ void QRVSlashMultiStaffView::rebuildFromForm(const QRVFormLayout& layout)
     markChordsOnMap(QRVProgressions::sharedProgressions().loadedProgression);
     totalCount = qint64(layout.breakIndexesArray.size());
     for (size_t i = 0; i < barsArray.size(); ++i) {
-        QRVFormElement& f = *barsArray[i]->formElement;
-        f.endSectionRight = false;
-        f.hasSegnoLeft = false;
-        f.hasStartRepeatLeft = false;
-        f.endRepeatCount = 0;
-        f.hasFirstEndingLeft = false;
-        f.hasDSalCodaRight = false;
-        f.hasDSalFineRight = false;
-        f.hasToCodaRight = false;
-        f.hasCodaLeft = false;
-        f.hasFineRight = false;
-        f.hasFinalBarlineRight = false;
-        f.sectionLetterID = -1;
-        layout.configure(f, qint64(i));
+        barsArray[i]->clearMarks(true);
+        barsArray[i]->clearMarks(false);
+        layout.configure(*barsArray[i]->formElement, qint64(i));
     }
     reflowBarsIntoSystems();
     deleteBars(layout.barCount - 1);

@@ -217,6 +217,9 @@ protected:
 
 private:
     void removeSystems();
+    // After a beat tool changed the song's chords: saved, loaded again at
+    // the same scroll position, note n selected.
+    void reloadAfterBeatTool(qint64 n);
     std::unique_ptr<QRVSlashStaffView> makeSystem(qint64 barCount, qint64 index);
     QRectF contentFrameRect;
     // Systems that lost all their bars: still shown (empty), no longer

@@ -168,20 +168,10 @@ void QRVSlashMultiStaffView::markRepeatArrows()
 
 void QRVSlashMultiStaffView::resetMarksForWorkout(qint64 blockEnd)
 {
+    // Every mark of both sides; the break flags stay.
     for (const auto& bar : barsArray) {
-        QRVFormElement& f = *bar->formElement;
-        f.hasFirstEndingLeft = false;
-        f.hasSegnoLeft = false;
-        f.hasStartRepeatLeft = false;
-        f.hasCodaLeft = false;
-        f.hasDSalCodaRight = false;
-        f.hasDSalFineRight = false;
-        f.hasToCodaRight = false;
-        f.hasFineRight = false;
-        f.hasFinalBarlineRight = false;
-        f.endRepeatCount = 0;
-        f.endSectionRight = false;
-        f.sectionLetterID = -1;
+        bar->clearMarks(true);
+        bar->clearMarks(false);
     }
     if (!sss.drumHitsOnWorkouts || blockEnd < 0)
         return;

@@ -218,30 +218,26 @@ void QRVSlashMultiStaffView::layoutClefLayer()
         clefLayer->setFrame(trebleClefFrame());
 }
 
-static double firstSystemLineSpacing(const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems)
+// Clear background and fill, the ink of the analysis marks and a line width
+// from the first system's line spacing (1 without a system).
+static void configureMarksLayer(plat::ShapeLayer& layer, const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems,
+                                const QRVSlashStaffViewSettigs& sss)
 {
-    return systems.empty() ? 1.0 : systems.front()->lineSpacing();
+    layer.setBackgroundColor(QRVColor::sharedQRVColor().clear());
+    layer.setFillColor(QRVColor::sharedQRVColor().clear());
+    layer.setStrokeColor(arrowsColor(sss.colorIsOn));
+    layer.setLineWidth(systems.empty() ? 1.0 : sss.arrowsAndBracketsWidthFactor * systems.front()->lineSpacing());
 }
 
 void QRVSlashMultiStaffView::configureArrowsLayer()
 {
-    auto& layer = *arrowsAndBracketsContainer;
-    layer.setBackgroundColor(QRVColor::sharedQRVColor().clear());
-    layer.setFillColor(QRVColor::sharedQRVColor().clear());
-    layer.setStrokeColor(arrowsColor(sss.colorIsOn));
-    layer.setLineWidth(staffsArray.empty() ? 1.0
-                                           : sss.arrowsAndBracketsWidthFactor * firstSystemLineSpacing(staffsArray));
+    configureMarksLayer(*arrowsAndBracketsContainer, staffsArray, sss);
 }
 
 void QRVSlashMultiStaffView::configureDottedArrowsLayer()
 {
-    auto& layer = *dottedArrowsAndBracketsContainer;
-    layer.setBackgroundColor(QRVColor::sharedQRVColor().clear());
-    layer.setFillColor(QRVColor::sharedQRVColor().clear());
-    layer.setStrokeColor(arrowsColor(sss.colorIsOn));
-    layer.setLineWidth(staffsArray.empty() ? 1.0
-                                           : sss.arrowsAndBracketsWidthFactor * firstSystemLineSpacing(staffsArray));
-    layer.setLineDashPattern({6, 3});
+    configureMarksLayer(*dottedArrowsAndBracketsContainer, staffsArray, sss);
+    dottedArrowsAndBracketsContainer->setLineDashPattern({6, 3});
 }
 
 void QRVSlashMultiStaffView::updateNoteLinksAndTargetNotes(bool computeTargets)

@@ -506,14 +506,7 @@ void QRVSlashMultiStaffView::insertBeat(qint64 n)
     for (const auto& chord : list)
         if (chord && chord->noteIndexFromProgressionXML >= n)
             chord->noteIndexFromProgressionXML += 1;
-    if (scrollView)
-        savedScrollPosition = scrollView->contentOffset();
-    song->save(false, false);
-    loadProgression();
-    sss.curNoteIndex = n;
-    highlightNote(n, true, false, false);
-    if (!isNoteVisible(n))
-        scrollToNote(n);
+    reloadAfterBeatTool(n);
 }
 
 void QRVSlashMultiStaffView::deleteBeat(qint64 n)
@@ -523,6 +516,12 @@ void QRVSlashMultiStaffView::deleteBeat(qint64 n)
         return;
     saveToProgression();
     song->functionsList->removeFunction(n);
+    reloadAfterBeatTool(n);
+}
+
+void QRVSlashMultiStaffView::reloadAfterBeatTool(qint64 n)
+{
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
     if (scrollView)
         savedScrollPosition = scrollView->contentOffset();
     song->save(false, false);

@@ -47,19 +47,7 @@ protected:
     }
     static void matchReference(const QImage& image, const QString& name)
     {
-        const QByteArray update = qgetenv("BREVANT_UPDATE_REFERENCE_IMAGES");
-        if (!update.isEmpty()) {
-            const QDir folder(QString::fromLocal8Bit(update));
-            QDir().mkpath(folder.path());
-            ASSERT_TRUE(image.save(folder.filePath(name)));
-            return;
-        }
-        const QImage reference(testenv::fixturePath(QStringLiteral("leadsheet/") + name));
-        ASSERT_FALSE(reference.isNull()) << "missing reference; run scripts/update-reference-images.sh";
-        const QString actualPath = QDir(testenv::storageRoot()).filePath(name);
-        image.save(actualPath);
-        EXPECT_LT(stafftest::compareImages(image, reference).share, kTolerance)
-            << "the render differs from the reference; see " << actualPath.toStdString();
+        slashtest::matchReference(image, name, kTolerance, QStringLiteral("leadsheet/"));
     }
 };
 

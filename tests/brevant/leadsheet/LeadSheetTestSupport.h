@@ -18,20 +18,18 @@
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/ui/ScrollView.h"
 
+#include "brevant/slashstaff/SlashStaffTestSupport.h"
 #include "common/TestEnvironment.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 
-class LeadSheetFixture : public ::testing::Test {
+class LeadSheetFixture : public SlashStaffFixture {
 protected:
     void SetUp() override
     {
-        QRVSlashStaffViewSettigs::resetShared();
-        QRVNotesCatalogueMaster::sharedCatalogMaster();
-        map = QRVMapaDataMaster::sharedMapaDataMaster();
-        QRVCustomMapPairMaster::shared().loadMap("mapa1");
+        SlashStaffFixture::SetUp();
         QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
         scroll = std::make_unique<plat::ScrollView>();
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -48,9 +46,8 @@ protected:
     {
         QRVProgressions::sharedProgressions().loadedProgression.reset();
         scroll.reset();
-        QRVSlashStaffViewSettigs::resetShared();
+        SlashStaffFixture::TearDown();
     }
-    static QRVSlashStaffViewSettigs& settings() { return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs(); }
 
     // The song file of one song of the lead-sheet test book.
     static QByteArray fixtureSong(const QString& id)
@@ -98,7 +95,6 @@ protected:
         return sizes;
     }
 
-    std::shared_ptr<QRVMapaDataMaster> map;
     std::unique_ptr<plat::ScrollView> scroll;
     QRVSlashMultiStaffView* view = nullptr;
 };

@@ -61,11 +61,13 @@ protected:
 
 namespace slashtest {
 
-// Compares a render with its committed reference in tests/fixtures/slashstaff
-// (the share of differing pixels below the tolerance), or writes the
-// reference when BREVANT_UPDATE_REFERENCE_IMAGES names a folder
+// Compares a render with its committed reference in a folder of
+// tests/fixtures (slashstaff unless named; the share of differing pixels
+// below the tolerance), or writes the reference when
+// BREVANT_UPDATE_REFERENCE_IMAGES names a folder
 // (scripts/update-reference-images.sh).
-inline void matchReference(const QImage& image, const QString& name, double tolerance)
+inline void matchReference(const QImage& image, const QString& name, double tolerance,
+                           const QString& folder = QStringLiteral("slashstaff/"))
 {
     const QByteArray update = qgetenv("BREVANT_UPDATE_REFERENCE_IMAGES");
     if (!update.isEmpty()) {
@@ -74,7 +76,7 @@ inline void matchReference(const QImage& image, const QString& name, double tole
         ASSERT_TRUE(image.save(folder.filePath(name)));
         return;
     }
-    const QImage reference(testenv::fixturePath(QStringLiteral("slashstaff/") + name));
+    const QImage reference(testenv::fixturePath(folder + name));
     ASSERT_FALSE(reference.isNull()) << "missing reference; run scripts/update-reference-images.sh";
     const QString actualPath = QDir(testenv::storageRoot()).filePath(name);
     image.save(actualPath);
