@@ -6,13 +6,13 @@
 // in use afterwards.
 #include "ProgramBench.h"
 
+#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
+#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/shell/AppDelegate.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVMasterViewController.h"
 #include "Brevant/shell/QRVNavigationViewController.h"
-#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
-#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Bundle.h"

@@ -1,5 +1,6 @@
 #include "Brevant/shell/QRVScreenRegistry.h"
 
+#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
@@ -11,7 +12,6 @@
 #include "Brevant/shell/QRVHelpViewController.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVMasterViewController.h"
-#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
 #include "Brevant/songs/QRVShareMenuContentViewController.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 

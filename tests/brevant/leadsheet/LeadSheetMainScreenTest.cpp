@@ -175,3 +175,40 @@ TEST_F(LeadSheetOnTheMainScreen, InEditModeAMapClickWritesTheChordAndAKeyChangeM
     EXPECT_TRUE(sheet->notesArray[size_t(at)]->functionWI->isModulation);
     EXPECT_FALSE(sheet->notesArray[size_t(at)]->isMarkedForModulation);
 }
+
+TEST_F(LeadSheetOnTheMainScreen, TheShortcutsReflowRecolourAndTheSavedPerformanceTakesTheSheet)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    QRVSlashMultiStaffView* sheet = sheetView();
+    std::vector<size_t> before;
+    for (const auto& system : sheet->staffsArray)
+        before.push_back(system->barArray.size());
+    // Double breaks: every system of four bars or more is cut in two.
+    main->toggleDoubleBreaksAction();
+    ASSERT_TRUE(pumpUntil([&] { return sheet->staffsArray.size() > before.size(); }));
+    for (const auto& system : sheet->staffsArray)
+        EXPECT_LE(system->barArray.size(), 3u);
+    EXPECT_EQ(sheet->checkInvariants(), "");
+    // Stage mode darkens the sheet.
+    const QColor light = sheet->rootLayer()->backgroundColor();
+    main->toggleStageModeAction();
+    ASSERT_TRUE(pumpUntil([&] { return sheet->rootLayer()->backgroundColor() != light; }));
+    EXPECT_LT(sheet->rootLayer()->backgroundColor().lightness(), 128);
+    main->toggleStageModeAction();
+    // A chord written on the sheet is in the song the saved performance
+    // stores.
+    auto chord = std::make_shared<QRVStoredFunction>(
+        QRVProgressions::sharedProgressions().loadedProgression->functionsList->list.front()->realf, 0, 65, 2, 0, 0,
+        false, false, 960, 0);
+    qint64 empty = 1;
+    while (sheet->notesArray[size_t(empty)]->functionWI)
+        ++empty;
+    sheet->writeMapChord(empty, chord);
+    main->savePerformanceAction(); // the alert's "OK" is answered
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::any_of(song->functionsList->list.begin(), song->functionsList->list.end(),
+                           [empty](const auto& f) { return f->noteIndexFromProgressionXML == empty; });
+    }));
+}
