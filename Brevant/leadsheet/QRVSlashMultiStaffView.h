@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -186,6 +187,13 @@ public:
     // beat).
     std::shared_ptr<QRVStoredFunction> chordForMapFunction(const std::shared_ptr<QRVSimpleFunction>& function);
     void respell(const QRVMapKeySharpsMinor& key);
+    // The twelve-key workout: the bars up to lastPatternBar are the pattern,
+    // repeated in eleven more keys (the modulation pattern's key table) with
+    // a key change at each block's first chord.
+    void buildTwelveKeyWorkout(qint64 lastPatternBar);
+    // The degree indexes of the workout's twelve keys for a modulation
+    // pattern (fifths for any pattern out of 1 to 4).
+    static const std::array<int, 12>& workoutKeyTable(qint64 pattern);
     // The interval label of a key change that rises by that many semitones.
     static QString modulationIntervalLabel(qint64 rise);
 

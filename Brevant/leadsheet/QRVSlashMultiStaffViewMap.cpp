@@ -14,12 +14,14 @@
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVStoredMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -142,6 +144,62 @@ void QRVSlashMultiStaffView::eraseChord(qint64 n)
         song->save(false, false);
     }
     updateMapOverlay();
+}
+
+const std::array<int, 12>& QRVSlashMultiStaffView::workoutKeyTable(qint64 pattern)
+{
+    switch (pattern) {
+    case 1:
+        return KStoredMaster::modulationByHalfStepsUpDegreesIndexes;
+    case 2:
+        return KStoredMaster::modulationByHalfStepsDownDegreesIndexes;
+    case 3:
+        return KStoredMaster::modulationByMajor3DegreesIndexes;
+    case 4:
+        return KStoredMaster::modulationByMinor3DegreesIndexes;
+    default:
+        return KStoredMaster::modulationByP5DegreesIndexes;
+    }
+}
+
+void QRVSlashMultiStaffView::buildTwelveKeyWorkout(qint64 lastPatternBar)
+{
+    const qint64 b = lastPatternBar;
+    if (b < 0 || b >= qint64(barsArray.size()))
+        return;
+    const qint64 n = b + 1; // bars of one key
+    deleteBars(b);
+    const auto& table = workoutKeyTable(sss.modulationPattern);
+    while (qint64(barsArray.size()) < 12 * n)
+        insertBars(qint64(barsArray.size()) - 1, false);
+    resetMarksForWorkout(b);
+    const auto& lastOfPattern = barsArray[size_t(b)]->slashNotesArray;
+    if (lastOfPattern.empty())
+        return;
+    const qint64 N = lastOfPattern.back()->globalIndex + 1;
+    for (qint64 i = 0; i < N; ++i) {
+        const auto f = notesArray[size_t(i)]->functionWI;
+        if (!f)
+            continue;
+        const bool pivot = bool(f->realPivotF);
+        for (qint64 k = 1; k <= 11; ++k) {
+            const qint64 t = k * N + i;
+            if (t >= qint64(notesArray.size()))
+                break;
+            auto chord = std::make_shared<QRVStoredFunction>(
+                pivot ? f->realPivotF : f->realf, pivot ? f->realPivotScaleID : f->realScaleID,
+                pivot ? f->realPivotChordID : f->realChordID, table[size_t(k)], f->inversionID,
+                f->pedalIntervalIDToMyMapRoot, f->isMapInMinor, i == 0, f->durationInTicks, t);
+            notesArray[size_t(t)]->setFunction(chord);
+        }
+    }
+    if (12 * n - 1 < qint64(barsArray.size()))
+        barsArray[size_t(12 * n - 1)]->formElement->applyTool(13);
+    for (qint64 g = 0; g < qint64(barsArray.size()); ++g)
+        barsArray[size_t(g)]->formElement->rightBreaksSystem = n >= 3 ? (g + 1) % n == 0 : (g + 1) % 4 == 0;
+    reflowBarsIntoSystems();
+    deleteBars(qint64(barsArray.size()) - 1);
+    deleteBars(12 * n - 1);
 }
 
 void QRVSlashMultiStaffView::markChordsOnMap(const std::shared_ptr<QRVProgression>& song)

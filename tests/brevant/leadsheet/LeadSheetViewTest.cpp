@@ -578,3 +578,44 @@ TEST_F(LeadSheetView, ErasingAChordKeepsTheChordsEnteredBefore)
     ASSERT_FALSE(at.empty());
     EXPECT_EQ(at.front(), 1);
 }
+
+TEST_F(LeadSheetView, WorkoutKeyTablesFollowTheModulationPattern)
+{
+    // Degree index 2 is the unison, 17 a fourth up, 6 a half step up, 32 a
+    // half step down, 12 a major third up, 11 a minor third up.
+    const std::pair<qint64, std::array<int, 3>> cases[] = {{0, {2, 17, 31}}, {1, {2, 6, 7}},   {2, {2, 32, 31}},
+                                                           {3, {2, 12, 26}}, {4, {2, 11, 21}}, {9, {2, 17, 31}}};
+    for (const auto& [pattern, first] : cases) {
+        const auto& table = QRVSlashMultiStaffView::workoutKeyTable(pattern);
+        EXPECT_EQ((std::array<int, 3>{table[0], table[1], table[2]}), first) << pattern;
+    }
+}
+
+TEST_F(LeadSheetView, ATwelveKeyWorkoutRepeatsThePatternInElevenKeysWithItsBreaks)
+{
+    // (pattern bars, bars of a system)
+    for (const auto& [patternBars, systemBars] : std::vector<std::pair<qint64, size_t>>{{4, 4}, {2, 4}, {3, 3}}) {
+        SCOPED_TRACE(patternBars);
+        ASSERT_NE(loadFixture(QStringLiteral("LeadSheetJazzBlues01")), nullptr);
+        settings().modulationPattern = 0;
+        settings().drumHitsOnWorkouts = true;
+        view->buildTwelveKeyWorkout(patternBars - 1);
+        ASSERT_EQ(qint64(view->barsArray.size()), 12 * patternBars);
+        EXPECT_EQ(view->checkInvariants(), "");
+        EXPECT_TRUE(view->barsArray.back()->formElement->hasFinalBarlineRight);
+        for (const auto& size : systemSizes())
+            EXPECT_EQ(size, systemBars);
+        const qint64 N = patternBars * 4;
+        const auto& table = QRVSlashMultiStaffView::workoutKeyTable(0);
+        for (qint64 k = 1; k < 12; ++k) {
+            const auto& first = view->notesArray[size_t(k * N)]->functionWI;
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->intervalIDToStartingMapRoot, table[size_t(k)]);
+            EXPECT_TRUE(first->isModulation);
+            EXPECT_EQ(first->realf, view->notesArray[0]->functionWI->realf);
+        }
+        // Drum hits end each block.
+        EXPECT_TRUE(view->barsArray[size_t(patternBars - 1)]->formElement->endSectionRight);
+        EXPECT_TRUE(view->barsArray[size_t(2 * patternBars - 1)]->formElement->endSectionRight);
+    }
+}
