@@ -6,12 +6,13 @@
 // in use afterwards.
 #include "ProgramBench.h"
 
+#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
+#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/shell/AppDelegate.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVMasterViewController.h"
 #include "Brevant/shell/QRVNavigationViewController.h"
-#include "Brevant/shell/SongChordsPlaceholder.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Bundle.h"
@@ -88,10 +89,10 @@ void BM_LaunchToMainScreen(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             auto* navigation = qobject_cast<QRVNavigationViewController*>(app.window()->rootScreen());
             main = navigation ? qobject_cast<QRVMasterViewController*>(navigation->rootScreen()) : nullptr;
-            auto* sheet = qobject_cast<SongChordsPlaceholder*>(
+            auto* sheet = qobject_cast<LeadSheetPanelPlaceholder*>(
                 QRVMasterControllerManager::sharedManager().realMultiStaffController.data());
             if (main && main->appearanceState() == plat::Screen::AppearanceState::Appeared && sheet &&
-                sheet->chordsList->count() > 0)
+                sheet->multiStaffView && !sheet->multiStaffView->notesArray.empty())
                 break;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);

@@ -4,9 +4,10 @@
 # renders of the staff view (tests/fixtures/staff), the map's background
 # pictures (Brevant/resources) and the reference renders of the map, one per
 # colour theme and the dark theme at levels 1, 3 and 7 (tests/fixtures/map),
-# and the lead-sheet systems (grand staff, target notes, tab lines:
-# tests/fixtures/slashstaff) and the lead sheet's analysis marks
-# (tests/fixtures/arrows). Review the new pictures (git diff shows them as
+# the lead-sheet systems (grand staff, target notes, tab lines:
+# tests/fixtures/slashstaff), the lead sheet's analysis marks
+# (tests/fixtures/arrows) and the lead sheets (the AABA test song with its
+# form marks, and in stage mode: tests/fixtures/leadsheet). Review the new pictures (git diff shows them as
 # changed binaries; open them) before committing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -31,4 +32,6 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixture
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_leadsheet_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/arrows" \
   "$build/bin/brevant_leadsheet_tests" --gtest_filter='ArrowsReferenceRender.*MatchesTheReference'
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/leadsheet" \
+  "$build/bin/brevant_leadsheet_tests" --gtest_filter='LeadSheetRender.*MatchesTheReference'
 echo "Reference images written; review them before committing."

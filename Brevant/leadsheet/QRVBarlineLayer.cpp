@@ -62,6 +62,9 @@ void QRVBarlineLayer::setUp()
 
     grandBarlineShapeLayer->setLineWidth(2);
     grandBarlineShapeLayer->setStrokeColor(appColors.normalNoteStaff());
+    // Thick bars and repeat dots are filled in the barline's own colour, so
+    // that they show on a dark background too.
+    grandBarlineShapeLayer->setFillColor(appColors.normalNoteStaff());
     grandBarlineShapeLayer->setContentsScale(scale);
     containerLayer->addSublayer(grandBarlineShapeLayer);
 

@@ -175,10 +175,13 @@ void QRVSlashBarStaff::removeAllLayers()
 void QRVSlashBarStaff::applyColors()
 {
     const QColor ink = appColors.normalNoteStaffCGColor();
-    for (QRVBarlineLayer* barline : {&rightBarlineContainerLayer, &leftBarlineContainer})
+    for (QRVBarlineLayer* barline : {&rightBarlineContainerLayer, &leftBarlineContainer}) {
         for (const auto& text :
              {barline->barlineLayer, barline->formTextLayer, barline->sectionTextLayer, barline->barNumberTextLayer})
             text->setForegroundColor(ink);
+        barline->grandBarlineShapeLayer->setStrokeColor(appColors.normalNoteStaff());
+        barline->grandBarlineShapeLayer->setFillColor(appColors.normalNoteStaff());
+    }
     for (const auto& note : slashNotesArray)
         note->applyColors();
 }

@@ -10,6 +10,7 @@
 #include "Brevant/map/QRVSimpleFunctionWithInversion.h"
 #include "Brevant/playback/QRVAudioPlayer.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/shell/QRVLeadSheetAccess.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
@@ -254,7 +255,7 @@ void QRVMapImageView::handleTap(const QPointF& location)
     }
     showPlayingSprite(n, gms->curInversion);
     if (QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().editModeIsOn)
-        applyFunctionToCurrentNote(f);
+        applyFunctionToCurrentNote(mapFunctions()[size_t(n)]);
     selectFunction(n);
     if (functionClickedDelegate)
         functionClickedDelegate->mapChordPlayed(
@@ -320,10 +321,14 @@ std::shared_ptr<QRVSimpleFunctionWithInversion> QRVMapImageView::functionWithInv
     return std::make_shared<QRVSimpleFunctionWithInversion>(functions[size_t(at)]);
 }
 
-void QRVMapImageView::applyFunctionToCurrentNote(const QRVSimpleFunction& function)
+void QRVMapImageView::applyFunctionToCurrentNote(const std::shared_ptr<QRVSimpleFunction>& function)
 {
-    // The lead sheet that would take the chord into its current beat is not
-    // part of the program yet: with no current beat to write to, the
-    // insertion is skipped and the rest of the tap goes on.
-    plat::Console::log(QStringLiteral("No lead-sheet beat to take %1").arg(function.storedFunction->sMFunction.f));
+    // The lead sheet writes the chord at its current beat and steps on.
+    if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated()) {
+        sheet->mapFunctionChosenWhileEditing(function);
+        if (const auto& shown = QRVModulationMaster::sharedModulationMaster().modulationButtonVisibility)
+            shown(false);
+        return;
+    }
+    plat::Console::log(QStringLiteral("No lead-sheet beat to take %1").arg(function->storedFunction->sMFunction.f));
 }

@@ -59,7 +59,7 @@ public:
     virtual void selectFunction(qint64 at);
 
     // Edit-mode insertion of a chord into the lead sheet's current beat.
-    void applyFunctionToCurrentNote(const QRVSimpleFunction& function);
+    void applyFunctionToCurrentNote(const std::shared_ptr<QRVSimpleFunction>& function);
     std::shared_ptr<QRVSimpleFunctionWithInversion> functionWithInversion(qint64 at) const;
 
     // The image and its size (the view's unzoomed size).

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <memory>
 
 namespace plat {
 class Screen;
@@ -10,6 +11,8 @@ class Screen;
 // colouring, clearing its score, and starting or stopping play-along. The
 // screen registered as "QRVMultiSlashStaffViewController" implements it.
 class QRVMultiStaffAnnouncementDelegate;
+class QRVSimpleFunction;
+class QRVStoredFunction;
 
 class QRVLeadSheetAccess {
 public:
@@ -22,6 +25,22 @@ public:
     virtual void stopPlayAlong() = 0;
     // Who is told when a song ends without looping.
     virtual void setAnnouncementDelegate(QRVMultiStaffAnnouncementDelegate* delegate) = 0;
+    // What the main screen and the map tell the lead sheet (a screen without
+    // a sheet ignores them).
+    // The double-breaks switch changed: the bars flow into systems again.
+    virtual void reflow() { }
+    // Colours, stage mode or the staff layout changed: recolour and redraw.
+    virtual void refreshAppearance() { }
+    // The map's chord symbols changed: the functions and arrows again.
+    virtual void recalculateArrows() { }
+    // Writes the sheet back into the loaded song (before it is saved).
+    virtual void writeBackToSong() { }
+    // A chord chosen on the map while editing.
+    virtual void mapChordWasSelected(const std::shared_ptr<QRVStoredFunction>&) { }
+    // A map function touched while editing: its chord for the current beat
+    // (or the current beat's chord with it as pivot, on a beat marked for a
+    // modulation), handed to mapChordWasSelected.
+    virtual void mapFunctionChosenWhileEditing(const std::shared_ptr<QRVSimpleFunction>&) { }
 
     // The lead-sheet screen of the shared controller manager (created when
     // it holds none), when that screen offers this interface.

@@ -9,6 +9,7 @@
 #include "Brevant/map/QRVStoredSimpleFunction.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
+#include "Brevant/shell/QRVLeadSheetAccess.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVMasterViewController.h"
 #include "Brevant/songs/QRVFunctionsList.h"
@@ -73,7 +74,9 @@ void QRVMasterViewController::mapChordSymbolsChanged()
             view->mapChordLayersArray[i].refreshLabel(qint64(i));
         view->update();
     }
-    // The lead sheet redraws its chords in every case.
+    // The lead sheet computes its functions and arrows again in every case.
+    if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
+        sheet->recalculateArrows();
     redrawLeadSheet();
 }
 

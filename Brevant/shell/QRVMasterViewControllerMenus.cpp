@@ -301,8 +301,11 @@ void QRVMasterViewController::toggleDoubleBreaksAction()
     refreshToggleStates();
     QPointer<QRVMasterViewController> self(this);
     plat::Dispatch::mainAsync([self] {
-        if (self)
-            self->refreshStaffAppearance();
+        if (!self)
+            return;
+        if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
+            sheet->reflow();
+        self->refreshStaffAppearance();
     });
 }
 
@@ -334,14 +337,9 @@ void QRVMasterViewController::refreshStaffAppearance()
     QRVMasterControllerManager& manager = QRVMasterControllerManager::sharedManager();
     if (manager.realHistoryVC)
         manager.realHistoryVC->update();
-    if (manager.realMultiStaffController) {
-        // Stage mode darkens the lead sheet's background.
-        plat::Screen* sheet = manager.realMultiStaffController;
-        QPalette palette = sheet->palette();
-        palette.setColor(QPalette::Window, sss.stageModeIsOn ? QColor(40, 40, 44) : QColor(245, 242, 232));
-        sheet->setPalette(palette);
-        sheet->update();
-    }
+    // The lead sheet recolours (stage mode darkens it) and lays out again.
+    if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
+        sheet->refreshAppearance();
 }
 
 void QRVMasterViewController::toggleShowMapAction()
@@ -461,6 +459,8 @@ void QRVMasterViewController::toggleEditMode()
         editButton->setSelected(false);
         editButton->updateTint();
         sss.editModeIsOn = false;
+        if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
+            sheet->refreshAppearance();
         return;
     }
     editButton->setSelected(true);
@@ -470,6 +470,9 @@ void QRVMasterViewController::toggleEditMode()
     gms->curInversion = 0;
     gms->lockInt = 0;
     sss.editModeIsOn = true;
+    // The lead sheet shows its red border.
+    if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
+        sheet->refreshAppearance();
 }
 
 void QRVMasterViewController::turnModulationOff()

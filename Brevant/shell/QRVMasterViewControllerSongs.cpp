@@ -146,6 +146,8 @@ void QRVMasterViewController::continueOpening(const QString& id)
     loadPanelOnTop(6);
     if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
         sheet->setAnnouncementDelegate(this);
+    // The lead sheet set the map key to the song's: the key button shows it.
+    refreshGlobalButtons();
     editButton->setHidden(!sss.editModeIsOn);
     editButton->setSelected(sss.editModeIsOn);
     editButton->updateTint();
@@ -336,7 +338,11 @@ void QRVMasterViewController::savePerformanceAction()
             QRVLeadSheetAccess* sheet = leadSheet();
             const auto song = QRVProgressions::sharedProgressions().loadedProgression;
             // A lead sheet without chords stores nothing.
-            if (!sheet || sheet->barCount() == 0 || !song || !song->functionsList || song->functionsList->list.empty())
+            if (!sheet || sheet->barCount() == 0 || !song || !song->functionsList)
+                return;
+            // What was entered on the sheet goes into the song first.
+            sheet->writeBackToSong();
+            if (song->functionsList->list.empty())
                 return;
             song->save(true, false);
             if (song->progHeader)

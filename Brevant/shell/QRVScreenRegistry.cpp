@@ -1,5 +1,6 @@
 #include "Brevant/shell/QRVScreenRegistry.h"
 
+#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
@@ -11,7 +12,6 @@
 #include "Brevant/shell/QRVHelpViewController.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVMasterViewController.h"
-#include "Brevant/shell/SongChordsPlaceholder.h"
 #include "Brevant/songs/QRVShareMenuContentViewController.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 
@@ -59,7 +59,7 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVSongListTableViewController>("QRVSongListTableViewController");
     registerClass<QRVShareMenuContentViewController>("QRVShareMenuContentViewController");
     // Stand-ins until their subsystems exist.
-    registerClass<SongChordsPlaceholder>("QRVMultiSlashStaffViewController");
+    registerClass<LeadSheetPanelPlaceholder>("QRVMultiSlashStaffViewController");
     registerClass<PlaybackCellsMenu>("QRVPlayAlongMenuContentViewController");
     // The map menu holds the map's levels, key and colours cells; with map
     // editing asked for, the tools menu holds the label-position and cadence

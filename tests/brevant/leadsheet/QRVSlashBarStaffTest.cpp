@@ -4,6 +4,7 @@
 #include "Chordwell/core/KStaff.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVAppColors.h"
+#include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
@@ -200,3 +201,24 @@ TEST_F(SlashBar, HighlightAndTeardown)
 }
 
 } // namespace
+
+// Thick bars and repeat dots were filled black whatever the colours: on the
+// stage mode's dark background they vanished.
+TEST_F(SlashBar, RepeatBarsAndDotsTakeTheBarlineColourInStageMode)
+{
+    for (const qint64 theme : {0, 1}) {
+        QRVColor::sharedQRVColor().setThemeIndex(theme);
+        auto bar = laidOutBar();
+        bar->formElement->hasStartRepeatLeft = true;
+        bar->relayout();
+        bar->applyColors();
+        const QColor ink = QRVAppColors::sharedAppColors().normalNoteStaff();
+        if (theme == 1)
+            ASSERT_NE(ink, QColor(Qt::black)) << "stage mode draws light on dark";
+        for (const QRVBarlineLayer* barline : {&bar->leftBarlineContainer, &bar->rightBarlineContainerLayer}) {
+            EXPECT_EQ(barline->grandBarlineShapeLayer->fillColor(), ink) << theme;
+            EXPECT_EQ(barline->grandBarlineShapeLayer->strokeColor(), ink) << theme;
+        }
+    }
+    QRVColor::sharedQRVColor().setThemeIndex(0);
+}

@@ -55,7 +55,7 @@ TEST_F(LaunchedProgram, TheAllChordsSwitchShowsTheLevelsChordsAndEachOnePlays)
     ASSERT_NE(main, nullptr);
     QRVMapImageView* view = readyMap(main);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
     auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     // The song's chords only, as a first start leaves it.
     gms->hideFunctionsNotInProgression = true;
@@ -142,10 +142,16 @@ TEST_F(LaunchedProgram, ATouchedChordShowsItsNameAndNotesNearTheSpriteWhileItSou
     EXPECT_TRUE(view->chordCaption->isVisible());
     const QString text = view->chordCaption->text();
     EXPECT_TRUE(text.startsWith(view->mapChordLayersArray[dominant].chordSymbolLayer->string())) << text.toStdString();
-    // The notes that sound, lowest first: a G chord's root is among them.
+    // The notes that sound, lowest first: the root of the dominant of the
+    // open song's key (the map's key) is among them.
     const QStringList notes = text.section('\n', 1).split(' ', Qt::SkipEmptyParts);
     EXPECT_GE(notes.size(), 3) << text.toStdString();
-    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [](const QString& n) { return n.startsWith("G"); }));
+    const int key = int(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->mapKeySM().rootMod12);
+    const QString flatName = QRVChordCaption::noteName(60 + (key + 7) % 12, false).chopped(1);
+    const QString sharpName = QRVChordCaption::noteName(60 + (key + 7) % 12, true).chopped(1);
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [&](const QString& n) {
+        return n.chopped(1) == flatName || n.chopped(1) == sharpName;
+    })) << text.toStdString();
     // Beside the label, inside the map.
     const QRect caption = view->chordCaption->geometry();
     EXPECT_LT(std::abs(caption.center().x() - shown.center().x()), caption.width() / 2.0 + 1);
@@ -164,7 +170,7 @@ TEST_F(LaunchedProgram, TheMainScreenAt1024And1600WithAllChordsAndFunctions)
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
     QRVHelpTipsMaster::sharedHelpTipsMaster().setHelpTipsOn(false);
     plat::MainWindow* window = app->window();
     window->show();
@@ -224,7 +230,7 @@ TEST_F(LaunchedProgram, TheWindowAndTheSplitComeBackAtTheNextLaunchAndThePanelsG
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
     plat::MainWindow* window = app->window();
     window->show();
     window->setGeometry(QRect(30, 40, 1100, 720));
@@ -259,7 +265,7 @@ TEST_F(LaunchedProgram, SpacePlaysAndStopsAndTheOnOffButtonsShowTheirState)
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
     app->window()->show();
     QTest::keyClick(main->inversionsPanelVC, Qt::Key_Space);
     ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));

@@ -1,11 +1,15 @@
 // The program launched offscreen from a fresh storage root, as the main
 // screen tests drive it.
 #pragma once
+#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
+#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/shell/AppDelegate.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVMasterViewController.h"
 #include "Brevant/shell/QRVNavigationViewController.h"
-#include "Brevant/shell/SongChordsPlaceholder.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/songs/QRVStoredFunction.h"
+#include "Chordwell/settings/QRVAppColors.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/foundation/UserDefaults.h"
@@ -63,10 +67,44 @@ protected:
         pumpUntil([main] { return main->appearanceState() == plat::Screen::AppearanceState::Appeared; });
         return main;
     }
-    SongChordsPlaceholder* leadSheet()
+    LeadSheetPanelPlaceholder* leadSheet()
     {
-        return qobject_cast<SongChordsPlaceholder*>(
+        return qobject_cast<LeadSheetPanelPlaceholder*>(
             QRVMasterControllerManager::sharedManager().realMultiStaffController.data());
+    }
+    QRVSlashMultiStaffView* sheetView()
+    {
+        LeadSheetPanelPlaceholder* sheet = leadSheet();
+        return sheet ? sheet->multiStaffView.data() : nullptr;
+    }
+    // The title the lead sheet shows (empty without a sheet).
+    QString sheetTitle()
+    {
+        QRVSlashMultiStaffView* view = sheetView();
+        return view ? view->realTitleString : QString();
+    }
+    // The chords on the lead sheet, in reading order, as their symbols.
+    std::vector<QString> sheetChords()
+    {
+        std::vector<QString> chords;
+        if (QRVSlashMultiStaffView* view = sheetView())
+            for (const auto& note : view->notesArray)
+                if (note->functionWI)
+                    chords.push_back(note->functionWI->displayChordSymbol());
+        return chords;
+    }
+    int sheetChordCount() { return int(sheetChords().size()); }
+    // The slash note lit as sounding (-1 for none).
+    int playingNote()
+    {
+        QRVSlashMultiStaffView* view = sheetView();
+        if (!view)
+            return -1;
+        const QColor playing = QRVAppColors::sharedAppColors().slashPlaying();
+        for (const auto& note : view->notesArray)
+            if (note->highlightLayer->backgroundColor() == playing)
+                return int(note->globalIndex);
+        return -1;
     }
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<plat::Application> app;

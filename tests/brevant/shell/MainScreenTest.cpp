@@ -18,7 +18,6 @@
 #include "Brevant/shell/QRVPageControlManagerViewController.h"
 #include "Brevant/shell/QRVPopOverTipViewController.h"
 #include "Brevant/shell/QRVToolMenuViewController.h"
-#include "Brevant/shell/SongChordsPlaceholder.h"
 #include "Brevant/shell/ViewController.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
@@ -92,10 +91,10 @@ TEST_F(LaunchedProgram, FreshStorageShowsWhatsNewThenTheMainScreenAndTheNextLaun
     // song is open.
     EXPECT_EQ(main->splitController->whoisOnTopID, 6);
     EXPECT_EQ(main->splitController->whoisOnBottomID, 5);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
-    EXPECT_EQ(leadSheet()->titleLabel->text(), "Welcome Blues");
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
+    EXPECT_EQ(sheetTitle(), "Welcome Blues");
     // The chord list names the chord as the map does (no tensions the map does not show).
-    EXPECT_EQ(leadSheet()->chordsList->item(0)->text(), "1: C7");
+    EXPECT_EQ(sheetChords().front(), "C7");
     EXPECT_FALSE(main->emptyStateLabel->isVisibleTo(main));
 
     // The next launch of the same version goes straight to the main screen.
@@ -127,7 +126,7 @@ TEST_F(LaunchedProgram, OpensASongFromTheSongListAndPlaysIt)
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
     // The launch rebuilt the catalogue and opened its first song.
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
     EXPECT_FALSE(main->emptyStateLabel->isVisibleTo(main));
 
     main->toggleOpenClose(main->catalogToolButton);
@@ -138,8 +137,8 @@ TEST_F(LaunchedProgram, OpensASongFromTheSongListAndPlaysIt)
                                     [](const auto& header) { return header->progID == kSongID; });
     ASSERT_NE(found, list->activePHs.end());
     list->progressionsDelegate->loadProgression((*found)->progID);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->titleLabel->text() == "Four Bars"; }));
-    EXPECT_EQ(leadSheet()->chordsList->count(), 4);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetTitle() == "Four Bars"; }));
+    EXPECT_EQ(sheetChordCount(), 4);
     EXPECT_EQ(leadSheet()->barCount(), 4);
     EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID, kSongID);
 
@@ -159,7 +158,7 @@ TEST_F(LaunchedProgram, OpensASongFromTheSongListAndPlaysIt)
     EXPECT_GT(rmsDb(audio, rate(), 2.0, 10.0), -45.0);
     EXPECT_FALSE(ons("piano").empty());
     // The index events reach the lead sheet.
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet()->highlightedRow() >= 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return playingNote() >= 0; }));
 
     main->playStopAction();
     EXPECT_FALSE(main->playButton->isSelected());
@@ -172,7 +171,7 @@ TEST_F(LaunchedProgram, PlayingABookSongSoundsDrumsBassAndPianoOverItsGroove)
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
     // The launch imported the book and opened its first song.
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
     const auto song = QRVProgressions::sharedProgressions().loadedProgression;
     ASSERT_NE(song, nullptr);
     main->playStopAction();
@@ -194,7 +193,7 @@ TEST_F(LaunchedProgram, PlayingABookSongSoundsDrumsBassAndPianoOverItsGroove)
     EXPECT_FALSE(ons("bass").empty());
     EXPECT_FALSE(ons("piano").empty());
     // The index events highlight a chord of the song.
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet()->highlightedRow() >= 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return playingNote() >= 0; }));
 
     main->playStopAction();
     EXPECT_FALSE(conductor->sequenceIsPlaying);
@@ -217,7 +216,7 @@ TEST_F(LaunchedProgram, OpeningASongAppliesItsMeterTempoAndTheGrooveOfItsStyle)
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() > 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
     // A waltz of the book, then a song in four, then the waltz again: each
     // opening takes the song's meter, tempo and style groove.
     const auto& headers = QRVProgressionsCatalogue::sharedProgressionsCatalogue().songsList;
@@ -233,7 +232,7 @@ TEST_F(LaunchedProgram, OpeningASongAppliesItsMeterTempoAndTheGrooveOfItsStyle)
     auto& grooves = QRVGroovesMaster::sharedGroovesMaster();
     for (const auto& header : {waltz, four, waltz}) {
         main->loadProgression(header->progID);
-        ASSERT_TRUE(pumpUntil([&] { return leadSheet() && leadSheet()->titleLabel->text() == header->songName; }));
+        ASSERT_TRUE(pumpUntil([&] { return leadSheet() && sheetTitle() == header->songName; }));
         EXPECT_EQ(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt(), header->timeSignature);
         EXPECT_EQ(main->gTempoButton->text(), QString::number(header->tempo) + " bpm");
         const auto groove = grooves.curDrumsGroove();
@@ -266,7 +265,7 @@ TEST_F(LaunchedProgram, ASongWithoutStoredPerformanceTakesItsOwnTempoAndStyle)
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTempo(60);
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->titleLabel->text() == "Unset"; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetTitle() == "Unset"; }));
     const auto song = QRVProgressions::sharedProgressions().loadedProgression;
     ASSERT_TRUE(song->performanceHeader->playersFilename.isEmpty());
     EXPECT_EQ(main->gTempoButton->text(), "120 bpm");
@@ -286,7 +285,9 @@ TEST_F(LaunchedProgram, TouchingAChordOnTheMapSoundsItsVoicingAndUpdatesTheInver
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(pumpUntil([view] { return view->zoomScale() > 0 && !view->mapChordLayersArray.empty(); }));
     // A chord of the first level, with the inversions panel showing a motion.
-    main->inversionsPanelVC->detectBassMotion(2); // D, then G: a fall of a fifth
+    // The map is in the open song's key.
+    const int key = int(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->mapKeySM().rootMod12);
+    main->inversionsPanelVC->detectBassMotion((key + 2) % 12); // ii, then V: a fall of a fifth
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->hideFunctionsNotInProgression = false;
     const qint64 dominant = 3;
     const QRectF frame = view->mapChordLayersArray[size_t(dominant)].labelFrameInImage();
@@ -294,7 +295,7 @@ TEST_F(LaunchedProgram, TouchingAChordOnTheMapSoundsItsVoicingAndUpdatesTheInver
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, (frame.center() * view->zoomScale()).toPoint());
     ASSERT_TRUE(pumpUntil([this] { return !ons("piano").empty() || !ons("bass").empty(); }));
     // The played bass reached the inversions panel through the main screen.
-    EXPECT_EQ(main->inversionsPanelVC->lastMidiBassPlayed, 7); // G in C major
+    EXPECT_EQ(main->inversionsPanelVC->lastMidiBassPlayed, (key + 7) % 12); // the key's dominant
     EXPECT_EQ(main->inversionsPanelVC->shownBassImage(), "me.arrow");
 }
 
@@ -307,7 +308,7 @@ TEST_F(LaunchedProgram, ACurrentSongWhoseFileIsGoneGivesWayToTheFirstSong)
     QRVSlashStaffViewSettigs::resetShared();
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->titleLabel->text() == "Four Bars"; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetTitle() == "Four Bars"; }));
     EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID, kSongID);
     EXPECT_FALSE(main->emptyStateLabel->isVisibleTo(main));
 }
@@ -321,7 +322,7 @@ TEST_F(LaunchedProgram, AMapStyleMissingFromTheMapNamesKeepsTheCurrentMapAndPlay
                                      {songfiles::chord(0, 3840, 0), songfiles::chord(15, 3840, 4)}));
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->titleLabel->text() == "Odd Map"; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetTitle() == "Odd Map"; }));
     // A map name the program does not know (the song reader keeps known
     // names; a song made in memory can hold any).
     QRVProgressions::sharedProgressions().loadedProgression->progHeader->mapXMLName = QStringLiteral("mapa99");
@@ -341,7 +342,7 @@ TEST_F(LaunchedProgram, PlayingASongOfAnotherMapStyleSwitchesTheOpenMapToIt)
     writeFourBarSong();
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() == 4; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() == 4; }));
     ASSERT_NE(main->mapControllerIfOpen(), nullptr);
     QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
     status.curMapaInt = 1; // "mapa2", a jazz map
@@ -378,7 +379,7 @@ TEST_F(LaunchedProgram, ThePlayAlongMenusPlayButtonStopsAPlayingSong)
     writeFourBarSong();
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() == 4; }));
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() == 4; }));
     main->togglePlaybackFromMenu();
     ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));
     EXPECT_TRUE(conductor->sequenceIsPlaying);

@@ -1,0 +1,236 @@
+#pragma once
+#include "Brevant/map/QRVModulationDelegate.h"
+#include "Brevant/slashstaff/QRVSlashStaffView.h"
+#include "Chordwell/settings/QRVMapKeySharpsMinor.h"
+#include "Platform/ui/LayerHostView.h"
+
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plat {
+class Layer;
+class ShapeLayer;
+class TextLayer;
+class ScrollView;
+} // namespace plat
+
+class QRVAppColors;
+class QRVForm;
+class QRVFormLayout;
+class QRVFormLayouts;
+class QRVGlobalMusicSettings;
+class QRVProgression;
+class QRVSimpleFunction;
+class QRVSlashBarStaff;
+class QRVSlashNotaStaff;
+class QRVSlashStaffViewSettigs;
+class QRVStoredFunction;
+
+// Told by the lead sheet (nothing is told yet; the screen sets it).
+class QRVSlashMultiStaffViewDelegate {
+public:
+    virtual ~QRVSlashMultiStaffViewDelegate() = default;
+};
+
+// The lead sheet of the loaded song: title and composer above a column of
+// systems, each system a row of bars and each bar one slash note per beat
+// holding the chord that starts there. It builds that tree from the song,
+// spreads the bars over systems by their break flags, lays everything out
+// from the size of the scroll view that holds it, follows selection and
+// playback, applies the editor's tools and writes the whole sheet back into
+// the song.
+//
+// Sources by concern: QRVSlashMultiStaffView.cpp (building and numbering),
+// QRVSlashMultiStaffViewLayout.cpp (geometry, drawing, colours),
+// QRVSlashMultiStaffViewTaps.cpp (selection, taps, playback, edit tools),
+// QRVSlashMultiStaffViewMap.cpp (map and modulation),
+// QRVSlashMultiStaffViewForm.cpp (endings, durations, writing back).
+class QRVSlashMultiStaffView : public plat::LayerHostView, public QRVSlashStaffDelegate, public QRVModulationDelegate {
+public:
+    explicit QRVSlashMultiStaffView(QWidget* parent = nullptr);
+    ~QRVSlashMultiStaffView() override;
+
+    // Result of the last hit test.
+    struct ClickResult {
+        std::optional<qint64> noteIndex;
+        std::optional<qint64> bar;
+        bool left = true;
+        bool operator==(const ClickResult&) const = default;
+    };
+
+    // --- Fields --------------------------------------------------------
+    std::shared_ptr<plat::Layer> clefLayer;
+    double clefLeftMarginFactor = 0.012;
+    double trebleSizeFactor = 0.3;
+    double bassSizeFactor = 0.18;
+    bool isFirstNoteBeingShowedByPlayAlong = true;
+    qint64 lastAudioNoteIndexClicked = -1;    // kept, never read
+    qint64 curRepeatInstanceForNoteIndex = 0; // kept, never read
+    QPointF savedScrollPosition;
+    QRVSlashMultiStaffViewDelegate* delegate = nullptr;
+    QRVSlashStaffViewSettigs& sss;
+    std::shared_ptr<QRVGlobalMusicSettings> gms;
+    QRVAppColors& appColors;
+    QPointer<plat::ScrollView> scrollView;
+    qint64 totalCount = 18; // kept, never read
+    std::vector<std::unique_ptr<QRVSlashStaffView>> staffsArray;
+    double minStaffHeight = 150;
+    double maxStaffHeight = 250;
+    QString realTitleString = QStringLiteral("Untitled");
+    QString realComposerString;
+    std::shared_ptr<plat::TextLayer> titleLayer;
+    std::shared_ptr<plat::TextLayer> composerLayer;
+    std::shared_ptr<plat::ShapeLayer> arrowsAndBracketsContainer;
+    std::shared_ptr<plat::ShapeLayer> dottedArrowsAndBracketsContainer;
+    ClickResult lastClickResultado{0, 0, true};
+    QRVSlashStaffView* lastClickedStaff = nullptr;
+    std::optional<QPointF> lastClickedPoint;
+    std::vector<std::shared_ptr<QRVSlashBarStaff>> barsArray;
+    std::vector<std::shared_ptr<QRVSlashNotaStaff>> notesArray;
+    std::shared_ptr<QRVForm> fl;
+    // The view's height inside the scroll view (one system pitch more than
+    // the frame's height), as the height constraint holds it.
+    double heightConstraint = 0;
+    QRectF previousFrame{0, 0, 1, 1};
+    QRVFormLayouts& formLayouts;
+    bool scoreWasClicked = true;
+
+    // --- Structure and building (QRVSlashMultiStaffView.cpp) ------------
+    void loadProgression();
+    void rebuildFromForm(const QRVFormLayout& layout);
+    void reflowBarsIntoSystems();
+    void renumberBars();
+    void createStaffViews(qint64 count, qint64 barsPerStaff);
+    void resetToEmptyScore(bool withPlaceholders);
+    void clearScore();
+    void resetLayers();
+    std::shared_ptr<QRVSlashBarStaff> nextSystemEndBar(qint64 after) const;
+    std::shared_ptr<QRVSlashNotaStaff> currentNote();
+    void applyDoubleBreaks();
+    void collectBarsFromStaffs();
+    void sendBarLayersToBack();
+    // The form used for a song without chords: the fourth template, or a
+    // plain 32-bar form when fewer templates are there.
+    std::shared_ptr<QRVFormLayout> emptySongLayout() const;
+
+    // --- Layout and drawing (QRVSlashMultiStaffViewLayout.cpp) -----------
+    double usableHeight() const;
+    double staffHeight() const;
+    QRectF staffFrame(qint64 index) const;
+    // T: the title band.
+    double titleBand() const;
+    void updateContentSize();
+    void configureTitleLayer();
+    void configureComposerLayer();
+    void updateTitleLayer();
+    void updateComposerLayer();
+    QRectF trebleClefFrame() const;
+    QRectF bassClefFrame() const;
+    void setupClefLayer();
+    void layoutClefLayer();
+    void configureArrowsLayer();
+    void configureDottedArrowsLayer();
+    void updateNoteLinksAndTargetNotes(bool computeTargets);
+    void redrawScore(bool checkFrameChange, bool layoutNotes, bool showUpperStructures);
+    void applyColors();
+    void updateLoopHighlight();
+    void updateEditModeAppearance();
+    // The analysis marks of both arrow layers.
+    void drawArrowsAndBrackets();
+    // The size of the area the sheet is shown in (the scroll view's, or the
+    // view's own without one).
+    QSizeF viewportSize() const;
+    // The view's frame as the layout sets it (origin kept, height from the
+    // systems).
+    QRectF contentFrame() const { return contentFrameRect; }
+    // The frame the systems ask for now.
+    QRectF frameForContent() const;
+
+    // --- Selection, taps, playback, tools (QRVSlashMultiStaffViewTaps.cpp)
+    void handleTap(const QPointF& point);
+    void handleLongPress(const QPointF& point, bool began);
+    void selectNote(qint64 n);
+    void showSelectedNote(qint64 n);
+    void performOnMainQueue(qint64 n);
+    void showPlayingNote(qint64 n);
+    void highlightNote(qint64 n, bool highlighted, bool keepOthers, bool playing);
+    bool isNoteVisible(qint64 n) const;
+    void scrollToNote(qint64 n);
+    void applyCurrentTool(qint64 toBar, bool leftSide);
+    void insertBars(qint64 bar, bool redraw);
+    void deleteBars(qint64 after);
+    void insertBeat(qint64 n);
+    void deleteBeat(qint64 n);
+    void recalculateFunctionsAndArrows();
+    // Writes the sheet back and saves the song when a chord is on it.
+    void saveNonEmptySong(bool captureLivePerformance);
+
+    // --- Map and modulation (QRVSlashMultiStaffViewMap.cpp) --------------
+    void applyModulationChange();
+    void clearModulationMarks(bool respelling);
+    void eraseChord(qint64 n);
+    void markChordsOnMap(const std::shared_ptr<QRVProgression>& song);
+    void updateModulationLabels();
+    void updateMapOverlay();
+    void writeMapChord(qint64 n, const std::shared_ptr<QRVStoredFunction>& g);
+    void mapChordWasSelected(const std::shared_ptr<QRVStoredFunction>& g);
+    // The chord a map function touched while editing stands for at the
+    // current beat: that beat's own chord with the function as its pivot
+    // when the beat is marked for a modulation and holds a chord, else a new
+    // chord of the function in the current key (none without a current
+    // beat).
+    std::shared_ptr<QRVStoredFunction> chordForMapFunction(const std::shared_ptr<QRVSimpleFunction>& function);
+    void respell(const QRVMapKeySharpsMinor& key);
+    // The twelve-key workout: the bars up to lastPatternBar are the pattern,
+    // repeated in eleven more keys (the modulation pattern's key table) with
+    // a key change at each block's first chord.
+    void buildTwelveKeyWorkout(qint64 lastPatternBar);
+    // The degree indexes of the workout's twelve keys for a modulation
+    // pattern (fifths for any pattern out of 1 to 4).
+    static const std::array<int, 12>& workoutKeyTable(qint64 pattern);
+    // The interval label of a key change that rises by that many semitones.
+    static QString modulationIntervalLabel(qint64 rise);
+
+    // QRVModulationDelegate: a key chosen by the user re-spells the song (or
+    // marks a modulation while editing); a return restores the song's key.
+    void keyDidChange() override;
+    void keyDidChange(qint64 intervalID) override;
+    void pivotModulationInserted(const QString& rootName, const QString& chordType) override;
+    void keyDidReturn() override;
+
+    // --- Form marks, durations, writing back (QRVSlashMultiStaffViewForm.cpp)
+    void saveToProgression();
+    void markEndings();
+    void restateChordsAtFormMarks();
+    void updateChordDurations(qint64 tempo);
+    void markRepeatArrows();
+    void resetMarksForWorkout(qint64 blockEnd);
+
+    // Whether the flat lists, the form element list and every index agree
+    // with the systems (a description of the first mismatch, empty when all
+    // hold).
+    QString checkInvariants() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    // Draws only the systems that meet the exposed area: a long song's
+    // sheet repaints at the cost of what is in view.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void removeSystems();
+    // After a beat tool changed the song's chords: saved, loaded again at
+    // the same scroll position, note n selected.
+    void reloadAfterBeatTool(qint64 n);
+    std::unique_ptr<QRVSlashStaffView> makeSystem(qint64 barCount, qint64 index);
+    QRectF contentFrameRect;
+    // Systems that lost all their bars: still shown (empty), no longer
+    // counted.
+    std::vector<std::unique_ptr<QRVSlashStaffView>> emptiedSystems;
+};

@@ -1,0 +1,214 @@
+// The lead sheet through the main screen, offscreen: a chord clicked on the
+// sheet shows on the map and the inversions panel, playback lights the
+// sounding beat and scrolls, a long press opens the loop panel, and in edit
+// mode the map writes chords and key changes mark modulations.
+#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/map/QRVChordInMap.h"
+#include "Brevant/map/QRVMapImageView.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/map/QRVModulationMaster.h"
+#include "Brevant/map/QRVSimpleFunction.h"
+#include "Brevant/map/QRVStoredSimpleFunction.h"
+#include "Brevant/playback/QRVInversionsViewController.h"
+#include "Brevant/shell/QRVOnOffButtonTwoImages.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/settings/QRVColor.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/graphics/Layer.h"
+#include "Platform/ui/ScrollView.h"
+#include "brevant/shell/LaunchedProgram.h"
+
+#include <QTest>
+
+using namespace launched;
+
+namespace {
+
+class LeadSheetOnTheMainScreen : public LaunchedProgram {
+protected:
+    QRVMasterViewController* open()
+    {
+        QRVMasterViewController* main = launch();
+        if (!main || !pumpUntil([this] { return sheetChordCount() > 0; }))
+            return nullptr;
+        // The song's map is the open one (no map-style question).
+        const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+        QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+        if (status.curMapaName() != song->progHeader->mapXMLName)
+            if (auto* map = dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen()))
+                map->selectMap(status.indexOfMapa(song->progHeader->mapXMLName));
+        return main;
+    }
+    QPointF pointOfNote(qint64 n)
+    {
+        const auto& layer = sheetView()->notesArray[size_t(n)]->containerLayer;
+        return sheetView()->rootLayer()->convertPointFrom(layer->bounds().center(), layer.get());
+    }
+    static qint64 mapIndexOf(const QRVStoredFunction& f)
+    {
+        return QRVMapaDataMaster::sharedMapaDataMaster()->functionOriginalIDToIndexInDataDict.value(
+            f.activeFunction()->storedFunction->sMFunction.originalID, 0);
+    }
+    static QRVMapImageView* mapView(QRVMasterViewController* main)
+    {
+        auto* map = dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen());
+        if (!map || !map->mapaImageView)
+            return nullptr;
+        QRVMapImageView* view = map->mapaImageView;
+        return pumpUntil([view] { return view->zoomScale() > 0 && !view->mapChordLayersArray.empty(); }) ? view
+                                                                                                         : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(LeadSheetOnTheMainScreen, AClickedChordShowsOnTheMapAndTheInversionsPanel)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(mapView(main), nullptr);
+    QRVSlashMultiStaffView* sheet = sheetView();
+    // The first chord that is not the first of the song.
+    qint64 n = -1;
+    for (const auto& note : sheet->notesArray)
+        if (note->functionWI && note->globalIndex > 0) {
+            n = note->globalIndex;
+            break;
+        }
+    ASSERT_GT(n, 0);
+    const auto chord = sheet->notesArray[size_t(n)]->functionWI;
+    QRVStatusMaster::sharedStatusMaster().lastFunctionIndexPlayed = -1;
+    sheet->handleTap(pointOfNote(n));
+    EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curNoteIndex, n);
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().lastFunctionIndexPlayed, mapIndexOf(*chord));
+    EXPECT_TRUE(main->inversionsPanelVC->rootButton->isSelected());
+    const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    EXPECT_EQ(gms->mapKeySM().rootMod12, chord->savedKeySM.rootMod12);
+}
+
+TEST_F(LeadSheetOnTheMainScreen, PlaybackLightsTheSoundingBeatAndScrollsTheSheet)
+{
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().visibleCount = 1; // one tall system in view
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    LeadSheetPanelPlaceholder* host = leadSheet();
+    host->refreshAppearance();
+    ASSERT_GT(sheetView()->staffsArray.size(), 2u);
+    main->playStopAction();
+    ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));
+    conductor->soundEngine().stop();
+    int highest = -1;
+    for (int i = 0; i < 8 && host->scrollView->targetContentOffset().y() <= 0; ++i) {
+        render(4.0);
+        pumpUntil([this] { return playingNote() >= 0; });
+        highest = std::max(highest, playingNote());
+    }
+    EXPECT_GE(highest, 0);
+    EXPECT_GT(host->scrollView->targetContentOffset().y(), 0.0) << "the sheet followed the playing system";
+    main->playStopAction();
+}
+
+TEST_F(LeadSheetOnTheMainScreen, ALongPressOpensTheLoopPanelAtThatBarAndColoursTheLoop)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    QRVSlashMultiStaffView* sheet = sheetView();
+    auto& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+    sheet->handleLongPress(pointOfNote(5), true); // bar 2
+    ASSERT_TRUE(pumpUntil([] { return QRVMasterControllerManager::sharedManager().isLoopPanelOpen; }));
+    EXPECT_EQ(sss.loopStartingBar, 1);
+    sss.realIsLoopOn = true;
+    sss.loopBarLength = 2;
+    leadSheet()->updateLoopHighlight();
+    const QColor clear = QRVColor::sharedQRVColor().clear();
+    for (qint64 b = 0; b < 4; ++b)
+        EXPECT_EQ(sheet->barsArray[size_t(b)]->highlightLayerB->backgroundColor() != clear, b == 1 || b == 2) << b;
+    // Until song editing exists a long press in edit mode opens nothing.
+    main->toggleEditMode();
+    sheet->handleLongPress(pointOfNote(9), true);
+    QTest::qWait(200);
+    EXPECT_FALSE(QRVMasterControllerManager::sharedManager().isToolBarOpen);
+    EXPECT_EQ(sss.curNoteIndex, 9);
+}
+
+TEST_F(LeadSheetOnTheMainScreen, InEditModeAMapClickWritesTheChordAndAKeyChangeMarksAModulation)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    QRVMapImageView* map = mapView(main);
+    ASSERT_NE(map, nullptr);
+    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->hideFunctionsNotInProgression = false;
+    main->progressionFunctionsVisibilityChanged();
+    main->toggleEditMode();
+    auto& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+    QRVSlashMultiStaffView* sheet = sheetView();
+    sheet->showSelectedNote(1);
+    const qint64 dominant = 3;
+    const auto click = [&] {
+        const QRectF frame = map->mapChordLayersArray[size_t(dominant)].labelFrameInImage();
+        QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, (frame.center() * map->zoomScale()).toPoint());
+    };
+    click();
+    const auto& written = sheet->notesArray[1]->functionWI;
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(mapIndexOf(*written), dominant);
+    // The selection steps on by the song's steps, or to the next bar's first
+    // beat when those would leave the bar.
+    const qint64 beats = qint64(sheet->barsArray.front()->slashNotesArray.size());
+    const qint64 target = 1 + sss.autoSteps;
+    EXPECT_EQ(sss.curNoteIndex, target < beats ? target : beats);
+
+    // A key change at a later beat marks that beat; the next chord starts
+    // the new key.
+    const qint64 at = sss.curNoteIndex;
+    auto key = QRVGlobalMusicSettings::sharedGlobalMusicSettings()->mapKeySM();
+    key.rootMod12 = (key.rootMod12 + 5) % 12;
+    QRVModulationMaster::sharedModulationMaster().changeMapKey(key);
+    EXPECT_TRUE(sheet->notesArray[size_t(at)]->isMarkedForModulation);
+    click();
+    ASSERT_NE(sheet->notesArray[size_t(at)]->functionWI, nullptr);
+    EXPECT_TRUE(sheet->notesArray[size_t(at)]->functionWI->isModulation);
+    EXPECT_FALSE(sheet->notesArray[size_t(at)]->isMarkedForModulation);
+}
+
+TEST_F(LeadSheetOnTheMainScreen, TheShortcutsReflowRecolourAndTheSavedPerformanceTakesTheSheet)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    QRVSlashMultiStaffView* sheet = sheetView();
+    std::vector<size_t> before;
+    for (const auto& system : sheet->staffsArray)
+        before.push_back(system->barArray.size());
+    // Double breaks: every system of four bars or more is cut in two.
+    main->toggleDoubleBreaksAction();
+    ASSERT_TRUE(pumpUntil([&] { return sheet->staffsArray.size() > before.size(); }));
+    for (const auto& system : sheet->staffsArray)
+        EXPECT_LE(system->barArray.size(), 3u);
+    EXPECT_EQ(sheet->checkInvariants(), "");
+    // Stage mode darkens the sheet.
+    const QColor light = sheet->rootLayer()->backgroundColor();
+    main->toggleStageModeAction();
+    ASSERT_TRUE(pumpUntil([&] { return sheet->rootLayer()->backgroundColor() != light; }));
+    EXPECT_LT(sheet->rootLayer()->backgroundColor().lightness(), 128);
+    main->toggleStageModeAction();
+    // A chord written on the sheet is in the song the saved performance
+    // stores.
+    auto chord = std::make_shared<QRVStoredFunction>(
+        QRVProgressions::sharedProgressions().loadedProgression->functionsList->list.front()->realf, 0, 65, 2, 0, 0,
+        false, false, 960, 0);
+    qint64 empty = 1;
+    while (sheet->notesArray[size_t(empty)]->functionWI)
+        ++empty;
+    sheet->writeMapChord(empty, chord);
+    main->savePerformanceAction(); // the alert's "OK" is answered
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::any_of(song->functionsList->list.begin(), song->functionsList->list.end(),
+                           [empty](const auto& f) { return f->noteIndexFromProgressionXML == empty; });
+    }));
+}
