@@ -1,5 +1,6 @@
 // Written by tools/map/generate_reharm_tables.py from tools/map/reharm-tables.tsv and
 // tools/map/function-roles.tsv; do not edit (the test reharm_tables_are_current compares).
+// clang-format off
 #include "Brevant/analysis/QRVReharmTables.h"
 
 namespace QRVReharmTables {
@@ -21,7 +22,17 @@ const std::vector<qint64>& leadingFunctions()
 const std::map<qint64, qint64>& resolutions()
 {
     static const std::map<qint64, qint64> following{
-        {0, 59}, {5, 59}, {71, 59}, {1, 57}, {6, 57}, {12, 60}, {2, 61}, {7, 61}, {3, 56}, {8, 56}, {13, 58},
+        {0, 59},
+        {5, 59},
+        {71, 59},
+        {1, 57},
+        {6, 57},
+        {12, 60},
+        {2, 61},
+        {7, 61},
+        {3, 56},
+        {8, 56},
+        {13, 58},
     };
     return following;
 }

@@ -101,6 +101,7 @@ def source(strings, leading, order):
     lines = [
         "// Written by tools/map/generate_reharm_tables.py from tools/map/reharm-tables.tsv and",
         "// tools/map/function-roles.tsv; do not edit (the test reharm_tables_are_current compares).",
+        "// clang-format off",
         '#include "Brevant/analysis/QRVReharmTables.h"',
         "",
         "namespace QRVReharmTables {",
