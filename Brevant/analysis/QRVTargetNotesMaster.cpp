@@ -120,7 +120,9 @@ bool QRVTargetNotesMaster::hasAlteredNinthsOnly(const QRVStoredStructureChordPai
         sharp |= pc == 3 && t.cttension.contains(QLatin1Char('9'));
         natural |= pc == 2;
     }
-    return pair.isDominant && flat && sharp && !natural && !usable(pair.ninth);
+    // The pair's named ninth may itself be an altered one.
+    natural |= usable(pair.ninth) && pair.ninth.midiMod12(0) == 2;
+    return pair.isDominant && flat && sharp && !natural;
 }
 
 QRVStoredDegreeNote QRVTargetNotesMaster::targetDegree(const QRVStoredStructureChordPair& pair) const
