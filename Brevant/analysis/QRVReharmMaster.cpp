@@ -161,9 +161,13 @@ QRVReharmMaster::Chord QRVReharmMaster::makeChord(qint64 id, const QRVStoredFunc
     if (!scaleAndChord) {
         const auto& stored = *function->storedFunction;
         const qint64 d = stored.defaultPairIndexInMyPairs;
-        const auto pair =
-            (d >= 0 && d < qint64(stored.pairs.size())) ? stored.pairs[size_t(d)].pair() : function->currentPair();
-        scaleAndChord = {pair.stGlobalIndex, pair.chGlobalIndex};
+        if (d >= 0 && d < qint64(stored.pairs.size())) {
+            const auto& pair = stored.pairs[size_t(d)].pair();
+            scaleAndChord = {pair.stGlobalIndex, pair.chGlobalIndex};
+        } else {
+            const auto pair = function->currentPair();
+            scaleAndChord = {pair.stGlobalIndex, pair.chGlobalIndex};
+        }
     }
     return std::make_shared<QRVStoredFunction>(function, scaleAndChord->first, scaleAndChord->second,
                                                from.intervalIDToStartingMapRoot, 0, 0, from.isMapInMinor, false,

@@ -4,29 +4,56 @@
 #include "Brevant/songs/QRVStoredFunctionSaver.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 
+#include <map>
+
 namespace {
 
 // One chord per template in the song file's chord record: "ID" stands for the
 // replaced chord's function, "IR" for its key, "M" for its minor-key flag.
-QStringList chord6571(int ticks)
+QStringList chord6571Texts(int ticks)
 {
     const QString t = QString::number(ticks);
     return {"ID,0,65,-1,,,IR,0,2," + t + ",M,0,0", "ID,0,71,-1,,,IR,0,2," + t + ",M,2,0",
             "ID,19,21,-1,,,IR,0,2," + t + ",M,4,0", "ID,0,71,-1,,,IR,0,2," + t + ",M,6,0"};
 }
 
-QStringList scale2Set(int ticks)
+QStringList scale2SetTexts(int ticks)
 {
     const QString t = QString::number(ticks);
     return {"ID,2,56,-1,,,IR,0,2," + t + ",M,0,0", "ID,7,128,-1,,,IR,0,2," + t + ",M,2,0",
             "ID,2,69,-1,,,IR,0,2," + t + ",M,4,0", "ID,2,75,-1,,,IR,0,2," + t + ",M,6,0"};
 }
 
-QStringList bassScale2Set(int ticks)
+QStringList bassScale2SetTexts(int ticks)
 {
     const QString t = QString::number(ticks);
     return {"ID,2,56,-1,,,IR,0,2," + t + ",M,0,0", "ID,7,128,-1,,,IR,3,2," + t + ",M,2,0",
             "ID,2,69,-1,,,IR,3,2," + t + ",M,4,0", "ID,2,75,-1,,,IR,3,2," + t + ",M,6,0"};
+}
+
+// The sets of each chord length, built once.
+const QStringList& cached(QStringList (*make)(int), int ticks)
+{
+    static std::map<std::pair<QStringList (*)(int), int>, QStringList> sets;
+    auto found = sets.find({make, ticks});
+    if (found == sets.end())
+        found = sets.emplace(std::pair{make, ticks}, make(ticks)).first;
+    return found->second;
+}
+
+const QStringList& chord6571(int ticks)
+{
+    return cached(&chord6571Texts, ticks);
+}
+
+const QStringList& scale2Set(int ticks)
+{
+    return cached(&scale2SetTexts, ticks);
+}
+
+const QStringList& bassScale2Set(int ticks)
+{
+    return cached(&bassScale2SetTexts, ticks);
 }
 
 const QStringList& scale3Set()
@@ -197,7 +224,7 @@ std::shared_ptr<QRVFunctionsList> QRVReharmMaster::applyScaleCliche(const QRVFun
         if (chord.realScaleID == 4)
             return scale4Cliche(chord);
         if (QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureNominator() == 3) {
-            const QStringList set = scale2Set(2880);
+            const QStringList& set = scale2Set(2880);
             return scale2ClicheTripleMeter(chord, set[1], set[2], set[3]);
         }
         return scale2Cliche(chord);
@@ -210,7 +237,7 @@ std::shared_ptr<QRVFunctionsList> QRVReharmMaster::applyBassCliche(const QRVFunc
         if (chord.realScaleID == 3)
             return scale3Cliche(chord, bassScale3Set()[0], bassScale3Set()[1]);
         if (QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureNominator() == 3) {
-            const QStringList set = bassScale2Set(2880);
+            const QStringList& set = bassScale2Set(2880);
             return scale2ClicheTripleMeter(chord, set[1], set[2], set[3]);
         }
         return bassClicheTwoBars(chord);
