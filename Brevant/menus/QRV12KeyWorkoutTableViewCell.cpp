@@ -1,5 +1,6 @@
 #include "Brevant/menus/QRV12KeyWorkoutTableViewCell.h"
 
+#include "Brevant/menus/QRVMenuSwitch.h"
 #include "Brevant/menus/QRVToolsLeadSheet.h"
 #include "Brevant/menus/QRVTwelveKeyWorkout.h"
 #include "Brevant/shell/QRVMenuCellParts.h"
@@ -42,7 +43,7 @@ QRV12KeyWorkoutTableViewCell::QRV12KeyWorkoutTableViewCell(QWidget* parent)
     barCountSegmented = new SegmentedControl(bars, area);
     barCountSegmented->setSelectedSegmentIndex(3);
     column->addWidget(barCountSegmented);
-    drumsHitsSwitch = new plat::Switch(QStringLiteral("Drum hit at each key change"), area);
+    drumsHitsSwitch = QRVMenuSwitch::make(QStringLiteral("Drum hit at each key change"), area);
     drumsHitsSwitch->setScale(0.75);
     drumsHitsSwitch->setChecked(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().drumHitsOnWorkouts);
     column->addWidget(drumsHitsSwitch);
@@ -96,7 +97,7 @@ void QRV12KeyWorkoutTableViewCell::convertToWorkout()
         song->progHeader->catID = 1;
     // Not written to the song file: switching songs must not drop it unseen.
     settings.progressionIsSaved = false;
-    QRVToolsLeadSheet::shared().callLoadProgression();
+    QRVToolsLeadSheet::shared().showChangedSong(song);
     convertedLabel->setText(QStringLiteral("DONE"));
     convertedLabel->show();
     QPointer<QLabel> label(convertedLabel);

@@ -1,6 +1,7 @@
 #include "Brevant/menus/QRVReharmTableViewCell.h"
 
 #include "Brevant/analysis/QRVReharmMaster.h"
+#include "Brevant/menus/QRVMenuSwitch.h"
 #include "Brevant/menus/QRVToolsLeadSheet.h"
 #include "Brevant/shell/QRVMenuCellParts.h"
 #include "Brevant/shell/QRVRunOnMainQueue.h"
@@ -59,7 +60,7 @@ QRVReharmTableViewCell::QRVReharmTableViewCell(QWidget* parent)
     lineClicheesSlider = control(QStringLiteral("Line clichés"), 1);
     bassLineClicheesSlider = control(QStringLiteral("Bass-line clichés"), 0);
     domLineClicheesSlider = control(QStringLiteral("Dominant clichés and sus4 chords"), 1);
-    randomizeOrderButton = new plat::Switch(QStringLiteral("Shuffle the order of the techniques"), area);
+    randomizeOrderButton = QRVMenuSwitch::make(QStringLiteral("Shuffle the order of the techniques"), area);
     randomizeOrderButton->setScale(0.75);
     column->addWidget(randomizeOrderButton);
     reharmonizeButton = new plat::Button(area);
@@ -113,7 +114,7 @@ void QRVReharmTableViewCell::reharmonize()
         // Only in memory: switching songs must not drop it unseen.
         QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().progressionIsSaved = false;
     }
-    QRVToolsLeadSheet::shared().callLoadProgression();
+    QRVToolsLeadSheet::shared().showChangedSong(song);
     if (song && song->progHeader)
         song->updateMinMapLevel();
 }
@@ -128,5 +129,5 @@ void QRVReharmTableViewCell::backToOriginal()
             songs.loadedProgression = stored;
     }
     QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().progressionIsSaved = true;
-    QRVToolsLeadSheet::shared().callLoadProgression();
+    QRVToolsLeadSheet::shared().showChangedSong(songs.loadedProgression);
 }

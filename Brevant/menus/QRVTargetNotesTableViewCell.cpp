@@ -2,6 +2,7 @@
 
 #include "Brevant/analysis/QRVTargetNotesMaster.h"
 #include "Brevant/analysis/QRVUSTGlobalPreferences.h"
+#include "Brevant/menus/QRVMenuSwitch.h"
 #include "Brevant/menus/QRVToolsLeadSheet.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
@@ -101,9 +102,9 @@ QRVTargetNotesTableViewCell::QRVTargetNotesTableViewCell(QWidget* parent)
     switchesStackView = new QWidget(area);
     auto* switches = new QVBoxLayout(switchesStackView);
     switches->setContentsMargins(0, 0, 0, 0);
-    stemlessSwitch = new plat::Switch(QStringLiteral("Stemless notes"), switchesStackView);
-    bassClefSwitch = new plat::Switch(QStringLiteral("Bass clef"), switchesStackView);
-    favorHighRangeSwitch = new plat::Switch(QStringLiteral("Favour the high range"), switchesStackView);
+    stemlessSwitch = QRVMenuSwitch::make(QStringLiteral("Stemless notes"), switchesStackView);
+    bassClefSwitch = QRVMenuSwitch::make(QStringLiteral("Bass clef"), switchesStackView);
+    favorHighRangeSwitch = QRVMenuSwitch::make(QStringLiteral("Favour the high range"), switchesStackView);
     for (plat::Switch* s : {stemlessSwitch.data(), bassClefSwitch.data(), favorHighRangeSwitch.data()}) {
         switches->addWidget(s);
         connect(s, &QAbstractButton::clicked, this, [this] { applySettings(); });
@@ -112,6 +113,9 @@ QRVTargetNotesTableViewCell::QRVTargetNotesTableViewCell(QWidget* parent)
     volAndVarStackView = new QWidget(area);
     auto* volume = new QVBoxLayout(volAndVarStackView);
     volume->setContentsMargins(0, 0, 0, 0);
+    volume->setSpacing(12);
+    // The slider's title and value stand above it.
+    volume->addSpacing(28);
     volumeSlider = new QRVSlider(volAndVarStackView);
     volumeSlider->setMinimumValue(0.0f);
     volumeSlider->setMaximumValue(1.0f);

@@ -1,5 +1,8 @@
 #include "Brevant/menus/QRVToolsLeadSheet.h"
 
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+
 QRVToolsLeadSheet& QRVToolsLeadSheet::shared()
 {
     static QRVToolsLeadSheet hooks;
@@ -22,4 +25,11 @@ void QRVToolsLeadSheet::callSaveToProgression() const
 {
     if (saveToProgression)
         saveToProgression();
+}
+
+void QRVToolsLeadSheet::showChangedSong(const std::shared_ptr<QRVProgression>& song) const
+{
+    if (song)
+        QRVStatusMaster::sharedStatusMaster().curFunctionList = song->functionsList;
+    callLoadProgression();
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <functional>
+#include <memory>
+
+class QRVProgression;
 
 // What the tools menu's cells ask of the lead sheet after they changed the
 // loaded song or the target-note and upper-structure settings. The shell
@@ -19,4 +22,7 @@ struct QRVToolsLeadSheet {
     void callLoadProgression() const;
     void callRedrawScore() const;
     void callSaveToProgression() const;
+    // After a cell changed the loaded song: its chords become the status
+    // service's chords on screen, then the score is built again.
+    void showChangedSong(const std::shared_ptr<QRVProgression>& song) const;
 };

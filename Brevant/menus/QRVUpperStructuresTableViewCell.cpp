@@ -1,6 +1,7 @@
 #include "Brevant/menus/QRVUpperStructuresTableViewCell.h"
 
 #include "Brevant/analysis/QRVUSTGlobalPreferences.h"
+#include "Brevant/menus/QRVMenuSwitch.h"
 #include "Brevant/menus/QRVToolsLeadSheet.h"
 #include "Brevant/shell/QRVMenuCellParts.h"
 #include "Brevant/shell/QRVOnOffButtonTwoImages.h"
@@ -67,7 +68,7 @@ QRVUpperStructuresTableViewCell::QRVUpperStructuresTableViewCell(QWidget* parent
     auto* parameters = new QVBoxLayout(parametersStackView);
     parameters->setContentsMargins(0, 0, 0, 0);
     avoidTritonesSwitch =
-        new plat::Switch(QStringLiteral("Avoid the tritone on minor-seventh chords"), parametersStackView);
+        QRVMenuSwitch::make(QStringLiteral("Avoid the tritone on minor-seventh chords"), parametersStackView);
     parameters->addWidget(avoidTritonesSwitch);
     auto* tensionsLabel = new QLabel(QStringLiteral("Tensions added"), parametersStackView);
     tensionsLabel->setStyleSheet(QStringLiteral("color: lightgray;"));
