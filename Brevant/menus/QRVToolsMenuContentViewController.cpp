@@ -1,9 +1,6 @@
 #include "Brevant/menus/QRVToolsMenuContentViewController.h"
 
-#include "Brevant/map/QRVCadenceTableViewCell.h"
-#include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
-#include "Brevant/map/QRVMapPositionsTableViewCell.h"
 #include "Brevant/menus/QRV12KeyWorkoutTableViewCell.h"
 #include "Brevant/menus/QRVReharmTableViewCell.h"
 #include "Brevant/menus/QRVTargetNotesTableViewCell.h"
@@ -32,29 +29,14 @@ void QRVToolsMenuContentViewController::registerCells()
     registerCell(QStringLiteral("QRVUpperStructuresTableViewCell"), [] { return new QRVUpperStructuresTableViewCell; });
     registerCell(QStringLiteral("QRVTargetNotesTableViewCell"), [] { return new QRVTargetNotesTableViewCell; });
     registerCell(QStringLiteral("QRV12KeyWorkoutTableViewCell"), [] { return new QRV12KeyWorkoutTableViewCell; });
-    if (QRVMapCellsMenuViewController::mapEditingRequested()) {
-        registerCell(QStringLiteral("QRVMapPositionsTableViewCell"), [] { return new QRVMapPositionsTableViewCell; });
-        registerCell(QStringLiteral("QRVCadenceTableViewCell"), [] { return new QRVCadenceTableViewCell; });
-    }
+    if (QRVMapCellsMenuViewController::mapEditingRequested())
+        QRVMapCellsMenuViewController::registerMapEditingCells(*this);
 }
 
 QRVExpandableTableViewCell* QRVToolsMenuContentViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)
 {
-    if (QRVMapCellsMenuViewController::mapEditingRequested() && indexPath.row >= 4) {
-        if (indexPath.row == 4) {
-            auto* cell =
-                static_cast<QRVMapPositionsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapPositionsTableViewCell")));
-            cell->delegate = mapChangesDelegate;
-            return cell;
-        }
-        auto* cell = static_cast<QRVCadenceTableViewCell*>(dequeueCell(QStringLiteral("QRVCadenceTableViewCell")));
-        cell->cadencesMaster->delegate = cell;
-        QObject::connect(cell, &QObject::destroyed, [master = cell->cadencesMaster, cell] {
-            if (master->delegate == cell)
-                master->delegate = nullptr;
-        });
-        return cell;
-    }
+    if (QRVMapCellsMenuViewController::mapEditingRequested() && indexPath.row >= 4)
+        return QRVMapCellsMenuViewController::makeMapEditingCell(*this, indexPath.row - 4, mapChangesDelegate);
     switch (indexPath.row) {
     case 0:
         return dequeueCell(QStringLiteral("QRV12KeyWorkoutTableViewCell"));

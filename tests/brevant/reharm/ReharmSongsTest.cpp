@@ -1,4 +1,5 @@
 #include "ReharmSupport.h"
+#include "brevant/playback/SongRender.h"
 
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVProgression.h"
@@ -15,20 +16,6 @@ using namespace reharmtest;
 
 namespace {
 
-// The songs of the preloaded book, each as its own song text.
-QList<QByteArray> bookSongs()
-{
-    const auto path = QRVData::sharedQRVData().bundleURL("preloaded", "xml", false);
-    QFile file(path.value_or(QString()));
-    const QByteArray book = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    QList<QByteArray> songs;
-    for (int from = 0, start; (start = book.indexOf("<p>\n", from)) >= 0;) {
-        const int end = book.indexOf("</p>\n", start) + 5;
-        songs << book.mid(start, end - start);
-        from = end;
-    }
-    return songs;
-}
 
 qint64 totalTicks(const QRVFunctionsList& fl)
 {
@@ -44,7 +31,7 @@ qint64 totalTicks(const QRVFunctionsList& fl)
 // where the one before ends, and reads back from its file as written.
 TEST_F(ReharmFixture, PreloadedSongsSurviveEveryTechnique)
 {
-    const QList<QByteArray> songs = bookSongs();
+    const QList<QByteArray> songs = songrender::bookSongs();
     ASSERT_GT(songs.size(), 10);
     const qint64 functionCount = qint64(map->simpleFunctionsArray.size());
     qint64 changed = 0;

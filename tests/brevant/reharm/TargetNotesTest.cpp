@@ -1,4 +1,5 @@
 #include "ReharmSupport.h"
+#include "brevant/playback/SongRender.h"
 
 #include "Brevant/analysis/QRVTargetNotesMaster.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
@@ -201,26 +202,13 @@ TEST_F(TargetNotes, MissingPreviousOrCandidatesTakeFreshPicks)
     }
 }
 
-QList<QByteArray> bookSongs()
-{
-    const auto path = QRVData::sharedQRVData().bundleURL("preloaded", "xml", false);
-    QFile file(path.value_or(QString()));
-    const QByteArray book = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    QList<QByteArray> songs;
-    for (int from = 0, start; (start = book.indexOf("<p>\n", from)) >= 0;) {
-        const int end = book.indexOf("</p>\n", start) + 5;
-        songs << book.mid(start, end - start);
-        from = end;
-    }
-    return songs;
-}
 
 // Over the whole book: every target of every kind lies in its register, and
 // in the jazz songs guide-tone lines move by at most a whole tone in four
 // steps of five.
 TEST_F(TargetNotes, BookSongsStayInRegisterAndGuideTonesMoveSmoothly)
 {
-    const QList<QByteArray> songs = bookSongs();
+    const QList<QByteArray> songs = songrender::bookSongs();
     ASSERT_GT(songs.size(), 10);
     int steps = 0;
     std::map<QString, std::pair<int, int>> byMap;

@@ -61,6 +61,15 @@ protected:
         return menu;
     }
 
+    // The program launched with the two songs, the first one open and the
+    // tools menu opened from the main screen's button.
+    QRVToolsMenuContentViewController* start(QRVMasterViewController*& main)
+    {
+        writeSongs();
+        main = launch();
+        return main ? openTools(main, kSongID) : nullptr;
+    }
+
     template <typename Cell>
     static Cell* row(QRVToolsMenuContentViewController* menu, int r)
     {
@@ -78,10 +87,8 @@ protected:
 
 TEST_F(ToolsMenu, FourRowsOneOpenAtATime)
 {
-    writeSongs();
-    QRVMasterViewController* main = launch();
-    ASSERT_NE(main, nullptr);
-    auto* menu = openTools(main, kSongID);
+    QRVMasterViewController* main = nullptr;
+    auto* menu = start(main);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->numberOfCells(), 4);
     EXPECT_NE(row<QRV12KeyWorkoutTableViewCell>(menu, 0), nullptr);
@@ -104,10 +111,8 @@ TEST_F(ToolsMenu, FourRowsOneOpenAtATime)
 // lead sheet shows them; presses stack; back to original reads the file.
 TEST_F(ToolsMenu, ReharmoniseAndBackToOriginal)
 {
-    writeSongs();
-    QRVMasterViewController* main = launch();
-    ASSERT_NE(main, nullptr);
-    auto* menu = openTools(main, kSongID);
+    QRVMasterViewController* main = nullptr;
+    auto* menu = start(main);
     ASSERT_NE(menu, nullptr);
     auto* cell = row<QRVReharmTableViewCell>(menu, 1);
     ASSERT_NE(cell, nullptr);
@@ -139,10 +144,8 @@ TEST_F(ToolsMenu, ReharmoniseAndBackToOriginal)
 // kind keeps the template; off restores it.
 TEST_F(ToolsMenu, UpperStructuresAndTargetNotesExcludeEachOther)
 {
-    writeSongs();
-    QRVMasterViewController* main = launch();
-    ASSERT_NE(main, nullptr);
-    auto* menu = openTools(main, kSongID);
+    QRVMasterViewController* main = nullptr;
+    auto* menu = start(main);
     ASSERT_NE(menu, nullptr);
     auto* usts = row<QRVUpperStructuresTableViewCell>(menu, 2);
     auto* targets = row<QRVTargetNotesTableViewCell>(menu, 3);
@@ -194,10 +197,8 @@ TEST_F(ToolsMenu, UpperStructuresAndTargetNotesExcludeEachOther)
 // shows the bass switch off.
 TEST_F(ToolsMenu, TargetNotesCellShowsTheStoredSettings)
 {
-    writeSongs();
-    QRVMasterViewController* main = launch();
-    ASSERT_NE(main, nullptr);
-    auto* menu = openTools(main, kSongID);
+    QRVMasterViewController* main = nullptr;
+    auto* menu = start(main);
     ASSERT_NE(menu, nullptr);
     auto* targets = row<QRVTargetNotesTableViewCell>(menu, 3);
     ASSERT_NE(targets, nullptr);
@@ -227,10 +228,8 @@ TEST_F(ToolsMenu, TargetNotesCellShowsTheStoredSettings)
 // than the block gets an alert naming the bars and stays as it was.
 TEST_F(ToolsMenu, WorkoutConvertsAndRefusesAShortSong)
 {
-    writeSongs();
-    QRVMasterViewController* main = launch();
-    ASSERT_NE(main, nullptr);
-    auto* menu = openTools(main, kSongID);
+    QRVMasterViewController* main = nullptr;
+    auto* menu = start(main);
     ASSERT_NE(menu, nullptr);
     auto* cell = row<QRV12KeyWorkoutTableViewCell>(menu, 0);
     ASSERT_NE(cell, nullptr);
