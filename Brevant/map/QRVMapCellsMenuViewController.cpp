@@ -35,11 +35,11 @@ void QRVMapCellsMenuViewController::registerMapEditingCells(QRVToolMenuViewContr
 }
 
 QRVExpandableTableViewCell* QRVMapCellsMenuViewController::makeMapEditingCell(QRVToolMenuViewController& menu, int row,
-                                                                             QRVMapChangesDelegate* delegate)
+                                                                              QRVMapChangesDelegate* delegate)
 {
     if (row == 0) {
-        auto* cell =
-            static_cast<QRVMapPositionsTableViewCell*>(menu.dequeueCell(QStringLiteral("QRVMapPositionsTableViewCell")));
+        auto* cell = static_cast<QRVMapPositionsTableViewCell*>(
+            menu.dequeueCell(QStringLiteral("QRVMapPositionsTableViewCell")));
         cell->delegate = delegate;
         return cell;
     }

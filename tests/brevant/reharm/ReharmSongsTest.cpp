@@ -16,7 +16,6 @@ using namespace reharmtest;
 
 namespace {
 
-
 qint64 totalTicks(const QRVFunctionsList& fl)
 {
     qint64 total = 0;

@@ -202,7 +202,6 @@ TEST_F(TargetNotes, MissingPreviousOrCandidatesTakeFreshPicks)
     }
 }
 
-
 // Over the whole book: every target of every kind lies in its register, and
 // in the jazz songs guide-tone lines move by at most a whole tone in four
 // steps of five.

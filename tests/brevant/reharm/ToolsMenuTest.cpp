@@ -2,6 +2,8 @@
 // program: its four rows, one open at a time, and what each cell does to the
 // loaded song and the lead-sheet settings.
 #include "Brevant/analysis/QRVUSTGlobalPreferences.h"
+#include "Brevant/map/QRVCadenceTableViewCell.h"
+#include "Brevant/map/QRVMapPositionsTableViewCell.h"
 #include "Brevant/menus/QRV12KeyWorkoutTableViewCell.h"
 #include "Brevant/menus/QRVReharmTableViewCell.h"
 #include "Brevant/menus/QRVTargetNotesTableViewCell.h"
@@ -105,6 +107,24 @@ TEST_F(ToolsMenu, FourRowsOneOpenAtATime)
             if (other != r)
                 EXPECT_EQ(menu->cellHeights[size_t(other)], 50.0) << r << " " << other;
     }
+}
+
+// With map editing asked for, the map's editor cells follow the four rows and
+// tell the main screen of their changes.
+TEST_F(ToolsMenu, MapEditingCellsFollowTheFourRows)
+{
+    qputenv("BREVANT_MAP_EDIT", "1");
+    QRVMasterViewController* main = nullptr;
+    auto* menu = start(main);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->numberOfCells(), 6);
+    ASSERT_TRUE(pumpUntil([menu] { return menu->tabla->cellForRow(5) != nullptr; }));
+    EXPECT_NE(row<QRVTargetNotesTableViewCell>(menu, 3), nullptr);
+    auto* positions = row<QRVMapPositionsTableViewCell>(menu, 4);
+    ASSERT_NE(positions, nullptr);
+    EXPECT_EQ(positions->delegate, static_cast<QRVMapChangesDelegate*>(main));
+    EXPECT_NE(row<QRVCadenceTableViewCell>(menu, 5), nullptr);
+    qunsetenv("BREVANT_MAP_EDIT");
 }
 
 // Reharmonise replaces the loaded song's chords (in memory, unsaved) and the
