@@ -1,23 +1,19 @@
 #include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
 
+#include "Brevant/analysis/QRVReharmTables.h"
+
 namespace QRVAnalysisFunctionRoles {
 
 const std::vector<Role>& all()
 {
-    static const std::vector<Role> roles{
-        {QStringLiteral("major-tonic"), majorTonic},
-        {QStringLiteral("minor-tonic"), minorTonic},
-        {QStringLiteral("minor-tonic"), minorTonicMelodic},
-        {QStringLiteral("major-dominant"), majorDominant},
-        {QStringLiteral("minor-dominant"), minorDominant},
-        {QStringLiteral("submediant"), submediant},
-        {QStringLiteral("mediant"), mediant},
-        {QStringLiteral("subdominant"), subdominant},
-        {QStringLiteral("dominant-of-IV"), dominantOfIV},
-        {QStringLiteral("dominant-of-V"), dominantOfV},
-        {QStringLiteral("two-of-V"), twoOfV},
-        {QStringLiteral("two-of-ii"), twoOfII},
-    };
+    // The register is written into the program with the reharmonisation's
+    // tables (tools/map/generate_reharm_tables.py), so both read one list.
+    static const std::vector<Role> roles = [] {
+        std::vector<Role> list;
+        for (const auto& [role, id] : QRVReharmTables::roles())
+            list.push_back({QString::fromUtf8(role), id});
+        return list;
+    }();
     return roles;
 }
 

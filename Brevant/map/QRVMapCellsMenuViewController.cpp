@@ -25,28 +25,38 @@ void QRVMapCellsMenuViewController::registerCells()
     registerCell(QStringLiteral("QRVMapLevelsTableViewCell"), [] { return new QRVMapLevelsTableViewCell; });
     registerCell(QStringLiteral("QRVMapKeyTableViewCell"), [] { return new QRVMapKeyTableViewCell; });
     registerCell(QStringLiteral("QRVMapColorsTableViewCell"), [] { return new QRVMapColorsTableViewCell; });
-    registerCell(QStringLiteral("QRVMapPositionsTableViewCell"), [] { return new QRVMapPositionsTableViewCell; });
-    registerCell(QStringLiteral("QRVCadenceTableViewCell"), [] { return new QRVCadenceTableViewCell; });
+    registerMapEditingCells(*this);
+}
+
+void QRVMapCellsMenuViewController::registerMapEditingCells(QRVToolMenuViewController& menu)
+{
+    menu.registerCell(QStringLiteral("QRVMapPositionsTableViewCell"), [] { return new QRVMapPositionsTableViewCell; });
+    menu.registerCell(QStringLiteral("QRVCadenceTableViewCell"), [] { return new QRVCadenceTableViewCell; });
+}
+
+QRVExpandableTableViewCell* QRVMapCellsMenuViewController::makeMapEditingCell(QRVToolMenuViewController& menu, int row,
+                                                                              QRVMapChangesDelegate* delegate)
+{
+    if (row == 0) {
+        auto* cell = static_cast<QRVMapPositionsTableViewCell*>(
+            menu.dequeueCell(QStringLiteral("QRVMapPositionsTableViewCell")));
+        cell->delegate = delegate;
+        return cell;
+    }
+    auto* cell = static_cast<QRVCadenceTableViewCell*>(menu.dequeueCell(QStringLiteral("QRVCadenceTableViewCell")));
+    // The editor follows the arrow the map highlights.
+    cell->cadencesMaster->delegate = cell;
+    QObject::connect(cell, &QObject::destroyed, [master = cell->cadencesMaster, cell] {
+        if (master->delegate == cell)
+            master->delegate = nullptr;
+    });
+    return cell;
 }
 
 QRVExpandableTableViewCell* QRVMapCellsMenuViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)
 {
-    if (kind == Kind::mapEditing) {
-        if (indexPath.row == 0) {
-            auto* cell =
-                static_cast<QRVMapPositionsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapPositionsTableViewCell")));
-            cell->delegate = mapChangesDelegate;
-            return cell;
-        }
-        auto* cell = static_cast<QRVCadenceTableViewCell*>(dequeueCell(QStringLiteral("QRVCadenceTableViewCell")));
-        // The editor follows the arrow the map highlights.
-        cell->cadencesMaster->delegate = cell;
-        QObject::connect(cell, &QObject::destroyed, [master = cell->cadencesMaster, cell] {
-            if (master->delegate == cell)
-                master->delegate = nullptr;
-        });
-        return cell;
-    }
+    if (kind == Kind::mapEditing)
+        return makeMapEditingCell(*this, indexPath.row, mapChangesDelegate);
     switch (indexPath.row) {
     case 0: {
         auto* cell = static_cast<QRVMapLevelsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapLevelsTableViewCell")));

@@ -1,6 +1,7 @@
 // The main screen's global button bar, navigation bar, tool menus and the
 // lead-sheet display toggles.
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
+#include "Brevant/menus/QRVToolsMenuContentViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/shell/PanelPlaceholderScreen.h"
@@ -139,6 +140,8 @@ bool QRVMasterViewController::loadToolMenu(int menuID, int row)
             playAlong->delegate = this;
         if (auto* mapCells = dynamic_cast<QRVMapCellsMenuViewController*>(field.data()))
             mapCells->mapChangesDelegate = this;
+        if (auto* tools = dynamic_cast<QRVToolsMenuContentViewController*>(field.data()))
+            tools->mapChangesDelegate = this;
         if (auto* placeholder = qobject_cast<PanelPlaceholderScreen*>(field.data())) {
             QPointer<QRVMasterViewController> self(this);
             placeholder->closeHandler = [self] {

@@ -3,6 +3,8 @@
 #include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/menus/QRVToolsLeadSheet.h"
+#include "Brevant/menus/QRVToolsMenuContentViewController.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVLoopPanel.h"
 #include "Brevant/playback/QRVPlayersMenuViewController.h"
@@ -30,7 +32,6 @@ constexpr Placeholder kPlaceholders[] = {
     {"QRVGuitarPanelViewController", "Guitar"},
     {"QRVMapMenuContentViewController", "Map menu"},
     {"QRVInstrumentsPanelMenuContentViewController", "Panels menu"},
-    {"QRVToolsMenuContentViewController", "Tools menu"},
     {"QRVStaffMenuContentViewController", "Staff menu"},
     {"QRVEditorViewController", "Song editor"},
     {"QRVGlobalSettingsMenuViewController", "Settings menu"},
@@ -67,10 +68,16 @@ void QRVScreenRegistry::registerScreens()
     QRVInterfaceFiles::registerScreen(QStringLiteral("QRVMapMenuContentViewController"), [] {
         return new QRVMapCellsMenuViewController(QRVMapCellsMenuViewController::Kind::mapCells);
     });
-    if (QRVMapCellsMenuViewController::mapEditingRequested())
-        QRVInterfaceFiles::registerScreen(QStringLiteral("QRVToolsMenuContentViewController"), [] {
-            return new QRVMapCellsMenuViewController(QRVMapCellsMenuViewController::Kind::mapEditing);
-        });
+    // The tools menu (with map editing asked for, the map's editor cells
+    // follow its four rows).
+    registerClass<QRVToolsMenuContentViewController>("QRVToolsMenuContentViewController");
+    // The tools menu's cells rebuild the score on show from the loaded song;
+    // until the lead sheet exists that is the song-chords screen's list.
+    QRVToolsLeadSheet::shared().loadProgression = [] {
+        if (auto* sheet = dynamic_cast<SongChordsPlaceholder*>(QRVLeadSheetAccess::currentIfCreated()))
+            sheet->loadCurrentSong();
+    };
+    QRVToolsLeadSheet::shared().redrawScore = QRVToolsLeadSheet::shared().loadProgression;
     for (const Placeholder& p : kPlaceholders) {
         const QString file = QString::fromLatin1(p.file);
         if (QRVInterfaceFiles::isRegistered(file))

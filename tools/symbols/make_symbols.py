@@ -29,6 +29,7 @@ FROM_ADWAITA = {
     "pencil.and.outline": "legacy/accessories-text-editor-symbolic.svg",
     "lock.fill": "status/changes-prevent-symbolic.svg",
     "eye.fill": "actions/view-reveal-symbolic.svg",
+    "eye.slash.fill": "actions/view-conceal-symbolic.svg",
     "square.and.arrow.up": "actions/send-to-symbolic.svg",
 }
 
