@@ -211,16 +211,22 @@ void QRVGuitarView::drawNotes()
     }
 }
 
-void QRVGuitarView::showChord(const QRVGuitarChordData& shape, qint64 rootMidi)
+void QRVGuitarView::clearChord()
 {
-    curRootMidiMod12 = rootMidi;
-    curCGData = shape;
+    curCGData.reset();
     for (const auto& group : guitarNotes.guitarNotesArray)
         for (const auto& note : group.nameNotesArray) {
             note->isInStructure = false;
             note->isOptional = false;
             note->dot->setHidden(true);
         }
+}
+
+void QRVGuitarView::showChord(const QRVGuitarChordData& shape, qint64 rootMidi)
+{
+    clearChord();
+    curRootMidiMod12 = rootMidi;
+    curCGData = shape;
     const std::vector<qint64> frets = shape.frets(rootMidi);
     for (qint64 k = 1; k <= 6; ++k) {
         const QRVGuitarNoteData& string = shape.noteDataArray[size_t(k - 1)];

@@ -48,6 +48,8 @@ public:
     virtual void drawMarkers();
     virtual void drawNotes();
     virtual void showChord(const QRVGuitarChordData& shape, qint64 rootMidi);
+    // Takes every dot and the barre away (a chord with no shape).
+    void clearChord();
     // The full redraw: board, frets, strings, markers, notes, barre.
     void redraw();
 

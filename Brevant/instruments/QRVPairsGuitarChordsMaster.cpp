@@ -121,6 +121,14 @@ qint64 QRVPairsGuitarChordsMaster::pairsWithShapes() const
                          [](const QRVPairGuitarChords& p) { return !p.gChords.empty(); });
 }
 
+QString QRVPairsGuitarChordsMaster::summaryLine() const
+{
+    return QStringLiteral("Guitar shapes: %1 shapes, %2 of %3 chord-scale pairs with shapes")
+        .arg(qint64(guitarChordsMaster.guitarChordsDataArray.size()) - 1)
+        .arg(pairsWithShapes())
+        .arg(pairsGuitarChords.size());
+}
+
 std::vector<QRVGuitarChordData> QRVPairsGuitarChordsMaster::guitarChords(qint64 forPair, qint64 root) const
 {
     std::vector<QRVGuitarChordData> result;

@@ -60,6 +60,8 @@ public:
                                                   const QRVStoredStructureChordPair& pair);
     // Shapes and pairs counted for the start-up line.
     qint64 pairsWithShapes() const;
+    // "Guitar shapes: N shapes, P of Q chord-scale pairs with shapes".
+    QString summaryLine() const;
 
 private:
     const QRVGuitarChordData& shapeOf(const QRVGuitarChordInPair& entry) const;

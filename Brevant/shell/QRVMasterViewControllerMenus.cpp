@@ -3,6 +3,7 @@
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/menus/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Brevant/shell/PanelPlaceholderScreen.h"
 #include "Brevant/shell/PlaybackCellsMenu.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
@@ -139,6 +140,8 @@ bool QRVMasterViewController::loadToolMenu(int menuID, int row)
             playAlong->delegate = this;
         if (auto* mapCells = dynamic_cast<QRVMapCellsMenuViewController*>(field.data()))
             mapCells->mapChangesDelegate = this;
+        if (auto* panels = qobject_cast<QRVInstrumentsPanelMenuContentViewController*>(field.data()))
+            panels->delegate = this;
         if (auto* placeholder = qobject_cast<PanelPlaceholderScreen*>(field.data())) {
             QPointer<QRVMasterViewController> self(this);
             placeholder->closeHandler = [self] {

@@ -1,7 +1,11 @@
 #include "Brevant/shell/QRVScreenRegistry.h"
 
+#include "Brevant/instruments/QRVChordKeyboardViewController.h"
+#include "Brevant/instruments/QRVGuitarPanelViewController.h"
+#include "Brevant/instruments/QRVScaleKayboardViewController.h"
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/menus/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVLoopPanel.h"
 #include "Brevant/playback/QRVPlayersMenuViewController.h"
@@ -25,11 +29,7 @@ struct Placeholder {
 // Panels and menus of subsystems still to come, with what they show.
 constexpr Placeholder kPlaceholders[] = {
     {"QRVHistoryStaffViewController", "History staff"},
-    {"QRVChordKeyboardViewController", "Chord keyboard"},
-    {"QRVScaleKayboardViewController", "Scale keyboard"},
-    {"QRVGuitarPanelViewController", "Guitar"},
     {"QRVMapMenuContentViewController", "Map menu"},
-    {"QRVInstrumentsPanelMenuContentViewController", "Panels menu"},
     {"QRVToolsMenuContentViewController", "Tools menu"},
     {"QRVStaffMenuContentViewController", "Staff menu"},
     {"QRVEditorViewController", "Song editor"},
@@ -58,6 +58,10 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVPlayersMenuViewController>("QRVPlayersMenuViewController");
     registerClass<QRVSongListTableViewController>("QRVSongListTableViewController");
     registerClass<QRVShareMenuContentViewController>("QRVShareMenuContentViewController");
+    registerClass<QRVChordKeyboardViewController>("QRVChordKeyboardViewController");
+    registerClass<QRVScaleKayboardViewController>("QRVScaleKayboardViewController");
+    registerClass<QRVGuitarPanelViewController>("QRVGuitarPanelViewController");
+    registerClass<QRVInstrumentsPanelMenuContentViewController>("QRVInstrumentsPanelMenuContentViewController");
     // Stand-ins until their subsystems exist.
     registerClass<SongChordsPlaceholder>("QRVMultiSlashStaffViewController");
     registerClass<PlaybackCellsMenu>("QRVPlayAlongMenuContentViewController");

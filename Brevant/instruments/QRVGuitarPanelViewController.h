@@ -1,0 +1,73 @@
+#pragma once
+#include "Brevant/instruments/QRVGuitarChordData.h"
+#include "Brevant/playback/QRVAudioPlayer.h"
+#include "Brevant/playback/QRVEnhanceVoicingInfo.h"
+#include "Platform/ui/Screen.h"
+
+#include <QPointer>
+#include <QRectF>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QRVGuitarChordsMaster;
+class QRVGuitarView;
+class QRVPairsGuitarChordsMaster;
+namespace plat {
+class Button;
+}
+
+// The guitar panel (panel 7): while on screen it hears the chords played on
+// the function map, shows a shape of each chord's chord-scale pair close to
+// the last shape played on a 14-fret neck under the chord-scale name, plays
+// it on request and steps through the pair's other shapes. A chord whose
+// pair has no shape shows its name over an empty neck, without buttons.
+class QRVGuitarPanelViewController : public plat::Screen, public QRVChordPlayedDelegate {
+    Q_OBJECT
+public:
+    explicit QRVGuitarPanelViewController(QWidget* parent = nullptr);
+    ~QRVGuitarPanelViewController() override;
+
+    QRVGuitarChordsMaster& guitarChordsMaster;
+    QRVPairsGuitarChordsMaster& pairGMaster;
+    std::shared_ptr<QRVAudioPlayer> player;
+    QPointer<QRVGuitarView> guitarView;
+    QPointer<QWidget> keyboardContainer;
+    QPointer<plat::Button> prevVButton;
+    QPointer<QLabel> voicingIndexLabel;
+    QPointer<plat::Button> nextVButton;
+    QPointer<plat::Button> playButton;
+    QPointer<QLabel> chordscaleLabel;
+    QRVEnhanceVoicingInfo lastEVPlayed;
+    QRectF lastFrame;
+    std::optional<QRVGuitarChordData> curChordData;
+    qint64 curRootMidi = 0;
+    qint64 curPairCatMID = 0;
+    QString curPairString;
+    qint64 curGPairIndex = 0;
+
+    void showPlayedChord(const QRVEnhanceVoicingInfo& voicingInfo, const QString& chordScaleName) override;
+    void showPlayedScale(const std::vector<QRVKeyboardMidiNote>&, const QString&) override { }
+    void addPlayedChordToHistory(const QRVEnhanceVoicingInfo&, const QString&,
+                                 const std::shared_ptr<QRVSimpleFunctionWithInversion>&) override
+    {
+    }
+    virtual void resetPanel();
+    virtual void layoutGuitarView();
+    virtual void showGuitarChord(const QRVGuitarChordData& shape, qint64 rootMidi, const QString& pairString,
+                                 qint64 pairCatID);
+    virtual void playCurrentGuitarChord();
+    virtual void previousVoicing();
+    virtual void nextVoicing();
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void stepVoicing(bool forward);
+    void setButtonsVisible(bool visible);
+};
