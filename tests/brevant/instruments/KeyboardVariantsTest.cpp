@@ -165,7 +165,8 @@ TEST(MIDIKeyKeyboard, ShowsAScaleWithChordTonesTensionsAndAvoidNotes)
 {
     QRVMIDIKeyKeyboard keyboard;
     configured(keyboard, 0, 24, false);
-    const std::vector<QRVKeyboardMidiNote> notes{{0, true, false, false}, {2, false, true, false},
+    const std::vector<QRVKeyboardMidiNote> notes{{0, true, false, false},
+                                                 {2, false, true, false},
                                                  {5, false, false, true}};
     for (const bool showing : {false, true}) {
         SCOPED_TRACE(showing);
@@ -219,10 +220,10 @@ TEST(SearchKeyboard, ReportsTheStepPatternOfTheMarkedNotes)
         {true, {0, 4, 7}, "M3 m3 P4", 0},
         {false, {0, 2, 4, 5, 7, 9, 11}, "W W H W W W", 0},
         {true, {0, 2, 4, 5, 7, 9, 11}, "W W H W W W H", 0},
-        {false, {2, 5, 9, 0}, "W m3 M3", 0},    // a lower note becomes the root
-        {false, {0, 4, 7, 12}, "M3 m3", 0},     // 12 semitones from the root: refused
-        {false, {0, 4, 7, 7, 9}, "M3 P4", 0},   // G taken away again, then A
-        {false, {0, 4, 16}, "", -1},            // a tenth above the root: refused
+        {false, {2, 5, 9, 0}, "W m3 M3", 0},  // a lower note becomes the root
+        {false, {0, 4, 7, 12}, "M3 m3", 0},   // 12 semitones from the root: refused
+        {false, {0, 4, 7, 7, 9}, "M3 P4", 0}, // G taken away again, then A
+        {false, {0, 4, 16}, "", -1},          // a tenth above the root: refused
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern.toStdString());
