@@ -6,10 +6,14 @@
 #include "Brevant/instruments/QRVMapKeyKeyboard.h"
 #include "Brevant/instruments/QRVSearchKeyboard.h"
 #include "Chordwell/settings/QRVAppColors.h"
+#include "Chordwell/structures/QRVStructure.h"
+#include "Chordwell/structures/QRVStructures.h"
 #include "common/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QMultiHash>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -251,6 +255,34 @@ TEST(SearchKeyboard, InClosingOctaveModeTheRootsOctaveGoesWithIt)
     EXPECT_TRUE(s.keyboard.keysArray[16].isMarked);
     EXPECT_EQ(s.host.last, "m3 M6");
     EXPECT_EQ(s.host.lastRoot, 4);
+}
+
+TEST(SearchKeyboard, EveryStructureMarkedFromCIsFoundByTheReportedPattern)
+{
+    auto structures = QRVStructures::sharedStructures();
+    if (structures->allStructuresArrayByGlobalIndex.empty())
+        structures->parseXML();
+    const auto& all = structures->allStructuresArrayByGlobalIndex;
+    ASSERT_GT(all.size(), 2000u);
+    QMultiHash<QString, const QRVStructure*> byPattern;
+    for (const auto& st : all)
+        byPattern.insert(st->halfWholeString, st.get());
+    int searched = 0;
+    for (const auto& st : all) {
+        if (st->notesArrayByMidi.size() < 2)
+            continue;
+        std::set<qint64> offsets;
+        for (const auto& note : st->notesArrayByMidi)
+            offsets.insert(((note->midi() - st->notesArrayByMidi.front()->midi()) % 12 + 12) % 12);
+        Search s(true);
+        for (const qint64 t : offsets)
+            s.touch(t);
+        ASSERT_EQ(s.host.lastRoot, 0) << st->halfWholeString.toStdString();
+        EXPECT_TRUE(byPattern.values(s.host.last).contains(st.get()))
+            << "marked " << s.host.last.toStdString() << " for " << st->halfWholeString.toStdString();
+        ++searched;
+    }
+    EXPECT_GT(searched, 2000);
 }
 
 } // namespace
