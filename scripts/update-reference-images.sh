@@ -5,7 +5,8 @@
 # pictures (Brevant/resources) and the reference renders of the map, one per
 # colour theme and the dark theme at levels 1, 3 and 7 (tests/fixtures/map),
 # and the lead-sheet systems (grand staff, target notes, tab lines:
-# tests/fixtures/slashstaff). Review the new pictures (git diff shows them as
+# tests/fixtures/slashstaff), and the instruments (chord diagrams, fretboards,
+# keyboards: tests/fixtures/instruments). Review the new pictures (git diff shows them as
 # changed binaries; open them) before committing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,4 +28,7 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixture
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_slashstaff_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/slashstaff" \
   "$build/bin/brevant_slashstaff_tests" --gtest_filter='SlashStaffReferenceRender.*MatchTheReference:StaffTemplatesRender.*MatchTheReferences'
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_instruments_tests
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/instruments" \
+  "$build/bin/brevant_instruments_tests" --gtest_filter='InstrumentsReferenceRender.*MatchTheReferences'
 echo "Reference images written; review them before committing."
