@@ -3,7 +3,6 @@
 #include "Brevant/instruments/QRVInstrumentPanelParts.h"
 #include "Brevant/instruments/QRVMIDIKeyKeyboard.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
-#include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Platform/ui/Button.h"
 
@@ -14,8 +13,7 @@ constexpr int kChordKeyboardID = 3;
 }
 
 QRVChordKeyboardViewController::QRVChordKeyboardViewController(QWidget* parent)
-    : plat::Screen(parent)
-    , player(QRVAudioPlayer::shared())
+    : QRVInstrumentPanelScreen(kChordKeyboardID, &QRVAudioPlayer::keyboardInPanelDelegate, parent)
 {
     setObjectName(QStringLiteral("QRVChordKeyboardViewController"));
     const QRVInstrumentPanelParts parts =
@@ -33,42 +31,16 @@ QRVChordKeyboardViewController::QRVChordKeyboardViewController(QWidget* parent)
     connect(nextVButton, &QAbstractButton::clicked, this, [this] { stepVoicing(true); });
 }
 
-QRVChordKeyboardViewController::~QRVChordKeyboardViewController()
-{
-    if (player && player->keyboardInPanelDelegate == this)
-        player->keyboardInPanelDelegate = nullptr;
-}
-
 void QRVChordKeyboardViewController::viewDidLoad()
 {
-    QRVMasterControllerManager::sharedManager().setControllerOpen(kChordKeyboardID, true);
+    markOpen();
     resetPanel();
-}
-
-void QRVChordKeyboardViewController::viewWillAppear(bool)
-{
-    player->keyboardInPanelDelegate = this;
-}
-
-void QRVChordKeyboardViewController::viewWillDisappear(bool)
-{
-    if (player->keyboardInPanelDelegate == this)
-        player->keyboardInPanelDelegate = nullptr;
-    QRVMasterControllerManager::sharedManager().setControllerOpen(kChordKeyboardID, false);
-}
-
-void QRVChordKeyboardViewController::viewDidDisappear(bool)
-{
-    dismiss(false);
 }
 
 void QRVChordKeyboardViewController::viewDidLayoutSubviews()
 {
-    const QRectF frame = keyboardContainer->geometry();
-    if (frame != lastFrame) {
-        lastFrame = frame;
+    if (containerMoved(keyboardContainer, lastFrame))
         layoutKeyboard();
-    }
 }
 
 void QRVChordKeyboardViewController::resetPanel()

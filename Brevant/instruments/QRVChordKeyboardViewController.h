@@ -1,7 +1,6 @@
 #pragma once
-#include "Brevant/playback/QRVAudioPlayer.h"
+#include "Brevant/instruments/QRVInstrumentPanelScreen.h"
 #include "Brevant/playback/QRVEnhanceVoicingInfo.h"
-#include "Platform/ui/Screen.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -17,13 +16,11 @@ class Button;
 // each chord played on the function map on a four-octave keyboard (the
 // first note in the root colour) under the chord-scale name, plays it again
 // and steps through the current voicing player's other voicings, numbered.
-class QRVChordKeyboardViewController : public plat::Screen, public QRVChordPlayedDelegate {
+class QRVChordKeyboardViewController : public QRVInstrumentPanelScreen {
     Q_OBJECT
 public:
     explicit QRVChordKeyboardViewController(QWidget* parent = nullptr);
-    ~QRVChordKeyboardViewController() override;
 
-    std::shared_ptr<QRVAudioPlayer> player;
     QRVEnhanceVoicingInfo lastEVPlayed;
     QPointer<QWidget> keyboardContainer;
     QPointer<plat::Button> prevVButton;
@@ -35,11 +32,6 @@ public:
     QRectF lastFrame;
 
     void showPlayedChord(const QRVEnhanceVoicingInfo& voicingInfo, const QString& chordScaleName) override;
-    void showPlayedScale(const std::vector<QRVKeyboardMidiNote>&, const QString&) override { }
-    void addPlayedChordToHistory(const QRVEnhanceVoicingInfo&, const QString&,
-                                 const std::shared_ptr<QRVSimpleFunctionWithInversion>&) override
-    {
-    }
     virtual void stepVoicing(bool forward);
     virtual void resetPanel();
     virtual void layoutKeyboard();
@@ -47,8 +39,5 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 };

@@ -4,7 +4,6 @@
 #include "Brevant/instruments/QRVGuitarView.h"
 #include "Brevant/instruments/QRVInstrumentPanelParts.h"
 #include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
-#include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Platform/ui/Button.h"
 
@@ -15,10 +14,9 @@ constexpr int kGuitarPanelID = 7;
 }
 
 QRVGuitarPanelViewController::QRVGuitarPanelViewController(QWidget* parent)
-    : plat::Screen(parent)
+    : QRVInstrumentPanelScreen(kGuitarPanelID, &QRVAudioPlayer::guitarInPanelDelegate, parent)
     , guitarChordsMaster(QRVGuitarChordsMaster::sharedGuitarChordsMaster())
     , pairGMaster(QRVPairsGuitarChordsMaster::sharedPairsGuitarChordsMaster())
-    , player(QRVAudioPlayer::shared())
 {
     setObjectName(QStringLiteral("QRVGuitarPanelViewController"));
     const QRVInstrumentPanelParts parts =
@@ -38,44 +36,16 @@ QRVGuitarPanelViewController::QRVGuitarPanelViewController(QWidget* parent)
     connect(nextVButton, &QAbstractButton::clicked, this, [this] { nextVoicing(); });
 }
 
-QRVGuitarPanelViewController::~QRVGuitarPanelViewController()
-{
-    if (player && player->guitarInPanelDelegate == this)
-        player->guitarInPanelDelegate = nullptr;
-}
-
 void QRVGuitarPanelViewController::viewDidLoad()
 {
-    QRVMasterControllerManager::sharedManager().setControllerOpen(kGuitarPanelID, true);
+    markOpen();
     resetPanel();
-}
-
-void QRVGuitarPanelViewController::viewWillAppear(bool)
-{
-    player->guitarInPanelDelegate = this;
-}
-
-void QRVGuitarPanelViewController::viewWillDisappear(bool)
-{
-    if (player->guitarInPanelDelegate == this)
-        player->guitarInPanelDelegate = nullptr;
-    QRVMasterControllerManager::sharedManager().setControllerOpen(kGuitarPanelID, false);
-}
-
-void QRVGuitarPanelViewController::viewDidDisappear(bool)
-{
-    dismiss(false);
 }
 
 void QRVGuitarPanelViewController::viewDidLayoutSubviews()
 {
-    if (!keyboardContainer)
-        return;
-    const QRectF frame = keyboardContainer->geometry();
-    if (frame != lastFrame) {
-        lastFrame = frame;
+    if (containerMoved(keyboardContainer, lastFrame))
         layoutGuitarView();
-    }
 }
 
 void QRVGuitarPanelViewController::setButtonsVisible(bool visible)

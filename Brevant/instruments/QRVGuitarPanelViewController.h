@@ -1,8 +1,7 @@
 #pragma once
 #include "Brevant/instruments/QRVGuitarChordData.h"
-#include "Brevant/playback/QRVAudioPlayer.h"
+#include "Brevant/instruments/QRVInstrumentPanelScreen.h"
 #include "Brevant/playback/QRVEnhanceVoicingInfo.h"
-#include "Platform/ui/Screen.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -22,15 +21,13 @@ class Button;
 // the last shape played on a 14-fret neck under the chord-scale name, plays
 // it on request and steps through the pair's other shapes. A chord whose
 // pair has no shape shows its name over an empty neck, without buttons.
-class QRVGuitarPanelViewController : public plat::Screen, public QRVChordPlayedDelegate {
+class QRVGuitarPanelViewController : public QRVInstrumentPanelScreen {
     Q_OBJECT
 public:
     explicit QRVGuitarPanelViewController(QWidget* parent = nullptr);
-    ~QRVGuitarPanelViewController() override;
 
     QRVGuitarChordsMaster& guitarChordsMaster;
     QRVPairsGuitarChordsMaster& pairGMaster;
-    std::shared_ptr<QRVAudioPlayer> player;
     QPointer<QRVGuitarView> guitarView;
     QPointer<QWidget> keyboardContainer;
     QPointer<plat::Button> prevVButton;
@@ -47,11 +44,6 @@ public:
     qint64 curGPairIndex = 0;
 
     void showPlayedChord(const QRVEnhanceVoicingInfo& voicingInfo, const QString& chordScaleName) override;
-    void showPlayedScale(const std::vector<QRVKeyboardMidiNote>&, const QString&) override { }
-    void addPlayedChordToHistory(const QRVEnhanceVoicingInfo&, const QString&,
-                                 const std::shared_ptr<QRVSimpleFunctionWithInversion>&) override
-    {
-    }
     virtual void resetPanel();
     virtual void layoutGuitarView();
     virtual void showGuitarChord(const QRVGuitarChordData& shape, qint64 rootMidi, const QString& pairString,
@@ -62,9 +54,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
 private:

@@ -140,20 +140,26 @@ std::vector<QRVGuitarChordData> QRVPairsGuitarChordsMaster::guitarChords(qint64 
     return result;
 }
 
+std::vector<QRVGuitarChordData> QRVPairsGuitarChordsMaster::lowOnTheNeck(const std::vector<QRVGuitarChordData>& from,
+                                                                         qint64 pairIndex, qint64 root) const
+{
+    std::vector<QRVGuitarChordData> kept = filtered(from, [root](const QRVGuitarChordData& s) {
+        const qint64 pos = rootPos(s, root);
+        return pos >= 1 && pos <= 7;
+    });
+    if (!kept.empty())
+        return kept;
+    const std::vector<QRVGuitarChordData> candidates = guitarChords(pairIndex, root);
+    return candidates.empty() ? from : candidates;
+}
+
 std::optional<QRVGuitarChordData> QRVPairsGuitarChordsMaster::randomGuitarChord(qint64 pairIndex, qint64 root) const
 {
     std::vector<QRVGuitarChordData> a;
     for (const QRVGuitarChordInPair& entry : shapesOfPair(pairIndex))
         if (entry.tensionAmount >= 1 && fitsAboveNut(shapeOf(entry), root))
             a.push_back(shapeOf(entry));
-    std::vector<QRVGuitarChordData> b = filtered(a, [root](const QRVGuitarChordData& s) {
-        const qint64 pos = rootPos(s, root);
-        return pos >= 1 && pos <= 7;
-    });
-    if (b.empty()) {
-        const std::vector<QRVGuitarChordData> c = guitarChords(pairIndex, root);
-        b = c.empty() ? a : c;
-    }
+    const std::vector<QRVGuitarChordData> b = lowOnTheNeck(a, pairIndex, root);
     if (b.empty())
         return std::nullopt;
     return pickAtRandom(b);
@@ -172,14 +178,7 @@ std::optional<QRVGuitarChordData> QRVPairsGuitarChordsMaster::closestGuitarChord
             a.push_back(shapeOf(entry));
     if (a.empty())
         a.push_back(shapeOf(list.front()));
-    std::vector<QRVGuitarChordData> l = filtered(a, [root](const QRVGuitarChordData& s) {
-        const qint64 pos = rootPos(s, root);
-        return pos >= 1 && pos <= 7;
-    });
-    if (l.empty()) {
-        const std::vector<QRVGuitarChordData> c = guitarChords(pairIndex, root);
-        l = c.empty() ? a : c;
-    }
+    std::vector<QRVGuitarChordData> l = lowOnTheNeck(a, pairIndex, root);
     const auto ranked = [&] {
         std::vector<gcDistance> d;
         for (size_t i = 0; i < l.size(); ++i)

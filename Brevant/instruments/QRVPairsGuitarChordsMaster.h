@@ -64,6 +64,10 @@ public:
     QString summaryLine() const;
 
 private:
+    // The shapes whose root lies on frets 1-7 of its string; else the
+    // pair's candidates for the root; else all of `from`.
+    std::vector<QRVGuitarChordData> lowOnTheNeck(const std::vector<QRVGuitarChordData>& from, qint64 pairIndex,
+                                                 qint64 root) const;
     const QRVGuitarChordData& shapeOf(const QRVGuitarChordInPair& entry) const;
     // Whether the chord of the pair has a perfect fifth (read at build time).
     std::vector<bool> fifthIsPerfect;

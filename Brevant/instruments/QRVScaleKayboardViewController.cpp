@@ -2,7 +2,6 @@
 
 #include "Brevant/instruments/QRVInstrumentPanelParts.h"
 #include "Brevant/instruments/QRVMIDIKeyKeyboard.h"
-#include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Button.h"
 
@@ -15,8 +14,7 @@ constexpr int kScaleKeyboardID = 4;
 }
 
 QRVScaleKayboardViewController::QRVScaleKayboardViewController(QWidget* parent)
-    : plat::Screen(parent)
-    , player(QRVAudioPlayer::shared())
+    : QRVInstrumentPanelScreen(kScaleKeyboardID, &QRVAudioPlayer::scaleInPanelDelegate, parent)
 {
     setObjectName(QStringLiteral("QRVScaleKayboardViewController"));
     const QRVInstrumentPanelParts parts =
@@ -37,12 +35,6 @@ QRVScaleKayboardViewController::QRVScaleKayboardViewController(QWidget* parent)
     connect(chordtonesButton, &QAbstractButton::toggled, this, [this] { applyTensionSwitch(); });
 }
 
-QRVScaleKayboardViewController::~QRVScaleKayboardViewController()
-{
-    if (player && player->scaleInPanelDelegate == this)
-        player->scaleInPanelDelegate = nullptr;
-}
-
 void QRVScaleKayboardViewController::viewDidLoad()
 {
     keyboardView->configure(0, 24, false);
@@ -59,33 +51,13 @@ void QRVScaleKayboardViewController::viewDidLoad()
     scaleNameLabel->clear();
     playButton->hide();
     chordtonesButton->hide();
-    QRVMasterControllerManager::sharedManager().setControllerOpen(kScaleKeyboardID, true);
-}
-
-void QRVScaleKayboardViewController::viewWillAppear(bool)
-{
-    player->scaleInPanelDelegate = this;
-}
-
-void QRVScaleKayboardViewController::viewWillDisappear(bool)
-{
-    if (player->scaleInPanelDelegate == this)
-        player->scaleInPanelDelegate = nullptr;
-    QRVMasterControllerManager::sharedManager().setControllerOpen(kScaleKeyboardID, false);
-}
-
-void QRVScaleKayboardViewController::viewDidDisappear(bool)
-{
-    dismiss(false);
+    markOpen();
 }
 
 void QRVScaleKayboardViewController::viewDidLayoutSubviews()
 {
-    const QRectF frame = keyboardContainer->geometry();
-    if (frame != previousFrame) {
-        previousFrame = frame;
+    if (containerMoved(keyboardContainer, previousFrame))
         layoutKeyboard();
-    }
 }
 
 void QRVScaleKayboardViewController::showPlayedScale(const std::vector<QRVKeyboardMidiNote>& notes,

@@ -1,6 +1,5 @@
 #pragma once
-#include "Brevant/playback/QRVAudioPlayer.h"
-#include "Platform/ui/Screen.h"
+#include "Brevant/instruments/QRVInstrumentPanelScreen.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -17,13 +16,11 @@ class Button;
 // chord played on the function map on a two-octave keyboard, chord tones in
 // the root colour and, with its switch on, tensions and avoid notes in their
 // own colours (from the next chord on); it plays the scale up and down.
-class QRVScaleKayboardViewController : public plat::Screen, public QRVChordPlayedDelegate {
+class QRVScaleKayboardViewController : public QRVInstrumentPanelScreen {
     Q_OBJECT
 public:
     explicit QRVScaleKayboardViewController(QWidget* parent = nullptr);
-    ~QRVScaleKayboardViewController() override;
 
-    std::shared_ptr<QRVAudioPlayer> player;
     QPointer<plat::Button> playButton;
     QPointer<QWidget> keyboardContainer;
     QPointer<QRVMIDIKeyKeyboard> keyboardView;
@@ -32,20 +29,12 @@ public:
     std::vector<QRVKeyboardMidiNote> curScaleMidis;
     QRectF previousFrame;
 
-    void showPlayedChord(const QRVEnhanceVoicingInfo&, const QString&) override { }
     void showPlayedScale(const std::vector<QRVKeyboardMidiNote>& notes, const QString& chordScaleName) override;
-    void addPlayedChordToHistory(const QRVEnhanceVoicingInfo&, const QString&,
-                                 const std::shared_ptr<QRVSimpleFunctionWithInversion>&) override
-    {
-    }
     virtual void applyTensionSwitch();
     virtual void layoutKeyboard();
     void playScaleAction();
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 };

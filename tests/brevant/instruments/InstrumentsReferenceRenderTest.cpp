@@ -13,9 +13,8 @@
 #include "Platform/graphics/LayerRenderer.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "chordwell/notation/ImageCompare.h"
-#include "common/TestEnvironment.h"
+#include "common/ReferenceImages.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,19 +25,7 @@ constexpr double kTolerance = 0.001;
 
 void matchReference(const QImage& image, const QString& name)
 {
-    const QByteArray update = qgetenv("BREVANT_UPDATE_REFERENCE_IMAGES");
-    if (!update.isEmpty()) {
-        const QDir folder(QString::fromLocal8Bit(update));
-        QDir().mkpath(folder.path());
-        ASSERT_TRUE(image.save(folder.filePath(name)));
-        return;
-    }
-    const QImage reference(testenv::fixturePath(QStringLiteral("instruments/") + name));
-    ASSERT_FALSE(reference.isNull()) << "missing reference; run scripts/update-reference-images.sh";
-    const QString actualPath = QDir(testenv::storageRoot()).filePath(name);
-    image.save(actualPath);
-    EXPECT_LT(stafftest::compareImages(image, reference).share, kTolerance)
-        << "the render differs from the reference; see " << actualPath.toStdString();
+    referenceimages::matchReference(image, QStringLiteral("instruments"), name, kTolerance);
 }
 
 double differingShare(const QImage& a, const QImage& b)
