@@ -22,6 +22,7 @@ namespace {
 
 qint64 pairID(const QString& scale, const QString& chord)
 {
+    QRVNotesCatalogueMaster::sharedCatalogMaster(); // fills the pair database
     for (const auto& p : QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs)
         if (p.name == scale && p.chordSymbolNormalText == chord)
             return p.catMID;
