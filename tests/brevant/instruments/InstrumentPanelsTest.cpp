@@ -178,9 +178,9 @@ TEST(InstrumentPanels, InstrumentsFitTheirContainersAtTheirProportions)
 
 TEST(ChordKeyboardPanel, ShowsTheVoicingPlayedAndStepsThroughThePlayersVoicings)
 {
+    const qint64 maj7 = pairID("Ionian", "maj7"); // the pair database first: the players read it
     auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
     voicings->loadPlayer(0);
-    const qint64 maj7 = pairID("Ionian", "maj7");
     ASSERT_GT(voicings->pairsPianoVoicings.size(), size_t(maj7));
     const auto& list = voicings->pairsPianoVoicings[size_t(maj7)].pianoVoicingsRoot;
     ASSERT_GE(list.size(), 2u);
