@@ -13,12 +13,14 @@
 #include "Brevant/shell/QRVAdjustableHorizontalSplitViewController.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "Platform/foundation/Console.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/TableView.h"
 #include "brevant/shell/LaunchedProgram.h"
 #include "common/QtPrinters.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -148,7 +150,14 @@ TEST_F(PanelsInTheProgram, AMapChordReachesTheThreePanelsOfTheMenu)
 
 TEST_F(PanelsInTheProgram, PanelsMoveToTheTopHalfAndBackAndOutliveTheMenu)
 {
+    plat::ConsoleCapture console;
     ASSERT_TRUE(start());
+    // The main screen built the guitar shapes table when it loaded.
+    const QStringList built = console.lines().filter(QStringLiteral("Guitar shapes: "));
+    ASSERT_EQ(built.size(), 1) << console.lines().join(" | ").toStdString();
+    EXPECT_TRUE(built.front().contains(QRegularExpression(
+        QStringLiteral("Guitar shapes: ([6-9][0-9]|100) shapes, \\d+ of \\d+ chord-scale pairs with shapes"))))
+        << built.front().toStdString();
     QRVInstrumentsPanelMenuContentViewController* menu = openPanelsMenu();
     ASSERT_NE(menu, nullptr);
     auto* guitar = panel<QRVGuitarPanelViewController>(7);
