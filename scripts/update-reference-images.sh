@@ -7,7 +7,8 @@
 # the lead-sheet systems (grand staff, target notes, tab lines:
 # tests/fixtures/slashstaff), the lead sheet's analysis marks
 # (tests/fixtures/arrows) and the lead sheets (the AABA test song with its
-# form marks, and in stage mode: tests/fixtures/leadsheet). Review the new pictures (git diff shows them as
+# form marks, and in stage mode: tests/fixtures/leadsheet) and the instruments
+# (chord diagrams, fretboards, keyboards: tests/fixtures/instruments). Review the new pictures (git diff shows them as
 # changed binaries; open them) before committing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,4 +35,7 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixture
   "$build/bin/brevant_leadsheet_tests" --gtest_filter='ArrowsReferenceRender.*MatchesTheReference'
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/leadsheet" \
   "$build/bin/brevant_leadsheet_tests" --gtest_filter='LeadSheetRender.*MatchesTheReference'
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_instruments_tests
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/instruments" \
+  "$build/bin/brevant_instruments_tests" --gtest_filter='InstrumentsReferenceRender.*MatchTheReferences'
 echo "Reference images written; review them before committing."

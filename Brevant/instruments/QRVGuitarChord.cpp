@@ -1,5 +1,7 @@
 #include "Brevant/instruments/QRVGuitarChord.h"
 
+#include "Brevant/instruments/QRVGuitarChordsMaster.h"
+#include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/core/iOSX.h"
 #include "Chordwell/settings/QRVAppColors.h"
@@ -8,7 +10,9 @@
 #include "Platform/graphics/TextLayer.h"
 
 QRVGuitarChord::QRVGuitarChord()
-    : guitarContainerLayer(std::make_shared<plat::Layer>())
+    : guitarChordMaster(QRVGuitarChordsMaster::sharedGuitarChordsMaster())
+    , guitarPairsChordsMaster(QRVPairsGuitarChordsMaster::sharedPairsGuitarChordsMaster())
+    , guitarContainerLayer(std::make_shared<plat::Layer>())
     , glayer(std::make_shared<plat::ShapeLayer>())
     , guitarDots(QRVGuitarChordData::defaultShape())
     , appColors(QRVAppColors::sharedAppColors())
@@ -42,4 +46,12 @@ void QRVGuitarChord::applyColors(const QColor&)
     glayer->setStrokeColor(appColors.normalNoteStaffCGColor());
     guitarDots.applyColors();
     applyContainerBackground();
+}
+
+void QRVGuitarChord::showShape(const QRVGuitarChordData& shape, qint64 root)
+{
+    guitarDots.guitarChordData = shape;
+    for (size_t k = 0; k < guitarDots.dotsArray.size() && k < shape.noteDataArray.size(); ++k)
+        guitarDots.dotsArray[k].notaData = shape.noteDataArray[k];
+    guitarDots.curRootMidi = root;
 }

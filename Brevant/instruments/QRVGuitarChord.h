@@ -9,6 +9,8 @@ class Layer;
 class ShapeLayer;
 } // namespace plat
 class QRVAppColors;
+class QRVGuitarChordsMaster;
+class QRVPairsGuitarChordsMaster;
 
 // A guitar chord diagram: a container holding the grid (drawn by the owner),
 // the six string marks, the barre and the fret number. It starts on the
@@ -21,6 +23,8 @@ public:
     QRVGuitarChord(const QRVGuitarChord&) = delete;
     QRVGuitarChord& operator=(const QRVGuitarChord&) = delete;
 
+    QRVGuitarChordsMaster& guitarChordMaster;
+    QRVPairsGuitarChordsMaster& guitarPairsChordsMaster;
     // Anchor (0.5, 0): the owner places it by its top centre.
     const std::shared_ptr<plat::Layer> guitarContainerLayer;
     const std::shared_ptr<plat::ShapeLayer> glayer;
@@ -30,6 +34,8 @@ public:
     double curY = 0;
     bool realIsHidden = false;
 
+    // Shows a shape moved to a root: the owner then places the marks.
+    void showShape(const QRVGuitarChordData& shape, qint64 root);
     // Re-applies the theme colours (the argument is not used).
     virtual void applyColors(const QColor& unused = QColor());
 

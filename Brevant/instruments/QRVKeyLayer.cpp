@@ -1,15 +1,12 @@
 #include "Brevant/instruments/QRVKeyLayer.h"
 
-#include "Chordwell/settings/QRVAppColors.h"
+#include "Brevant/instruments/QRVKeyColor.h"
 
 #include <QPainterPath>
 
-namespace {
-constexpr bool kBlackKeysFromC[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
-}
-
 QRVKeyLayer::QRVKeyLayer(qint64 keyboardRoot, qint64 indice, const QRectF& rect)
-    : layer(std::make_shared<plat::ShapeLayer>())
+    : ckm(QRVKeyColor::shared())
+    , layer(std::make_shared<plat::ShapeLayer>())
     , isMiddleC(keyboardRoot + indice == 60)
     , indice(indice)
     , keyboardRoot(keyboardRoot)
@@ -21,7 +18,7 @@ QRVKeyLayer::QRVKeyLayer(qint64 keyboardRoot, qint64 indice, const QRectF& rect)
 
 bool QRVKeyLayer::isBlackPitchClass(qint64 pitchClass)
 {
-    return kBlackKeysFromC[((pitchClass % 12) + 12) % 12];
+    return QRVKeyColor::shared().isBlackPitchClass(pitchClass);
 }
 
 bool QRVKeyLayer::isBlack() const
@@ -46,23 +43,7 @@ void QRVKeyLayer::refreshColor()
 
 QColor QRVKeyLayer::color(qint64 forType, bool black)
 {
-    const QRVAppColors& colors = QRVAppColors::sharedAppColors();
-    switch (forType) {
-    case 1:
-        return black ? colors.KselectedBlackCGColor() : colors.KselectedWhiteCGColor();
-    case 2:
-        return black ? colors.KtensionBlackCGColor() : colors.KtensionWhiteCGColor();
-    case 3:
-        return colors.KplayingCGColor();
-    case 4:
-        return QColor::fromRgbF(0.4f, 0.4f, 0.7f, 1.0f);
-    case 5:
-        return black ? colors.KavoidBlackCGColor() : colors.KavoidWhiteCGColor();
-    case 0:
-        return black ? colors.KnormalBlackCGColor() : colors.KnormalWhiteCGColor();
-    default:
-        return colors.KnormalWhiteCGColor();
-    }
+    return QRVKeyColor::shared().color(forType, black);
 }
 
 QColor QRVKeyLayer::currentColor() const
@@ -88,4 +69,14 @@ void QRVKeyLayer::reshape(const QRectF& rect)
     if (isMiddleC)
         path.addEllipse(QRectF(rect.center().x(), 0.9 * rect.bottom(), 0.1 * rect.width(), 0.1 * rect.width()));
     layer->setPath(path);
+}
+
+bool QRVKeyLayer::containsPoint(const QPointF& at) const
+{
+    // The rectangle and middle C's circle run the same way round, so under
+    // the non-zero rule the circle belongs to the key (under the even-odd
+    // rule it would be a hole where a touch finds no key).
+    QPainterPath path = layer->path();
+    path.setFillRule(Qt::WindingFill);
+    return path.contains(at);
 }

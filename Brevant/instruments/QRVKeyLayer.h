@@ -5,10 +5,13 @@
 #include <QRectF>
 #include <memory>
 
+class QRVKeyColor;
+
 // One key of an on-screen keyboard: its shape and what it shows (normal,
 // selected, root, tension, avoid note).
 class QRVKeyLayer {
 public:
+    QRVKeyColor& ckm;
     std::shared_ptr<plat::ShapeLayer> layer;
     bool isTension = false;
     bool isRoot = false;
@@ -30,6 +33,8 @@ public:
     void refreshColor();
     QColor currentColor() const;
     void reshape(const QRectF& rect);
+    // Whether a point of the keyboard lies on the key (non-zero rule).
+    bool containsPoint(const QPointF& at) const;
 
     // The colour of a kind (0 normal, 1 selected, 2 tension, 3 playing, 4
     // root, 5 avoid) on a black or white key, from the current theme.

@@ -71,7 +71,7 @@ qint64 QRVKeyboardView::midiOfKey(const QPointF& at)
         key.refreshColor();
     for (const bool blackPass : {true, false})
         for (QRVKeyLayer& key : keysArray)
-            if (key.isBlack() == blackPass && key.layer->path().contains(at)) {
+            if (key.isBlack() == blackPass && key.containsPoint(at)) {
                 key.layer->setFillColor(QColor::fromRgbF(0.5f, 0.5f, 0.5f));
                 return key.midi();
             }

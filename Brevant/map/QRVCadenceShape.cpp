@@ -1,5 +1,6 @@
 #include "Brevant/map/QRVCadenceShape.h"
 
+#include "Brevant/menus/QRVCadenceDrawing.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/iOSX.h"
 #include "Chordwell/settings/QRVAppColors.h"
@@ -56,21 +57,9 @@ void QRVCadenceShape::drawPath(double width, double height)
     if (needsArrow) {
         path.moveTo(start);
         path.quadTo(control, end);
-        double theta = end.x() != control.x() ? std::atan((end.y() - control.y()) / (end.x() - control.x())) : M_PI / 2;
-        if (end.x() > control.x())
-            theta += M_PI;
-        const double opening = M_PI / 8;
-        path.moveTo(end);
-        path.lineTo(end + 10 * QPointF(std::cos(theta - opening), std::sin(theta - opening)));
-        path.moveTo(end);
-        path.lineTo(end + 10 * QPointF(std::cos(theta + opening), std::sin(theta + opening)));
+        addArrowHead(path, end, control, M_PI / 4, 10);
     } else {
-        const double e = start.x() != end.x() ? std::atan((start.y() - end.y()) / (start.x() - end.x())) : M_PI;
-        const QPointF tick(10 * std::sin(e), -10 * std::cos(e));
-        path.moveTo(start + tick);
-        path.lineTo(start);
-        path.lineTo(end);
-        path.lineTo(end + tick);
+        addParallelLine(path, start, end);
     }
     shape->setPath(path);
 }

@@ -1,5 +1,6 @@
 #include "Brevant/playback/QRVInstrumentsSoundTableViewCell.h"
 
+#include "Brevant/instruments/QRVSoundPrograms.h"
 #include "Brevant/playback/QRVAudioPlayer.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
@@ -9,15 +10,14 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
-int segmentOf(const std::vector<qint64>& programs, qint64 program)
+// The segment of a program; the first one for a program without a choice.
+int segmentOf(const std::map<qint64, qint64>& byProgram, qint64 program)
 {
-    for (size_t i = 0; i < programs.size(); ++i)
-        if (programs[i] == program)
-            return int(i);
-    return 0;
+    return int(std::max<qint64>(0, QRVSoundPrograms::indexOf(byProgram, program)));
 }
 
 } // namespace
@@ -49,36 +49,32 @@ QRVInstrumentsSoundTableViewCell::QRVInstrumentsSoundTableViewCell(QWidget* pare
 
 const std::vector<qint64>& QRVInstrumentsSoundTableViewCell::pianoPrograms()
 {
-    static const std::vector<qint64> programs{1, 2, 3, 4};
-    return programs;
+    return QRVSoundPrograms::pianoSoundPrograms();
 }
 
 const std::vector<qint64>& QRVInstrumentsSoundTableViewCell::bassPrograms()
 {
-    static const std::vector<qint64> programs{0, 2};
-    return programs;
+    return QRVSoundPrograms::bassSoundPrograms();
 }
 
 const std::vector<qint64>& QRVInstrumentsSoundTableViewCell::drumsPrograms()
 {
-    static const std::vector<qint64> programs{2, 1};
-    return programs;
+    return QRVSoundPrograms::drumsSoundPrograms();
 }
 
 int QRVInstrumentsSoundTableViewCell::pianoSegment(qint64 program)
 {
-    return segmentOf(pianoPrograms(), program);
+    return segmentOf(QRVSoundPrograms::pianoSoundIndexByProgram(), program);
 }
 
 int QRVInstrumentsSoundTableViewCell::bassSegment(qint64 program)
 {
-    return segmentOf(bassPrograms(), program);
+    return segmentOf(QRVSoundPrograms::bassSoundIndexByProgram(), program);
 }
 
 int QRVInstrumentsSoundTableViewCell::drumsSegment(qint64 program)
 {
-    // The brush kit (4) shows as the kit segment.
-    return segmentOf(drumsPrograms(), program);
+    return segmentOf(QRVSoundPrograms::drumsSoundIndexByProgram(), program);
 }
 
 void QRVInstrumentsSoundTableViewCell::setOpen(bool open)

@@ -1,5 +1,6 @@
 #include "Brevant/shell/QRVMasterViewController.h"
 
+#include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/map/QRVModulationMaster.h"
@@ -18,6 +19,7 @@
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVKeyboardTextMaster.h"
 #include "Brevant/songs/QRVStatusMaster.h"
+#include "Platform/foundation/Console.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/graphics/SystemColors.h"
 #include "Platform/graphics/SystemSymbols.h"
@@ -354,6 +356,11 @@ void QRVMasterViewController::viewDidLoad()
     navigationBar->setPalette(palette);
     progressIndicator->hide();
     voicingsPairMaster->loadPlayer(QRVStatusMaster::sharedStatusMaster().curMapaInt);
+    // The guitar shapes of every chord-scale pair, for the guitar panel and
+    // the lead sheet's diagrams.
+    QRVPairsGuitarChordsMaster& guitarShapes = QRVPairsGuitarChordsMaster::sharedPairsGuitarChordsMaster();
+    guitarShapes.buildPairsGuitarChords();
+    plat::Console::log(guitarShapes.summaryLine());
     const std::pair<plat::Button*, int> tags[] = {
         {playAlongToolButton, 0},    {catalogToolButton, 1},    {mapToolButton, 2},
         {instrumentsPanelButton, 3}, {toolsMenuButton, 5},      {globalSettingsMenuButton, 10},

@@ -4,6 +4,7 @@
 #include "Brevant/menus/QRVToolsMenuContentViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/menus/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Brevant/shell/PanelPlaceholderScreen.h"
 #include "Brevant/shell/PlaybackCellsMenu.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
@@ -142,6 +143,8 @@ bool QRVMasterViewController::loadToolMenu(int menuID, int row)
             mapCells->mapChangesDelegate = this;
         if (auto* tools = dynamic_cast<QRVToolsMenuContentViewController*>(field.data()))
             tools->mapChangesDelegate = this;
+        if (auto* panels = qobject_cast<QRVInstrumentsPanelMenuContentViewController*>(field.data()))
+            panels->delegate = this;
         if (auto* placeholder = qobject_cast<PanelPlaceholderScreen*>(field.data())) {
             QPointer<QRVMasterViewController> self(this);
             placeholder->closeHandler = [self] {

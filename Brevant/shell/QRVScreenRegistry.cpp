@@ -1,8 +1,13 @@
 #include "Brevant/shell/QRVScreenRegistry.h"
 
+#include "Brevant/instruments/QRVChordKeyboardViewController.h"
+#include "Brevant/instruments/QRVGuitarPanelViewController.h"
+#include "Brevant/instruments/QRVScaleKayboardViewController.h"
 #include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
+#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/menus/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Brevant/menus/QRVToolsLeadSheet.h"
 #include "Brevant/menus/QRVToolsMenuContentViewController.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
@@ -27,11 +32,7 @@ struct Placeholder {
 // Panels and menus of subsystems still to come, with what they show.
 constexpr Placeholder kPlaceholders[] = {
     {"QRVHistoryStaffViewController", "History staff"},
-    {"QRVChordKeyboardViewController", "Chord keyboard"},
-    {"QRVScaleKayboardViewController", "Scale keyboard"},
-    {"QRVGuitarPanelViewController", "Guitar"},
     {"QRVMapMenuContentViewController", "Map menu"},
-    {"QRVInstrumentsPanelMenuContentViewController", "Panels menu"},
     {"QRVStaffMenuContentViewController", "Staff menu"},
     {"QRVEditorViewController", "Song editor"},
     {"QRVGlobalSettingsMenuViewController", "Settings menu"},
@@ -59,6 +60,10 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVPlayersMenuViewController>("QRVPlayersMenuViewController");
     registerClass<QRVSongListTableViewController>("QRVSongListTableViewController");
     registerClass<QRVShareMenuContentViewController>("QRVShareMenuContentViewController");
+    registerClass<QRVChordKeyboardViewController>("QRVChordKeyboardViewController");
+    registerClass<QRVScaleKayboardViewController>("QRVScaleKayboardViewController");
+    registerClass<QRVGuitarPanelViewController>("QRVGuitarPanelViewController");
+    registerClass<QRVInstrumentsPanelMenuContentViewController>("QRVInstrumentsPanelMenuContentViewController");
     // Stand-ins until their subsystems exist.
     registerClass<LeadSheetPanelPlaceholder>("QRVMultiSlashStaffViewController");
     registerClass<PlaybackCellsMenu>("QRVPlayAlongMenuContentViewController");
@@ -71,13 +76,21 @@ void QRVScreenRegistry::registerScreens()
     // The tools menu (with map editing asked for, the map's editor cells
     // follow its four rows).
     registerClass<QRVToolsMenuContentViewController>("QRVToolsMenuContentViewController");
-    // The tools menu's cells rebuild the score on show from the loaded song;
-    // until the lead sheet exists that is the song-chords screen's list.
+    // The tools menu's cells rebuild, redraw or write back the lead sheet
+    // after they changed the loaded song or its display settings.
     QRVToolsLeadSheet::shared().loadProgression = [] {
-        if (auto* sheet = dynamic_cast<SongChordsPlaceholder*>(QRVLeadSheetAccess::currentIfCreated()))
+        if (auto* sheet = dynamic_cast<LeadSheetPanelPlaceholder*>(QRVLeadSheetAccess::currentIfCreated()))
             sheet->loadCurrentSong();
     };
-    QRVToolsLeadSheet::shared().redrawScore = QRVToolsLeadSheet::shared().loadProgression;
+    QRVToolsLeadSheet::shared().redrawScore = [] {
+        if (auto* sheet = dynamic_cast<LeadSheetPanelPlaceholder*>(QRVLeadSheetAccess::currentIfCreated());
+            sheet && sheet->multiStaffView)
+            sheet->multiStaffView->redrawScore(false, true, true);
+    };
+    QRVToolsLeadSheet::shared().saveToProgression = [] {
+        if (auto* sheet = QRVLeadSheetAccess::currentIfCreated())
+            sheet->writeBackToSong();
+    };
     for (const Placeholder& p : kPlaceholders) {
         const QString file = QString::fromLatin1(p.file);
         if (QRVInterfaceFiles::isRegistered(file))

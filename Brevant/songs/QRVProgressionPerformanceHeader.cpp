@@ -1,5 +1,6 @@
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"
 
+#include "Brevant/instruments/QRVSoundPrograms.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
@@ -127,6 +128,9 @@ QString QRVProgressionPerformanceHeader::captureLivePerformance()
     reverb = settings.reverbValue;
     const auto groove = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
     grooveID = groove ? groove->grooveID : -1;
+    pianoSoundIndex = QRVSoundPrograms::indexOf(QRVSoundPrograms::pianoSoundIndexByProgram(), settings.pianoPreset);
+    bassSoundIndex = QRVSoundPrograms::indexOf(QRVSoundPrograms::bassSoundIndexByProgram(), settings.bassPreset);
+    drumsSoundsIndex = QRVSoundPrograms::indexOf(QRVSoundPrograms::drumsSoundIndexByProgram(), settings.drumsPreset);
     return encodedString();
 }
 
@@ -149,6 +153,36 @@ void QRVProgressionPerformanceHeader::applyToPlayback()
     QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = repeats;
     QRVConductor::shared()->setPlayAlongVolumes(mainVolume, pianoVolume, bassVolume, drumsVolume, reverb, -1);
     applyGroove();
+    applySounds();
+}
+
+void QRVProgressionPerformanceHeader::applySounds() const
+{
+    QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
+    const auto conductor = QRVConductor::shared();
+    struct Sound {
+        qint64 index;
+        const std::vector<qint64>& programs;
+        qint64& preset;
+        std::shared_ptr<plat::SamplerInstrument> sampler;
+        const char* bank;
+    };
+    const Sound sounds[] = {
+        {pianoSoundIndex, QRVSoundPrograms::pianoSoundPrograms(), settings.pianoPreset, conductor->pianoSampler,
+         "pianos"},
+        {bassSoundIndex, QRVSoundPrograms::bassSoundPrograms(), settings.bassPreset, conductor->bassSampler, "basses2"},
+        {drumsSoundsIndex, QRVSoundPrograms::drumsSoundPrograms(), settings.drumsPreset, conductor->drumsSampler,
+         "drumssampler"},
+    };
+    for (const Sound& sound : sounds) {
+        // -1 (not stored) or an index past the list leaves the sound as it is.
+        const qint64 program = QRVSoundPrograms::programAt(sound.programs, sound.index);
+        if (program == -1 || program == sound.preset)
+            continue;
+        sound.preset = program;
+        if (sound.sampler) // a failed load leaves the sampler as it was
+            conductor->loadSoundSet(*sound.sampler, QString::fromLatin1(sound.bank), program);
+    }
 }
 
 void QRVProgressionPerformanceHeader::applyTempo() const

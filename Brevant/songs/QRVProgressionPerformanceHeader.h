@@ -47,6 +47,9 @@ public:
     // Makes current the first drums groove of the current meter with the
     // stored groove id (the first groove when none has it); nothing for -1.
     void applyGroove() const;
+    // The stored piano, bass and drums sounds: each chosen one reloads its
+    // sampler's bank.
+    void applySounds() const;
     // Every stored value to its not-stored form.
     virtual void markUnset();
 };

@@ -5,6 +5,7 @@
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/pitch/QRVStoredExactNote.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "common/ReferenceImages.h"
 
 #include "chordwell/notation/ImageCompare.h"
 #include "common/TestEnvironment.h"
@@ -68,19 +69,7 @@ namespace slashtest {
 inline void matchReference(const QImage& image, const QString& name, double tolerance,
                            const QString& folder = QStringLiteral("slashstaff"))
 {
-    const QByteArray update = qgetenv("BREVANT_UPDATE_REFERENCE_IMAGES");
-    if (!update.isEmpty()) {
-        const QDir folder(QString::fromLocal8Bit(update));
-        QDir().mkpath(folder.path());
-        ASSERT_TRUE(image.save(folder.filePath(name)));
-        return;
-    }
-    const QImage reference(testenv::fixturePath(folder + QLatin1Char('/') + name));
-    ASSERT_FALSE(reference.isNull()) << "missing reference; run scripts/update-reference-images.sh";
-    const QString actualPath = QDir(testenv::storageRoot()).filePath(name);
-    image.save(actualPath);
-    EXPECT_LT(stafftest::compareImages(image, reference).share, tolerance)
-        << "the render differs from the reference; see " << actualPath.toStdString();
+    referenceimages::matchReference(image, folder, name, tolerance);
 }
 
 } // namespace slashtest

@@ -1,0 +1,229 @@
+// The committed guitar chord catalogue, checked as a guitarist would check it,
+// and through the shapes table of the real chord-scale pair database.
+#include "GuitarShapePairsSupport.h"
+#include "common/QtPrinters.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// What a chord kind may and must sound, in semitones above the root. The
+// named tensions must sound; the fifth may be left out.
+struct Kind {
+    std::set<int> tones;
+    std::set<int> mustSound;
+};
+
+const QHash<QString, Kind>& kinds()
+{
+    static const QHash<QString, Kind> table = [] {
+        QHash<QString, Kind> k;
+        const auto add = [&k](const char* name, std::set<int> tones, std::set<int> must) {
+            tones.insert(0);
+            k.insert(QString::fromUtf8(name), {tones, must});
+        };
+        add("major", {4, 7}, {4});
+        add("m", {3, 7}, {3});
+        add("dim", {3, 6}, {3, 6});
+        add("aug", {4, 8}, {4, 8});
+        add("sus2", {2, 7}, {2});
+        add("sus4", {5, 7}, {5});
+        add("sus4add9", {2, 5, 7}, {2, 5});
+        add("6sus2", {2, 7, 9}, {2, 9});
+        add("add9", {2, 4, 7}, {2, 4});
+        add("madd9", {2, 3, 7}, {2, 3});
+        add("madd9(11)", {2, 3, 5, 7}, {2, 3, 5});
+        add("6", {4, 7, 9}, {4, 9});
+        add("m6", {3, 7, 9}, {3, 9});
+        add("6/9", {2, 4, 7, 9}, {2, 4, 9});
+        add("m6/9", {2, 3, 7, 9}, {2, 3, 9});
+        add("maj7", {4, 7, 11}, {4, 11});
+        add("maj9", {2, 4, 7, 11}, {2, 4, 11});
+        add("maj7sus4", {5, 7, 11}, {5, 11});
+        add("maj7b5", {4, 6, 11}, {4, 6, 11});
+        add("augmaj7", {4, 8, 11}, {4, 8, 11});
+        add("aug9", {2, 4, 8}, {2, 4, 8});
+        add("7", {4, 7, 10}, {4, 10});
+        add("9", {2, 4, 7, 10}, {2, 4, 10});
+        add("13", {4, 7, 9, 10}, {4, 9, 10});
+        add("7b9", {1, 4, 7, 10}, {1, 4, 10});
+        add("7#9", {3, 4, 7, 10}, {3, 4, 10});
+        add("7#5", {4, 8, 10}, {4, 8, 10});
+        add("7b5", {4, 6, 10}, {4, 6, 10});
+        add("7sus4", {5, 7, 10}, {5, 10});
+        add("9sus4", {2, 5, 7, 10}, {2, 5, 10});
+        add("7sus4b9", {1, 5, 7, 10}, {1, 5, 10});
+        add("m7", {3, 7, 10}, {3, 10});
+        add("m9", {2, 3, 7, 10}, {2, 3, 10});
+        add("m11", {3, 5, 7, 10}, {3, 5, 10});
+        add("m7b5", {3, 6, 10}, {3, 6, 10});
+        add("mMaj7", {3, 7, 11}, {3, 11});
+        add("mMaj9", {2, 3, 7, 11}, {2, 3, 11});
+        add("dim7", {3, 6, 9}, {3, 6, 9});
+        add("omaj7", {3, 6, 11}, {3, 6, 11});
+        return k;
+    }();
+    return table;
+}
+
+const std::vector<QRVGuitarChordData>& shapes()
+{
+    static const std::vector<QRVGuitarChordData> all = [] {
+        const auto& table = QRVGuitarChordsMaster::sharedGuitarChordsMaster().guitarChordsDataArray;
+        return std::vector<QRVGuitarChordData>(table.begin() + 1, table.end());
+    }();
+    return all;
+}
+
+qint64 fret(const QRVGuitarChordData& s, qint64 string)
+{
+    return s.noteDataArray[size_t(string - 1)].relativeFretNum;
+}
+
+// Semitones of a sounding string above the root string's note.
+qint64 aboveRoot(const QRVGuitarChordData& s, qint64 string)
+{
+    return QRVGuitarChordData::openOffset(string) + fret(s, string) - QRVGuitarChordData::openOffset(s.cuerdaRoot) -
+        fret(s, s.cuerdaRoot);
+}
+
+std::vector<qint64> sounding(const QRVGuitarChordData& s)
+{
+    std::vector<qint64> strings;
+    for (qint64 k = 6; k >= 1; --k)
+        if (fret(s, k) != 0)
+            strings.push_back(k);
+    return strings;
+}
+
+TEST(GuitarShapeCatalogue, HoldsSixtyToAHundredShapesWithIdsInOrderAndOwnNames)
+{
+    ASSERT_GE(shapes().size(), 60u);
+    ASSERT_LE(shapes().size(), 100u);
+    std::set<QString> names;
+    static const QRegularExpression nameForm(QStringLiteral("^([^,]+), root ([456])(, .+)?$"));
+    for (size_t i = 0; i < shapes().size(); ++i) {
+        const QRVGuitarChordData& s = shapes()[i];
+        EXPECT_EQ(s.originalID, qint64(i + 1));
+        EXPECT_TRUE(names.insert(s.name).second) << s.name.toStdString();
+        const auto m = nameForm.match(s.name);
+        ASSERT_TRUE(m.hasMatch()) << s.name.toStdString();
+        EXPECT_TRUE(kinds().contains(m.captured(1))) << s.name.toStdString();
+        EXPECT_EQ(m.captured(2).toLongLong(), s.cuerdaRoot) << s.name.toStdString();
+    }
+}
+
+TEST(GuitarShapeCatalogue, EveryNoteBelongsToTheNamedChordAndItsGuideTonesSound)
+{
+    for (const QRVGuitarChordData& s : shapes()) {
+        SCOPED_TRACE(s.name.toStdString());
+        const Kind& kind = kinds()[s.name.section(QLatin1Char(','), 0, 0)];
+        std::set<int> heard;
+        int roots = 0;
+        for (qint64 k = 1; k <= 6; ++k)
+            roots += s.noteDataArray[size_t(k - 1)].typeID == QLatin1String("1") ? 1 : 0;
+        EXPECT_EQ(roots, 1);
+        EXPECT_NE(fret(s, s.cuerdaRoot), 0);
+        for (const qint64 k : sounding(s)) {
+            const qint64 above = aboveRoot(s, k);
+            EXPECT_GE(above, -12) << "string " << k << " more than an octave below the root";
+            const int pc = int(((above % 12) + 12) % 12);
+            EXPECT_TRUE(kind.tones.count(pc)) << "string " << k << " sounds " << pc;
+            const bool optional = s.noteDataArray[size_t(k - 1)].typeID == QLatin1String("2");
+            if (!optional)
+                heard.insert(pc);
+        }
+        for (const int must : kind.mustSound)
+            EXPECT_TRUE(heard.count(must)) << must << " does not sound (or only on an optional string)";
+        // An optional string plays a doubled note or the fifth.
+        for (const qint64 k : sounding(s)) {
+            if (s.noteDataArray[size_t(k - 1)].typeID != QLatin1String("2"))
+                continue;
+            const int pc = int(((aboveRoot(s, k) % 12) + 12) % 12);
+            EXPECT_TRUE(pc == 7 || heard.count(pc)) << "optional string " << k;
+        }
+        // The relative midis stay 0-11.
+        for (const qint64 v : s.relativeMidis) {
+            EXPECT_GE(v, 0);
+            EXPECT_LT(v, 12);
+        }
+    }
+}
+
+TEST(GuitarShapeCatalogue, EveryShapeIsPlayable)
+{
+    int withMutedInner = 0;
+    for (const QRVGuitarChordData& s : shapes()) {
+        SCOPED_TRACE(s.name.toStdString());
+        const std::vector<qint64> strings = sounding(s);
+        EXPECT_GE(strings.size(), 3u);
+        qint64 low = 99, high = 0;
+        for (const qint64 k : strings) {
+            low = std::min(low, fret(s, k));
+            high = std::max(high, fret(s, k));
+        }
+        EXPECT_EQ(low, 1);
+        // Four rows; three when the root sits on the first one, since the
+        // diagram moves such a shape down a row at the second fret.
+        EXPECT_LE(high, fret(s, s.cuerdaRoot) == 1 ? 3 : 4);
+        // The root is the bass.
+        EXPECT_EQ(strings.front(), s.cuerdaRoot);
+        // Fingers: the barre counts one and covers its fret on its strings.
+        int fingers = 0;
+        if (s.bar.fretNum != -1) {
+            EXPECT_EQ(s.bar.fretNum, 1) << "the barre lies on the lowest fret";
+            EXPECT_GT(s.bar.fromCuerda, s.bar.toCuerda);
+            for (qint64 k = s.bar.toCuerda; k <= s.bar.fromCuerda; ++k)
+                EXPECT_NE(fret(s, k), 0) << "string " << k << " under the barre does not sound";
+            fingers = 1;
+        }
+        for (const qint64 k : strings) {
+            const bool underBarre =
+                s.bar.fretNum != -1 && k >= s.bar.toCuerda && k <= s.bar.fromCuerda && fret(s, k) == s.bar.fretNum;
+            fingers += underBarre ? 0 : 1;
+        }
+        EXPECT_LE(fingers, 4);
+        // At most one muted string between sounding ones.
+        int muted = 0;
+        for (qint64 k = strings.back(); k <= strings.front(); ++k)
+            muted += fret(s, k) == 0 ? 1 : 0;
+        EXPECT_LE(muted, 1);
+        withMutedInner += muted;
+    }
+    EXPECT_LE(withMutedInner * 5, int(shapes().size())) << "more than one shape in five mutes an inner string";
+}
+
+TEST(GuitarShapeCatalogue, ServesThePairsOfTheStyleMaps)
+{
+    const QRVPairsGuitarChordsMaster& table = guitarpairs::builtTable();
+    const auto& db = QRVStoredStructureChordPairs::sharedStoredStChordPairs();
+    ASSERT_EQ(table.pairsGuitarChords.size(), db.pairs.size());
+    // Every shape serves some pair.
+    std::set<qint64> used;
+    for (const QRVPairGuitarChords& p : table.pairsGuitarChords)
+        for (const QRVGuitarChordInPair& g : p.gChords)
+            used.insert(g.gChordID);
+    for (const QRVGuitarChordData& s : shapes())
+        EXPECT_TRUE(used.count(s.originalID)) << s.name.toStdString() << " serves no pair";
+    ASSERT_GE(guitarpairs::styleMapPairs().size(), 50u);
+    for (const qint64 id : guitarpairs::styleMapPairs()) {
+        const QRVStoredStructureChordPair pair = db.getPairByCatMID(id);
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(id).arg(pair.name, pair.chordSymbolNormalText).toStdString());
+        const auto& list = table.pairsGuitarChords[size_t(id)].gChords;
+        EXPECT_GE(list.size(), 2u);
+        for (qint64 root = 0; root < 12; ++root)
+            EXPECT_FALSE(table.guitarChords(id, root).empty()) << "no candidate on root " << root;
+        const bool scaleHasTensions = std::any_of(pair.notas.begin(), pair.notas.end(), [](const auto& dn) {
+            return dn.isValid && dn.isInStructure && dn.isTension;
+        });
+        if (pair.isCtFifthPerfect && scaleHasTensions)
+            EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](const auto& g) { return g.tensionAmount >= 1; }))
+                << "no shape with a tension";
+    }
+}
+
+} // namespace
