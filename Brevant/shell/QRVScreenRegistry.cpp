@@ -2,11 +2,14 @@
 
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/menus/QRVGlobalSettingsMenuViewController.h"
+#include "Brevant/menus/QRVMapMenuContentViewController.h"
+#include "Brevant/menus/QRVPlayAlongMenuContentViewController.h"
+#include "Brevant/menus/VoicingsPlayersCatalogViewController.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVLoopPanel.h"
 #include "Brevant/playback/QRVPlayersMenuViewController.h"
 #include "Brevant/shell/PanelPlaceholderScreen.h"
-#include "Brevant/shell/PlaybackCellsMenu.h"
 #include "Brevant/shell/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/QRVHelpViewController.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
@@ -28,13 +31,10 @@ constexpr Placeholder kPlaceholders[] = {
     {"QRVChordKeyboardViewController", "Chord keyboard"},
     {"QRVScaleKayboardViewController", "Scale keyboard"},
     {"QRVGuitarPanelViewController", "Guitar"},
-    {"QRVMapMenuContentViewController", "Map menu"},
     {"QRVInstrumentsPanelMenuContentViewController", "Panels menu"},
     {"QRVToolsMenuContentViewController", "Tools menu"},
     {"QRVStaffMenuContentViewController", "Staff menu"},
     {"QRVEditorViewController", "Song editor"},
-    {"QRVGlobalSettingsMenuViewController", "Settings menu"},
-    {"VoicingsPlayersCatalogViewController", "Voicing players catalogue"},
 };
 
 template <typename T>
@@ -60,13 +60,12 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVShareMenuContentViewController>("QRVShareMenuContentViewController");
     // Stand-ins until their subsystems exist.
     registerClass<SongChordsPlaceholder>("QRVMultiSlashStaffViewController");
-    registerClass<PlaybackCellsMenu>("QRVPlayAlongMenuContentViewController");
-    // The map menu holds the map's levels, key and colours cells; with map
-    // editing asked for, the tools menu holds the label-position and cadence
-    // editor cells.
-    QRVInterfaceFiles::registerScreen(QStringLiteral("QRVMapMenuContentViewController"), [] {
-        return new QRVMapCellsMenuViewController(QRVMapCellsMenuViewController::Kind::mapCells);
-    });
+    registerClass<QRVPlayAlongMenuContentViewController>("QRVPlayAlongMenuContentViewController");
+    registerClass<QRVMapMenuContentViewController>("QRVMapMenuContentViewController");
+    registerClass<QRVGlobalSettingsMenuViewController>("QRVGlobalSettingsMenuViewController");
+    registerClass<VoicingsPlayersCatalogViewController>("VoicingsPlayersCatalogViewController");
+    // With map editing asked for, the tools menu holds the label-position and
+    // cadence editor cells.
     if (QRVMapCellsMenuViewController::mapEditingRequested())
         QRVInterfaceFiles::registerScreen(QStringLiteral("QRVToolsMenuContentViewController"), [] {
             return new QRVMapCellsMenuViewController(QRVMapCellsMenuViewController::Kind::mapEditing);
