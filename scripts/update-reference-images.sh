@@ -27,4 +27,7 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixture
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_slashstaff_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/slashstaff" \
   "$build/bin/brevant_slashstaff_tests" --gtest_filter='SlashStaffReferenceRender.*MatchTheReference:StaffTemplatesRender.*MatchTheReferences'
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_menus_tests
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/menus" \
+  "$build/bin/brevant_menus_tests" --gtest_filter='ConfigurationIcons.*'
 echo "Reference images written; review them before committing."

@@ -65,8 +65,7 @@ void QRVPlayAlongMenuContentViewController::embedStylesList(QRVStylesPresetsTabl
     // One list per cell: a list embedded before leaves the menu and the cell.
     if (QRVStylesCatalogViewController* previous = cell->stylesListController) {
         previous->removeFromParentScreen();
-        previous->hide();
-        previous->deleteLater();
+        delete previous;
         cell->stylesListController = nullptr;
     }
     auto* list = new QRVStylesCatalogViewController;

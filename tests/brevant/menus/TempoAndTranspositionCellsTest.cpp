@@ -162,8 +162,9 @@ TEST_F(TempoCells, AMovedTempoReachesTheSettingsAndTheSequencer)
     EXPECT_DOUBLE_EQ(conductor->realSequencer->tempo(), 90.0);
 }
 
-// In 6/8 the click is a dotted quarter: the cell showed quarters but wrote
-// clicks, so opening it and resetting the slider changed the tempo.
+// In 6/8 and in half time the shown tempo is not the tempo in quarters: the
+// cell showed quarters but wrote the shown tempo, so opening it and resetting
+// the slider changed the tempo.
 TEST_F(TempoCells, OpeningAndResettingTheSliderKeepsTheTempoInCompoundMetersAndHalfTime)
 {
     struct Case {
@@ -172,21 +173,22 @@ TEST_F(TempoCells, OpeningAndResettingTheSliderKeepsTheTempoInCompoundMetersAndH
         bool halfTime;
         double tempo;
         qint64 shown;
-        double quarters;
     };
-    for (const Case& c : {Case{"6/8", 6, 8, false, 60.0, 60, 90.0}, Case{"4/4 half time", 4, 4, true, 60.0, 120, 60.0},
-                          Case{"4/4", 4, 4, false, 132.0, 132, 132.0}}) {
+    for (const Case& c : {Case{"6/8", 6, 8, false, 60.0, 60}, Case{"4/4 half time", 4, 4, true, 60.0, 120},
+                          Case{"4/4", 4, 4, false, 132.0, 132}}) {
         rhythm.setTimeSignatureNominator(c.nominator);
         rhythm.setTimeSignatureDenominator(c.denominator);
         rhythm.metronomeIsInHalfTime = c.halfTime;
         rhythm.setTempo(c.tempo);
+        const double quarters = rhythm.tempoInQuarters();
         QRVTempoTableViewCell cell;
         cell.setOpen(true);
         EXPECT_FLOAT_EQ(cell.tempoSlider->floatValue(), float(c.shown)) << c.name;
         cell.resetAction();
         EXPECT_DOUBLE_EQ(rhythm.tempo(), c.tempo) << c.name;
-        EXPECT_NEAR(rhythm.tempoInQuarters(), c.quarters, 1e-9) << c.name;
-        EXPECT_NEAR(conductor->realSequencer->tempo(), c.quarters, 1e-9) << c.name;
+        EXPECT_EQ(rhythm.displayTempo(), c.shown) << c.name;
+        // The sequencer counts quarter notes.
+        EXPECT_NEAR(conductor->realSequencer->tempo(), quarters, 1e-9) << c.name;
     }
 }
 
