@@ -1,9 +1,9 @@
 #include "Brevant/map/QRVMapPanelHostScreen.h"
 
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
-#include "Brevant/menus/QRVMapMenuContentViewController.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/menus/QRVMapMenuContentViewController.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
 
 namespace {

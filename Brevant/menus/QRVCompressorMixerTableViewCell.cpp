@@ -20,7 +20,7 @@ QRVCompressorMixerTableViewCell::QRVCompressorMixerTableViewCell(QWidget* parent
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(30);
     const char* instruments[] = {"Piano", "Bass", "Drums"};
-    QPointer<QRVSlider>* fields[] = {&pianoTargetSlider, &pianoCSlider, &bassTargetSlider,
+    QPointer<QRVSlider>* fields[] = {&pianoTargetSlider, &pianoCSlider,      &bassTargetSlider,
                                      &bassCSlider,       &drumsTargetSlider, &drumsCSlider};
     for (int i = 0; i < 6; ++i) {
         if (i % 2 == 0) {

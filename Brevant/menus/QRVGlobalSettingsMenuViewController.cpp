@@ -10,8 +10,7 @@ QRVGlobalSettingsMenuViewController::QRVGlobalSettingsMenuViewController(QWidget
 
 void QRVGlobalSettingsMenuViewController::registerCells()
 {
-    registerCell(QStringLiteral("QRVMIDIOutSettingsTableViewCell"),
-                 [] { return new QRVMIDIOutSettingsTableViewCell; });
+    registerCell(QStringLiteral("QRVMIDIOutSettingsTableViewCell"), [] { return new QRVMIDIOutSettingsTableViewCell; });
 }
 
 QRVExpandableTableViewCell* QRVGlobalSettingsMenuViewController::makeCell(plat::TableView&, const QRVIndexPath&)

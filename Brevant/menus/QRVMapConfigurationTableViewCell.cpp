@@ -100,8 +100,8 @@ void QRVMapConfigurationTableViewCell::setupControls()
                                     gms->isFuntionalOn(), false, on, off);
     secondaryButton->setup(QStringLiteral("secondary.fill"), QStringLiteral("secondary"), true,
                            gms->showOfWhatInFunctions, false, on, off);
-    simpleAccBtton->setup(QStringLiteral("simpleacc"), QStringLiteral("simpleacc.fill"), true,
-                          gms->simpleAccidentals(), true, on, off);
+    simpleAccBtton->setup(QStringLiteral("simpleacc"), QStringLiteral("simpleacc.fill"), true, gms->simpleAccidentals(),
+                          true, on, off);
     showAllButton->setupOnSymbol(QStringLiteral("eye.fill"), QStringLiteral("eye"), true,
                                  !gms->hideFunctionsNotInProgression, false, on, off);
     cadenceButton->setup(QStringLiteral("cadbutton.fill"), QStringLiteral("cadbutton"), true, gms->showCadencesIsOn,

@@ -56,8 +56,9 @@ QRVMapTemplatesTableViewCell::QRVMapTemplatesTableViewCell(QWidget* parent)
     refreshTemplateInfo();
 }
 
-std::vector<QRVCustomMapInfo> QRVMapTemplatesTableViewCell::templateRows(
-    const std::vector<QRVCustomMapInfo>& titlesRead, const QStringList& mapFiles, const QStringList& styleNames)
+std::vector<QRVCustomMapInfo>
+QRVMapTemplatesTableViewCell::templateRows(const std::vector<QRVCustomMapInfo>& titlesRead, const QStringList& mapFiles,
+                                           const QStringList& styleNames)
 {
     if (titlesRead.size() == size_t(mapFiles.size()))
         return titlesRead;

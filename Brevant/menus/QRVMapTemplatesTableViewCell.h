@@ -45,8 +45,7 @@ public:
     // or the style's name with no description when the file gave none. The
     // titles read are used as they stand when there is one per map.
     static std::vector<QRVCustomMapInfo> templateRows(const std::vector<QRVCustomMapInfo>& titlesRead,
-                                                      const QStringList& mapFiles,
-                                                      const QStringList& styleNames);
+                                                      const QStringList& mapFiles, const QStringList& styleNames);
 
 private:
     std::vector<QRVCustomMapInfo> rows;

@@ -22,8 +22,7 @@ void QRVPlayAlongMenuContentViewController::registerCells()
     registerCell(QStringLiteral("QRVTempoTranspositionTableViewCell"),
                  [] { return new QRVTempoTranspositionTableViewCell; });
     registerCell(QStringLiteral("QRVStylesPresetsTableViewCell"), [] { return new QRVStylesPresetsTableViewCell; });
-    registerCell(QStringLiteral("QRVCompressorMixerTableViewCell"),
-                 [] { return new QRVCompressorMixerTableViewCell; });
+    registerCell(QStringLiteral("QRVCompressorMixerTableViewCell"), [] { return new QRVCompressorMixerTableViewCell; });
     registerCell(QStringLiteral("QRVTempoTableViewCell"), [] { return new QRVTempoTableViewCell; });
     registerCell(QStringLiteral("QRVPlayerTableViewCell"), [] { return new QRVPlayerTableViewCell; });
     registerCell(QStringLiteral("QRVInstrumentsSoundTableViewCell"),
@@ -31,7 +30,7 @@ void QRVPlayAlongMenuContentViewController::registerCells()
 }
 
 QRVExpandableTableViewCell* QRVPlayAlongMenuContentViewController::makeCell(plat::TableView&,
-                                                                           const QRVIndexPath& indexPath)
+                                                                            const QRVIndexPath& indexPath)
 {
     switch (indexPath.row) {
     case 0:

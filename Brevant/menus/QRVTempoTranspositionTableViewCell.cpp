@@ -24,10 +24,9 @@ QRVTempoTranspositionTableViewCell::QRVTempoTranspositionTableViewCell(QWidget* 
     column->setSpacing(12);
     column->addWidget(new QLabel(QStringLiteral("Transposition for instruments in"), area));
     // The instrument whose written C sounds the segment's transposition.
-    transpositionSegmented = new SegmentedControl(
-        {QStringLiteral("C"), QStringLiteral("B\u266D"), QStringLiteral("E\u266D"), QStringLiteral("F"),
-         QStringLiteral("A")},
-        area);
+    transpositionSegmented = new SegmentedControl({QStringLiteral("C"), QStringLiteral("B\u266D"),
+                                                   QStringLiteral("E\u266D"), QStringLiteral("F"), QStringLiteral("A")},
+                                                  area);
     column->addWidget(transpositionSegmented);
     column->addWidget(new QLabel(QStringLiteral("Key"), area));
     keyView = new QRVMapKeyKeyboard(area);

@@ -44,7 +44,7 @@ void VoicingsPlayersCatalogViewController::registerCells()
 }
 
 QRVExpandableTableViewCell* VoicingsPlayersCatalogViewController::makeCell(plat::TableView&,
-                                                                          const QRVIndexPath& indexPath)
+                                                                           const QRVIndexPath& indexPath)
 {
     auto* cell =
         static_cast<QRVVoicingPlayerTableViewCell*>(dequeueCell(QStringLiteral("QRVVoicingPlayerTableViewCell")));

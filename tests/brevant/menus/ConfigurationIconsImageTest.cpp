@@ -57,14 +57,16 @@ TEST_F(ConfigurationIcons, OnAndOffTintsMatchTheReferenceAndEachPairDiffers)
     ASSERT_FALSE(reference.isNull()) << "missing reference; run scripts/update-reference-images.sh";
     const QString actual = QDir(testenv::storageRoot()).filePath(kReference);
     sheet.save(actual);
-    constexpr double tolerance = 0.01;
+    // One button in the wrong state changes about half a percent of the sheet.
+    constexpr double tolerance = 0.002;
     EXPECT_LT(stafftest::compareImages(sheet, reference).share, tolerance) << "see " << actual.toStdString();
 
     // A button drawn in the wrong state is a visible fault.
     for (size_t i = 0; i < 5; ++i) {
         std::vector<bool> swapped(5, false);
         swapped[i] = true;
-        EXPECT_GT(stafftest::compareImages(renderButtons(cell, swapped), reference).share, tolerance) << i;
+        const double share = stafftest::compareImages(renderButtons(cell, swapped), reference).share;
+        EXPECT_GT(share, tolerance) << i << " " << share;
     }
     // Each pair shows two different pictures, not one picture in two tints.
     for (size_t i = 0; i < 5; ++i) {

@@ -37,9 +37,8 @@ const std::vector<ButtonCase>& buttonCases()
          [] { return gms()->isFuntionalOn() && gms()->isMapFunctional; }, "mapChordSymbolsChanged",
          "Functional view is on.", "Functional view is off."},
         {"secondary", [](Cell& c) { return c.secondaryButton.data(); },
-         [](Cell& c, QRVOnOffButtonTwoImages* b) { c.toggleSecondary(b); },
-         [] { return gms()->showOfWhatInFunctions; }, "mapChordSymbolsChanged", "Secondary functions are on.",
-         "Secondary functions are off."},
+         [](Cell& c, QRVOnOffButtonTwoImages* b) { c.toggleSecondary(b); }, [] { return gms()->showOfWhatInFunctions; },
+         "mapChordSymbolsChanged", "Secondary functions are on.", "Secondary functions are off."},
         {"simplified accidentals", [](Cell& c) { return c.simpleAccBtton.data(); },
          [](Cell& c, QRVOnOffButtonTwoImages* b) { c.toggleAcc(b); }, [] { return gms()->simpleAccidentals(); },
          "mapChordSymbolsChanged", "Odd accidentals are off.", "Odd accidentals are on."},
@@ -154,8 +153,9 @@ TEST_F(MapConfigurationCell, TheTextsKeepTheirWording)
     EXPECT_EQ(cell.onMessages[2],
               "Odd accidentals are off. Double sharps, double flats and enhramonics of natural notes are show "
               "enharmonically. i.e. E# shown as F. Gx shown as A.");
-    EXPECT_EQ(cell.onMessages[1], "Secondary functions are on. All secondary functions are shown with their target "
-                                  "function. i.e.V7/VI");
+    EXPECT_EQ(cell.onMessages[1],
+              "Secondary functions are on. All secondary functions are shown with their target "
+              "function. i.e.V7/VI");
     ASSERT_EQ(cell.buttonsArray.size(), 5u);
     for (size_t tag = 0; tag < cell.buttonsArray.size(); ++tag)
         EXPECT_EQ(cell.buttonsArray[tag]->property("tag").toInt(), int(tag));

@@ -60,8 +60,8 @@ TEST_F(MapMenu, SixRowsInOrderAndTheirDelegates)
     ASSERT_TRUE(templates && levels && configuration && colours);
     EXPECT_NE(dynamic_cast<QRVMapKeyTableViewCell*>(cells[2]), nullptr);
     EXPECT_NE(dynamic_cast<QRVMapSoundTableViewCell*>(cells[5]), nullptr);
-    for (QRVMapChangesDelegate* given : {templates->delegate, levels->delegate, configuration->delegate,
-                                         colours->delegate})
+    for (QRVMapChangesDelegate* given :
+         {templates->delegate, levels->delegate, configuration->delegate, colours->delegate})
         EXPECT_EQ(given, &changes);
     for (QRVExpandableTableViewCell* cell : cells)
         delete cell;
@@ -165,9 +165,10 @@ TEST_F(MapMenu, TheHeaderShowsTheCurrentPlayersInstrument)
 {
     QRVVoicingPlayerProfile guitar;
     guitar.isGuitar = true;
-    for (const auto& [player, image] :
-         std::vector<std::pair<std::optional<QRVVoicingPlayerProfile>, QString>>{
-             {std::nullopt, "pianokeys"}, {QRVVoicingPlayerProfile{}, "pianokeys"}, {guitar, "guitars"}}) {
+    for (const auto& [player, image] : std::vector<std::pair<std::optional<QRVVoicingPlayerProfile>, QString>>{
+             {std::nullopt, "pianokeys"},
+             {QRVVoicingPlayerProfile{}, "pianokeys"},
+             {guitar, "guitars"}}) {
         QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayer = player;
         QRVMapTemplatesTableViewCell cell;
         EXPECT_EQ(cell.headerImageName(), image);

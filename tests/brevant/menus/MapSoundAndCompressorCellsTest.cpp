@@ -23,9 +23,9 @@ TEST(VelocityToStore, TruncatesKeepsMidiRangeAndRefusesBelowOne)
         double value;
         std::optional<int> stored;
     };
-    for (const Case& c : {Case{-1.0, std::nullopt}, Case{0.0, std::nullopt}, Case{0.99, std::nullopt},
-                          Case{1.0, 1}, Case{80.7, 80}, Case{127.0, 127}, Case{128.0, 127}, Case{255.0, 127},
-                          Case{NAN, std::nullopt}}) {
+    for (const Case& c :
+         {Case{-1.0, std::nullopt}, Case{0.0, std::nullopt}, Case{0.99, std::nullopt}, Case{1.0, 1}, Case{80.7, 80},
+          Case{127.0, 127}, Case{128.0, 127}, Case{255.0, 127}, Case{NAN, std::nullopt}}) {
         const auto got = QRVMapSoundTableViewCell::velocityToStore(c.value);
         EXPECT_EQ(got.has_value(), c.stored.has_value()) << c.value;
         if (got && c.stored)
@@ -81,7 +81,9 @@ TEST_F(MapSoundCell, EachLevelSliderChangesOnlyItsOwnLevel)
     struct Before {
         double mixer, piano, bass, reverb;
     };
-    const auto snapshot = [&s] { return Before{s.mapMixerVolume, s.mapPianoVolume, s.mapBassVolume, s.mapReverbAmount}; };
+    const auto snapshot = [&s] {
+        return Before{s.mapMixerVolume, s.mapPianoVolume, s.mapBassVolume, s.mapReverbAmount};
+    };
     const Before start = snapshot();
     move(cell.reverbLevelSlier, 0.6f);
     Before now = snapshot();
@@ -171,12 +173,17 @@ TEST_F(CompressorCell, SlidersStartAtTheStoredCompressorsAndStoreAllSixOnAnyChan
 // A target is a MIDI velocity: truncated and kept within 1 to 127.
 TEST_F(CompressorCell, TargetsNeverWrapOrLeaveTheMidiRange)
 {
-    for (const auto& [value, stored] : std::vector<std::pair<double, int>>{
-             {-1.0, 1}, {0.0, 1}, {1.0, 1}, {64.9, 64}, {127.0, 127}, {200.0, 127}, {255.0, 127}})
+    for (const auto& [value, stored] : std::vector<std::pair<double, int>>{{-1.0, 1},
+                                                                           {0.0, 1},
+                                                                           {1.0, 1},
+                                                                           {64.9, 64},
+                                                                           {127.0, 127},
+                                                                           {200.0, 127},
+                                                                           {255.0, 127}})
         EXPECT_EQ(QRVCompressorMixerTableViewCell::targetVelocity(value), stored) << value;
     QRVCompressorMixerTableViewCell cell;
-    for (QRVSlider* target : {cell.pianoTargetSlider.data(), cell.bassTargetSlider.data(),
-                              cell.drumsTargetSlider.data()}) {
+    for (QRVSlider* target :
+         {cell.pianoTargetSlider.data(), cell.bassTargetSlider.data(), cell.drumsTargetSlider.data()}) {
         EXPECT_FLOAT_EQ(target->minimumValue(), 1.0f);
         EXPECT_FLOAT_EQ(target->maximumValue(), 127.0f);
     }

@@ -1,19 +1,18 @@
 // The menus driven through the program's own main screen, launched offscreen
 // from a fresh storage root: each menu from its tool button or shortcut, and
 // what each control changes in the running program.
+#include "Brevant/instruments/QRVMapKeyKeyboard.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaViewController.h"
-#include "Brevant/instruments/QRVMapKeyKeyboard.h"
 #include "Brevant/menus/QRVCompressorMixerTableViewCell.h"
-#include "Brevant/menus/QRVStylesCatalogViewController.h"
-#include "Brevant/shell/QRVAnnounceButton.h"
 #include "Brevant/menus/QRVGlobalSettingsMenuViewController.h"
 #include "Brevant/menus/QRVMapConfigurationTableViewCell.h"
 #include "Brevant/menus/QRVMapMenuContentViewController.h"
 #include "Brevant/menus/QRVMapSoundTableViewCell.h"
 #include "Brevant/menus/QRVMapTemplatesTableViewCell.h"
 #include "Brevant/menus/QRVPlayAlongMenuContentViewController.h"
+#include "Brevant/menus/QRVStylesCatalogViewController.h"
 #include "Brevant/menus/QRVStylesPresetsTableViewCell.h"
 #include "Brevant/menus/QRVTempoTableViewCell.h"
 #include "Brevant/menus/QRVTempoTranspositionTableViewCell.h"
@@ -24,6 +23,7 @@
 #include "Brevant/playback/QRVMIDIOutSettingsTableViewCell.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVPlayerTableViewCell.h"
+#include "Brevant/shell/QRVAnnounceButton.h"
 #include "Brevant/shell/QRVOnOffButtonTwoImages.h"
 #include "Brevant/shell/QRVSliderWithZones.h"
 #include "Brevant/shell/SegmentedControl.h"
@@ -37,9 +37,9 @@
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/SequenceTrack.h"
 #include "Platform/audio/StandardMidiFile.h"
+#include "Platform/foundation/UserDefaults.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/TextLayer.h"
-#include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Button.h"
 #include "brevant/shell/LaunchedProgram.h"
 #include "brevant/songs/SongFiles.h"
@@ -247,9 +247,15 @@ TEST_F(MenusInTheProgram, AChordsMidiVolumeOf40IsTheVelocityOfTheNextChordTouche
     const QRectF frame = view->mapChordLayersArray[3].labelFrameInImage();
     clearCalls();
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, (frame.center() * view->zoomScale()).toPoint());
-    ASSERT_TRUE(pumpUntil([this] { return !ons("piano").empty(); }));
-    for (const auto& on : ons("piano"))
-        EXPECT_EQ(on.velocity, 40);
+    // The chord's upper notes (rolled, one after the other).
+    ASSERT_TRUE(pumpUntil([this] { return ons("piano").size() >= 3; }));
+    int atForty = 0;
+    for (const auto& on : ons("piano")) {
+        // The bass doubled an octave up sounds ten softer.
+        EXPECT_TRUE(on.velocity == 40 || on.velocity == 30) << on.velocity;
+        atForty += on.velocity == 40;
+    }
+    EXPECT_GE(atForty, 2);
 }
 
 TEST_F(MenusInTheProgram, ConfigurationButtonsChangeTheOpenMap)
@@ -312,16 +318,52 @@ TEST_F(MenusInTheProgram, BFlatRelabelsTheMapInDAndAKeyTouchMovesIt)
     ASSERT_NE(transposition, nullptr);
     auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     ASSERT_EQ(gms->rootMod12(), 0);
+    auto* map = dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen());
+    ASSERT_NE(map, nullptr);
+    QRVMapImageView* view = map->mapaImageView;
+    ASSERT_TRUE(pumpUntil([view] { return view->zoomScale() > 0 && !view->mapChordLayersArray.empty(); }));
+    const auto labels = [view] {
+        QStringList texts;
+        for (const QRVChordInMap& label : view->mapChordLayersArray)
+            texts << (label.chordSymbolLayer ? label.chordSymbolLayer->string() : QString());
+        return texts;
+    };
+    auto gmsChords = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    gmsChords->setIsFuntionalOn(false);
+    gmsChords->isMapFunctional = false;
+    main->mapChordSymbolsChanged();
+    const QStringList inC = labels();
     transposition->transpositionSegmented->tapSegment(1);
     EXPECT_EQ(gms->rootMod12(), 2);
-    EXPECT_EQ(main->gKeyButton->text().left(1), "D");
     EXPECT_EQ(transposition->keyView->myCurRootMod12, 2);
+    // The map names its chords in D: every chord on C is now on D, every
+    // chord on G on A.
+    const QStringList inD = labels();
+    ASSERT_EQ(inD.size(), inC.size());
+    int moved = 0;
+    for (int i = 0; i < inC.size(); ++i) {
+        if (inC[i].isEmpty())
+            continue;
+        const QChar from = inC[i].front();
+        const bool natural = inC[i].size() == 1 ||
+            (inC[i][1] != QLatin1Char('#') && inC[i][1] != QLatin1Char('b') && inC[i][1] != QChar(0x266D) &&
+             inC[i][1] != QChar(0x266F));
+        if (natural && (from == QLatin1Char('C') || from == QLatin1Char('G'))) {
+            EXPECT_EQ(inD[i].front(), from == QLatin1Char('C') ? QLatin1Char('D') : QLatin1Char('A'))
+                << inC[i].toStdString() << " -> " << inD[i].toStdString();
+            ++moved;
+        }
+    }
+    EXPECT_GT(moved, 2);
     transposition->keyView->myCurRootMod12 = 7;
     transposition->keyboardKeyTouched(67);
     shelltest::drainMainQueue();
     EXPECT_EQ(gms->rootMod12(), 7);
     transposition->transpositionSegmented->tapSegment(0);
     EXPECT_EQ(gms->rootMod12(), 5);
+    // Closing the menu brings the shortcut bar up to date.
+    main->toggleOpenClose(main->curOnButton);
+    EXPECT_EQ(main->gKeyButton->text().left(1), "F");
 }
 
 TEST_F(MenusInTheProgram, ATemplateChoiceSwitchesMapAndPlayerAndACataloguePlayerBecomesCurrent)
@@ -356,7 +398,8 @@ TEST_F(MenusInTheProgram, ATemplateChoiceSwitchesMapAndPlayerAndACataloguePlayer
     auto* row = qobject_cast<QRVVoicingPlayerTableViewCell*>(catalogue->tabla->cellForRow(1));
     ASSERT_NE(row, nullptr);
     row->loadButton->click();
-    ASSERT_TRUE(pumpUntil([master, &players] { return master->curPlayer && master->curPlayer->name == players[1].name; }));
+    ASSERT_TRUE(
+        pumpUntil([master, &players] { return master->curPlayer && master->curPlayer->name == players[1].name; }));
     auto* playerRow = qobject_cast<QRVPlayerTableViewCell*>(playAlongMenu->tabla->cellForRow(5));
     ASSERT_NE(playerRow, nullptr);
     EXPECT_EQ(playerRow->playerNameLabel->text(), players[1].name);
@@ -375,8 +418,8 @@ TEST_F(MenusInTheProgram, AGrooveChosenInTheStylesCellIsPlayedNext)
     ASSERT_TRUE(styles->stylesListController);
     auto& grooves = QRVGroovesMaster::sharedGroovesMaster();
     const qint64 other = grooves.curGrooveIndex == 1 ? 2 : 1;
-    ASSERT_TRUE(pumpUntil(
-        [styles, other] { return styles->stylesListController->tabla->cellForRow(int(other)) != nullptr; }));
+    ASSERT_TRUE(
+        pumpUntil([styles, other] { return styles->stylesListController->tabla->cellForRow(int(other)) != nullptr; }));
     auto* style = qobject_cast<QRVStyleTableViewCell*>(styles->stylesListController->tabla->cellForRow(int(other)));
     ASSERT_NE(style, nullptr);
     style->loadStyle(style->loadButton);

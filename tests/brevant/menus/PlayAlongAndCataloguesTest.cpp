@@ -82,8 +82,7 @@ TEST_F(PlayAlongMenus, ProducingTheStylesRowAgainKeepsOneListInTheCell)
 {
     QRVPlayAlongMenuContentViewController menu;
     menu.loadViewIfNeeded();
-    auto* cell =
-        static_cast<QRVStylesPresetsTableViewCell*>(menu.makeCell(*menu.tabla, QRVIndexPath{3, 0}));
+    auto* cell = static_cast<QRVStylesPresetsTableViewCell*>(menu.makeCell(*menu.tabla, QRVIndexPath{3, 0}));
     QPointer<QRVStylesCatalogViewController> first = cell->stylesListController;
     ASSERT_TRUE(first);
     menu.embedStylesList(cell);

@@ -1,9 +1,9 @@
 // The program driven offscreen from a fresh storage root: launch, what's-new,
 // the main screen, songs, playback, menus, the help and the saves at quit.
 #include "Brevant/map/QRVChordInMap.h"
-#include "Brevant/menus/QRVMapMenuContentViewController.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/menus/QRVMapMenuContentViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
