@@ -24,6 +24,7 @@
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVPlayerTableViewCell.h"
 #include "Brevant/shell/QRVAnnounceButton.h"
+#include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVOnOffButtonTwoImages.h"
 #include "Brevant/shell/QRVSliderWithZones.h"
 #include "Brevant/shell/SegmentedControl.h"
@@ -481,6 +482,51 @@ TEST_F(MenusInTheProgram, WhatTheMenusChangedComesBackAfterARestart)
     EXPECT_EQ(s.bassCompressor.targetMidi, 77);
     EXPECT_EQ(s.midiOutIsOn, midiOutOn);
     EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount, 5);
+}
+
+} // namespace
+
+namespace {
+
+// The open menu with every row inside the menu column and an open row whole
+// on screen. With BREVANT_ARTIFACTS set, the window is kept as a PNG file.
+TEST_F(MenusInTheProgram, TheMapAndPlayAlongMenusShowEveryRowInTheirColumn)
+{
+    QRVMasterViewController* main = launchWithSong();
+    ASSERT_NE(main, nullptr);
+    QRVHelpTipsMaster::sharedHelpTipsMaster().setHelpTipsOn(false);
+    plat::MainWindow* window = app->window();
+    window->resize(1600, 1000);
+    window->show();
+    struct Case {
+        plat::Button* button;
+        int menuID;
+        int rows;
+        int openRow;
+        const char* picture;
+    };
+    for (const Case& c : {Case{main->mapToolButton, 2, 6, 3, "menus-map.png"},
+                          Case{main->playAlongToolButton, 0, 7, 0, "menus-playalong.png"}}) {
+        if (main->menuIsOpen)
+            main->toggleOpenClose(main->curOnButton);
+        main->toggleOpenClose(c.button);
+        auto* menu = qobject_cast<QRVToolMenuViewController*>(main->menuController(c.menuID));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(pumpUntil([menu, c] { return menu->tabla->cellForRow(c.rows - 1) != nullptr; }));
+        EXPECT_EQ(menu->numberOfCells(), c.rows);
+        auto* open = menu->tabla->cellForRow(c.openRow);
+        auto* cell = qobject_cast<QRVExpandableTableViewCell*>(open);
+        ASSERT_NE(cell, nullptr);
+        cell->openCell();
+        ASSERT_TRUE(pumpUntil([cell] { return cell->height() >= cell->openHeight(); }));
+        QTest::qWait(400);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_GE(menu->width(), 300);
+        EXPECT_LE(menu->mapTo(window, QPoint(menu->width(), 0)).x(), window->width());
+        const QString folder = qEnvironmentVariable("BREVANT_ARTIFACTS");
+        if (!folder.isEmpty())
+            window->grab().save(QDir(folder).filePath(QString::fromLatin1(c.picture)));
+    }
 }
 
 } // namespace
