@@ -11,6 +11,7 @@
 #include "Brevant/menus/QRVGlobalSettingsMenuViewController.h"
 #include "Brevant/menus/QRVMapMenuContentViewController.h"
 #include "Brevant/menus/QRVPlayAlongMenuContentViewController.h"
+#include "Brevant/menus/QRVStylesCatalogViewController.h"
 #include "Brevant/menus/QRVTempoTranspositionTableViewCell.h"
 #include "Brevant/menus/VoicingsPlayersCatalogViewController.h"
 #include "Brevant/shell/SegmentedControl.h"
@@ -58,11 +59,32 @@ void BM_GlobalSettingsMenu(benchmark::State& state)
 }
 BENCHMARK(BM_GlobalSettingsMenu)->Unit(benchmark::kMillisecond);
 
+void BM_StylesList(benchmark::State& state)
+{
+    buildMenu<QRVStylesCatalogViewController>(state);
+}
+BENCHMARK(BM_StylesList)->Unit(benchmark::kMillisecond);
+
 void BM_PlayersCatalogue(benchmark::State& state)
 {
     buildMenu<VoicingsPlayersCatalogViewController>(state);
 }
 BENCHMARK(BM_PlayersCatalogue)->Unit(benchmark::kMillisecond);
+
+// One row of the play-along menu made and dropped (argument: the row), to
+// see which cell the menu's time goes to.
+void BM_PlayAlongRow(benchmark::State& state)
+{
+    QRVPlayAlongMenuContentViewController menu;
+    menu.loadViewIfNeeded();
+    const int row = int(state.range(0));
+    for (auto _ : state) {
+        QRVExpandableTableViewCell* cell = menu.makeCell(*menu.tabla, QRVIndexPath{row, 0});
+        benchmark::DoNotOptimize(cell);
+        delete cell;
+    }
+}
+BENCHMARK(BM_PlayAlongRow)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 // A segment of the transposition cell touched, with the map view listening:
 // the key moves and every map label is written again.
