@@ -15,7 +15,6 @@
 #include "Brevant/menus/QRVTempoTranspositionTableViewCell.h"
 #include "Brevant/menus/VoicingsPlayersCatalogViewController.h"
 #include "Brevant/shell/SegmentedControl.h"
-#include "Chordwell/core/QRVFontGlyphs.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/graphics/TextLayer.h"
@@ -114,12 +113,5 @@ BENCHMARK(BM_TranspositionRelabelsTheMap)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir storage;
-    programbench::isolate(storage, true);
-    QApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    QRVFontGlyphs::install();
-    programbench::shareSilentConductor();
-    return programbench::runBenchmarks(argc, argv);
+    return programbench::runScreenBenchmarks<QApplication>(argc, argv);
 }
