@@ -446,6 +446,12 @@ TEST_F(MenusInTheProgram, WhatTheMenusChangedComesBackAfterARestart)
     configuration->secondaryButton->click();
     configuration->cadencesTransparencySlider->setFloatValue(0.35f);
     emit configuration->cadencesTransparencySlider->floatValueChanged(0.35f);
+    // A map style and one of its players.
+    auto* templates = openRow<QRVMapTemplatesTableViewCell>(menu, 0);
+    ASSERT_NE(templates, nullptr);
+    templates->pickerDidSelectRow(6);
+    ASSERT_TRUE(pumpUntil([] { return QRVStatusMaster::sharedStatusMaster().curMapaInt == 6; }));
+    main->voicingPlayersChanged(1);
     auto* sound = openRow<QRVMapSoundTableViewCell>(menu, 5);
     sound->reverbLevelSlier->setFloatValue(0.45f);
     emit sound->reverbLevelSlier->floatValueChanged(0.45f);
@@ -482,6 +488,10 @@ TEST_F(MenusInTheProgram, WhatTheMenusChangedComesBackAfterARestart)
     EXPECT_EQ(s.bassCompressor.targetMidi, 77);
     EXPECT_EQ(s.midiOutIsOn, midiOutOn);
     EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount, 5);
+    QRVStatusMaster status;
+    status.loadPreferences();
+    EXPECT_EQ(status.curMapaInt, 6);
+    EXPECT_EQ(plat::UserDefaults::standard().integerForKey(QStringLiteral("map6Player")), 1);
 }
 
 } // namespace
