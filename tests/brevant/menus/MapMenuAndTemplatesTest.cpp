@@ -1,6 +1,7 @@
 #include "Brevant/map/QRVMapColorsTableViewCell.h"
 #include "Brevant/map/QRVMapKeyTableViewCell.h"
 #include "Brevant/map/QRVMapLevelsTableViewCell.h"
+#include "Brevant/map/QRVPairTableViewCell.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/menus/QRVMapConfigurationTableViewCell.h"
 #include "Brevant/menus/QRVMapMenuContentViewController.h"
@@ -13,6 +14,7 @@
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "MenusTestSupport.h"
+#include "Platform/graphics/SystemColors.h"
 
 namespace {
 
@@ -173,6 +175,21 @@ TEST_F(MapMenu, TheHeaderShowsTheCurrentPlayersInstrument)
         QRVMapTemplatesTableViewCell cell;
         EXPECT_EQ(cell.headerImageName(), image);
         EXPECT_FALSE(cell.headerImageView->pixmap().isNull()) << image.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PairRow, TheTextIsWhiteWhenChosenAndLightGreyOtherwise)
+{
+    QRVPairTableViewCell row;
+    for (bool selected : {true, false, true}) {
+        row.setSelected(selected);
+        EXPECT_EQ(row.pairTextLabel->palette().color(QPalette::WindowText),
+                  selected ? QColor(Qt::white) : plat::SystemColors::lightGray())
+            << selected;
     }
 }
 
