@@ -516,7 +516,9 @@ TEST_F(MenusInTheProgram, TheMapAndPlayAlongMenusShowEveryRowInTheirColumn)
         const char* picture;
     };
     for (const Case& c : {Case{main->mapToolButton, 2, 6, 3, "menus-map.png"},
-                          Case{main->playAlongToolButton, 0, 7, 0, "menus-playalong.png"}}) {
+                          Case{main->playAlongToolButton, 0, 7, 0, "menus-playalong.png"},
+                          Case{main->playAlongToolButton, 0, 7, 4, "menus-transposition.png"},
+                          Case{main->mapToolButton, 2, 6, 5, "menus-mapsound.png"}}) {
         if (main->menuIsOpen)
             main->toggleOpenClose(main->curOnButton);
         main->toggleOpenClose(c.button);
