@@ -126,7 +126,8 @@ TEST_F(MenusInTheProgram, EachMenuOpensFromItsButtonOrShortcutWithItsCells)
                               Shortcut{&QRVMasterViewController::loadMixerAction, 1, 320.0},
                               Shortcut{&QRVMasterViewController::loadGrooveAction, 3, 380.0},
                               Shortcut{&QRVMasterViewController::loadKeyAction, 4, 320.0},
-                              Shortcut{&QRVMasterViewController::loadPlayersAction, 5, 500.0}}) {
+                              Shortcut{&QRVMasterViewController::loadPlayersAction, 5, 500.0},
+                              Shortcut{&QRVMasterViewController::loadInstrumentsAction, 6, 256.0}}) {
         if (main->menuIsOpen)
             main->toggleOpenClose(main->curOnButton);
         (main->*s.action)();
