@@ -3,13 +3,12 @@
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/playback/QRVPlayerTableViewCell.h"
 #include "Brevant/shell/QRVMenuCellParts.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVStatusMaster.h"
-#include "Chordwell/ui/UIButton.h"
-#include "Platform/graphics/SystemSymbols.h"
 
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -87,11 +86,7 @@ void QRVMapTemplatesTableViewCell::refreshTemplateInfo()
     }
     const auto& player = QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayer;
     const bool guitar = player && player->isGuitar;
-    headerImage = guitar ? QStringLiteral("guitars") : QStringLiteral("pianokeys");
-    const auto image = guitar ? plat::SystemSymbols::image(headerImage, 28.0) : UIButton::imageNamed(headerImage);
-    if (image)
-        headerImageView->setPixmap(
-            QPixmap::fromImage(image->scaled(28, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    headerImage = QRVPlayerTableViewCell::showInstrument(*headerImageView, guitar, 28);
     const auto song = QRVProgressions::sharedProgressions().loadedProgression;
     const bool noChords = !song || !song->functionsList || song->functionsList->list.empty();
     mapNamesPicker->setHidden(noChords);

@@ -2,11 +2,10 @@
 
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/playback/QRVPlayerTableViewCell.h"
 #include "Brevant/shell/QRVAnnounceButton.h"
 #include "Brevant/shell/QRVMenuCellParts.h"
 #include "Brevant/songs/QRVStatusMaster.h"
-#include "Chordwell/ui/UIButton.h"
-#include "Platform/graphics/SystemSymbols.h"
 
 #include <QGridLayout>
 
@@ -49,12 +48,7 @@ void QRVVoicingPlayerTableViewCell::refreshPlayer()
     titleLabel->setText(p.name);
     playerNameLabel->setText(p.name);
     playerDescripcionLabel->setText(p.descripcion);
-    instrumentImage = p.isGuitar ? QStringLiteral("guitars") : QStringLiteral("pianokeys");
-    const auto image =
-        p.isGuitar ? plat::SystemSymbols::image(instrumentImage, 36.0) : UIButton::imageNamed(instrumentImage);
-    if (image)
-        imagenInstrument->setPixmap(
-            QPixmap::fromImage(image->scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    instrumentImage = QRVPlayerTableViewCell::showInstrument(*imagenInstrument, p.isGuitar, 36);
 }
 
 void QRVVoicingPlayerTableViewCell::loadPlayerRequestAction(QRVAnnounceButton* sender)
