@@ -56,4 +56,18 @@ inline int runModelBenchmarks(int argc, char** argv)
     return runBenchmarks(argc, argv);
 }
 
+// The whole start of a benchmark of the screens: a storage root of its own,
+// offscreen windows, the registrations and a silent conductor.
+template <typename Application>
+int runScreenBenchmarks(int argc, char** argv)
+{
+    QTemporaryDir storage;
+    isolate(storage, true);
+    Application app(argc, argv);
+    ChordwellRegistration::registerWithPlatform();
+    BrevantRegistration::registerWithPlatform();
+    shareSilentConductor();
+    return runBenchmarks(argc, argv);
+}
+
 } // namespace programbench

@@ -109,11 +109,5 @@ BENCHMARK(BM_FilterModelWithSearchText)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir storage;
-    programbench::isolate(storage, true);
-    QApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    programbench::shareSilentConductor();
-    return programbench::runBenchmarks(argc, argv);
+    return programbench::runScreenBenchmarks<QApplication>(argc, argv);
 }

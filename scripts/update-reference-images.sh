@@ -38,4 +38,7 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixture
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_instruments_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/instruments" \
   "$build/bin/brevant_instruments_tests" --gtest_filter='InstrumentsReferenceRender.*MatchTheReferences'
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_menus_tests
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/menus" \
+  "$build/bin/brevant_menus_tests" --gtest_filter='ConfigurationIcons.*'
 echo "Reference images written; review them before committing."

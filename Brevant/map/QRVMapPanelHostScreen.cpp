@@ -3,6 +3,7 @@
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/menus/QRVMapMenuContentViewController.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
 
 namespace {
@@ -34,8 +35,8 @@ void QRVMapPanelHostScreen::viewDidLoad()
     if (!mapPanel)
         mapPanel = new QRVMapaViewController;
     addPlacedChild(*this, mapPanel);
-    mapMenu = new QRVMapCellsMenuViewController(QRVMapCellsMenuViewController::Kind::mapCells);
-    mapMenu->mapChangesDelegate = this;
+    mapMenu = new QRVMapMenuContentViewController;
+    mapMenu->delegate = this;
     addPlacedChild(*this, mapMenu);
     if (QRVMapCellsMenuViewController::mapEditingRequested()) {
         mapEditingMenu = new QRVMapCellsMenuViewController(QRVMapCellsMenuViewController::Kind::mapEditing);

@@ -6,15 +6,16 @@
 
 class QRVMapaViewController;
 class QRVMapCellsMenuViewController;
+class QRVMapMenuContentViewController;
 
-// A screen that shows the map panel on its own with the map's cells beside
+// A screen that shows the map panel on its own with the map menu beside
 // it (and the map-editing cells when BREVANT_MAP_EDIT is set), and carries
 // the cells' changes to the panel. The program starts on it until the main
 // screen exists; tests host the panel in it.
 class QRVMapPanelHostScreen : public plat::Screen, public QRVMapChangesDelegate {
 public:
     QPointer<QRVMapaViewController> mapPanel;
-    QPointer<QRVMapCellsMenuViewController> mapMenu;
+    QPointer<QRVMapMenuContentViewController> mapMenu;
     QPointer<QRVMapCellsMenuViewController> mapEditingMenu;
 
     explicit QRVMapPanelHostScreen(QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "Brevant/map/QRVPairTableViewCell.h"
 
+#include "Platform/graphics/SystemColors.h"
+
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
@@ -20,7 +22,8 @@ void QRVPairTableViewCell::setSelected(bool value)
     selected = value;
     QPalette look = palette();
     look.setColor(QPalette::Window, selected ? QColor(70, 110, 170) : QColor(40, 40, 44));
-    look.setColor(QPalette::WindowText, Qt::white);
+    // The pair's text is white while its row is chosen, light grey otherwise.
+    look.setColor(QPalette::WindowText, selected ? QColor(Qt::white) : plat::SystemColors::lightGray());
     setPalette(look);
     pairTextLabel->setPalette(look);
 }

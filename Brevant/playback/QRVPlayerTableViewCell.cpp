@@ -109,6 +109,15 @@ void QRVPlayerTableViewCell::showRange(QRVSlider* slider, qint64 value)
     slider->updateValueLabel();
 }
 
+QString QRVPlayerTableViewCell::showInstrument(QLabel& view, bool isGuitar, int side)
+{
+    const QString name = isGuitar ? QStringLiteral("guitars") : QStringLiteral("pianokeys");
+    const auto image = isGuitar ? plat::SystemSymbols::image(name, side) : UIButton::imageNamed(name);
+    if (image)
+        view.setPixmap(QPixmap::fromImage(image->scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return name;
+}
+
 void QRVPlayerTableViewCell::updateUI()
 {
     QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
@@ -121,12 +130,7 @@ void QRVPlayerTableViewCell::updateUI()
     playerTitle->setText(QStringLiteral("Voicings Player: ") + name);
     playerDescripcionLabel->setText(master->curPlayer ? master->curPlayer->descripcion : QString());
     const bool guitar = master->curPlayer && master->curPlayer->isGuitar;
-    instrumentImage = guitar ? QStringLiteral("guitars") : QStringLiteral("pianokeys");
-    const auto image =
-        guitar ? plat::SystemSymbols::image(instrumentImage, 36.0) : UIButton::imageNamed(instrumentImage);
-    if (image)
-        imagenInstrument->setPixmap(
-            QPixmap::fromImage(image->scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    instrumentImage = showInstrument(*imagenInstrument, guitar, 36);
     forcePlayersLabel->setText(QStringLiteral("Force ") + name + QStringLiteral(" to play all chords"));
     {
         const QSignalBlocker quiet(addMissingSwitch);

@@ -1,18 +1,17 @@
 #include "Brevant/playback/QRVPlayersMenuViewController.h"
 
+#include "Brevant/menus/QRVMapSoundTableViewCell.h"
 #include "Brevant/playback/QRVPlayerTableViewCell.h"
-#include "Brevant/songs/QRVShareMenuPlaceholderCell.h"
 
 QRVPlayersMenuViewController::QRVPlayersMenuViewController(QWidget* parent)
     : QRVToolMenuViewController(parent)
 {
     setObjectName(QStringLiteral("QRVPlayersMenuViewController"));
     // The menu registers nothing itself; whoever shows it gives the rows
-    // their cells. These are the program's own: the player cell and, until
-    // the map sound cell exists, a titled row in its place.
+    // their cells. These are the program's own: the player cell and the map
+    // sound cell.
     registerCell(QStringLiteral("QRVPlayerTableViewCell"), [] { return new QRVPlayerTableViewCell; });
-    registerCell(QStringLiteral("QRVMapSoundTableViewCell"),
-                 [] { return new QRVShareMenuPlaceholderCell(QStringLiteral("Map Sounds (not available yet)")); });
+    registerCell(QStringLiteral("QRVMapSoundTableViewCell"), [] { return new QRVMapSoundTableViewCell; });
 }
 
 QRVExpandableTableViewCell* QRVPlayersMenuViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)

@@ -1,5 +1,6 @@
 #pragma once
 #include "Brevant/map/QRVMapChangesDelegate.h"
+#include "Brevant/menus/QRVMenuPlaybackDelegate.h"
 #include "Brevant/shell/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/QRVHelpViewController.h"
 #include "Brevant/shell/QRVInstrumentsPanelDelegate.h"
@@ -42,7 +43,8 @@ class QRVMasterViewController : public plat::Screen,
                                 public QRVHelpDelegate,
                                 public QRVMultiStaffAnnouncementDelegate,
                                 public QRVProgressionsDelegate,
-                                public QRVCatalogueRebuilder {
+                                public QRVCatalogueRebuilder,
+                                public QRVMenuPlaybackDelegate {
     Q_OBJECT
 public:
     explicit QRVMasterViewController(QWidget* parent = nullptr);
@@ -117,7 +119,7 @@ public:
     virtual void togglePlayback();
     virtual void toggleEnableShortcuts();
     virtual void showShortcutsBarIfEnabled();
-    virtual void togglePlaybackFromMenu();
+    void togglePlaybackFromMenu() override;
     virtual void togglePlaybackFromMenuConfirmed();
     void loadProgressionsCatalogue() override;
     virtual void openInputKeyboard();

@@ -7,6 +7,7 @@
 #include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/map/QRVStoredSimpleFunction.h"
+#include "Brevant/menus/VoicingsPlayersCatalogViewController.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVLeadSheetAccess.h"
@@ -103,6 +104,9 @@ void QRVMasterViewController::mapTemplateChanged(int index)
 void QRVMasterViewController::showVoicingPlayersCatalog()
 {
     plat::Screen* catalogue = QRVInterfaceFiles::instantiate(QStringLiteral("VoicingsPlayersCatalogViewController"));
+    // The catalogue hands a chosen player back here.
+    if (auto* players = qobject_cast<VoicingsPlayersCatalogViewController*>(catalogue))
+        players->delegate = this;
     present(catalogue, true);
 }
 

@@ -2,11 +2,12 @@
 // lead-sheet display toggles.
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/menus/QRVToolsMenuContentViewController.h"
+#include "Brevant/menus/QRVMapMenuContentViewController.h"
+#include "Brevant/menus/QRVPlayAlongMenuContentViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/menus/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Brevant/shell/PanelPlaceholderScreen.h"
-#include "Brevant/shell/PlaybackCellsMenu.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVLeadSheetAccess.h"
@@ -137,8 +138,10 @@ bool QRVMasterViewController::loadToolMenu(int menuID, int row)
         if (menuID == 0)
             if (auto* menu = qobject_cast<QRVToolMenuViewController*>(field.data()))
                 menu->cellRowToOpenOnLoad = row;
-        if (auto* playAlong = qobject_cast<PlaybackCellsMenu*>(field.data()))
+        if (auto* playAlong = qobject_cast<QRVPlayAlongMenuContentViewController*>(field.data()))
             playAlong->delegate = this;
+        if (auto* mapMenu = qobject_cast<QRVMapMenuContentViewController*>(field.data()))
+            mapMenu->delegate = this;
         if (auto* mapCells = dynamic_cast<QRVMapCellsMenuViewController*>(field.data()))
             mapCells->mapChangesDelegate = this;
         if (auto* tools = dynamic_cast<QRVToolsMenuContentViewController*>(field.data()))

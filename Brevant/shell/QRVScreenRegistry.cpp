@@ -7,14 +7,17 @@
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/menus/QRVGlobalSettingsMenuViewController.h"
 #include "Brevant/menus/QRVInstrumentsPanelMenuContentViewController.h"
+#include "Brevant/menus/QRVMapMenuContentViewController.h"
+#include "Brevant/menus/QRVPlayAlongMenuContentViewController.h"
 #include "Brevant/menus/QRVToolsLeadSheet.h"
 #include "Brevant/menus/QRVToolsMenuContentViewController.h"
+#include "Brevant/menus/VoicingsPlayersCatalogViewController.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVLoopPanel.h"
 #include "Brevant/playback/QRVPlayersMenuViewController.h"
 #include "Brevant/shell/PanelPlaceholderScreen.h"
-#include "Brevant/shell/PlaybackCellsMenu.h"
 #include "Brevant/shell/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/QRVHelpViewController.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
@@ -32,11 +35,8 @@ struct Placeholder {
 // Panels and menus of subsystems still to come, with what they show.
 constexpr Placeholder kPlaceholders[] = {
     {"QRVHistoryStaffViewController", "History staff"},
-    {"QRVMapMenuContentViewController", "Map menu"},
     {"QRVStaffMenuContentViewController", "Staff menu"},
     {"QRVEditorViewController", "Song editor"},
-    {"QRVGlobalSettingsMenuViewController", "Settings menu"},
-    {"VoicingsPlayersCatalogViewController", "Voicing players catalogue"},
 };
 
 template <typename T>
@@ -66,13 +66,10 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVInstrumentsPanelMenuContentViewController>("QRVInstrumentsPanelMenuContentViewController");
     // Stand-ins until their subsystems exist.
     registerClass<LeadSheetPanelPlaceholder>("QRVMultiSlashStaffViewController");
-    registerClass<PlaybackCellsMenu>("QRVPlayAlongMenuContentViewController");
-    // The map menu holds the map's levels, key and colours cells; with map
-    // editing asked for, the tools menu holds the label-position and cadence
-    // editor cells.
-    QRVInterfaceFiles::registerScreen(QStringLiteral("QRVMapMenuContentViewController"), [] {
-        return new QRVMapCellsMenuViewController(QRVMapCellsMenuViewController::Kind::mapCells);
-    });
+    registerClass<QRVPlayAlongMenuContentViewController>("QRVPlayAlongMenuContentViewController");
+    registerClass<QRVMapMenuContentViewController>("QRVMapMenuContentViewController");
+    registerClass<QRVGlobalSettingsMenuViewController>("QRVGlobalSettingsMenuViewController");
+    registerClass<VoicingsPlayersCatalogViewController>("VoicingsPlayersCatalogViewController");
     // The tools menu (with map editing asked for, the map's editor cells
     // follow its four rows).
     registerClass<QRVToolsMenuContentViewController>("QRVToolsMenuContentViewController");

@@ -119,6 +119,9 @@ DRAWN = {
     "info.circle": ring(w=1.8) + '\n<rect x="10.9" y="10" width="2.2" height="7.5" rx="0.6" fill="#000"/>\n<circle cx="12" cy="6.9" r="1.4" fill="#000"/>',
     "questionmark.circle": ring(w=1.8) + '\n<path d="M9.2 9.3 C9.2 7.5 10.5 6.5 12.1 6.5 C13.8 6.5 15 7.6 15 9.1 C15 11.4 12.1 11.6 12.1 14" %s/>\n<circle cx="12.1" cy="17.3" r="1.3" fill="#000"/>' % stroke(2.1),
     "florinsign.circle.fill": letter_in("circle", "f", True),
+    "florinsign.circle": letter_in("circle", "f", False),
+    # The outline partner of "eye.fill": an open eye with a ring for its iris.
+    "eye": '<path d="M1.5 12 C4.5 6.8 8 4.8 12 4.8 C16 4.8 19.5 6.8 22.5 12 C19.5 17.2 16 19.2 12 19.2 C8 19.2 4.5 17.2 1.5 12 Z" %s/>\n<circle cx="12" cy="12" r="3.4" %s/>' % (stroke(1.8), stroke(1.8)),
     "m.square.fill": letter_in("square", "m", True),
     "c.circle": letter_in("circle", "c", False),
     "c.circle.fill": letter_in("circle", "c", True),
@@ -131,8 +134,23 @@ DRAWN = {
     "pencil.circle": ring(w=1.8) + '\n<path d="M8 16 L8.6 13.4 L14.6 7.4 L16.6 9.4 L10.6 15.4 Z" %s/>' % stroke(1.6),
 }
 
+# The "V/" of a secondary function: the V and the slash as filled outlines,
+# so that the filled button can cut them out of its square.
+SECONDARY_V = "M4.6 7 H6.9 L9 13.6 L11.1 7 H13.4 L10.2 17 H7.8 Z"
+SECONDARY_SLASH = "M16.2 6.5 H18.4 L15.2 17.5 H13 Z"
+
 # Images of the application's assets (named with "me." by the screens).
 ASSETS = {
+    # Map configuration buttons, off and on: secondary functions shown with
+    # their target (V/), simplified accidentals (a double sharp that becomes a
+    # plain note) and cadence arrows.
+    "secondary": '<rect x="2" y="2.5" width="20" height="19" rx="4" %s/>\n<path fill="#000" d="%s %s"/>' % (stroke(1.6), SECONDARY_V, SECONDARY_SLASH),
+    "secondary.fill": '<path fill="#000" fill-rule="evenodd" d="M6 2.5 H18 A4 4 0 0 1 22 6.5 V17.5 A4 4 0 0 1 18 21.5 H6 A4 4 0 0 1 2 17.5 V6.5 A4 4 0 0 1 6 2.5 Z %s %s"/>' % (SECONDARY_V, SECONDARY_SLASH),
+    "simpleacc": '<path d="M2.5 9.5 L7.5 14.5 M7.5 9.5 L2.5 14.5" %s/>\n<path d="M9.5 12 H14 M12.2 10 L14.2 12 L12.2 14" %s/>\n<ellipse cx="19" cy="12" rx="3.2" ry="2.4" transform="rotate(-25 19 12)" %s/>' % (stroke(2.0), stroke(1.5), stroke(1.6)),
+    "simpleacc.fill": '<path d="M2.5 9.5 L7.5 14.5 M7.5 9.5 L2.5 14.5" %s/>\n<path d="M9.5 12 H14 M12.2 10 L14.2 12 L12.2 14" %s/>\n<ellipse cx="19" cy="12" rx="3.4" ry="2.6" transform="rotate(-25 19 12)" fill="#000"/>' % (stroke(3.0), stroke(2.2)),
+    "cadbutton": '<circle cx="4.5" cy="17.5" r="2" %s/>\n<path d="M6 15.5 C8 7 15 4.5 19.5 8.5" %s/>\n<path d="M15.8 8.2 L19.8 8.7 L18.6 4.8" %s/>' % (stroke(1.4), stroke(1.6), stroke(1.6)),
+    "cadbutton.fill": '<circle cx="4.5" cy="17.5" r="2.8" fill="#000"/>\n<path d="M6 15.5 C8 7 14 4.8 17.6 7.2" %s/>\n<path d="M14.6 9.6 L21.5 9.2 L18.4 3.2 Z" fill="#000"/>' % stroke(3.0),
+
     # The sharps and flats spelling button of the map's key cell (on: sharps).
     "sharpson": '<path d="M9.5 3 V21 M14.5 2 V20" %s/>\n<path d="M6 10 L18 7 M6 16.5 L18 13.5" %s/>' % (stroke(1.6), stroke(2.6)),
     "flatson": '<path d="M8 2.5 V20.5" %s/>\n<path d="M8 20.5 C13 18 17.5 15.5 17.5 12.5 C17.5 10 15 9 12.5 9.8 C10.5 10.5 9 11.8 8 13.2" %s/>' % (stroke(1.8), stroke(1.8)),

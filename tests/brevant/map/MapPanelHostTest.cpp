@@ -4,6 +4,7 @@
 #include "Brevant/map/QRVMapPanelHostScreen.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/menus/QRVMapMenuContentViewController.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "common/QtPrinters.h"
@@ -30,17 +31,17 @@ protected:
     }
 };
 
-TEST_F(MapPanelHost, ShowsThePanelBesideTheMapCellsWithoutTheEditingCells)
+TEST_F(MapPanelHost, ShowsThePanelBesideTheMapMenuWithoutTheEditingCells)
 {
     qunsetenv("BREVANT_MAP_EDIT");
     auto host = open();
     ASSERT_TRUE(host->mapPanel);
     ASSERT_TRUE(host->mapMenu);
     EXPECT_FALSE(host->mapEditingMenu);
-    EXPECT_EQ(host->mapMenu->numberOfCells(), 3);
+    EXPECT_EQ(host->mapMenu->numberOfCells(), 6);
     EXPECT_EQ(host->mapPanel->geometry().right() + 1, host->mapMenu->geometry().left());
     EXPECT_TRUE(host->mapPanel->mapaImageView);
-    EXPECT_EQ(host->mapMenu->objectName(), "QRVMapCellsMenuViewController");
+    EXPECT_EQ(host->mapMenu->objectName(), "QRVMapMenuContentViewController");
 }
 
 TEST_F(MapPanelHost, EditingCellsShowWhenAskedFor)
@@ -58,7 +59,7 @@ TEST_F(MapPanelHost, ALevelChosenInTheCellReachesTheMap)
     gms->curMapLevel = 7;
     gms->hideFunctionsNotInProgression = false;
     auto host = open();
-    auto* cell = dynamic_cast<QRVMapLevelsTableViewCell*>(host->mapMenu->tabla->cellForRow(0));
+    auto* cell = dynamic_cast<QRVMapLevelsTableViewCell*>(host->mapMenu->tabla->cellForRow(1));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->delegate, host.get());
     cell->levelButtonsArray[0]->click();

@@ -305,31 +305,33 @@ TEST_F(LaunchedProgram, EveryIconButtonNamesWhatItDoes)
         EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
 }
 
-TEST_F(LaunchedProgram, EscapeAndCloseEndTheVoicingPlayersPlaceholderAndAPlaceholderMenu)
+TEST_F(LaunchedProgram, EscapeAndCloseEndTheVoicingPlayersCatalogueAndAPlaceholderMenu)
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
     app->window()->show();
     for (bool byEscape : {true, false}) {
         main->showVoicingPlayersCatalog();
-        auto* catalogue = qobject_cast<PanelPlaceholderScreen*>(main->presentedScreen());
+        auto* catalogue = main->presentedScreen();
         ASSERT_NE(catalogue, nullptr);
-        ASSERT_TRUE(pumpUntil([catalogue] { return catalogue->closeButton->isVisible(); }));
-        EXPECT_EQ(catalogue->closeButton->text(), "Close");
+        auto* close = catalogue->findChild<QAbstractButton*>(QStringLiteral("dismissButton"));
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(pumpUntil([close] { return close->isVisible(); }));
+        EXPECT_EQ(close->text(), "Close");
         if (byEscape)
             QTest::keyClick(main->globalButtonsContainer, Qt::Key_Escape);
         else
-            QTest::mouseClick(catalogue->closeButton, Qt::LeftButton);
+            QTest::mouseClick(close, Qt::LeftButton);
         EXPECT_TRUE(pumpUntil([main] { return main->presentedScreen() == nullptr; })) << byEscape;
     }
 
-    // The settings menu is still a placeholder: its Close closes the menu,
-    // and so does Escape (the first Escape closes a tip when one shows).
+    // The song editor menu is still a placeholder: its Close closes the
+    // menu, and so does Escape (the first Escape closes a tip when one shows).
     QRVHelpTipsMaster::sharedHelpTipsMaster().setHelpTipsOn(false);
     for (bool byEscape : {true, false}) {
-        main->toggleOpenClose(main->globalSettingsMenuButton);
+        main->toggleOpenClose(main->editorToolButton);
         ASSERT_TRUE(main->menuIsOpen);
-        auto* menu = qobject_cast<PanelPlaceholderScreen*>(main->menuController(10));
+        auto* menu = qobject_cast<PanelPlaceholderScreen*>(main->menuController(7));
         ASSERT_NE(menu, nullptr);
         if (byEscape)
             QTest::keyClick(main, Qt::Key_Escape);

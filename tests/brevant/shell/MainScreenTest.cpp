@@ -1,9 +1,9 @@
 // The program driven offscreen from a fresh storage root: launch, what's-new,
 // the main screen, songs, playback, menus, the help and the saves at quit.
 #include "Brevant/map/QRVChordInMap.h"
-#include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/menus/QRVMapMenuContentViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
@@ -424,16 +424,16 @@ TEST_F(LaunchedProgram, ToolMenusOpenSwitchAndCloseAndTheShortcutOpensItsRow)
     EXPECT_FALSE(main->menuIsOpen);
 }
 
-TEST_F(LaunchedProgram, TheMapToolButtonOpensTheMapsLevelsKeyAndColoursCells)
+TEST_F(LaunchedProgram, TheMapToolButtonOpensTheMapMenu)
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
     main->toggleOpenClose(main->mapToolButton);
-    auto* menu = dynamic_cast<QRVMapCellsMenuViewController*>(main->menuController(2));
+    auto* menu = dynamic_cast<QRVMapMenuContentViewController*>(main->menuController(2));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->numberOfCells(), 3);
+    EXPECT_EQ(menu->numberOfCells(), 6);
     // The cells report their changes to the main screen, which relabels the map.
-    EXPECT_EQ(menu->mapChangesDelegate, static_cast<QRVMapChangesDelegate*>(main));
+    EXPECT_EQ(menu->delegate, static_cast<QRVMapChangesDelegate*>(main));
 }
 
 TEST_F(LaunchedProgram, DividerHelpAndTips)

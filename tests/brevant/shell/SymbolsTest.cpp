@@ -53,6 +53,9 @@ TEST(SystemSymbols, EveryNameTheCodeAsksForResolves)
             EXPECT_TRUE(UIButton::imageNamed(asset).has_value()) << name.toStdString();
             continue;
         }
+        // Asset images with a dotted name (the on partner "secondary.fill").
+        if (UIButton::imageNamed(name).has_value())
+            continue;
         const auto image = plat::SystemSymbols::image(name, 16.0);
         ASSERT_TRUE(image.has_value()) << name.toStdString();
         // Something is drawn: some pixels are opaque, some transparent.
