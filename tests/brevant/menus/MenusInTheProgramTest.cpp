@@ -70,7 +70,7 @@ protected:
         writeFourBarSong();
         QRVMasterViewController* main = launch();
         if (main)
-            pumpUntil([this] { return leadSheet() && leadSheet()->chordsList->count() == 4; });
+            pumpUntil([this] { return sheetChords().size() == 4; });
         return main;
     }
     // The cell of a row of an open menu, opened as a touch on its header does.

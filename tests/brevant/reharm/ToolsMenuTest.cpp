@@ -54,7 +54,7 @@ protected:
             return nullptr;
         main->loadProgression(songID);
         const QString title = songID == kSongID ? QStringLiteral("Two Five One") : QStringLiteral("Short");
-        if (!pumpUntil([this, title] { return leadSheet() && leadSheet()->titleLabel->text() == title; }))
+        if (!pumpUntil([this, title] { return leadSheet() && sheetTitle() == title; }))
             return nullptr;
         main->toggleOpenClose(main->toolsMenuButton);
         auto* menu = dynamic_cast<QRVToolsMenuContentViewController*>(main->menuController(5));
@@ -142,18 +142,18 @@ TEST_F(ToolsMenu, ReharmoniseAndBackToOriginal)
           cell->bassLineClicheesSlider.data(), cell->domLineClicheesSlider.data()})
         control->setSelectedSegmentIndex(4);
     EXPECT_EQ(cell->level(cell->secondaryVSlider), 3);
-    const int shownBefore = leadSheet()->chordsList->count();
+    const int shownBefore = int(sheetChords().size());
     cell->reharmonizeButton->click();
     ASSERT_GT(song()->functionsList->list.size(), 3u);
     EXPECT_FALSE(settings().progressionIsSaved);
-    ASSERT_TRUE(pumpUntil([this, shownBefore] { return leadSheet()->chordsList->count() != shownBefore; }));
+    ASSERT_TRUE(pumpUntil([this, shownBefore] { return int(sheetChords().size()) != shownBefore; }));
     const size_t once = song()->functionsList->list.size();
     cell->reharmonizeButton->click();
     EXPECT_GE(song()->functionsList->list.size(), once);
     cell->backToOriginalButton->click();
     ASSERT_EQ(song()->functionsList->list.size(), 3u);
     EXPECT_TRUE(settings().progressionIsSaved);
-    ASSERT_TRUE(pumpUntil([this, shownBefore] { return leadSheet()->chordsList->count() == shownBefore; }));
+    ASSERT_TRUE(pumpUntil([this, shownBefore] { return int(sheetChords().size()) == shownBefore; }));
     // A segment outside the five levels means never.
     cell->iiMinorInterpolationSlider->setSelectedSegmentIndex(-1);
     EXPECT_EQ(cell->level(cell->iiMinorInterpolationSlider), -1);

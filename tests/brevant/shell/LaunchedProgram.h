@@ -13,6 +13,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/graphics/Layer.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
