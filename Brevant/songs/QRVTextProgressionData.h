@@ -11,4 +11,8 @@ struct QRVTextProgressionData {
     QString composer;
     qint64 styleID = 0;
     qint64 beatsPerMeasure = 4;
+
+    // Sets beatsPerMeasure from texto: 3 when more bars hold three slots
+    // (chords and dashes) than four, else 4.
+    void guessBeatsPerMeasure();
 };
