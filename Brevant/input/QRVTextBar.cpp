@@ -1,5 +1,7 @@
 #include "Brevant/input/QRVTextBar.h"
 
+#include "Brevant/songs/QRVTextProgressionData.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -161,28 +163,11 @@ bool QRVTextBar::hasError() const
 
 QString QRVTextBar::leftFormMarks() const
 {
-    QString text;
-    if (hasSegnoLeft)
-        text += QStringLiteral("{segno} ");
-    if (hasCodaLeft)
-        text += QStringLiteral("{coda} ");
-    return text;
+    return QRVTextProgressionData::leftFormMarks(hasSegnoLeft, hasCodaLeft);
 }
 
 QString QRVTextBar::rightFormMarks() const
 {
-    QString text;
-    if (hasToCodaRight)
-        text += QStringLiteral("{tocoda} ");
-    if (hasDSalCodaRight)
-        text += QStringLiteral("{ds-coda} ");
-    if (hasDSalFineRight)
-        text += QStringLiteral("{ds-fine} ");
-    if (hasFineRight)
-        text += QStringLiteral("{fine} ");
-    if (hasDoubleBarlineRight)
-        text += QStringLiteral("{double} ");
-    if (endRepeatCount > 1)
-        text += QStringLiteral("{x%1} ").arg(endRepeatCount + 1);
-    return text;
+    return QRVTextProgressionData::rightFormMarks(hasToCodaRight, hasDSalCodaRight, hasDSalFineRight, hasFineRight,
+                                                  hasDoubleBarlineRight, endRepeatCount);
 }

@@ -23,3 +23,32 @@ void QRVTextProgressionData::guessBeatsPerMeasure()
     }
     beatsPerMeasure = threes > fours ? 3 : 4;
 }
+
+QString QRVTextProgressionData::leftFormMarks(bool segno, bool coda)
+{
+    QString text;
+    if (segno)
+        text += QStringLiteral("{segno} ");
+    if (coda)
+        text += QStringLiteral("{coda} ");
+    return text;
+}
+
+QString QRVTextProgressionData::rightFormMarks(bool toCoda, bool dsAlCoda, bool dsAlFine, bool fine, bool doubleBarline,
+                                               qint64 endRepeatCount)
+{
+    QString text;
+    if (toCoda)
+        text += QStringLiteral("{tocoda} ");
+    if (dsAlCoda)
+        text += QStringLiteral("{ds-coda} ");
+    if (dsAlFine)
+        text += QStringLiteral("{ds-fine} ");
+    if (fine)
+        text += QStringLiteral("{fine} ");
+    if (doubleBarline)
+        text += QStringLiteral("{double} ");
+    if (endRepeatCount > 1)
+        text += QStringLiteral("{x%1} ").arg(endRepeatCount + 1);
+    return text;
+}
