@@ -1,5 +1,6 @@
 // The main screen's song opening, playback, performance storing and
 // catalogue rebuild.
+#include "Brevant/input/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
@@ -380,6 +381,8 @@ void QRVMasterViewController::openInputKeyboard()
 {
     closeOpenMenu();
     QRVStatusMaster::sharedStatusMaster().finalDecodedText.clear();
-    // The chord-chart input screen comes with the input subsystem; until then
-    // a waiting file stays in the detector.
+    auto* input = new QRVBRVInputKeyboardViewController;
+    input->songOpener = this;
+    input->setModalPresentationStyle(plat::Screen::PresentationStyle::FullScreen);
+    present(input, true);
 }
