@@ -8,7 +8,9 @@
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVProgressionsDelegate.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Platform/foundation/UserDefaults.h"
@@ -22,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QRVAnalyzerActionViewController::QRVAnalyzerActionViewController(QWidget* parent)
     : plat::Screen(parent)
@@ -192,6 +196,12 @@ void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTe
         plat::AlertPresenter::present(alert, this);
         return;
     }
+    // The analysed song joins the song list under its id.
+    QRVProgressionsCatalogue& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
+    const auto& header = songs.loadedProgression->progHeader;
+    if (std::none_of(catalogue.songsList.begin(), catalogue.songsList.end(),
+                     [&id](const auto& h) { return h && h->progID == id; }))
+        catalogue.songsList.push_back(header);
     openAnalysedSong(id);
 }
 

@@ -151,7 +151,7 @@ void QRVBRVInputKeyboardViewController::loadCurrentSongChart(bool reload)
 void QRVBRVInputKeyboardViewController::openScanner()
 {
     auto* scanner = new QRVScannerPlaceholderScreen;
-    scanner->setModalPresentationStyle(plat::Screen::PresentationStyle::FullScreen);
+    scanner->setModalPresentationStyle(plat::Screen::PresentationStyle::OverCurrentContext);
     present(scanner, true);
 }
 
@@ -174,7 +174,7 @@ void QRVBRVInputKeyboardViewController::analyseChart()
     }
     auto* analysis = new QRVAnalyzerActionViewController;
     analysis->songOpener = songOpener;
-    analysis->setModalPresentationStyle(plat::Screen::PresentationStyle::FullScreen);
+    analysis->setModalPresentationStyle(plat::Screen::PresentationStyle::OverCurrentContext);
     present(analysis, true);
 }
 

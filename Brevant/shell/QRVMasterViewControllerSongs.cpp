@@ -383,6 +383,6 @@ void QRVMasterViewController::openInputKeyboard()
     QRVStatusMaster::sharedStatusMaster().finalDecodedText.clear();
     auto* input = new QRVBRVInputKeyboardViewController;
     input->songOpener = this;
-    input->setModalPresentationStyle(plat::Screen::PresentationStyle::FullScreen);
+    input->setModalPresentationStyle(plat::Screen::PresentationStyle::OverCurrentContext);
     present(input, true);
 }
