@@ -105,10 +105,13 @@ void QRVBRVInputKeyboardViewController::viewWillAppear(bool)
     QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
     // A handed-over chart text is taken now; a MusicXML score waits for the
     // MusicXML import.
-    if (detector.urlToImport && !QFileInfo(*detector.urlToImport).suffix().toLower().contains(QLatin1String("xml"))) {
+    if (detector.isChartTextWaiting()) {
+        const QString name = detector.nameToImport;
         const std::optional<QString> url = detector.takeURLToImport();
-        if (url && importChartFile(*url))
+        if (url) {
+            importChartFile(*url, name);
             QRVMusicXMLDetector::discardImportedFile(*url);
+        }
         return;
     }
     if (status.finalDecodedText.isEmpty())
@@ -151,7 +154,7 @@ void QRVBRVInputKeyboardViewController::loadCurrentSongChart(bool reload)
 void QRVBRVInputKeyboardViewController::openScanner()
 {
     auto* scanner = new QRVScannerPlaceholderScreen;
-    scanner->setModalPresentationStyle(plat::Screen::PresentationStyle::OverCurrentContext);
+    scanner->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
     present(scanner, true);
 }
 
@@ -174,11 +177,11 @@ void QRVBRVInputKeyboardViewController::analyseChart()
     }
     auto* analysis = new QRVAnalyzerActionViewController;
     analysis->songOpener = songOpener;
-    analysis->setModalPresentationStyle(plat::Screen::PresentationStyle::OverCurrentContext);
+    analysis->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
     present(analysis, true);
 }
 
-bool QRVBRVInputKeyboardViewController::importChartFile(const QString& url)
+bool QRVBRVInputKeyboardViewController::importChartFile(const QString& url, const QString& songName)
 {
     QPointer<QRVBRVInputKeyboardViewController> self(this);
     auto alertLater = [self](const QString& title, const QString& message) {
@@ -206,7 +209,7 @@ bool QRVBRVInputKeyboardViewController::importChartFile(const QString& url)
         QRVTextProgressionData data;
         data.texto = text;
         data.suggestedMapInt1 = 1;
-        data.songname = QFileInfo(url).completeBaseName();
+        data.songname = songName.isEmpty() ? QFileInfo(url).completeBaseName() : songName;
         data.styleID = 0;
         data.beatsPerMeasure = 4;
         data.guessBeatsPerMeasure();

@@ -43,7 +43,8 @@ public:
     void analyseChart();
     // Reads a chart file handed over by another program into a new song;
     // false (after an alert) when the file is no chart.
-    bool importChartFile(const QString& url);
+    // songName names the song (the file's own name when empty).
+    bool importChartFile(const QString& url, const QString& songName = QString());
     void saveImportedSong();
     void showAlert(const QString& title, const QString& message);
 

@@ -124,6 +124,9 @@ AppDelegate::OutsideFile AppDelegate::kindOfFile(const QString& path)
         return OutsideFile::musicXML;
     if (reader.root == QLatin1String("ps"))
         return OutsideFile::songBook;
+    // A chord chart typed as text.
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("txt") && QFileInfo(path).isFile())
+        return OutsideFile::chartText;
     return OutsideFile::other;
 }
 
@@ -157,9 +160,19 @@ void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind)
     case OutsideFile::songBook:
         importOpenedBook(path);
         break;
+    case OutsideFile::chartText: {
+        // Waits like a MusicXML score, for the chart input.
+        detector.keepForImport(path);
+        const auto manager = QRVMasterControllerManager::shared();
+        if (manager && manager->openControllerIDs[1])
+            if (auto* main = qobject_cast<QRVMasterViewController*>(manager->masterVC()))
+                main->startMusicXMLImport();
+        break;
+    }
     case OutsideFile::other: {
-        plat::Alert alert(QStringLiteral("Cannot Open File"),
-                          QStringLiteral("Brevant opens MusicXML scores and Brevant song books only."));
+        plat::Alert alert(
+            QStringLiteral("Cannot Open File"),
+            QStringLiteral("Brevant opens MusicXML scores, chord charts (.txt) and Brevant song books only."));
         alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
         plat::AlertPresenter::present(alert);
         break;

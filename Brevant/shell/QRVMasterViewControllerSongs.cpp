@@ -372,7 +372,9 @@ void QRVMasterViewController::startMusicXMLImport()
 {
     QPointer<QRVMasterViewController> self(this);
     plat::Dispatch::mainAsync([self] {
-        if (self)
+        // A chord chart text opens in the chart input; a MusicXML score waits
+        // for its importer.
+        if (self && QRVMusicXMLDetector::sharedMusicXMLDetector().isChartTextWaiting())
             self->openInputKeyboard();
     });
 }
@@ -383,6 +385,6 @@ void QRVMasterViewController::openInputKeyboard()
     QRVStatusMaster::sharedStatusMaster().finalDecodedText.clear();
     auto* input = new QRVBRVInputKeyboardViewController;
     input->songOpener = this;
-    input->setModalPresentationStyle(plat::Screen::PresentationStyle::OverCurrentContext);
+    input->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
     present(input, true);
 }

@@ -16,8 +16,12 @@
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "brevant/shell/LaunchedProgram.h"
 
+#include "Brevant/songs/QRVMusicXMLDetector.h"
+
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -42,13 +46,6 @@ QStringList bar(const QString& root, const QStringList& type)
 
 class ChartInputScreens : public LaunchedProgram {
 protected:
-    void TearDown() override
-    {
-        if (app)
-            if (QRVMasterViewController* main = launched::mainScreenOf(*app))
-                main->dismiss(false);
-        LaunchedProgram::TearDown();
-    }
     // Opens the chart input on a new 4/4 song, as the user starts one.
     QRVBRVInputKeyboardViewController* openInput(QRVMasterViewController* main)
     {
@@ -276,6 +273,84 @@ TEST(QRVKeyboardInputView, TheInsertionRule)
     QRVKeyboardInputView::insertKeyText(QStringLiteral("\n"), &text);
     EXPECT_EQ(text.toPlainText(), QStringLiteral("C\n F"));
     EXPECT_EQ(text.textCursor().position(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A file of the given bytes in a fresh folder.
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+TEST_F(ChartInputScreens, AChartTextNamedOnTheCommandLineOpensAsANewSongInItsMeter)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("Bar Waltz.txt"),
+                                   "| C - - | Am7 - - | Dm7 - - | G7 - - |\n| C - - | A7 - - | Dm7 G7 - | C - - |");
+    EXPECT_EQ(AppDelegate::kindOfFile(path), AppDelegate::OutsideFile::chartText);
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    delegate->applicationOpen(path);
+    ASSERT_TRUE(
+        pumpUntil([main] { return qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen()); }));
+    auto* input = qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen());
+    pumpUntil([input] { return input->appearanceState() == plat::Screen::AppearanceState::Appeared; });
+    EXPECT_TRUE(input->chordsTextView->toPlainText().startsWith(QStringLiteral("| C - - | Am7")));
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->progHeader->songName, QStringLiteral("Bar Waltz (A)"));
+    EXPECT_EQ(song->progHeader->timeSignature, 2);
+    EXPECT_EQ(song->progHeader->tempo, 140);
+    EXPECT_FALSE(QRVBRVInputKeyboardViewController::loadedSongIsSaved());
+    EXPECT_FALSE(QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport);
+    // Read in 3/4: no bar is faulty, and the analysis screen opens.
+    input->analyseChart();
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().ts->notesPerBar, 3);
+    EXPECT_FALSE(QRVStatusMaster::sharedStatusMaster().ts->hasErrors());
+    EXPECT_NE(qobject_cast<QRVAnalyzerActionViewController*>(input->presentedScreen()), nullptr);
+}
+
+TEST_F(ChartInputScreens, AFileThatIsNoChartSaysSoAndMakesNoSong)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVBRVInputKeyboardViewController* input = openInput(main);
+    ASSERT_NE(input, nullptr);
+    input->chordsTextView->setPlainText(QStringLiteral("| C |"));
+    QTemporaryDir dir;
+    QByteArray manyBars;
+    for (int i = 0; i < 2100; ++i)
+        manyBars += "| C ";
+    const struct {
+        QByteArray bytes;
+        const char* title;
+    } cases[] = {
+        {QByteArray("| C \xff\xfe |"), "Error reading"},
+        {QByteArray(1024 * 1024 + 10, 'C'), "Error reading"},
+        {manyBars, "Error reading"},
+        {QByteArray(), "Error reading"},
+        {QByteArray("| | |  |"), "Error in MUSICXML"},
+    };
+    for (const auto& c : cases) {
+        alerts.clear();
+        const QString before = QRVProgressions::sharedProgressions().loadedProgression->progHeader->progID;
+        EXPECT_FALSE(input->importChartFile(writeFile(dir, QStringLiteral("chart.txt"), c.bytes)));
+        shelltest::drainMainQueue();
+        ASSERT_EQ(alerts.size(), 1u) << c.title;
+        EXPECT_EQ(alerts.back(), QString::fromUtf8(c.title));
+        EXPECT_EQ(input->chordsTextView->toPlainText(), QStringLiteral("| C |"));
+        EXPECT_EQ(QRVProgressions::sharedProgressions().loadedProgression->progHeader->progID, before);
+    }
+    const auto last = plat::AlertPresenter::lastAlert();
+    ASSERT_TRUE(last);
+    EXPECT_FALSE(last->message.contains(QStringLiteral("BRV")));
 }
 
 } // namespace
