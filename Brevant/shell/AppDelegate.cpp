@@ -147,9 +147,10 @@ void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind)
     QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
     detector.isMusicXML = false;
     switch (kind) {
-    case OutsideFile::musicXML: {
-        detector.isMusicXML = true;
-        // A private copy waits in the program's storage for the input.
+    case OutsideFile::musicXML:
+    case OutsideFile::chartText: {
+        detector.isMusicXML = kind == OutsideFile::musicXML;
+        // A private copy waits in the program's storage for the chart input.
         detector.keepForImport(path);
         const auto manager = QRVMasterControllerManager::shared();
         if (manager && manager->openControllerIDs[1])
@@ -160,15 +161,6 @@ void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind)
     case OutsideFile::songBook:
         importOpenedBook(path);
         break;
-    case OutsideFile::chartText: {
-        // Waits like a MusicXML score, for the chart input.
-        detector.keepForImport(path);
-        const auto manager = QRVMasterControllerManager::shared();
-        if (manager && manager->openControllerIDs[1])
-            if (auto* main = qobject_cast<QRVMasterViewController*>(manager->masterVC()))
-                main->startMusicXMLImport();
-        break;
-    }
     case OutsideFile::other: {
         plat::Alert alert(
             QStringLiteral("Cannot Open File"),
