@@ -39,8 +39,9 @@ const QString& standard()
 
 void BM_ReadAndWriteBackA500BarChart(benchmark::State& state)
 {
+    // Sixteen times the 32-bar standard: 512 bars.
     QString chart;
-    while (chart.count(QLatin1Char('|')) < 500)
+    for (int i = 0; i < 16; ++i)
         chart += standard() + QLatin1Char('\n');
     qint64 bars = 0;
     for (auto _ : state) {

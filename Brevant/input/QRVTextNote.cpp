@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -197,9 +198,15 @@ QString QRVTextNote::normalizeChordType(const QString& typed)
         {"7b5(b9,#9,b13)(b5,#9)", "7b5(b9,#9,b13)"},
         {"7alt(b5,#9)", "7b5(b9,#9,b13)"},
     };
+    static const std::vector<std::pair<QString, QString>> replacements = [] {
+        std::vector<std::pair<QString, QString>> texts;
+        for (const auto& [from, to] : rows)
+            texts.emplace_back(QString::fromUtf8(from), QString::fromUtf8(to));
+        return texts;
+    }();
     QString type = typed;
-    for (const auto& [from, to] : rows)
-        type.replace(QString::fromUtf8(from), QString::fromUtf8(to));
+    for (const auto& [from, to] : replacements)
+        type.replace(from, to);
     static const std::pair<const char*, const char*> wholeTypes[] = {{"13", "7(13)"},
                                                                      {"9", "7(9)"},
                                                                      {"b9", "7(b9)"},

@@ -104,19 +104,23 @@ QString QRVTextStaff::decodedText() const
 {
     QString text;
     for (const auto& bar : textBars) {
-        text += QStringLiteral("| ");
+        // The bar's opening: the replacements below cannot reach further
+        // back than the bar's own barline, so they run on it alone.
+        QString opening = QStringLiteral("| ");
         if (bar->hasError())
-            text += QStringLiteral("*ERROR IN THIS MEASURE*");
+            opening += QStringLiteral("*ERROR IN THIS MEASURE*");
         if (bar->hasStartRepeatLeft)
-            text += QStringLiteral(": ");
+            opening += QStringLiteral(": ");
         if (bar->sectionLetterID >= 0)
-            text += QLatin1Char('R') +
+            opening += QLatin1Char('R') +
                 (bar->sectionLetterID <= 6 ? QRVTextBar::letterList()[bar->sectionLetterID] : QStringLiteral("A")) +
                 QLatin1Char(' ');
         if (bar->hasFirstEndingLeft)
-            text += QStringLiteral("1 ");
-        text.replace(QStringLiteral(" R"), QStringLiteral("R"));
-        text.replace(QStringLiteral("||"), QStringLiteral("|"));
+            opening += QStringLiteral("1 ");
+        opening.replace(QStringLiteral(" R"), QStringLiteral("R"));
+        if (text.endsWith(QLatin1Char('|')))
+            opening.remove(0, 1);
+        text += opening;
         text += bar->leftFormMarks();
         for (const auto& note : bar->textNotes) {
             if (note->isContinuation() && note->bassString.isEmpty()) {
