@@ -17,6 +17,7 @@
 #include "Platform/ui/Alert.h"
 #include "Platform/ui/AlertPresenter.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,9 +95,17 @@ void QRVBRVInputKeyboardViewController::viewDidLoad()
     inputKeyboardView->intrinsicHeight = 250;
     inputKeyboardView->invalidateIntrinsicContentSize();
     inputKeyboardView->delegate = this;
+    chordsTextView->installEventFilter(this);
     const qreal size = chordsTextView->font().pointSizeF();
     const QSignalBlocker quiet(textSizeSlider);
     textSizeSlider->setValue(size > 0 ? int(size) : 18);
+}
+
+bool QRVBRVInputKeyboardViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == chordsTextView && event->type() == QEvent::FocusIn)
+        inputKeyboardView->setVisible(true);
+    return plat::Screen::eventFilter(watched, event);
 }
 
 void QRVBRVInputKeyboardViewController::viewWillAppear(bool)

@@ -58,5 +58,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // The chord keyboard comes back when the text view takes the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void viewWillAppear(bool animated) override;
 };

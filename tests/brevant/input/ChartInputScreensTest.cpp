@@ -152,6 +152,12 @@ TEST_F(ChartInputScreens, AFaultyChartIsMarkedAndGoesNoFurther)
     QRVBRVInputKeyboardViewController* input = openInput(main);
     ASSERT_NE(input, nullptr);
     input->chordsTextView->setPlainText(QStringLiteral("| C7 | H7 | C7 D7 E7 F7 G7 |"));
+    // Hide puts the chord keyboard away; the text view's focus brings it back.
+    input->inputKeyboardView->hideButton->click();
+    EXPECT_FALSE(input->inputKeyboardView->isVisibleTo(input));
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(input->chordsTextView, &focus);
+    EXPECT_TRUE(input->inputKeyboardView->isVisibleTo(input));
     input->analyseChart();
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back(), QStringLiteral("ERRORS FOUND"));
