@@ -8,6 +8,8 @@
 
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
@@ -29,15 +31,18 @@ QRVAnalysisRunner::Request standard()
     const std::vector<std::pair<int, qint64>> bridge{{10, 69}, {3, 77},  {8, 65}, {8, 65}, {0, 69},
                                                      {5, 77},  {10, 65}, {5, 69}, {10, 77}};
     QRVAnalysisRunner::Request r;
+    std::vector<QRVChartReadingSource::Chord> chords;
     r.mapNumber = 1;
     r.styleMap = map;
     r.logs = false;
     for (const auto* part : {&a, &a, &bridge})
         for (const auto& [root, structure] : *part)
-            r.chords.push_back({root, structure, -1});
+            chords.push_back({root, structure, -1});
     for (size_t i = 0; i < 13; ++i)
-        r.chords.push_back({a[i].first, a[i].second, -1});
-    r.chords.push_back({3, 65, -1});
+        chords.push_back({a[i].first, a[i].second, -1});
+    chords.push_back({3, 65, -1});
+    r.readings =
+        QRVChartReadingSource::fromChords(chords, map, 1, false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     return r;
 }
 

@@ -7,7 +7,7 @@ QRVAnalysisRunner::QRVAnalysisRunner()
 
 std::vector<fNodeCandidatePivotPair> QRVAnalysisRunner::analyse(const Request& request)
 {
-    if (request.chords.empty())
+    if (!request.readings || request.readings->chordCount() == 0)
         return {};
     statistics.logs = request.logs;
     statistics.resourceFolder = request.statisticsFolder;
@@ -15,13 +15,11 @@ std::vector<fNodeCandidatePivotPair> QRVAnalysisRunner::analyse(const Request& r
     master.styleMap = request.styleMap;
     master.allowim7 = request.allowim7;
     master.setLogs(request.logs);
-    master.reset(qint64(request.chords.size()));
-    const QRVAnalysisReadingSource source(request.styleMap, request.mapNumber, request.allowim7);
-    for (size_t c = 0; c < request.chords.size(); ++c) {
+    const size_t count = request.readings->chordCount();
+    master.reset(qint64(count));
+    for (size_t c = 0; c < count; ++c) {
         for (int root = 0; root < 12; ++root) {
-            for (fOidChChScPoints record : source.candidates(request.chords[c], root)) {
-                if (c < request.texts.size())
-                    record.chord = request.texts[c];
+            for (const fOidChChScPoints& record : request.readings->candidates(c, root)) {
                 master.addCandidate(record, root, qint64(c));
                 master.addCandidate(record, root + 12, qint64(c));
             }

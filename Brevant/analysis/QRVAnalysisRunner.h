@@ -7,15 +7,16 @@
 #include <vector>
 
 // One whole analysis of a chart of chords: loads the statistics of the map's
-// style, asks the reading source for the readings of every chord on each of
-// the twelve key roots (added to the major and the minor key on that root)
-// and runs the master. Owns its statistics and master, so each thread that
+// style, asks the reading source (the chord-symbol dictionary) for the
+// readings of every chord on each of the twelve key roots (added to the major
+// and the minor key on that root) and runs the master. Owns its statistics and master, so each thread that
 // analyses uses a runner of its own.
 class QRVAnalysisRunner {
 public:
     struct Request {
-        std::vector<QRVAnalysisReadingSource::Chord> chords;
-        std::vector<QString> texts; // the chart's tokens, for the readings' chord text
+        // The readings of the chart's chords; it holds its own copy of what
+        // it reads, so the analysis may run on another thread.
+        std::shared_ptr<const QRVAnalysisReadingSource> readings;
         qint64 mapNumber = 1;
         bool allowim7 = false;
         std::shared_ptr<const QRVAnalysisStyleMap> styleMap; // the map's copy, made on the map's thread

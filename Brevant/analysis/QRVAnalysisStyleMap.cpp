@@ -17,9 +17,12 @@ std::shared_ptr<const QRVAnalysisStyleMap> QRVAnalysisStyleMap::fromMap(const QR
         f.f2 = stored.sMFunction.f2;
         f.inversionPermited = stored.sMFunction.inversionPermited;
         f.rootAboveTonic = simple->chordRootMidiMod12(0);
-        if (f.inversionPermited > 0 && !stored.pairs.empty()) {
+        if (!stored.pairs.empty()) {
             QRVSimpleFunction atDefault(simple->sMC, simple->storedFunction, stored.defaultPairIndexInMyPairs);
-            f.fixedBassAboveTonic = atDefault.bassMidiMod12(0, int(f.inversionPermited), 0);
+            if (f.inversionPermited > 0)
+                f.fixedBassAboveTonic = atDefault.bassMidiMod12(0, int(f.inversionPermited), 0);
+            for (int inversion = 1; inversion <= 3; ++inversion)
+                f.bassAboveTonicByInversion[inversion] = atDefault.bassMidiMod12(0, inversion, 0);
         }
         for (const auto& pair : stored.pairs)
             f.pairs.push_back({pair.pair().chGlobalIndex, pair.pair().stGlobalIndex, pair.include, pair.isDefault,

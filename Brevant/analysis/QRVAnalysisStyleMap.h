@@ -28,6 +28,9 @@ public:
         qint64 inversionPermited = -1;
         int rootAboveTonic = 0;
         int fixedBassAboveTonic = -1; // the bass of a fixed inversion, -1 for none
+        // The bass of the default pair's chord in inversion 1 (third), 2
+        // (fifth) and 3 (seventh) above the tonic; -1 where it has none.
+        int bassAboveTonicByInversion[4] = {-1, -1, -1, -1};
         std::vector<Pair> pairs;
     };
 

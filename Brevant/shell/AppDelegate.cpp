@@ -124,6 +124,9 @@ AppDelegate::OutsideFile AppDelegate::kindOfFile(const QString& path)
         return OutsideFile::musicXML;
     if (reader.root == QLatin1String("ps"))
         return OutsideFile::songBook;
+    // A chord chart typed as text.
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("txt") && QFileInfo(path).isFile())
+        return OutsideFile::chartText;
     return OutsideFile::other;
 }
 
@@ -144,9 +147,10 @@ void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind)
     QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
     detector.isMusicXML = false;
     switch (kind) {
-    case OutsideFile::musicXML: {
-        detector.isMusicXML = true;
-        // A private copy waits in the program's storage for the input.
+    case OutsideFile::musicXML:
+    case OutsideFile::chartText: {
+        detector.isMusicXML = kind == OutsideFile::musicXML;
+        // A private copy waits in the program's storage for the chart input.
         detector.keepForImport(path);
         const auto manager = QRVMasterControllerManager::shared();
         if (manager && manager->openControllerIDs[1])
@@ -158,8 +162,9 @@ void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind)
         importOpenedBook(path);
         break;
     case OutsideFile::other: {
-        plat::Alert alert(QStringLiteral("Cannot Open File"),
-                          QStringLiteral("Brevant opens MusicXML scores and Brevant song books only."));
+        plat::Alert alert(
+            QStringLiteral("Cannot Open File"),
+            QStringLiteral("Brevant opens MusicXML scores, chord charts (.txt) and Brevant song books only."));
         alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
         plat::AlertPresenter::present(alert);
         break;

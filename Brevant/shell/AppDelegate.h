@@ -60,7 +60,7 @@ public:
     std::vector<SaveStep> terminationSaves();
 
     // What a file from outside holds.
-    enum class OutsideFile { musicXML, songBook, other };
+    enum class OutsideFile { musicXML, songBook, chartText, other };
     static OutsideFile kindOfFile(const QString& path);
 
 private:

@@ -52,3 +52,21 @@ void PanelPlaceholderScreen::closeAction()
         handler();
     }
 }
+
+plat::Button* PanelPlaceholderScreen::addActionButton(const QString& title, const QString& toolTip,
+                                                      std::function<void()> action)
+{
+    auto* button = new plat::Button(this);
+    button->setObjectName(title);
+    button->setText(title);
+    button->setToolTip(toolTip);
+    button->setTitleColor(plat::SystemColors::white(0.9));
+    button->setBorderWidth(1.0);
+    button->setBorderColor(plat::SystemColors::white(0.5));
+    button->setCornerRadius(6.0);
+    button->setContentInsets(QMarginsF(16, 6, 16, 6));
+    connect(button, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
+        column->insertWidget(column->indexOf(closeButton), button, 0, Qt::AlignHCenter);
+    return button;
+}

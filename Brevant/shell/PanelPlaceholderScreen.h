@@ -23,6 +23,8 @@ public:
     QPointer<plat::Button> closeButton;
     std::function<void()> closeHandler;
     void closeAction();
+    // A further button under the note, for what the panel already offers.
+    plat::Button* addActionButton(const QString& title, const QString& toolTip, std::function<void()> action);
 
 private:
     QString name;

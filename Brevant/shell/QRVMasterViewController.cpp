@@ -427,8 +427,20 @@ void QRVMasterViewController::viewWillDisappear(bool)
 
 void QRVMasterViewController::viewDidDisappear(bool)
 {
-    if (presentedScreen())
-        dismiss(false);
+    if (!presentedScreen())
+        return;
+    // While the window closes, Qt hides its children one by one: taking the
+    // presentation away in the middle of that walk would pull a child out of
+    // the list being walked. It goes on the next turn of the event loop.
+    if (window() && !window()->isVisible()) {
+        QPointer<QRVMasterViewController> self(this);
+        plat::Dispatch::mainAsync([self] {
+            if (self && self->presentedScreen())
+                self->dismiss(false);
+        });
+        return;
+    }
+    dismiss(false);
 }
 
 void QRVMasterViewController::didReceiveMemoryWarning()

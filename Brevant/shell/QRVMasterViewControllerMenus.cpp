@@ -156,6 +156,13 @@ bool QRVMasterViewController::loadToolMenu(int menuID, int row)
                         self->toggleOpenClose(self->curOnButton);
                 });
             };
+            // The song editor's chart command, until the editor comes.
+            if (menuID == 7 && !placeholder->findChild<plat::Button*>(QStringLiteral("Chord chart")))
+                placeholder->addActionButton(QStringLiteral("Chord chart"),
+                                             QStringLiteral("Type the song as a chord chart and analyse it"), [self] {
+                                                 if (self)
+                                                     self->openInputKeyboard();
+                                             });
         }
         embedChildScreen(field, rightMenuView);
         field->show();

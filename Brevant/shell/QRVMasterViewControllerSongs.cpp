@@ -1,5 +1,6 @@
 // The main screen's song opening, playback, performance storing and
 // catalogue rebuild.
+#include "Brevant/input/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
@@ -377,7 +378,9 @@ void QRVMasterViewController::startMusicXMLImport()
 {
     QPointer<QRVMasterViewController> self(this);
     plat::Dispatch::mainAsync([self] {
-        if (self)
+        // A chord chart text opens in the chart input; a MusicXML score waits
+        // for its importer.
+        if (self && QRVMusicXMLDetector::sharedMusicXMLDetector().isChartTextWaiting())
             self->openInputKeyboard();
     });
 }
@@ -386,6 +389,8 @@ void QRVMasterViewController::openInputKeyboard()
 {
     closeOpenMenu();
     QRVStatusMaster::sharedStatusMaster().finalDecodedText.clear();
-    // The chord-chart input screen comes with the input subsystem; until then
-    // a waiting file stays in the detector.
+    auto* input = new QRVBRVInputKeyboardViewController;
+    input->songOpener = this;
+    input->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
+    present(input, true);
 }

@@ -38,15 +38,23 @@ bool QRVMusicXMLDetector::keepForImport(const QString& path)
 {
     QRVData& datix = QRVData::sharedQRVData();
     // The copy's name is made here, never taken from the outside file.
-    const QString suffix =
-        QFileInfo(path).suffix().toLower() == QLatin1String("mxl") ? QStringLiteral(".mxl") : QStringLiteral(".xml");
+    const QString kind = QFileInfo(path).suffix().toLower();
+    const QString suffix = kind == QLatin1String("mxl") ? QStringLiteral(".mxl")
+        : kind == QLatin1String("txt")                  ? QStringLiteral(".txt")
+                                                        : QStringLiteral(".xml");
     const std::optional<QString> copy = datix.urlForDataStorage(datix.randomString(20) + suffix, inboxFolder);
     if (!copy || !QFile::copy(path, *copy))
         return false;
     if (urlToImport)
         discardImportedFile(*urlToImport);
     urlToImport = *copy;
+    nameToImport = QFileInfo(path).completeBaseName();
     return true;
+}
+
+bool QRVMusicXMLDetector::isChartTextWaiting() const
+{
+    return urlToImport && QFileInfo(*urlToImport).suffix() == QLatin1String("txt");
 }
 
 std::optional<QString> QRVMusicXMLDetector::takeURLToImport()

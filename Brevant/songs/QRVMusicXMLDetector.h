@@ -13,19 +13,25 @@ public:
     static QRVMusicXMLDetector& sharedMusicXMLDetector();
 
     bool isMusicXML = false;
-    // A private copy of the MusicXML file waiting to be imported.
+    // A private copy of the MusicXML file (or chord chart text) waiting to be
+    // imported, and the name of the file it was copied from (without its
+    // extension).
     std::optional<QString> urlToImport;
+    QString nameToImport;
 
     // Sets isMusicXML from the file: true when an element "measure" starts
     // before any error. A file that cannot be read stays false.
     bool examine(const QString& path);
     // Copies the file into the private folder "inbox" of the storage while it
     // can still be read, and keeps the copy in urlToImport (replacing a copy
-    // that waited). False when the copy cannot be made.
+    // that waited). The copy keeps the file's kind (".mxl", ".txt", else
+    // ".xml"). False when the copy cannot be made.
     bool keepForImport(const QString& path);
     // The chord-chart input takes the waiting file: it is removed from
     // urlToImport; its copy is deleted once imported (discardImportedFile).
     std::optional<QString> takeURLToImport();
+    // Whether the waiting file is a chord chart text.
+    bool isChartTextWaiting() const;
     static void discardImportedFile(const QString& path);
     // Handles a file opened from another program: a MusicXML file waits for
     // the chord-chart input; anything else is imported as a song book, then

@@ -14,6 +14,15 @@ QString chartLetter(qint64 id)
     return (id >= 0 && id <= 8) ? QString(QChar(u'A' + static_cast<char16_t>(id))) : QString();
 }
 
+// The marks at the right of a bar in the chart notation, after a space.
+QString rightMarks(const QRVFormElement& bar)
+{
+    const QString marks =
+        QRVTextProgressionData::rightFormMarks(bar.hasToCodaRight, bar.hasDSalCodaRight, bar.hasDSalFineRight,
+                                               bar.hasFineRight, bar.endSectionRight, bar.endRepeatCount);
+    return marks.isEmpty() ? marks : QLatin1Char(' ') + marks;
+}
+
 } // namespace
 
 void QRVProgression::refreshChordTexts(qint64 keyRoot, qint64 keyAccID)
@@ -50,6 +59,8 @@ QRVTextProgressionData QRVProgression::textProgressionData()
         const QRVFormElement* previous =
             (i > 0 && i - 1 < static_cast<qint64>(bars.size())) ? bars[static_cast<size_t>(i - 1)].get() : nullptr;
         const QRVFormElement* bar = i < static_cast<qint64>(bars.size()) ? bars[static_cast<size_t>(i)].get() : nullptr;
+        if (previous)
+            text += rightMarks(*previous);
         if (previous && previous->endRepeatCount > 0)
             text += QLatin1Char(':');
         text += QLatin1Char('|');
@@ -71,6 +82,8 @@ QRVTextProgressionData QRVProgression::textProgressionData()
         }
         if (!lineBroke || marked)
             text += QLatin1Char(' ');
+        if (bar)
+            text += QRVTextProgressionData::leftFormMarks(bar->hasSegnoLeft, bar->hasCodaLeft);
         barCounter += 1;
     };
 
@@ -97,6 +110,13 @@ QRVTextProgressionData QRVProgression::textProgressionData()
         }
     }
 
+    // The last bar's marks and end repeat close the chart.
+    if (barCounter > 0 && barCounter <= static_cast<qint64>(bars.size())) {
+        const QRVFormElement& last = *bars[static_cast<size_t>(barCounter - 1)];
+        text += rightMarks(last);
+        if (last.endRepeatCount > 0)
+            text += QStringLiteral(" :");
+    }
     text.replace(QStringLiteral("|\n"), QStringLiteral("|\n| "));
     text += QLatin1Char('|');
     text.replace(QStringLiteral("||"), QStringLiteral("|"));

@@ -1,6 +1,8 @@
 #include "AnalysisBookEvaluator.h"
 
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
 
 #include <QElapsedTimer>
 
@@ -17,6 +19,7 @@ QRVAnalysisRunner::Request AnalysisBookEvaluator::requestFor(const AnalysisCorpu
     request.styleMap = found->second;
     if (!request.styleMap)
         return request;
+    std::vector<QRVChartReadingSource::Chord> chords;
     for (const AnalysisCorpus::Chord& c : song.chords) {
         const QRVAnalysisStyleMap::Function* f = request.styleMap->function(c.id);
         if (!f || f->pairs.empty())
@@ -28,12 +31,16 @@ QRVAnalysisRunner::Request AnalysisBookEvaluator::requestFor(const AnalysisCorpu
         if (c.pair >= 0 && size_t(c.pair) < f->pairs.size())
             pair = size_t(c.pair);
         const int tonic = int(c.key % 12);
-        QRVAnalysisReadingSource::Chord chord;
+        QRVChartReadingSource::Chord chord;
         chord.root = (f->rootAboveTonic + tonic) % 12;
         chord.structure = c.chordID >= 0 ? c.chordID : f->pairs[pair].chordID;
         chord.bass = f->fixedBassAboveTonic >= 0 ? (f->fixedBassAboveTonic + tonic) % 12 : -1;
-        request.chords.push_back(chord);
+        chords.push_back(chord);
     }
+    // The chords are typed as a chart spells them and read through the
+    // chord-symbol dictionary, as the chart input does.
+    request.readings = QRVChartReadingSource::fromChords(chords, request.styleMap, song.mapNumber, allowim7,
+                                                         QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     return request;
 }
 
@@ -67,7 +74,7 @@ AnalysisBookEvaluator::Figures AnalysisBookEvaluator::evaluate(const std::vector
         const QRVAnalysisRunner::Request request = requestFor(song);
         ++figures.songs;
         figures.chords += qint64(song.chords.size());
-        if (request.chords.size() != song.chords.size()) {
+        if (!request.readings || request.readings->chordCount() != song.chords.size()) {
             ++figures.unanalysed;
             continue;
         }

@@ -1,5 +1,5 @@
 #pragma once
-#include "Brevant/analysis/QRVAnalysisReadingSource.h"
+#include "Brevant/input/QRVChartReadingSource.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ namespace AnalysisChartText {
 
 struct ChartChord {
     QString text;
-    QRVAnalysisReadingSource::Chord chord;
+    QRVChartReadingSource::Chord chord;
 };
 
 // The pitch class of a note name "C", "Bb", "F#"; -1 for anything else.

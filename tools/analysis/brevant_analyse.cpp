@@ -9,6 +9,8 @@
 #include "AnalysisCorpus.h"
 
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"
 #include "Platform/foundation/Console.h"
@@ -53,10 +55,11 @@ int analyseCharts(const QStringList& charts, qint64 mapNumber, bool allowim7, bo
         request.allowim7 = allowim7;
         request.styleMap = map;
         request.logs = verbose;
-        for (const auto& chord : read[n]) {
-            request.chords.push_back(chord.chord);
-            request.texts.push_back(chord.text);
-        }
+        std::vector<std::shared_ptr<QRVTextNote>> tokens;
+        for (const auto& chord : read[n])
+            tokens.push_back(std::make_shared<QRVTextNote>(chord.text));
+        request.readings = std::make_shared<QRVChartReadingSource>(tokens, map, mapNumber, allowim7,
+                                                                   QRVTextHarmonyMaster::sharedTextHarmonyMaster());
         const auto result = runner.analyse(request);
         if (result.size() != read[n].size()) {
             out << n + 1 << "\tNO SOLUTIONS FOUND\n";

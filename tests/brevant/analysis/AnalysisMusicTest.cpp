@@ -2,6 +2,8 @@
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/analysis/QRVAnalysisWorker.h"
+#include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Platform/foundation/Console.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,7 @@
 
 namespace {
 
-using Chord = QRVAnalysisReadingSource::Chord;
+using Chord = QRVChartReadingSource::Chord;
 
 // Chords as (root, structure): 65 maj7, 69 m7, 77 7, 73 m7b5, 75 m6.
 QRVAnalysisRunner::Request request(qint64 map, std::vector<Chord> chords)
@@ -24,7 +26,8 @@ QRVAnalysisRunner::Request request(qint64 map, std::vector<Chord> chords)
     QRVAnalysisRunner::Request r;
     r.mapNumber = map;
     r.styleMap = maps[map];
-    r.chords = std::move(chords);
+    r.readings = QRVChartReadingSource::fromChords(chords, r.styleMap, map, false,
+                                                   QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     r.logs = false;
     return r;
 }

@@ -243,9 +243,21 @@ TEST_F(QRVProgressionTest, TextCharts)
     EXPECT_EQ(chart({breakAfter, startRepeat, plain},
                     {songfiles::chord(0, 3840, 0), songfiles::chord(0, 3840, 4), songfiles::chord(0, 3840, 8)}),
               QStringLiteral("| %1 - - - |\n|: %1 - - - :| %1 - - - |").arg(c));
-    // An end repeat on the last bar does not show.
+    // An end repeat on the last bar closes the chart.
     EXPECT_EQ(chart({plain, endRepeat}, {songfiles::chord(0, 3840, 0), songfiles::chord(0, 3840, 4)}),
-              QStringLiteral("| %1 - - - | %1 - - - |").arg(c));
+              QStringLiteral("| %1 - - - | %1 - - - :|").arg(c));
+    // Segno, coda, To Coda, D.S., Fine, double barlines and repeat counts
+    // are written as marks in braces.
+    const QString segno = QStringLiteral("1,0,0,0,0,0,0,0,0,0,0,-1,0");
+    const QString toCodaDouble = QStringLiteral("0,0,0,0,0,0,1,0,0,0,0,-1,1");
+    const QString codaThrice = QStringLiteral("0,0,2,0,0,0,0,1,0,0,0,-1,0");
+    const QString dsFine = QStringLiteral("0,0,0,0,0,1,0,0,1,0,0,-1,0");
+    EXPECT_EQ(chart({segno, toCodaDouble, codaThrice, dsFine},
+                    {songfiles::chord(0, 3840, 0), songfiles::chord(0, 3840, 4), songfiles::chord(0, 3840, 8),
+                     songfiles::chord(0, 3840, 12)}),
+              QStringLiteral("| {segno} %1 - - - | %1 - - - {tocoda} {double} | {coda} %1 - - - {x3} :| %1 - - - "
+                             "{ds-fine} {fine} |")
+                  .arg(c));
     // Section letters and a first ending.
     const QString letterA = QStringLiteral("0,0,0,0,0,0,0,0,0,0,0,0,0");
     const QString ending = QStringLiteral("0,0,0,1,0,0,0,0,0,0,0,1,0");

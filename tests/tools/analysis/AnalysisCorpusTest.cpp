@@ -226,7 +226,7 @@ TEST(AnalysisCorpus, HeldOutAccuracy)
                 withStatistics.songs, withStatistics.chords, withStatistics.keyPercent(),
                 withStatistics.functionPercent(), withFlat.keyPercent(), withFlat.functionPercent());
     EXPECT_EQ(withStatistics.unanalysed, 0);
-    // Floors just under what the analysis reaches today (80.8% keys, 78.9%
+    // Floors just under what the analysis reaches today (80.8% keys, 78.4%
     // functions): a change that loses accuracy fails here.
     EXPECT_GE(withStatistics.keyPercent(), 80.0);
     EXPECT_GE(withStatistics.functionPercent(), 78.0);

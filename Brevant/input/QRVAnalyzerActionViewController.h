@@ -1,0 +1,68 @@
+#pragma once
+#include "Brevant/analysis/fNodeCandidatePivotPair.h"
+#include "Platform/ui/Screen.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRVAnalysisWorker;
+class QRVProgressionsDelegate;
+class QRVTextHarmonyMaster;
+class QRVTextStaff;
+class customMapNameParser;
+namespace plat {
+class Switch;
+}
+
+// The screen on which a checked chart is analysed: the map (harmonic
+// language) it is read against, allow im7, and Analyse. The analysis runs on
+// the background worker; its readings go into the chart's chord tokens, the
+// chart becomes the loaded song and the main screen opens it.
+class QRVAnalyzerActionViewController : public plat::Screen {
+    Q_OBJECT
+public:
+    explicit QRVAnalyzerActionViewController(QWidget* parent = nullptr);
+    ~QRVAnalyzerActionViewController() override;
+
+    customMapNameParser& mapNames;
+    QPointer<QPushButton> mapTemplatesPullDownButton;
+    QPointer<plat::Switch> allowim7Switch;
+    const QRVTextHarmonyMaster& textHarmonyMaster;
+    QPointer<QPushButton> analyzeButton, backButton;
+    QPointer<QProgressBar> analyzingSpinner;
+    QPointer<QWidget> analyzingView;
+    QPointer<QLabel> analyzingLabel;
+    bool isImporting = false;
+    QRVProgressionsDelegate* songOpener = nullptr;
+
+    void buildMapTemplatesMenu();
+    void selectMapTemplate(int index);
+    void startAnalysis();
+    // Writes the result into the chord tokens; false (nothing written) when
+    // it does not hold one reading per chord.
+    static bool applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result, QRVTextStaff& staff);
+    void openAnalysedSong(const QString& id);
+    void showAnalysisReadyAlert();
+    void returnToMainScreen();
+    void showNoSolutionsAlert();
+    bool isAnalysing() const { return analysing; }
+    // The title of map number n (from 1); empty for a number outside the
+    // maps.
+    QString mapTitle(qint64 number) const;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void finishAnalysis(const std::shared_ptr<QRVTextStaff>& staff, qint64 mapNumber,
+                        const std::vector<fNodeCandidatePivotPair>& result);
+    void stopSpinner();
+
+    bool analysing = false;
+    std::unique_ptr<QRVAnalysisWorker> worker;
+};

@@ -1,0 +1,64 @@
+#pragma once
+#include "Brevant/input/QRVInputKeyboardViewDelegate.h"
+#include "Brevant/songs/QRVTextProgressionData.h"
+#include "Platform/ui/Screen.h"
+
+#include <QPointer>
+
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class QRVKeyboardInputView;
+class QRVProgressionsDelegate;
+
+// The screen on which a chord chart is typed (computer keys or the chord
+// keyboard), reviewed and sent to the analysis: text size, clear, reload the
+// current song's chart, the scanner, and Analyse, which checks the chart and
+// opens the analysis screen. A text file handed over opens here as a new song.
+class QRVBRVInputKeyboardViewController : public plat::Screen, public QRVInputKeyboardViewDelegate {
+    Q_OBJECT
+public:
+    // Files above these sizes are no chart.
+    static constexpr qint64 maxChartBytes = 1024 * 1024;
+    static constexpr qint64 maxChartBars = 2000;
+
+    explicit QRVBRVInputKeyboardViewController(QWidget* parent = nullptr);
+
+    QPointer<QSlider> textSizeSlider;
+    QPointer<QRVKeyboardInputView> inputKeyboardView;
+    std::optional<QRVTextProgressionData> textProg;
+    QPointer<QPlainTextEdit> chordsTextView;
+    QPointer<QPushButton> clearButton, reloadButton, scanButton, analyseButton, doneButton;
+    // Opens an analysed song on the main screen (set by the screen that
+    // shows this one).
+    QRVProgressionsDelegate* songOpener = nullptr;
+
+    void applyTextSize();
+    void clearText();
+    void loadCurrentSongChart(bool reload);
+    void openScanner();
+    void analyseChart();
+    // Reads a chart file handed over by another program into a new song;
+    // false (after an alert) when the file is no chart.
+    // songName names the song (the file's own name when empty).
+    bool importChartFile(const QString& url, const QString& songName = QString());
+    void saveImportedSong();
+    void showAlert(const QString& title, const QString& message);
+
+    void keyPressed(const QString& key) override;
+    void hideKeyboard() override;
+
+    // Whether the loaded song has changes not yet saved: the one mark that
+    // song editing will keep for the song.
+    static void updateSavedState(bool saved);
+    static bool loadedSongIsSaved();
+
+protected:
+    void viewDidLoad() override;
+    // The chord keyboard comes back when the text view takes the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void viewWillAppear(bool animated) override;
+};

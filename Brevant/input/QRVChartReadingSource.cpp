@@ -1,0 +1,44 @@
+#include "Brevant/input/QRVChartReadingSource.h"
+
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
+
+QRVChartReadingSource::QRVChartReadingSource(const std::vector<std::shared_ptr<QRVTextNote>>& tokens,
+                                             std::shared_ptr<const QRVAnalysisStyleMap> map, qint64 mapNumber,
+                                             bool allowim7, const QRVTextHarmonyMaster& dictionary)
+    : map(std::move(map))
+    , mapNumber(mapNumber)
+    , allowim7(allowim7)
+    , dictionary(dictionary)
+{
+    for (const auto& token : tokens)
+        if (token)
+            chords.push_back(*token);
+}
+
+QString QRVChartReadingSource::chordText(const Chord& chord, const QRVTextHarmonyMaster& dictionary)
+{
+    static const char* const names[12] = {"C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
+    QString text = QString::fromLatin1(names[((chord.root % 12) + 12) % 12]) + dictionary.typeOfChord(chord.structure);
+    if (chord.bass >= 0)
+        text += QLatin1Char('/') + QString::fromLatin1(names[chord.bass % 12]);
+    return text;
+}
+
+std::shared_ptr<QRVChartReadingSource> QRVChartReadingSource::fromChords(const std::vector<Chord>& chords,
+                                                                         std::shared_ptr<const QRVAnalysisStyleMap> map,
+                                                                         qint64 mapNumber, bool allowim7,
+                                                                         const QRVTextHarmonyMaster& dictionary)
+{
+    std::vector<std::shared_ptr<QRVTextNote>> tokens;
+    for (const Chord& chord : chords)
+        tokens.push_back(std::make_shared<QRVTextNote>(chordText(chord, dictionary)));
+    return std::make_shared<QRVChartReadingSource>(tokens, std::move(map), mapNumber, allowim7, dictionary);
+}
+
+std::vector<fOidChChScPoints> QRVChartReadingSource::candidates(size_t chordIndex, int keyRoot) const
+{
+    if (!map || chordIndex >= chords.size())
+        return {};
+    return dictionary.candidates(chords[chordIndex], keyRoot, mapNumber, allowim7, *map);
+}

@@ -1,0 +1,173 @@
+#include "Brevant/input/QRVTextBar.h"
+
+#include "Brevant/songs/QRVTextProgressionData.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+bool isMarkToken(const QString& token)
+{
+    return token.contains(QLatin1Char('R')) || token.contains(QLatin1Char(':')) || token.startsWith(QLatin1Char('1'));
+}
+
+bool isFormMark(const QString& token)
+{
+    return token.startsWith(QLatin1Char('{')) && token.endsWith(QLatin1Char('}'));
+}
+
+} // namespace
+
+const QStringList& QRVTextBar::letterList()
+{
+    static const QStringList letters{"A", "B", "C", "D", "E", "F", "G"};
+    return letters;
+}
+
+QRVTextBar::QRVTextBar(const QString& text, qint64 notesPerBar)
+    : notesPerBar(notesPerBar)
+{
+    originalString = text;
+    originalString.replace(QStringLiteral("  "), QStringLiteral(" "));
+    originalString.replace(QStringLiteral("  "), QStringLiteral(" "));
+    originalString.replace(QStringLiteral(" R"), QStringLiteral("R"));
+    originalString.replace(QStringLiteral(" 1"), QStringLiteral("1"));
+
+    QString working = text;
+    if (working.contains(QLatin1Char('\n'))) {
+        working.remove(QLatin1Char('\n'));
+        leftBreakSystem = true;
+    }
+    QStringList tokens;
+    for (const QString& piece : working.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (isFormMark(piece)) {
+            if (!readFormMark(piece))
+                hasMarkError = true;
+        } else {
+            tokens << piece;
+        }
+    }
+
+    // Every mark token before the first slot token marks the bar's left:
+    // ":1RA" and ": RA 1" alike. A ":" glued to the front of a chord marks
+    // the start repeat and leaves the chord.
+    qsizetype first = 0;
+    for (; first < tokens.size(); ++first) {
+        QString token = tokens[first];
+        if (token.startsWith(QLatin1Char(':'))) {
+            hasStartRepeatLeft = true;
+            while (token.startsWith(QLatin1Char(':')))
+                token.remove(0, 1);
+            tokens[first] = token;
+        }
+        if (token.isEmpty())
+            continue;
+        if (!isMarkToken(token))
+            break;
+        readLeadingMark(token);
+    }
+    // The last token decides the end repeat; a ":" glued to the end of a
+    // chord or dash keeps the chord.
+    if (first < tokens.size() && tokens.last().endsWith(QLatin1Char(':')))
+        endRepeatCount = 1;
+    for (qsizetype i = first; i < tokens.size(); ++i) {
+        QString token = tokens[i];
+        if (i == tokens.size() - 1)
+            while (token.endsWith(QLatin1Char(':')))
+                token.chop(1);
+        if (token.isEmpty() || isMarkToken(token))
+            continue;
+        textNotes.push_back(std::make_shared<QRVTextNote>(token));
+    }
+    if (endRepeatCount > 0)
+        endRepeatCount = timesPlayed - 1;
+    fillSlots();
+}
+
+void QRVTextBar::readLeadingMark(QString token)
+{
+    token.remove(QLatin1Char(':'));
+    if (token.startsWith(QLatin1Char('1'))) {
+        hasFirstEndingLeft = true;
+        token.remove(0, 1);
+    }
+    if (token.isEmpty())
+        return;
+    const qsizetype r = token.indexOf(QLatin1Char('R'));
+    if (r < 0) {
+        hasMarkError = true;
+        return;
+    }
+    // The section letters of the song form are A to G.
+    const QString letter = token.mid(r + 1, 1);
+    const qsizetype id = letterList().indexOf(letter);
+    if (id < 0 || token.size() != r + 2 || r != 0)
+        hasMarkError = true;
+    else
+        sectionLetterID = id;
+}
+
+bool QRVTextBar::readFormMark(const QString& token)
+{
+    const QString mark = token.mid(1, token.size() - 2).toLower();
+    if (mark == QLatin1String("segno"))
+        hasSegnoLeft = true;
+    else if (mark == QLatin1String("coda"))
+        hasCodaLeft = true;
+    else if (mark == QLatin1String("tocoda"))
+        hasToCodaRight = true;
+    else if (mark == QLatin1String("ds-coda"))
+        hasDSalCodaRight = true;
+    else if (mark == QLatin1String("ds-fine"))
+        hasDSalFineRight = true;
+    else if (mark == QLatin1String("fine"))
+        hasFineRight = true;
+    else if (mark == QLatin1String("double"))
+        hasDoubleBarlineRight = true;
+    else {
+        static const QRegularExpression times(QStringLiteral("^x([2-9])$"));
+        const QRegularExpressionMatch match = times.match(mark);
+        if (!match.hasMatch())
+            return false;
+        timesPlayed = match.captured(1).toLongLong();
+    }
+    return true;
+}
+
+void QRVTextBar::fillSlots()
+{
+    bool insertSecond = true;
+    while (qint64(textNotes.size()) < notesPerBar) {
+        auto dash = std::make_shared<QRVTextNote>(QStringLiteral("-"));
+        if (insertSecond && !textNotes.empty())
+            textNotes.insert(textNotes.begin() + 1, dash);
+        else
+            textNotes.push_back(dash);
+        insertSecond = !insertSecond;
+    }
+}
+
+bool QRVTextBar::hasError() const
+{
+    if (hasMarkError || qint64(textNotes.size()) != notesPerBar)
+        return true;
+    for (const auto& note : textNotes) {
+        if (note->chordString == QLatin1String("-"))
+            continue;
+        if (note->chordString.isEmpty() || !letterList().contains(note->chordString.left(1).toUpper()))
+            return true;
+    }
+    return false;
+}
+
+QString QRVTextBar::leftFormMarks() const
+{
+    return QRVTextProgressionData::leftFormMarks(hasSegnoLeft, hasCodaLeft);
+}
+
+QString QRVTextBar::rightFormMarks() const
+{
+    return QRVTextProgressionData::rightFormMarks(hasToCodaRight, hasDSalCodaRight, hasDSalFineRight, hasFineRight,
+                                                  hasDoubleBarlineRight, endRepeatCount);
+}

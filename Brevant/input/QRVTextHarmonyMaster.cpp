@@ -1,0 +1,240 @@
+#include "Brevant/input/QRVTextHarmonyMaster.h"
+
+#include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVTextNote.h"
+#include "Chordwell/core/QRVData.h"
+#include "Platform/foundation/FileManager.h"
+
+#include <algorithm>
+
+namespace roles = QRVAnalysisFunctionRoles;
+
+QRVTextHarmonyMaster& QRVTextHarmonyMaster::sharedTextHarmonyMaster()
+{
+    static QRVTextHarmonyMaster shared;
+    return shared;
+}
+
+QRVTextHarmonyMaster::QRVTextHarmonyMaster()
+{
+    const std::optional<QString> path =
+        QRVData::sharedQRVData().bundleURL(QStringLiteral("chordSymbols"), QStringLiteral("xml"), false);
+    QByteArray bytes;
+    if (path)
+        plat::FileManager::readBytes(*path, &bytes);
+    load(bytes);
+}
+
+QRVTextHarmonyMaster::QRVTextHarmonyMaster(const QByteArray& xml)
+{
+    load(xml);
+}
+
+void QRVTextHarmonyMaster::load(const QByteArray& xml)
+{
+    if (!xml.isEmpty()) {
+        plat::XMLParser parser(xml);
+        parser.setDelegate(this);
+        if (!parser.parse())
+            chords.clear();
+    }
+    curChordSymbolCollection.reset();
+    rebuildIndexes();
+}
+
+void QRVTextHarmonyMaster::rebuildIndexes()
+{
+    chordIDToIndexDict.clear();
+    for (size_t i = 0; i < chords.size(); ++i) {
+        chordIDToIndexDict.insert(chords[i].chordID, qsizetype(i));
+        chords[i].rebuildScaleIndex();
+    }
+}
+
+void QRVTextHarmonyMaster::didStartElement(const QString&, const QMap<QString, QString>&)
+{
+    currentContent.clear();
+}
+
+void QRVTextHarmonyMaster::foundCharacters(const QString& text)
+{
+    QString piece = text;
+    piece.remove(QLatin1Char('\n'));
+    piece.remove(QLatin1Char('\r'));
+    currentContent += piece;
+}
+
+void QRVTextHarmonyMaster::didEndElement(const QString& name)
+{
+    handleEndElement(name);
+    currentContent.clear();
+}
+
+void QRVTextHarmonyMaster::handleEndElement(const QString& name)
+{
+    const QString text = currentContent.trimmed();
+    auto integer = [&text] {
+        bool ok = false;
+        const qint64 value = text.toLongLong(&ok);
+        return ok ? value : 0;
+    };
+    if (name == QLatin1String("chord")) {
+        if (curChordSymbolCollection)
+            chords.push_back(*curChordSymbolCollection);
+    } else if (name == QLatin1String("chordID")) {
+        curChordID = integer();
+    } else if (name == QLatin1String("simpleChordString")) {
+        curSimpleChordString = text;
+        curChordSymbolCollection = std::make_unique<QRVChordSymbolCollection>(curChordID, text);
+    } else if (name == QLatin1String("scale")) {
+        if (curChordSymbolCollection)
+            curChordSymbolCollection->chordScaleSymbols.push_back(
+                {curCatID, curScaleID, curScalename, curChordSymbolWTensions, curTensions});
+    } else if (name == QLatin1String("catID")) {
+        curCatID = integer();
+    } else if (name == QLatin1String("scaleID")) {
+        curScaleID = integer();
+    } else if (name == QLatin1String("scaleName")) {
+        curScalename = text;
+    } else if (name == QLatin1String("chordSymbolWithTensions")) {
+        curChordSymbolWTensions = text;
+    } else if (name == QLatin1String("tenstionsString")) {
+        curTensions = text;
+    }
+}
+
+QString QRVTextHarmonyMaster::typeOfChord(qint64 chordID) const
+{
+    const auto it = chordIDToIndexDict.constFind(chordID);
+    return it == chordIDToIndexDict.constEnd() ? QString() : chords[size_t(it.value())].simpleChordString;
+}
+
+qint64 QRVTextHarmonyMaster::symbolPoints(const QStringList& typed, const QStringList& symbol)
+{
+    const bool b9 = typed.contains(QStringLiteral("b9"));
+    const bool s9 = typed.contains(QStringLiteral("#9"));
+    const bool n9 = typed.contains(QStringLiteral("9"));
+    qint64 points = 30;
+    for (const QString& s : symbol) {
+        if (s == QLatin1String("9")) {
+            if (b9 || s9)
+                points = 0;
+        } else if (s == QLatin1String("b9")) {
+            if (n9) {
+                points = 0;
+                continue;
+            }
+            if (!b9 && !s9)
+                points -= 2;
+            if (b9)
+                points += 2;
+        } else if (s == QLatin1String("#9")) {
+            if (n9 && !b9 && !s9)
+                points = 0;
+            if (!b9 && !s9)
+                points -= 2;
+            if (s9)
+                points += 2;
+            if (b9)
+                points += 1;
+        } else if (s == QLatin1String("11")) {
+            if (typed.contains(QStringLiteral("#11")))
+                points = 0;
+        } else if (s == QLatin1String("#11")) {
+            if (typed.contains(QStringLiteral("11")))
+                points = 0;
+            if (!typed.contains(QStringLiteral("#11")))
+                points -= 2;
+        } else if (s == QLatin1String("13")) {
+            if (typed.contains(QStringLiteral("b13")))
+                points = 0;
+        } else if (s == QLatin1String("b13")) {
+            if (typed.contains(QStringLiteral("b13")))
+                points += 2;
+            else if (typed.contains(QStringLiteral("13")))
+                points = 0;
+        }
+    }
+    return points;
+}
+
+std::vector<QRVTextHarmonyMaster::Scored> QRVTextHarmonyMaster::scoredSymbols(QRVTextNote& note) const
+{
+    std::vector<Scored> list;
+    if (!note.isChordToken())
+        return list;
+    const QString tensions = note.tensionsString();
+    QString type = note.chordTypeWithTensions();
+    if (!tensions.isEmpty())
+        type.remove(QLatin1Char('(') + tensions + QLatin1Char(')'));
+    const QStringList typed = tensions.split(QLatin1Char(','));
+    for (size_t c = 0; c < chords.size(); ++c) {
+        const QRVChordSymbolCollection& chord = chords[c];
+        if (chord.simpleChordString != type)
+            continue;
+        for (const chordScaleSymbol& symbol : chord.chordScaleSymbols) {
+            const qint64 points = symbolPoints(typed, symbol.tenstionsString.split(QLatin1Char(',')));
+            if (points >= 1)
+                list.push_back({chord.chordID, symbol.scaleID, points});
+            else if (c + 1 == chords.size() && list.empty())
+                list.push_back({chord.chordID, symbol.scaleID, 0});
+        }
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Scored& a, const Scored& b) { return a.points > b.points; });
+    return list;
+}
+
+std::vector<fOidChChScPoints> QRVTextHarmonyMaster::candidates(QRVTextNote& note, int keyRoot, qint64 mapInt,
+                                                               bool allowim7, const QRVAnalysisStyleMap& map) const
+{
+    std::vector<fOidChChScPoints> records;
+    if (keyRoot < 0 || keyRoot > 11)
+        return records;
+    const std::vector<Scored> scored = scoredSymbols(note);
+    if (scored.empty())
+        return records;
+    note.mapKey = keyRoot;
+    // The typed root as a pitch class: every spelling of the function's
+    // chord root sounds it.
+    const int typedRoot = [&note] {
+        QRVTextNote root(note.rootString());
+        root.bassString = note.rootString();
+        return root.bassMidiMod12();
+    }();
+    const int bass = note.bassString.isEmpty() ? -1 : note.bassMidiMod12();
+    for (const QRVAnalysisStyleMap::Function& f : map.functions) {
+        if ((f.rootAboveTonic + keyRoot) % 12 != typedRoot)
+            continue;
+        if (f.inversionPermited != -1) {
+            // The typed bass measured against this function's own chord.
+            int inversion = note.bassString.isEmpty() ? 0 : 4;
+            if (bass >= 0)
+                for (int inv : {2, 1, 3})
+                    if (f.bassAboveTonicByInversion[inv] >= 0 &&
+                        (f.bassAboveTonicByInversion[inv] + keyRoot) % 12 == bass) {
+                        inversion = inv;
+                        break;
+                    }
+            if (inversion != f.inversionPermited)
+                continue;
+        }
+        for (const QRVAnalysisStyleMap::Pair& pair : f.pairs) {
+            if (!pair.include && mapInt != 0)
+                continue;
+            for (const Scored& entry : scored) {
+                if (entry.chordID != pair.chordID || entry.scaleID != pair.scaleID)
+                    continue;
+                qint64 points = pair.isDefault ? 4 * entry.points : entry.points;
+                if (f.originalID == roles::majorTonic && entry.chordID == 71)
+                    points = 4 * entry.points;
+                if (roles::isMinorTonic(f.originalID) && entry.chordID == 69 && (entry.scaleID == 2 || !allowim7))
+                    continue;
+                records.push_back({f.originalID, pair.symbol, entry.chordID, entry.scaleID, points});
+            }
+        }
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const fOidChChScPoints& a, const fOidChChScPoints& b) { return a.points > b.points; });
+    return records;
+}

@@ -1,0 +1,315 @@
+#include "Brevant/input/QRVTextNote.h"
+
+#include "Brevant/input/QRVChordSpellings.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/map/QRVSimpleFunction.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QStringList& letterList()
+{
+    static const QStringList letters{"A", "B", "C", "D", "E", "F", "G"};
+    return letters;
+}
+
+// The tensions of every parenthesised group of a chord type, in order.
+QStringList groupTensions(const QString& groups)
+{
+    QStringList tensions;
+    static const QRegularExpression group(QStringLiteral("\\(([^)]*)\\)?"));
+    for (auto it = group.globalMatch(groups); it.hasNext();) {
+        for (const QString& piece : it.next().captured(1).split(QRegularExpression(QStringLiteral("[, ]+"))))
+            if (!piece.isEmpty())
+                tensions << piece;
+    }
+    return tensions;
+}
+
+const QStringList& tensionNames()
+{
+    static const QStringList names{"9", "b9", "#9", "11", "#11", "13", "b13"};
+    return names;
+}
+
+// A typed chord type in the canonical spelling of the spellings table: the
+// whole type when the table knows it ("m(maj7)"), else its part before the
+// first parenthesis followed by tensions ("13sus(b9)"): the table's tensions
+// and then the typed ones. Absent when the table knows neither, or when a
+// parenthesis holds something other than tensions.
+std::optional<QString> canonicalSpelling(const QString& type)
+{
+    const QRVChordSpellings& table = QRVChordSpellings::sharedChordSpellings();
+    if (const QRVChordSpellings::Spelling* whole = table.find(type)) {
+        return whole->tensions.isEmpty() ? whole->type
+                                         : whole->type + QLatin1Char('(') + whole->tensions + QLatin1Char(')');
+    }
+    const qsizetype open = type.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return std::nullopt;
+    const QRVChordSpellings::Spelling* spelling = table.find(type.left(open));
+    if (!spelling)
+        return std::nullopt;
+    const QStringList typed = groupTensions(type.mid(open));
+    for (const QString& t : typed)
+        if (!tensionNames().contains(t))
+            return std::nullopt;
+    QStringList tensions;
+    for (const QString& t : spelling->tensions.split(QLatin1Char(','), Qt::SkipEmptyParts) + typed)
+        if (!tensions.contains(t))
+            tensions << t;
+    return tensions.isEmpty() ? spelling->type
+                              : spelling->type + QLatin1Char('(') + tensions.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QString upperFirst(const QString& text)
+{
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+} // namespace
+
+QRVTextNote::QRVTextNote(const QString& text)
+{
+    QString cleaned = text;
+    cleaned.remove(QLatin1Char('\n'));
+    cleaned = cleaned.trimmed();
+    cleaned.replace(QStringLiteral("44"), QStringLiteral("4"));
+    originalString = cleaned;
+    // The bass follows the first "/" that a note name follows; a "/" before
+    // anything else belongs to the chord type (6/9, m/maj7).
+    const QStringList parts = cleaned.split(QLatin1Char('/'));
+    qsizetype bassPart = -1;
+    for (qsizetype i = 1; i < parts.size() && bassPart < 0; ++i)
+        if (isNoteName(parts[i]))
+            bassPart = i;
+    if (bassPart < 0) {
+        chordString = upperFirst(cleaned);
+    } else {
+        chordString = upperFirst(parts.mid(0, bassPart).join(QLatin1Char('/')));
+        bassString = upperFirst(parts[bassPart]);
+    }
+}
+
+bool QRVTextNote::isNoteName(const QString& text)
+{
+    static const QRegularExpression note(QStringLiteral("^[A-Ga-g](bb|#|b|x)?$"));
+    return note.match(text).hasMatch();
+}
+
+bool QRVTextNote::isChordToken() const
+{
+    return !isContinuation() && !chordString.isEmpty() && letterList().contains(chordString.left(1).toUpper());
+}
+
+bool QRVTextNote::rootHasAccidental() const
+{
+    if (isContinuation() || chordString.size() < 2)
+        return false;
+    const QChar second = chordString.at(1);
+    return second == QLatin1Char('#') || second == QLatin1Char('b') || second == QLatin1Char('x');
+}
+
+QString QRVTextNote::rootString() const
+{
+    if (chordString.isEmpty())
+        return chordString;
+    QString root = chordString.left(1).toUpper();
+    if (rootHasAccidental())
+        root += chordString.at(1);
+    return root;
+}
+
+QString QRVTextNote::chordTypeWithTensions()
+{
+    if (isContinuation())
+        return QString();
+    if (!realChordTypeWithTensionsString.isEmpty())
+        return realChordTypeWithTensionsString;
+    // Only the leading root is the root: "A7alt" keeps its "a".
+    QString type = chordString.mid(rootString().size());
+    // A spelling of the table is canonical already; the replacement rows
+    // read the others (they would turn a canonical "sus2" into "sus42").
+    const std::optional<QString> canonical = canonicalSpelling(type);
+    type = canonical ? *canonical : normalizeChordType(type);
+    type.replace(QLatin1Char(' '), QLatin1Char(','));
+    realChordTypeWithTensionsString = type;
+    return type;
+}
+
+QString QRVTextNote::tensionsString()
+{
+    const QString type = chordTypeWithTensions();
+    const qsizetype open = type.indexOf(QLatin1Char('('));
+    const qsizetype close = open < 0 ? -1 : type.indexOf(QLatin1Char(')'), open);
+    if (close < 0)
+        return QString();
+    QString tensions = type.mid(open + 1, close - open - 1);
+    tensions.replace(QLatin1Char(' '), QLatin1Char(','));
+    return tensions;
+}
+
+QString QRVTextNote::chordTypeWithoutTensions()
+{
+    QString type = chordTypeWithTensions();
+    const QString tensions = tensionsString();
+    if (!tensions.isEmpty())
+        type.remove(QLatin1Char('(') + tensions + QLatin1Char(')'));
+    return type;
+}
+
+QString QRVTextNote::normalizeChordType(const QString& typed)
+{
+    static const std::pair<const char*, const char*> rows[] = {
+        {"7+5", "7+"},
+        {"-", "m"},
+        {"^7", "maj7"},
+        {"MAJ", "maj"},
+        {"dim", "o"},
+        {"+", "aug"},
+        {"7(b5)", "7b5"},
+        {"#5", "aug"},
+        {"maj9", "maj7(9)"},
+        {"9sus4", "7sus4(9)"},
+        {"7#11", "7(#11)"},
+        {"69", "6(9)"},
+        {"7b9b13", "7(b9,b13)"},
+        {"7b9", "7(b9)"},
+        {"7#9", "7(#9)"},
+        {"713", "7(13)"},
+        {"7b13", "7(b13)"},
+        {"m9", "m7(9)"},
+        {"m11", "m7(11)"},
+        {"m13", "m7(13)"},
+        {"79", "7(9)"},
+        {"maj7aug", "augmaj7"},
+        {"sus", "sus4"},
+        {"sus44", "sus4"},
+        {"^", "maj7"},
+        {"7sus44", "7sus4"},
+        {"7alt", "7b5(b9,#9,b13)"},
+        {"7ALT", "7b5(b9,#9,b13)"},
+        {"7Alt", "7b5(b9,#9,b13)"},
+        {"7b5(b9,#9,b13)(b5,#9)", "7b5(b9,#9,b13)"},
+        {"7alt(b5,#9)", "7b5(b9,#9,b13)"},
+    };
+    static const std::vector<std::pair<QString, QString>> replacements = [] {
+        std::vector<std::pair<QString, QString>> texts;
+        for (const auto& [from, to] : rows)
+            texts.emplace_back(QString::fromUtf8(from), QString::fromUtf8(to));
+        return texts;
+    }();
+    QString type = typed;
+    for (const auto& [from, to] : replacements)
+        type.replace(from, to);
+    static const std::pair<const char*, const char*> wholeTypes[] = {{"13", "7(13)"},
+                                                                     {"9", "7(9)"},
+                                                                     {"b9", "7(b9)"},
+                                                                     {"#9", "7(#9)"}};
+    for (const auto& [from, to] : wholeTypes)
+        if (type == QLatin1String(from)) {
+            type = QString::fromUtf8(to);
+            break;
+        }
+    type.replace(QStringLiteral("7aug"), QStringLiteral("aug7"));
+    type.replace(QStringLiteral("44"), QStringLiteral("4"));
+    return type;
+}
+
+int QRVTextNote::keyAccID(qint64 root, bool minor)
+{
+    static const int major[12] = {0, -1, 0, -1, 0, 0, 1, 0, -1, 0, -1, 0};
+    static const int minorTable[12] = {0, 1, 0, -1, 0, 0, 1, 0, 1, 0, -1, 0};
+    const qint64 r = ((root % 12) + 12) % 12;
+    return minor ? minorTable[r] : major[r];
+}
+
+int QRVTextNote::bassAccID() const
+{
+    if (bassString.contains(QStringLiteral("bb")))
+        return -2;
+    if (bassString.contains(QLatin1Char('b')))
+        return -1;
+    if (bassString.contains(QLatin1Char('#')))
+        return 1;
+    if (bassString.contains(QLatin1Char('x')))
+        return 2;
+    return int(mapKeySM().accID);
+}
+
+QRVMapKeySharpsMinor QRVTextNote::mapKeySM() const
+{
+    return QRVMapKeySharpsMinor(mapKey, keyAccID(mapKey, isInMinor), isInMinor);
+}
+
+QRVMapKeySharpsMinor QRVTextNote::pivotMapKeySM() const
+{
+    return QRVMapKeySharpsMinor(pivotMapKey, keyAccID(pivotMapKey, pivotIsInMinor), pivotIsInMinor);
+}
+
+int QRVTextNote::bassMidiMod12() const
+{
+    if (!isNoteName(bassString))
+        return -1;
+    static const int natural[7] = {9, 11, 0, 2, 4, 5, 7}; // A to G
+    int pc = natural[bassString.at(0).toUpper().unicode() - u'A'];
+    const QString acc = bassString.mid(1);
+    if (acc == QLatin1String("bb"))
+        pc -= 2;
+    else if (acc == QLatin1String("b"))
+        pc -= 1;
+    else if (acc == QLatin1String("#"))
+        pc += 1;
+    else if (acc == QLatin1String("x"))
+        pc += 2;
+    return (pc + 12) % 12;
+}
+
+std::shared_ptr<QRVSimpleFunction> QRVTextNote::functionWithPair(const QRVMapaDataMaster& map, qint64 id,
+                                                                 qint64 chordID, qint64 scaleID)
+{
+    std::shared_ptr<QRVSimpleFunction> function = map.simpleFunction(id);
+    if (!function || !function->storedFunction)
+        return nullptr;
+    auto& pairs = function->storedFunction->pairs;
+    for (size_t i = 0; i < pairs.size(); ++i)
+        if (pairs[i].pair().chGlobalIndex == chordID && pairs[i].pair().stGlobalIndex == scaleID) {
+            function->curPairIndex = qint64(i);
+            return function;
+        }
+    // The function lacks the pair: add it and select the pair just added.
+    function->storedFunction->addPair(scaleID, chordID, true, false);
+    function->curPairIndex = qint64(pairs.size()) - 1;
+    return function;
+}
+
+std::shared_ptr<QRVSimpleFunction> QRVTextNote::mapFunction(const QRVMapaDataMaster& map) const
+{
+    return functionWithPair(map, originalID, chordID, scaleID);
+}
+
+std::shared_ptr<QRVSimpleFunction> QRVTextNote::pivotFunction(const QRVMapaDataMaster& map) const
+{
+    if (pivotID == -1)
+        return nullptr;
+    return functionWithPair(map, pivotID, pivotChordID, pivotScaleID);
+}
+
+int QRVTextNote::inversionID(const QRVMapaDataMaster& map) const
+{
+    if (bassString.isEmpty())
+        return 0;
+    const std::shared_ptr<QRVSimpleFunction> function = mapFunction(map);
+    const int bass = bassMidiMod12();
+    if (!function || bass < 0)
+        return 4;
+    for (int inversion : {2, 1, 3})
+        if (function->bassMidiMod12(int(mapKey), inversion, 0) == bass)
+            return inversion;
+    return 4;
+}

@@ -1,0 +1,145 @@
+#include "Brevant/input/QRVTextStaff.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+QRVTextStaff::QRVTextStaff(const QString& text, qint64 notesPerBar)
+    : notesPerBar(notesPerBar)
+{
+    QString cleaned = text;
+    cleaned.replace(QStringLiteral("Maj"), QStringLiteral("maj"));
+    cleaned.replace(QStringLiteral("||"), QStringLiteral("|"));
+    cleaned.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    cleaned = joinParenthesisedTensions(cleaned);
+    static const QRegularExpression spaces(QStringLiteral("[ ]{2,}"));
+    cleaned.replace(spaces, QStringLiteral(" "));
+    originalString = cleaned;
+
+    QString working = cleaned;
+    working.replace(QStringLiteral("|\n|"), QStringLiteral("|\n"));
+    working.replace(QStringLiteral("||"), QStringLiteral("|"));
+    for (const QString& segment : working.split(QLatin1Char('|'))) {
+        if (segment.isEmpty() || segment == QLatin1String(" "))
+            continue;
+        textBars.push_back(std::make_shared<QRVTextBar>(segment, notesPerBar));
+    }
+    for (size_t i = 0; i + 1 < textBars.size(); ++i)
+        textBars[i]->rightBreaksSystem = textBars[i + 1]->leftBreakSystem;
+    if (!textBars.empty())
+        numberNotes();
+}
+
+QString QRVTextStaff::joinParenthesisedTensions(const QString& text)
+{
+    static const QRegularExpression group(QStringLiteral("\\(([^()]*)\\)"));
+    QString result;
+    qsizetype last = 0;
+    for (auto it = group.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QString inside = match.captured(1);
+        inside.replace(QStringLiteral("  "), QStringLiteral(" "));
+        inside.replace(QLatin1Char(' '), QLatin1Char(','));
+        result += text.mid(last, match.capturedStart() - last) + QLatin1Char('(') + inside + QLatin1Char(')');
+        last = match.capturedEnd();
+    }
+    return result + text.mid(last);
+}
+
+void QRVTextStaff::numberNotes()
+{
+    textNotes.clear();
+    for (size_t i = 0; i < textBars.size(); ++i) {
+        QRVTextBar& bar = *textBars[i];
+        bar.indexInLongStaff = qint64(i);
+        for (size_t j = 0; j < bar.textNotes.size(); ++j) {
+            QRVTextNote& note = *bar.textNotes[j];
+            note.myIndexInMyBar = qint64(j);
+            note.myIndexInSong = qint64(textNotes.size());
+            note.indexOfMyBar = qint64(i);
+            textNotes.push_back(bar.textNotes[j]);
+        }
+    }
+    mergeRepeatedChords();
+}
+
+void QRVTextStaff::mergeRepeatedChords()
+{
+    // Only chords are remembered, so a chord comes back as held over dashes
+    // and barlines: "C - - - | C - - -" is C for eight slots.
+    QString lastChord;
+    QString lastBass;
+    bool hasLast = false;
+    for (const auto& bar : textBars)
+        for (const auto& note : bar->textNotes) {
+            if (note->isContinuation())
+                continue;
+            if (hasLast && note->chordString == lastChord && note->bassString == lastBass) {
+                note->chordString = QStringLiteral("-");
+            } else {
+                lastChord = note->chordString;
+                lastBass = note->bassString;
+                hasLast = true;
+            }
+        }
+}
+
+bool QRVTextStaff::hasErrors() const
+{
+    for (const auto& bar : textBars)
+        if (bar->hasError())
+            return true;
+    return false;
+}
+
+std::vector<std::shared_ptr<QRVTextNote>> QRVTextStaff::chordNotes() const
+{
+    std::vector<std::shared_ptr<QRVTextNote>> chords;
+    for (const auto& note : textNotes)
+        if (note->isChordToken())
+            chords.push_back(note);
+    return chords;
+}
+
+QString QRVTextStaff::decodedText() const
+{
+    QString text;
+    for (const auto& bar : textBars) {
+        // The bar's opening: the replacements below cannot reach further
+        // back than the bar's own barline, so they run on it alone.
+        QString opening = QStringLiteral("| ");
+        if (bar->hasError())
+            opening += QStringLiteral("*ERROR IN THIS MEASURE*");
+        if (bar->hasStartRepeatLeft)
+            opening += QStringLiteral(": ");
+        if (bar->sectionLetterID >= 0)
+            opening += QLatin1Char('R') +
+                (bar->sectionLetterID <= 6 ? QRVTextBar::letterList()[bar->sectionLetterID] : QStringLiteral("A")) +
+                QLatin1Char(' ');
+        if (bar->hasFirstEndingLeft)
+            opening += QStringLiteral("1 ");
+        opening.replace(QStringLiteral(" R"), QStringLiteral("R"));
+        if (text.endsWith(QLatin1Char('|')))
+            opening.remove(0, 1);
+        text += opening;
+        text += bar->leftFormMarks();
+        for (const auto& note : bar->textNotes) {
+            if (note->isContinuation() && note->bassString.isEmpty()) {
+                text += QStringLiteral("- ");
+                continue;
+            }
+            text += note->rootString() + note->chordTypeWithTensions();
+            if (!note->bassString.isEmpty())
+                text += QLatin1Char('/') + note->bassString;
+            text += QLatin1Char(' ');
+        }
+        text += bar->rightFormMarks();
+        if (bar->endRepeatCount > 0)
+            text += QLatin1Char(':');
+        if (bar->rightBreaksSystem)
+            text += QStringLiteral("|\n");
+    }
+    text += QLatin1Char('|');
+    text.replace(QStringLiteral("||"), QStringLiteral("|"));
+    text.replace(QStringLiteral("| :"), QStringLiteral("|:"));
+    return text;
+}

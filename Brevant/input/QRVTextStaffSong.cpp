@@ -1,0 +1,165 @@
+// The analysed chart turned into a song: the token passes, the form, the
+// chords and the song file.
+#include "Brevant/input/QRVTextStaff.h"
+
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/map/QRVSimpleFunction.h"
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFormElement.h"
+#include "Brevant/songs/QRVFunctionsList.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/pitch/QRVStoredMusicMaster.h"
+
+namespace {
+
+int typedRootAccID(const QRVTextNote& note)
+{
+    if (note.chordString.size() < 2)
+        return 0;
+    switch (note.chordString.at(1).unicode()) {
+    case u'#':
+        return 1;
+    case u'b':
+        return -1;
+    case u'x':
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void QRVTextStaff::markModulations()
+{
+    if (textNotes.empty())
+        return;
+    QRVMapKeySharpsMinor inForce = textNotes.front()->mapKeySM();
+    for (const auto& note : textNotes) {
+        if (note->isContinuation())
+            continue;
+        if (note->pivotID == -1) {
+            const QRVMapKeySharpsMinor key = note->mapKeySM();
+            if (key.rootMod12 != inForce.rootMod12 || key.mapIsInMinor != inForce.mapIsInMinor)
+                note->isModulation = true;
+            inForce = key;
+        } else {
+            note->isModulation = true;
+            inForce = note->pivotMapKeySM();
+        }
+    }
+}
+
+void QRVTextStaff::computeDurations()
+{
+    if (textNotes.empty())
+        return;
+    size_t start = 0;
+    for (size_t p = 1; p < textNotes.size(); ++p)
+        if (!textNotes[p]->isContinuation()) {
+            textNotes[start]->durationInTicks = qint64(p - start) * ticksPerSlot;
+            start = p;
+        }
+    textNotes[start]->durationInTicks = qint64(textNotes.size() - start) * ticksPerSlot;
+}
+
+void QRVTextStaff::computeIntervals()
+{
+    if (textNotes.empty())
+        return;
+    const auto& intervals = QRVStoredMusicMaster::sharedStoredMM();
+    const int startRoot = int(textNotes.front()->mapKey);
+    const int startAcc = typedRootAccID(*textNotes.front());
+    for (size_t i = 1; i < textNotes.size(); ++i) {
+        QRVTextNote& note = *textNotes[i];
+        if (note.isContinuation())
+            continue;
+        const QRVMapKeySharpsMinor key = note.pivotID == -1 ? note.mapKeySM() : note.pivotMapKeySM();
+        note.intervalIDToStartingMapRoot =
+            intervals->findIntervalIDGiven(int(key.rootMod12), int(key.accID), startRoot, startAcc);
+        const int bass = note.bassString.isEmpty() ? int(note.mapKey) : note.bassMidiMod12();
+        note.pedalIntervalIDToMyMapRoot = intervals->findIntervalIDGiven(
+            bass < 0 ? int(note.mapKey) : bass, note.bassAccID(), int(key.rootMod12), int(key.accID));
+    }
+}
+
+std::shared_ptr<QRVForm> QRVTextStaff::buildForm() const
+{
+    auto form = std::make_shared<QRVForm>();
+    form->list.clear();
+    for (const auto& bar : textBars) {
+        auto element = std::make_shared<QRVFormElement>(false, false, 0, false, false, false, false, false, false);
+        element->rightBreaksSystem = bar->rightBreaksSystem;
+        element->hasStartRepeatLeft = bar->hasStartRepeatLeft;
+        element->hasFirstEndingLeft = bar->hasFirstEndingLeft;
+        element->sectionLetterID = bar->sectionLetterID;
+        element->endRepeatCount = bar->endRepeatCount;
+        element->hasSegnoLeft = bar->hasSegnoLeft;
+        element->hasCodaLeft = bar->hasCodaLeft;
+        element->hasToCodaRight = bar->hasToCodaRight;
+        element->hasDSalCodaRight = bar->hasDSalCodaRight;
+        element->hasDSalFineRight = bar->hasDSalFineRight;
+        element->hasFineRight = bar->hasFineRight;
+        element->endSectionRight = bar->hasDoubleBarlineRight;
+        form->list.push_back(element);
+    }
+    if (!form->list.empty())
+        form->list.back()->hasFinalBarlineRight = true;
+    return form;
+}
+
+std::shared_ptr<QRVFunctionsList> QRVTextStaff::buildFunctionsList(const QRVMapaDataMaster& map) const
+{
+    auto list = std::make_shared<QRVFunctionsList>();
+    list->list.clear();
+    for (const auto& note : textNotes) {
+        if (note->isContinuation())
+            continue;
+        // Each chord holds a function of its own with its pair selected, so
+        // that a pivot on the same map function keeps both pairs.
+        const std::shared_ptr<QRVSimpleFunction> onMap = note->mapFunction(map);
+        if (!onMap)
+            continue;
+        const auto function = std::make_shared<QRVSimpleFunction>(*onMap);
+        const int inversion = note->inversionID(map);
+        std::shared_ptr<QRVSimpleFunction> pivot;
+        if (const auto pivotOnMap = note->pivotFunction(map))
+            pivot = std::make_shared<QRVSimpleFunction>(*pivotOnMap);
+        const bool minor = note->pivotID == -1 ? note->isInMinor : note->pivotIsInMinor;
+        list->appendFunction(function, inversion, note->durationInTicks, note->intervalIDToStartingMapRoot,
+                             note->pedalIntervalIDToMyMapRoot, pivot, minor, note->isModulation, note->myIndexInSong);
+    }
+    return list;
+}
+
+bool QRVTextStaff::writeSong(QRVProgression& song, const QRVMapaDataMaster& map, qint64 keyRoot, qint64 keyAccID,
+                             bool keyIsMinor) const
+{
+    song.progHeader->originalMapKSM = QRVMapKeySharpsMinor(keyRoot, keyAccID, keyIsMinor);
+    song.form = buildForm();
+    song.functionsList = buildFunctionsList(map);
+    return QRVData::sharedQRVData().saveXMLToDataStorage(song.xmlString(false).xmlString,
+                                                         song.progHeader->progID + QStringLiteral(".xml"),
+                                                         QRVProgression::songsFolder());
+}
+
+QString QRVTextStaff::saveAsAnalysedSong(QRVProgression& song, const QRVMapaDataMaster& map, const QString& mapXMLName,
+                                         qint64 keyRoot, qint64 keyAccID, bool keyIsMinor, bool* ok)
+{
+    markModulations();
+    computeDurations();
+    computeIntervals();
+    QRVProgressionHeader& header = *song.progHeader;
+    if (!header.songName.toUpper().contains(QStringLiteral("(A)"))) {
+        header.progID = QRVData::sharedQRVData().randomString(20);
+        header.songName += QStringLiteral(" (A)");
+    }
+    header.mapXMLName = mapXMLName;
+    header.comesWithApp = false;
+    const bool written = writeSong(song, map, keyRoot, keyAccID, keyIsMinor);
+    if (ok)
+        *ok = written;
+    return header.progID;
+}

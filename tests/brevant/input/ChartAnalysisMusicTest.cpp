@@ -1,0 +1,104 @@
+// Typed charts analysed through the chord-symbol dictionary and turned into
+// songs, checked as a musician reads them: the key of every chord, the
+// functions of the cadences, the symbols kept.
+#include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
+#include "Brevant/analysis/QRVAnalysisRunner.h"
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVAnalyzerActionViewController.h"
+#include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
+#include "Brevant/input/QRVTextStaff.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/songs/QRVFunctionsList.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVStoredFunction.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace roles = QRVAnalysisFunctionRoles;
+
+// The chart analysed on a map and written into its tokens; false when the
+// analysis found nothing.
+bool analyseChart(QRVTextStaff& staff, qint64 map)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    QRVAnalysisRunner runner;
+    QRVAnalysisRunner::Request request;
+    request.mapNumber = map;
+    request.logs = false;
+    request.styleMap = QRVAnalysisStyleMap::loadStyleMap(map);
+    request.readings = std::make_shared<QRVChartReadingSource>(staff.chordNotes(), request.styleMap, map, false,
+                                                               QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    return QRVAnalyzerActionViewController::applyAnalysis(runner.analyse(request), staff);
+}
+
+std::vector<qint64> keysOf(const QRVTextStaff& staff)
+{
+    std::vector<qint64> keys;
+    for (const auto& n : staff.chordNotes())
+        keys.push_back(n->mapKey + (n->isInMinor ? 12 : 0));
+    return keys;
+}
+
+TEST(ChartAnalysisMusic, AJazzBluesInFStaysInFWithItsTwoFives)
+{
+    // F7 | Bb7 | F7 | Cm7 F7 | Bb7 | Bo7 | F7 | D7alt | Gm7 | C7 | F7 D7 | Gm7 C7
+    QRVTextStaff staff(QStringLiteral("| F7 | Bb7 | F7 | Cm7 F7 |\n| Bb7 | Bo7 | F7 | D7alt |\n"
+                                      "| Gm7 | C7 | F7 D7 | Gm7 C7 |"),
+                       4);
+    ASSERT_FALSE(staff.hasErrors());
+    ASSERT_TRUE(analyseChart(staff, 2));
+    const auto chords = staff.chordNotes();
+    ASSERT_EQ(chords.size(), 15u);
+    // Every chord heard in F major (key 5), the tonic first, C7 its dominant.
+    for (size_t i = 0; i < chords.size(); ++i)
+        EXPECT_EQ(chords[i]->pivotID >= 0 ? chords[i]->pivotMapKey : chords[i]->mapKey, 5)
+            << i << " " << chords[i]->chordString.toStdString();
+    EXPECT_EQ(chords[0]->originalID, roles::majorTonic);
+    EXPECT_EQ(chords[10]->originalID, roles::majorDominant);
+    // The altered D7 keeps its altered scale's chord.
+    EXPECT_EQ(chords[8]->chordID, 99);
+
+    QRVProgressions& songs = QRVProgressions::sharedProgressions();
+    songs.newProgression();
+    songs.loadedProgression->progHeader->songName = QStringLiteral("Jazz Blues in F");
+    const QRVMapKeySharpsMinor key = staff.textNotes.front()->mapKeySM();
+    bool ok = false;
+    staff.saveAsAnalysedSong(*songs.loadedProgression, *QRVMapaDataMaster::sharedMapaDataMaster(),
+                             QStringLiteral("mapa2"), key.rootMod12, key.accID, key.mapIsInMinor, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(songs.loadedProgression->progHeader->originalMapKSM.rootMod12, 5);
+    EXPECT_EQ(songs.loadedProgression->functionsList->list.size(), 15u);
+}
+
+TEST(ChartAnalysisMusic, AStandardModulatesThroughItsTwoFives)
+{
+    // A standard's A section: ii-V-I in Bb, ii-V-I in G minor, then back.
+    QRVTextStaff staff(QStringLiteral("| Cm7 | F7 | Bbmaj7 | Ebmaj7 |\n| Am7b5 | D7b9 | Gm6 | Gm6 |\n"
+                                      "| Cm7 F7 | Bbmaj7 |"),
+                       4);
+    ASSERT_FALSE(staff.hasErrors());
+    ASSERT_TRUE(analyseChart(staff, 1));
+    const std::vector<qint64> keys = keysOf(staff);
+    ASSERT_EQ(keys.size(), 10u); // the repeated Gm6 is one chord held
+    // Cm7 F7 Bbmaj7 Ebmaj7 in Bb major, Bbmaj7 its tonic; D7b9 the dominant
+    // that leads to G minor (as the pivot into it), Gm6 its tonic; the last
+    // two-five and Bbmaj7 in Bb major or heard from G minor, its relative.
+    const auto chords = staff.chordNotes();
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(keys[i], 10) << i;
+    EXPECT_EQ(chords[2]->originalID, roles::majorTonic);
+    EXPECT_EQ(chords[5]->pivotID >= 0 ? chords[5]->pivotMapKey + (chords[5]->pivotIsInMinor ? 12 : 0) : keys[5], 19);
+    EXPECT_TRUE(roles::isDominant(chords[5]->pivotID >= 0 ? chords[5]->pivotID : chords[5]->originalID));
+    EXPECT_EQ(keys[6], 19);
+    EXPECT_TRUE(roles::isMinorTonic(chords[6]->originalID)) << chords[6]->originalID;
+    for (size_t i = 7; i < 10; ++i)
+        EXPECT_TRUE(keys[i] == 10 || keys[i] == 19) << i;
+}
+
+} // namespace

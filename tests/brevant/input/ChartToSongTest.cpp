@@ -1,0 +1,225 @@
+// An analysed chart becomes the loaded song: durations, keys, pivots, the
+// form with its marks, the song file; and every preloaded song's chart reads
+// back as the song's form and chords.
+#include "Brevant/input/QRVTextStaff.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFormElement.h"
+#include "Brevant/songs/QRVFunctionsList.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Brevant/songs/QRVStoredFunction.h"
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "common/QtPrinters.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Analysed {
+    qint64 id;
+    qint64 chord;
+    qint64 scale;
+    qint64 key;
+    bool minor = false;
+    qint64 pivotID = -1;
+    qint64 pivotKey = 0;
+};
+
+// Writes readings into the chart's chord tokens in order, as the analysis does.
+void analyse(QRVTextStaff& staff, const std::vector<Analysed>& readings)
+{
+    const auto chords = staff.chordNotes();
+    ASSERT_EQ(chords.size(), readings.size());
+    for (size_t i = 0; i < chords.size(); ++i) {
+        QRVTextNote& n = *chords[i];
+        n.originalID = readings[i].id;
+        n.chordID = readings[i].chord;
+        n.scaleID = readings[i].scale;
+        n.mapKey = readings[i].key;
+        n.isInMinor = readings[i].minor;
+        n.pivotID = readings[i].pivotID;
+        if (n.pivotID >= 0) {
+            n.pivotChordID = readings[i].chord;
+            n.pivotScaleID = readings[i].scale;
+            n.pivotMapKey = readings[i].pivotKey;
+        }
+    }
+}
+
+QRVProgression& newSong(const QString& name)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    QRVProgressions& songs = QRVProgressions::sharedProgressions();
+    songs.newProgression();
+    songs.loadedProgression->progHeader->songName = name;
+    return *songs.loadedProgression;
+}
+
+TEST(ChartToSong, ChordsLastUpToTheNextChordAndTheFormKeepsItsMarks)
+{
+    QRVTextStaff staff(QStringLiteral("|:RA C - - - | F - G7 - :|\n| {segno} C - - - {fine} |"), 4);
+    analyse(staff, {{0, 53, 0, 0}, {2, 53, 6, 0}, {3, 77, 1, 0}, {0, 53, 0, 0}});
+    QRVProgression& song = newSong(QStringLiteral("Little Tune"));
+    const QString before = song.progHeader->progID;
+    bool ok = false;
+    const QString id = staff.saveAsAnalysedSong(song, *QRVMapaDataMaster::sharedMapaDataMaster(),
+                                                QStringLiteral("mapa2"), 0, 0, false, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(id, song.progHeader->progID);
+    EXPECT_NE(id, before);
+    EXPECT_EQ(id.size(), 20);
+    EXPECT_EQ(song.progHeader->songName, QStringLiteral("Little Tune (A)"));
+    EXPECT_EQ(song.progHeader->mapXMLName, QStringLiteral("mapa2"));
+    EXPECT_FALSE(song.progHeader->comesWithApp);
+
+    std::vector<qint64> ticks, starts, ids;
+    for (const auto& f : song.functionsList->list) {
+        ticks.push_back(f->durationInTicks);
+        starts.push_back(f->noteIndexFromProgressionXML);
+        ids.push_back(f->realf->storedFunction->sMFunction.originalID);
+    }
+    EXPECT_EQ(ticks, (std::vector<qint64>{3840, 1920, 1920, 3840}));
+    EXPECT_EQ(starts, (std::vector<qint64>{0, 4, 6, 8}));
+    EXPECT_EQ(ids, (std::vector<qint64>{0, 2, 3, 0}));
+    EXPECT_EQ(song.functionsList->list[2]->realChordID, 77);
+    EXPECT_EQ(song.functionsList->list[2]->realScaleID, 1);
+
+    const auto& bars = song.form->list;
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_TRUE(bars[0]->hasStartRepeatLeft);
+    EXPECT_EQ(bars[0]->sectionLetterID, 0);
+    EXPECT_EQ(bars[1]->endRepeatCount, 1);
+    EXPECT_TRUE(bars[1]->rightBreaksSystem);
+    EXPECT_TRUE(bars[2]->hasSegnoLeft);
+    EXPECT_TRUE(bars[2]->hasFineRight);
+    EXPECT_FALSE(bars[1]->hasFinalBarlineRight);
+    EXPECT_TRUE(bars[2]->hasFinalBarlineRight);
+
+    // The file holds the song: read back, it has the same form and chords.
+    const auto path =
+        QRVData::sharedQRVData().urlForDataStorage(id + QStringLiteral(".xml"), QRVProgression::songsFolder());
+    ASSERT_TRUE(path);
+    QFile file(*path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QRVProgression reread;
+    ASSERT_TRUE(reread.loadFromData(file.readAll()));
+    EXPECT_EQ(reread.form->list.size(), 3u);
+    EXPECT_EQ(reread.functionsList->list.size(), 4u);
+    EXPECT_TRUE(reread.form->list[2]->hasSegnoLeft);
+    EXPECT_EQ(reread.progHeader->songName, QStringLiteral("Little Tune (A)"));
+
+    // Converting the converted song again overwrites it under its id.
+    QRVTextStaff again(QStringLiteral("| C - - - |"), 4);
+    analyse(again, {{0, 53, 0, 0}});
+    EXPECT_EQ(again.saveAsAnalysedSong(song, *QRVMapaDataMaster::sharedMapaDataMaster(), QStringLiteral("mapa1"), 0, 0,
+                                       false),
+              id);
+    EXPECT_EQ(song.progHeader->songName, QStringLiteral("Little Tune (A)"));
+    EXPECT_EQ(song.form->list.size(), 1u);
+    EXPECT_TRUE(song.form->list[0]->hasFinalBarlineRight);
+}
+
+TEST(ChartToSong, APivotIsAModulationAndItsNewKeyHoldsAfterIt)
+{
+    // C major: I, ii, V/IV heard as V of F (pivot), then F major: I, and a
+    // change to D minor without pivot.
+    QRVTextStaff staff(QStringLiteral("| C Dm7 C7 F | Dm - - - |"), 4);
+    analyse(staff, {{0, 53, 0, 0}, {1, 69, 2, 0}, {23, 77, 1, 0, false, 3, 5}, {0, 53, 0, 5}, {5, 56, 3, 2, true}});
+    staff.markModulations();
+    std::vector<bool> modulations;
+    for (const auto& n : staff.chordNotes())
+        modulations.push_back(n->isModulation);
+    EXPECT_EQ(modulations, (std::vector<bool>{false, false, true, false, true}));
+    staff.computeIntervals();
+    const auto chords = staff.chordNotes();
+    EXPECT_EQ(chords[1]->intervalIDToStartingMapRoot, 2); // still in C: the unison
+    EXPECT_NE(chords[3]->intervalIDToStartingMapRoot, 2);
+    EXPECT_EQ(chords[3]->intervalIDToStartingMapRoot, chords[2]->intervalIDToStartingMapRoot); // F after the pivot
+}
+
+TEST(ChartToSong, AChartStartingWithADashGivesItTheTimeUpToTheFirstChord)
+{
+    QRVTextStaff staff(QStringLiteral("| - - C - |"), 4);
+    staff.computeDurations();
+    EXPECT_EQ(staff.textNotes[0]->durationInTicks, 2 * 960);
+    EXPECT_EQ(staff.textNotes[2]->durationInTicks, 2 * 960);
+}
+
+// The chord symbols of a chart or a song, compared without spaces and
+// commas, a chord repeated at once counted once.
+QStringList collapsed(const QStringList& symbols)
+{
+    QStringList out;
+    for (QString s : symbols) {
+        s.remove(QLatin1Char(' '));
+        s.remove(QLatin1Char(','));
+        if (out.isEmpty() || out.last() != s)
+            out << s;
+    }
+    return out;
+}
+
+TEST(ChartToSong, EveryPreloadedSongsChartReadsBackAsTheSong)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    QFile file(QRVData::sharedQRVData().bundleURL("preloaded", "xml", false).value_or(QString()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray book = file.readAll();
+    QRVStatusMaster::sharedStatusMaster().curFunctionList.reset();
+    int songs = 0;
+    for (int from = 0;;) {
+        const int start = book.indexOf("<p>\n", from);
+        if (start < 0)
+            break;
+        const int end = book.indexOf("</p>\n", start) + 5;
+        from = end;
+        QRVProgression song;
+        ASSERT_TRUE(song.loadFromData(book.mid(start, end - start)));
+        ++songs;
+        const QString name = song.progHeader->songName;
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(song.progHeader->timeSignature);
+        const QRVMapKeySharpsMinor& key = song.progHeader->originalMapKSM;
+        song.refreshChordTexts(key.rootMod12, key.accID);
+        const QRVTextProgressionData data = song.textProgressionData();
+        QRVTextStaff staff(data.texto, data.beatsPerMeasure);
+        SCOPED_TRACE(name.toStdString() + "\n" + data.texto.toStdString());
+        EXPECT_FALSE(staff.hasErrors());
+        ASSERT_EQ(staff.textBars.size(), song.form->list.size());
+        for (size_t b = 0; b < staff.textBars.size(); ++b) {
+            const QRVTextBar& bar = *staff.textBars[b];
+            const QRVFormElement& e = *song.form->list[b];
+            SCOPED_TRACE("bar " + std::to_string(b));
+            EXPECT_EQ(bar.hasStartRepeatLeft, e.hasStartRepeatLeft);
+            EXPECT_EQ(bar.hasFirstEndingLeft, e.hasFirstEndingLeft);
+            EXPECT_EQ(bar.sectionLetterID, e.sectionLetterID);
+            EXPECT_EQ(bar.endRepeatCount, e.endRepeatCount);
+            EXPECT_EQ(bar.hasSegnoLeft, e.hasSegnoLeft);
+            EXPECT_EQ(bar.hasCodaLeft, e.hasCodaLeft);
+            EXPECT_EQ(bar.hasToCodaRight, e.hasToCodaRight);
+            EXPECT_EQ(bar.hasDSalCodaRight, e.hasDSalCodaRight);
+            EXPECT_EQ(bar.hasDSalFineRight, e.hasDSalFineRight);
+            EXPECT_EQ(bar.hasFineRight, e.hasFineRight);
+            EXPECT_EQ(bar.hasDoubleBarlineRight, e.endSectionRight);
+            if (b + 1 < staff.textBars.size())
+                EXPECT_EQ(bar.rightBreaksSystem, e.rightBreaksSystem);
+        }
+        QStringList written, shown;
+        for (const auto& n : staff.textNotes)
+            if (!n->isContinuation())
+                written << n->chordString + (n->bassString.isEmpty() ? QString() : QLatin1Char('/') + n->bassString);
+        for (const auto& f : song.functionsList->list)
+            shown << f->displayChordSymbol();
+        EXPECT_EQ(collapsed(written), collapsed(shown));
+        const QString decoded = staff.decodedText();
+        EXPECT_EQ(QRVTextStaff(decoded, data.beatsPerMeasure).decodedText(), decoded);
+    }
+    EXPECT_GT(songs, 20);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// Reading a typed chord chart into bars and cells and writing it back.
+#include "Brevant/input/QRVTextStaff.h"
+#include "common/QtPrinters.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The cells of every bar as text, bars separated by "|".
+QString slotsOf(const QRVTextStaff& staff)
+{
+    QStringList bars;
+    for (const auto& bar : staff.textBars) {
+        QStringList cells;
+        for (const auto& note : bar->textNotes)
+            cells << note->chordString;
+        bars << cells.join(QLatin1Char(' '));
+    }
+    return bars.join(QStringLiteral(" | "));
+}
+
+TEST(QRVTextBar, FillingPutsTheFirstDashSecond)
+{
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {4, "", "- - - -"}, {4, "X", "X - - -"}, {4, "X Y", "X - Y -"},     {4, "X Y Z", "X - Y Z"},
+        {3, "X", "X - -"},  {3, "X Y", "X - Y"}, {6, "X Y", "X - - Y - -"},
+    };
+    for (const auto& [n, text, filled] : cases) {
+        QRVTextBar bar(QString::fromUtf8(text), n);
+        QStringList cells;
+        for (const auto& note : bar.textNotes)
+            cells << note->chordString;
+        EXPECT_EQ(cells.join(QLatin1Char(' ')), QString::fromUtf8(filled)) << n << " " << text;
+    }
+}
+
+TEST(QRVTextStaff, TheNotationExampleIsTheWritersOutput)
+{
+    const QString example = QStringLiteral("|:RA C - F - | G7 - - - :|");
+    QRVTextStaff staff(example, 4);
+    ASSERT_EQ(staff.textBars.size(), 2u);
+    const QRVTextBar& first = *staff.textBars[0];
+    EXPECT_TRUE(first.hasStartRepeatLeft);
+    EXPECT_EQ(first.sectionLetterID, 0);
+    EXPECT_EQ(staff.textBars[1]->endRepeatCount, 1);
+    EXPECT_EQ(slotsOf(staff), QStringLiteral("C - F - | G7 - - -"));
+    EXPECT_EQ(staff.decodedText(), example);
+}
+
+struct ChartCase {
+    const char* name;
+    const char* text;
+    int notesPerBar;
+    const char* cells;
+    const char* written;
+};
+
+TEST(QRVTextStaff, ChartsReadAndWriteBack)
+{
+    const ChartCase cases[] = {
+        {"two chords share a bar", "| C F |", 4, "C - F -", "| C - F - |"},
+        {"Maj reads as maj, - as m, ^7 as maj7", "| CMaj7 D-7 E^7 F |", 4, "Cmaj7 D-7 E^7 F", "| Cmaj7 Dm7 Emaj7 F |"},
+        {"a lower-case root is upper-cased", "| c7 |", 4, "C7 - - -", "| C7 - - - |"},
+        {"H is no chord", "| H7 |", 4, "H7 - - -", "| *ERROR IN THIS MEASURE*H7 - - - |"},
+        {"five chords are too many", "| C D E F G |", 4, "C D E F G", "| *ERROR IN THIS MEASURE*C D E F G |"},
+        {"a separate : keeps the chord", "| : C - F - |", 4, "C - F -", "|: C - F - |"},
+        {"a : glued to a chord keeps the chord", "| :C - F - |", 4, "C - F -", "|: C - F - |"},
+        {"an end repeat glued to the last chord keeps it", "| C - F G7: |", 4, "C - F G7", "| C - F G7 :|"},
+        {"C - - - | C - - - is one chord held", "| C - - - | C - - - |", 4, "C - - - | - - - -",
+         "| C - - - | - - - - |"},
+        {"a repeated slash chord keeps its bass", "| C/E - - - | C/E - - - |", 4, "C - - - | - - - -",
+         "| C/E - - - | -/E - - - |"},
+        {"a chord after another chord is not merged", "| C F C F |", 4, "C F C F", "| C F C F |"},
+        {"spaced tensions stay one token", "| C7(b9 #11) - - - |", 4, "C7(b9,#11) - - -", "| C7(b9,#11) - - - |"},
+        {"every group of spaced tensions is joined", "| C7(b9 #11) - F7(9 13) - |", 4, "C7(b9,#11) - F7(9,13) -",
+         "| C7(b9,#11) - F7(9,13) - |"},
+        {"44 reads as 4", "| Csus44 |", 4, "Csus4 - - -", "| Csus4 - - - |"},
+        {"a 3/4 chart", "| C - - | G7 - - |", 3, "C - - | G7 - -", "| C - - | G7 - - |"},
+        {"alt is read as the altered dominant", "| C7alt |", 4, "C7alt - - -", "| C7b5(b9,#9,b13) - - - |"},
+    };
+    for (const ChartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRVTextStaff staff(QString::fromUtf8(c.text), c.notesPerBar);
+        EXPECT_EQ(slotsOf(staff), QString::fromUtf8(c.cells));
+        EXPECT_EQ(staff.decodedText(), QString::fromUtf8(c.written));
+    }
+}
+
+TEST(QRVTextStaff, AllLeadingMarksOfABarAreRead)
+{
+    // The song writer's ":1RA" and the chart writer's ":RA 1" alike.
+    for (const char* text : {"|:1RB C - - - |", "| :RB 1 C - - - |", "| : 1 RB C |"}) {
+        QRVTextStaff staff(QString::fromUtf8(text), 4);
+        ASSERT_EQ(staff.textBars.size(), 1u) << text;
+        const QRVTextBar& bar = *staff.textBars[0];
+        EXPECT_TRUE(bar.hasStartRepeatLeft) << text;
+        EXPECT_TRUE(bar.hasFirstEndingLeft) << text;
+        EXPECT_EQ(bar.sectionLetterID, 1) << text;
+        EXPECT_FALSE(bar.hasError()) << text;
+        EXPECT_EQ(staff.decodedText(), QStringLiteral("|:RB 1 C - - - |")) << text;
+    }
+}
+
+TEST(QRVTextStaff, SectionLettersAreThoseOfTheSongForm)
+{
+    const std::pair<const char*, qint64> good[] = {{"RA", 0}, {"RD", 3}, {"RG", 6}};
+    for (const auto& [mark, id] : good) {
+        QRVTextStaff staff(QStringLiteral("| %1 C |").arg(QString::fromUtf8(mark)), 4);
+        EXPECT_EQ(staff.textBars[0]->sectionLetterID, id) << mark;
+        EXPECT_FALSE(staff.textBars[0]->hasError()) << mark;
+    }
+    for (const char* mark : {"RH", "Ra", "R", "R1", "{bogus}", "{x1}"}) {
+        QRVTextStaff staff(QStringLiteral("| %1 C |").arg(QString::fromUtf8(mark)), 4);
+        EXPECT_TRUE(staff.textBars[0]->hasError()) << mark;
+    }
+}
+
+TEST(QRVTextStaff, LineBreaksMarkTheBarsAroundThem)
+{
+    QRVTextStaff staff(QStringLiteral("| C - - - | F - - - |\n| G7 - - - | C - - - |\n"), 4);
+    ASSERT_EQ(staff.textBars.size(), 5u); // the text after the last barline is a bar of dashes
+    EXPECT_TRUE(staff.textBars[1]->rightBreaksSystem);
+    EXPECT_TRUE(staff.textBars[2]->leftBreakSystem);
+    EXPECT_TRUE(staff.textBars[4]->leftBreakSystem);
+    EXPECT_EQ(slotsOf(staff), QStringLiteral("C - - - | F - - - | G7 - - - | C - - - | - - - -"));
+    QRVTextStaff twoBars(QStringLiteral("| C - - - |\n\n| F - - - |"), 4);
+    ASSERT_EQ(twoBars.textBars.size(), 2u);
+    EXPECT_EQ(twoBars.decodedText(), QStringLiteral("| C - - - |\n| F - - - |"));
+}
+
+TEST(QRVTextStaff, FormMarksTakeNoSlotAndWriteBack)
+{
+    const QString text = QStringLiteral("|:RA {segno} C - F - | G7 - - - {tocoda} {x3} :|\n"
+                                        "| {coda} C - - - {ds-coda} | F - - - {ds-fine} {double} | C - - - {fine} |");
+    QRVTextStaff staff(text, 4);
+    ASSERT_EQ(staff.textBars.size(), 5u);
+    EXPECT_FALSE(staff.hasErrors());
+    EXPECT_TRUE(staff.textBars[0]->hasSegnoLeft);
+    EXPECT_TRUE(staff.textBars[1]->hasToCodaRight);
+    EXPECT_EQ(staff.textBars[1]->endRepeatCount, 2);
+    EXPECT_TRUE(staff.textBars[2]->hasCodaLeft);
+    EXPECT_TRUE(staff.textBars[2]->hasDSalCodaRight);
+    EXPECT_TRUE(staff.textBars[3]->hasDSalFineRight);
+    EXPECT_TRUE(staff.textBars[3]->hasDoubleBarlineRight);
+    EXPECT_TRUE(staff.textBars[4]->hasFineRight);
+    EXPECT_EQ(slotsOf(staff), QStringLiteral("C - F - | G7 - - - | C - - - | F - - - | C - - -"));
+    EXPECT_EQ(staff.decodedText(), text);
+    EXPECT_EQ(QRVTextStaff(staff.decodedText(), 4).decodedText(), text);
+}
+
+TEST(QRVTextStaff, AFaultyBarWrittenBackStaysFaulty)
+{
+    QRVTextStaff staff(QStringLiteral("| C D E F G |"), 4);
+    QRVTextStaff again(staff.decodedText(), 4);
+    EXPECT_TRUE(again.hasErrors());
+}
+
+TEST(QRVTextStaff, TokensAreNumberedInChartOrder)
+{
+    QRVTextStaff staff(QStringLiteral("| C - F - | G7 - - - |"), 4);
+    ASSERT_EQ(staff.textNotes.size(), 8u);
+    const QRVTextNote& g7 = *staff.textNotes[4];
+    EXPECT_EQ(g7.chordString, QStringLiteral("G7"));
+    EXPECT_EQ(g7.myIndexInSong, 4);
+    EXPECT_EQ(g7.myIndexInMyBar, 0);
+    EXPECT_EQ(g7.indexOfMyBar, 1);
+    EXPECT_EQ(staff.chordNotes().size(), 3u);
+    EXPECT_TRUE(QRVTextStaff(QStringLiteral("no barline at all"), 4).textBars.size() == 1);
+    EXPECT_TRUE(QRVTextStaff(QString(), 4).textBars.empty());
+}
+
+} // namespace
