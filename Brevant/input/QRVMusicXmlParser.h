@@ -39,6 +39,16 @@ public:
     // default).
     void setSongStyles(QRVSongStyles* styles) { songStyles = styles; }
 
+    // Note letters along the line of fifths, and accidental texts.
+    static const QString& fifthsLetters()
+    {
+        static const QString letters = QStringLiteral("FCGDAEB");
+        return letters;
+    }
+    static QString accidental(int alter);
+    // A note moved along the line of fifths (a major second is +2).
+    static QString shiftedNote(const QString& letter, int alter, int fifths);
+
     // Parser events.
     void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;
     void foundCharacters(const QString& text) override;
