@@ -1,8 +1,12 @@
 #include "Brevant/menus/QRVExportTableViewCell.h"
 
 #include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 #include "Brevant/shell/QRVAnnounceButton.h"
 #include "Brevant/shell/QRVMenuCellParts.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
@@ -14,9 +18,34 @@
 
 namespace {
 
+// Until the lead sheet provides its export: the song's sequence built as the
+// play-along (or the voicing player) builds it, written by the playback
+// engine.
+std::optional<QString> exportWithPlaybackEngine(const QString& name, bool wholeArrangement)
+{
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    if (!song || !song->form || !song->functionsList || !song->progHeader)
+        return std::nullopt;
+    QRVSlashStaffViewSettigs& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+    const qint64 meter = song->progHeader->timeSignature;
+    if (!song->form->computePlayedOrder(true, meter, *song->functionsList, sss.repeatCount))
+        return std::nullopt;
+    auto& builder = QRVProgressionChordMidiPlayer::shared();
+    const bool built =
+        wholeArrangement ? builder.preparePlayAlongSequence(*song, false, false) : builder.prepareChordSequence(*song);
+    // Whatever plays next builds its own sequence again.
+    sss.needsToRecalcFormBeforePlaying = true;
+    if (!built)
+        return std::nullopt;
+    auto conductor = QRVConductor::shared();
+    if (!conductor->exportMidiFile(meter != 0, name))
+        return std::nullopt;
+    return conductor->lastExportPath;
+}
+
 QRVExportTableViewCell::MidiExporter& exporterSlot()
 {
-    static QRVExportTableViewCell::MidiExporter exporter;
+    static QRVExportTableViewCell::MidiExporter exporter = exportWithPlaybackEngine;
     return exporter;
 }
 
@@ -73,7 +102,7 @@ QRVExportTableViewCell::QRVExportTableViewCell(QWidget* parent)
 
 void QRVExportTableViewCell::setMidiExporter(MidiExporter exporter)
 {
-    exporterSlot() = std::move(exporter);
+    exporterSlot() = exporter ? std::move(exporter) : MidiExporter(exportWithPlaybackEngine);
 }
 
 void QRVExportTableViewCell::setOpen(bool open)

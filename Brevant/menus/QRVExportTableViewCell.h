@@ -40,7 +40,8 @@ public:
     // Writes the loaded song as a MIDI file under the name (no extension):
     // the whole play-along arrangement, or the chord voicings of its played
     // order alone. Returns the path written, or none when nothing was
-    // written. The lead sheet provides it.
+    // written. The lead sheet provides it; until then (and after an empty
+    // exporter is set) the playback engine builds and writes the sequence.
     using MidiExporter = std::function<std::optional<QString>(const QString& name, bool wholeArrangement)>;
     static void setMidiExporter(MidiExporter exporter);
 

@@ -3,6 +3,7 @@
 // stays as it was.
 #include "Brevant/input/QRVMusicXmlParser.h"
 #include "Brevant/input/QRVMxlArchive.h"
+#include "Brevant/songs/QRVMusicXMLDetector.h"
 #include "MusicXmlScore.h"
 
 #include <QCryptographicHash>
@@ -101,6 +102,29 @@ TEST(QRVMusicXmlFiles, PlainAndCompressedFilesAreRead)
     }
     // Nothing was unpacked to disk.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), qsizetype(std::size(files)));
+}
+
+TEST(QRVMusicXmlFiles, RegressionRealMusicXmlFilesAreToldFromSongBooks)
+{
+    // Notation programs write a DOCTYPE naming the public DTD, or compress
+    // the score; both were taken for song books.
+    QTemporaryDir dir;
+    QByteArray internalSubset = blues();
+    internalSubset.replace("\"http://www.musicxml.org/dtds/partwise.dtd\">",
+                           "\"http://www.musicxml.org/dtds/partwise.dtd\" [<!ENTITY e \"x\">]>");
+    struct Case {
+        QString path;
+        bool musicXML;
+    };
+    const Case cases[] = {
+        {write(dir, "doctype.musicxml", blues()), true},
+        {writeZip(dir, "tune.mxl", {{"score.xml", blues()}}), true},
+        {write(dir, "subset.musicxml", internalSubset), false},
+        {writeZip(dir, "archive.zip", {{"score.xml", blues()}}), false},
+    };
+    auto& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
+    for (const Case& c : cases)
+        EXPECT_EQ(detector.examine(c.path), c.musicXML) << QFileInfo(c.path).fileName().toStdString();
 }
 
 TEST(QRVMusicXmlFiles, BadFilesAreRefusedWithAReasonAndLeftAsTheyWere)
