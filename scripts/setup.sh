@@ -22,6 +22,7 @@ APT_PACKAGES=(
   timgm6mb-soundfont fonts-liberation xvfb xauth
   python3-mido fluidsynth jackd2 libjack-jackd2-dev
   valgrind python3 adwaita-icon-theme
+  libzip-dev qt6-multimedia-dev
 )
 
 missing=()

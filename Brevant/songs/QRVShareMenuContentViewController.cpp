@@ -1,5 +1,7 @@
 #include "Brevant/songs/QRVShareMenuContentViewController.h"
 
+#include "Brevant/menus/QRVExportTableViewCell.h"
+#include "Brevant/menus/QRVImportTableViewCell.h"
 #include "Brevant/songs/QRVShareMenuPlaceholderCell.h"
 
 #include <QStringList>
@@ -20,13 +22,11 @@ const QStringList& QRVShareMenuContentViewController::cellIdentifiers()
 
 void QRVShareMenuContentViewController::registerCells()
 {
-    // Until the import, export and print cells exist, each row holds a
-    // titled placeholder under the real cell's identifier.
-    const QStringList titles{QStringLiteral("Import"), QStringLiteral("Export"), QStringLiteral("Print")};
-    for (int i = 0; i < cellIdentifiers().size(); ++i) {
-        const QString title = titles.at(i);
-        registerCell(cellIdentifiers().at(i), [title] { return new QRVShareMenuPlaceholderCell(title); });
-    }
+    registerCell(cellIdentifiers().at(0), [] { return new QRVImportTableViewCell; });
+    registerCell(cellIdentifiers().at(1), [] { return new QRVExportTableViewCell; });
+    // Until the print cell exists, its row holds a titled placeholder under
+    // the real cell's identifier.
+    registerCell(cellIdentifiers().at(2), [] { return new QRVShareMenuPlaceholderCell(QStringLiteral("Print")); });
 }
 
 QRVExpandableTableViewCell* QRVShareMenuContentViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)

@@ -39,6 +39,8 @@ bool XMLParser::parse()
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
+            if (allowPlainDoctype && !reader.text().contains(QLatin1Char('[')) && reader.entityDeclarations().isEmpty())
+                break;
             // Refused as soon as it is seen: no entity it declares is ever
             // expanded, and no element after it is reported.
             return fail(QStringLiteral("Document type declarations are not allowed."));

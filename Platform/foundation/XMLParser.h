@@ -40,6 +40,11 @@ public:
     static std::unique_ptr<XMLParser> fromFile(const QString& path, qint64 maxBytes = kDefaultMaxBytes);
 
     void setDelegate(XMLParserDelegate* delegate) { target = delegate; }
+    // Lets a document type declaration that only names an outside DTD
+    // through (every MusicXML file names the public one): nothing is fetched
+    // and nothing it names is expanded; a declaration with an internal
+    // subset is still refused.
+    void setAllowsPlainDocumentType(bool allow) { allowPlainDoctype = allow; }
     // True when the whole document was read without error. May be run again.
     bool parse();
     // "Line L, column C: description" of the last error; empty after success.
@@ -48,6 +53,7 @@ public:
 private:
     QByteArray data;
     XMLParserDelegate* target = nullptr;
+    bool allowPlainDoctype = false;
     QString error;
 };
 

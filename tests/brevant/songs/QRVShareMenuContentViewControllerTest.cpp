@@ -1,4 +1,6 @@
 #include "Brevant/songs/QRVShareMenuContentViewController.h"
+#include "Brevant/menus/QRVExportTableViewCell.h"
+#include "Brevant/menus/QRVImportTableViewCell.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/songs/QRVShareMenuPlaceholderCell.h"
 #include "Platform/ui/Button.h"
@@ -21,13 +23,14 @@ TEST(QRVShareMenuContentViewController, ShowsImportExportAndPrintInThatOrderUnde
     EXPECT_EQ(menu.headerHeight(), 0.0);
     EXPECT_EQ(menu.tabla->geometry().top(), 0);
     ASSERT_EQ(menu.tabla->numberOfRows(), 3);
-    const QStringList titles{"Import", "Export", "Print"};
+    EXPECT_NE(qobject_cast<QRVImportTableViewCell*>(menu.tabla->cellForRow(0)), nullptr);
+    EXPECT_NE(qobject_cast<QRVExportTableViewCell*>(menu.tabla->cellForRow(1)), nullptr);
+    auto* print = qobject_cast<QRVShareMenuPlaceholderCell*>(menu.tabla->cellForRow(2));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->titleLabel->text(), QStringLiteral("Print"));
     for (int row = 0; row < 3; ++row) {
-        auto* cell = qobject_cast<QRVShareMenuPlaceholderCell*>(menu.tabla->cellForRow(row));
-        ASSERT_NE(cell, nullptr) << row;
-        EXPECT_EQ(cell->titleLabel->text(), titles[row]);
-        EXPECT_EQ(cell->height(), 50);
-        EXPECT_EQ(cell->geometry().top(), 50 * row);
+        EXPECT_EQ(menu.tabla->cellForRow(row)->height(), 50) << row;
+        EXPECT_EQ(menu.tabla->cellForRow(row)->geometry().top(), 50 * row) << row;
     }
 }
 
@@ -53,7 +56,7 @@ TEST(QRVShareMenuContentViewController, PlaceholderRowsStayClosed)
     menu.resize(320, 500);
     menu.show();
     songlibrary::drainMainQueue();
-    auto* cell = qobject_cast<QRVShareMenuPlaceholderCell*>(menu.tabla->cellForRow(1));
+    auto* cell = qobject_cast<QRVShareMenuPlaceholderCell*>(menu.tabla->cellForRow(2));
     ASSERT_NE(cell, nullptr);
     QTest::mouseClick(cell->openButton, Qt::LeftButton);
     songlibrary::drainMainQueue();

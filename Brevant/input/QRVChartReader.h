@@ -1,0 +1,23 @@
+#pragma once
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Turns the words text recognition found on a printed chord chart into a
+// chart in the text notation: the words that are chord symbols, in reading
+// order, one bar each, a new line of the chart for each printed line.
+// Bar lines read as part of a word ("-Ebmaj7", "C7|") are stripped.
+class QRVChartReader {
+public:
+    struct Word {
+        QString text;
+        QRect box;
+    };
+
+    // The chart text; words that are no chord symbol go to notRead.
+    static QString chartText(const std::vector<Word>& words, int slotsPerBar, QStringList* notRead = nullptr);
+    // The chord symbol a recognised word holds, or empty.
+    static QString chordOf(const QString& word);
+};

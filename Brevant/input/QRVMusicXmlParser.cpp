@@ -1,0 +1,649 @@
+#include "Brevant/input/QRVMusicXmlParser.h"
+
+#include "Brevant/input/QRVMusicXmlKinds.h"
+#include "Brevant/input/QRVMxlArchive.h"
+#include "Brevant/input/QRVTextNote.h"
+#include "Brevant/playback/QRVSongStyle.h"
+#include "Brevant/playback/QRVSongStyles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+constexpr int kMaxDepth = 128;
+constexpr qsizetype kMaxContent = 4096;
+constexpr qsizetype kMaxParts = 256;
+constexpr qsizetype kMaxHarmoniesPerBar = 64;
+constexpr qsizetype kMaxReportLines = 200;
+
+// Note letters along the line of fifths.
+
+// A number as MusicXML writes it; absent when it is none.
+std::optional<double> number(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// The fifths an interval of the given diatonic steps and semitones spans on
+// the line of fifths (a major second is +2, a minor third -3).
+int fifthsOfInterval(int diatonic, int chromatic)
+{
+    for (int f = -30; f <= 30; ++f) {
+        const int steps = ((f * 4) % 7 + 7) % 7;
+        const int semis = ((f * 7) % 12 + 12) % 12;
+        if (steps == ((diatonic % 7) + 7) % 7 && semis == ((chromatic % 12) + 12) % 12)
+            return f;
+    }
+    return 0;
+}
+
+QString keyName(int fifths, bool minor)
+{
+    // The tonic on the line of fifths, from C (0): a minor key's tonic is
+    // three fifths above its relative major's.
+    const int lof = fifths + (minor ? 3 : 0);
+    const int letter = ((lof + 1) % 7 + 7) % 7;
+    const int alter = int(std::floor((lof + 1) / 7.0));
+    return QRVMusicXmlParser::fifthsLetters().at(letter) + QRVMusicXmlParser::accidental(alter) +
+        (minor ? QStringLiteral(" minor") : QStringLiteral(" major"));
+}
+
+} // namespace
+
+QString QRVMusicXmlParser::accidental(int alter)
+{
+    switch (alter) {
+    case -2:
+        return QStringLiteral("bb");
+    case -1:
+        return QStringLiteral("b");
+    case 1:
+        return QStringLiteral("#");
+    case 2:
+        return QStringLiteral("x");
+    default:
+        return QString();
+    }
+}
+
+QString QRVMusicXmlParser::shiftedNote(const QString& letter, int alter, int fifths)
+{
+    const qsizetype index = fifthsLetters().indexOf(letter);
+    if (index < 0)
+        return QString();
+    const int lof = int(index) - 1 + 7 * alter + fifths;
+    const int newLetter = ((lof + 1) % 7 + 7) % 7;
+    const int newAlter = int(std::floor((lof + 1) / 7.0));
+    return fifthsLetters().at(newLetter) + accidental(newAlter);
+}
+
+QRVMusicXmlParser& QRVMusicXmlParser::shared()
+{
+    static QRVMusicXmlParser parser;
+    return parser;
+}
+
+void QRVMusicXmlParser::reset()
+{
+    failure.clear();
+    keyLines.clear();
+    lossLines.clear();
+    songName.clear();
+    movementTitle.clear();
+    composer.clear();
+    styleID = 0;
+    mapInt = 1;
+    creatorIsComposer = false;
+    creatorIsStyle = false;
+    path.clear();
+    currentContent.clear();
+    stopped = false;
+    rootName.clear();
+    parts.clear();
+    part = nullptr;
+    measure = nullptr;
+    divisions = 1;
+    position = 0;
+    barLength = 4;
+    meter = QStringLiteral("4/4");
+    timeBeats = 4;
+    timeBeatType = 4;
+    transposeFifths = transposeChromatic = transposeDiatonic = 0;
+    noteIsChord = noteIsGrace = false;
+    noteDuration = 0;
+    lastKey.clear();
+    keyPending = false;
+}
+
+std::optional<QRVTextProgressionData> QRVMusicXmlParser::parse(const QString& url)
+{
+    reset();
+    QFile file(url);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failure = QStringLiteral("The file could not be opened.");
+        return std::nullopt;
+    }
+    if (file.size() > kMaxFileBytes) {
+        failure = QStringLiteral("The file is larger than 32 MiB.");
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    file.close();
+    if (bytes.size() > kMaxFileBytes) {
+        failure = QStringLiteral("The file is larger than 32 MiB.");
+        return std::nullopt;
+    }
+    if (QRVMxlArchive::looksLikeZip(bytes)) {
+        QString error;
+        QByteArray score;
+        if (!QRVMxlArchive::extractScore(url, &score, &error)) {
+            failure = error;
+            return std::nullopt;
+        }
+        bytes = std::move(score);
+    }
+    auto result = parseData(bytes);
+    if (result && result->songname.isEmpty())
+        result->songname = QFileInfo(url).completeBaseName();
+    return result;
+}
+
+std::optional<QRVTextProgressionData> QRVMusicXmlParser::parseData(const QByteArray& xml)
+{
+    reset();
+    plat::XMLParser reader(xml);
+    reader.setAllowsPlainDocumentType(true);
+    reader.setDelegate(this);
+    const bool ok = reader.parse();
+    if (stopped)
+        return std::nullopt;
+    if (!ok) {
+        failure = QStringLiteral("The MusicXML file has an error: %1").arg(reader.errorString());
+        return std::nullopt;
+    }
+    if (rootName.isEmpty()) {
+        failure = QStringLiteral("The file is not a MusicXML score.");
+        return std::nullopt;
+    }
+    auto chosen = std::find_if(parts.begin(), parts.end(), [](const Part& p) { return p.harmonyCount > 0; });
+    if (chosen == parts.end()) {
+        failure = QStringLiteral("The score holds no chord symbols.");
+        return std::nullopt;
+    }
+    resolveCodaSigns(*chosen);
+
+    // The chart takes three slotCount a bar when more bars are three quarters
+    // long than four, else four; other bars are spread over the slotCount.
+    qint64 threes = 0, fours = 0;
+    for (const Measure& m : chosen->measures) {
+        if (std::abs(m.length - 3) < kEpsilon)
+            ++threes;
+        else if (std::abs(m.length - 4) < kEpsilon)
+            ++fours;
+    }
+    const int slotCount = threes > fours ? 3 : 4;
+
+    const QStringList sharedLosses = lossLines;
+    lossLines.clear();
+    const QString text = chartText(*chosen, slotCount);
+    keyLines = chosen->keyLines;
+    lossLines = sharedLosses + chosen->lossLines + lossLines;
+    if (lossLines.size() > kMaxReportLines) {
+        const qsizetype more = lossLines.size() - kMaxReportLines;
+        lossLines = lossLines.mid(0, kMaxReportLines);
+        lossLines << QStringLiteral("... and %1 more").arg(more);
+    }
+
+    QRVTextProgressionData data;
+    data.texto = text;
+    data.suggestedMapInt1 = mapInt;
+    data.songname = songName.isEmpty() ? movementTitle : songName;
+    data.composer = composer;
+    data.styleID = styleID;
+    data.beatsPerMeasure = slotCount;
+    return data;
+}
+
+void QRVMusicXmlParser::stop(const QString& reason)
+{
+    if (!stopped)
+        failure = reason;
+    stopped = true;
+}
+
+void QRVMusicXmlParser::lose(const QString& text)
+{
+    QStringList& lines = part ? part->lossLines : lossLines;
+    if (lines.size() <= kMaxReportLines && !lines.contains(text))
+        lines << text;
+}
+
+bool QRVMusicXmlParser::inside(const char* element) const
+{
+    return path.contains(QLatin1String(element));
+}
+
+QString QRVMusicXmlParser::parentName() const
+{
+    return path.size() >= 2 ? path.at(path.size() - 2) : QString();
+}
+
+void QRVMusicXmlParser::foundCharacters(const QString& text)
+{
+    if (stopped || currentContent.size() >= kMaxContent)
+        return;
+    QString piece = text.left(kMaxContent - currentContent.size());
+    piece.remove(QLatin1Char('\n'));
+    piece.remove(QLatin1Char('\r'));
+    currentContent += piece;
+}
+
+void QRVMusicXmlParser::advance(double quarters)
+{
+    position = std::max(0.0, position + quarters);
+    if (measure)
+        measure->contentEnd = std::max(measure->contentEnd, position);
+}
+
+void QRVMusicXmlParser::startMeasure(const QMap<QString, QString>& attributes)
+{
+    if (qint64(part->measures.size()) >= kMaxBars) {
+        stop(QStringLiteral("The score has more than 2,000 bars."));
+        return;
+    }
+    part->measures.emplace_back();
+    measure = &part->measures.back();
+    measure->number = attributes.value(QStringLiteral("number"));
+    if (measure->number.isEmpty() || measure->number.size() > 12)
+        measure->number = QString::number(part->measures.size());
+    measure->implicit = attributes.value(QStringLiteral("implicit")).toLower() == QLatin1String("yes");
+    measure->length = barLength;
+    measure->meter = meter;
+    position = 0;
+}
+
+void QRVMusicXmlParser::didStartElement(const QString& name, const QMap<QString, QString>& attributes)
+{
+    currentContent.clear();
+    if (stopped)
+        return;
+    if (path.size() >= kMaxDepth) {
+        stop(QStringLiteral("The file nests its elements too deeply."));
+        return;
+    }
+    path << name;
+    if (path.size() == 1) {
+        rootName = name;
+        if (name == QLatin1String("score-timewise"))
+            stop(QStringLiteral("The file is a timewise MusicXML score; only partwise scores (what notation "
+                                "programs write) can be read."));
+        else if (name != QLatin1String("score-partwise"))
+            stop(QStringLiteral("The file is not a MusicXML score."));
+        return;
+    }
+    if (name == QLatin1String("creator")) {
+        creatorIsComposer = attributes.value(QStringLiteral("type")) == QLatin1String("composer");
+        creatorIsStyle = attributes.value(QStringLiteral("type")) == QLatin1String("lyricist");
+    }
+    const QString parent = parentName();
+    if (name == QLatin1String("part") && parent == QLatin1String("score-partwise")) {
+        if (qsizetype(parts.size()) >= kMaxParts) {
+            stop(QStringLiteral("The score has too many parts."));
+            return;
+        }
+        parts.emplace_back();
+        part = &parts.back();
+        part->id = attributes.value(QStringLiteral("id"));
+        divisions = 1;
+        position = 0;
+        barLength = 4;
+        meter = QStringLiteral("4/4");
+        transposeFifths = 0;
+        lastKey.clear();
+        keyPending = false;
+        return;
+    }
+    if (!part)
+        return;
+    if (name == QLatin1String("measure") && parent == QLatin1String("part")) {
+        startMeasure(attributes);
+        return;
+    }
+    if (!measure)
+        return;
+    if (name == QLatin1String("note")) {
+        noteIsChord = noteIsGrace = false;
+        noteDuration = 0;
+    } else if (name == QLatin1String("chord") && parent == QLatin1String("note")) {
+        noteIsChord = true;
+    } else if (name == QLatin1String("grace") && parent == QLatin1String("note")) {
+        noteIsGrace = true;
+    } else if (name == QLatin1String("harmony")) {
+        curRoot.clear();
+        curRootAlter = 0;
+        curKindValue.clear();
+        curKindText.clear();
+        curKindHasText = false;
+        curDegrees.clear();
+        curInversion = 0;
+        curBassRoot.clear();
+        curBassAlter = 0;
+        curOffset = 0;
+    } else if (name == QLatin1String("kind")) {
+        curKindHasText = attributes.contains(QStringLiteral("text"));
+        curKindText = attributes.value(QStringLiteral("text")).trimmed();
+    } else if (name == QLatin1String("degree")) {
+        curDegreeValue.clear();
+        curDegreeAlt = 0;
+        curDegreeType.clear();
+    } else if (name == QLatin1String("barline")) {
+        barlineLocation = attributes.value(QStringLiteral("location"), QStringLiteral("right")).toLower();
+    } else if (name == QLatin1String("repeat")) {
+        const QString direction = attributes.value(QStringLiteral("direction")).toLower();
+        if (direction == QLatin1String("forward")) {
+            measure->startRepeat = true;
+        } else if (direction == QLatin1String("backward")) {
+            measure->endRepeat = true;
+            const auto times = number(attributes.value(QStringLiteral("times")));
+            if (times && *times >= 2) {
+                measure->times = int(std::min(*times, 9.0));
+                if (*times > 9)
+                    lose(QStringLiteral("Bar %1: a repeat played %2 times is kept as played 9 times")
+                             .arg(measure->number)
+                             .arg(int(std::min(*times, 1e6))));
+            }
+        }
+    } else if (name == QLatin1String("ending")) {
+        if (attributes.value(QStringLiteral("type")).toLower() == QLatin1String("start")) {
+            static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+            const QStringList numbers =
+                attributes.value(QStringLiteral("number")).split(separators, Qt::SkipEmptyParts);
+            // The chart marks the first ending; later endings are the bars
+            // that follow the end repeat.
+            if (numbers.contains(QStringLiteral("1")))
+                measure->firstEnding = true;
+        }
+    } else if (name == QLatin1String("segno")) {
+        if (inside("direction"))
+            directionSegno = true;
+        else
+            measure->segno = true;
+    } else if (name == QLatin1String("coda")) {
+        if (inside("direction"))
+            directionCoda = true;
+        else
+            measure->codaSign = true;
+    } else if (name == QLatin1String("sound")) {
+        readSound(attributes);
+    } else if (name == QLatin1String("print")) {
+        if (attributes.value(QStringLiteral("new-system")).toLower() == QLatin1String("yes") ||
+            attributes.value(QStringLiteral("new-page")).toLower() == QLatin1String("yes"))
+            measure->newSystem = true;
+    } else if (name == QLatin1String("direction")) {
+        directionWords.clear();
+        directionSegno = directionCoda = false;
+    }
+}
+
+void QRVMusicXmlParser::readSound(const QMap<QString, QString>& attributes)
+{
+    if (attributes.contains(QStringLiteral("segno")))
+        measure->segno = true;
+    if (attributes.contains(QStringLiteral("coda")))
+        measure->coda = true;
+    if (attributes.contains(QStringLiteral("tocoda")))
+        measure->toCoda = true;
+    if (attributes.contains(QStringLiteral("dalsegno")))
+        measure->dsPlain = true;
+    if (attributes.value(QStringLiteral("dacapo")).toLower() == QLatin1String("yes"))
+        measure->dcPlain = true;
+    if (attributes.contains(QStringLiteral("fine")))
+        measure->fine = true;
+}
+
+void QRVMusicXmlParser::readWords(const QString& words)
+{
+    QString key = words.toLower();
+    static const QRegularExpression noise(QStringLiteral("[\\s.\\x{00a0}]"));
+    key.remove(noise);
+    if (key.isEmpty())
+        return;
+    auto any = [&](std::initializer_list<const char*> keys) {
+        for (const char* k : keys)
+            if (key.contains(QLatin1String(k)))
+                return true;
+        return false;
+    };
+    if (any({"dsalcoda", "dalsegnoalcoda"}))
+        measure->dsCoda = true;
+    else if (any({"dsalfine", "dalsegnoalfine"}))
+        measure->dsFine = true;
+    else if (any({"dcalcoda", "dacapoalcoda"}))
+        measure->dcCoda = true;
+    else if (any({"dcalfine", "dacapoalfine"}))
+        measure->dcFine = true;
+    else if (key == QLatin1String("ds") || key == QLatin1String("dalsegno") || key.startsWith(QLatin1String("ds(")))
+        measure->dsPlain = true;
+    else if (key == QLatin1String("dc") || key == QLatin1String("dacapo"))
+        measure->dcPlain = true;
+    else if (key.startsWith(QLatin1String("tocoda")))
+        measure->toCoda = true;
+    else if (key == QLatin1String("fine"))
+        measure->fine = true;
+    else if (key == QLatin1String("coda"))
+        measure->coda = true;
+    else if (key == QLatin1String("segno"))
+        measure->segno = true;
+}
+
+void QRVMusicXmlParser::finishDirection()
+{
+    for (const QString& words : directionWords)
+        readWords(words);
+    if (directionSegno)
+        measure->segno = true;
+    // A coda sign beside "To Coda" words is that jump's sign.
+    if (directionCoda && !measure->toCoda && !measure->coda)
+        measure->codaSign = true;
+    directionWords.clear();
+    directionSegno = directionCoda = false;
+}
+
+void QRVMusicXmlParser::readKey()
+{
+    QString name = keyName(keyFifths + transposeFifths, keyMode == QLatin1String("minor"));
+    if (name == lastKey)
+        return;
+    if (part->keyLines.size() < kMaxReportLines)
+        part->keyLines << (lastKey.isEmpty()
+                               ? QStringLiteral("Key: %1").arg(name)
+                               : QStringLiteral("Bar %1: the key changes to %2").arg(measure->number, name));
+    lastKey = name;
+}
+
+QString QRVMusicXmlParser::spelledNote(const QString& step, int alter) const
+{
+    const QString letter = step.trimmed().toUpper();
+    if (letter.size() != 1)
+        return QString();
+    return shiftedNote(letter, alter, transposeFifths);
+}
+
+void QRVMusicXmlParser::finishHarmony()
+{
+    const QString text = chordText();
+    if (text.isEmpty())
+        return;
+    if (qsizetype(measure->harmonies.size()) >= kMaxHarmoniesPerBar) {
+        lose(QStringLiteral("Bar %1: too many chord symbols, the rest are left out").arg(measure->number));
+        return;
+    }
+    measure->harmonies.push_back({position + curOffset, text});
+    ++part->harmonyCount;
+}
+
+void QRVMusicXmlParser::didEndElement(const QString& name)
+{
+    const QString content = currentContent.trimmed();
+    currentContent.clear();
+    if (stopped)
+        return;
+    const QString parent = parentName();
+    if (!path.isEmpty())
+        path.removeLast();
+
+    if (name == QLatin1String("work-title")) {
+        songName = content;
+    } else if (name == QLatin1String("movement-title")) {
+        movementTitle = content;
+    } else if (name == QLatin1String("creator")) {
+        if (creatorIsStyle)
+            chooseStyle(content);
+        else if (creatorIsComposer && composer.isEmpty())
+            composer = content;
+        creatorIsStyle = creatorIsComposer = false;
+    } else if (name == QLatin1String("part")) {
+        part = nullptr;
+        measure = nullptr;
+    }
+    if (!measure)
+        return;
+
+    auto whole = [&](const QString& what) -> int {
+        const auto value = number(content);
+        if (!value)
+            return 0;
+        if (*value != std::floor(*value)) {
+            lose(QStringLiteral("Bar %1: the quarter-tone %2 is read as natural").arg(measure->number, what));
+            return 0;
+        }
+        if (*value < -2 || *value > 2) {
+            lose(
+                QStringLiteral("Bar %1: the %2 alteration %3 is ignored").arg(measure->number, what, content.left(12)));
+            return 0;
+        }
+        return int(*value);
+    };
+    auto quarters = [&]() -> double {
+        const auto value = number(content);
+        if (!value || *value < -1e7 || *value > 1e7)
+            return 0;
+        return *value / divisions;
+    };
+
+    if (name == QLatin1String("divisions")) {
+        const auto value = number(content);
+        if (value && *value > 0 && *value < 1e7)
+            divisions = *value;
+        else
+            lose(QStringLiteral("Bar %1: divisions \"%2\" are not a number; the last ones are kept")
+                     .arg(measure->number, content.left(12)));
+    } else if (name == QLatin1String("duration")) {
+        if (parent == QLatin1String("note"))
+            noteDuration = std::max(0.0, quarters());
+        else if (parent == QLatin1String("backup"))
+            advance(-std::max(0.0, quarters()));
+        else if (parent == QLatin1String("forward"))
+            advance(std::max(0.0, quarters()));
+    } else if (name == QLatin1String("note")) {
+        // Chord notes sound with the note before them; grace notes take no
+        // time.
+        if (!noteIsChord && !noteIsGrace)
+            advance(noteDuration);
+    } else if (name == QLatin1String("offset") && parent == QLatin1String("harmony")) {
+        curOffset = quarters();
+    } else if (name == QLatin1String("root-step")) {
+        curRoot = content;
+    } else if (name == QLatin1String("root-alter")) {
+        curRootAlter = whole(QStringLiteral("root"));
+    } else if (name == QLatin1String("kind")) {
+        curKindValue = content;
+    } else if (name == QLatin1String("degree-value")) {
+        curDegreeValue = content;
+    } else if (name == QLatin1String("degree-alter")) {
+        curDegreeAlt = whole(QStringLiteral("degree"));
+    } else if (name == QLatin1String("degree-type")) {
+        curDegreeType = content.toLower();
+    } else if (name == QLatin1String("degree")) {
+        const auto value = number(curDegreeValue);
+        if (value && *value >= 1 && *value <= 15 && *value == std::floor(*value))
+            curDegrees.push_back({int(*value), curDegreeAlt, curDegreeType});
+    } else if (name == QLatin1String("inversion")) {
+        const auto value = number(content);
+        curInversion = value ? int(std::clamp(*value, 0.0, 9.0)) : 0;
+    } else if (name == QLatin1String("bass-step")) {
+        curBassRoot = content;
+    } else if (name == QLatin1String("bass-alter")) {
+        curBassAlter = whole(QStringLiteral("bass"));
+    } else if (name == QLatin1String("harmony")) {
+        finishHarmony();
+    } else if (name == QLatin1String("beats") && parent == QLatin1String("time")) {
+        int sum = 0;
+        for (const QString& piece : content.split(QLatin1Char('+'))) {
+            const auto value = number(piece);
+            sum += value && *value > 0 && *value < 100 ? int(*value) : 0;
+        }
+        timeBeats = sum;
+    } else if (name == QLatin1String("beat-type")) {
+        const auto value = number(content);
+        timeBeatType = value && *value > 0 && *value <= 64 ? int(*value) : 0;
+    } else if (name == QLatin1String("time")) {
+        if (timeBeats > 0 && timeBeatType > 0) {
+            barLength = timeBeats * 4.0 / timeBeatType;
+            meter = QStringLiteral("%1/%2").arg(timeBeats).arg(timeBeatType);
+            measure->length = barLength;
+            measure->meter = meter;
+        }
+    } else if (name == QLatin1String("fifths")) {
+        const auto value = number(content);
+        keyFifths = value && std::abs(*value) <= 7 ? int(*value) : 0;
+        keyMode.clear();
+    } else if (name == QLatin1String("mode")) {
+        keyMode = content.toLower();
+    } else if (name == QLatin1String("key")) {
+        keyPending = true;
+    } else if (name == QLatin1String("attributes")) {
+        // A transposing part gives its interval after the key.
+        if (keyPending)
+            readKey();
+        keyPending = false;
+    } else if (name == QLatin1String("chromatic") && parent == QLatin1String("transpose")) {
+        const auto value = number(content);
+        transposeChromatic = value && std::abs(*value) < 100 ? int(*value) : 0;
+    } else if (name == QLatin1String("diatonic") && parent == QLatin1String("transpose")) {
+        const auto value = number(content);
+        transposeDiatonic = value && std::abs(*value) < 100 ? int(*value) : 0;
+    } else if (name == QLatin1String("transpose")) {
+        // Written pitch to sounding pitch.
+        transposeFifths = fifthsOfInterval(transposeDiatonic, transposeChromatic);
+        transposeChromatic = transposeDiatonic = 0;
+    } else if (name == QLatin1String("words")) {
+        if (directionWords.size() < 16)
+            directionWords << content;
+    } else if (name == QLatin1String("direction")) {
+        finishDirection();
+    } else if (name == QLatin1String("rehearsal")) {
+        static const QRegularExpression letter(QStringLiteral("^([A-Ga-g])[0-9'\\x{2019}\\x{2032}]*$"));
+        const QRegularExpressionMatch match = letter.match(content);
+        if (match.hasMatch() && measure->section.isEmpty())
+            measure->section = match.captured(1).toUpper();
+        else if (!match.hasMatch())
+            lose(QStringLiteral("Bar %1: the rehearsal mark \"%2\" is no section A to G and is left out")
+                     .arg(measure->number, content.left(40)));
+    } else if (name == QLatin1String("bar-style")) {
+        if (content == QLatin1String("light-light") && barlineLocation != QLatin1String("left"))
+            measure->doubleBar = true;
+    } else if (name == QLatin1String("measure")) {
+        measure = nullptr;
+    }
+}

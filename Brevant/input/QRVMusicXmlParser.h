@@ -1,0 +1,172 @@
+#pragma once
+#include "Brevant/songs/QRVTextProgressionData.h"
+#include "Platform/foundation/XMLParser.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class QRVSongStyles;
+
+// Reads a MusicXML lead sheet or score (.musicxml, .xml, or compressed .mxl)
+// into a chord chart in the text notation: the chord symbols of the first
+// part that has any, placed by their time position in the bar, with repeats
+// and their counts, first endings, sections, segno, coda, To Coda, D.S.,
+// D.C., Fine, double barlines and system breaks, plus the title, composer and
+// a song style chosen from the lyricist text. What the chart cannot hold is
+// listed in report(). The file itself is only read.
+class QRVMusicXmlParser : public plat::XMLParserDelegate {
+public:
+    static constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
+    static constexpr qint64 kMaxBars = 2000;
+
+    static QRVMusicXmlParser& shared();
+
+    // The chart of the file; none when the file cannot be read or is no
+    // MusicXML score with chords, with the reason in failureReason().
+    std::optional<QRVTextProgressionData> parse(const QString& url);
+    // Reads a score already in memory (the same rules; nothing unpacked).
+    std::optional<QRVTextProgressionData> parseData(const QByteArray& xml);
+
+    QString failureReason() const { return failure; }
+    // Lines for under the chart: the keys and their changes, then what could
+    // not be kept, each naming its bar.
+    QStringList report() const { return keyLines + lossLines; }
+
+    // The styles the lyricist text is matched against (the shared list by
+    // default).
+    void setSongStyles(QRVSongStyles* styles) { songStyles = styles; }
+
+    // Note letters along the line of fifths, and accidental texts.
+    static const QString& fifthsLetters()
+    {
+        static const QString letters = QStringLiteral("FCGDAEB");
+        return letters;
+    }
+    static QString accidental(int alter);
+    // A note moved along the line of fifths (a major second is +2).
+    static QString shiftedNote(const QString& letter, int alter, int fifths);
+
+    // Parser events.
+    void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;
+    void foundCharacters(const QString& text) override;
+    void didEndElement(const QString& name) override;
+
+    struct Harmony {
+        double position = 0; // quarters from the start of the bar
+        QString symbol;      // root, type with tensions, "/" bass
+    };
+    struct Measure {
+        QString number;
+        double length = 4;     // quarters, from the time signature
+        double contentEnd = 0; // the furthest position its notes reach
+        QString meter = QStringLiteral("4/4");
+        bool implicit = false;
+        std::vector<Harmony> harmonies;
+        bool startRepeat = false;
+        bool endRepeat = false;
+        int times = 2;
+        bool firstEnding = false;
+        QString section;
+        bool newSystem = false;
+        bool segno = false, coda = false, toCoda = false, codaSign = false;
+        bool dsCoda = false, dsFine = false, dsPlain = false;
+        bool dcCoda = false, dcFine = false, dcPlain = false;
+        bool fine = false, doubleBar = false;
+    };
+    struct Part {
+        QString id;
+        std::vector<Measure> measures;
+        qint64 harmonyCount = 0;
+        QStringList keyLines;
+        QStringList lossLines;
+    };
+
+private:
+    void reset();
+    void startMeasure(const QMap<QString, QString>& attributes);
+    void finishHarmony();
+    void finishDirection();
+    void readWords(const QString& words);
+    void readSound(const QMap<QString, QString>& attributes);
+    void readKey();
+    void advance(double quarters);
+    bool inside(const char* element) const;
+    QString parentName() const;
+    void lose(const QString& text);
+    void stop(const QString& reason);
+    QString spelledNote(const QString& step, int alter) const;
+    QString chordText();
+    void chooseStyle(const QString& lyricist);
+
+    // After reading: the chart of the chosen part.
+    QString chartText(const Part& part, int slotCount);
+    void resolveCodaSigns(Part& part);
+
+    QRVSongStyles* songStyles = nullptr;
+    QString failure;
+    QStringList keyLines;
+    QStringList lossLines;
+
+    QString songName;
+    QString movementTitle;
+    QString composer;
+    qint64 styleID = 0;
+    qint64 mapInt = 1;
+    bool creatorIsComposer = false;
+    bool creatorIsStyle = false;
+
+    QStringList path;
+    QString currentContent;
+    bool stopped = false;
+    QString rootName;
+    std::vector<Part> parts;
+    Part* part = nullptr;
+    Measure* measure = nullptr;
+
+    // Time in the current part, in quarters.
+    double divisions = 1;
+    double position = 0;
+    double barLength = 4;
+    QString meter = QStringLiteral("4/4");
+    int timeBeats = 4;
+    int timeBeatType = 4;
+    int transposeFifths = 0;
+    int transposeChromatic = 0;
+    int transposeDiatonic = 0;
+    bool noteIsChord = false;
+    bool noteIsGrace = false;
+    double noteDuration = 0;
+
+    // The harmony being read.
+    QString curRoot;
+    int curRootAlter = 0;
+    QString curKindValue;
+    QString curKindText;
+    bool curKindHasText = false;
+    QString curDegreeValue;
+    int curDegreeAlt = 0;
+    QString curDegreeType;
+    struct Degree {
+        int value = 0;
+        int alter = 0;
+        QString type;
+    };
+    std::vector<Degree> curDegrees;
+    int curInversion = 0;
+    QString curBassRoot;
+    int curBassAlter = 0;
+    double curOffset = 0;
+
+    // The direction or barline being read.
+    QStringList directionWords;
+    bool directionSegno = false;
+    bool directionCoda = false;
+    QString barlineLocation;
+    int keyFifths = 0;
+    QString keyMode;
+    QString lastKey;
+    bool keyPending = false;
+};

@@ -1,0 +1,36 @@
+#include "Platform/vision/ColorControls.h"
+
+#include <algorithm>
+#include <array>
+
+namespace plat {
+
+QImage ColorControls::apply(const QImage& image) const
+{
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    if (out.isNull())
+        return out;
+    // Brightness and contrast on 0-255 values through one table.
+    std::array<uchar, 256> table{};
+    for (int v = 0; v < 256; ++v) {
+        const double x = (v / 255.0 + brightness - 0.5) * contrast + 0.5;
+        table[size_t(v)] = uchar(std::clamp(int(x * 255.0 + 0.5), 0, 255));
+    }
+    const int width = out.width();
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = line[x];
+            const double r = qRed(p), g = qGreen(p), b = qBlue(p);
+            // Rec. 709 luminance, as the platform filter mixes towards it.
+            const double grey = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+            auto mix = [&](double c) {
+                return table[size_t(std::clamp(int(grey + (c - grey) * saturation + 0.5), 0, 255))];
+            };
+            line[x] = qRgb(mix(r), mix(g), mix(b));
+        }
+    }
+    return out;
+}
+
+} // namespace plat

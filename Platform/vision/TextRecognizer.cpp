@@ -1,0 +1,100 @@
+#include "Platform/vision/TextRecognizer.h"
+
+#include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
+
+#include <memory>
+
+namespace plat {
+
+namespace {
+
+struct Monitor {
+    tesseract::ETEXT_DESC desc;
+    const std::function<void(int)>* progress = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+bool cancelled(void* data, int)
+{
+    auto* monitor = static_cast<Monitor*>(data);
+    if (monitor->progress && *monitor->progress)
+        (*monitor->progress)(monitor->desc.progress);
+    return monitor->cancel && monitor->cancel->load();
+}
+
+void fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+std::optional<std::vector<TextRecognizer::Observation>>
+TextRecognizer::recognize(const QImage& image, QString* error, const std::function<void(int)>& progress,
+                          const std::atomic<bool>* cancel) const
+{
+    if (image.isNull() || image.width() < 1 || image.height() < 1) {
+        fail(error, QStringLiteral("The image is empty."));
+        return std::nullopt;
+    }
+    if (qint64(image.width()) * image.height() > kMaxPixels) {
+        fail(error, QStringLiteral("The image is larger than 100 megapixels."));
+        return std::nullopt;
+    }
+    tesseract::TessBaseAPI api;
+    // No word lists: chord symbols are no English words.
+    std::vector<std::string> keys{"load_system_dawg", "load_freq_dawg"};
+    std::vector<std::string> values{"0", "0"};
+    if (usesLanguageCorrection)
+        values = {"1", "1"};
+    if (api.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &keys, &values, false) != 0) {
+        fail(error, QStringLiteral("The English text-recognition data is not installed (tesseract-ocr-eng)."));
+        return std::nullopt;
+    }
+    if (!characterWhitelist.isEmpty())
+        api.SetVariable("tessedit_char_whitelist", characterWhitelist.toUtf8().constData());
+    api.SetVariable("user_defined_dpi", "150");
+    api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
+
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    api.SetImage(grey.constBits(), grey.width(), grey.height(), 1, int(grey.bytesPerLine()));
+    Monitor monitor;
+    monitor.progress = &progress;
+    monitor.cancel = cancel;
+    monitor.desc.cancel = &cancelled;
+    monitor.desc.cancel_this = &monitor;
+    if (api.Recognize(&monitor.desc) != 0 || (cancel && cancel->load())) {
+        fail(error,
+             cancel && cancel->load() ? QStringLiteral("The recognition was cancelled.")
+                                      : QStringLiteral("The text recognition failed."));
+        return std::nullopt;
+    }
+    std::vector<Observation> words;
+    const int minimumHeight = int(minimumTextHeight * image.height());
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (it) {
+        do {
+            std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
+            if (!text)
+                continue;
+            int left = 0, top = 0, right = 0, bottom = 0;
+            if (!it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
+                continue;
+            if (bottom - top < minimumHeight)
+                continue;
+            const QString word = QString::fromUtf8(text.get()).trimmed();
+            if (word.isEmpty())
+                continue;
+            words.push_back({word, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
+                             double(it->Confidence(tesseract::RIL_WORD))});
+        } while (it->Next(tesseract::RIL_WORD));
+    }
+    if (progress)
+        progress(100);
+    return words;
+}
+
+} // namespace plat

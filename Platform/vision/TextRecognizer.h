@@ -1,0 +1,42 @@
+#pragma once
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace plat {
+
+// Printed-text recognition on an image (Tesseract with its English data): the
+// words found with their boxes in image pixels.
+class TextRecognizer {
+public:
+    struct Observation {
+        QString text;
+        QRect box;
+        double confidence = 0; // 0 to 100
+    };
+
+    // Only these characters are read (empty: any).
+    QString characterWhitelist;
+    // Text lower than this part of the image height is not read.
+    double minimumTextHeight = 0.0;
+    // Word lists and language correction (off: letters as seen).
+    bool usesLanguageCorrection = false;
+
+    // Images larger than this are refused.
+    static constexpr qint64 kMaxPixels = 100'000'000;
+
+    // The words of the image; none when the recognition could not start (no
+    // English data, an empty or oversized image) or was cancelled, with the
+    // reason in error. progress (0-100) is called from the working thread;
+    // cancel is read there and ends the work early.
+    std::optional<std::vector<Observation>> recognize(const QImage& image, QString* error = nullptr,
+                                                      const std::function<void(int)>& progress = {},
+                                                      const std::atomic<bool>* cancel = nullptr) const;
+};
+
+} // namespace plat
