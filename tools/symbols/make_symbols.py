@@ -128,6 +128,15 @@ DRAWN = {
     "s.circle": letter_in("circle", "s", False),
     "s.circle.fill": letter_in("circle", "s", True),
     "pencil.circle": ring(w=1.8) + '\n<path d="M8 16 L8.6 13.4 L14.6 7.4 L16.6 9.4 L10.6 15.4 Z" %s/>' % stroke(1.6),
+    # The staff preferences switches: spacing, stage, minor-chord style, breaks.
+    "arrow.left.and.right.circle": ring(w=1.8) + '\n<path d="M6.5 12 H17.5 M9.5 9 L6.5 12 L9.5 15 M14.5 9 L17.5 12 L14.5 15" %s/>' % stroke(1.8),
+    "arrow.left.and.right.circle.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M5.6 12 L9.6 8 V10.9 H14.4 V8 L18.4 12 L14.4 16 V13.1 H9.6 V16 Z"/>',
+    "moon.circle": ring(w=1.8) + '\n<path d="M13.5 6.5 A5.8 5.8 0 1 0 17.5 14.8 A4.6 4.6 0 0 1 13.5 6.5 Z" %s/>' % stroke(1.6),
+    "moon.circle.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M13.5 6.5 A5.8 5.8 0 1 0 17.5 14.8 A4.6 4.6 0 0 1 13.5 6.5 Z"/>',
+    "minus.circle": ring(w=1.8) + '\n<path d="M7 12 H17" %s/>' % stroke(2.2),
+    "minus.circle.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M6.8 10.9 H17.2 V13.1 H6.8 Z"/>',
+    "rectangle.grid.2x2.fill": '<path fill="#000" d="M3 4 H11 V11 H3 Z M13 4 H21 V11 H13 Z M3 13 H11 V20 H3 Z M13 13 H21 V20 H13 Z"/>',
+    "rectangle.grid.1x2": '<path d="M3.5 4.5 H20.5 V11 H3.5 Z M3.5 13 H20.5 V19.5 H3.5 Z" %s/>' % stroke(1.6),
 }
 
 # Images of the application's assets (named with "me." by the screens).
@@ -138,6 +147,12 @@ ASSETS = {
     "pianokeys": '<rect x="2" y="4" width="20" height="16" rx="1.5" %s/>\n' % stroke(1.6)
     + "\n".join('<path d="M%g 4 V20" %s/>' % (x, stroke(1.2)) for x in (6, 10, 14, 18))
     + "\n" + "\n".join('<rect x="%g" y="4" width="2.4" height="9" fill="#000"/>' % x for x in (4.8, 8.8, 16.8)),
+    # The template editor's toggles: cadence arrows and secondary functions
+    # (a roman numeral over its key of resolution).
+    "cadbutton": '<path d="M4 17 C6 7 15 5 19.5 11" %s/>\n<path d="M15.5 11.5 L20 11.8 L20.5 7.3" %s/>' % (stroke(2.0), stroke(2.0)),
+    "cadbutton.fill": '<rect x="1.5" y="1.5" width="21" height="21" rx="5" fill="#000"/>\n<path d="M5 17 C7 8 14.5 6.5 18.5 11.5" stroke="#fff" fill="none" stroke-width="2" stroke-linecap="round"/>\n<path d="M14.8 12 L18.9 12.2 L19.3 8" stroke="#fff" fill="none" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>',
+    "secondary": '<rect x="2.5" y="2.5" width="19" height="19" rx="4" %s/>\n<path d="M7 6.5 L9.5 12.5 L12 6.5 M6 15.5 L18 9 M13.5 17.5 H17 M15.2 12.5 V17.5" %s/>' % (stroke(1.6), stroke(1.6)),
+    "secondary.fill": '<path fill-rule="evenodd" fill="#000" d="M6.5 1.5 H17.5 A5 5 0 0 1 22.5 6.5 V17.5 A5 5 0 0 1 17.5 22.5 H6.5 A5 5 0 0 1 1.5 17.5 V6.5 A5 5 0 0 1 6.5 1.5 Z"/>\n<path d="M7 6.5 L9.5 12.5 L12 6.5 M6 15.5 L18 9 M13.5 17.5 H17 M15.2 12.5 V17.5" stroke="#fff" fill="none" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round"/>',
     # Inversion choices drawn as the program's own images.
     "pentagon": DRAWN["pentagon"],
     "pentagon.fill": DRAWN["pentagon.fill"],

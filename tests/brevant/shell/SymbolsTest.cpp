@@ -109,6 +109,14 @@ TEST(SystemSymbols, TheSymbolsOfEveryScreenAreBundled)
         "music.note.house",
         "dial.min",
         "dial.min.fill",
+        "arrow.left.and.right.circle",
+        "arrow.left.and.right.circle.fill",
+        "rectangle.grid.2x2.fill",
+        "rectangle.grid.1x2",
+        "moon.circle",
+        "moon.circle.fill",
+        "minus.circle",
+        "minus.circle.fill",
     };
     for (const char* name : names)
         EXPECT_TRUE(plat::SystemSymbols::exists(name)) << name;
