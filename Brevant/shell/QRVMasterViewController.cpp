@@ -15,6 +15,7 @@
 #include "Brevant/shell/QRVOnOffButtonTwoImages.h"
 #include "Brevant/shell/QRVPopOverTipViewController.h"
 #include "Brevant/shell/QRVProgressRelay.h"
+#include "Brevant/slashstaff/QRVLeadSheetRefresh.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVKeyboardTextMaster.h"
 #include "Brevant/songs/QRVStatusMaster.h"
@@ -366,6 +367,12 @@ void QRVMasterViewController::viewDidLoad()
     resetToolButtonTints();
     loadShortcutsSetting();
     refreshToggleStates();
+    // The staff menu's cells ask for their lead-sheet updates here.
+    QPointer<QRVMasterViewController> self(this);
+    QRVLeadSheetRefresh::setHandler([self](QRVLeadSheetRefresh::Step) {
+        if (self)
+            self->refreshStaffAppearance();
+    });
 }
 
 void QRVMasterViewController::viewWillAppear(bool)

@@ -2,6 +2,7 @@
 
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/menus/QRVStaffMenuContentViewController.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVLoopPanel.h"
 #include "Brevant/playback/QRVPlayersMenuViewController.h"
@@ -58,6 +59,7 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVPlayersMenuViewController>("QRVPlayersMenuViewController");
     registerClass<QRVSongListTableViewController>("QRVSongListTableViewController");
     registerClass<QRVShareMenuContentViewController>("QRVShareMenuContentViewController");
+    registerClass<QRVStaffMenuContentViewController>("QRVStaffMenuContentViewController");
     // Stand-ins until their subsystems exist.
     registerClass<SongChordsPlaceholder>("QRVMultiSlashStaffViewController");
     registerClass<PlaybackCellsMenu>("QRVPlayAlongMenuContentViewController");
