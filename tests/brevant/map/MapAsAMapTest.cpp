@@ -174,6 +174,9 @@ QImage render(QRVMapImageView& view)
 
 TEST_F(MapAsAMap, DarkRendersAtLevelsOneThreeAndSevenMatchTheirReferences)
 {
+    // The references show the map with pair colours on, as a new user has
+    // them, whatever an earlier test in this process left.
+    gms->isPairColorsOn = true;
     const QByteArray update = qgetenv("BREVANT_UPDATE_REFERENCE_IMAGES");
     for (const qint64 level : kLevels) {
         show(kKeys[0].key, level);
