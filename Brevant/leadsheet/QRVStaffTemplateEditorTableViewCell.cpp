@@ -188,8 +188,8 @@ QRVStaffTemplateEditorTableViewCell::QRVStaffTemplateEditorTableViewCell(QWidget
                          [this, slider] { touchDownAction(slider); }, [this, slider] { touchUpAction(slider); }}
             .connectTo(slider, this);
     }
-    for (QWidget* w : {chordsStackView.data(), scalesStackView.data(), functionsStackView.data(),
-                       guitarStackView.data(), general}) {
+    for (QWidget* w :
+         {chordsStackView.data(), scalesStackView.data(), functionsStackView.data(), guitarStackView.data(), general}) {
         column->addSpacing(20);
         column->addWidget(w);
     }
@@ -202,8 +202,8 @@ void QRVStaffTemplateEditorTableViewCell::setupToggleButtons()
     const QColor off = plat::SystemColors::darkGray();
     chordsButton->setupOnSymbol(QStringLiteral("c.circle.fill"), QStringLiteral("c.circle"), true, false, false,
                                 kSystemBlue, off);
-    arrowsButton->setup(QStringLiteral("cadbutton.fill"), QStringLiteral("cadbutton"), true, false, false,
-                        kSystemBlue, off);
+    arrowsButton->setup(QStringLiteral("cadbutton.fill"), QStringLiteral("cadbutton"), true, false, false, kSystemBlue,
+                        off);
     scalesButton->setupOnSymbol(QStringLiteral("s.circle.fill"), QStringLiteral("s.circle"), true, false, false,
                                 kSystemBlue, off);
     functionsButton->setup(QStringLiteral("secondary.fill"), QStringLiteral("secondary"), true, false, false,
@@ -247,8 +247,8 @@ void QRVStaffTemplateEditorTableViewCell::refreshFromSettings()
     }
     const auto& s = sss();
     const std::pair<QRVOnOffButtonTwoImages*, bool> states[] = {
-        {chordsButton, s.showChords},     {arrowsButton, s.showArrowsAndBrackets}, {scalesButton, s.showScales},
-        {functionsButton, s.showFunctions}, {slashesButton, !s.hideSlashes},      {guitarButton, s.showGuitarChords},
+        {chordsButton, s.showChords},       {arrowsButton, s.showArrowsAndBrackets}, {scalesButton, s.showScales},
+        {functionsButton, s.showFunctions}, {slashesButton, !s.hideSlashes},         {guitarButton, s.showGuitarChords},
     };
     for (const auto& [button, on] : states) {
         button->setSelected(on);

@@ -27,7 +27,7 @@ void QRVStaffTemplatesTableViewController::viewDidLoad()
 }
 
 QRVExpandableTableViewCell* QRVStaffTemplatesTableViewController::makeCell(plat::TableView&,
-                                                                          const QRVIndexPath& indexPath)
+                                                                           const QRVIndexPath& indexPath)
 {
     auto* cell =
         static_cast<QRVStaffTemplateTableViewCell*>(dequeueCell(QStringLiteral("QRVStaffTemplateTableViewCell")));

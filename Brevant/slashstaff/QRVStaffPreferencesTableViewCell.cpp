@@ -8,8 +8,8 @@
 #include "Brevant/shell/QRVOnOffButtonTwoImages.h"
 #include "Brevant/slashstaff/QRVLeadSheetRefresh.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
-#include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/settings/QRVColor.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/graphics/SystemColors.h"
 
@@ -77,8 +77,8 @@ void QRVStaffPreferencesTableViewCell::refreshButtons()
                                      kSystemBlue, off);
     doubleBreaksButton->setupOnSymbol(QStringLiteral("rectangle.grid.2x2.fill"), QStringLiteral("rectangle.grid.1x2"),
                                       true, s.doubleBreaks, false, kSystemBlue, off);
-    stageButton->setupOnSymbol(QStringLiteral("moon.circle.fill"), QStringLiteral("moon.circle"), true,
-                               s.stageModeIsOn, false, kSystemBlue, off);
+    stageButton->setupOnSymbol(QStringLiteral("moon.circle.fill"), QStringLiteral("moon.circle"), true, s.stageModeIsOn,
+                               false, kSystemBlue, off);
     colorButton->setupOnSymbol(QStringLiteral("circle.fill"), QStringLiteral("circle"), true, s.colorIsOn, false,
                                kSystemRed, off);
     minorButton->setupOnSymbol(QStringLiteral("minus.circle.fill"), QStringLiteral("minus.circle"), true,

@@ -111,9 +111,9 @@ TEST_F(StaffMenu, TheIconsOfTheCellsAreBundled)
 {
     for (const char* name : {"cadbutton", "cadbutton.fill", "secondary", "secondary.fill"})
         EXPECT_TRUE(UIButton::imageNamed(QString::fromLatin1(name)).has_value()) << name;
-    for (const char* name : {"arrow.left.and.right.circle", "arrow.left.and.right.circle.fill", "moon.circle",
-                             "moon.circle.fill", "minus.circle", "minus.circle.fill", "rectangle.grid.2x2.fill",
-                             "rectangle.grid.1x2"})
+    for (const char* name :
+         {"arrow.left.and.right.circle", "arrow.left.and.right.circle.fill", "moon.circle", "moon.circle.fill",
+          "minus.circle", "minus.circle.fill", "rectangle.grid.2x2.fill", "rectangle.grid.1x2"})
         EXPECT_TRUE(plat::SystemSymbols::image(QString::fromLatin1(name), 16.0).has_value()) << name;
 }
 
