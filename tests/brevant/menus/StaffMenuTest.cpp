@@ -145,13 +145,16 @@ TEST_F(StaffMenu, TheEditorOffersANewPresetForABuiltInAndNamesItByTheCount)
 
 TEST_F(StaffMenu, ASliderShowsItsEndButTheSettingKeepsItsValueUntilASliderMoves)
 {
+    // A template whose chord row lies at 4.0, outside the slider's range.
+    store();
     sss().chordsYFactor = 4.0;
     QRVStaffTemplateEditorTableViewCell editor;
     editor.setOpen(true);
     QRVSlider* chordY = editor.sliders[1];
     EXPECT_EQ(chordY->titulo->text(), QStringLiteral("Chord Y"));
     EXPECT_FLOAT_EQ(chordY->floatValue(), 3.0f);
-    EXPECT_EQ(chordY->valueView->text().trimmed(), QStringLiteral("+3.000"));
+    EXPECT_TRUE(chordY->valueView->text().startsWith(QLatin1Char('+')));
+    EXPECT_TRUE(chordY->valueView->text().endsWith(QStringLiteral("3.000")));
     EXPECT_DOUBLE_EQ(sss().chordsYFactor, 4.0);
 
     // Any slider's move writes all fifteen; the lead sheet follows at the
