@@ -300,53 +300,44 @@ void QRVStaffTemplateEditorTableViewCell::redrawLeadSheet()
     QRVLeadSheetRefresh::request({QRVLeadSheetRefresh::Step::redrawScore});
 }
 
-namespace {
-
-bool flipButton(QRVOnOffButtonTwoImages* button)
+void QRVStaffTemplateEditorTableViewCell::toggleElement(QRVOnOffButtonTwoImages* button, bool& setting,
+                                                        QWidget* controls)
 {
-    button->setSelected(!button->isSelected());
-    button->updateTint();
-    return button->isSelected();
+    setting = button->toggleOnOff();
+    if (controls)
+        controls->setHidden(!setting);
+    redrawLeadSheet();
 }
-
-} // namespace
 
 void QRVStaffTemplateEditorTableViewCell::toggleChords()
 {
-    sss().showChords = flipButton(chordsButton);
-    chordsStackView->setHidden(!sss().showChords);
-    redrawLeadSheet();
+    toggleElement(chordsButton, sss().showChords, chordsStackView);
 }
 
 void QRVStaffTemplateEditorTableViewCell::toggleArrows()
 {
-    sss().showArrowsAndBrackets = flipButton(arrowsButton);
-    redrawLeadSheet();
+    toggleElement(arrowsButton, sss().showArrowsAndBrackets, nullptr);
 }
 
 void QRVStaffTemplateEditorTableViewCell::toggleScales()
 {
-    sss().showScales = flipButton(scalesButton);
-    scalesStackView->setHidden(!sss().showScales);
-    redrawLeadSheet();
+    toggleElement(scalesButton, sss().showScales, scalesStackView);
 }
 
 void QRVStaffTemplateEditorTableViewCell::toggleFunctions()
 {
-    sss().showFunctions = flipButton(functionsButton);
-    functionsStackView->setHidden(!sss().showFunctions);
-    redrawLeadSheet();
+    toggleElement(functionsButton, sss().showFunctions, functionsStackView);
 }
 
 void QRVStaffTemplateEditorTableViewCell::toggleSlashes()
 {
-    sss().hideSlashes = !flipButton(slashesButton);
+    sss().hideSlashes = !slashesButton->toggleOnOff();
     redrawLeadSheet();
 }
 
 void QRVStaffTemplateEditorTableViewCell::toggleGuitar()
 {
-    sss().showGuitarChords = flipButton(guitarButton);
+    sss().showGuitarChords = guitarButton->toggleOnOff();
     guitarStackView->setHidden(!sss().showGuitarChords);
     using Step = QRVLeadSheetRefresh::Step;
     if (sss().showGuitarChords)

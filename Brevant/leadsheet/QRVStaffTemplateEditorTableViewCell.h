@@ -96,6 +96,9 @@ public:
 
 private:
     void setupToggleButtons();
+    // Flips an element's toggle, writes its setting, hides or shows its
+    // controls and redraws.
+    void toggleElement(QRVOnOffButtonTwoImages* button, bool& setting, QWidget* controls);
     // The template the editor shows, made the store's current one; null when
     // it is gone or no user template is shown.
     bool selectShownTemplate();

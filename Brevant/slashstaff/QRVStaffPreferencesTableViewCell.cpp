@@ -86,13 +86,6 @@ void QRVStaffPreferencesTableViewCell::refreshButtons()
                                off);
 }
 
-bool QRVStaffPreferencesTableViewCell::flip(QRVOnOffButtonTwoImages* button)
-{
-    button->setSelected(!button->isSelected());
-    button->updateTint();
-    return button->isSelected();
-}
-
 void QRVStaffPreferencesTableViewCell::refreshAfterChange()
 {
     using Step = QRVLeadSheetRefresh::Step;
@@ -101,33 +94,33 @@ void QRVStaffPreferencesTableViewCell::refreshAfterChange()
 
 void QRVStaffPreferencesTableViewCell::toggleDoubleBreaks()
 {
-    sss().doubleBreaks = flip(doubleBreaksButton);
+    sss().doubleBreaks = doubleBreaksButton->toggleOnOff();
     QRVLeadSheetRefresh::request({QRVLeadSheetRefresh::Step::reflowBarsIntoSystems});
     refreshAfterChange();
 }
 
 void QRVStaffPreferencesTableViewCell::toggleAutoSpacing()
 {
-    sss().autoStaffLayout = flip(autoSpacingButton);
+    sss().autoStaffLayout = autoSpacingButton->toggleOnOff();
     refreshAfterChange();
 }
 
 void QRVStaffPreferencesTableViewCell::toggleStaffColor()
 {
-    sss().colorIsOn = flip(colorButton);
+    sss().colorIsOn = colorButton->toggleOnOff();
     refreshAfterChange();
 }
 
 void QRVStaffPreferencesTableViewCell::toggleStageMode()
 {
-    sss().stageModeIsOn = flip(stageButton);
+    sss().stageModeIsOn = stageButton->toggleOnOff();
     QRVColor::sharedQRVColor().setThemeIndex(sss().stageModeIsOn ? 1 : 0);
     refreshAfterChange();
 }
 
 void QRVStaffPreferencesTableViewCell::toggleMinorChords()
 {
-    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isBerkleeOn = flip(minorButton);
+    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isBerkleeOn = minorButton->toggleOnOff();
     QRVLeadSheetRefresh::request({QRVLeadSheetRefresh::Step::applyModulationChange});
     // The map's labels spell their chords anew in the new style.
     QPointer<plat::Screen> mapScreen = vcManager->realMapController;

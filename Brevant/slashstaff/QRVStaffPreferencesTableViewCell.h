@@ -33,8 +33,4 @@ public:
     virtual void toggleMinorChords();
     virtual void refreshButtons();
     virtual void toggleStageMode();
-
-private:
-    // Inverts the button's state, retints it and returns the new state.
-    static bool flip(QRVOnOffButtonTwoImages* button);
 };

@@ -54,6 +54,9 @@ TEST(SystemSymbols, EveryNameTheCodeAsksForResolves)
             continue;
         }
         const auto image = plat::SystemSymbols::image(name, 16.0);
+        // An image of the application's assets with a dotted name ("cadbutton.fill").
+        if (!image && UIButton::imageNamed(name).has_value())
+            continue;
         ASSERT_TRUE(image.has_value()) << name.toStdString();
         // Something is drawn: some pixels are opaque, some transparent.
         int opaque = 0;
