@@ -10,7 +10,7 @@ public:
     // The size every background picture is drawn at: as wide as the map's
     // place on the main screen is at the default window size, so that the
     // fitted map fills that place and its labels stay legible.
-    static QSize defaultMapSize() { return QSize(1680, 600); }
+    static QSize defaultMapSize() { return QSize(1680, 640); }
     // The picture of that name; a plain grey picture of the fallback size
     // when it is missing (with a console line), so that the map still works.
     static QImage backgroundImage(const QString& name, const QSize& fallbackSize = defaultMapSize());

@@ -16,6 +16,9 @@
 #include "Brevant/shell/QRVOnOffButtonTwoImages.h"
 #include "Brevant/shell/QRVPopOverTipViewController.h"
 #include "Brevant/shell/QRVProgressRelay.h"
+#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
+#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
+#include "Brevant/slashstaff/QRVLeadSheetRefresh.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVKeyboardTextMaster.h"
 #include "Brevant/songs/QRVStatusMaster.h"
@@ -373,6 +376,26 @@ void QRVMasterViewController::viewDidLoad()
     resetToolButtonTints();
     loadShortcutsSetting();
     refreshToggleStates();
+    // The staff menu's cells ask for their lead-sheet updates here.
+    QPointer<QRVMasterViewController> self(this);
+    QRVLeadSheetRefresh::setHandler([self](QRVLeadSheetRefresh::Step step) {
+        if (!self)
+            return;
+        auto* sheet = dynamic_cast<LeadSheetPanelPlaceholder*>(QRVLeadSheetAccess::currentIfCreated());
+        switch (step) {
+        case QRVLeadSheetRefresh::Step::reflowBarsIntoSystems:
+            if (sheet)
+                sheet->reflow();
+            return;
+        case QRVLeadSheetRefresh::Step::applyModulationChange:
+            if (sheet && sheet->multiStaffView)
+                sheet->multiStaffView->applyModulationChange();
+            self->refreshStaffAppearance();
+            return;
+        default:
+            self->refreshStaffAppearance();
+        }
+    });
 }
 
 void QRVMasterViewController::viewWillAppear(bool)

@@ -284,11 +284,12 @@ void QRVMasterViewController::refreshToggleStates()
         ((splitController->whoisOnTopID == 5 && splitController->topViewIsVisible) ||
          (splitController->whoisOnBottomID == 5 && splitController->bottomViewIsVisible));
     showOnOffState(gMapButton, mapShown);
-    // No staff templates yet: the layout buttons show that they have nothing
-    // to switch.
+    // Without staff templates the layout buttons show that they have
+    // nothing to switch.
+    const bool layouts = !QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates().list.empty();
     for (plat::Button* layout : {gStaffPresetsButton.data(), gStaffMinusPresetsButton.data()})
         if (layout)
-            layout->setTitleColor(SystemColors::white(0.35));
+            layout->setTitleColor(layouts ? SystemColors::lightGray() : SystemColors::white(0.35));
 }
 
 void QRVMasterViewController::ToggleStafPresetsAction(QWidget* sender)

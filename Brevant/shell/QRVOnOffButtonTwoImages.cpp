@@ -48,3 +48,10 @@ void QRVOnOffButtonTwoImages::updateTint()
     else
         setTintColor(fadedWhenOff ? second : first);
 }
+
+bool QRVOnOffButtonTwoImages::toggleOnOff()
+{
+    setSelected(!isSelected());
+    updateTint();
+    return isSelected();
+}

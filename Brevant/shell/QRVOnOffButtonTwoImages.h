@@ -27,6 +27,8 @@ public:
                                bool reverseColor, const QColor& onColor, const QColor& offColor);
     // The tint from the selected state; owners call it after every change.
     virtual void updateTint();
+    // A switch's touch: inverts the state, retints and returns the new state.
+    bool toggleOnOff();
 
 private:
     void applySetup(const std::optional<QImage>& on, const std::optional<QImage>& off, bool faded, bool isOn,

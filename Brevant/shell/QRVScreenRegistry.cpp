@@ -11,6 +11,7 @@
 #include "Brevant/menus/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Brevant/menus/QRVMapMenuContentViewController.h"
 #include "Brevant/menus/QRVPlayAlongMenuContentViewController.h"
+#include "Brevant/menus/QRVStaffMenuContentViewController.h"
 #include "Brevant/menus/QRVToolsLeadSheet.h"
 #include "Brevant/menus/QRVToolsMenuContentViewController.h"
 #include "Brevant/menus/VoicingsPlayersCatalogViewController.h"
@@ -35,7 +36,6 @@ struct Placeholder {
 // Panels and menus of subsystems still to come, with what they show.
 constexpr Placeholder kPlaceholders[] = {
     {"QRVHistoryStaffViewController", "History staff"},
-    {"QRVStaffMenuContentViewController", "Staff menu"},
     {"QRVEditorViewController", "Song editor"},
 };
 
@@ -64,6 +64,7 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVScaleKayboardViewController>("QRVScaleKayboardViewController");
     registerClass<QRVGuitarPanelViewController>("QRVGuitarPanelViewController");
     registerClass<QRVInstrumentsPanelMenuContentViewController>("QRVInstrumentsPanelMenuContentViewController");
+    registerClass<QRVStaffMenuContentViewController>("QRVStaffMenuContentViewController");
     // Stand-ins until their subsystems exist.
     registerClass<LeadSheetPanelPlaceholder>("QRVMultiSlashStaffViewController");
     registerClass<QRVPlayAlongMenuContentViewController>("QRVPlayAlongMenuContentViewController");

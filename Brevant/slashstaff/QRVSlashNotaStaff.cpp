@@ -251,6 +251,13 @@ double QRVSlashNotaStaff::targetNoteYOffset(double lineSpacing) const
     return a * L - double(s - 1) * L / 2 - (noteInkPenFactor * yadjustmentFactor - 1) * L;
 }
 
+double QRVSlashNotaStaff::staffStepY(int step, double lineSpacing) const
+{
+    // The bottom line: E4 in the treble clef, G2 in the bass clef.
+    const int bottomLine = clefClass() == 0 ? 2 : -10;
+    return 4 * lineSpacing - double(step - bottomLine) * lineSpacing / 2;
+}
+
 bool QRVSlashNotaStaff::targetStemsDown() const
 {
     const bool hasNote = effectiveTargetNote().has_value();

@@ -114,6 +114,8 @@ public:
     int targetStaffStep() const;
     int ledgerLineCount() const;
     double targetNoteYOffset(double lineSpacing) const;
+    // Distance of a staff step's line or space below the staff's top line.
+    double staffStepY(int step, double lineSpacing) const;
     bool targetStemsDown() const;
     QString figureText() const;
     QString accidentalText() const;
@@ -137,5 +139,8 @@ private:
     void layoutUstLine(bool shift);
     void layoutFigure(double lineSpacing, double staffY);
     void layoutLedgerLines(double lineSpacing);
+    // Moves a notation glyph's layer up or down so that the glyph's origin
+    // (the middle of a note head or an accidental) lies at `y`.
+    static void placeGlyphOrigin(plat::TextLayer& layer, double y);
     void layoutGuitarChord();
 };

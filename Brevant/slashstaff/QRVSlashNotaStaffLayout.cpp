@@ -11,6 +11,7 @@
 #include "Chordwell/core/PlatformExtensions.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/graphics/FontRegistry.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
@@ -278,6 +279,10 @@ void QRVSlashNotaStaff::layoutFigure(double lineSpacing, double staffY)
         figuraLayer->setBounds(layerBounds(text, inkpen(), noteInkPenFactor * L, 2.0, 1.4));
         noteShiftYFactor = slash ? 4.5 : 4.2;
         figuraLayer->setPosition(QPointF(shiftXFactor * L, staffY + e - 2.5 * L + noteShiftYFactor * L));
+        // A target note's head sits on its line or space: the notation font
+        // draws a head centred on the glyph's origin.
+        if (!slash)
+            placeGlyphOrigin(*figuraLayer, staffY + staffStepY(targetStaffStep(), L));
     }
     if (targets && (!slash || !showSlash)) {
         accidentalLayer->setHidden(false);
@@ -287,6 +292,8 @@ void QRVSlashNotaStaff::layoutFigure(double lineSpacing, double staffY)
         accidentalLayer->setBounds(layerBounds(text, opus(), noteInkPenFactor * L, 1, 1));
         accidentalLayer->setPosition(QPointF((shiftXFactor - accidentalDistanceInkPenFactor) * L,
                                              staffY + e - 2.5 * L + (accidentalYShiftFactor + 1.5) * L));
+        if (!slash)
+            placeGlyphOrigin(*accidentalLayer, staffY + staffStepY(targetStaffStep(), L));
         layoutLedgerLines(L);
     } else {
         accidentalLayer->setHidden(true);
@@ -310,15 +317,34 @@ void QRVSlashNotaStaff::layoutLedgerLines(double lineSpacing)
     ledgerLayer->setHidden(false);
     ledgerLayer->setBounds(figuraLayer->bounds());
     ledgerLayer->setLineWidth(DeviceType::IS_IPAD() ? std::max(2.0, 0.12 * L) : 1.0);
-    const double m = ledgerLayer->bounds().center().x();
-    QPainterPath path;
-    for (int i = 0; i < n; ++i) {
-        path.moveTo(m - L, i * L);
-        path.lineTo(m + L, i * L);
-    }
-    ledgerLayer->setPath(path);
     ledgerLayer->setPosition(
         QPointF((shiftXFactor + ledgerLineXMarginFactor) * L, 5.85 * L + targetNoteYOffset(L) + curStaffY));
+    // One line on every line step between the staff and the note: above the
+    // staff from the first line over it upwards, below it downwards.
+    const double m = ledgerLayer->bounds().center().x();
+    const double top = ledgerLayer->frame().top() - ledgerLayer->bounds().top();
+    const int step = targetStaffStep();
+    const int upper = clefClass() == 0 ? 12 : 0;
+    const int lower = clefClass() == 0 ? 0 : -12;
+    const int first = step >= upper ? upper : lower;
+    const int direction = step >= upper ? 2 : -2;
+    QPainterPath path;
+    for (int i = 0; i < n; ++i) {
+        const double y = curStaffY + staffStepY(first + i * direction, L) - top;
+        path.moveTo(m - L, y);
+        path.lineTo(m + L, y);
+    }
+    ledgerLayer->setPath(path);
+}
+
+void QRVSlashNotaStaff::placeGlyphOrigin(plat::TextLayer& layer, double y)
+{
+    const QFont font = plat::FontRegistry::shared()
+                           .font(layer.fontName(), layer.fontSize())
+                           .value_or(plat::FontRegistry::systemFont(layer.fontSize()));
+    // The layer draws its first line's baseline one ascent below its top.
+    const double baseline = layer.frame().top() + plat::FontRegistry::layerMetrics(font).ascent();
+    layer.setPosition(layer.position() + QPointF(0, y - baseline));
 }
 
 void QRVSlashNotaStaff::layoutGuitarChord()

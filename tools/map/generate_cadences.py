@@ -22,15 +22,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 RESOURCES = os.path.join(ROOT, "Brevant", "resources")
 
-# The map picture is 1680 x 600; distances are measured in those proportions.
-ASPECT_X, ASPECT_Y = 2.8, 1.0
+# The map picture is 1680 x 640 (QRVMapImages::defaultMapSize); distances are measured in pixels of it.
+PICTURE_W, PICTURE_H = 1680.0, 640.0
+ASPECT_X, ASPECT_Y = PICTURE_W / PICTURE_H, 1.0
 # An arrow starts and ends just outside the box around a label's text: half the box's width and height plus a
-# small gap, in picture heights. A label's text stands a quarter of its height above the label's place, so the
-# arrows aim that much higher; a bracket runs that far below its labels' places (in picture heights).
-CLEARANCE_X = 0.1
-CLEARANCE_Y = 0.05
-TEXT_RAISE = 0.017
-BRACKET_DROP = 0.035
+# small gap (60 and 30 pixels). A label's text stands a quarter of its height above the label's place, so the
+# arrows aim 10 pixels higher; a bracket runs 21 pixels below its labels' places.
+CLEARANCE_X = 60.0 / PICTURE_H
+CLEARANCE_Y = 30.0 / PICTURE_H
+TEXT_RAISE = 10.2 / PICTURE_H
+BRACKET_DROP = 21.0 / PICTURE_H
 
 
 def label_positions(map_path):

@@ -18,12 +18,15 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
-# Label grid of the map picture (1680 x 600), in fractions of its width and height: 13 columns of 129 px and
-# 9 rows of 66 px, the first row 36 px below the top edge, so that a label of the smallest size keeps clear of
-# the labels of the rows above and below it and of the picture's edges.
+# Label grid of the map picture (1680 x 640, QRVMapImages::defaultMapSize), in fractions of its width and
+# height: 13 columns of 129 px and 9 rows of 66 px, the first row 58 px below the top edge, so that a label of
+# the smallest size keeps clear of the labels of the rows above and below it, and the top row's boxes stand
+# as far from the top edge as the bottom row's from the bottom edge (a label's text stands in the upper part
+# of its layer).
+PICTURE_H = 640.0
 GRID_COLUMNS = 13
 GRID_X0, GRID_DX = 0.5 / GRID_COLUMNS, 1.0 / GRID_COLUMNS
-GRID_Y0, GRID_DY = 0.06, 0.11
+GRID_Y0, GRID_DY = 58.0 / PICTURE_H, 66.0 / PICTURE_H
 
 
 def read_table(name):

@@ -132,6 +132,15 @@ DRAWN = {
     "s.circle": letter_in("circle", "s", False),
     "s.circle.fill": letter_in("circle", "s", True),
     "pencil.circle": ring(w=1.8) + '\n<path d="M8 16 L8.6 13.4 L14.6 7.4 L16.6 9.4 L10.6 15.4 Z" %s/>' % stroke(1.6),
+    # The staff preferences switches: spacing, stage, minor-chord style, breaks.
+    "arrow.left.and.right.circle": ring(w=1.8) + '\n<path d="M6.5 12 H17.5 M9.5 9 L6.5 12 L9.5 15 M14.5 9 L17.5 12 L14.5 15" %s/>' % stroke(1.8),
+    "arrow.left.and.right.circle.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M5.6 12 L9.6 8 V10.9 H14.4 V8 L18.4 12 L14.4 16 V13.1 H9.6 V16 Z"/>',
+    "moon.circle": ring(w=1.8) + '\n<path d="M13.5 6.5 A5.8 5.8 0 1 0 17.5 14.8 A4.6 4.6 0 0 1 13.5 6.5 Z" %s/>' % stroke(1.6),
+    "moon.circle.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M13.5 6.5 A5.8 5.8 0 1 0 17.5 14.8 A4.6 4.6 0 0 1 13.5 6.5 Z"/>',
+    "minus.circle": ring(w=1.8) + '\n<path d="M7 12 H17" %s/>' % stroke(2.2),
+    "minus.circle.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M6.8 10.9 H17.2 V13.1 H6.8 Z"/>',
+    "rectangle.grid.2x2.fill": '<path fill="#000" d="M3 4 H11 V11 H3 Z M13 4 H21 V11 H13 Z M3 13 H11 V20 H3 Z M13 13 H21 V20 H13 Z"/>',
+    "rectangle.grid.1x2": '<path d="M3.5 4.5 H20.5 V11 H3.5 Z M3.5 13 H20.5 V19.5 H3.5 Z" %s/>' % stroke(1.6),
 }
 
 # The "V/" of a secondary function: the V and the slash as filled outlines,

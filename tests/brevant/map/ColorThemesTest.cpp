@@ -130,6 +130,8 @@ TEST(MapColorThemes, ResetRestoresOneThemeAndKeepsTheOthers)
     EXPECT_TRUE(sameRgb(master.light->insideColor, delivered));
     EXPECT_TRUE(sameRgb(master.dark->insideColor, Qt::green));
     EXPECT_TRUE(testenv::fileText(storagePath(1)).contains(QStringLiteral("<insideColor>0.0,1.0,0.0</insideColor>")));
+    // The shared themes go back to their delivered colours for the tests after.
+    master.resetTheme(1);
 }
 
 TEST(MapColorThemes, AThemeFileWithoutAColourReadsBlackAndIsSavedWithoutIt)

@@ -127,6 +127,45 @@ TEST_F(MapAsAMap, NoTwoBoxesOverlap)
     }
 }
 
+// The top row of boxes keeps a margin from the picture's top edge like the
+// bottom row's from the bottom edge: at 600 pixels high the top boxes touched
+// the edge.
+TEST_F(MapAsAMap, TheOuterRowsOfBoxesKeepAMarginFromTheEdges)
+{
+    const double height = boxes().pictureSize().height();
+    double top = height, bottom = height;
+    for (size_t i = 0; i < boxes().count(); ++i) {
+        top = std::min(top, boxes().box(i).top());
+        bottom = std::min(bottom, height - boxes().box(i).bottom());
+    }
+    EXPECT_GE(top, 0.025 * height);
+    EXPECT_GE(bottom, 0.025 * height);
+    EXPECT_LT(std::abs(top - bottom), 0.03 * height) << "top " << top << ", bottom " << bottom;
+}
+
+// The blues tonic and subdominant (I7 and IV7 of the blues style map) stand
+// where a musician looks for them: I7 in the tonic column under the tonic,
+// IV7 beside it on the subdominant side, one short arrow apart.
+TEST_F(MapAsAMap, TheBluesTonicAndSubdominantStandBesideTheTonic)
+{
+    // The map lists its functions in id order.
+    const auto place = [](size_t id) {
+        const auto& entries = QRVMapaDataMaster::sharedMapaDataMaster()->mapaFunctionDataArray;
+        if (id >= entries.size()) {
+            ADD_FAILURE() << "no function " << id;
+            return QPointF();
+        }
+        return QPointF(entries[id].chordFunctionData.relX, entries[id].chordFunctionData.relY);
+    };
+    const QPointF tonic = place(0), subdominant = place(2), bluesTonic = place(33), bluesFour = place(34);
+    EXPECT_NEAR(bluesTonic.x(), tonic.x(), 1e-6);
+    EXPECT_GT(bluesTonic.y(), tonic.y());
+    EXPECT_NEAR(bluesFour.y(), bluesTonic.y(), 1e-6);
+    EXPECT_LT(bluesFour.x(), bluesTonic.x());
+    EXPECT_GT(bluesFour.x(), subdominant.x());
+    EXPECT_LT(bluesTonic.x() - bluesFour.x(), 0.2);
+}
+
 // Every cadence arrow joins neighbours: those from a subdominant to a
 // dominant chord cross the tonic region, none crosses half the map.
 TEST_F(MapAsAMap, CadenceArrowsAreShort)
@@ -174,6 +213,9 @@ QImage render(QRVMapImageView& view)
 
 TEST_F(MapAsAMap, DarkRendersAtLevelsOneThreeAndSevenMatchTheirReferences)
 {
+    // The references show the map with pair colours on, as a new user has
+    // them, whatever an earlier test in this process left.
+    gms->isPairColorsOn = true;
     const QByteArray update = qgetenv("BREVANT_UPDATE_REFERENCE_IMAGES");
     for (const qint64 level : kLevels) {
         show(kKeys[0].key, level);

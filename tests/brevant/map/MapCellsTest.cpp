@@ -330,6 +330,9 @@ TEST_F(MapCells, CadenceEditorWritesTheControlsIntoTheArrow)
     EXPECT_EQ(arrow->shape->lineDashPattern(), (std::vector<double>{5, 3}));
     cell.dashPatternSegmented->button(2)->click();
     EXPECT_EQ(arrow->shape->lineDashPattern(), (std::vector<double>{2, 4}));
+    // The edited arrow belongs to the program's shared cadences: the tests
+    // after this one (the map's reference renders) see the delivered arrows.
+    cell.cadencesMaster->loadCadencesXML(QStringLiteral("cadences"));
 }
 
 TEST_F(MapCells, CadenceEditorFollowsTheHighlightedArrowAndPrintsEveryCadence)

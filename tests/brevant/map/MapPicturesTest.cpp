@@ -123,8 +123,16 @@ TEST_F(MapPictures, LabelsContrastWithTheirBackground)
 // One render of the whole map per theme (complete map, C major, chord
 // symbols), compared as a picture with the committed reference: run
 // scripts/update-reference-images.sh to write new references on purpose.
-TEST_F(MapPictures, EachThemesRenderMatchesItsReference)
+// The display state the references show: pair colours on, as a new user
+// has them, whatever an earlier test in this process left.
+void useDefaultPairColours()
 {
+    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isPairColorsOn = true;
+}
+
+void matchThemeRenders()
+{
+    useDefaultPairColours();
     auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     gms->curMapLevel = 7;
     gms->hideFunctionsNotInProgression = false;
@@ -152,6 +160,21 @@ TEST_F(MapPictures, EachThemesRenderMatchesItsReference)
         EXPECT_LT(stafftest::compareImages(image, reference).share, kRenderTolerance)
             << "the render differs from the reference; see " << actual.toStdString();
     }
+}
+
+TEST_F(MapPictures, EachThemesRenderMatchesItsReference)
+{
+    matchThemeRenders();
+}
+
+// Run in one process after the colour cells' tests, the renders met the
+// pair colours those tests left off.
+TEST_F(MapPictures, RendersMatchAfterAnotherTestLeftPairColoursOff)
+{
+    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isPairColorsOn = false;
+    if (!qEnvironmentVariableIsEmpty("BREVANT_UPDATE_REFERENCE_IMAGES"))
+        GTEST_SKIP() << "writes no references";
+    matchThemeRenders();
 }
 
 TEST_F(MapPictures, TheRenderComparisonNoticesAMissingLabel)

@@ -1,6 +1,7 @@
 #pragma once
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/audio/SamplerInstrument.h"
@@ -46,6 +47,10 @@ protected:
         midiOut = backEnd.get();
         conductor = std::make_shared<QRVConductor>(std::move(backEnd));
         QRVConductor::setShared(conductor);
+        // The play-along master keeps the conductor of its first use; a test
+        // that made it earlier in this process (a menu cell's, say) left it
+        // one with a real MIDI and audio back end.
+        QRVPlayAlongMaster::shared()->conductor = conductor;
         watch(conductor->pianoSampler, "piano");
         watch(conductor->bassSampler, "bass");
         watch(conductor->drumsSampler, "drums");

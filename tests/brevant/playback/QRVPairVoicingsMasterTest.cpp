@@ -194,8 +194,25 @@ TEST_F(MasterWithTable, NeighbourStepsWrapBothWays)
     EXPECT_EQ(master->neighbourVoicing(empty, true, 84, 48, true).count, 0);
 }
 
+// The status's style map and voicing range as a test found them, put back
+// when it ends: run as one program, the song renders after these tests voiced
+// their piano with the player and range a test had left.
+struct RestoreStatus {
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    const qint64 map = status.curMapaInt;
+    const qint64 max = status.nonTransposedVoicingsMaxMidi;
+    const qint64 min = status.nonTransposedVoicingsMinMidi;
+    ~RestoreStatus()
+    {
+        status.curMapaInt = map;
+        status.nonTransposedVoicingsMaxMidi = max;
+        status.nonTransposedVoicingsMinMidi = min;
+    }
+};
+
 TEST(QRVPairVoicingsMaster, PlayerIndexForAFileNameLooksInTheCurrentMapsList)
 {
+    const RestoreStatus restore;
     QRVPairVoicingsMaster master;
     struct Case {
         qint64 map;
@@ -257,9 +274,10 @@ TEST(QRVPairVoicingsMaster, StoredPlayerPositionsAreReadAndOutOfRangeOnesBecomeZ
 TEST(QRVPairVoicingsMaster, SetPlayerLoadsTheTableAndGivesTheStatusThePlayersRange)
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
+    const RestoreStatus restore;
+    auto& status = QRVStatusMaster::sharedStatusMaster();
     QRVPairVoicingsMaster master;
     master.setPlayer(1, 2);
-    const auto& status = QRVStatusMaster::sharedStatusMaster();
     const std::pair range{status.nonTransposedVoicingsMaxMidi, status.nonTransposedVoicingsMinMidi};
     ASSERT_TRUE(master.curPlayer.has_value());
     EXPECT_EQ(master.curPlayer->filename, "bluesplayer3");
@@ -275,6 +293,7 @@ TEST(QRVPairVoicingsMaster, SetPlayerLoadsTheTableAndGivesTheStatusThePlayersRan
 
 TEST(QRVPairVoicingsMaster, AChoiceBeforeAnyPlayerLoadsTheCurrentMapsPlayer)
 {
+    const RestoreStatus restore;
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     QRVPairVoicingsMaster master;
     QRVStatusMaster::sharedStatusMaster().curMapaInt = 3;

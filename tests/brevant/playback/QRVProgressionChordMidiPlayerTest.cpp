@@ -2,6 +2,7 @@
 #include "SongChordsSupport.h"
 
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVStatusMaster.h"
@@ -11,6 +12,17 @@
 using namespace playbacktest;
 
 namespace {
+
+// Run in one process, a menu cell's test made the play-along master first,
+// with a conductor of its own: the song tests after it started and stopped
+// that conductor, not theirs. This case leaves such a master behind for the
+// tests below (gtest runs a file's tests in order).
+TEST(PlayAlongMasterOfAnEarlierTest, HoldsAnotherConductor)
+{
+    auto other = std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Other"}));
+    QRVPlayAlongMaster::shared()->conductor = other;
+    EXPECT_EQ(QRVPlayAlongMaster::shared()->conductor, other);
+}
 
 class SongBuilder : public PlaybackFixture {
 protected:

@@ -57,6 +57,9 @@ TEST(SystemSymbols, EveryNameTheCodeAsksForResolves)
         if (UIButton::imageNamed(name).has_value())
             continue;
         const auto image = plat::SystemSymbols::image(name, 16.0);
+        // An image of the application's assets with a dotted name ("cadbutton.fill").
+        if (!image && UIButton::imageNamed(name).has_value())
+            continue;
         ASSERT_TRUE(image.has_value()) << name.toStdString();
         // Something is drawn: some pixels are opaque, some transparent.
         int opaque = 0;
@@ -112,6 +115,14 @@ TEST(SystemSymbols, TheSymbolsOfEveryScreenAreBundled)
         "music.note.house",
         "dial.min",
         "dial.min.fill",
+        "arrow.left.and.right.circle",
+        "arrow.left.and.right.circle.fill",
+        "rectangle.grid.2x2.fill",
+        "rectangle.grid.1x2",
+        "moon.circle",
+        "moon.circle.fill",
+        "minus.circle",
+        "minus.circle.fill",
     };
     for (const char* name : names)
         EXPECT_TRUE(plat::SystemSymbols::exists(name)) << name;

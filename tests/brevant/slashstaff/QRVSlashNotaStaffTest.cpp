@@ -3,10 +3,12 @@
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/PlatformExtensions.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
+#include "Platform/graphics/FontRegistry.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 #include "SlashStaffTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,6 +76,59 @@ TEST_F(SlashNote, TargetNoteLayoutDrawsItsLedgerLinesAndNaturalSign)
     n->functionWI->curTargetExactNote = naturalAtStep(6);
     layOut(*n);
     EXPECT_TRUE(n->ledgerLayer->isHidden());
+}
+
+// Target-note heads stood a space and a half to two spaces off their lines
+// and the ledger lines above the staff floated over it. With the staff's top
+// line at 100 and 10 between lines, a step moves 5: the head's centre (the
+// notation glyph's origin) lies on its step's line or space, and the ledger
+// lines lie on the lines between the staff and the note.
+TEST_F(SlashNote, TargetNoteHeadsAndLedgerLinesStandOnTheirStaffSteps)
+{
+    struct Case {
+        qint64 clef;
+        int step;
+        double headY;
+        std::vector<double> ledgers;
+    };
+    const Case cases[] = {
+        {0, 2, 140, {}},           // E4 on the treble staff's bottom line
+        {0, 3, 135, {}},           // F4 in the first space
+        {0, 10, 100, {}},          // F5 on the top line
+        {0, 14, 80, {80, 90}},     // C6 on the second ledger line above
+        {0, 13, 85, {90}},         // B5 over the first ledger line
+        {0, 0, 150, {150}},        // middle C on its ledger line
+        {0, -3, 165, {150, 160}},  // G3 under the second ledger line below
+        {1, -10, 140, {}},         // G2 on the bass staff's bottom line
+        {1, 0, 90, {90}},          // middle C above the bass staff
+        {1, -14, 160, {150, 160}}, // C2 on the second ledger line below
+    };
+    settings().isGrand = false;
+    settings().targetNoteID = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "clef " << c.clef << " step " << c.step);
+        settings().clefInt = c.clef;
+        auto n = note();
+        n->functionWI = chord();
+        n->functionWI->curTargetExactNote = naturalAtStep(c.step);
+        layOut(*n);
+        const plat::TextLayer& head = *n->figuraLayer;
+        const QFont font = plat::FontRegistry::shared().font(head.fontName(), head.fontSize()).value();
+        const double origin = head.frame().top() + plat::FontRegistry::layerMetrics(font).ascent();
+        EXPECT_NEAR(origin, c.headY, 0.01);
+        std::vector<double> ledgers;
+        if (!n->ledgerLayer->isHidden()) {
+            const QPainterPath& path = n->ledgerLayer->path();
+            const double top = n->ledgerLayer->frame().top() - n->ledgerLayer->bounds().top();
+            for (int i = 0; i < path.elementCount(); ++i)
+                if (path.elementAt(i).isMoveTo())
+                    ledgers.push_back(top + path.elementAt(i).y);
+        }
+        std::sort(ledgers.begin(), ledgers.end());
+        ASSERT_EQ(ledgers.size(), c.ledgers.size());
+        for (size_t i = 0; i < ledgers.size(); ++i)
+            EXPECT_NEAR(ledgers[i], c.ledgers[i], 0.01) << i;
+    }
 }
 
 TEST_F(SlashNote, FigureTextFollowsModeChordAndStemDirection)
