@@ -1,4 +1,5 @@
 #include "Brevant/input/QRVBRVInputKeyboardViewController.h"
+#include "Brevant/input/QRVMusicXmlParser.h"
 
 #include "Brevant/input/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/QRVKeyboardInputView.h"
@@ -112,9 +113,8 @@ void QRVBRVInputKeyboardViewController::viewWillAppear(bool)
 {
     QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
     QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
-    // A handed-over chart text is taken now; a MusicXML score waits for the
-    // MusicXML import.
-    if (detector.isChartTextWaiting()) {
+    // A handed-over chart text or MusicXML score is read now.
+    if (detector.urlToImport) {
         const QString name = detector.nameToImport;
         const std::optional<QString> url = detector.takeURLToImport();
         if (url) {
@@ -200,21 +200,32 @@ bool QRVBRVInputKeyboardViewController::importChartFile(const QString& url, cons
         });
     };
     textProg.reset();
-    if (QFileInfo(url).suffix().toLower().contains(QLatin1String("xml"))) {
-        // MusicXML waits for its importer.
-        alertLater(QStringLiteral("Error reading"),
-                   QStringLiteral("The file is not in a format that Brevant can understand."));
-        return false;
+    const QString suffix = QFileInfo(url).suffix().toLower();
+    if (suffix.contains(QLatin1String("xml")) || suffix == QLatin1String("mxl")) {
+        // A MusicXML score becomes a chart; what it could not keep is listed
+        // for the user.
+        QRVMusicXmlParser& parser = QRVMusicXmlParser::shared();
+        textProg = parser.parse(url);
+        if (!textProg) {
+            alertLater(QStringLiteral("Error in MUSICXML"),
+                       QStringLiteral("The MUSIC-XML file has errors") + QStringLiteral(": ") + parser.failureReason());
+            return false;
+        }
+        if (!songName.isEmpty() && textProg->songname.isEmpty())
+            textProg->songname = songName;
+        const QStringList report = parser.report();
+        if (!report.isEmpty())
+            alertLater(QStringLiteral("MusicXML import"), report.join(QLatin1Char('\n')));
     }
     QByteArray bytes;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text;
-    if (plat::FileManager::readBytes(url, &bytes, maxChartBytes + 1) && bytes.size() <= maxChartBytes) {
+    if (!textProg && plat::FileManager::readBytes(url, &bytes, maxChartBytes + 1) && bytes.size() <= maxChartBytes) {
         text = utf8.decode(bytes);
         if (utf8.hasError() || text.count(QLatin1Char('|')) > maxChartBars + 1)
             text.clear();
     }
-    if (!text.isEmpty()) {
+    if (!textProg && !text.isEmpty()) {
         QRVTextProgressionData data;
         data.texto = text;
         data.suggestedMapInt1 = 1;

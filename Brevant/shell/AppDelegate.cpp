@@ -115,8 +115,12 @@ void AppDelegate::applicationDidFinishLaunching(plat::Application& application)
 
 AppDelegate::OutsideFile AppDelegate::kindOfFile(const QString& path)
 {
+    if (QRVMusicXMLDetector::isCompressedMusicXML(path))
+        return OutsideFile::musicXML;
     RootElement reader;
     if (auto parser = plat::XMLParser::fromFile(path)) {
+        // MusicXML files name the public DTD; nothing is fetched from it.
+        parser->setAllowsPlainDocumentType(true);
         parser->setDelegate(&reader);
         parser->parse();
     }

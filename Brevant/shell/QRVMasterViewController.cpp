@@ -1,6 +1,8 @@
 #include "Brevant/shell/QRVMasterViewController.h"
 
 #include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
+#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
+#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/map/QRVModulationMaster.h"
@@ -16,8 +18,6 @@
 #include "Brevant/shell/QRVOnOffButtonTwoImages.h"
 #include "Brevant/shell/QRVPopOverTipViewController.h"
 #include "Brevant/shell/QRVProgressRelay.h"
-#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
-#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/slashstaff/QRVLeadSheetRefresh.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVKeyboardTextMaster.h"

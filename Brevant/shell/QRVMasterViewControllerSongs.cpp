@@ -378,9 +378,9 @@ void QRVMasterViewController::startMusicXMLImport()
 {
     QPointer<QRVMasterViewController> self(this);
     plat::Dispatch::mainAsync([self] {
-        // A chord chart text opens in the chart input; a MusicXML score waits
-        // for its importer.
-        if (self && QRVMusicXMLDetector::sharedMusicXMLDetector().isChartTextWaiting())
+        // A waiting chord chart text or MusicXML score opens in the chart
+        // input, which reads it.
+        if (self && QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport)
             self->openInputKeyboard();
     });
 }

@@ -18,15 +18,20 @@ QRVMusicXMLDetector& QRVMusicXMLDetector::sharedMusicXMLDetector()
     return detector;
 }
 
+bool QRVMusicXMLDetector::isCompressedMusicXML(const QString& path)
+{
+    // A compressed MusicXML file (.mxl) is a zip archive; song books are
+    // plain XML.
+    QFile file(path);
+    return QFileInfo(path).suffix().toLower() == QLatin1String("mxl") && file.open(QIODevice::ReadOnly) &&
+        file.peek(4) == QByteArrayLiteral("PK\x03\x04");
+}
+
 bool QRVMusicXMLDetector::examine(const QString& path)
 {
     isMusicXML = false;
     if (auto parser = plat::XMLParser::fromFile(path)) {
-        // A compressed MusicXML file (.mxl) is a zip archive; song books are
-        // plain XML.
-        QFile file(path);
-        if (QFileInfo(path).suffix().toLower() == QLatin1String("mxl") && file.open(QIODevice::ReadOnly) &&
-            file.peek(4) == QByteArrayLiteral("PK\x03\x04"))
+        if (isCompressedMusicXML(path))
             return isMusicXML = true;
         // MusicXML files name the public DTD; nothing is fetched from it.
         parser->setAllowsPlainDocumentType(true);

@@ -32,6 +32,8 @@ public:
     std::optional<QString> takeURLToImport();
     // Whether the waiting file is a chord chart text.
     bool isChartTextWaiting() const;
+    // Whether the file is a compressed MusicXML score (an .mxl zip archive).
+    static bool isCompressedMusicXML(const QString& path);
     static void discardImportedFile(const QString& path);
     // Handles a file opened from another program: a MusicXML file waits for
     // the chord-chart input; anything else is imported as a song book, then

@@ -14,6 +14,7 @@
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
+#include "brevant/import/MusicXmlScore.h"
 #include "brevant/shell/LaunchedProgram.h"
 
 #include "Brevant/songs/QRVMusicXMLDetector.h"
@@ -321,6 +322,37 @@ TEST_F(ChartInputScreens, AChartTextNamedOnTheCommandLineOpensAsANewSongInItsMet
     EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().ts->notesPerBar, 3);
     EXPECT_FALSE(QRVStatusMaster::sharedStatusMaster().ts->hasErrors());
     EXPECT_NE(qobject_cast<QRVAnalyzerActionViewController*>(input->presentedScreen()), nullptr);
+}
+
+// A MusicXML score named on the command line no longer waits: the chart
+// input reads it into a chart and a new song; a broken score says why.
+TEST_F(ChartInputScreens, AMusicXmlScoreNamedOnTheCommandLineOpensAsAChart)
+{
+    QTemporaryDir dir;
+    const QString bars = mxl::bar(1,
+                                  mxl::attributes() + mxl::harmony("D", "minor-seventh") + mxl::note(2) +
+                                      mxl::harmony("G", "dominant") + mxl::note(2)) +
+        mxl::bar(2, mxl::harmony("C", "major-seventh") + mxl::note(4));
+    const QString path = writeFile(dir, QStringLiteral("Two Five.musicxml"),
+                                   mxl::score(bars, QStringLiteral("<work><work-title>Two Five</work-title></work>")));
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    delegate->applicationOpen(path);
+    ASSERT_TRUE(
+        pumpUntil([main] { return qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen()); }));
+    auto* input = qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen());
+    pumpUntil([input] { return input->appearanceState() == plat::Screen::AppearanceState::Appeared; });
+    const QString chart = input->chordsTextView->toPlainText();
+    EXPECT_TRUE(chart.contains(QStringLiteral("Dm7"))) << chart.toStdString();
+    EXPECT_TRUE(chart.contains(QStringLiteral("G7"))) << chart.toStdString();
+    EXPECT_FALSE(QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport);
+
+    alerts.clear();
+    EXPECT_FALSE(input->importChartFile(writeFile(dir, QStringLiteral("broken.musicxml"), "<score-partwise><part>")));
+    shelltest::drainMainQueue();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.back(), QStringLiteral("Error in MUSICXML"));
+    EXPECT_EQ(input->chordsTextView->toPlainText(), chart);
 }
 
 TEST_F(ChartInputScreens, AFileThatIsNoChartSaysSoAndMakesNoSong)

@@ -1,10 +1,18 @@
-#include "Brevant/leadsheet/QRVChordSymbolCollection.h"
+#include "Brevant/input/QRVChordSymbolCollection.h"
 
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
 namespace {
+
+std::map<qint64, qint64> indexOf(const QRVChordSymbolCollection& chord)
+{
+    std::map<qint64, qint64> index;
+    for (auto it = chord.scaleIDToIndexDict.cbegin(); it != chord.scaleIDToIndexDict.cend(); ++it)
+        index[it.key()] = it.value();
+    return index;
+}
 
 chordScaleSymbol symbolOnScale(qint64 scaleID)
 {
@@ -30,21 +38,23 @@ TEST(ChordSymbolCollection, ScaleIndexKeepsTheLastPositionOfEachScale)
         for (qint64 s : c.scales)
             chord.chordScaleSymbols.push_back(symbolOnScale(s));
         chord.rebuildScaleIndex();
-        EXPECT_EQ(chord.scaleIDToIndexDict, c.index);
+        EXPECT_EQ(indexOf(chord), c.index);
         chord.rebuildScaleIndex(); // a second run gives the same index
-        EXPECT_EQ(chord.scaleIDToIndexDict, c.index);
+        EXPECT_EQ(indexOf(chord), c.index);
     }
 }
 
-TEST(ChordSymbolCollection, RebuildingAddsToTheIndexWithoutClearingIt)
+// A scale no longer listed leaves the index: an index kept from an earlier
+// list would point past the end of the symbols or at another scale's symbol.
+TEST(ChordSymbolCollection, RebuildingDropsScalesNoLongerListed)
 {
     QRVChordSymbolCollection chord(1, QStringLiteral("Cm7"));
     chord.chordScaleSymbols = {symbolOnScale(5), symbolOnScale(7)};
     chord.rebuildScaleIndex();
     chord.chordScaleSymbols = {symbolOnScale(7)};
     chord.rebuildScaleIndex();
-    const std::map<qint64, qint64> expected{{5, 0}, {7, 0}};
-    EXPECT_EQ(chord.scaleIDToIndexDict, expected);
+    const std::map<qint64, qint64> expected{{7, 0}};
+    EXPECT_EQ(indexOf(chord), expected);
 }
 
 } // namespace
