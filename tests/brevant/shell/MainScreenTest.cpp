@@ -1,5 +1,6 @@
 // The program driven offscreen from a fresh storage root: launch, what's-new,
 // the main screen, songs, playback, menus, the help and the saves at quit.
+#include "Brevant/input/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaViewController.h"
@@ -369,7 +370,10 @@ TEST_F(LaunchedProgram, AWaitingMusicXMLFileStillMakesTheFirstSongCurrent)
     EXPECT_TRUE(main->initialProgressionLoadingWasRequested);
     // The chord-chart input takes the file; the song is not opened now.
     EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID, kSongID);
-    EXPECT_TRUE(QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.has_value());
+    // The chart input opens over the main screen and reads the waiting file.
+    EXPECT_TRUE(
+        pumpUntil([main] { return qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen()); }));
+    EXPECT_TRUE(pumpUntil([] { return !QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.has_value(); }));
     QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.reset();
 }
 
