@@ -270,7 +270,9 @@ void QRVSlashNotaStaff::layoutFigure(double lineSpacing, double staffY)
     double e = 0;
     if (!figuraLayer->isHidden()) {
         figuraLayer->setFontName(opus());
-        noteInkPenFactor = slash ? 2.2 : 3.7;
+        // The substitute notation font draws a slash two spaces tall at a
+        // size of four spaces (the size the original font reached at 2.2).
+        noteInkPenFactor = slash ? 4.0 : 3.7;
         curStaffY = staffY;
         e = slash ? 0 : targetNoteYOffset(L);
         const QString text = figureText();
@@ -279,10 +281,10 @@ void QRVSlashNotaStaff::layoutFigure(double lineSpacing, double staffY)
         figuraLayer->setBounds(layerBounds(text, inkpen(), noteInkPenFactor * L, 2.0, 1.4));
         noteShiftYFactor = slash ? 4.5 : 4.2;
         figuraLayer->setPosition(QPointF(shiftXFactor * L, staffY + e - 2.5 * L + noteShiftYFactor * L));
-        // A target note's head sits on its line or space: the notation font
-        // draws a head centred on the glyph's origin.
-        if (!slash)
-            placeGlyphOrigin(*figuraLayer, staffY + staffStepY(targetStaffStep(), L));
+        // A target note's head sits on its line or space, a slash on the
+        // middle line: the notation font draws both centred on the glyph's
+        // origin.
+        placeGlyphOrigin(*figuraLayer, slash ? staffY + 2 * L : staffY + staffStepY(targetStaffStep(), L));
     }
     if (targets && (!slash || !showSlash)) {
         accidentalLayer->setHidden(false);
