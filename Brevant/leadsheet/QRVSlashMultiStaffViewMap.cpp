@@ -148,18 +148,7 @@ void QRVSlashMultiStaffView::eraseChord(qint64 n)
 
 const std::array<int, 12>& QRVSlashMultiStaffView::workoutKeyTable(qint64 pattern)
 {
-    switch (pattern) {
-    case 1:
-        return KStoredMaster::modulationByHalfStepsUpDegreesIndexes;
-    case 2:
-        return KStoredMaster::modulationByHalfStepsDownDegreesIndexes;
-    case 3:
-        return KStoredMaster::modulationByMajor3DegreesIndexes;
-    case 4:
-        return KStoredMaster::modulationByMinor3DegreesIndexes;
-    default:
-        return KStoredMaster::modulationByP5DegreesIndexes;
-    }
+    return KStoredMaster::modulationDegreesIndexes(pattern);
 }
 
 void QRVSlashMultiStaffView::buildTwelveKeyWorkout(qint64 lastPatternBar)

@@ -12,18 +12,7 @@
 
 const std::array<int, 12>& QRVTwelveKeyWorkout::degreesIndexes(qint64 pattern)
 {
-    switch (pattern) {
-    case 1:
-        return KStoredMaster::modulationByHalfStepsUpDegreesIndexes;
-    case 2:
-        return KStoredMaster::modulationByHalfStepsDownDegreesIndexes;
-    case 3:
-        return KStoredMaster::modulationByMajor3DegreesIndexes;
-    case 4:
-        return KStoredMaster::modulationByMinor3DegreesIndexes;
-    default:
-        return KStoredMaster::modulationByP5DegreesIndexes;
-    }
+    return KStoredMaster::modulationDegreesIndexes(pattern);
 }
 
 QString QRVTwelveKeyWorkout::tooShortMessage(qint64 barsNeeded, qint64 barsInSong)

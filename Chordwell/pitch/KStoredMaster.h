@@ -70,6 +70,24 @@ struct KStoredMaster {
                                                                                  21, 17, 12, 11, 7,  6};
     static constexpr std::array<int, 12> modulationByMajor3DegreesIndexes{2, 12, 26, 6, 17, 27, 31, 7, 21, 22, 32, 11};
     static constexpr std::array<int, 12> modulationByMinor3DegreesIndexes{2, 11, 21, 27, 6, 12, 22, 31, 7, 17, 26, 32};
+    // The table of a twelve-key workout pattern: 0 fourths (the default for
+    // any other value), 1 half steps up, 2 half steps down, 3 major thirds,
+    // 4 minor thirds.
+    static constexpr const std::array<int, 12>& modulationDegreesIndexes(qint64 pattern)
+    {
+        switch (pattern) {
+        case 1:
+            return modulationByHalfStepsUpDegreesIndexes;
+        case 2:
+            return modulationByHalfStepsDownDegreesIndexes;
+        case 3:
+            return modulationByMajor3DegreesIndexes;
+        case 4:
+            return modulationByMinor3DegreesIndexes;
+        default:
+            return modulationByP5DegreesIndexes;
+        }
+    }
 
     // The 35 spellings.
     static const QRVStoredNoteName& dbbNote();
