@@ -6,6 +6,7 @@
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/LayerRenderer.h"
+#include "Platform/graphics/ShapeLayer.h"
 
 #include "chordwell/notation/ImageCompare.h"
 
@@ -40,6 +41,21 @@ protected:
         view->redrawScore(false, true, true);
         return render();
     }
+    // The jazz blues in F with functions, scales and the analysis arrows
+    // and brackets.
+    QImage renderBluesWithArrows()
+    {
+        settings().colorIsOn = true;
+        settings().showFunctions = true;
+        settings().showScales = true;
+        settings().showArrowsAndBrackets = true;
+        scroll->resize(1200, 900);
+        EXPECT_NE(loadFixture(QStringLiteral("LeadSheetJazzBlues01")), nullptr);
+        view->highlightNote(-1, false, false, false);
+        view->applyColors();
+        view->redrawScore(false, true, true);
+        return render();
+    }
     QImage render() const
     {
         const QSize size(int(view->contentFrame().width()), int(view->contentFrame().height()));
@@ -69,5 +85,18 @@ TEST_F(LeadSheetRender, AMissingBarlineExceedsTheTolerance)
     EXPECT_EQ(stafftest::compareImages(good, good).share, 0.0);
     // The double barline that ends the bridge.
     view->barsArray[16]->rightBarlineContainerLayer.containerLayer->setHidden(true);
+    EXPECT_GT(stafftest::compareImages(good, render()).share, kTolerance);
+}
+
+TEST_F(LeadSheetRender, TheBluesWithArrowsMatchesTheReference)
+{
+    matchReference(renderBluesWithArrows(), QStringLiteral("blues-with-arrows.png"));
+}
+
+TEST_F(LeadSheetRender, MissingArrowsExceedTheTolerance)
+{
+    const QImage good = renderBluesWithArrows();
+    ASSERT_FALSE(view->arrowsAndBracketsContainer->path().isEmpty());
+    view->arrowsAndBracketsContainer->setHidden(true);
     EXPECT_GT(stafftest::compareImages(good, render()).share, kTolerance);
 }
