@@ -2,6 +2,7 @@
 // the size of the area it is shown in, title and composer, the clef, the
 // arrow layers' styles, colours, the edit-mode border, the loop highlight
 // and the central redraw.
+#include "Brevant/analysis/QRVTargetNotesMaster.h"
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
 #include "Brevant/leadsheet/QRVSlashBarStaff.h"
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
@@ -13,6 +14,7 @@
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/PlatformExtensions.h"
 #include "Chordwell/core/iOSX.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/Layer.h"
@@ -257,9 +259,54 @@ void QRVSlashMultiStaffView::updateNoteLinksAndTargetNotes(bool computeTargets)
         if ((*it)->functionWI)
             next = *it;
     }
-    // Target notes come from the target-note service; until it is there the
-    // chords keep none and the figures stay as they are.
-    Q_UNUSED(computeTargets);
+    if (!computeTargets || sss.targetNoteID < 1)
+        return;
+    // Each chord gets its target from the target-note service, led by the
+    // targets of the two chords before it, and a figure as long as the chord
+    // (in stemless mode a plain head); an empty first beat of a bar gets a
+    // rest-long figure up to the next chord.
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    const qint64 timeSignature = song && song->progHeader ? song->progHeader->timeSignature : 0;
+    const qint64 beatsPerBar = song && song->progHeader && timeSignature != 0 ? 3 : 4;
+    static const QString figures[] = {QStringLiteral("q"), QStringLiteral("h"), QStringLiteral("h."),
+                                      QStringLiteral("w")};
+    const auto figureFor = [](qint64 beats) { return figures[std::clamp<qint64>(beats, 1, 4) - 1]; };
+    const QRVTargetNotesMaster& targets = QRVTargetNotesMaster::sharedTargetNotesMaster();
+    const auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    qint64 l = 0;
+    for (qint64 m = 0; m < qint64(notesArray.size()); ++m) {
+        const auto& note = notesArray[size_t(m)];
+        note->showSlash = false;
+        if (note->functionWI) {
+            std::optional<QRVStoredExactNote> previous;
+            std::optional<QRVStoredExactNote> beforePrevious;
+            if (const auto before = note->previousNonNilNota.lock()) {
+                previous = before->effectiveTargetNote();
+                if (const auto beforeThat = before->previousNonNilNota.lock())
+                    beforePrevious = beforeThat->effectiveTargetNote();
+            }
+            note->functionWI->curTargetExactNote =
+                targets.targetNote(*note->functionWI, previous, beforePrevious, false);
+            qint64 k = 1;
+            if (sss.isTargetNotesStemless) {
+                note->functionWI->figuraSymbol = QStringLiteral("y");
+            } else {
+                k = rhythm.leftBarBeats(0, note->functionWI->durationInTicks, timeSignature);
+                note->functionWI->figuraSymbol = figureFor(k);
+            }
+            l = m + k;
+            continue;
+        }
+        note->showSlash = m < l ? false : sss.isTargetNotesStemless;
+        if (note->indexInBar != 0 || sss.isTargetNotesStemless)
+            continue;
+        const auto next = note->nextNonNilNota.lock();
+        qint64 v = beatsPerBar;
+        if (next)
+            v = std::min(next->globalIndex - note->globalIndex, beatsPerBar);
+        note->overrideSymbol = figureFor(v);
+        l = l + v;
+    }
 }
 
 void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes, bool showUpperStructures)

@@ -619,3 +619,39 @@ TEST_F(LeadSheetView, ATwelveKeyWorkoutRepeatsThePatternInElevenKeysWithItsBreak
         EXPECT_TRUE(view->barsArray[size_t(2 * patternBars - 1)]->formElement->endSectionRight);
     }
 }
+
+// In target-note mode every chord of the sheet gets its target from the
+// target-note service and a figure as long as the chord; out of it the chords
+// keep none.
+TEST_F(LeadSheetFixture, TargetNoteModeGivesEachChordItsTargetAndFigure)
+{
+    settings().isGrand = false;
+    settings().targetNoteID = 2; // the third of each chord
+    settings().isTargetNotesStemless = false;
+    ASSERT_NE(loadFixture(QStringLiteral("LeadSheetJazzBlues01")), nullptr);
+    view->redrawScore(false, true, true);
+    struct Expected {
+        qint64 note;
+        int pitchClass; // the chord's third in F
+        const char* figure;
+    };
+    const Expected cases[] = {
+        {0, 9, "w"},   // F7: A, a whole bar
+        {4, 2, "w"},   // Bb7: D
+        {12, 3, "h"},  // C-7 (ii of IV): Eb, two beats
+        {14, 9, "h"},  // F7 (V of IV): A
+        {28, 6, "w"},  // D7 (V of ii): F#
+        {32, 10, "w"}, // G-7: Bb
+        {36, 4, "w"},  // C7: E
+    };
+    for (const Expected& c : cases) {
+        SCOPED_TRACE(c.note);
+        const auto& chord = view->notesArray[size_t(c.note)]->functionWI;
+        ASSERT_TRUE(chord);
+        ASSERT_TRUE(chord->curTargetExactNote);
+        EXPECT_EQ(chord->curTargetExactNote->midi % 12, c.pitchClass);
+        EXPECT_EQ(chord->figuraSymbol, QString::fromLatin1(c.figure));
+    }
+    // The beats under a chord's figure show no slash.
+    EXPECT_FALSE(view->notesArray[1]->showSlash);
+}
