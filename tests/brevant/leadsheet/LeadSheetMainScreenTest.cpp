@@ -12,7 +12,10 @@
 #include "Brevant/map/QRVStoredSimpleFunction.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/shell/QRVOnOffButtonTwoImages.h"
+#include "Brevant/slashstaff/QRVLeadSheetRefresh.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
@@ -211,4 +214,61 @@ TEST_F(LeadSheetOnTheMainScreen, TheShortcutsReflowRecolourAndTheSavedPerformanc
         return std::any_of(song->functionsList->list.begin(), song->functionsList->list.end(),
                            [empty](const auto& f) { return f->noteIndexFromProgressionXML == empty; });
     }));
+}
+
+// "Layout >" applies the next staff layout to the lead sheet at the next
+// main-queue turn: from the full analysis to chords only the function row goes,
+// the slashes come, and the chord row moves.
+TEST_F(LeadSheetOnTheMainScreen, TheLayoutButtonChangesTheRowsOfTheSheet)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    auto& templates = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
+    const qint64 full = templates.indexOfTemplate(QStringLiteral("HDJ6vO9BSbNcMMjT4edT"));
+    const qint64 chordsOnly = templates.indexOfTemplate(QStringLiteral("Ch0rdsOnlyLayout0001"));
+    ASSERT_GE(full, 0);
+    ASSERT_GE(chordsOnly, 1);
+    templates.selectTemplate(full);
+    main->refreshStaffAppearance();
+    shelltest::drainMainQueue();
+    const auto firstChord = [this] {
+        for (const auto& note : sheetView()->notesArray)
+            if (note->functionWI)
+                return note;
+        return std::shared_ptr<QRVSlashNotaStaff>();
+    };
+    ASSERT_TRUE(firstChord());
+    EXPECT_FALSE(firstChord()->functionLayer->isHidden());
+    const QPointF chordBefore = firstChord()->chordLayer->position();
+
+    // The store stands on the template before chords only; the button steps on.
+    templates.realCurTemplateIndex = chordsOnly - 1;
+    QWidget nextButton;
+    nextButton.setProperty("tag", 1);
+    main->ToggleStafPresetsAction(&nextButton);
+    ASSERT_TRUE(pumpUntil([this, &firstChord] { return firstChord() && firstChord()->functionLayer->isHidden(); }));
+    EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curTemplateID,
+              QStringLiteral("Ch0rdsOnlyLayout0001"));
+    EXPECT_FALSE(firstChord()->figuraLayer->isHidden());
+    EXPECT_FALSE(firstChord()->figuraLayer->string().isEmpty()); // a slash on a single staff
+    EXPECT_NE(firstChord()->chordLayer->position(), chordBefore);
+}
+
+// The staff cells' requests reach the lead sheet at the next main-queue turn:
+// a moved "Chord Y" redraws the chord row where the setting puts it.
+TEST_F(LeadSheetOnTheMainScreen, AStaffCellsRedrawRequestMovesTheChordRow)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    std::shared_ptr<QRVSlashNotaStaff> chord;
+    for (const auto& note : sheetView()->notesArray)
+        if (note->functionWI && !chord)
+            chord = note;
+    ASSERT_TRUE(chord);
+    const QPointF before = chord->chordLayer->position();
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().chordsYFactor += 1.0;
+    QRVLeadSheetRefresh::request({QRVLeadSheetRefresh::Step::redrawScore});
+    EXPECT_EQ(chord->chordLayer->position(), before); // not before the next turn
+    shelltest::drainMainQueue();
+    EXPECT_NE(chord->chordLayer->position(), before);
 }
