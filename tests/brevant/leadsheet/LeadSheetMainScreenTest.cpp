@@ -20,6 +20,7 @@
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/graphics/Layer.h"
@@ -271,4 +272,21 @@ TEST_F(LeadSheetOnTheMainScreen, AStaffCellsRedrawRequestMovesTheChordRow)
     EXPECT_EQ(chord->chordLayer->position(), before); // not before the next turn
     shelltest::drainMainQueue();
     EXPECT_NE(chord->chordLayer->position(), before);
+}
+
+// A new key from the key or transposition controls re-spells the sheet: the
+// song's first chord is written in the new key.
+TEST_F(LeadSheetOnTheMainScreen, ANewMapKeyReSpellsTheSheet)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    const std::vector<QString> before = sheetChords();
+    ASSERT_FALSE(before.empty());
+    QRVModulationMaster& modulation = QRVModulationMaster::sharedModulationMaster();
+    const qint64 root = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM.rootMod12;
+    modulation.changeMapKey(QRVMapKeySharpsMinor((root + 5) % 12, KStoredMaster::naturalID, false));
+    shelltest::drainMainQueue();
+    const std::vector<QString> after = sheetChords();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after.front(), before.front());
 }
