@@ -182,6 +182,7 @@ void QRVGuitarView::drawNotes()
 {
     notesLayer->removeAllSublayers();
     QRVDotColor& dotColor = QRVDotColor::sharedDotColor();
+    dotColor.refreshColors(); // the theme's colours, once for every dot
     const QRVGlobalStructuresSettings& settings = QRVGlobalStructuresSettings::sharedGStructuresS();
     const double sp = stringSpacing();
     for (const auto& note : shownNotes()) {
@@ -197,7 +198,6 @@ void QRVGuitarView::drawNotes()
             kind = QRVDotColor::Kdegrees;
         else if (note->realRoot == note->midiNote % 12)
             kind = QRVDotColor::Kroot;
-        dotColor.refreshColors();
         QColor color = dotColor.colorsDict.value(kind, appColors.GdotPlayingCGColor());
         if (kind == QRVDotColor::Kdegrees) {
             qint64 interval = note->midiNote % 12 - note->realRoot;

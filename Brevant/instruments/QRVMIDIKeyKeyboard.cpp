@@ -29,8 +29,7 @@ void QRVMIDIKeyKeyboard::showMidiString(const QString& midiString)
         if (ok && note >= 0) // an empty or non-numeric part names no note
             notes.push_back(note);
     }
-    for (QRVKeyLayer& key : keysArray)
-        key.refreshColor();
+    // Clearing the marks recolours every key.
     for (QRVKeyLayer& key : keysArray)
         key.setMarks(false, false, false, false);
     for (size_t i = 0; i < notes.size(); ++i)

@@ -30,9 +30,10 @@ bool QRVMusicXMLDetector::isCompressedMusicXML(const QString& path)
 bool QRVMusicXMLDetector::examine(const QString& path)
 {
     isMusicXML = false;
+    // A zip archive is told by its first bytes, before any XML reading.
+    if (isCompressedMusicXML(path))
+        return isMusicXML = true;
     if (auto parser = plat::XMLParser::fromFile(path)) {
-        if (isCompressedMusicXML(path))
-            return isMusicXML = true;
         // MusicXML files name the public DTD; nothing is fetched from it.
         parser->setAllowsPlainDocumentType(true);
         parser->setDelegate(this);
@@ -63,11 +64,6 @@ bool QRVMusicXMLDetector::keepForImport(const QString& path)
     urlToImport = *copy;
     nameToImport = QFileInfo(path).completeBaseName();
     return true;
-}
-
-bool QRVMusicXMLDetector::isChartTextWaiting() const
-{
-    return urlToImport && QFileInfo(*urlToImport).suffix() == QLatin1String("txt");
 }
 
 std::optional<QString> QRVMusicXMLDetector::takeURLToImport()

@@ -30,8 +30,6 @@ public:
     // The chord-chart input takes the waiting file: it is removed from
     // urlToImport; its copy is deleted once imported (discardImportedFile).
     std::optional<QString> takeURLToImport();
-    // Whether the waiting file is a chord chart text.
-    bool isChartTextWaiting() const;
     // Whether the file is a compressed MusicXML score (an .mxl zip archive).
     static bool isCompressedMusicXML(const QString& path);
     static void discardImportedFile(const QString& path);
