@@ -224,7 +224,7 @@ void QRVSlashMultiStaffView::markChordsOnMap(const std::shared_ptr<QRVProgressio
             function->curPairIndex = 0;
         }
         if (mapView) {
-            const qint64 c = map->functionOriginalIDToIndexInDataDict.value(id, 0);
+            const qint64 c = map->indexOfOriginalID(id);
             if (c >= 0 && c < qint64(mapView->mapChordLayersArray.size()))
                 mapView->mapChordLayersArray[size_t(c)].refreshLabel(c);
         }

@@ -63,8 +63,8 @@ qint64 mapIndexOf(const QRVStoredFunction& f)
     const auto& function = f.activeFunction();
     if (!function || !function->storedFunction)
         return 0;
-    return QRVMapaDataMaster::sharedMapaDataMaster()->functionOriginalIDToIndexInDataDict.value(
-        function->storedFunction->sMFunction.originalID, 0);
+    return QRVMapaDataMaster::sharedMapaDataMaster()->indexOfOriginalID(
+        function->storedFunction->sMFunction.originalID);
 }
 
 bool layerContains(const std::shared_ptr<plat::Layer>& layer, const std::shared_ptr<plat::Layer>& from,
