@@ -5,6 +5,13 @@
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 
 #include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+constexpr qint64 minorSeventh = 69; // the catalogue's structure of the m7 chord
+
+} // namespace
 
 QRVAnalysisRunner::Request AnalysisBookEvaluator::requestFor(const AnalysisCorpus::Song& song)
 {
@@ -37,9 +44,12 @@ QRVAnalysisRunner::Request AnalysisBookEvaluator::requestFor(const AnalysisCorpu
         chord.bass = f->fixedBassAboveTonic >= 0 ? (f->fixedBassAboveTonic + tonic) % 12 : -1;
         chords.push_back(chord);
     }
+    // The allow-im7 switch as a user sets it for a song: on when the chart
+    // ends on a minor-seventh chord, a minor song closing on its im7.
+    request.allowim7 = allowim7 || (!chords.empty() && chords.back().structure == minorSeventh);
     // The chords are typed as a chart spells them and read through the
     // chord-symbol dictionary, as the chart input does.
-    request.readings = QRVChartReadingSource::fromChords(chords, request.styleMap, song.mapNumber, allowim7,
+    request.readings = QRVChartReadingSource::fromChords(chords, request.styleMap, song.mapNumber, request.allowim7,
                                                          QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     return request;
 }
@@ -82,6 +92,26 @@ AnalysisBookEvaluator::Figures AnalysisBookEvaluator::evaluate(const std::vector
         if (result.size() != song.chords.size()) {
             ++figures.unanalysed;
             continue;
+        }
+        static const bool dbg = qEnvironmentVariableIsSet("ANALYSIS_CONFUSION");
+        if (dbg) {
+            QString line = QStringLiteral("SONG %1 map %2:").arg(song.title).arg(song.mapNumber);
+            for (size_t i = 0; i < result.size(); ++i) {
+                const auto& c = song.chords[i];
+                const bool k = sameKey(result[i], c), f = sameFunction(result[i], c);
+                line += QStringLiteral(" [%1%2 %3/%4%5 -> %6/%7%8]")
+                            .arg(k ? QString() : QStringLiteral("K"), f ? QString() : QStringLiteral("F"))
+                            .arg(c.key)
+                            .arg(c.id)
+                            .arg(c.pivotID >= 0 ? QStringLiteral(">%1/%2").arg(c.pivotKey).arg(c.pivotID) : QString())
+                            .arg(result[i].fn->keyMm)
+                            .arg(result[i].fn->originalID)
+                            .arg(result[i].fnPivot ? QStringLiteral(">%1/%2")
+                                                         .arg(result[i].fnPivot->keyMm)
+                                                         .arg(result[i].fnPivot->originalID)
+                                                   : QString());
+            }
+            fprintf(stderr, "%s\n", line.toUtf8().constData());
         }
         for (size_t i = 0; i < result.size(); ++i) {
             figures.keys += sameKey(result[i], song.chords[i]) ? 1 : 0;
