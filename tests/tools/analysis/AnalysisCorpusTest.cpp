@@ -130,7 +130,8 @@ TEST(AnalysisCorpus, TheStatisticsReadAsTheStylesSound)
     EXPECT_LT(stats.pairCost(3, 0, false), 0.9f);
     EXPECT_EQ(cheapest(stats.lastfidsCostInMajor, 1), (std::vector<qint64>{0}));
     stats.loadStatistics(2);
-    EXPECT_EQ(cheapest(stats.fidsCostInMajor, 2), (std::vector<qint64>{0, 2}));
+    // The blues map's own I7 and IV7.
+    EXPECT_EQ(cheapest(stats.fidsCostInMajor, 2), (std::vector<qint64>{33, 34}));
     stats.loadStatistics(3);
     EXPECT_EQ(cheapest(stats.fidsCostInMajor, 3), (std::vector<qint64>{0, 2, 3}));
     EXPECT_EQ(cheapest(stats.lastfidsCostInMinor, 1), (std::vector<qint64>{5}));
