@@ -5,7 +5,6 @@
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 
 #include <QElapsedTimer>
-#include <cstdio>
 
 namespace {
 
@@ -92,26 +91,6 @@ AnalysisBookEvaluator::Figures AnalysisBookEvaluator::evaluate(const std::vector
         if (result.size() != song.chords.size()) {
             ++figures.unanalysed;
             continue;
-        }
-        static const bool dbg = qEnvironmentVariableIsSet("ANALYSIS_CONFUSION");
-        if (dbg) {
-            QString line = QStringLiteral("SONG %1 map %2:").arg(song.title).arg(song.mapNumber);
-            for (size_t i = 0; i < result.size(); ++i) {
-                const auto& c = song.chords[i];
-                const bool k = sameKey(result[i], c), f = sameFunction(result[i], c);
-                line += QStringLiteral(" [%1%2 %3/%4%5 -> %6/%7%8]")
-                            .arg(k ? QString() : QStringLiteral("K"), f ? QString() : QStringLiteral("F"))
-                            .arg(c.key)
-                            .arg(c.id)
-                            .arg(c.pivotID >= 0 ? QStringLiteral(">%1/%2").arg(c.pivotKey).arg(c.pivotID) : QString())
-                            .arg(result[i].fn->keyMm)
-                            .arg(result[i].fn->originalID)
-                            .arg(result[i].fnPivot ? QStringLiteral(">%1/%2")
-                                                         .arg(result[i].fnPivot->keyMm)
-                                                         .arg(result[i].fnPivot->originalID)
-                                                   : QString());
-            }
-            fprintf(stderr, "%s\n", line.toUtf8().constData());
         }
         for (size_t i = 0; i < result.size(); ++i) {
             figures.keys += sameKey(result[i], song.chords[i]) ? 1 : 0;
