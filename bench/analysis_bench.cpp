@@ -51,8 +51,15 @@ void BM_AnalyseStandardWithStatisticsLoad(benchmark::State& state)
     const auto request = standard();
     QRVAnalysisRunner runner;
     size_t chords = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        // The runner reads its statistics once per process: the load is made
+        // here to count it in every round.
+        QRVSimplifyStatistics stats;
+        stats.logs = false;
+        stats.loadStatistics(1);
+        benchmark::DoNotOptimize(stats.fidsCostInMajor.data());
         chords = runner.analyse(request).size();
+    }
     state.counters["chords"] = double(chords);
 }
 BENCHMARK(BM_AnalyseStandardWithStatisticsLoad)->Unit(benchmark::kMillisecond);

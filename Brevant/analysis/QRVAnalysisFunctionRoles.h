@@ -11,6 +11,7 @@
 namespace QRVAnalysisFunctionRoles {
 
 constexpr qint64 majorTonic = 0;         // I
+constexpr qint64 bluesTonic = 33;        // I7 of the blues
 constexpr qint64 minorTonic = 5;         // i (Aeolian family)
 constexpr qint64 minorTonicMelodic = 71; // i (melodic minor family)
 constexpr qint64 majorDominant = 3;      // V in major
@@ -23,6 +24,12 @@ constexpr qint64 dominantOfV = 25;       // V/V
 constexpr qint64 twoOfV = 26;            // ii/V
 constexpr qint64 twoOfII = 20;           // ii/ii
 
+// The tonic of a major key: I, or the blues' own dominant-seventh I (which
+// the tonic rules count only in the blues).
+inline bool isMajorTonic(qint64 id)
+{
+    return id == majorTonic || id == bluesTonic;
+}
 inline bool isMinorTonic(qint64 id)
 {
     return id == minorTonic || id == minorTonicMelodic;

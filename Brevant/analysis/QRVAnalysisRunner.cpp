@@ -1,17 +1,47 @@
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 
-QRVAnalysisRunner::QRVAnalysisRunner()
-    : master(statistics)
+#include <map>
+#include <mutex>
+
+namespace {
+
+// Costs 1.0 everywhere until an analysis takes the statistics of its style.
+const QRVSimplifyStatistics& noStatistics()
 {
+    static const QRVSimplifyStatistics none;
+    return none;
+}
+
+} // namespace
+
+QRVAnalysisRunner::QRVAnalysisRunner()
+    : master(noStatistics())
+{
+}
+
+std::shared_ptr<const QRVSimplifyStatistics> QRVAnalysisRunner::sharedStatistics(qint64 mapNumber,
+                                                                                 const QString& folder, bool logs)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<QString, QString>, std::shared_ptr<const QRVSimplifyStatistics>> loaded;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto& entry = loaded[{QRVSimplifyStatistics::styleWord(mapNumber), folder}];
+    if (!entry) {
+        auto statistics = std::make_shared<QRVSimplifyStatistics>();
+        statistics->logs = logs;
+        statistics->resourceFolder = folder;
+        statistics->loadStatistics(mapNumber);
+        entry = std::move(statistics);
+    }
+    return entry;
 }
 
 std::vector<fNodeCandidatePivotPair> QRVAnalysisRunner::analyse(const Request& request)
 {
     if (!request.readings || request.readings->chordCount() == 0)
         return {};
-    statistics.logs = request.logs;
-    statistics.resourceFolder = request.statisticsFolder;
-    statistics.loadStatistics(request.mapNumber);
+    statistics = sharedStatistics(request.mapNumber, request.statisticsFolder, request.logs);
+    master.sStats = statistics.get();
     master.styleMap = request.styleMap;
     master.allowim7 = request.allowim7;
     master.setLogs(request.logs);

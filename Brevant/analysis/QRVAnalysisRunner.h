@@ -6,11 +6,12 @@
 #include <memory>
 #include <vector>
 
-// One whole analysis of a chart of chords: loads the statistics of the map's
+// One whole analysis of a chart of chords: takes the statistics of the map's
 // style, asks the reading source (the chord-symbol dictionary) for the
 // readings of every chord on each of the twelve key roots (added to the major
-// and the minor key on that root) and runs the master. Owns its statistics and master, so each thread that
-// analyses uses a runner of its own.
+// and the minor key on that root) and runs the master. Owns its master, so
+// each thread that analyses uses a runner of its own; the statistics are read
+// once per style and folder and shared, read-only, by every runner.
 class QRVAnalysisRunner {
 public:
     struct Request {
@@ -27,6 +28,12 @@ public:
     QRVAnalysisRunner();
     std::vector<fNodeCandidatePivotPair> analyse(const Request& request);
 
-    QRVSimplifyStatistics statistics;
+    // The statistics of a map's style read from folder (empty: the bundle),
+    // loaded by the first caller and the same object for every later one, on
+    // any thread. Console lines of the load follow the first caller's logs.
+    static std::shared_ptr<const QRVSimplifyStatistics> sharedStatistics(qint64 mapNumber, const QString& folder,
+                                                                         bool logs);
+
+    std::shared_ptr<const QRVSimplifyStatistics> statistics; // of the last analysis
     QRVAutoAnalysisMaster master;
 };

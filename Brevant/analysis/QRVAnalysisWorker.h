@@ -9,7 +9,7 @@
 
 // The background worker of the analysis: one thread that runs the analyses
 // asked of it one after another, each with the worker's own runner (its own
-// statistics and master, reading the request's copy of the style map), and
+// master and the shared statistics, reading the request's copy of the style map), and
 // hands every result to the main thread through its event queue.
 class QRVAnalysisWorker {
 public:

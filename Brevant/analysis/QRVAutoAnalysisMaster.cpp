@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-QRVAutoAnalysisMaster::QRVAutoAnalysisMaster(QRVSimplifyStatistics& statistics,
+QRVAutoAnalysisMaster::QRVAutoAnalysisMaster(const QRVSimplifyStatistics& statistics,
                                              std::shared_ptr<const QRVAnalysisStyleMap> map)
     : sStats(&statistics)
     , niceKeys(keyNames())

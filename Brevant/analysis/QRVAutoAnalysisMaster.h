@@ -35,9 +35,10 @@ public:
 
     // Statistics and map are the ones the candidates are read with; the
     // statistics must be loaded for the analysis map before findBestAnalysis.
-    QRVAutoAnalysisMaster(QRVSimplifyStatistics& statistics, std::shared_ptr<const QRVAnalysisStyleMap> map = nullptr);
+    QRVAutoAnalysisMaster(const QRVSimplifyStatistics& statistics,
+                          std::shared_ptr<const QRVAnalysisStyleMap> map = nullptr);
 
-    QRVSimplifyStatistics* sStats;
+    const QRVSimplifyStatistics* sStats;
     bool allowim7 = false;
     QStringList niceKeys;
     std::vector<QRVfNodesColAllProgressionInAKey> allfNodesInAllkeysArray;

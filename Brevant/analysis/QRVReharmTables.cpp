@@ -41,6 +41,7 @@ const std::vector<std::pair<const char*, qint64>>& roles()
 {
     static const std::vector<std::pair<const char*, qint64>> register_{
         {"major-tonic", 0},
+        {"blues-tonic", 33},
         {"minor-tonic", 5},
         {"minor-tonic", 71},
         {"major-dominant", 3},

@@ -104,7 +104,7 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
         }
         QRVfNodesColInAKey& list = fNodesColArray[size_t(i)];
         for (const auto& n : list.fNodeArray) {
-            const bool majorTonic = n->originalID == roles::majorTonic && !isMinor() && !(n->chordID == 77 && !isBlues);
+            const bool majorTonic = roles::isMajorTonic(n->originalID) && !isMinor() && !(n->chordID == 77 && !isBlues);
             const bool minorTonic = roles::isMinorTonic(n->originalID) && isMinor() &&
                 (n->scaleID == 3 || n->scaleID == 7 || n->scaleID == 14) && !(n->chordID == 69 && !allowim7);
             if (majorTonic || minorTonic) {

@@ -6,6 +6,12 @@
 
 #include <QElapsedTimer>
 
+namespace {
+
+constexpr qint64 minorSeventh = 69; // the catalogue's structure of the m7 chord
+
+} // namespace
+
 QRVAnalysisRunner::Request AnalysisBookEvaluator::requestFor(const AnalysisCorpus::Song& song)
 {
     QRVAnalysisRunner::Request request;
@@ -37,9 +43,12 @@ QRVAnalysisRunner::Request AnalysisBookEvaluator::requestFor(const AnalysisCorpu
         chord.bass = f->fixedBassAboveTonic >= 0 ? (f->fixedBassAboveTonic + tonic) % 12 : -1;
         chords.push_back(chord);
     }
+    // The allow-im7 switch as a user sets it for a song: on when the chart
+    // ends on a minor-seventh chord, a minor song closing on its im7.
+    request.allowim7 = allowim7 || (!chords.empty() && chords.back().structure == minorSeventh);
     // The chords are typed as a chart spells them and read through the
     // chord-symbol dictionary, as the chart input does.
-    request.readings = QRVChartReadingSource::fromChords(chords, request.styleMap, song.mapNumber, allowim7,
+    request.readings = QRVChartReadingSource::fromChords(chords, request.styleMap, song.mapNumber, request.allowim7,
                                                          QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     return request;
 }

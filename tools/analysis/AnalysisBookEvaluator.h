@@ -22,6 +22,8 @@ public:
         double functionPercent() const { return chords ? 100.0 * double(functions) / double(chords) : 0; }
     };
 
+    // Allow-im7 for every song; without it a song is analysed with the switch
+    // on only when its chart ends on a minor-seventh chord.
     bool allowim7 = false;
     bool logs = false;
     QString statisticsFolder; // empty: the bundle's statistics

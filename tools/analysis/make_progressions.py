@@ -70,17 +70,17 @@ JAZZ_MINOR = [
     ("Minor Line Down to the Sixth", "i#71 | bVII#10 | bVI | V#8 | i#71 | ii#6 V#8 | i#71", 6),
 ]
 BLUES = [
-    ("Twelve-Bar Blues", "I | I | I | I | IV | IV | I | I | V | IV | I | V", 10),
-    ("Quick-Change Blues", "I | IV | I | I | IV | IV | I | I | V | IV | I | V", 8),
-    ("Jazz Blues", "I | IV | I | ii/IV V/IV | IV | iv#36 | I | V/ii | ii | V | I V/ii | ii V", 12),
-    ("Bebop Blues", "I | IV | I | ii/IV V/IV | IV | iv#36 | I | ii/ii V/ii | ii | V | I V/ii | ii V", 10),
-    ("Eight-Bar Blues", "I | V | IV | IV | I | V | I | V", 8),
-    ("Sixteen-Bar Blues", "I | I | I | I | I | I | I | I | IV | IV | I | I | V | IV | I | V", 6),
-    ("Blues with a Two-Five Ending", "I | IV | I | I | IV | IV | I | V/ii | ii | V | I | ii V", 6),
+    ("Twelve-Bar Blues", "I#33 | I#33 | I#33 | I#33 | IV#34 | IV#34 | I#33 | I#33 | V | IV#34 | I#33 | V | I#33", 10),
+    ("Quick-Change Blues", "I#33 | IV#34 | I#33 | I#33 | IV#34 | IV#34 | I#33 | I#33 | V | IV#34 | I#33 | V | I#33", 8),
+    ("Jazz Blues", "I#33 | IV#34 | I#33 | ii/IV V/IV | IV#34 | iv#36 | I#33 | V/ii | ii | V | I#33 V/ii | ii V | I#33", 12),
+    ("Bebop Blues", "I#33 | IV#34 | I#33 | ii/IV V/IV | IV#34 | iv#36 | I#33 | ii/ii V/ii | ii | V | I#33 V/ii | ii V | I#33", 10),
+    ("Eight-Bar Blues", "I#33 | V | IV#34 | IV#34 | I#33 | V | I#33 | V | I#33", 8),
+    ("Sixteen-Bar Blues", "I#33 | I#33 | I#33 | I#33 | I#33 | I#33 | I#33 | I#33 | IV#34 | IV#34 | I#33 | I#33 | V | IV#34 | I#33 | V | I#33", 6),
+    ("Blues with a Two-Five Ending", "I#33 | IV#34 | I#33 | I#33 | IV#34 | IV#34 | I#33 | V/ii | ii | V | I#33 | ii V | I#33", 6),
 ]
 BLUES_MINOR = [
-    ("Minor Blues", "i#71~1 | i#71~1 | i#71~1 | i#71~1 | iv | iv | i#71~1 | i#71~1 | bVI | V#8 | i#71~1 | V#8", 12),
-    ("Minor Blues with Two-Five", "i#71~1 | iv | i#71~1 | i#71~1 | iv | iv | i#71~1 | i#71~1 | ii#6 | V#8 | i#71~1 | ii#6 V#8", 8),
+    ("Minor Blues", "i#71~1 | i#71~1 | i#71~1 | i#71~1 | iv | iv | i#71~1 | i#71~1 | bVI | V#8 | i#71~1 | V#8 | i#71~1", 12),
+    ("Minor Blues with Two-Five", "i#71~1 | iv | i#71~1 | i#71~1 | iv | iv | i#71~1 | i#71~1 | ii#6 | V#8 | i#71~1 | ii#6 V#8 | i#71~1", 8),
 ]
 REST = [
     ("mapa3", "Chorale Authentic Cadence", "I | IV | V | I", 6),

@@ -7,17 +7,23 @@
 #include "Platform/foundation/Console.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <thread>
 
 namespace {
 
 using Chord = QRVChartReadingSource::Chord;
 
-// Chords as (root, structure): 65 maj7, 69 m7, 77 7, 73 m7b5, 75 m6.
+// Chords as (root, structure): 53 major, 56 minor, 65 maj7, 69 m7, 77 7, 73 m7b5, 75 m6.
 QRVAnalysisRunner::Request request(qint64 map, std::vector<Chord> chords)
 {
     static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> maps;
@@ -93,7 +99,74 @@ TEST(AnalysisMusic, ATwelveBarBluesOnTheBluesMapStaysInOneKey)
     ASSERT_EQ(result.size(), 12u);
     for (const auto& p : result)
         EXPECT_EQ(p.fn->keyMm, 0);
-    EXPECT_EQ(result[0].fn->originalID, 0); // I7 stays I on the blues map
+    EXPECT_EQ(result[0].fn->originalID, 33); // I7 stays the blues map's I
+}
+
+// The blues' dominant-seventh I and IV came back as the plain I and IV of the
+// map: they are the blues map's own I7 and IV7 (and V7 stays V), in the
+// twelve-bar form and in the quick change.
+TEST(AnalysisMusic, BluesDominantSeventhIAndIVReadAsTheBluesMapsOwnFunctions)
+{
+    const std::map<int, qint64> functionOfRoot{{0, 33}, {5, 34}, {7, 3}};
+    for (const auto& roots : {std::vector<int>{0, 0, 0, 0, 5, 5, 0, 0, 7, 5, 0, 7, 0},
+                              std::vector<int>{0, 5, 0, 0, 5, 5, 0, 0, 7, 5, 0, 0}}) {
+        std::vector<Chord> chart;
+        std::vector<qint64> expected;
+        for (int root : roots) {
+            chart.push_back({root, 77});
+            expected.push_back(functionOfRoot.at(root));
+        }
+        QRVAnalysisRunner runner;
+        const auto result = runner.analyse(request(2, chart));
+        EXPECT_EQ(keysOf(result), std::vector<qint64>(chart.size(), 0));
+        EXPECT_EQ(functionsOf(result), expected);
+    }
+}
+
+// The I-vi-IV-V loop of the chorale and pop maps drifted into the relative
+// minor after its first turn (vi heard as a minor tonic): it stays in the
+// major key, in C and in G.
+TEST(AnalysisMusic, TheDooWopLoopStaysInItsMajorKey)
+{
+    for (const qint64 map : {3, 6})
+        for (const int tonic : {0, 7}) {
+            std::vector<Chord> chart;
+            for (int turn = 0; turn < 2; ++turn)
+                for (const Chord& c : std::vector<Chord>{{0, 53}, {9, 56}, {5, 53}, {7, 53}})
+                    chart.push_back({(c.root + tonic) % 12, c.structure, -1});
+            chart.push_back({tonic, 53, -1});
+            QRVAnalysisRunner runner;
+            const auto result = runner.analyse(request(map, chart));
+            EXPECT_EQ(keysOf(result), std::vector<qint64>(chart.size(), tonic)) << "map " << map;
+            EXPECT_EQ(functionsOf(result), (std::vector<qint64>{0, 13, 2, 3, 0, 13, 2, 3, 0})) << "map " << map;
+        }
+}
+
+// The statistics of a style are read once and shared by every runner, on any
+// thread: one load (one closing line) for many analyses; one set per style.
+TEST(AnalysisMusic, StatisticsAreReadOncePerStyleAndShared)
+{
+    plat::ConsoleCapture console;
+    QTemporaryDir folder;
+    auto r = request(1, {{2, 69}, {7, 77}, {0, 65}});
+    r.statisticsFolder = folder.path();
+    r.logs = true;
+    QRVAnalysisRunner first, second;
+    ASSERT_EQ(first.analyse(r).size(), 3u);
+    ASSERT_EQ(second.analyse(r).size(), 3u);
+    EXPECT_EQ(first.statistics, second.statistics);
+    EXPECT_EQ(console.lines().count(QStringLiteral("DONE IMPORTING SIMPLIFY STATS")), 1);
+    std::vector<std::shared_ptr<const QRVSimplifyStatistics>> seen(8);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([&, t] { seen[t] = QRVAnalysisRunner::sharedStatistics(2, folder.path(), false); });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& s : seen)
+        EXPECT_EQ(s, seen.front());
+    EXPECT_NE(seen.front(), first.statistics); // the blues have statistics of their own
+    EXPECT_EQ(QRVAnalysisRunner::sharedStatistics(3, folder.path(), false),
+              QRVAnalysisRunner::sharedStatistics(9, folder.path(), false)); // the "rest" maps share theirs
 }
 
 // Transposed by k, a chart's keys move by k and its functions stay.
@@ -158,6 +231,14 @@ TEST(AnalysisMusic, ConsoleLinesOfAThreeChordChart)
     QRVAnalysisRunner runner;
     auto r = request(1, {{2, 69}, {7, 77}, {0, 65}});
     r.logs = true;
+    // Statistics of a folder of their own, so that this analysis loads them
+    // (they are read once per process) and prints their closing line.
+    QTemporaryDir folder;
+    for (const QString& name : QRVSimplifyStatistics::namesForMap(1))
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(BREVANT_SOURCE_DIR "/Brevant/resources/") + name + QStringLiteral(".xml"),
+                        QDir(folder.path()).filePath(name + QStringLiteral(".xml"))));
+    r.statisticsFolder = folder.path();
     ASSERT_EQ(runner.analyse(r).size(), 3u);
     const QStringList& lines = console.lines();
     for (const QString& expected :

@@ -59,7 +59,7 @@ TEST(ChartAnalysisMusic, AJazzBluesInFStaysInFWithItsTwoFives)
     for (size_t i = 0; i < chords.size(); ++i)
         EXPECT_EQ(chords[i]->pivotID >= 0 ? chords[i]->pivotMapKey : chords[i]->mapKey, 5)
             << i << " " << chords[i]->chordString.toStdString();
-    EXPECT_EQ(chords[0]->originalID, roles::majorTonic);
+    EXPECT_EQ(chords[0]->originalID, roles::bluesTonic); // the blues map's own I7
     EXPECT_EQ(chords[10]->originalID, roles::majorDominant);
     // The altered D7 keeps its altered scale's chord.
     EXPECT_EQ(chords[8]->chordID, 99);

@@ -142,7 +142,7 @@ TEST_F(ChartInputScreens, ABluesTypedOnTheKeyboardBecomesASongInItsKeyWithItsFor
         EXPECT_FALSE(chord->isMapInMinor);
         EXPECT_EQ(chord->intervalIDToStartingMapRoot, 2) << chord->noteIndexFromProgressionXML;
     }
-    EXPECT_EQ(chords.front()->realf->storedFunction->sMFunction.originalID, 0);
+    EXPECT_EQ(chords.front()->realf->storedFunction->sMFunction.originalID, 33); // the blues map's own I7
     EXPECT_EQ(chords.front()->durationInTicks, 3840);
 }
 

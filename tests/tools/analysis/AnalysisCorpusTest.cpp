@@ -130,7 +130,8 @@ TEST(AnalysisCorpus, TheStatisticsReadAsTheStylesSound)
     EXPECT_LT(stats.pairCost(3, 0, false), 0.9f);
     EXPECT_EQ(cheapest(stats.lastfidsCostInMajor, 1), (std::vector<qint64>{0}));
     stats.loadStatistics(2);
-    EXPECT_EQ(cheapest(stats.fidsCostInMajor, 2), (std::vector<qint64>{0, 2}));
+    // The blues map's own I7 and IV7.
+    EXPECT_EQ(cheapest(stats.fidsCostInMajor, 2), (std::vector<qint64>{33, 34}));
     stats.loadStatistics(3);
     EXPECT_EQ(cheapest(stats.fidsCostInMajor, 3), (std::vector<qint64>{0, 2, 3}));
     EXPECT_EQ(cheapest(stats.lastfidsCostInMinor, 1), (std::vector<qint64>{5}));
@@ -207,10 +208,39 @@ TEST(AnalysisCorpus, ABookReadsAsItsTable)
     EXPECT_FALSE(AnalysisBookReader::read(QStringLiteral("<ps><p><h>broken"), &none, &error));
 }
 
+// A minor jazz song whose tonic is a minor seventh was read in the relative
+// major: a chart that ends on a minor-seventh chord is analysed with the
+// allow-im7 switch on, as its user sets it, and keeps its minor key; a chart
+// ending on a major seventh leaves the switch off.
+TEST(AnalysisCorpus, AMinorSongEndingOnItsMinorSeventhKeepsItsMinorKey)
+{
+    QString error;
+    const auto functions = AnalysisCorpus::readFunctions(sourceFile(QStringLiteral("tools/map/functions.tsv")), &error);
+    std::vector<AnalysisCorpus::Song> songs;
+    ASSERT_TRUE(AnalysisCorpus::read(QStringLiteral("version\t1\n"
+                                                    "song\tTestSongNumber000001\tT\tX\tmapa1\t1\t0\t100\t4/4\tCm\t-\n"
+                                                    "| i . . . | iv . . . | i . . . | i . . . |\n"
+                                                    "| iv . . . | iv . . . | i . . . | bVI . . . |\n"
+                                                    "| ii#6 . . . | V#8 . . . | i . . . end |\n"
+                                                    "song\tTestSongNumber000002\tT\tX\tmapa1\t1\t0\t100\t4/4\tF\t-\n"
+                                                    "| ii . . . | V . . . | I . . . end |\n"),
+                                     functions, &songs, &error))
+        << error.toStdString();
+    ASSERT_EQ(songs.size(), 2u);
+    AnalysisBookEvaluator evaluator;
+    EXPECT_TRUE(evaluator.requestFor(songs[0]).allowim7);
+    EXPECT_FALSE(evaluator.requestFor(songs[1]).allowim7);
+    for (const auto& song : songs) {
+        const auto figures = evaluator.evaluate({song});
+        EXPECT_EQ(figures.keys, figures.chords) << song.id.toStdString();
+        EXPECT_EQ(figures.functions, figures.chords) << song.id.toStdString();
+    }
+}
+
 // The held-out fifth and the preloaded book, written as a book by the songs
 // writer and analysed from their chords alone: the share of chords in the
 // stored key and with the stored function, with the corpus statistics and
-// with flat ones (every cost 1.0).
+// with flat ones (every cost 1.0), in all and by style.
 TEST(AnalysisCorpus, HeldOutAccuracy)
 {
     auto songs = asBook(heldOutTable());
@@ -225,11 +255,19 @@ TEST(AnalysisCorpus, HeldOutAccuracy)
     std::printf("held-out: songs %lld chords %lld keys %.1f%% functions %.1f%%; flat: keys %.1f%% functions %.1f%%\n",
                 withStatistics.songs, withStatistics.chords, withStatistics.keyPercent(),
                 withStatistics.functionPercent(), withFlat.keyPercent(), withFlat.functionPercent());
+    for (const QString style : {QStringLiteral("jazz"), QStringLiteral("blues"), QStringLiteral("rest")}) {
+        std::vector<AnalysisCorpus::Song> ofStyle;
+        std::copy_if(songs.begin(), songs.end(), std::back_inserter(ofStyle),
+                     [&](const auto& s) { return AnalysisCorpus::styleOf(s.mapNumber) == style; });
+        const auto f = learned.evaluate(ofStyle);
+        std::printf("  %s: songs %lld chords %lld keys %.1f%% functions %.1f%%\n", style.toUtf8().constData(), f.songs,
+                    f.chords, f.keyPercent(), f.functionPercent());
+    }
     EXPECT_EQ(withStatistics.unanalysed, 0);
-    // Floors just under what the analysis reaches today (80.8% keys, 78.4%
+    // Floors just under what the analysis reaches today (86.4% keys, 84.6%
     // functions): a change that loses accuracy fails here.
-    EXPECT_GE(withStatistics.keyPercent(), 80.0);
-    EXPECT_GE(withStatistics.functionPercent(), 78.0);
+    EXPECT_GE(withStatistics.keyPercent(), 85.5);
+    EXPECT_GE(withStatistics.functionPercent(), 83.5);
     EXPECT_GE(withStatistics.functionPercent(), withFlat.functionPercent() + 5.0);
 }
 
