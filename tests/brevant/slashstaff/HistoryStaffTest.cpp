@@ -4,10 +4,13 @@
 // the chord-chart input's accidental helpers.
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
+#include "Platform/foundation/RandomSource.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/graphics/LayerRenderer.h"
 #include "Platform/graphics/TextLayer.h"
 
 #include "HistoryTestSupport.h"
+#include "SlashStaffTestSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -327,6 +330,52 @@ TEST(AccidentalTexts, AlterationsMatchOnlyTheExactTexts)
         EXPECT_EQ(alterationOfAccidental(QString::fromUtf8(c.text)), c.alteration) << '"' << c.text << '"';
     EXPECT_EQ(letterNamesFromA(), (QStringList{"A", "B", "C", "D", "E", "F", "G"}));
     EXPECT_EQ(accidentalTexts(), (QStringList{"#", "b", "x", "bb"}));
+}
+
+} // namespace
+
+namespace {
+
+// The panel with eight chords, every row and mark shown, against the
+// committed picture; a missing arrow exceeds the tolerance.
+class HistoryRender : public HistoryFixture {
+protected:
+    static constexpr double tolerance = 0.0005;
+    QImage render(int missingArrowInto = -1)
+    {
+        // The voicing player picks among close voicings at random: a fixed
+        // seed gives the same voicings every run.
+        plat::RandomSource::seed(31);
+        for (const qint64 f : {Dm7, G7, Cmaj7, Am7, D7, G7, Cmaj7, Cm7})
+            add(f);
+        screen->updateButtons();
+        for (auto* button : {screen->cadenceButton.data(), screen->scaleButton.data(), screen->functionalButton.data()})
+            button->click();
+        if (missingArrowInto >= 0) {
+            staff().notesArray[size_t(missingArrowInto)]->arrowBracketID = -1;
+            staff().drawArrowsAndBrackets();
+        }
+        const QSize size = staff().frame().size().toSize();
+        return plat::LayerRenderer::renderToImage(*staff().layer(), size, 1.0, Qt::white);
+    }
+};
+
+TEST_F(HistoryRender, EightChordsWithTheirRowsAndMarksMatchTheReference)
+{
+    slashtest::matchReference(render(), QStringLiteral("history-eight-chords.png"), tolerance);
+}
+
+TEST_F(HistoryRender, AMissingArrowExceedsTheTolerance)
+{
+    const QImage reference(testenv::fixturePath(QStringLiteral("slashstaff/history-eight-chords.png")));
+    ASSERT_FALSE(reference.isNull());
+    // The arrow G7 to Cmaj7, the bracket Dm7 to G7.
+    for (const int missing : {2, 1}) {
+        SCOPED_TRACE(missing);
+        close();
+        open();
+        EXPECT_GT(stafftest::compareImages(render(missing), reference).share, tolerance);
+    }
 }
 
 } // namespace
