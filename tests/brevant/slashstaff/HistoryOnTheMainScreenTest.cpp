@@ -20,9 +20,9 @@
 #include "Platform/ui/TableView.h"
 #include "brevant/shell/LaunchedProgram.h"
 
-#include <QLabel>
-#include "Platform/graphics/TextLayer.h"
 #include "Brevant/map/QRVChordInMap.h"
+#include "Platform/graphics/TextLayer.h"
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>

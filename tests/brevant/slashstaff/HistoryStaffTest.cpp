@@ -130,9 +130,9 @@ TEST_F(History, ChordSymbolsAndArrowsSwitchEachOther)
     };
     // From all off.
     const Step steps[] = {
-        {"arrows", true, true},   // arrows on bring the chord symbols
-        {"chords", false, false}, // chord symbols off take the arrows along
-        {"chords", false, true},  // chord symbols alone
+        {"arrows", true, true},                            // arrows on bring the chord symbols
+        {"chords", false, false},                          // chord symbols off take the arrows along
+        {"chords", false, true},                           // chord symbols alone
         {"arrows", true, true},   {"arrows", false, true}, // arrows off leave the symbols
     };
     add(Dm7);
@@ -324,7 +324,7 @@ TEST(AccidentalTexts, AlterationsMatchOnlyTheExactTexts)
         const char* text;
         int alteration;
     };
-    const Case cases[] = {{"#", 1}, {"b", -1}, {"x", 2}, {"bb", -2}, {"#b", 0}, {"", 0},
+    const Case cases[] = {{"#", 1}, {"b", -1}, {"x", 2},  {"bb", -2}, {"#b", 0}, {"", 0},
                           {"B", 0}, {"##", 0}, {" #", 0}, {"X", 0},   {"bbb", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(alterationOfAccidental(QString::fromUtf8(c.text)), c.alteration) << '"' << c.text << '"';

@@ -20,9 +20,9 @@
 #include "Chordwell/notation/QRVPureNote.h"
 #include "Chordwell/notation/QRVPureNotesList.h"
 #include "Chordwell/pitch/QRVKeySignature.h"
-#include "Platform/graphics/ShapeLayer.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Platform/graphics/ShapeLayer.h"
 
 #include "brevant/playback/PlaybackTestSupport.h"
 #include "brevant/shell/ShellTestSupport.h"
