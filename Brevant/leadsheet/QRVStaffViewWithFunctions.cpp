@@ -87,23 +87,23 @@ void QRVStaffViewWithFunctions::setLayersVisible(bool arrowsAndBrackets, bool sc
     chordsLayerContainer->setHidden(!chordSymbols);
 }
 
-void QRVStaffViewWithFunctions::styleArrowsLayer()
+void QRVStaffViewWithFunctions::styleMarksLayer(plat::ShapeLayer& layer) const
 {
-    auto& layer = *arrowsAndBracketsContainer;
     layer.setBackgroundColor(mColor->clear());
     layer.setFillColor(mColor->clear());
     layer.setStrokeColor(appColors->normalNoteStaffCGColor());
     layer.setLineWidth(0.32 * lineSpacing());
 }
 
+void QRVStaffViewWithFunctions::styleArrowsLayer()
+{
+    styleMarksLayer(*arrowsAndBracketsContainer);
+}
+
 void QRVStaffViewWithFunctions::styleDottedArrowsLayer()
 {
-    auto& layer = *dottedArrowsAndBracketsContainer;
-    layer.setBackgroundColor(mColor->clear());
-    layer.setFillColor(mColor->clear());
-    layer.setStrokeColor(appColors->normalNoteStaffCGColor());
-    layer.setLineWidth(0.32 * lineSpacing());
-    layer.setLineDashPattern({2, 2});
+    styleMarksLayer(*dottedArrowsAndBracketsContainer);
+    dottedArrowsAndBracketsContainer->setLineDashPattern({2, 2});
 }
 
 void QRVStaffViewWithFunctions::detachLayerContainers()

@@ -75,6 +75,8 @@ public:
     void reFrameStaff() override;
 
 private:
+    // Clear background and fill, the staff's note colour, 0.32 line spacings.
+    void styleMarksLayer(plat::ShapeLayer& layer) const;
     // x where a note's texts start (its point less two line spacings).
     double textsX(const QRVNotaStaff& note) const;
     double chordSymbolWidth(const QRVNotaStaff& note) const;
