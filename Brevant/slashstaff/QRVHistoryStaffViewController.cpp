@@ -18,6 +18,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ScrollView.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -108,6 +109,7 @@ void QRVHistoryStaffViewController::buildViews()
     staffHost = new QRVStaffViewHost(staffView);
     staffHost->setObjectName(QStringLiteral("staffView"));
     staffContainerScrollView->setWidget(staffHost);
+    staffHost->installEventFilter(this);
     column->addWidget(staffContainerScrollView, 1);
 
     connect(playButton, &QAbstractButton::clicked, this, [this] { playStopAction(); });
@@ -200,16 +202,31 @@ void QRVHistoryStaffViewController::setupHistoryStaff()
 {
     staffView->staffVerticalInset = 5.0;
     staffView->createGrandStaffWithLedgerLinesAbove(6, 2, false, false, 1);
-    staffView->setBackgroundColor(QRVAppColors::sharedAppColors().scoreBackgroundUIColor());
+    appliedBackground = QRVAppColors::sharedAppColors().scoreBackgroundUIColor();
+    appliedInk = staffView->appColors->normalNoteStaffCGColor();
+    staffView->setBackgroundColor(appliedBackground);
 }
 
 void QRVHistoryStaffViewController::applyColors()
 {
-    staffView->setBackgroundColor(QRVAppColors::sharedAppColors().scoreBackgroundUIColor());
-    const QColor ink = staffView->appColors->normalNoteStaffCGColor();
-    staffView->arrowsAndBracketsContainer->setStrokeColor(ink);
-    staffView->dottedArrowsAndBracketsContainer->setStrokeColor(ink);
+    const QRVAppColors& colors = QRVAppColors::sharedAppColors();
+    appliedBackground = colors.scoreBackgroundUIColor();
+    appliedInk = staffView->appColors->normalNoteStaffCGColor();
+    staffView->setBackgroundColor(appliedBackground);
+    staffView->arrowsAndBracketsContainer->setStrokeColor(appliedInk);
+    staffView->dottedArrowsAndBracketsContainer->setStrokeColor(appliedInk);
     redrawStaff();
+}
+
+bool QRVHistoryStaffViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == staffHost && event->type() == QEvent::Paint) {
+        const QRVAppColors& colors = QRVAppColors::sharedAppColors();
+        if (colors.scoreBackgroundUIColor() != appliedBackground ||
+            staffView->appColors->normalNoteStaffCGColor() != appliedInk)
+            applyColors();
+    }
+    return plat::Screen::eventFilter(watched, event);
 }
 
 void QRVHistoryStaffViewController::loadShowSettings()

@@ -5,6 +5,7 @@
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Platform/ui/Screen.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
@@ -125,6 +126,9 @@ protected:
     void viewDidLayoutSubviews() override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // A repaint of the staff after the colour theme changed (the main screen
+    // repaints the panel then) applies the new colours first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Relay;
@@ -141,6 +145,9 @@ private:
     void checkPlaybackStillOurs();
     void switchPlayButtonOff();
 
+    // The theme colours the panel was last drawn in.
+    QColor appliedBackground;
+    QColor appliedInk;
     std::shared_ptr<Relay> relay;
     bool historyIsPlaying = false;
     QPointer<QTimer> playbackWatch;

@@ -4,6 +4,8 @@
 // the chord-chart input's accidental helpers.
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
+#include "Chordwell/settings/QRVAppColors.h"
+#include "Chordwell/settings/QRVColor.h"
 #include "Platform/foundation/RandomSource.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/graphics/LayerRenderer.h"
@@ -316,6 +318,21 @@ TEST_F(History, ReplayingAChordOnAPairTheMapLacksAddsThatPair)
     screen->playAndShowChord(1);
     screen->playAndShowChord(-1);
     EXPECT_TRUE(ons().empty());
+}
+
+TEST_F(History, ANewColourThemeReachesTheStaffAtTheNextRepaint)
+{
+    add(Dm7);
+    add(G7);
+    QRVColor::sharedQRVColor().setThemeIndex(1);
+    const QColor background = QRVAppColors::sharedAppColors().scoreBackgroundUIColor();
+    const QColor ink = QRVAppColors::sharedAppColors().normalNoteStaffCGColor();
+    screen->repaint(); // what the main screen asks of the panel after a theme change
+    QRVColor::sharedQRVColor().setThemeIndex(0);
+    EXPECT_EQ(staff().backgroundColor(), background);
+    EXPECT_EQ(staff().arrowsAndBracketsContainer->strokeColor(), ink);
+    EXPECT_EQ(staff().dottedArrowsAndBracketsContainer->strokeColor(), ink);
+    EXPECT_NE(background, QRVAppColors::sharedAppColors().scoreBackgroundUIColor()) << "the two themes differ";
 }
 
 TEST(AccidentalTexts, AlterationsMatchOnlyTheExactTexts)
