@@ -30,11 +30,15 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixture
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_slashstaff_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/slashstaff" \
   "$build/bin/brevant_slashstaff_tests" --gtest_filter='SlashStaffReferenceRender.*MatchTheReference:StaffTemplatesRender.*MatchTheReferences'
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/slashstaff" \
+  "$build/bin/brevant_slashstaff_tests" --gtest_filter='HistoryRender.*MatchTheReference'
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_leadsheet_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/arrows" \
   "$build/bin/brevant_leadsheet_tests" --gtest_filter='ArrowsReferenceRender.*MatchesTheReference'
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/leadsheet" \
   "$build/bin/brevant_leadsheet_tests" --gtest_filter='LeadSheetRender.*MatchesTheReference'
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/leadsheet" \
+  "$build/bin/brevant_leadsheet_tests" --gtest_filter='StaffWithFunctionsRender.*MatchTheReference'
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_instruments_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/instruments" \
   "$build/bin/brevant_instruments_tests" --gtest_filter='InstrumentsReferenceRender.*MatchTheReferences'

@@ -23,6 +23,7 @@
 #include "Brevant/shell/QRVHelpViewController.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVMasterViewController.h"
+#include "Brevant/slashstaff/QRVHistoryStaffViewController.h"
 #include "Brevant/songs/QRVShareMenuContentViewController.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 
@@ -35,7 +36,6 @@ struct Placeholder {
 
 // Panels and menus of subsystems still to come, with what they show.
 constexpr Placeholder kPlaceholders[] = {
-    {"QRVHistoryStaffViewController", "History staff"},
     {"QRVEditorViewController", "Song editor"},
 };
 
@@ -65,6 +65,7 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVGuitarPanelViewController>("QRVGuitarPanelViewController");
     registerClass<QRVInstrumentsPanelMenuContentViewController>("QRVInstrumentsPanelMenuContentViewController");
     registerClass<QRVStaffMenuContentViewController>("QRVStaffMenuContentViewController");
+    registerClass<QRVHistoryStaffViewController>("QRVHistoryStaffViewController");
     // Stand-ins until their subsystems exist.
     registerClass<LeadSheetPanelPlaceholder>("QRVMultiSlashStaffViewController");
     registerClass<QRVPlayAlongMenuContentViewController>("QRVPlayAlongMenuContentViewController");

@@ -125,10 +125,15 @@ DRAWN = {
     "m.square.fill": letter_in("square", "m", True),
     "c.circle": letter_in("circle", "c", False),
     "c.circle.fill": letter_in("circle", "c", True),
+    "g.circle": letter_in("circle", "g", False),
+    "g.circle.fill": letter_in("circle", "g", True),
     "g.square": letter_in("square", "g", False),
     "g.square.fill": letter_in("square", "g", True),
     "n.circle": letter_in("circle", "n", False),
     "n.circle.fill": letter_in("circle", "n", True),
+    # The history's play button: a triangle pointing right in a rounded square.
+    "arrowtriangle.right.square": '<rect x="2.5" y="2.5" width="19" height="19" rx="4" %s/>\n<path d="M9.5 7.5 L16.5 12 L9.5 16.5 Z" fill="#000"/>' % stroke(1.8),
+    "arrowtriangle.right.square.fill": '<path fill-rule="evenodd" fill="#000" d="M6.5 2.5 H17.5 A4 4 0 0 1 21.5 6.5 V17.5 A4 4 0 0 1 17.5 21.5 H6.5 A4 4 0 0 1 2.5 17.5 V6.5 A4 4 0 0 1 6.5 2.5 Z M9.5 7.5 L16.5 12 L9.5 16.5 Z"/>',
     "s.circle": letter_in("circle", "s", False),
     "s.circle.fill": letter_in("circle", "s", True),
     "pencil.circle": ring(w=1.8) + '\n<path d="M8 16 L8.6 13.4 L14.6 7.4 L16.6 9.4 L10.6 15.4 Z" %s/>' % stroke(1.6),
@@ -159,6 +164,10 @@ ASSETS = {
     "simpleacc.fill": '<path d="M2.5 9.5 L7.5 14.5 M7.5 9.5 L2.5 14.5" %s/>\n<path d="M9.5 12 H14 M12.2 10 L14.2 12 L12.2 14" %s/>\n<ellipse cx="19" cy="12" rx="3.4" ry="2.6" transform="rotate(-25 19 12)" fill="#000"/>' % (stroke(3.0), stroke(2.2)),
     "cadbutton": '<circle cx="4.5" cy="17.5" r="2" %s/>\n<path d="M6 15.5 C8 7 15 4.5 19.5 8.5" %s/>\n<path d="M15.8 8.2 L19.8 8.7 L18.6 4.8" %s/>' % (stroke(1.4), stroke(1.6), stroke(1.6)),
     "cadbutton.fill": '<circle cx="4.5" cy="17.5" r="2.8" fill="#000"/>\n<path d="M6 15.5 C8 7 14 4.8 17.6 7.2" %s/>\n<path d="M14.6 9.6 L21.5 9.2 L18.4 3.2 Z" fill="#000"/>' % stroke(3.0),
+
+    # Tensions in chord symbols, off and on: a chord symbol with a raised 9.
+    "jazzon": '<path d="M9.5 8.6 A4.4 4.4 0 1 0 9.5 15.4" %s/>\n<path d="M13.5 13 L13.5 19 M13.5 13 L16.5 19 L16.5 13" %s/>\n<circle cx="19" cy="5.6" r="2" %s/>\n<path d="M21 5.6 C21 9 19.8 10.6 17.6 10.8" %s/>' % (stroke(1.8), stroke(1.4), stroke(1.4), stroke(1.4)),
+    "jazzon.fill": '<rect x="1" y="1" width="22" height="22" rx="4" fill="#000"/>\n<path d="M9.5 8.6 A4.4 4.4 0 1 0 9.5 15.4" stroke="#fff" fill="none" stroke-width="2.4" stroke-linecap="round"/>\n<path d="M13.5 13 L13.5 19 M13.5 13 L16.5 19 L16.5 13" stroke="#fff" fill="none" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>\n<circle cx="19" cy="5.6" r="2" stroke="#fff" fill="none" stroke-width="1.8"/>\n<path d="M21 5.6 C21 9 19.8 10.6 17.6 10.8" stroke="#fff" fill="none" stroke-width="1.8" stroke-linecap="round"/>',
 
     # The sharps and flats spelling button of the map's key cell (on: sharps).
     "sharpson": '<path d="M9.5 3 V21 M14.5 2 V20" %s/>\n<path d="M6 10 L18 7 M6 16.5 L18 13.5" %s/>' % (stroke(1.6), stroke(2.6)),
