@@ -365,6 +365,13 @@ void QRVPrintableSlashMultiStaffView::setSheetFrame(const QRectF& frame)
     sheetFrameRect = frame;
     setGeometry(frame.toAlignedRect());
     rootLayer()->setBounds(QRectF(QPointF(0, 0), frame.size()));
+    // The widget that holds the sheet (the print screen's scroll content)
+    // grows to show all of it.
+    if (QWidget* holder = parentWidget()) {
+        const QSize needed(int(std::ceil(frame.right())), int(std::ceil(frame.bottom() + frame.top())));
+        if (holder->width() < needed.width() || holder->height() < needed.height())
+            holder->resize(holder->size().expandedTo(needed));
+    }
 }
 
 void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
@@ -456,7 +463,7 @@ void QRVPrintableSlashMultiStaffView::finishLoading()
         drawArrowsAndBrackets();
     // A sheet that is not on screen gets no paint event: its completion
     // follows at once (a view in the print screen is drawn first).
-    if (!isVisible()) {
+    if (!isVisible() || visibleRegion().isEmpty()) {
         queueCompletion();
         return;
     }

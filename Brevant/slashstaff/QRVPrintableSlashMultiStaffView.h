@@ -135,6 +135,9 @@ public:
     QString pageLabel(qint64 page) const;
     // The view's frame as the layout sets it.
     QRectF sheetFrame() const { return sheetFrameRect; }
+    // Whether the last building copied the screen's target notes and upper
+    // structures (the screen showed the same song).
+    bool copiesScreenChoices() const { return screenNotesMatch; }
     // Whether the sheet is built and drawn (the delegate was told).
     bool isReady() const { return ready; }
 
@@ -151,7 +154,7 @@ public:
     // The label of a key change that rises by that many semitones.
     static QString modulationIntervalLabel(qint64 rise);
     // Whether the screen's notes show the same song as this sheet: as many
-    // notes, and a chord at the same places with the same roots and pairs.
+    // notes, and the same chords at the same places.
     // The notes of the lead sheet that the program's lead-sheet screen
     // shows (none while that screen does not exist).
     static std::vector<std::shared_ptr<QRVSlashNotaStaff>> notesOfScreenLeadSheet();

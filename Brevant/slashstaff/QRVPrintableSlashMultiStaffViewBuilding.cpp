@@ -61,7 +61,10 @@ bool QRVPrintableSlashMultiStaffView::screenShowsSameSong(
         const auto& theirs = screen[i] ? screen[i]->functionWI : nullptr;
         if (bool(mine) != bool(theirs))
             return false;
-        if (mine && (mine->myRoot != theirs->myRoot || mine->realPair.catMID != theirs->realPair.catMID))
+        // Compared by what does not depend on the key the chords were last
+        // spelled in: the pair, the scale and chord ids, the pivot.
+        if (mine && (mine->realPair.catMID != theirs->realPair.catMID || mine->realScaleID != theirs->realScaleID ||
+                     mine->realChordID != theirs->realChordID || bool(mine->realPivotF) != bool(theirs->realPivotF)))
             return false;
     }
     return true;

@@ -68,7 +68,20 @@ void PrintController::drawPage(QPainter& painter, qint64 page, const QRectF& pai
         painter.translate(-source.topLeft());
         if (layerRoot->backgroundColor().alpha() > 0)
             painter.fillRect(source, layerRoot->backgroundColor());
-        LayerRenderer::render(painter, *layerRoot);
+        // Only what meets the page goes into it: a PDF keeps clipped text,
+        // which readers would find on the wrong page. Layers without a size
+        // (containers of paths and sublayers) always draw.
+        for (const auto& sub : layerRoot->sublayersInDrawingOrder()) {
+            if (sub->isHidden())
+                continue;
+            const QRectF frame = sub->frame();
+            if (!frame.isEmpty() && !frame.intersects(source))
+                continue;
+            painter.save();
+            painter.translate(frame.topLeft());
+            LayerRenderer::render(painter, *sub);
+            painter.restore();
+        }
     } else {
         const QImage& image = printingItems[size_t(page)];
         const QSizeF size = image.deviceIndependentSize();
