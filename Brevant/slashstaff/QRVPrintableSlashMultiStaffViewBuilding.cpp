@@ -47,8 +47,12 @@ std::vector<std::shared_ptr<QRVSlashNotaStaff>> QRVPrintableSlashMultiStaffView:
     const auto& manager = QRVMasterControllerManager::shared();
     if (!manager || !manager->realMultiStaffController)
         return {};
-    const auto* sheet = manager->realMultiStaffController->findChild<QRVSlashMultiStaffView*>();
-    return sheet ? sheet->notesArray : std::vector<std::shared_ptr<QRVSlashNotaStaff>>();
+    // The lead sheet is a plain widget class (no meta-object of its own):
+    // found among the screen's widgets by its type.
+    for (QWidget* widget : manager->realMultiStaffController->findChildren<QWidget*>())
+        if (const auto* sheet = dynamic_cast<const QRVSlashMultiStaffView*>(widget))
+            return sheet->notesArray;
+    return {};
 }
 
 bool QRVPrintableSlashMultiStaffView::screenShowsSameSong(
