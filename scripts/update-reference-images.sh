@@ -42,9 +42,9 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixture
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_menus_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/menus" \
   "$build/bin/brevant_menus_tests" --gtest_filter='ConfigurationIcons.*'
-echo "Reference images written; review them before committing."
 # The printable lead sheet: pages 1 and 2 of the pagination example
 # (tests/fixtures/print).
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_print_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/print" \
   "$build/bin/brevant_print_tests" --gtest_filter='PrintReferenceRender.PagesOneAndTwoMatchTheReference'
+echo "Reference images written; review them before committing."
