@@ -19,8 +19,6 @@
 #include "ProgramBench.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QDebug>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -124,14 +122,9 @@ BENCHMARK(BM_PageImagesOneByOne)->Unit(benchmark::kMillisecond);
 
 int runOnce(const QString& songPath, const QString& pdfPath)
 {
-    QElapsedTimer t; t.start();
     const auto song = readSong(songPath);
     QRVPrintableSlashMultiStaffView sheet;
-    qWarning() << "read" << t.restart();
-    struct X { QElapsedTimer& t; ~X() { qWarning() << "build+pdf" << t.restart(); } } x{t};
-    const bool built = song && buildSheet(sheet, song);
-    qWarning() << "build" << t.restart();
-    if (!built || !writePDF(sheet, pdfPath)) {
+    if (!song || !buildSheet(sheet, song) || !writePDF(sheet, pdfPath)) {
         QTextStream(stderr) << "cannot print " << songPath << " to " << pdfPath << "\n";
         return 1;
     }
@@ -140,16 +133,11 @@ int runOnce(const QString& songPath, const QString& pdfPath)
 
 void setUp()
 {
-    QElapsedTimer t; t.start();
     ChordwellRegistration::registerWithPlatform();
     BrevantRegistration::registerWithPlatform();
-    qWarning() << "reg" << t.restart();
     QRVFontGlyphs::install();
-    qWarning() << "glyphs" << t.restart();
     QRVNotesCatalogueMaster::sharedCatalogMaster();
-    qWarning() << "cat" << t.restart();
     QRVCustomMapPairMaster::shared().loadMap("mapa1");
-    qWarning() << "map" << t.restart();
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
 }
 
