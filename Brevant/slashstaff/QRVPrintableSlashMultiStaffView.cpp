@@ -111,8 +111,8 @@ QRectF QRVPrintableSlashMultiStaffView::trebleClefFrame() const
 {
     const double h = trebleSizeFactor * staffHeight();
     const double ratio = trebleImage.isNull() || trebleImage.height() == 0
-                             ? 0.37
-                             : double(trebleImage.width()) / double(trebleImage.height());
+        ? 0.37
+        : double(trebleImage.width()) / double(trebleImage.height());
     return QRectF(0.03 * pageWidthUnits * hq, titleBlock(), h * ratio, h);
 }
 
@@ -204,7 +204,7 @@ void QRVPrintableSlashMultiStaffView::configureMarksLayer(plat::ShapeLayer& laye
     layer.setStrokeColor(sss.colorIsOn ? QColor::fromRgbF(0.6f, 0, 0, 1) : QColor(Qt::black));
     layer.setLineWidth(staffsArray.empty() ? 1.0
                                            : sss.arrowsAndBracketsWidthFactor * staffsArray.front()->staffHeight /
-                                                 (sss.isGrand ? 12.1 : 4.1));
+                               (sss.isGrand ? 12.1 : 4.1));
 }
 
 void QRVPrintableSlashMultiStaffView::configureArrowsLayer()
@@ -223,8 +223,7 @@ double QRVPrintableSlashMultiStaffView::staffHeight() const
     const double H = pageHeight();
     const double m = pageMargin();
     const double t = sss.titleHeightFactor;
-    const double S0 =
-        ((0.96 - t) * H - m - 0.7 * t * H) / (systemPitchFactor() * double(plannedSystemsPerPage()));
+    const double S0 = ((0.96 - t) * H - m - 0.7 * t * H) / (systemPitchFactor() * double(plannedSystemsPerPage()));
     double S = S0 < 50 ? 50 : std::min(S0, 8000 * hq);
     const double W = pageWidthUnits * hq;
     if (sss.minProportion > 0 && sss.minProportion * S > W)
@@ -432,8 +431,8 @@ void QRVPrintableSlashMultiStaffView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setClipRect(event->rect());
-    painter.fillRect(event->rect(), rootLayer()->backgroundColor().alpha() > 0 ? rootLayer()->backgroundColor()
-                                                                               : QColor(Qt::white));
+    painter.fillRect(event->rect(),
+                     rootLayer()->backgroundColor().alpha() > 0 ? rootLayer()->backgroundColor() : QColor(Qt::white));
     plat::LayerRenderer::render(painter, *rootLayer());
     painter.end();
     if (sss.showArrowsAndBrackets && !isDrawingLastTime && !ready)

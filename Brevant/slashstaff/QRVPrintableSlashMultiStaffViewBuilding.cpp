@@ -67,8 +67,9 @@ bool QRVPrintableSlashMultiStaffView::screenShowsSameSong(
             return false;
         // Compared by what does not depend on the key the chords were last
         // spelled in: the pair, the scale and chord ids, the pivot.
-        if (mine && (mine->realPair.catMID != theirs->realPair.catMID || mine->realScaleID != theirs->realScaleID ||
-                     mine->realChordID != theirs->realChordID || bool(mine->realPivotF) != bool(theirs->realPivotF)))
+        if (mine &&
+            (mine->realPair.catMID != theirs->realPair.catMID || mine->realScaleID != theirs->realScaleID ||
+             mine->realChordID != theirs->realChordID || bool(mine->realPivotF) != bool(theirs->realPivotF)))
             return false;
     }
     return true;

@@ -50,9 +50,9 @@ void PrintController::applyPrintInfo(QPrinter& printer) const
 {
     printer.setDocName(printInfo.jobName);
     printer.setPageOrientation(printInfo.orientation == PrintInfo::Orientation::portrait ? QPageLayout::Portrait
-                                                                                        : QPageLayout::Landscape);
+                                                                                         : QPageLayout::Landscape);
     printer.setColorMode(printInfo.outputType == PrintInfo::OutputType::grayscale ? QPrinter::GrayScale
-                                                                                   : QPrinter::Color);
+                                                                                  : QPrinter::Color);
 }
 
 void PrintController::drawPage(QPainter& painter, qint64 page, const QRectF& paintRect) const

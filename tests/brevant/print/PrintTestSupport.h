@@ -88,8 +88,8 @@ inline QString poppler(const QString& tool, const QStringList& arguments)
 inline bool hasPoppler()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+        !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
+        !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
 }
 
 // A field of pdfinfo's report ("Pages", "Title"...).

@@ -63,10 +63,9 @@ TEST_F(PrintableBuilding, ASongWithoutANamePrintsUntitled)
 
 TEST_F(PrintableBuilding, ModulationLabelsNameEachKeyChangeFromTheKeyBefore)
 {
-    const std::pair<qint64, const char*> table[] = {{0, ""},    {1, "↑H"},   {2, "↑W"},  {3, "↑m3"},
-                                                    {4, "↑M3"}, {5, "↓P5"},  {6, "↕TT"}, {7, "↑P5"},
-                                                    {8, "↓M3"}, {9, "↓m3"},  {10, "↓W"}, {11, "↓H"},
-                                                    {13, "↑H"}, {-5, "↑P5"}};
+    const std::pair<qint64, const char*> table[] = {{0, ""},    {1, "↑H"},  {2, "↑W"},  {3, "↑m3"}, {4, "↑M3"},
+                                                    {5, "↓P5"}, {6, "↕TT"}, {7, "↑P5"}, {8, "↓M3"}, {9, "↓m3"},
+                                                    {10, "↓W"}, {11, "↓H"}, {13, "↑H"}, {-5, "↑P5"}};
     for (const auto& [rise, label] : table)
         EXPECT_EQ(QRVPrintableSlashMultiStaffView::modulationIntervalLabel(rise), QString::fromUtf8(label)) << rise;
 

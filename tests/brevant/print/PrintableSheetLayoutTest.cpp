@@ -29,9 +29,9 @@ TEST_F(PrintablePages, PaginationExampleMovesTheFifthAndNinthSystemsToNewPages)
         double shift;
         qint64 page;
     };
-    const Case cases[] = {{0, 172, 0, 0},          {1, 373.125, 0, 0},     {2, 574.25, 0, 0},
-                          {3, 775.375, 0, 0},      {4, 1148.5, 172, 1},    {5, 1349.625, 172, 1},
-                          {6, 1550.75, 172, 1},    {7, 1751.875, 172, 1},  {8, 2198.5, 417.5, 2}};
+    const Case cases[] = {{0, 172, 0, 0},       {1, 373.125, 0, 0},    {2, 574.25, 0, 0},
+                          {3, 775.375, 0, 0},   {4, 1148.5, 172, 1},   {5, 1349.625, 172, 1},
+                          {6, 1550.75, 172, 1}, {7, 1751.875, 172, 1}, {8, 2198.5, 417.5, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.system);
         EXPECT_NEAR(sheet->staffFrame(c.system).top(), c.top, 1e-6);
