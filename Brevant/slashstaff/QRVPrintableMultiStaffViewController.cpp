@@ -2,6 +2,7 @@
 
 #include "Brevant/slashstaff/QRVPrintableSlashMultiStaffView.h"
 #include "Brevant/songs/QRVProgressions.h"
+#include "Platform/foundation/Dispatch.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/LayerRenderer.h"
 #include "Platform/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "Platform/ui/ScrollView.h"
 
 #include <QLabel>
-#include <QMetaObject>
 #include <QPainter>
 
 namespace {
@@ -88,14 +88,10 @@ void QRVPrintableMultiStaffViewController::viewDidLoad()
 void QRVPrintableMultiStaffViewController::viewDidAppear(bool)
 {
     printableStaff->rootLayer()->setContentsScale(0.1);
-    QPointer<QRVPrintableMultiStaffViewController> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            if (self)
-                self->prepareSheet();
-        },
-        Qt::QueuedConnection);
+    plat::Dispatch::mainAsync([self = QPointer<QRVPrintableMultiStaffViewController>(this)] {
+        if (self)
+            self->prepareSheet();
+    });
 }
 
 void QRVPrintableMultiStaffViewController::viewDidLayoutSubviews()

@@ -18,13 +18,13 @@
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Dispatch.h"
 #include "Platform/graphics/ImageLayer.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/LayerRenderer.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
-#include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -439,20 +439,17 @@ void QRVPrintableSlashMultiStaffView::paintEvent(QPaintEvent* event)
         drawArrowsAndBrackets();
     if (isDrawingLastTime) {
         isDrawingLastTime = false;
-        queueCompletion();
+        queueStep(&QRVPrintableSlashMultiStaffView::tellDelegateTheProgressionIsLoaded);
     }
 }
 
-void QRVPrintableSlashMultiStaffView::queueCompletion()
+void QRVPrintableSlashMultiStaffView::queueStep(void (QRVPrintableSlashMultiStaffView::*step)())
 {
-    QPointer<QRVPrintableSlashMultiStaffView> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            if (self)
-                self->tellDelegateTheProgressionIsLoaded();
-        },
-        Qt::QueuedConnection);
+    // The sheet may be gone when the step's turn comes.
+    plat::Dispatch::mainAsync([self = QPointer<QRVPrintableSlashMultiStaffView>(this), step] {
+        if (self)
+            (self.data()->*step)();
+    });
 }
 
 void QRVPrintableSlashMultiStaffView::finishLoading()
@@ -463,7 +460,7 @@ void QRVPrintableSlashMultiStaffView::finishLoading()
     // A sheet that is not on screen gets no paint event: its completion
     // follows at once (a view in the print screen is drawn first).
     if (!isVisible() || visibleRegion().isEmpty()) {
-        queueCompletion();
+        queueStep(&QRVPrintableSlashMultiStaffView::tellDelegateTheProgressionIsLoaded);
         return;
     }
     isDrawingLastTime = true;

@@ -167,7 +167,9 @@ private:
     void removeSystems();
     void configureMarksLayer(plat::ShapeLayer& layer) const;
     void setSheetFrame(const QRectF& frame);
-    void queueCompletion();
+    // Runs a step of the sheet from the main queue, unless the sheet is gone
+    // by then.
+    void queueStep(void (QRVPrintableSlashMultiStaffView::*step)());
     QRectF sheetFrameRect;
     bool ready = false;
     bool screenNotesMatch = false;

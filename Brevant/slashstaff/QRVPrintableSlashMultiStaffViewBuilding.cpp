@@ -25,8 +25,6 @@
 #include "Platform/graphics/Layer.h"
 #include "Platform/ui/Screen.h"
 
-#include <QMetaObject>
-#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -178,14 +176,7 @@ void QRVPrintableSlashMultiStaffView::loadProgression(const std::shared_ptr<QRVP
     copyUpperStructuresFromScreen();
     layoutGuitarChords();
 
-    QPointer<QRVPrintableSlashMultiStaffView> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            if (self)
-                self->finishLoading();
-        },
-        Qt::QueuedConnection);
+    queueStep(&QRVPrintableSlashMultiStaffView::finishLoading);
 }
 
 void QRVPrintableSlashMultiStaffView::renumberBars()

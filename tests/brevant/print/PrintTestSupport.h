@@ -15,6 +15,7 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/graphics/TextLayer.h"
 
+#include "brevant/playback/PlaybackTestSupport.h"
 #include "brevant/slashstaff/SlashStaffTestSupport.h"
 #include "common/TestEnvironment.h"
 
@@ -110,17 +111,9 @@ inline QString pageText(const QString& path, int page)
                     QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
-// Copies a file the test made into $BREVANT_ARTIFACTS (when set).
-inline void keepArtifact(const QString& path)
-{
-    const QString folder = qEnvironmentVariable("BREVANT_ARTIFACTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    const QString target = QDir(folder).filePath(QFileInfo(path).fileName());
-    QFile::remove(target);
-    QFile::copy(path, target);
-}
+// Files the tests make go into $BREVANT_ARTIFACTS as the playback tests'
+// do.
+using playbacktest::keepArtifact;
 
 } // namespace printtest
 
