@@ -1,6 +1,7 @@
 #include "Brevant/menus/QRVPrintTableViewCell.h"
 
 #include "Brevant/shell/QRVAnnounceButton.h"
+#include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVMenuCellParts.h"
 #include "Brevant/slashstaff/QRVPrintableMultiStaffViewController.h"
@@ -29,7 +30,9 @@ QRVPrintTableViewCell::QRVPrintTableViewCell(QWidget* parent)
 void QRVPrintTableViewCell::presentPrintScreen()
 {
     printButton->announce();
-    auto* screen = new QRVPrintableMultiStaffViewController;
+    plat::Screen* screen = QRVInterfaceFiles::instantiate(QStringLiteral("QRVPrintableMultiStaffViewController"));
+    if (!screen)
+        screen = new QRVPrintableMultiStaffViewController;
     screen->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
     if (plat::Screen* main = QRVMasterControllerManager::sharedManager().masterVC())
         main->present(screen, true);

@@ -23,6 +23,7 @@
 #include "Brevant/shell/QRVHelpViewController.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVMasterViewController.h"
+#include "Brevant/slashstaff/QRVPrintableMultiStaffViewController.h"
 #include "Brevant/songs/QRVShareMenuContentViewController.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 
@@ -65,6 +66,7 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVGuitarPanelViewController>("QRVGuitarPanelViewController");
     registerClass<QRVInstrumentsPanelMenuContentViewController>("QRVInstrumentsPanelMenuContentViewController");
     registerClass<QRVStaffMenuContentViewController>("QRVStaffMenuContentViewController");
+    registerClass<QRVPrintableMultiStaffViewController>("QRVPrintableMultiStaffViewController");
     // Stand-ins until their subsystems exist.
     registerClass<LeadSheetPanelPlaceholder>("QRVMultiSlashStaffViewController");
     registerClass<QRVPlayAlongMenuContentViewController>("QRVPlayAlongMenuContentViewController");

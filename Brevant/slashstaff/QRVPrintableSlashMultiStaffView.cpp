@@ -402,6 +402,10 @@ void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
     arrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
     dottedArrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
     layoutClefLayer();
+    // The marks follow the layout (the platform's drawing pass does this
+    // on the tablet).
+    if (sss.showArrowsAndBrackets)
+        drawArrowsAndBrackets();
     update();
 }
 
@@ -435,8 +439,8 @@ void QRVPrintableSlashMultiStaffView::paintEvent(QPaintEvent* event)
                      rootLayer()->backgroundColor().alpha() > 0 ? rootLayer()->backgroundColor() : QColor(Qt::white));
     plat::LayerRenderer::render(painter, *rootLayer());
     painter.end();
-    if (sss.showArrowsAndBrackets && !isDrawingLastTime && !ready)
-        drawArrowsAndBrackets();
+    // The marks are drawn by each layout step (redraw, finishLoading, the
+    // completion), not here: setting their paths asks for another paint.
     if (isDrawingLastTime) {
         isDrawingLastTime = false;
         queueStep(&QRVPrintableSlashMultiStaffView::tellDelegateTheProgressionIsLoaded);
@@ -455,8 +459,6 @@ void QRVPrintableSlashMultiStaffView::queueStep(void (QRVPrintableSlashMultiStaf
 void QRVPrintableSlashMultiStaffView::finishLoading()
 {
     redraw(false);
-    if (sss.showArrowsAndBrackets)
-        drawArrowsAndBrackets();
     // A sheet that is not on screen gets no paint event: its completion
     // follows at once (a view in the print screen is drawn first).
     if (!isVisible() || visibleRegion().isEmpty()) {
@@ -470,8 +472,6 @@ void QRVPrintableSlashMultiStaffView::finishLoading()
 void QRVPrintableSlashMultiStaffView::tellDelegateTheProgressionIsLoaded()
 {
     redraw(false);
-    if (sss.showArrowsAndBrackets)
-        drawArrowsAndBrackets();
     ready = true;
     if (delegate)
         delegate->finishPreparingPrint();

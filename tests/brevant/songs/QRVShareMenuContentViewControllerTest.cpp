@@ -2,6 +2,7 @@
 #include "Brevant/menus/QRVExportTableViewCell.h"
 #include "Brevant/menus/QRVImportTableViewCell.h"
 #include "Brevant/menus/QRVPrintTableViewCell.h"
+#include "Brevant/shell/QRVAnnounceButton.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Platform/ui/Button.h"
 #include "SongLibraryTestSupport.h"
