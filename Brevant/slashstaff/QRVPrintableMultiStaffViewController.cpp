@@ -197,5 +197,9 @@ bool QRVPrintableMultiStaffViewController::printSheet()
     if (!printableStaff || !printableStaff->isReady())
         return false;
     preparePrintController();
-    return plat::PrintController::sharedPrintController().present(this);
+    plat::PrintController& controller = plat::PrintController::sharedPrintController();
+    const bool printed = controller.present(this);
+    // The page images are not kept once the job is sent.
+    controller.clearPages();
+    return printed;
 }
