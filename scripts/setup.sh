@@ -14,6 +14,8 @@ BUILD="${BREVANT_BUILD_DIR:-$ROOT/build}"
 # JACK 2 library replaces JACK 1's for FluidSynth and RtMidi); valgrind for
 # the regression case of a read of freed memory; python3 and the icon theme
 # some symbols are copied from, for the resource generators' checks.
+# poppler-utils (pdfinfo, pdftotext, pdftoppm) reads printed PDFs back in
+# the printing tests.
 APT_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 libgl-dev
@@ -23,6 +25,7 @@ APT_PACKAGES=(
   python3-mido fluidsynth jackd2 libjack-jackd2-dev
   valgrind python3 adwaita-icon-theme
   libzip-dev qt6-multimedia-dev
+  poppler-utils
 )
 
 missing=()

@@ -8,7 +8,8 @@
 # tests/fixtures/slashstaff), the lead sheet's analysis marks
 # (tests/fixtures/arrows) and the lead sheets (the AABA test song with its
 # form marks, and in stage mode: tests/fixtures/leadsheet) and the instruments
-# (chord diagrams, fretboards, keyboards: tests/fixtures/instruments). Review the new pictures (git diff shows them as
+# (chord diagrams, fretboards, keyboards: tests/fixtures/instruments) and the
+# printed pages (tests/fixtures/print). Review the new pictures (git diff shows them as
 # changed binaries; open them) before committing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -45,4 +46,9 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixture
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_menus_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/menus" \
   "$build/bin/brevant_menus_tests" --gtest_filter='ConfigurationIcons.*'
+# The printable lead sheet: pages 1 and 2 of the pagination example
+# (tests/fixtures/print).
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_print_tests
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/print" \
+  "$build/bin/brevant_print_tests" --gtest_filter='PrintReferenceRender.PagesOneAndTwoMatchTheReference'
 echo "Reference images written; review them before committing."

@@ -24,6 +24,7 @@
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVMasterViewController.h"
 #include "Brevant/slashstaff/QRVHistoryStaffViewController.h"
+#include "Brevant/slashstaff/QRVPrintableMultiStaffViewController.h"
 #include "Brevant/songs/QRVShareMenuContentViewController.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 
@@ -66,6 +67,7 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVInstrumentsPanelMenuContentViewController>("QRVInstrumentsPanelMenuContentViewController");
     registerClass<QRVStaffMenuContentViewController>("QRVStaffMenuContentViewController");
     registerClass<QRVHistoryStaffViewController>("QRVHistoryStaffViewController");
+    registerClass<QRVPrintableMultiStaffViewController>("QRVPrintableMultiStaffViewController");
     // Stand-ins until their subsystems exist.
     registerClass<LeadSheetPanelPlaceholder>("QRVMultiSlashStaffViewController");
     registerClass<QRVPlayAlongMenuContentViewController>("QRVPlayAlongMenuContentViewController");

@@ -2,7 +2,7 @@
 
 #include "Brevant/menus/QRVExportTableViewCell.h"
 #include "Brevant/menus/QRVImportTableViewCell.h"
-#include "Brevant/songs/QRVShareMenuPlaceholderCell.h"
+#include "Brevant/menus/QRVPrintTableViewCell.h"
 
 #include <QStringList>
 
@@ -24,9 +24,7 @@ void QRVShareMenuContentViewController::registerCells()
 {
     registerCell(cellIdentifiers().at(0), [] { return new QRVImportTableViewCell; });
     registerCell(cellIdentifiers().at(1), [] { return new QRVExportTableViewCell; });
-    // Until the print cell exists, its row holds a titled placeholder under
-    // the real cell's identifier.
-    registerCell(cellIdentifiers().at(2), [] { return new QRVShareMenuPlaceholderCell(QStringLiteral("Print")); });
+    registerCell(cellIdentifiers().at(2), [] { return new QRVPrintTableViewCell; });
 }
 
 QRVExpandableTableViewCell* QRVShareMenuContentViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)

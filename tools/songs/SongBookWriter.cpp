@@ -195,6 +195,7 @@ bool buildSong(const SongText& text, XMLString& book, QString* error)
         qint64 pair, pivotPair;
     };
     std::vector<Pending> chords;
+    bool leadingRest = false;
     for (const QString& line : text.lines) {
         QStringList bars = line.split(QLatin1Char('|'));
         if (bars.size() < 3 || !bars.first().trimmed().isEmpty() || !bars.last().trimmed().isEmpty())
@@ -229,8 +230,12 @@ bool buildSong(const SongText& text, XMLString& book, QString* error)
                     chords.push_back({chord, keyShift, beat, chord.function->curPairIndex,
                                       chord.pivot ? chord.pivot->curPairIndex : 0});
                 } else if (chords.empty()) {
-                    return f.fail(QStringLiteral("a song starts with a chord"));
+                    leadingRest = true;
                 }
+                // A song starts with a chord, or holds none at all (its
+                // empty form).
+                if (leadingRest && !chords.empty())
+                    return f.fail(QStringLiteral("a song starts with a chord"));
                 ++beats;
                 ++beat;
             }

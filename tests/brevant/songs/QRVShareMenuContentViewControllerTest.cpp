@@ -1,8 +1,9 @@
 #include "Brevant/songs/QRVShareMenuContentViewController.h"
 #include "Brevant/menus/QRVExportTableViewCell.h"
 #include "Brevant/menus/QRVImportTableViewCell.h"
+#include "Brevant/menus/QRVPrintTableViewCell.h"
+#include "Brevant/shell/QRVAnnounceButton.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
-#include "Brevant/songs/QRVShareMenuPlaceholderCell.h"
 #include "Platform/ui/Button.h"
 #include "SongLibraryTestSupport.h"
 #include "common/QtPrinters.h"
@@ -25,9 +26,9 @@ TEST(QRVShareMenuContentViewController, ShowsImportExportAndPrintInThatOrderUnde
     ASSERT_EQ(menu.tabla->numberOfRows(), 3);
     EXPECT_NE(qobject_cast<QRVImportTableViewCell*>(menu.tabla->cellForRow(0)), nullptr);
     EXPECT_NE(qobject_cast<QRVExportTableViewCell*>(menu.tabla->cellForRow(1)), nullptr);
-    auto* print = qobject_cast<QRVShareMenuPlaceholderCell*>(menu.tabla->cellForRow(2));
+    auto* print = qobject_cast<QRVPrintTableViewCell*>(menu.tabla->cellForRow(2));
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(print->titleLabel->text(), QStringLiteral("Print"));
+    EXPECT_EQ(print->printButton->text(), QStringLiteral("Print Lead Sheet"));
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(menu.tabla->cellForRow(row)->height(), 50) << row;
         EXPECT_EQ(menu.tabla->cellForRow(row)->geometry().top(), 50 * row) << row;
@@ -42,13 +43,12 @@ TEST(QRVShareMenuContentViewController, RowsComeFromTheThreeCellIdentifiers)
     menu.show();
     songlibrary::drainMainQueue();
     // Any row past the second is the print cell.
-    auto* extra = qobject_cast<QRVShareMenuPlaceholderCell*>(menu.makeCell(*menu.tabla, QRVIndexPath{7, 0}));
+    auto* extra = qobject_cast<QRVPrintTableViewCell*>(menu.makeCell(*menu.tabla, QRVIndexPath{7, 0}));
     ASSERT_NE(extra, nullptr);
-    EXPECT_EQ(extra->titleLabel->text(), QStringLiteral("Print"));
     delete extra;
 }
 
-TEST(QRVShareMenuContentViewController, PlaceholderRowsStayClosed)
+TEST(QRVShareMenuContentViewController, PrintRowOpensToItsButton)
 {
     plat::TableView::setHeightAnimationDuration(0.0);
     QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = false;
@@ -56,12 +56,12 @@ TEST(QRVShareMenuContentViewController, PlaceholderRowsStayClosed)
     menu.resize(320, 500);
     menu.show();
     songlibrary::drainMainQueue();
-    auto* cell = qobject_cast<QRVShareMenuPlaceholderCell*>(menu.tabla->cellForRow(2));
+    auto* cell = qobject_cast<QRVPrintTableViewCell*>(menu.tabla->cellForRow(2));
     ASSERT_NE(cell, nullptr);
     QTest::mouseClick(cell->openButton, Qt::LeftButton);
     songlibrary::drainMainQueue();
-    EXPECT_FALSE(cell->isOpen);
-    EXPECT_EQ(menu.cellHeights, (std::vector<double>{50, 50, 50}));
+    EXPECT_TRUE(cell->isOpen);
+    EXPECT_EQ(menu.cellHeights, (std::vector<double>{50, 50, 120}));
 }
 
 } // namespace

@@ -1,0 +1,183 @@
+// The printable lead sheet's pages: the pagination example, the staff-height
+// rules, page labels and footers, the clef and composer line in target-note
+// mode, and pages that stay finite for any spacing and page plan.
+#include "Brevant/analysis/QRVTargetNotesMaster.h"
+#include "Platform/graphics/Layer.h"
+#include "Platform/graphics/TextLayer.h"
+
+#include "PrintTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+using printtest::useExampleLayout;
+
+class PrintablePages : public PrintableSheetFixture { };
+
+TEST_F(PrintablePages, PaginationExampleMovesTheFifthAndNinthSystemsToNewPages)
+{
+    useExampleLayout(settings());
+    ASSERT_TRUE(buildFixture(printtest::pagination));
+    ASSERT_EQ(sheet->staffsArray.size(), 9u);
+    EXPECT_DOUBLE_EQ(sheet->titleBlock(), 73.5);
+    EXPECT_NEAR(sheet->staffHeight(), 134.0833, 1e-3);
+
+    struct Case {
+        int system;
+        double top;
+        double shift;
+        qint64 page;
+    };
+    const Case cases[] = {{0, 172, 0, 0},       {1, 373.125, 0, 0},    {2, 574.25, 0, 0},
+                          {3, 775.375, 0, 0},   {4, 1148.5, 172, 1},   {5, 1349.625, 172, 1},
+                          {6, 1550.75, 172, 1}, {7, 1751.875, 172, 1}, {8, 2198.5, 417.5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        EXPECT_NEAR(sheet->staffFrame(c.system).top(), c.top, 1e-6);
+        EXPECT_NEAR(sheet->staffsArray[size_t(c.system)]->frame().top(), c.top, 1e-6);
+        EXPECT_NEAR(sheet->yOffsets[size_t(c.system)], c.shift, 1e-6);
+        EXPECT_EQ(sheet->staffsArray[size_t(c.system)]->printPageNumber, c.page);
+        EXPECT_EQ(sheet->staffsArray[size_t(c.system)]->totalPageCount, 3);
+        // No system reaches into its page's bottom margin.
+        EXPECT_LE(sheet->staffFrame(c.system).bottom(), double(c.page + 1) * 1050 - 25);
+    }
+    EXPECT_EQ(sheet->pageCount(), 3);
+    EXPECT_EQ(sheet->finalPrintPageCount, 3);
+    EXPECT_EQ(sheet->printPageCount(), 3);
+    EXPECT_EQ(sheet->sheetFrame(), QRectF(0, 40, 800, 3150));
+}
+
+TEST_F(PrintablePages, StaffHeightKeepsItsFloorItsCapAndTheWidthRule)
+{
+    struct Case {
+        const char* name;
+        double title, spacing;
+        qint64 visible;
+        double proportion;
+        double expected;
+    };
+    // S0 = ((0.96 - t) * 1050 - 25 - 0.7 * t * 1050) / ((1 + v) * n).
+    const Case cases[] = {
+        {"computed", 0.1, 0.5, 4, 0.1, (0.86 * 1050 - 25 - 73.5) / 6},
+        {"raised to the floor of 50", 0.1, 0.5, 40, 0.1, 50},
+        {"lowered to the cap of 8000 hq", 0.05, -0.95, 1, 0.1, 4000},
+        {"limited by the width", 0.1, 0.5, 4, 6, 800.0 / 6},
+        {"proportion zero ignored", 0.1, 0.5, 4, 0, (0.86 * 1050 - 25 - 73.5) / 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().titleHeightFactor = c.title;
+        settings().verticalSpacingBetweenStavesFactor = c.spacing;
+        settings().visibleCount = c.visible;
+        settings().minProportion = c.proportion;
+        EXPECT_NEAR(sheet->staffHeight(), c.expected, 1e-9);
+    }
+}
+
+TEST_F(PrintablePages, SpacingAtMinusThreeAndNoVisibleCountKeepPagesFiniteAndPositive)
+{
+    ASSERT_TRUE(buildFixture(printtest::sixtyFourBars));
+    struct Case {
+        double spacing;
+        qint64 visible;
+    };
+    const Case cases[] = {{-3.0, 4}, {-1.0, 4}, {0.2, 0}, {0.2, -3}, {-3.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.spacing << " " << c.visible);
+        settings().verticalSpacingBetweenStavesFactor = c.spacing;
+        settings().visibleCount = c.visible;
+        sheet->redraw(false);
+        const double S = sheet->staffHeight();
+        EXPECT_TRUE(std::isfinite(S));
+        EXPECT_GT(S, 0);
+        EXPECT_GE(sheet->pageCount(), 1);
+        EXPECT_LE(sheet->pageCount(), qint64(sheet->staffsArray.size()));
+        EXPECT_GE(sheet->finalPrintPageCount, 1);
+        // Systems follow each other downwards.
+        for (size_t i = 1; i < sheet->staffsArray.size(); ++i)
+            EXPECT_GT(sheet->staffFrame(qint64(i)).top(), sheet->staffFrame(qint64(i) - 1).top()) << i;
+    }
+}
+
+TEST_F(PrintablePages, SystemsPlacedBelowThePlannedPagesStillLieOnTheSheet)
+{
+    // A title block this tall floors the staff height at 50: the first page
+    // holds one system and the pagination needs a page more than the plan of
+    // eight systems a page.
+    settings().titleHeightFactor = 0.6;
+    settings().verticalSpacingBetweenStavesFactor = 0.5;
+    settings().visibleCount = 8;
+    settings().minProportion = 0.1;
+    ASSERT_TRUE(buildFixture(printtest::pagination));
+    EXPECT_DOUBLE_EQ(sheet->staffHeight(), 50);
+    EXPECT_EQ(sheet->pageCount(), 2);
+    EXPECT_EQ(sheet->finalPrintPageCount, 3);
+    EXPECT_EQ(sheet->printPageCount(), 3);
+    const QRectF page(QPointF(0, 0), sheet->sheetFrame().size());
+    for (size_t i = 0; i < sheet->staffsArray.size(); ++i)
+        EXPECT_TRUE(page.contains(sheet->staffsArray[i]->frame())) << "system " << i << " lies off the sheet";
+}
+
+TEST_F(PrintablePages, LabelsAndFootersStandOnTheFirstSixPagesOnly)
+{
+    settings().visibleCount = 2;
+    ASSERT_TRUE(buildFixture(printtest::sixtyFourBars));
+    ASSERT_EQ(sheet->printPageCount(), 8);
+    ASSERT_EQ(sheet->leftFooterLayers.size(), 6u);
+    ASSERT_EQ(sheet->pageNumberLayers.size(), 6u);
+    const QString title = QStringLiteral("Sixty-Four Bar Study");
+    for (int c = 0; c < 6; ++c) {
+        SCOPED_TRACE(c);
+        const auto& label = *sheet->pageNumberLayers[size_t(c)];
+        const auto& footer = *sheet->leftFooterLayers[size_t(c)];
+        EXPECT_EQ(label.string(), c == 0 ? QString() : title + QStringLiteral(" PAGE ") + QString::number(c + 1));
+        EXPECT_NEAR(label.frame().top(), c * 1050.0, 1e-6);
+        EXPECT_EQ(footer.string(), QStringLiteral("Created using Brevant by Vantor Music"));
+        EXPECT_NEAR(footer.frame().center().y(), (c + 1) * 1050.0 - footer.bounds().height(), 1e-6);
+        EXPECT_NEAR(footer.frame().center().x(), 400, 1e-6);
+    }
+    // Pages 7 and 8 carry neither: no text layer lies on them but systems.
+    for (const auto& layer : sheet->rootLayer()->sublayers())
+        if (auto* text = dynamic_cast<plat::TextLayer*>(layer.get()))
+            EXPECT_LT(text->frame().top(), 6 * 1050.0) << text->string().toStdString();
+}
+
+TEST_F(PrintablePages, TargetNoteModeShowsTheClefAndNamesTheTargetKind)
+{
+    useExampleLayout(settings());
+    ASSERT_TRUE(buildFixture(printtest::pagination));
+    EXPECT_TRUE(sheet->clefLayer->isHidden());
+    EXPECT_EQ(sheet->composerLayer->string(), QStringLiteral("Print Fixtures"));
+
+    settings().targetNoteID = 1;
+    settings().clefInt = 0;
+    sheet->redraw(false);
+    EXPECT_FALSE(sheet->clefLayer->isHidden());
+    const QRectF clef = sheet->clefLayer->frame();
+    EXPECT_NEAR(clef.left(), 0.03 * 800, 1e-6);
+    EXPECT_NEAR(clef.top(), 73.5, 1e-6);
+    EXPECT_NEAR(clef.height(), 0.3 * sheet->staffHeight(), 1e-6);
+    EXPECT_EQ(sheet->composerLayer->string(), QRVTargetNotesMaster::sharedTargetNotesMaster().targetNoteName());
+    EXPECT_NE(sheet->composerLayer->string(), QStringLiteral("Print Fixtures"));
+
+    settings().clefInt = 1;
+    sheet->redraw(false);
+    EXPECT_NEAR(sheet->clefLayer->frame().height(), 0.18 * sheet->staffHeight(), 1e-6);
+}
+
+TEST_F(PrintablePages, TitleAndComposerSitInTheTitleBlock)
+{
+    useExampleLayout(settings());
+    ASSERT_TRUE(buildFixture(printtest::pagination));
+    EXPECT_EQ(sheet->titleLayer->string(), QStringLiteral("Pagination Example"));
+    EXPECT_NEAR(sheet->titleLayer->fontSize(), 0.65 * 73.5, 1e-9);
+    EXPECT_NEAR(sheet->titleLayer->frame().center().y(), 25 + 0.5 * 73.5, 1e-6);
+    EXPECT_NEAR(sheet->titleLayer->frame().center().x(), 400, 1e-6);
+    EXPECT_NEAR(sheet->composerLayer->frame().right(), 0.89 * 800, 1e-6);
+    EXPECT_NEAR(sheet->composerLayer->frame().top(), 25 + 0.8 * 73.5, 1e-6);
+    // The first system starts below the title block.
+    EXPECT_GT(sheet->staffFrame(0).top(), sheet->composerLayer->frame().top());
+}
+
+} // namespace
