@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <QStringTokenizer>
 
-#include <utility>
-
 namespace {
 
 bool isMarkToken(const QString& token)
@@ -31,13 +29,18 @@ const QStringList& QRVTextBar::letterList()
 QRVTextBar::QRVTextBar(const QString& text, qint64 notesPerBar)
     : notesPerBar(notesPerBar)
 {
-    // Each replacement only where it finds something (a chart has
-    // thousands of bars; most need none).
+    // The replacements only when the text holds a space before a space, an
+    // "R" or a "1" (a chart has thousands of bars; most need none).
     originalString = text;
-    for (const auto& [from, to] :
-         {std::pair{u"  ", u" "}, std::pair{u"  ", u" "}, std::pair{u" R", u"R"}, std::pair{u" 1", u"1"}})
-        if (originalString.contains(QStringView(from)))
-            originalString.replace(QString::fromUtf16(from), QString::fromUtf16(to));
+    bool needsReplacing = false;
+    for (qsizetype i = 0; i + 1 < text.size() && !needsReplacing; ++i)
+        needsReplacing = text[i] == u' ' && (text[i + 1] == u' ' || text[i + 1] == u'R' || text[i + 1] == u'1');
+    if (needsReplacing) {
+        originalString.replace(QStringLiteral("  "), QStringLiteral(" "));
+        originalString.replace(QStringLiteral("  "), QStringLiteral(" "));
+        originalString.replace(QStringLiteral(" R"), QStringLiteral("R"));
+        originalString.replace(QStringLiteral(" 1"), QStringLiteral("1"));
+    }
 
     if (text.contains(QLatin1Char('\n')))
         leftBreakSystem = true;

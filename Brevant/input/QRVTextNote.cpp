@@ -87,7 +87,7 @@ QRVTextNote::QRVTextNote(const QString& text)
     if (cleaned.contains(QLatin1Char('\n')))
         cleaned.remove(QLatin1Char('\n'));
     cleaned = std::move(cleaned).trimmed();
-    if (cleaned.contains(u"44"))
+    if (cleaned.contains(QLatin1Char('4')) && cleaned.contains(u"44"))
         cleaned.replace(QStringLiteral("44"), QStringLiteral("4"));
     originalString = cleaned;
     if (!cleaned.contains(QLatin1Char('/'))) {
