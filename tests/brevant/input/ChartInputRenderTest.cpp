@@ -24,9 +24,10 @@
 namespace {
 
 // Share of differing pixels a render may show against its reference (text
-// rasterisation differs slightly between machines); one key's label or one
-// chord's root changed differs by more.
-constexpr double kTolerance = 0.0002;
+// rasterisation differs slightly between machines); one key's label, one
+// chord's root, another map's title or the switch's state differs by more
+// (the smallest, the switch, by 22 pixels of a 1000 x 640 screen).
+constexpr double kTolerance = 0.00002;
 
 const QSize kScreenSize(1000, 640);
 
