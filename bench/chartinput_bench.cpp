@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 // A 32-bar AABA standard in Eb with tensions, slashes and marks.
@@ -37,12 +39,21 @@ const QString& standard()
     return chart;
 }
 
+// Sixteen times the 32-bar standard: 512 bars.
+const QString& longChart()
+{
+    static const QString chart = [] {
+        QString text;
+        for (int i = 0; i < 16; ++i)
+            text += standard() + QLatin1Char('\n');
+        return text;
+    }();
+    return chart;
+}
+
 void BM_ReadAndWriteBackA500BarChart(benchmark::State& state)
 {
-    // Sixteen times the 32-bar standard: 512 bars.
-    QString chart;
-    for (int i = 0; i < 16; ++i)
-        chart += standard() + QLatin1Char('\n');
+    const QString& chart = longChart();
     qint64 bars = 0;
     for (auto _ : state) {
         QRVTextStaff staff(chart, 4);
@@ -53,6 +64,33 @@ void BM_ReadAndWriteBackA500BarChart(benchmark::State& state)
     state.counters["bars"] = double(bars);
 }
 BENCHMARK(BM_ReadAndWriteBackA500BarChart)->Unit(benchmark::kMillisecond);
+
+// The two halves of the round trip apart: reading the text into bars and
+// tokens, and writing the read chart back (each token's chord type is
+// worked out on the first writing).
+void BM_ReadA500BarChart(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QRVTextStaff staff(longChart(), 4);
+        benchmark::DoNotOptimize(staff.textNotes.data());
+    }
+}
+BENCHMARK(BM_ReadA500BarChart)->Unit(benchmark::kMillisecond);
+
+void BM_WriteBackA500BarChart(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto staff = std::make_unique<QRVTextStaff>(longChart(), 4);
+        state.ResumeTiming();
+        const QString text = staff->decodedText();
+        benchmark::DoNotOptimize(text.data());
+        state.PauseTiming();
+        staff.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WriteBackA500BarChart)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTheDictionary(benchmark::State& state)
 {

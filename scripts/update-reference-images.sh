@@ -8,8 +8,11 @@
 # tests/fixtures/slashstaff), the lead sheet's analysis marks
 # (tests/fixtures/arrows) and the lead sheets (the AABA test song with its
 # form marks, and in stage mode: tests/fixtures/leadsheet) and the instruments
-# (chord diagrams, fretboards, keyboards: tests/fixtures/instruments) and the
-# printed pages (tests/fixtures/print). Review the new pictures (git diff shows them as
+# (chord diagrams, fretboards, keyboards: tests/fixtures/instruments), the
+# printed pages (tests/fixtures/print), the chart input's chord keyboard,
+# input and analysis screens (tests/fixtures/input) and the lead sheet's
+# guide-tone lines in treble and bass (tests/fixtures/reharm). Review the new
+# pictures (git diff shows them as
 # changed binaries; open them) before committing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -51,4 +54,10 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixture
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_print_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/print" \
   "$build/bin/brevant_print_tests" --gtest_filter='PrintReferenceRender.PagesOneAndTwoMatchTheReference'
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_input_tests
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/input" \
+  "$build/bin/brevant_input_tests" --gtest_filter='ChartInputRender.*MatchesTheReference'
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_reharm_tests
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/reharm" \
+  "$build/bin/brevant_reharm_tests" --gtest_filter='GuideToneLinesRender.*MatchTheReferences'
 echo "Reference images written; review them before committing."

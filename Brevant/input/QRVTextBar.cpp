@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStringTokenizer>
 
 namespace {
 
@@ -28,19 +29,31 @@ const QStringList& QRVTextBar::letterList()
 QRVTextBar::QRVTextBar(const QString& text, qint64 notesPerBar)
     : notesPerBar(notesPerBar)
 {
+    // The replacements only when the text holds a space before a space, an
+    // "R" or a "1" (a chart has thousands of bars; most need none).
     originalString = text;
-    originalString.replace(QStringLiteral("  "), QStringLiteral(" "));
-    originalString.replace(QStringLiteral("  "), QStringLiteral(" "));
-    originalString.replace(QStringLiteral(" R"), QStringLiteral("R"));
-    originalString.replace(QStringLiteral(" 1"), QStringLiteral("1"));
-
-    QString working = text;
-    if (working.contains(QLatin1Char('\n'))) {
-        working.remove(QLatin1Char('\n'));
-        leftBreakSystem = true;
+    bool needsReplacing = false;
+    for (qsizetype i = 0; i + 1 < text.size() && !needsReplacing; ++i)
+        needsReplacing = text[i] == u' ' && (text[i + 1] == u' ' || text[i + 1] == u'R' || text[i + 1] == u'1');
+    if (needsReplacing) {
+        originalString.replace(QStringLiteral("  "), QStringLiteral(" "));
+        originalString.replace(QStringLiteral("  "), QStringLiteral(" "));
+        originalString.replace(QStringLiteral(" R"), QStringLiteral("R"));
+        originalString.replace(QStringLiteral(" 1"), QStringLiteral("1"));
     }
+
+    if (text.contains(QLatin1Char('\n')))
+        leftBreakSystem = true;
+    // The tokens between spaces; line breaks are no part of any.
     QStringList tokens;
-    for (const QString& piece : working.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    tokens.reserve(8);
+    for (const QStringView view : QStringTokenizer(QStringView(text), u' ', Qt::SkipEmptyParts)) {
+        QString piece = view.toString();
+        if (piece.contains(QLatin1Char('\n'))) {
+            piece.remove(QLatin1Char('\n'));
+            if (piece.isEmpty())
+                continue;
+        }
         if (isFormMark(piece)) {
             if (!readFormMark(piece))
                 hasMarkError = true;
@@ -155,7 +168,10 @@ bool QRVTextBar::hasError() const
     for (const auto& note : textNotes) {
         if (note->chordString == QLatin1String("-"))
             continue;
-        if (note->chordString.isEmpty() || !letterList().contains(note->chordString.left(1).toUpper()))
+        if (note->chordString.isEmpty())
+            return true;
+        const char16_t root = note->chordString.front().toUpper().unicode();
+        if (root < u'A' || root > u'G')
             return true;
     }
     return false;

@@ -12,12 +12,6 @@
 
 namespace {
 
-const QStringList& letterList()
-{
-    static const QStringList letters{"A", "B", "C", "D", "E", "F", "G"};
-    return letters;
-}
-
 // The tensions of every parenthesised group of a chord type, in order.
 QStringList groupTensions(const QString& groups)
 {
@@ -67,20 +61,39 @@ std::optional<QString> canonicalSpelling(const QString& type)
                               : spelling->type + QLatin1Char('(') + tensions.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
+// Whether the character is a root letter A-G in either case.
+bool isRootLetter(QChar c)
+{
+    const char16_t u = c.toUpper().unicode();
+    return u >= u'A' && u <= u'G';
+}
+
 QString upperFirst(const QString& text)
 {
-    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+    // Most tokens start with an upper-case letter, a digit or "-": they are
+    // shared as they are instead of being built again.
+    if (text.isEmpty() || (text.front().unicode() < 0x80 && !text.front().isLower()))
+        return text;
+    return text.left(1).toUpper() + text.mid(1);
 }
 
 } // namespace
 
 QRVTextNote::QRVTextNote(const QString& text)
 {
+    // Each step only when it changes something: a chart holds thousands of
+    // tokens, most of them "-" or a plain chord.
     QString cleaned = text;
-    cleaned.remove(QLatin1Char('\n'));
-    cleaned = cleaned.trimmed();
-    cleaned.replace(QStringLiteral("44"), QStringLiteral("4"));
+    if (cleaned.contains(QLatin1Char('\n')))
+        cleaned.remove(QLatin1Char('\n'));
+    cleaned = std::move(cleaned).trimmed();
+    if (cleaned.contains(QLatin1Char('4')) && cleaned.contains(u"44"))
+        cleaned.replace(QStringLiteral("44"), QStringLiteral("4"));
     originalString = cleaned;
+    if (!cleaned.contains(QLatin1Char('/'))) {
+        chordString = upperFirst(cleaned);
+        return;
+    }
     // The bass follows the first "/" that a note name follows; a "/" before
     // anything else belongs to the chord type (6/9, m/maj7).
     const QStringList parts = cleaned.split(QLatin1Char('/'));
@@ -98,13 +111,18 @@ QRVTextNote::QRVTextNote(const QString& text)
 
 bool QRVTextNote::isNoteName(const QString& text)
 {
-    static const QRegularExpression note(QStringLiteral("^[A-Ga-g](bb|#|b|x)?$"));
-    return note.match(text).hasMatch();
+    // A letter A-G (either case) with at most one accidental sign or a
+    // double flat: "^[A-Ga-g](bb|#|b|x)?$".
+    if (text.isEmpty() || text.size() > 3 || text.front().unicode() >= 0x80 || !isRootLetter(text.front()))
+        return false;
+    const QStringView accidental = QStringView(text).mid(1);
+    return accidental.isEmpty() || accidental == u"bb" || accidental == u"#" || accidental == u"b" ||
+        accidental == u"x";
 }
 
 bool QRVTextNote::isChordToken() const
 {
-    return !isContinuation() && !chordString.isEmpty() && letterList().contains(chordString.left(1).toUpper());
+    return !isContinuation() && !chordString.isEmpty() && isRootLetter(chordString.front());
 }
 
 bool QRVTextNote::rootHasAccidental() const
@@ -119,10 +137,30 @@ QString QRVTextNote::rootString() const
 {
     if (chordString.isEmpty())
         return chordString;
-    QString root = chordString.left(1).toUpper();
-    if (rootHasAccidental())
-        root += chordString.at(1);
+    QString root;
+    appendRoot(root);
     return root;
+}
+
+void QRVTextNote::appendRoot(QString& text) const
+{
+    if (chordString.isEmpty())
+        return;
+    const QChar first = chordString.front();
+    if (first.unicode() < 0x80)
+        text += first.toUpper();
+    else
+        text += QStringView(chordString).left(1).toString().toUpper();
+    if (rootHasAccidental())
+        text += chordString.at(1);
+}
+
+qsizetype QRVTextNote::rootLength() const
+{
+    if (chordString.isEmpty())
+        return 0;
+    const qsizetype first = chordString.front().unicode() < 0x80 ? 1 : chordString.left(1).toUpper().size();
+    return first + (rootHasAccidental() ? 1 : 0);
 }
 
 QString QRVTextNote::chordTypeWithTensions()
@@ -132,7 +170,7 @@ QString QRVTextNote::chordTypeWithTensions()
     if (!realChordTypeWithTensionsString.isEmpty())
         return realChordTypeWithTensionsString;
     // Only the leading root is the root: "A7alt" keeps its "a".
-    QString type = chordString.mid(rootString().size());
+    QString type = chordString.mid(rootLength());
     // A spelling of the table is canonical already; the replacement rows
     // read the others (they would turn a canonical "sus2" into "sus42").
     const std::optional<QString> canonical = canonicalSpelling(type);

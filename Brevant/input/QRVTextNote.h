@@ -55,6 +55,8 @@ public:
     std::shared_ptr<QRVSimpleFunction> mapFunction(const QRVMapaDataMaster& map) const;
     std::shared_ptr<QRVSimpleFunction> pivotFunction(const QRVMapaDataMaster& map) const;
     QString rootString() const;
+    // Appends rootString() to the text without building it first.
+    void appendRoot(QString& text) const;
     bool rootHasAccidental() const;
     QString chordTypeWithTensions();
     QString tensionsString();
@@ -76,6 +78,7 @@ public:
     static bool isNoteName(const QString& text);
 
 private:
+    qsizetype rootLength() const;
     static std::shared_ptr<QRVSimpleFunction> functionWithPair(const QRVMapaDataMaster& map, qint64 id, qint64 chordID,
                                                                qint64 scaleID);
 };

@@ -103,6 +103,7 @@ std::vector<std::shared_ptr<QRVTextNote>> QRVTextStaff::chordNotes() const
 QString QRVTextStaff::decodedText() const
 {
     QString text;
+    text.reserve(originalString.size() * 2 + 16);
     for (const auto& bar : textBars) {
         // The bar's opening: the replacements below cannot reach further
         // back than the bar's own barline, so they run on it alone.
@@ -117,7 +118,8 @@ QString QRVTextStaff::decodedText() const
                 QLatin1Char(' ');
         if (bar->hasFirstEndingLeft)
             opening += QStringLiteral("1 ");
-        opening.replace(QStringLiteral(" R"), QStringLiteral("R"));
+        if (opening.contains(u" R"))
+            opening.replace(QStringLiteral(" R"), QStringLiteral("R"));
         if (text.endsWith(QLatin1Char('|')))
             opening.remove(0, 1);
         text += opening;
@@ -127,7 +129,8 @@ QString QRVTextStaff::decodedText() const
                 text += QStringLiteral("- ");
                 continue;
             }
-            text += note->rootString() + note->chordTypeWithTensions();
+            note->appendRoot(text);
+            text += note->chordTypeWithTensions();
             if (!note->bassString.isEmpty())
                 text += QLatin1Char('/') + note->bassString;
             text += QLatin1Char(' ');

@@ -37,40 +37,71 @@ inline double wholeRmsDb(const std::vector<float>& interleaved)
     return interleaved.empty() || sum <= 0.0 ? -200.0 : 10.0 * std::log10(sum / double(interleaved.size()));
 }
 
+// The power of a windowed signal at one frequency (Goertzel's recurrence:
+// one DFT bin at any frequency, without a transform of the whole window).
+inline double powerAtHz(const std::vector<double>& windowed, double rate, double hz)
+{
+    const double c = 2.0 * std::cos(2.0 * M_PI * hz / rate);
+    double s1 = 0.0, s2 = 0.0;
+    for (double v : windowed) {
+        const double s = v + c * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return s1 * s1 + s2 * s2 - c * s1 * s2;
+}
+
 // The fundamental of the left channel over frames [fromFrame, toFrame), in
-// Hz, searched from minHz to maxHz: the shortest period whose normalised
-// autocorrelation comes within 10% of the best (so a period's multiples, which
-// correlate as well, are not taken for it), refined by a parabola. 0 when the
-// window is silent or too short.
+// Hz, searched from minHz to maxHz: the frequency whose first five harmonics
+// together hold the most power (a harmonic product spectrum of the
+// Hann-windowed signal, searched on a grid of 0.4% steps and refined between
+// its neighbours). A low note's attack may hold a strong thump that belongs
+// to no harmonic series (a plucked E1 sample thumps near 33 Hz for its first
+// 0.2 s); the harmonics above it still name the note, where an
+// autocorrelation reads the thump. The window should hold several periods of
+// the lowest note sought. 0 when the window is silent or out of the signal.
 inline double fundamentalHz(const std::vector<float>& interleaved, double rate, std::size_t fromFrame,
                             std::size_t toFrame, double minHz, double maxHz)
 {
-    const auto minLag = std::size_t(rate / maxHz), maxLag = std::size_t(rate / minHz) + 1;
-    if (2 * (toFrame + maxLag + 1) > interleaved.size() || toFrame <= fromFrame)
+    if (toFrame <= fromFrame + 1 || 2 * toFrame > interleaved.size() || minHz <= 0.0 || maxHz <= minHz)
         return 0.0;
-    auto x = [&](std::size_t f) { return double(interleaved[2 * f]); };
+    const std::size_t n = toFrame - fromFrame;
+    std::vector<double> x(n);
     double energy = 0.0;
-    for (std::size_t f = fromFrame; f < toFrame; ++f)
-        energy += x(f) * x(f);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double hann = 0.5 - 0.5 * std::cos(2.0 * M_PI * double(i) / double(n - 1));
+        x[i] = double(interleaved[2 * (fromFrame + i)]) * hann;
+        energy += x[i] * x[i];
+    }
     if (energy <= 0.0)
         return 0.0;
-    std::vector<double> r(maxLag + 2, 0.0);
-    for (std::size_t lag = minLag - 1; lag <= maxLag + 1; ++lag) {
+    constexpr int harmonics = 5;
+    // A floor under each harmonic's power, so that one missing harmonic
+    // lowers a candidate's product without ruling it out.
+    const double floor = energy * double(n) * 1e-6;
+    const auto score = [&](double f0) {
         double sum = 0.0;
-        for (std::size_t f = fromFrame; f < toFrame; ++f)
-            sum += x(f) * x(f + lag);
-        r[lag] = sum / energy;
+        for (int k = 1; k <= harmonics; ++k)
+            sum += std::log(powerAtHz(x, rate, k * f0) + floor);
+        return sum;
+    };
+    constexpr double step = 1.004;
+    double bestHz = 0.0, best = -HUGE_VAL;
+    for (double f = minHz; f <= maxHz; f *= step)
+        if (const double s = score(f); s > best) {
+            best = s;
+            bestHz = f;
+        }
+    // Ternary search between the grid neighbours of the best candidate.
+    double low = std::max(minHz, bestHz / step), high = std::min(maxHz, bestHz * step);
+    for (int i = 0; i < 40; ++i) {
+        const double a = low + (high - low) / 3.0, b = high - (high - low) / 3.0;
+        if (score(a) < score(b))
+            low = a;
+        else
+            high = b;
     }
-    const double best = *std::max_element(r.begin() + std::ptrdiff_t(minLag), r.begin() + std::ptrdiff_t(maxLag) + 1);
-    for (std::size_t lag = minLag; lag <= maxLag; ++lag) {
-        if (r[lag] < 0.9 * best || r[lag] < r[lag - 1] || r[lag] < r[lag + 1])
-            continue;
-        const double l = r[lag - 1], c = r[lag], h = r[lag + 1];
-        const double d = l - 2 * c + h;
-        const double refined = double(lag) + (d != 0.0 ? 0.5 * (l - h) / d : 0.0);
-        return rate / refined;
-    }
-    return 0.0;
+    return 0.5 * (low + high);
 }
 
 // The share of the left channel's energy below cutoffHz (after two one-pole

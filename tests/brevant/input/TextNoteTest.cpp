@@ -90,6 +90,11 @@ TEST(QRVTextNote, TokensSplitIntoRootTypeTensionsAndBass)
         {"C6/9/E", "C6/9", "E", "C", "6(9)", "9", "6"},
         {"C/Bb", "C", "Bb", "C", "", "", ""},
         {"Csus44", "Csus4", "", "C", "sus4", "", "sus4"},
+        // Lower-case roots and basses, double flats and double sharps.
+        {"bb7/ab", "Bb7", "Ab", "Bb", "7", "", "7"},
+        {"c/e", "C", "E", "C", "", "", ""},
+        {"Db/Ebb", "Db", "Ebb", "Db", "", "", ""},
+        {"G7/Fx", "G7", "Fx", "G", "7", "", "7"},
     };
     for (const TokenCase& c : cases) {
         QRVTextNote note(QString::fromUtf8(c.text));

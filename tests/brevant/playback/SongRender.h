@@ -53,10 +53,10 @@ inline bool openSong(QRVProgression& song, const QByteArray& text)
 {
     if (!song.loadFromData(text))
         return false;
-    // Each chord's root and pair in the current map key, as the lead sheet
-    // computes them when it shows the song.
-    const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
-    song.refreshChordTexts(gms->gMMs->rootMod12(), gms->gMMs->rootAccID());
+    // Each chord's root and pair in the song's own key, as the lead sheet
+    // computes them when it opens the song.
+    const QRVMapKeySharpsMinor key = song.progHeader->transposedMapKey();
+    song.refreshChordTexts(key.rootMod12, key.accID);
     auto& r = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
     r.setTimeSignatureInt(song.progHeader->timeSignature);
     r.setTempo(double(song.progHeader->tempo));

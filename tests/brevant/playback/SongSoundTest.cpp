@@ -122,6 +122,32 @@ TEST_F(SongSound, ExportedBassTrackHeldWrittenPitchesInsteadOfSoundingOnes)
     EXPECT_LT(hzOf(lowest), 60.0);
 }
 
+// The test renders gave every chord its root in map key C, so that a book
+// song in F was heard in C: the bass now starts each blues on the song's own
+// tonic and stays in the bass register (written E2-G3 with a chromatic
+// approach at either end).
+TEST_F(SongSound, TestRendersPlayedEveryBookSongInC)
+{
+    const struct {
+        const char* id;
+        int tonic; // pitch class of the song's key
+    } cases[] = {{"BluesInFBrevant00001", 5}, {"BluesInBbBrevant0001", 10}, {"MinorBluesGBrevant01", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        QRVProgression song;
+        open(song, c.id);
+        ASSERT_EQ(song.progHeader->transposedMapKey().rootMod12, c.tonic);
+        ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false));
+        const auto bass = conductor->bassTrack->getMIDINoteData();
+        ASSERT_FALSE(bass.empty());
+        EXPECT_EQ(bass.front().noteNumber % 12, c.tonic) << int(bass.front().noteNumber);
+        for (const auto& n : bass) {
+            EXPECT_GE(n.noteNumber, 39);
+            EXPECT_LE(n.noteNumber, 56);
+        }
+    }
+}
+
 // Piano, bass and drums each within 4 dB RMS of one another, each rendered
 // alone at the default mixer settings; the trio peaks between -4 and -1 dBFS.
 TEST_F(SongSound, TrioWasUnbalancedWithQuietPianoAndBrushes)
