@@ -187,12 +187,18 @@ void QRVMultiSlashStaffViewController::viewDidLayoutSubviews()
     if (frame.width() == lastFrame.width())
         return;
     lastFrame = frame;
-    QPointer<QRVSlashMultiStaffView> view = multiStaffView;
     // After the scroll view took its new size.
-    plat::Dispatch::mainAsync([view] {
-        if (view)
-            view->redrawScore(true, false, true);
+    QPointer<QRVMultiSlashStaffViewController> self(this);
+    plat::Dispatch::mainAsync([self] {
+        if (self)
+            self->redrawForNewWidth();
     });
+}
+
+void QRVMultiSlashStaffViewController::redrawForNewWidth()
+{
+    if (multiStaffView)
+        multiStaffView->redrawScore(true, false, true);
 }
 
 void QRVMultiSlashStaffViewController::viewWillDisappear(bool animated)
@@ -202,10 +208,10 @@ void QRVMultiSlashStaffViewController::viewWillDisappear(bool animated)
     if (songIsComplete(song) && multiStaffView) {
         const bool sheetHasChord = std::any_of(multiStaffView->notesArray.begin(), multiStaffView->notesArray.end(),
                                                [](const auto& note) { return bool(note->functionWI); });
-        // A sheet whose chords were all erased (the song still holds some)
-        // or that was changed unsaved is written back too; a chordless song
-        // never touched is left alone.
-        const bool changed = !song->functionsList->list.empty() || !sss.progressionIsSaved;
+        // A sheet whose chords were all erased (the song had chords when it
+        // was opened) or that holds unsaved changes is written back too; a
+        // chordless song never touched is left alone.
+        const bool changed = songHadChordsWhenLoaded || !song->functionsList->list.empty() || !sss.progressionIsSaved;
         if (sheetHasChord || changed) {
             multiStaffView->saveToProgression();
             song->save(true, false);
@@ -253,6 +259,7 @@ bool QRVMultiSlashStaffViewController::loadCurrentProgression(const QString& id,
     if (song) {
         sss.curProgressionCatID = id;
         progressions.loadedProgression = song;
+        songHadChordsWhenLoaded = !song->functionsList->list.empty();
     } else {
         plat::Console::error(failure);
     }
@@ -382,7 +389,8 @@ void QRVMultiSlashStaffViewController::saveCurrentProgressionForNow()
         return;
     if (multiStaffView)
         multiStaffView->saveToProgression();
-    if (!song->save(true, false)) {
+    // The header changed: the whole song is written.
+    if (!song->save(true, true)) {
         tellUser(QStringLiteral("The song could not be saved"),
                  QStringLiteral("The file of \"%1\" could not be written.").arg(song->progHeader->songName));
         return;

@@ -137,6 +137,8 @@ protected:
     virtual bool buildSequence(QRVProgression& song, bool voicingOnly, bool targetNotes, bool loop);
     // Starts (or, when playing, stops) the sequence built.
     virtual void togglePlayAlong(bool looping);
+    // The sheet laid out for a new width (queued on the main queue).
+    virtual void redrawForNewWidth();
 
 private:
     // Writes the sheet back and saves the song file, updates its catalogue
@@ -151,4 +153,5 @@ private:
     void applySongSettings(const std::shared_ptr<QRVProgression>& song, bool applyTempo);
     void tellUser(const QString& title, const QString& message);
     std::shared_ptr<QRVMultiSlashStaffRelay> relay;
+    bool songHadChordsWhenLoaded = false;
 };
