@@ -7,7 +7,8 @@
 # the lead-sheet systems (grand staff, target notes, tab lines:
 # tests/fixtures/slashstaff), the lead sheet's analysis marks
 # (tests/fixtures/arrows) and the lead sheets (the AABA test song with its
-# form marks, and in stage mode: tests/fixtures/leadsheet) and the instruments
+# form marks, and in stage mode; the blues with upper-structure triads:
+# tests/fixtures/leadsheet) and the instruments
 # (chord diagrams, fretboards, keyboards: tests/fixtures/instruments). Review the new pictures (git diff shows them as
 # changed binaries; open them) before committing.
 set -euo pipefail
@@ -34,7 +35,7 @@ cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_leadsheet_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/arrows" \
   "$build/bin/brevant_leadsheet_tests" --gtest_filter='ArrowsReferenceRender.*MatchesTheReference'
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/leadsheet" \
-  "$build/bin/brevant_leadsheet_tests" --gtest_filter='LeadSheetRender.*MatchesTheReference'
+  "$build/bin/brevant_leadsheet_tests" --gtest_filter='LeadSheetRender.*MatchesTheReference:UpperStructuresRender.*MatchesTheReference'
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_instruments_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/instruments" \
   "$build/bin/brevant_instruments_tests" --gtest_filter='InstrumentsReferenceRender.*MatchTheReferences'
