@@ -435,6 +435,33 @@ void QRVMultiSlashStaffViewController::togglePlayAlong(bool looping)
     chordMidiPlayer.togglePlayAlong(looping);
 }
 
+std::shared_ptr<QRVProgression> QRVMultiSlashStaffViewController::songReadyToPlay()
+{
+    const auto song = progressions.loadedProgression;
+    if (!songIsComplete(song) || !multiStaffView)
+        return nullptr;
+    stopEngine();
+    pam->delegate = relay;
+    clearHighlights();
+    // The form and chords played are those on screen.
+    multiStaffView->saveToProgression();
+    return song;
+}
+
+bool QRVMultiSlashStaffViewController::startBuiltSequence()
+{
+    sss.needsToRecalcFormBeforePlaying = false;
+    sss.needsToRecreateMidiGrooves = false;
+    togglePlayAlong(sss.realIsLoopOn);
+    return true;
+}
+
+bool QRVMultiSlashStaffViewController::refuseWithFormError()
+{
+    showFormErrorAlert();
+    return false;
+}
+
 bool QRVMultiSlashStaffViewController::startPlayAlong(bool voicingOnly)
 {
     if (sss.repeatCount > 20) {
@@ -443,31 +470,19 @@ bool QRVMultiSlashStaffViewController::startPlayAlong(bool voicingOnly)
     }
     if (multiStaffView)
         multiStaffView->isFirstNoteBeingShowedByPlayAlong = true;
-    const auto song = progressions.loadedProgression;
-    if (!songIsComplete(song) || !multiStaffView)
+    const auto song = songReadyToPlay();
+    if (!song)
         return false;
-    stopEngine();
-    pam->delegate = relay;
-    clearHighlights();
-    multiStaffView->saveToProgression();
     if (sss.needsToRecalcFormBeforePlaying) {
         const qint64 r = sss.isRepeatOn ? sss.repeatCount : 1;
-        if (!song->form->computePlayedOrder(true, song->progHeader->timeSignature, *song->functionsList, r)) {
-            showFormErrorAlert();
-            return false;
-        }
+        if (!song->form->computePlayedOrder(true, song->progHeader->timeSignature, *song->functionsList, r))
+            return refuseWithFormError();
         song->form->buildBarNumbersStrings(1);
     }
-    if (sss.needsToRecalcFormBeforePlaying || sss.needsToRecreateMidiGrooves) {
-        if (!buildSequence(*song, voicingOnly, sss.targetNoteID > 0, false)) {
-            showFormErrorAlert();
-            return false;
-        }
-    }
-    sss.needsToRecalcFormBeforePlaying = false;
-    sss.needsToRecreateMidiGrooves = false;
-    togglePlayAlong(sss.realIsLoopOn);
-    return true;
+    if ((sss.needsToRecalcFormBeforePlaying || sss.needsToRecreateMidiGrooves) &&
+        !buildSequence(*song, voicingOnly, sss.targetNoteID > 0, false))
+        return refuseWithFormError();
+    return startBuiltSequence();
 }
 
 bool QRVMultiSlashStaffViewController::startLoopPlayAlong(int fromBar, int toBar)
@@ -475,27 +490,17 @@ bool QRVMultiSlashStaffViewController::startLoopPlayAlong(int fromBar, int toBar
     sss.recoverRepeatCount = 3;
     if (toBar - fromBar < 1 || toBar - fromBar > 16)
         return false;
-    const auto song = progressions.loadedProgression;
-    if (!songIsComplete(song) || !multiStaffView)
+    const auto song = songReadyToPlay();
+    if (!song)
         return false;
-    stopEngine();
-    pam->delegate = relay;
-    clearHighlights();
-    multiStaffView->saveToProgression();
+    // The loop's played order is computed at every start.
     if (!song->form->computeLoopPlayedOrder(fromBar, toBar, *song->functionsList, sss.repeatCount,
-                                            song->progHeader->timeSignature)) {
-        showFormErrorAlert();
-        return false;
-    }
+                                            song->progHeader->timeSignature))
+        return refuseWithFormError();
     song->form->buildBarNumbersStrings(1);
-    if (!buildSequence(*song, false, sss.targetNoteID > 0, true)) {
-        showFormErrorAlert();
-        return false;
-    }
-    sss.needsToRecalcFormBeforePlaying = false;
-    sss.needsToRecreateMidiGrooves = false;
-    togglePlayAlong(sss.realIsLoopOn);
-    return true;
+    if (!buildSequence(*song, false, sss.targetNoteID > 0, true))
+        return refuseWithFormError();
+    return startBuiltSequence();
 }
 
 void QRVMultiSlashStaffViewController::stopPlayAlong()

@@ -144,6 +144,13 @@ private:
     // Writes the sheet back and saves the song file, updates its catalogue
     // header and marks it saved.
     void saveCurrentProgressionForNow();
+    // The loaded song, with the engine stopped, the highlights cleared and
+    // the sheet written back into it; none without a song.
+    std::shared_ptr<QRVProgression> songReadyToPlay();
+    // Lowers both dirty flags and starts the sequence built (true).
+    bool startBuiltSequence();
+    // The form-error alert, then false.
+    bool refuseWithFormError();
     // Removes every listener of the engine's MIDI input and stops it.
     void stopEngine();
     // Clears every beat's highlight and colours the loop.

@@ -17,6 +17,7 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/StandardMidiFile.h"
+#include "brevant/leadsheet/MidiExportCheck.h"
 #include "brevant/shell/LaunchedProgram.h"
 
 #include <QDir>
@@ -173,18 +174,7 @@ TEST_F(LeadSheetScreenInTheProgram, TheShareMenusMidiExportsComeFromTheSheet)
                 if (std::find(before.begin(), before.end(), f) == before.end())
                     written = f;
             EXPECT_EQ(QFileInfo(written).fileName().startsWith(QStringLiteral("voicings-")), voicings);
-            QFile file(written);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const QByteArray bytes = file.readAll();
-            ASSERT_GT(bytes.size(), 14);
-            EXPECT_EQ(int(bytes[9]), 1) << "type 1";
-            const auto contents = plat::StandardMidiFile::read(bytes);
-            ASSERT_TRUE(contents);
-            EXPECT_NEAR(contents->tempo, rhythm().tempoInQuarters(), 0.01);
-            ASSERT_FALSE(contents->timeSignatures.empty());
-            EXPECT_EQ(contents->timeSignatures[0].numerator, s.beats);
-            ASSERT_EQ(contents->tracks.size(), 4u);
-            EXPECT_EQ(!contents->tracks[3].notes.empty(), !voicings) << "drums only with accompaniment";
+            leadsheettest::checkMidiExport(written, rhythm().tempoInQuarters(), s.beats, !voicings);
             const QString artifacts = qEnvironmentVariable("BREVANT_ARTIFACTS");
             if (!artifacts.isEmpty()) {
                 QDir().mkpath(artifacts);

@@ -26,6 +26,7 @@
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/ui/Alert.h"
 #include "Platform/ui/AlertPresenter.h"
+#include "brevant/leadsheet/MidiExportCheck.h"
 #include "brevant/playback/PlaybackTestSupport.h"
 
 #include <QFile>
@@ -224,8 +225,9 @@ TEST_F(LeadSheetScreenTest, LoopRangesOfTwoToSeventeenBarsPlay)
         alerts.clear();
         EXPECT_EQ(screen->startLoopPlayAlong(c.from, c.to), c.plays) << c.from << "-" << c.to;
         EXPECT_EQ(screen->builds.size(), c.plays ? 1u : 0u) << c.from << "-" << c.to;
-        if (c.plays)
+        if (c.plays) {
             EXPECT_TRUE(screen->builds.back().loop);
+        }
         EXPECT_TRUE(alerts.empty()) << "a refused loop length is no form error";
         EXPECT_EQ(sss().recoverRepeatCount, 3);
     }
@@ -437,20 +439,7 @@ TEST_F(LeadSheetScreenTest, BothMidiExportsReadBackWithTempoMeterAndDrumsOnlyWit
             ASSERT_TRUE(path) << screen->lastExportError.toStdString();
             EXPECT_EQ(QFileInfo(*path).fileName(), name + QStringLiteral(".mid"));
             EXPECT_EQ(QFileInfo(*path).dir().dirName(), QStringLiteral("Midi"));
-            QFile file(*path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const QByteArray bytes = file.readAll();
-            ASSERT_GT(bytes.size(), 14);
-            EXPECT_EQ(bytes.mid(0, 4), QByteArray("MThd"));
-            EXPECT_EQ(int(bytes[9]), 1) << "type 1";
-            const auto contents = plat::StandardMidiFile::read(bytes);
-            ASSERT_TRUE(contents);
-            EXPECT_NEAR(contents->tempo, rhythm().tempoInQuarters(), 0.01);
-            ASSERT_FALSE(contents->timeSignatures.empty());
-            EXPECT_EQ(contents->timeSignatures[0].numerator, s.beats);
-            ASSERT_EQ(contents->tracks.size(), 4u);
-            EXPECT_FALSE(contents->tracks[0].notes.empty()) << "the chords";
-            EXPECT_EQ(!contents->tracks[3].notes.empty(), accompaniment) << "drums";
+            leadsheettest::checkMidiExport(*path, rhythm().tempoInQuarters(), s.beats, accompaniment);
             playbacktest::keepArtifact(*path);
         }
     }
