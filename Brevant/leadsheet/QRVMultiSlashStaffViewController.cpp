@@ -205,7 +205,7 @@ void QRVMultiSlashStaffViewController::viewWillDisappear(bool animated)
 {
     plat::Screen::viewWillDisappear(animated);
     const auto song = progressions.loadedProgression;
-    if (songIsComplete(song) && multiStaffView) {
+    if (songIsComplete(song) && multiStaffView && !multiStaffView->notesArray.empty()) {
         const bool sheetHasChord = std::any_of(multiStaffView->notesArray.begin(), multiStaffView->notesArray.end(),
                                                [](const auto& note) { return bool(note->functionWI); });
         // A sheet whose chords were all erased (the song had chords when it
@@ -443,8 +443,10 @@ std::shared_ptr<QRVProgression> QRVMultiSlashStaffViewController::songReadyToPla
     stopEngine();
     pam->delegate = relay;
     clearHighlights();
-    // The form and chords played are those on screen.
-    multiStaffView->saveToProgression();
+    // The form and chords played are those on screen (a sheet not built
+    // yet leaves the song as it is).
+    if (!multiStaffView->notesArray.empty())
+        multiStaffView->saveToProgression();
     return song;
 }
 
@@ -592,7 +594,7 @@ std::optional<QString> QRVMultiSlashStaffViewController::exportMidiFile(bool wit
         lastExportError = QStringLiteral("There is no song to export.");
         return std::nullopt;
     }
-    if (multiStaffView) {
+    if (multiStaffView && !multiStaffView->notesArray.empty()) {
         multiStaffView->saveToProgression();
         clearHighlights();
     }

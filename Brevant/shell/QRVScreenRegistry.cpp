@@ -75,7 +75,7 @@ void QRVScreenRegistry::registerScreens()
         std::make_shared<QRVPairsGuitarShapeSource>(QRVPairsGuitarChordsMaster::sharedPairsGuitarChordsMaster()));
     // The share menu's MIDI exports are the lead sheet's.
     QRVExportTableViewCell::setMidiExporter([](const QString& name, bool wholeArrangement) -> std::optional<QString> {
-        auto* sheet = dynamic_cast<QRVMultiSlashStaffViewController*>(QRVLeadSheetAccess::current());
+        auto* sheet = dynamic_cast<QRVMultiSlashStaffViewController*>(QRVLeadSheetAccess::currentIfCreated());
         return sheet ? sheet->exportMidiFile(wholeArrangement, name) : std::nullopt;
     });
     // Stand-ins until their subsystems exist.

@@ -470,3 +470,16 @@ TEST_F(LeadSheetScreenTest, AnExportOfAFormThatCannotBeUnrolledFailsWithTheFormA
     EXPECT_FALSE(screen->lastExportError.isEmpty());
     EXPECT_TRUE(screen->builds.empty());
 }
+
+TEST_F(LeadSheetScreenTest, ASheetNotBuiltYetLeavesTheSongsTitle)
+{
+    // The song is loaded elsewhere; this screen never showed it.
+    const auto song = bookSong(blues);
+    QRVProgressions::sharedProgressions().loadedProgression = song;
+    const QString title = song->progHeader->songName;
+    screen->startPlayAlong(false);
+    screen->exportMidiFile(false, QStringLiteral("untouched"));
+    screen->hide();
+    EXPECT_EQ(song->progHeader->songName, title);
+    EXPECT_FALSE(song->functionsList->list.empty());
+}
