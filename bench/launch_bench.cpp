@@ -6,7 +6,7 @@
 // in use afterwards.
 #include "ProgramBench.h"
 
-#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
+#include "Brevant/leadsheet/QRVMultiSlashStaffViewController.h"
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/shell/AppDelegate.h"
 #include "Brevant/shell/BrevantRegistration.h"
@@ -89,7 +89,7 @@ void BM_LaunchToMainScreen(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             auto* navigation = qobject_cast<QRVNavigationViewController*>(app.window()->rootScreen());
             main = navigation ? qobject_cast<QRVMasterViewController*>(navigation->rootScreen()) : nullptr;
-            auto* sheet = qobject_cast<LeadSheetPanelPlaceholder*>(
+            auto* sheet = qobject_cast<QRVMultiSlashStaffViewController*>(
                 QRVMasterControllerManager::sharedManager().realMultiStaffController.data());
             if (main && main->appearanceState() == plat::Screen::AppearanceState::Appeared && sheet &&
                 sheet->multiStaffView && !sheet->multiStaffView->notesArray.empty())

@@ -7,7 +7,8 @@
 # the lead-sheet systems (grand staff, target notes, tab lines:
 # tests/fixtures/slashstaff), the lead sheet's analysis marks
 # (tests/fixtures/arrows) and the lead sheets (the AABA test song with its
-# form marks, and in stage mode: tests/fixtures/leadsheet) and the instruments
+# form marks, and in stage mode; the blues with upper-structure triads:
+# tests/fixtures/leadsheet) and the instruments
 # (chord diagrams, fretboards, keyboards: tests/fixtures/instruments), the
 # printed pages (tests/fixtures/print), the chart input's chord keyboard,
 # input and analysis screens (tests/fixtures/input) and the lead sheet's
@@ -40,7 +41,7 @@ cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_leadsheet_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/arrows" \
   "$build/bin/brevant_leadsheet_tests" --gtest_filter='ArrowsReferenceRender.*MatchesTheReference'
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/leadsheet" \
-  "$build/bin/brevant_leadsheet_tests" --gtest_filter='LeadSheetRender.*MatchesTheReference'
+  "$build/bin/brevant_leadsheet_tests" --gtest_filter='LeadSheetRender.*MatchesTheReference:UpperStructuresRender.*MatchesTheReference'
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/leadsheet" \
   "$build/bin/brevant_leadsheet_tests" --gtest_filter='StaffWithFunctionsRender.*MatchTheReference'
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_instruments_tests

@@ -176,6 +176,7 @@ void QRVSlashMultiStaffView::loadProgression()
     updateMapOverlay();
     markEndings();
 
+    layoutGuitarChords();
     redrawScore(false, true, true);
     sendBarLayersToBack();
     if (scrollView)

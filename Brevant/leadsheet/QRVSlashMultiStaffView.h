@@ -24,6 +24,7 @@ class QRVAppColors;
 class QRVForm;
 class QRVFormLayout;
 class QRVFormLayouts;
+class QRVGuitarShapeSource;
 class QRVGlobalMusicSettings;
 class QRVProgression;
 class QRVSimpleFunction;
@@ -203,6 +204,19 @@ public:
     void keyDidChange(qint64 intervalID) override;
     void pivotModulationInserted(const QString& rootName, const QString& chordType) override;
     void keyDidReturn() override;
+
+    // --- Upper structures and guitar row (QRVSlashMultiStaffViewRows.cpp) --
+    // Every chord's upper-structure triad from the upper-structure
+    // preferences of this moment.
+    void chooseUpperStructures();
+    // Every chord's guitar shape, loaded into its note's diagram: the first
+    // chord's at random, each later one the shape nearest to the fret of the
+    // previous chord's root. Nothing changes in edit mode.
+    void layoutGuitarChords();
+    // Where the guitar row takes its shapes (none installed: the diagrams
+    // keep what they show and the fret walk still runs).
+    static void setGuitarShapeSource(std::shared_ptr<QRVGuitarShapeSource> source);
+    static std::shared_ptr<QRVGuitarShapeSource> guitarShapeSource();
 
     // --- Form marks, durations, writing back (QRVSlashMultiStaffViewForm.cpp)
     void saveToProgression();

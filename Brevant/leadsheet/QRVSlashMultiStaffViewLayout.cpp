@@ -3,6 +3,7 @@
 // arrow layers' styles, colours, the edit-mode border, the loop highlight
 // and the central redraw.
 #include "Brevant/analysis/QRVTargetNotesMaster.h"
+#include "Brevant/analysis/QRVUSTGlobalPreferences.h"
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
 #include "Brevant/leadsheet/QRVSlashBarStaff.h"
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
@@ -311,7 +312,6 @@ void QRVSlashMultiStaffView::updateNoteLinksAndTargetNotes(bool computeTargets)
 
 void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes, bool showUpperStructures)
 {
-    Q_UNUSED(showUpperStructures); // the upper-structure lines come with the lead-sheet screen
     sss.isForPrintableStaff = false;
     if (const auto song = QRVProgressions::sharedProgressions().loadedProgression; song && song->progHeader)
         sss.autoSteps = song->progHeader->timeSignature == 2 ? 3 : 2;
@@ -320,6 +320,12 @@ void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes
         return;
     updateContentSize();
     updateNoteLinksAndTargetNotes(layoutNotes);
+    if (layoutNotes) {
+        if (sss.showGuitarChords && !sss.editModeIsOn)
+            layoutGuitarChords();
+        if (showUpperStructures && QRVUSTGlobalPreferences::sharedUSTGlobalPreferences().showUsts)
+            chooseUpperStructures();
+    }
     for (size_t i = 0; i < staffsArray.size(); ++i) {
         staffsArray[i]->setFrame(staffFrame(qint64(i)));
         staffsArray[i]->layoutStaff(i == 0);

@@ -11,6 +11,7 @@
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Switch.h"
@@ -129,5 +130,7 @@ void QRVReharmTableViewCell::backToOriginal()
             songs.loadedProgression = stored;
     }
     QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().progressionIsSaved = true;
-    QRVToolsLeadSheet::shared().showChangedSong(songs.loadedProgression);
+    if (songs.loadedProgression)
+        QRVStatusMaster::sharedStatusMaster().curFunctionList = songs.loadedProgression->functionsList;
+    QRVToolsLeadSheet::shared().callRefreshAfterProgressionChange();
 }

@@ -27,6 +27,14 @@ void QRVToolsLeadSheet::callSaveToProgression() const
         saveToProgression();
 }
 
+void QRVToolsLeadSheet::callRefreshAfterProgressionChange() const
+{
+    if (refreshAfterProgressionChange)
+        refreshAfterProgressionChange();
+    else
+        callLoadProgression();
+}
+
 void QRVToolsLeadSheet::showChangedSong(const std::shared_ptr<QRVProgression>& song) const
 {
     if (song)

@@ -14,6 +14,9 @@ struct QRVToolsLeadSheet {
     std::function<void()> loadProgression;
     // Draw the score again (target notes and upper structures chosen anew).
     std::function<void()> redrawScore;
+    // The loaded song was read again from its file: the sheet, the map and
+    // the song's settings follow it.
+    std::function<void()> refreshAfterProgressionChange;
     // Write the shown score back into the loaded song before a rebuild.
     std::function<void()> saveToProgression;
 
@@ -22,6 +25,8 @@ struct QRVToolsLeadSheet {
     void callLoadProgression() const;
     void callRedrawScore() const;
     void callSaveToProgression() const;
+    // The refresh hook, or a rebuild of the sheet when none is set.
+    void callRefreshAfterProgressionChange() const;
     // After a cell changed the loaded song: its chords become the status
     // service's chords on screen, then the score is built again.
     void showChangedSong(const std::shared_ptr<QRVProgression>& song) const;

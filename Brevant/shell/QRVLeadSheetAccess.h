@@ -20,8 +20,9 @@ public:
     virtual int barCount() const = 0;
     virtual void updateLoopHighlight() = 0;
     virtual void clearScore() = 0;
-    virtual void startPlayAlong(bool voicingPlayer) = 0;
-    virtual void startLoopPlayAlong(int fromBar, int toBar) = 0;
+    // True when playback started (the play button follows it).
+    virtual bool startPlayAlong(bool voicingPlayer) = 0;
+    virtual bool startLoopPlayAlong(int fromBar, int toBar) = 0;
     virtual void stopPlayAlong() = 0;
     // Who is told when a song ends without looping.
     virtual void setAnnouncementDelegate(QRVMultiStaffAnnouncementDelegate* delegate) = 0;

@@ -1,7 +1,7 @@
 #include "Brevant/shell/QRVMasterViewController.h"
 
 #include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
-#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
+#include "Brevant/leadsheet/QRVMultiSlashStaffViewController.h"
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaViewController.h"
@@ -381,7 +381,7 @@ void QRVMasterViewController::viewDidLoad()
     QRVLeadSheetRefresh::setHandler([self](QRVLeadSheetRefresh::Step step) {
         if (!self)
             return;
-        auto* sheet = dynamic_cast<LeadSheetPanelPlaceholder*>(QRVLeadSheetAccess::currentIfCreated());
+        auto* sheet = dynamic_cast<QRVMultiSlashStaffViewController*>(QRVLeadSheetAccess::currentIfCreated());
         switch (step) {
         case QRVLeadSheetRefresh::Step::reflowBarsIntoSystems:
             if (sheet)

@@ -256,11 +256,19 @@ void QRVMasterViewController::togglePlayback()
     closeOpenMenu();
     switchMapAndPlayerForSong();
     inversionsPanelVC->resetToRootPosition();
+    bool started = false;
     if (QRVLeadSheetAccess* sheet = leadSheet()) {
-        if (sss.realIsLoopOn)
-            sheet->startLoopPlayAlong(int(sss.loopStartingBar), int(sss.loopStartingBar + sss.loopBarLength - 1));
-        else
-            sheet->startPlayAlong(false);
+        started = sss.realIsLoopOn
+            ? sheet->startLoopPlayAlong(int(sss.loopStartingBar), int(sss.loopStartingBar + sss.loopBarLength - 1))
+            : sheet->startPlayAlong(false);
+    }
+    if (!started) {
+        // A refused start (form error, loop length, no song) leaves the
+        // button off.
+        playButton->setSelected(false);
+        playButton->updateTint();
+        showShortcutsBarIfEnabled();
+        return;
     }
     globalButtonsContainer->hide();
 }
@@ -295,8 +303,11 @@ void QRVMasterViewController::togglePlaybackFromMenuConfirmed()
     }
     closeOpenMenu();
     switchMapAndPlayerForSong();
-    if (QRVLeadSheetAccess* sheet = leadSheet())
-        sheet->startPlayAlong(true);
+    QRVLeadSheetAccess* sheet = leadSheet();
+    if (!sheet || !sheet->startPlayAlong(true)) {
+        playButton->setSelected(false);
+        playButton->updateTint();
+    }
 }
 
 void QRVMasterViewController::stopPlaybackOnMainQueue()

@@ -2,11 +2,14 @@
 
 #include "Brevant/instruments/QRVChordKeyboardViewController.h"
 #include "Brevant/instruments/QRVGuitarPanelViewController.h"
+#include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
 #include "Brevant/instruments/QRVScaleKayboardViewController.h"
-#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
+#include "Brevant/leadsheet/QRVMultiSlashStaffViewController.h"
+#include "Brevant/leadsheet/QRVPairsGuitarShapeSource.h"
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/menus/QRVExportTableViewCell.h"
 #include "Brevant/menus/QRVGlobalSettingsMenuViewController.h"
 #include "Brevant/menus/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Brevant/menus/QRVMapMenuContentViewController.h"
@@ -68,8 +71,17 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVStaffMenuContentViewController>("QRVStaffMenuContentViewController");
     registerClass<QRVHistoryStaffViewController>("QRVHistoryStaffViewController");
     registerClass<QRVPrintableMultiStaffViewController>("QRVPrintableMultiStaffViewController");
+    registerClass<QRVMultiSlashStaffViewController>("QRVMultiSlashStaffViewController");
+    // The lead sheet's guitar row takes its shapes from the guitar panel's
+    // pairs table.
+    QRVSlashMultiStaffView::setGuitarShapeSource(
+        std::make_shared<QRVPairsGuitarShapeSource>(QRVPairsGuitarChordsMaster::sharedPairsGuitarChordsMaster()));
+    // The share menu's MIDI exports are the lead sheet's.
+    QRVExportTableViewCell::setMidiExporter([](const QString& name, bool wholeArrangement) -> std::optional<QString> {
+        auto* sheet = dynamic_cast<QRVMultiSlashStaffViewController*>(QRVLeadSheetAccess::currentIfCreated());
+        return sheet ? sheet->exportMidiFile(wholeArrangement, name) : std::nullopt;
+    });
     // Stand-ins until their subsystems exist.
-    registerClass<LeadSheetPanelPlaceholder>("QRVMultiSlashStaffViewController");
     registerClass<QRVPlayAlongMenuContentViewController>("QRVPlayAlongMenuContentViewController");
     registerClass<QRVMapMenuContentViewController>("QRVMapMenuContentViewController");
     registerClass<QRVGlobalSettingsMenuViewController>("QRVGlobalSettingsMenuViewController");
@@ -80,13 +92,20 @@ void QRVScreenRegistry::registerScreens()
     // The tools menu's cells rebuild, redraw or write back the lead sheet
     // after they changed the loaded song or its display settings.
     QRVToolsLeadSheet::shared().loadProgression = [] {
-        if (auto* sheet = dynamic_cast<LeadSheetPanelPlaceholder*>(QRVLeadSheetAccess::currentIfCreated()))
-            sheet->loadCurrentSong();
+        if (auto* sheet = dynamic_cast<QRVMultiSlashStaffViewController*>(QRVLeadSheetAccess::currentIfCreated());
+            sheet && sheet->multiStaffView) {
+            sheet->multiStaffView->loadProgression();
+            sheet->multiStaffView->updateLoopHighlight();
+        }
     };
     QRVToolsLeadSheet::shared().redrawScore = [] {
-        if (auto* sheet = dynamic_cast<LeadSheetPanelPlaceholder*>(QRVLeadSheetAccess::currentIfCreated());
+        if (auto* sheet = dynamic_cast<QRVMultiSlashStaffViewController*>(QRVLeadSheetAccess::currentIfCreated());
             sheet && sheet->multiStaffView)
             sheet->multiStaffView->redrawScore(false, true, true);
+    };
+    QRVToolsLeadSheet::shared().refreshAfterProgressionChange = [] {
+        if (auto* sheet = dynamic_cast<QRVMultiSlashStaffViewController*>(QRVLeadSheetAccess::currentIfCreated()))
+            sheet->refreshAfterProgressionChange();
     };
     QRVToolsLeadSheet::shared().saveToProgression = [] {
         if (auto* sheet = QRVLeadSheetAccess::currentIfCreated())

@@ -100,7 +100,7 @@ TEST_F(LeadSheetOnTheMainScreen, PlaybackLightsTheSoundingBeatAndScrollsTheSheet
     QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().visibleCount = 1; // one tall system in view
     QRVMasterViewController* main = open();
     ASSERT_NE(main, nullptr);
-    LeadSheetPanelPlaceholder* host = leadSheet();
+    QRVMultiSlashStaffViewController* host = leadSheet();
     host->refreshAppearance();
     ASSERT_GT(sheetView()->staffsArray.size(), 2u);
     main->playStopAction();

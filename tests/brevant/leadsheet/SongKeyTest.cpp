@@ -132,7 +132,8 @@ TEST_F(SongKey, BookSongsReadAndSoundInTheirKeys)
          "F",
          {"F7", "Bb7", "F7", "F7", "Bb7", "Bb7", "F7", "D7#9", "G-7", "C7", "F7", "D7#9", "G-7", "C7"},
          {5, 10, 5, 5, 10, 10, 5, 2, 7, 0, 5, 2, 7, 0}},
-        {"ChoraleMinorBrevant1", "Dm", {"D-", "G-", "A7b9", "D-", "Bb", "G-", "A7b9"}, {2, 7, 9, 2, 10, 7, 9}},
+        // A chorale's map (mapa4) writes its chords without jazz symbols.
+        {"ChoraleMinorBrevant1", "Dm", {"Dm", "Gm", "A7", "Dm", "Bb", "Gm", "A7"}, {2, 7, 9, 2, 10, 7, 9}},
     };
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);

@@ -19,8 +19,8 @@ public:
     int barCount() const override { return bars; }
     void updateLoopHighlight() override { ++refreshes; }
     void clearScore() override { }
-    void startPlayAlong(bool) override { }
-    void startLoopPlayAlong(int, int) override { }
+    bool startPlayAlong(bool) override { return true; }
+    bool startLoopPlayAlong(int, int) override { return true; }
     void stopPlayAlong() override { }
     void setAnnouncementDelegate(QRVMultiStaffAnnouncementDelegate*) override { }
 };

@@ -1,7 +1,7 @@
 // The program launched offscreen from a fresh storage root, as the main
 // screen tests drive it.
 #pragma once
-#include "Brevant/leadsheet/LeadSheetPanelPlaceholder.h"
+#include "Brevant/leadsheet/QRVMultiSlashStaffViewController.h"
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/shell/AppDelegate.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
@@ -68,14 +68,14 @@ protected:
         pumpUntil([main] { return main->appearanceState() == plat::Screen::AppearanceState::Appeared; });
         return main;
     }
-    LeadSheetPanelPlaceholder* leadSheet()
+    QRVMultiSlashStaffViewController* leadSheet()
     {
-        return qobject_cast<LeadSheetPanelPlaceholder*>(
+        return qobject_cast<QRVMultiSlashStaffViewController*>(
             QRVMasterControllerManager::sharedManager().realMultiStaffController.data());
     }
     QRVSlashMultiStaffView* sheetView()
     {
-        LeadSheetPanelPlaceholder* sheet = leadSheet();
+        QRVMultiSlashStaffViewController* sheet = leadSheet();
         return sheet ? sheet->multiStaffView.data() : nullptr;
     }
     // The title the lead sheet shows (empty without a sheet).

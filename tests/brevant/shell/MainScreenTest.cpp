@@ -143,13 +143,12 @@ TEST_F(LaunchedProgram, OpensASongFromTheSongListAndPlaysIt)
     EXPECT_EQ(leadSheet()->barCount(), 4);
     EXPECT_EQ(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID, kSongID);
 
-    // The song's map (mapa1) differs from the current one: the player warns,
-    // and its "OK" switches the map and plays.
+    // Opening the song switched the open map to the song's (mapa1): play
+    // starts without the player's warning.
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().curMapaName(), "mapa1");
     main->playStopAction();
     ASSERT_TRUE(pumpUntil([main] { return main->playButton->isSelected(); }));
-    ASSERT_FALSE(alerts.empty());
-    EXPECT_TRUE(alerts.back().endsWith(" says:"));
-    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().curMapaName(), "mapa1");
+    EXPECT_TRUE(alerts.empty());
     EXPECT_FALSE(main->globalButtonsContainer->isVisibleTo(main));
     EXPECT_FALSE(main->menuIsOpen); // playing closes the open menu
 
