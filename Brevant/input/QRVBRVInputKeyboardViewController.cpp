@@ -3,7 +3,7 @@
 
 #include "Brevant/input/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/QRVKeyboardInputView.h"
-#include "Brevant/input/QRVScannerPlaceholderScreen.h"
+#include "Brevant/input/QRVScannerViewController.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
@@ -162,8 +162,16 @@ void QRVBRVInputKeyboardViewController::loadCurrentSongChart(bool reload)
 
 void QRVBRVInputKeyboardViewController::openScanner()
 {
-    auto* scanner = new QRVScannerPlaceholderScreen;
+    auto* scanner = new QRVScannerViewController;
     scanner->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
+    // The chart read from the page replaces the text here, ready to check.
+    QPointer<QRVBRVInputKeyboardViewController> self(this);
+    scanner->chartReceiver = [self](const QString& chart) {
+        if (!self)
+            return;
+        QRVStatusMaster::sharedStatusMaster().finalDecodedText.clear();
+        self->chordsTextView->setPlainText(chart);
+    };
     present(scanner, true);
 }
 
