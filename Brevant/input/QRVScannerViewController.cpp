@@ -9,6 +9,7 @@
 #include "Platform/ui/Alert.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/vision/Camera.h"
+#include "Platform/vision/Deskew.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -249,6 +250,9 @@ void QRVScannerViewController::documentCameraViewControllerDidFinishWithScan(con
         say(QStringLiteral("The page could not be prepared (empty, or larger than 100 megapixels)."));
         return;
     }
+    // A page held or fed a few degrees askew is turned level first: the
+    // printed lines and bar lines are then read as lines.
+    imagen = plat::Deskew::straightened(imagen);
     QPointer<QRVScannerViewController> self(this);
     plat::Dispatch::mainAsync([self] {
         if (self)
@@ -258,7 +262,7 @@ void QRVScannerViewController::documentCameraViewControllerDidFinishWithScan(con
 
 void QRVScannerViewController::performTextRecognition()
 {
-    show(imagen);
+    showImage(imagen);
     fitToHeight();
     if (!textRecognitionRequest)
         configureTextRecognition();
@@ -320,11 +324,11 @@ void QRVScannerViewController::markRecognitionResults(const std::vector<plat::Te
         words.push_back({observation.text, observation.box});
     }
     QRVUtilsMaster& utils = QRVUtilsMaster::shared();
-    show(utils.markTextBoxes(imagen, boxes, QColor(255, 0, 0)));
-    show(utils.markBlankRows(shown));
+    showImage(utils.markTextBoxes(imagen, boxes, QColor(255, 0, 0)));
+    showImage(utils.markBlankRows(shown));
 
     QStringList notRead;
-    const QString chart = textObjectsMaster->read(words, 4, &notRead);
+    const QString chart = textObjectsMaster->read(words, beatsPerBar, &notRead, imagen);
     textoLabel->setPlainText(chart);
     int chords = 0;
     for (const auto& object : textObjectsMaster->lista)
@@ -388,7 +392,7 @@ void QRVScannerViewController::fitToHeight()
     setZoomScale(double(scrollView->viewport()->height()) / shown.height());
 }
 
-void QRVScannerViewController::show(const QImage& image)
+void QRVScannerViewController::showImage(const QImage& image)
 {
     shown = image;
     setZoomScale(zoom);

@@ -56,6 +56,8 @@ public:
     // What the screen says about the last scan (errors, words not read).
     QPointer<QLabel> messageLabel;
 
+    // Beats a bar of the chart read (the page does not say its meter).
+    int beatsPerBar = 4;
     // The camera; tests put their own in before the screen is shown.
     std::shared_ptr<plat::Camera> camera;
     // Receives the chart of "Use this chart" (set by the screen that opens
@@ -101,7 +103,7 @@ private:
     struct Recognition {
         std::atomic<bool> cancel{false};
     };
-    void show(const QImage& image);
+    void showImage(const QImage& image);
     void say(const QString& message);
     void finishRecognition(const std::optional<std::vector<plat::TextRecognizer::Observation>>& results,
                            const QString& error);

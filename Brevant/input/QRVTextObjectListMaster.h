@@ -2,6 +2,7 @@
 #include "Brevant/input/QRVChartReader.h"
 #include "Brevant/input/QRVSystems.h"
 
+#include <QImage>
 #include <QRectF>
 #include <QStringList>
 
@@ -29,6 +30,13 @@ public:
     // Fills the holder from the recognised words (boxes in image pixels):
     // one text object per word, the lines they stand on, and the figures.
     // Returns the chart text in the notation, slotsPerBar beats a bar; words
-    // that are no chord symbol go to notRead.
-    QString read(const std::vector<QRVChartReader::Word>& words, int slotsPerBar, QStringList* notRead = nullptr);
+    // that are no chord symbol go to notRead. With the page, the bar lines
+    // printed across each line place the chords in their bars and beats
+    // (empty bars kept); without it, or on a line without bar lines, each
+    // chord is a bar.
+    QString read(const std::vector<QRVChartReader::Word>& words, int slotsPerBar, QStringList* notRead = nullptr,
+                 const QImage& page = QImage());
+    // The x positions of the bar lines crossing the band of the page: columns
+    // dark over most of its height (a line turned a few degrees included).
+    static std::vector<int> barLines(const QImage& page, const QRect& band);
 };

@@ -42,7 +42,7 @@ ChartGridRenderer::Grid ChartGridRenderer::fromChart(const QString& title, const
     for (const auto& textBar : staff.textBars) {
         Bar bar;
         for (const auto& note : textBar->textNotes)
-            bar.slots << (note->isContinuation()
+            bar.beats << (note->isContinuation()
                               ? QStringLiteral("-")
                               : note->chordString + (note->bassString.isEmpty() ? QString() : "/" + note->bassString));
         line.push_back(bar);
@@ -62,7 +62,7 @@ QString ChartGridRenderer::chartText(const Grid& grid)
     for (const auto& line : grid.lines) {
         QString text;
         for (const Bar& bar : line)
-            text += "| " + bar.slots.join(' ') + " ";
+            text += "| " + bar.beats.join(' ') + " ";
         lines << text + "|";
     }
     return lines.join('\n') + '\n';
@@ -95,10 +95,10 @@ QImage ChartGridRenderer::render(const Grid& grid, const QString& fontFamily, in
             const double x = margin + barWidth * double(b);
             painter.drawLine(QPointF(x, y), QPointF(x, y + 55 * unit));
             const Bar& bar = line[b];
-            const double slotWidth = (barWidth - 20 * unit) / std::max<qsizetype>(bar.slots.size(), 1);
-            for (qsizetype s = 0; s < bar.slots.size(); ++s)
-                if (bar.slots[s] != QLatin1String("-"))
-                    painter.drawText(QPointF(x + 14 * unit + slotWidth * double(s), y + 40 * unit), bar.slots[s]);
+            const double slotWidth = (barWidth - 20 * unit) / std::max<qsizetype>(bar.beats.size(), 1);
+            for (qsizetype s = 0; s < bar.beats.size(); ++s)
+                if (bar.beats[s] != QLatin1String("-"))
+                    painter.drawText(QPointF(x + 14 * unit + slotWidth * double(s), y + 40 * unit), bar.beats[s]);
         }
         const double end = margin + barWidth * double(line.size());
         painter.drawLine(QPointF(end, y), QPointF(end, y + 55 * unit));

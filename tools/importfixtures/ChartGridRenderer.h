@@ -12,7 +12,7 @@
 class ChartGridRenderer {
 public:
     struct Bar {
-        QStringList slots; // a chord or "-" per beat
+        QStringList beats; // a chord or "-" per beat
     };
     struct Grid {
         QString title;

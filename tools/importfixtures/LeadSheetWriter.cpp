@@ -202,18 +202,18 @@ QByteArray LeadSheetWriter::write(const BookChart& chart, Style style)
             m += direction("<coda/>", soundMarks ? "<sound coda=\"coda\"/>" : "");
 
         // Chords over the melody.
-        const int slots = int(bar.textNotes.size());
+        const int beatCount = int(bar.textNotes.size());
         if (style == Style::Offsets) {
-            for (int s = 0; s < slots; ++s)
+            for (int s = 0; s < beatCount; ++s)
                 if (!bar.textNotes[size_t(s)]->isContinuation())
                     m += harmony(*bar.textNotes[size_t(s)], texts, s * divisions);
             const QString root = bar.textNotes.front()->isContinuation() ? "C" : bar.textNotes.front()->rootString();
-            m += pitchedNote(root, 5, slots * divisions, slots == 3 ? "half" : "whole");
-            m += QStringLiteral("<backup><duration>%1</duration></backup>").arg(slots * divisions);
-            m += rest(slots * divisions, slots == 3 ? "half" : "whole", 2);
+            m += pitchedNote(root, 5, beatCount * divisions, beatCount == 3 ? "half" : "whole");
+            m += QStringLiteral("<backup><duration>%1</duration></backup>").arg(beatCount * divisions);
+            m += rest(beatCount * divisions, beatCount == 3 ? "half" : "whole", 2);
         } else {
             QString sounding = "C";
-            for (int s = 0; s < slots; ++s) {
+            for (int s = 0; s < beatCount; ++s) {
                 const QRVTextNote& note = *bar.textNotes[size_t(s)];
                 if (!note.isContinuation()) {
                     m += harmony(note, texts, 0);
@@ -230,16 +230,16 @@ QByteArray LeadSheetWriter::write(const BookChart& chart, Style style)
         if (style == Style::Piano) {
             // Chord notes in the right hand, a bass line after a backup.
             QString sounding = "C";
-            for (int s = 0; s < slots; ++s) {
+            for (int s = 0; s < beatCount; ++s) {
                 if (!bar.textNotes[size_t(s)]->isContinuation())
                     sounding = bar.textNotes[size_t(s)]->rootString();
                 p += pitchedNote(sounding, 4, divisions, "quarter");
                 p += pitchedNote("E", 4, divisions, "quarter", "<chord/>");
                 p += pitchedNote("G", 4, divisions, "quarter", "<chord/>");
             }
-            p += QStringLiteral("<backup><duration>%1</duration></backup>").arg(slots * divisions);
+            p += QStringLiteral("<backup><duration>%1</duration></backup>").arg(beatCount * divisions);
             p += pitchedNote(bar.textNotes.front()->isContinuation() ? "C" : bar.textNotes.front()->rootString(), 2,
-                             slots * divisions, slots == 3 ? "half" : "whole", "<voice>2</voice>");
+                             beatCount * divisions, beatCount == 3 ? "half" : "whole", "<voice>2</voice>");
         }
 
         if (bar.hasToCodaRight)
