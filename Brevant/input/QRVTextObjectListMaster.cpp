@@ -142,6 +142,11 @@ QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& w
                 lines << text;
             continue;
         }
+        // A line printed without its closing bar line: the chords after the
+        // last line get bars as wide as the one before.
+        const double lastLeft = held.back()->boundingRect.left();
+        while (lastLeft >= bars.back() - 1 && bars.size() < 64)
+            bars.push_back(2 * bars.back() - bars[bars.size() - 2]);
         std::vector<QStringList> barSlots(bars.size() - 1, QStringList(beats, QStringLiteral("-")));
         for (const auto& object : held) {
             const double left = object->boundingRect.left();
