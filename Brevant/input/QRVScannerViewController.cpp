@@ -61,15 +61,15 @@ QRVScannerViewController::QRVScannerViewController(QWidget* parent)
     doneButton = toolButton(QStringLiteral("Done"), QStringLiteral("Back to the chart input"), this);
     auto* title = new QLabel(QStringLiteral("Scan a chart"), this);
     title->setStyleSheet(QStringLiteral("color: #eeeeee; font-size: 18px; font-weight: 600;"));
-    openButton = toolButton(QStringLiteral("Open image…"), QStringLiteral("Read a chart from a PNG, JPEG, TIFF or BMP file"),
-                            this);
+    openButton = toolButton(QStringLiteral("Open image…"),
+                            QStringLiteral("Read a chart from a PNG, JPEG, TIFF or BMP file"), this);
     cameraButton = toolButton(QStringLiteral("Camera"), QStringLiteral("Take a picture of a printed chart"), this);
     cancelButton = toolButton(QStringLiteral("Cancel"), QStringLiteral("Stop reading the page"), this);
     zoomOutButton = toolButton(QStringLiteral("−"), QStringLiteral("Zoom out (Ctrl+wheel)"), this);
     zoomInButton = toolButton(QStringLiteral("+"), QStringLiteral("Zoom in (Ctrl+wheel)"), this);
     fitButton = toolButton(QStringLiteral("Fit"), QStringLiteral("Fit the page to the height"), this);
-    useChartButton = toolButton(QStringLiteral("Use this chart"), QStringLiteral("Take the chart to the chart input"),
-                                this);
+    useChartButton =
+        toolButton(QStringLiteral("Use this chart"), QStringLiteral("Take the chart to the chart input"), this);
     progressView = new QProgressBar(this);
     progressView->setRange(0, 100);
     progressView->setMaximumWidth(180);
@@ -79,7 +79,7 @@ QRVScannerViewController::QRVScannerViewController(QWidget* parent)
     bar->addWidget(title);
     bar->addStretch(1);
     for (QWidget* w : std::initializer_list<QWidget*>{openButton, cameraButton, progressView, cancelButton,
-                                                       zoomOutButton, zoomInButton, fitButton, useChartButton})
+                                                      zoomOutButton, zoomInButton, fitButton, useChartButton})
         bar->addWidget(w);
     column->addLayout(bar);
 

@@ -11,15 +11,15 @@ customChordWordsMaster::customChordWordsMaster()
     letters = {"A", "B", "C", "D", "E", "F", "G"};
     lettersExpanded = {"A", "B", "C", "c", "D", "E", "F", "G", "N"};
     accidentals = {"", "#", "b"};
-    tipos = {"",        "-",       "m",       "Mi",     "mi",    "MI",     "7",      "m7",      "Mi7",      "-7",
-             "mi7",     "M7",      "MA7",     "M",      "MA",    "^7",     "Maj7",   "maj7",    "MI7",      "7b5",
-             "7(b5)",   "6",       "9",       "13",     "7(#9)", "7(#5)",  "13sus",  "7sus",    "7sus4",    "13(#11)",
-             "7#11",    "7(#11)",  "7b9",     "7(b9)",  "7(alt.)", "7alt", "alt",    "alt.",    "9sus",     "sus",
-             "mi9",     "-9",      "Mi9",     "MA9",    "M9",    "mi11",   "m11",    "-11",     "m7(b5)",   "-7b5",
-             "o",       "o7",      "mi7(b5)", "mi(maj)", "mmaj7", "mMA7",  "m(^7)",  "-maj7",   "9(#11)",   "6(9)",
-             "7#5(b9)", "7#5(#9)", "7b5(#9)"};
-    simpleTipos = {"",    "m",   "7",     "m7",    "maj7", "7b5", "7#11", "6",    "7sus4",
-                   "7b9", "7#9", "7alt",  "o",     "o7",   "m7b5", "mmaj7", "7#5"};
+    tipos = {"",      "-",     "m",       "Mi",     "mi",     "MI",   "7",       "m7",      "Mi7",
+             "-7",    "mi7",   "M7",      "MA7",    "M",      "MA",   "^7",      "Maj7",    "maj7",
+             "MI7",   "7b5",   "7(b5)",   "6",      "9",      "13",   "7(#9)",   "7(#5)",   "13sus",
+             "7sus",  "7sus4", "13(#11)", "7#11",   "7(#11)", "7b9",  "7(b9)",   "7(alt.)", "7alt",
+             "alt",   "alt.",  "9sus",    "sus",    "mi9",    "-9",   "Mi9",     "MA9",     "M9",
+             "mi11",  "m11",   "-11",     "m7(b5)", "-7b5",   "o",    "o7",      "mi7(b5)", "mi(maj)",
+             "mmaj7", "mMA7",  "m(^7)",   "-maj7",  "9(#11)", "6(9)", "7#5(b9)", "7#5(#9)", "7b5(#9)"};
+    simpleTipos = {"",    "m",   "7",    "m7", "maj7", "7b5",  "7#11",  "6",  "7sus4",
+                   "7b9", "7#9", "7alt", "o",  "o7",   "m7b5", "mmaj7", "7#5"};
     fractions = {QString(QChar(0x2158)), QString(QChar(0x00BD)), QString(QChar(0x215E)), QString(QChar(0x215B)),
                  QString(QChar(0x215C))};
     lG = {"G", "G-", "G.", "Gr"};
@@ -29,8 +29,8 @@ customChordWordsMaster::customChordWordsMaster()
     l9 = {"9", "4", "g", "q", "a"};
     l5 = {"5", "s", "?"};
     lminus = {"-", "."};
-    lMaj7 = {"maj7", "rmi7", "ni3", "nui3", "ni?", "nui?", "nu;?", "nu;3", "nuj3",
-             "moj7", "moi7", "mei7", "me;7", "ms;7", "mi,7"};
+    lMaj7 = {"maj7", "rmi7", "ni3",  "nui3", "ni?",  "nui?", "nu;?", "nu;3",
+             "nuj3", "moj7", "moi7", "mei7", "me;7", "ms;7", "mi,7"};
     ldim = {"o", QString(QChar(0x00B0)), "dim", "0", "O"};
 
     for (const QString& letter : letters) {
@@ -75,8 +75,8 @@ QString customChordWordsMaster::corrected(const QString& word) const
     if (text.size() >= 2 && QStringList{lb[1], lb[4], lb[5]}.contains(text.mid(1, 1)))
         text.replace(1, 1, QStringLiteral("b"));
     // A seventh read as "r", "1" or "T" closing the word ("i" closes "mi").
-    if (text.size() >= 2 && QStringList{l7[1], l7[2], l7[4]}.contains(text.right(1))
-        && !text.endsWith(QStringLiteral("11")))
+    if (text.size() >= 2 && QStringList{l7[1], l7[2], l7[4]}.contains(text.right(1)) &&
+        !text.endsWith(QStringLiteral("11")))
         text.replace(text.size() - 1, 1, QStringLiteral("7"));
     return text;
 }

@@ -47,10 +47,9 @@ void Camera::takePicture(std::function<void(const QImage&, const QString&)> done
     connect(camera.get(), &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& text) {
         finish(QImage(), QStringLiteral("The camera failed: %1").arg(text));
     });
-    connect(capture.get(), &QImageCapture::errorOccurred, this,
-            [this](int, QImageCapture::Error, const QString& text) {
-                finish(QImage(), QStringLiteral("The camera took no picture: %1").arg(text));
-            });
+    connect(capture.get(), &QImageCapture::errorOccurred, this, [this](int, QImageCapture::Error, const QString& text) {
+        finish(QImage(), QStringLiteral("The camera took no picture: %1").arg(text));
+    });
     connect(capture.get(), &QImageCapture::imageCaptured, this,
             [this](int, const QImage& image) { finish(image, QString()); });
     // The picture is taken as soon as the camera is ready.
@@ -88,9 +87,9 @@ void Camera::finish(const QImage& image, const QString& error)
         camera->stop();
     // The capture objects go after the signal that brought us here returns.
     QObject* holder = new QObject;
-    auto* keep = new std::tuple<std::unique_ptr<QMediaCaptureSession>, std::unique_ptr<QCamera>,
-                                std::unique_ptr<QImageCapture>>(std::move(session), std::move(camera),
-                                                                 std::move(capture));
+    auto* keep =
+        new std::tuple<std::unique_ptr<QMediaCaptureSession>, std::unique_ptr<QCamera>, std::unique_ptr<QImageCapture>>(
+            std::move(session), std::move(camera), std::move(capture));
     connect(holder, &QObject::destroyed, [keep] { delete keep; });
     holder->deleteLater();
     done(image, error);

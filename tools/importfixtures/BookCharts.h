@@ -7,8 +7,8 @@
 // a lead sheet of them shows besides (title, composer, meter, key, tempo).
 struct BookChart {
     QString id, title, composer;
-    int beats = 4;       // 4 or 3
-    int keyRoot = 0;     // pitch class
+    int beats = 4;         // 4 or 3
+    int keyRoot = 0;       // pitch class
     int keyAccidental = 0; // -1 flat, 1 sharp
     bool minor = false;
     int tempo = 120;

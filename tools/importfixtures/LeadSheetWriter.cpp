@@ -14,10 +14,21 @@ namespace {
 const std::map<QString, QString>& kindOfSpelling()
 {
     static const std::map<QString, QString> kinds{
-        {"", "major"},          {"m", "minor"},          {"7", "dominant"},         {"maj7", "major-seventh"},
-        {"m7", "minor-seventh"}, {"o", "diminished"},    {"o7", "diminished-seventh"}, {"m7b5", "half-diminished"},
-        {"mmaj7", "major-minor"}, {"6", "major-sixth"},  {"m6", "minor-sixth"},     {"aug", "augmented"},
-        {"sus4", "suspended-fourth"}, {"sus2", "suspended-second"},
+        {"", "major"},
+        {"m", "minor"},
+        {"7", "dominant"},
+        {"maj7", "major-seventh"},
+        {"m7", "minor-seventh"},
+        {"o", "diminished"},
+        {"o7", "diminished-seventh"},
+        {"m7b5", "half-diminished"},
+        {"mmaj7", "major-minor"},
+        {"6", "major-sixth"},
+        {"m6", "minor-sixth"},
+        {"aug", "augmented"},
+        {"sus4", "suspended-fourth"},
+        {"sus2", "suspended-second"},
+        {"aug7", "augmented-seventh"},
     };
     return kinds;
 }
@@ -85,9 +96,26 @@ QString harmony(const QRVTextNote& note, bool withText, int offset)
     const QString root = chord.left(rootLength), type = chord.mid(rootLength);
     QString out = QStringLiteral("<harmony print-frame=\"no\"><root>%1</root>")
                       .arg(stepAndAlter(root, "root-step", "root-alter"));
-    const auto known = kindOfSpelling().find(type);
+    // The kind follows the dictionary's spelling ("-7" is "m7"); a suspended
+    // seventh is a suspended fourth with an added seventh.
+    QString canonical = QRVTextNote(note).chordTypeWithTensions();
+    const auto known = kindOfSpelling().find(canonical);
     QString rest;
-    const QString kind = known != kindOfSpelling().end() ? known->second : baseKind(type, &rest);
+    QString kind;
+    bool subtractFifth = false;
+    if (known != kindOfSpelling().end()) {
+        kind = known->second;
+    } else if (canonical == QLatin1String("47")) {
+        // The quartal chord: root, fourth and seventh, no fifth.
+        kind = QStringLiteral("suspended-fourth");
+        rest = "7";
+        subtractFifth = true;
+    } else if (canonical.startsWith(QLatin1String("7sus4"))) {
+        kind = QStringLiteral("suspended-fourth");
+        rest = "7" + canonical.mid(5);
+    } else {
+        kind = baseKind(canonical, &rest);
+    }
     // A spelling the kind cannot say alone keeps its text in every style.
     const bool text = withText || known == kindOfSpelling().end();
     out += text ? QStringLiteral("<kind text=\"%1\">%2</kind>").arg(type.toHtmlEscaped(), kind)
@@ -95,6 +123,9 @@ QString harmony(const QRVTextNote& note, bool withText, int offset)
     if (!note.bassString.isEmpty())
         out += QStringLiteral("<bass>%1</bass>").arg(stepAndAlter(note.bassString, "bass-step", "bass-alter"));
     out += degrees(rest);
+    if (subtractFifth)
+        out += "<degree><degree-value>5</degree-value><degree-alter>0</degree-alter><degree-type>subtract"
+               "</degree-type></degree>";
     if (offset > 0)
         out += QStringLiteral("<offset>%1</offset>").arg(offset);
     return out + "</harmony>";
@@ -255,16 +286,16 @@ QByteArray LeadSheetWriter::write(const BookChart& chart, Style style)
         if (bar.endRepeatCount > 0 || bar.hasDoubleBarlineRight || last || secondEnding) {
             m += "<barline location=\"right\">";
             m += bar.endRepeatCount > 0 || last ? "<bar-style>light-heavy</bar-style>"
-                 : bar.hasDoubleBarlineRight   ? "<bar-style>light-light</bar-style>"
-                                               : "";
+                : bar.hasDoubleBarlineRight     ? "<bar-style>light-light</bar-style>"
+                                                : "";
             if (closesEnding)
                 m += "<ending number=\"1\" type=\"stop\"/>";
             if (secondEnding)
                 m += "<ending number=\"2\" type=\"discontinue\"/>";
             if (bar.endRepeatCount > 0)
-                m += bar.timesPlayed != 2 ? QStringLiteral("<repeat direction=\"backward\" times=\"%1\"/>")
-                                                .arg(bar.timesPlayed)
-                                          : QStringLiteral("<repeat direction=\"backward\"/>");
+                m += bar.timesPlayed != 2
+                    ? QStringLiteral("<repeat direction=\"backward\" times=\"%1\"/>").arg(bar.timesPlayed)
+                    : QStringLiteral("<repeat direction=\"backward\"/>");
             m += "</barline>";
         }
         if (secondEnding || closesEnding)
@@ -304,7 +335,7 @@ QByteArray LeadSheetWriter::compressed(const QByteArray& score, const QString& s
         return {};
     zip_source_keep(buffer);
     const std::pair<QString, const QByteArray*> entries[] = {{"META-INF/container.xml", &container},
-                                                              {scoreName, &score}};
+                                                             {scoreName, &score}};
     for (const auto& [name, bytes] : entries) {
         zip_source_t* source = zip_source_buffer(archive, bytes->constData(), zip_uint64_t(bytes->size()), 0);
         const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);

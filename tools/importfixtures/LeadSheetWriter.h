@@ -14,9 +14,9 @@
 class LeadSheetWriter {
 public:
     enum class Style {
-        Plain,      // quarters, divisions 1, printed chord texts, marks as words
-        Piano,      // eighths, divisions 4, kinds without texts, marks as sounds, a piano part
-        Offsets,    // whole bars, divisions 2, chords placed by offset, a second voice
+        Plain,   // quarters, divisions 1, printed chord texts, marks as words
+        Piano,   // eighths, divisions 4, kinds without texts, marks as sounds, a piano part
+        Offsets, // whole bars, divisions 2, chords placed by offset, a second voice
     };
     static QByteArray write(const BookChart& chart, Style style);
     // The same score as a compressed .mxl archive (container and score).

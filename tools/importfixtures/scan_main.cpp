@@ -72,11 +72,13 @@ int main(int argc, char** argv)
         }
         const BookChart& chart = charts[size_t(page.song)];
         const ChartGridRenderer::Grid grid = ChartGridRenderer::fromChart(chart.title, chart.chart, chart.beats);
-        const QString name = QStringLiteral("grid-%1-%2-%3").arg(page.song, 2, 10, QLatin1Char('0')).arg(page.tag).arg(page.dpi);
+        const QString name =
+            QStringLiteral("grid-%1-%2-%3").arg(page.song, 2, 10, QLatin1Char('0')).arg(page.tag).arg(page.dpi);
         const QImage image = ChartGridRenderer::render(grid, page.family, page.dpi);
         const QImage scan = ChartGridRenderer::degrade(image, quint32(page.song * 31 + page.dpi));
-        if (!image.save(out.filePath(name + ".png"), "PNG") || !scan.save(out.filePath(name + "-scan.jpg"), "JPEG", 50)
-            || !writeText(out.filePath(name + ".txt"), ChartGridRenderer::chartText(grid))) {
+        if (!image.save(out.filePath(name + ".png"), "PNG") ||
+            !scan.save(out.filePath(name + "-scan.jpg"), "JPEG", 50) ||
+            !writeText(out.filePath(name + ".txt"), ChartGridRenderer::chartText(grid))) {
             err << "cannot write " << name << "\n";
             return 1;
         }

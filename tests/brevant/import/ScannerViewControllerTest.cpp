@@ -159,8 +159,8 @@ TEST(QRVScannerViewController, FilesThatAreNoPageAreRefusedWithAReason)
     };
     // A BMP whose header claims 12000 x 10000 pixels.
     QByteArray huge = QByteArray::fromHex("424d") + littleEndian(54 + 12000 * 3 * 10000, 4) + littleEndian(0, 4) +
-                      littleEndian(54, 4) + littleEndian(40, 4) + littleEndian(12000, 4) + littleEndian(10000, 4) +
-                      littleEndian(1, 2) + littleEndian(24, 2) + littleEndian(0, 24);
+        littleEndian(54, 4) + littleEndian(40, 4) + littleEndian(12000, 4) + littleEndian(10000, 4) +
+        littleEndian(1, 2) + littleEndian(24, 2) + littleEndian(0, 24);
     struct Case {
         QString path;
         const char* says;

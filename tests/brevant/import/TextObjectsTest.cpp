@@ -23,12 +23,18 @@ TEST(customChordWordsMaster, TheVocabularyHoldsEveryChordWordWithEachBass)
         bool held;
     };
     const Case cases[] = {
-        {&cw->customWords, "Bbmaj7/D", true},   {&cw->customWords, "C#", true},
-        {&cw->customWords, "C", false},         {&cw->customWords, "C/E", false},
-        {&cw->customWords, "Ebm7(b5)/Gb", true}, {&cw->customWords, "F#7#5(#9)", true},
-        {&cw->customWords, "H7", false},        {&cw->simpleCustomWords, "F#m7b5", true},
-        {&cw->simpleCustomWords, "G", true},    {&cw->simpleCustomWords, "Gm7(b5)", false},
-        {&cw->rootWords, "Gb", true},           {&cw->rootWords, "Cb", true},
+        {&cw->customWords, "Bbmaj7/D", true},
+        {&cw->customWords, "C#", true},
+        {&cw->customWords, "C", false},
+        {&cw->customWords, "C/E", false},
+        {&cw->customWords, "Ebm7(b5)/Gb", true},
+        {&cw->customWords, "F#7#5(#9)", true},
+        {&cw->customWords, "H7", false},
+        {&cw->simpleCustomWords, "F#m7b5", true},
+        {&cw->simpleCustomWords, "G", true},
+        {&cw->simpleCustomWords, "Gm7(b5)", false},
+        {&cw->rootWords, "Gb", true},
+        {&cw->rootWords, "Cb", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.list->contains(c.word), c.held) << c.word;
@@ -44,9 +50,9 @@ TEST(customChordWordsMaster, LookAlikeCharactersArePutBack)
         const char* meant;
     };
     const Case cases[] = {
-        {"3b7", "Bb7"},   {"8m7", "Bm7"},     {"Eh7", "Eb7"},  {"Ae", "Ab"},     {"Cnui3", "Cmaj7"},
-        {"Fmoj7", "Fmaj7"}, {"G1", "G7"},     {"Dm1", "Dm7"},  {"Cm11", "Cm11"}, {"Cmi", "Cmi"},
-        {"Verse", "Verse"}, {"", ""},         {"C6", "C6"},    {"Ebr", "Eb7"},   {"4", "4"},
+        {"3b7", "Bb7"},     {"8m7", "Bm7"}, {"Eh7", "Eb7"}, {"Ae", "Ab"},     {"Cnui3", "Cmaj7"},
+        {"Fmoj7", "Fmaj7"}, {"G1", "G7"},   {"Dm1", "Dm7"}, {"Cm11", "Cm11"}, {"Cmi", "Cmi"},
+        {"Verse", "Verse"}, {"", ""},       {"C6", "C6"},   {"Ebr", "Eb7"},   {"4", "4"},
     };
     const auto cw = customChordWordsMaster::shared();
     for (const Case& c : cases)
@@ -63,9 +69,12 @@ TEST(QRVTextObject, AWordIsReadAsTheChordItMostLikelyIs)
         bool number, terrible;
     };
     const Case cases[] = {
-        {"Bb7", "Bb7", "Bb", "7", false, false},     {"3b7", "Bb7", "Bb", "7", false, false},
-        {"F#m7/E", "F#m7/E", "F#", "m7", false, false}, {"Verse", "", "", "", false, true},
-        {"12", "", "", "", true, true},              {"8", "", "", "", true, false},
+        {"Bb7", "Bb7", "Bb", "7", false, false},
+        {"3b7", "Bb7", "Bb", "7", false, false},
+        {"F#m7/E", "F#m7/E", "F#", "m7", false, false},
+        {"Verse", "", "", "", false, true},
+        {"12", "", "", "", true, true},
+        {"8", "", "", "", true, false},
     };
     for (const Case& c : cases) {
         const QRVTextObject object(c.text, QRectF(10, 10, 40, 20), customChordWordsMaster::shared());
@@ -83,9 +92,8 @@ TEST(QRVTextObjectListMaster, WordsBecomeLinesOfTextObjectsAndAChart)
 {
     QRVTextObjectListMaster& master = QRVTextObjectListMaster::shared();
     const std::vector<QRVChartReader::Word> words{
-        {"Autumn Blues", QRect(300, 20, 600, 60)}, {"F7", QRect(300, 200, 50, 30)},
-        {"C7", QRect(50, 202, 50, 30)},             {"3b7", QRect(550, 199, 60, 30)},
-        {"Am", QRect(50, 400, 50, 30)},             {"-G7", QRect(300, 398, 60, 30)},
+        {"Autumn Blues", QRect(300, 20, 600, 60)}, {"F7", QRect(300, 200, 50, 30)}, {"C7", QRect(50, 202, 50, 30)},
+        {"3b7", QRect(550, 199, 60, 30)},          {"Am", QRect(50, 400, 50, 30)},  {"-G7", QRect(300, 398, 60, 30)},
     };
     QStringList notRead;
     EXPECT_EQ(master.read(words, 4, &notRead).toStdString(),
