@@ -125,7 +125,7 @@ void QRVMasterControllerManager::showRootAfterDelay(int kind)
     plat::Dispatch::mainAfter(0.5, [] {
         // The manager may have been replaced meanwhile: use the current one.
         QRVMasterControllerManager& manager = sharedManager();
-        plat::Application* app = manager.appDel ? manager.appDel : plat::Application::shared();
+        plat::Application* app = manager.appDel ? manager.appDel.data() : plat::Application::shared();
         if (!app || !app->window())
             return;
         auto* navigation = new QRVNavigationViewController(manager.masterVC());

@@ -1,4 +1,6 @@
 #pragma once
+#include "Platform/ui/Application.h"
+
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -27,7 +29,8 @@ public:
     QRVMasterControllerManager();
     virtual ~QRVMasterControllerManager();
 
-    plat::Application* appDel;
+    // The application the manager was made for (cleared when it goes).
+    QPointer<plat::Application> appDel;
     std::array<bool, 18> openControllerIDs{};
     QString appName;
     QString appVersion;

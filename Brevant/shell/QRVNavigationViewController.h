@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/ui/Application.h"
 #include "Platform/ui/Screen.h"
 
 #include <QPointer>
@@ -14,7 +15,7 @@ class QRVNavigationViewController : public plat::Screen {
 public:
     explicit QRVNavigationViewController(plat::Screen* rootScreen, QWidget* parent = nullptr);
 
-    plat::Application* appDel;
+    QPointer<plat::Application> appDel;
     plat::Screen* rootScreen() const { return root; }
 
 protected:

@@ -87,6 +87,25 @@ TEST(QRVMasterControllerManager, RootChangePutsTheMainScreenInANavigationControl
     Q_UNUSED(oldMain);
 }
 
+// The manager outlived the application it was made for and then changed the
+// root of a window that no longer existed.
+TEST(QRVMasterControllerManager, RootChangeAfterItsApplicationWentCrashed)
+{
+    QRVMasterControllerManager::shared().reset();
+    {
+        plat::Application first;
+        first.finishLaunching();
+        EXPECT_EQ(QRVMasterControllerManager::sharedManager().appDel, &first);
+    }
+    auto& manager = QRVMasterControllerManager::sharedManager();
+    EXPECT_EQ(manager.appDel, nullptr);
+    plat::Application second;
+    second.finishLaunching();
+    manager.showRootAfterDelay(1);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QRVNavigationViewController*>(second.window()->rootScreen()) != nullptr,
+                             5000);
+}
+
 TEST(QRVBlankViewController, LoadingResetsTheSharedManager)
 {
     auto& manager = QRVMasterControllerManager::sharedManager();
