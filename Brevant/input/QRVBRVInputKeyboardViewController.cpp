@@ -32,15 +32,15 @@ namespace {
 
 bool savedState = true;
 
-QPushButton* toolButton(const QString& text, const QString& tip, QWidget* parent)
+} // namespace
+
+QPushButton* QRVBRVInputKeyboardViewController::toolButton(const QString& text, const QString& tip, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setToolTip(tip);
     button->setObjectName(text);
     return button;
 }
-
-} // namespace
 
 QRVBRVInputKeyboardViewController::QRVBRVInputKeyboardViewController(QWidget* parent)
     : plat::Screen(parent)

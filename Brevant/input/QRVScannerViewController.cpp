@@ -1,5 +1,6 @@
 #include "Brevant/input/QRVScannerViewController.h"
 
+#include "Brevant/input/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/input/QRVKeyboardInputView.h"
 #include "Brevant/input/QRVTextObject.h"
 #include "Brevant/input/QRVTextObjectListMaster.h"
@@ -33,13 +34,7 @@ const QString QRVScannerViewController::kCustomWords =
 
 namespace {
 
-QPushButton* toolButton(const QString& text, const QString& tip, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setToolTip(tip);
-    button->setObjectName(text);
-    return button;
-}
+using Buttons = QRVBRVInputKeyboardViewController;
 
 const QStringList imageFormats{"png", "jpg", "jpeg", "tif", "tiff", "bmp"};
 
@@ -58,18 +53,19 @@ QRVScannerViewController::QRVScannerViewController(QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    doneButton = toolButton(QStringLiteral("Done"), QStringLiteral("Back to the chart input"), this);
+    doneButton = Buttons::toolButton(QStringLiteral("Done"), QStringLiteral("Back to the chart input"), this);
     auto* title = new QLabel(QStringLiteral("Scan a chart"), this);
     title->setStyleSheet(QStringLiteral("color: #eeeeee; font-size: 18px; font-weight: 600;"));
-    openButton = toolButton(QStringLiteral("Open image…"),
-                            QStringLiteral("Read a chart from a PNG, JPEG, TIFF or BMP file"), this);
-    cameraButton = toolButton(QStringLiteral("Camera"), QStringLiteral("Take a picture of a printed chart"), this);
-    cancelButton = toolButton(QStringLiteral("Cancel"), QStringLiteral("Stop reading the page"), this);
-    zoomOutButton = toolButton(QStringLiteral("−"), QStringLiteral("Zoom out (Ctrl+wheel)"), this);
-    zoomInButton = toolButton(QStringLiteral("+"), QStringLiteral("Zoom in (Ctrl+wheel)"), this);
-    fitButton = toolButton(QStringLiteral("Fit"), QStringLiteral("Fit the page to the height"), this);
-    useChartButton =
-        toolButton(QStringLiteral("Use this chart"), QStringLiteral("Take the chart to the chart input"), this);
+    openButton = Buttons::toolButton(QStringLiteral("Open image…"),
+                                     QStringLiteral("Read a chart from a PNG, JPEG, TIFF or BMP file"), this);
+    cameraButton =
+        Buttons::toolButton(QStringLiteral("Camera"), QStringLiteral("Take a picture of a printed chart"), this);
+    cancelButton = Buttons::toolButton(QStringLiteral("Cancel"), QStringLiteral("Stop reading the page"), this);
+    zoomOutButton = Buttons::toolButton(QStringLiteral("−"), QStringLiteral("Zoom out (Ctrl+wheel)"), this);
+    zoomInButton = Buttons::toolButton(QStringLiteral("+"), QStringLiteral("Zoom in (Ctrl+wheel)"), this);
+    fitButton = Buttons::toolButton(QStringLiteral("Fit"), QStringLiteral("Fit the page to the height"), this);
+    useChartButton = Buttons::toolButton(QStringLiteral("Use this chart"),
+                                         QStringLiteral("Take the chart to the chart input"), this);
     progressView = new QProgressBar(this);
     progressView->setRange(0, 100);
     progressView->setMaximumWidth(180);

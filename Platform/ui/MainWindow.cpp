@@ -6,15 +6,15 @@
 #include "Platform/foundation/UserDefaults.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QUrl>
-#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QScreen>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
 
 namespace plat {

@@ -53,9 +53,11 @@ TEST_F(DropAndScan, ALeadSheetDroppedOnTheWindowOpensOnTheChartInput)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Dropped Tune.musicxml"));
     const QByteArray bytes = mxl::score(
-        mxl::bar(1, mxl::attributes() + mxl::harmony("Bb", "major-seventh") + mxl::note(2) +
-                        mxl::harmony("G", "dominant") + mxl::note(2)) +
-            mxl::bar(2, mxl::harmony("C", "minor-seventh") + mxl::note(2) + mxl::harmony("F", "dominant") + mxl::note(2)),
+        mxl::bar(1,
+                 mxl::attributes() + mxl::harmony("Bb", "major-seventh") + mxl::note(2) +
+                     mxl::harmony("G", "dominant") + mxl::note(2)) +
+            mxl::bar(2,
+                     mxl::harmony("C", "minor-seventh") + mxl::note(2) + mxl::harmony("F", "dominant") + mxl::note(2)),
         QStringLiteral("<work><work-title>Dropped Tune</work-title></work>"));
     {
         QFile file(path);
@@ -92,7 +94,8 @@ TEST_F(DropAndScan, ALeadSheetDroppedOnTheWindowOpensOnTheChartInput)
     EXPECT_TRUE(chart.startsWith(QStringLiteral("| Bbmaj7 - G7 - | Cm7 - F7 - |"))) << chart.toStdString();
     const auto song = QRVProgressions::sharedProgressions().loadedProgression;
     ASSERT_TRUE(song);
-    EXPECT_TRUE(song->progHeader->songName.startsWith(QStringLiteral("Dropped Tune"))) << song->progHeader->songName.toStdString();
+    EXPECT_TRUE(song->progHeader->songName.startsWith(QStringLiteral("Dropped Tune")))
+        << song->progHeader->songName.toStdString();
     // The waiting copy is gone, the user's file is as it was.
     EXPECT_FALSE(QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport);
     QFile file(path);

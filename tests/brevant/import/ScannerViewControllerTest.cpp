@@ -6,13 +6,12 @@
 #include "Brevant/input/QRVTextObjectListMaster.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/vision/Camera.h"
+#include "brevant/import/ChordGridPage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFont>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +21,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using scantest::chordGridPage;
 
 // A camera that hands over the picture (or the error) it was given.
 class FakeCamera : public plat::Camera {
@@ -43,25 +44,6 @@ public:
     }
     void cancel() override { }
 };
-
-// A chord grid as a printed chart lays it out: four bars a line.
-QImage chordGrid(const QStringList& chords, int width = 1240)
-{
-    QImage page(width, 160 + 180 * int((chords.size() + 3) / 4), QImage::Format_RGB32);
-    page.fill(QColor(250, 246, 235));
-    QPainter painter(&page);
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPixelSize(44);
-    painter.setFont(font);
-    painter.setPen(QColor(30, 30, 40));
-    const int step = (width - 80) / 4;
-    for (int i = 0; i < chords.size(); ++i) {
-        const int row = i / 4, column = i % 4;
-        painter.drawText(QPoint(60 + column * step, 150 + row * 180), chords[i]);
-        painter.drawLine(QPoint(20 + column * step, 100 + row * 180), QPoint(20 + column * step, 170 + row * 180));
-    }
-    return page;
-}
 
 QByteArray littleEndian(qint64 value, int bytes)
 {
@@ -111,7 +93,7 @@ TEST(QRVScannerViewController, AnImageFileIsMarkedAndReadAsAChart)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("blues.png");
-    ASSERT_TRUE(chordGrid(blues).save(path));
+    ASSERT_TRUE(chordGridPage(blues).save(path));
     Screen s;
     ASSERT_TRUE(s.scanner.openImageFile(path));
     ASSERT_TRUE(waitForReading(s.scanner));
@@ -197,14 +179,14 @@ TEST(QRVScannerViewController, ACameraPictureIsReadAndACancelledOneLeavesTheScre
         EXPECT_FALSE(s.scanner.isRecognizing());
         EXPECT_EQ(s.scanner.textoLabel->toPlainText(), "| G - - - |");
     }
-    s.camera->picture = chordGrid({"Dm7", "G7", "Cmaj7", "A7"});
+    s.camera->picture = chordGridPage({"Dm7", "G7", "Cmaj7", "A7"});
     s.camera->error.clear();
     s.scanner.scanDocument();
     ASSERT_TRUE(waitForReading(s.scanner));
     EXPECT_EQ(s.camera->pictures, 3);
     EXPECT_EQ(s.scanner.textoLabel->toPlainText().toStdString(), "| Dm7 - - - | G7 - - - | Cmaj7 - - - | A7 - - - |");
     // The next page is taken exactly as the first.
-    s.camera->picture = chordGrid({"Bb7", "Eb7"});
+    s.camera->picture = chordGridPage({"Bb7", "Eb7"});
     s.scanner.scanNextPage();
     ASSERT_TRUE(waitForReading(s.scanner));
     EXPECT_EQ(s.scanner.textoLabel->toPlainText().toStdString(), "| Bb7 - - - | Eb7 - - - |");
@@ -229,7 +211,7 @@ TEST(QRVScannerViewController, ReadingCanBeCancelledAndOnlyTheFirstPageIsRead)
     for (int i = 0; i < 120; ++i)
         many << blues[i % blues.size()];
     s.scanner.configureTextRecognition();
-    s.scanner.documentCameraViewControllerDidFinishWithScan({chordGrid(many, 2400), chordGrid({"C7"})});
+    s.scanner.documentCameraViewControllerDidFinishWithScan({chordGridPage(many, 2400), chordGridPage({"C7"})});
     QCoreApplication::processEvents();
     ASSERT_TRUE(s.scanner.isRecognizing());
     EXPECT_TRUE(s.scanner.cancelButton->isEnabled());
@@ -251,7 +233,7 @@ TEST(QRVScannerViewController, ThePageZoomsWithinItsLimitsAndFitsTheHeight)
     Screen s;
     s.scanner.show();
     s.scanner.configureTextRecognition();
-    s.scanner.documentCameraViewControllerDidFinishWithScan({chordGrid({"C7", "F7"})});
+    s.scanner.documentCameraViewControllerDidFinishWithScan({chordGridPage({"C7", "F7"})});
     ASSERT_TRUE(waitForReading(s.scanner));
     // The page fills the height (give or take a scroll bar).
     const int height = s.scanner.scrollView->viewport()->height();
