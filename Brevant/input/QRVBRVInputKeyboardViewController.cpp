@@ -163,13 +163,16 @@ void QRVBRVInputKeyboardViewController::loadCurrentSongChart(bool reload)
 void QRVBRVInputKeyboardViewController::openScanner()
 {
     auto* scanner = new QRVScannerViewController;
-    scanner->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
+    // The whole window: the page needs the room.
+    scanner->setModalPresentationStyle(plat::Screen::PresentationStyle::FullScreen);
     // The chart read from the page replaces the text here, ready to check.
     QPointer<QRVBRVInputKeyboardViewController> self(this);
     scanner->chartReceiver = [self](const QString& chart) {
         if (!self)
             return;
-        QRVStatusMaster::sharedStatusMaster().finalDecodedText.clear();
+        // Kept as the screen's text, which it shows again when the scanner
+        // that covered it goes.
+        QRVStatusMaster::sharedStatusMaster().finalDecodedText = chart;
         self->chordsTextView->setPlainText(chart);
     };
     present(scanner, true);

@@ -74,12 +74,12 @@ QRVScannerViewController::QRVScannerViewController(QWidget* parent)
     bar->addSpacing(12);
     bar->addWidget(title);
     bar->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{openButton, cameraButton, progressView, cancelButton,
-                                                      zoomOutButton, zoomInButton, fitButton, useChartButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{openButton, cameraButton, useChartButton})
         bar->addWidget(w);
     column->addLayout(bar);
 
     auto* body = new QHBoxLayout;
+    auto* pageColumn = new QVBoxLayout;
     scrollView = new QScrollArea(this);
     scrollView->setObjectName(QStringLiteral("scrollView"));
     scrollView->setAlignment(Qt::AlignCenter);
@@ -89,7 +89,17 @@ QRVScannerViewController::QRVScannerViewController(QWidget* parent)
     imageView->setAlignment(Qt::AlignCenter);
     scrollView->setWidget(imageView);
     scrollView->setWidgetResizable(false);
-    body->addWidget(scrollView, 3);
+    imageView->setVisible(false);
+    // Under the page: its zoom, and the reading's progress with Cancel.
+    auto* pageBar = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{zoomOutButton, zoomInButton, fitButton})
+        pageBar->addWidget(w);
+    pageBar->addStretch(1);
+    pageBar->addWidget(progressView);
+    pageBar->addWidget(cancelButton);
+    pageColumn->addWidget(scrollView, 1);
+    pageColumn->addLayout(pageBar);
+    body->addLayout(pageColumn, 3);
 
     auto* side = new QVBoxLayout;
     textoLabel = new QPlainTextEdit(this);
@@ -141,6 +151,10 @@ void QRVScannerViewController::viewDidLoad()
     if (!shown.isNull() && shown.height() > 10)
         fitToHeight();
     updateButtons();
+    QString reason;
+    if (camera && !camera->available(&reason))
+        say(QStringLiteral("Open an image of a printed chord chart. ") + reason.section(QLatin1Char('.'), 0, 0) +
+            QLatin1Char('.'));
 }
 
 bool QRVScannerViewController::eventFilter(QObject* watched, QEvent* event)
@@ -371,9 +385,9 @@ QWidget* QRVScannerViewController::viewForZoomingInScrollView() const
 void QRVScannerViewController::setZoomScale(double scale)
 {
     zoom = std::clamp(scale, kMinimumZoomScale, kMaximumZoomScale);
+    imageView->setVisible(!shown.isNull());
     if (shown.isNull()) {
         imageView->clear();
-        imageView->resize(1, 1);
         return;
     }
     const QSize size(std::max(1, int(shown.width() * zoom)), std::max(1, int(shown.height() * zoom)));

@@ -103,7 +103,7 @@ TEST_F(DropAndScan, ALeadSheetDroppedOnTheWindowOpensOnTheChartInput)
     EXPECT_EQ(file.readAll(), bytes);
 }
 
-TEST_F(DropAndScan, TheChartInputsScanButtonOpensTheScannerWhoseChartComesBack)
+TEST_F(DropAndScan, TheScannedChartStaysOnTheChartInputTheFullScreenScannerCovered)
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
