@@ -36,7 +36,9 @@ function(brevant_add_test_folder name dir)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    # Text recognition's threads limited as the program limits them: several
+    # test processes at once would otherwise each start a thread per core.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=2" TIMEOUT 120)
 endfunction()
 
 # Qt's moc step does not notice a header added to a globbed folder, so an
