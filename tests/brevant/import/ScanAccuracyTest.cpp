@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include <iostream>
@@ -86,7 +87,8 @@ double readPages(const QString& suffix, const QString& label)
         std::cout << label.toStdString() << " " << page.toStdString() << ": " << score.exact << " of " << score.chords
                   << " chords exact\n";
         if (score.exact < score.chords)
-            std::cout << scanner.textoLabel->toPlainText().toStdString() << "\n";
+            std::cout << scanner.textoLabel->toPlainText().toStdString() << "\n"
+                      << scanner.messageLabel->text().toStdString() << "\n";
         total.chords += score.chords;
         total.exact += score.exact;
     }
