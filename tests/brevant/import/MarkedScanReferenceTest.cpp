@@ -32,6 +32,8 @@ double differingShare(const QImage& a, const QImage& b)
 QImage markedPage()
 {
     QRVScannerViewController scanner;
+    // Pages from files only: the camera's media system stays unloaded.
+    scanner.camera.reset();
     scanner.loadViewIfNeeded();
     if (!scanner.openImageFile(QStringLiteral(BREVANT_TEST_FIXTURES "/scans/grid-00-serif-150.png")))
         return QImage();

@@ -61,11 +61,11 @@ QString readFile(const QString& path)
 
 // Reads every page of the set through the scanner; the share of chords
 // read exactly, printed with each page's figures.
-double readPages(const QString& suffix, const QString& label)
+double readPages(const QString& dpi, const QString& suffix, const QString& label)
 {
     const QDir folder(QStringLiteral(BREVANT_TEST_FIXTURES "/scans"));
-    const QStringList pages = folder.entryList({"grid-*" + suffix}, QDir::Files, QDir::Name);
-    EXPECT_GE(pages.size(), 6);
+    const QStringList pages = folder.entryList({"grid-*-" + dpi + suffix}, QDir::Files, QDir::Name);
+    EXPECT_GE(pages.size(), 3);
     Score total;
     for (const QString& page : pages) {
         const QString base = page.left(page.size() - suffix.size());
@@ -75,12 +75,14 @@ double readPages(const QString& suffix, const QString& label)
             continue;
         QRVScannerViewController scanner;
         scanner.beatsPerBar = int(expected.front().front().size());
+        // Pages from files only: the camera's media system stays unloaded.
+        scanner.camera.reset();
         scanner.loadViewIfNeeded();
         EXPECT_TRUE(scanner.openImageFile(folder.filePath(page))) << page.toStdString();
         QElapsedTimer clock;
         clock.start();
         QCoreApplication::processEvents();
-        while (scanner.isRecognizing() && clock.elapsed() < 60000)
+        while (scanner.isRecognizing() && clock.elapsed() < 110000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::processEvents();
         const Score score = compare(expected, parse(scanner.textoLabel->toPlainText()));
@@ -98,14 +100,26 @@ double readPages(const QString& suffix, const QString& label)
     return share;
 }
 
-TEST(ScanAccuracy, ChordGridsAreReadAtLeast95PercentExactly)
+// Each set in two halves by resolution (fonts mixed in each), so that a
+// half is read within a test's time on a busy machine.
+TEST(ScanAccuracy, ChordGridsAt150DpiAreReadAtLeast95PercentExactly)
 {
-    EXPECT_GE(readPages(QStringLiteral(".png"), QStringLiteral("chord grids")), 95.0);
+    EXPECT_GE(readPages("150", ".png", "chord grids at 150 dpi"), 95.0);
 }
 
-TEST(ScanAccuracy, ScannedCopiesAreReadAtLeast85PercentExactly)
+TEST(ScanAccuracy, ChordGridsAt300DpiAreReadAtLeast95PercentExactly)
 {
-    EXPECT_GE(readPages(QStringLiteral("-scan.jpg"), QStringLiteral("scanned copies")), 85.0);
+    EXPECT_GE(readPages("300", ".png", "chord grids at 300 dpi"), 95.0);
+}
+
+TEST(ScanAccuracy, ScannedCopiesAt150DpiAreReadAtLeast85PercentExactly)
+{
+    EXPECT_GE(readPages("150", "-scan.jpg", "scanned copies at 150 dpi"), 85.0);
+}
+
+TEST(ScanAccuracy, ScannedCopiesAt300DpiAreReadAtLeast85PercentExactly)
+{
+    EXPECT_GE(readPages("300", "-scan.jpg", "scanned copies at 300 dpi"), 85.0);
 }
 
 } // namespace
