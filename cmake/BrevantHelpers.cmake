@@ -36,7 +36,10 @@ function(brevant_add_test_folder name dir)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    # Text recognition's threads limited as the program limits them, and
+    # waiting without spinning: several test processes at once would
+    # otherwise each start a spinning thread per core.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=2;OMP_WAIT_POLICY=PASSIVE" TIMEOUT 120)
 endfunction()
 
 # Qt's moc step does not notice a header added to a globbed folder, so an

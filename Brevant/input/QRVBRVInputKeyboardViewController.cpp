@@ -3,7 +3,7 @@
 
 #include "Brevant/input/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/QRVKeyboardInputView.h"
-#include "Brevant/input/QRVScannerPlaceholderScreen.h"
+#include "Brevant/input/QRVScannerViewController.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
@@ -32,15 +32,15 @@ namespace {
 
 bool savedState = true;
 
-QPushButton* toolButton(const QString& text, const QString& tip, QWidget* parent)
+} // namespace
+
+QPushButton* QRVBRVInputKeyboardViewController::toolButton(const QString& text, const QString& tip, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setToolTip(tip);
     button->setObjectName(text);
     return button;
 }
-
-} // namespace
 
 QRVBRVInputKeyboardViewController::QRVBRVInputKeyboardViewController(QWidget* parent)
     : plat::Screen(parent)
@@ -162,8 +162,19 @@ void QRVBRVInputKeyboardViewController::loadCurrentSongChart(bool reload)
 
 void QRVBRVInputKeyboardViewController::openScanner()
 {
-    auto* scanner = new QRVScannerPlaceholderScreen;
-    scanner->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
+    auto* scanner = new QRVScannerViewController;
+    // The whole window: the page needs the room.
+    scanner->setModalPresentationStyle(plat::Screen::PresentationStyle::FullScreen);
+    // The chart read from the page replaces the text here, ready to check.
+    QPointer<QRVBRVInputKeyboardViewController> self(this);
+    scanner->chartReceiver = [self](const QString& chart) {
+        if (!self)
+            return;
+        // Kept as the screen's text, which it shows again when the scanner
+        // that covered it goes.
+        QRVStatusMaster::sharedStatusMaster().finalDecodedText = chart;
+        self->chordsTextView->setPlainText(chart);
+    };
     present(scanner, true);
 }
 

@@ -27,6 +27,9 @@ public:
 
     explicit QRVBRVInputKeyboardViewController(QWidget* parent = nullptr);
 
+    // A button of the screens' top bars: its text, a tip, named after its text.
+    static QPushButton* toolButton(const QString& text, const QString& tip, QWidget* parent);
+
     QPointer<QSlider> textSizeSlider;
     QPointer<QRVKeyboardInputView> inputKeyboardView;
     std::optional<QRVTextProgressionData> textProg;

@@ -75,6 +75,9 @@ QString QRVMusicXmlParser::chordText()
             if (d.value == 5 &&
                 (type == QLatin1String("7") || type == QLatin1String("maj7") || type == QLatin1String("m7")))
                 type += QStringLiteral("no5");
+            // Root, fourth and seventh: the quartal chord of the dictionary.
+            else if (d.value == 5 && type == QLatin1String("7sus4"))
+                type = QStringLiteral("47");
             else
                 lose(QStringLiteral("Bar %1: %2%3 without its %4 is read with it").arg(bar, root, type, tension));
             continue;

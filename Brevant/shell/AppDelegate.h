@@ -49,6 +49,7 @@ public:
     // (the launch's own import); the window stays responsive and shows the
     // progress.
     bool applicationOpen(const QString& path);
+    void applicationOpenFile(plat::Application&, const QString& path) override { applicationOpen(path); }
     // The message of a book refused for its size.
     static QString bookTooLargeMessage(const QString& fileName, qint64 songs);
 

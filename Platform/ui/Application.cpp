@@ -28,6 +28,11 @@ Application::Application(ApplicationDelegate* delegate)
         QCoreApplication::quit();
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Application::terminate);
+    connect(mainWindow.get(), &MainWindow::filesDropped, this, [this](const QStringList& paths) {
+        for (const QString& path : paths)
+            if (appDelegate)
+                appDelegate->applicationOpenFile(*this, path);
+    });
 }
 
 Application::~Application()

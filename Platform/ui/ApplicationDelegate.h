@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace plat {
 
 class Application;
@@ -15,6 +17,8 @@ public:
     // The application is about to end (its window was closed or it was asked
     // to quit). Runs once.
     virtual void applicationWillTerminate(Application& application) { }
+    // A file was handed to the running application (dropped on its window).
+    virtual void applicationOpenFile(Application& application, const QString& path) { }
 };
 
 } // namespace plat

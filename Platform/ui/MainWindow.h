@@ -3,6 +3,9 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
+
+class QMimeData;
 
 namespace plat {
 
@@ -39,12 +42,22 @@ public:
     // (later). A screen that is a child or presented elsewhere is refused.
     void setRootScreen(Screen* screen);
 
+    // The local files among dropped items, as absolute paths.
+    static QStringList droppedFiles(const QMimeData* data);
+
 signals:
     // The window was closed (the close was accepted).
     void closed();
+    // Files were dropped on the window.
+    void filesDropped(const QStringList& paths);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Files from the desktop or a file manager may be dropped anywhere on
+    // the window; other dragged things are refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QPointer<Screen> root;

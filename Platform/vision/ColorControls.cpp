@@ -7,7 +7,10 @@ namespace plat {
 
 QImage ColorControls::apply(const QImage& image) const
 {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    // Every pixel is written opaque: a 32-bit copy is enough to work on.
+    QImage out = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+        ? image.copy()
+        : image.convertToFormat(QImage::Format_ARGB32);
     if (out.isNull())
         return out;
     // Brightness and contrast on 0-255 values through one table.
@@ -17,6 +20,20 @@ QImage ColorControls::apply(const QImage& image) const
         table[size_t(v)] = uchar(std::clamp(int(x * 255.0 + 0.5), 0, 255));
     }
     const int width = out.width();
+    if (saturation == 0.0) {
+        // Grey only (the scanner's case, on photos of 12 megapixels and
+        // more): the luminance in 16-bit fixed point, one table look-up.
+        for (int y = 0; y < out.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const QRgb p = line[x];
+                const uint grey = (13933u * qRed(p) + 46871u * qGreen(p) + 4732u * qBlue(p) + 32768u) >> 16;
+                const uint v = table[grey];
+                line[x] = 0xff000000u | (v << 16) | (v << 8) | v;
+            }
+        }
+        return out;
+    }
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < width; ++x) {

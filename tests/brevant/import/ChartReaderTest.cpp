@@ -3,9 +3,7 @@
 #include "Brevant/input/QRVChartReader.h"
 #include "Brevant/input/QRVUtilsMaster.h"
 #include "Platform/vision/TextRecognizer.h"
-
-#include <QFont>
-#include <QPainter>
+#include "brevant/import/ChordGridPage.h"
 
 #include <iostream>
 
@@ -54,20 +52,7 @@ TEST(QRVChartReader, AChordGridReadsBackThroughRecognition)
 {
     // A grid as a printed chart lays it out: four bars a line, bar lines.
     const QStringList chords{"C7", "F7", "C7", "Gm7", "F7", "Bb7", "C7", "A7", "Dm7", "G7", "C7", "G7"};
-    QImage page(1240, 700, QImage::Format_RGB32);
-    page.fill(QColor(250, 246, 235));
-    {
-        QPainter painter(&page);
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setPixelSize(44);
-        painter.setFont(font);
-        painter.setPen(QColor(30, 30, 40));
-        for (int i = 0; i < chords.size(); ++i) {
-            const int row = i / 4, column = i % 4;
-            painter.drawText(QPoint(60 + column * 290, 150 + row * 180), chords[i]);
-            painter.drawLine(QPoint(20 + column * 290, 100 + row * 180), QPoint(20 + column * 290, 170 + row * 180));
-        }
-    }
+    const QImage page = scantest::chordGridPage(chords);
     plat::TextRecognizer recognizer;
     recognizer.characterWhitelist = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#-/");
     recognizer.minimumTextHeight = 0.0012;

@@ -1,0 +1,115 @@
+#pragma once
+#include "Brevant/input/QRVInputKeyboardViewDelegate.h"
+#include "Platform/ui/Screen.h"
+#include "Platform/vision/TextRecognizer.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QRVKeyboardInputView;
+class QRVTextObjectListMaster;
+
+namespace plat {
+class Camera;
+}
+
+// The scanner of printed chord charts: a page from an image file or the
+// camera turns grey and high-contrast, text recognition reads it on a worker
+// thread (with progress and cancel), the page is shown zoomable with a red
+// band over and under every piece of text and the blank rows in blue, and
+// the chords read appear as a chart the chord keyboard can correct. "Use
+// this chart" hands the chart to the chart input screen.
+class QRVScannerViewController : public plat::Screen, public QRVInputKeyboardViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr double kMinimumZoomScale = 0.05;
+    static constexpr double kMaximumZoomScale = 2.0;
+    // Characters the recognition may read: those of chord symbols.
+    static const QString kCustomWords;
+
+    explicit QRVScannerViewController(QWidget* parent = nullptr);
+    ~QRVScannerViewController() override;
+
+    QPointer<QScrollArea> scrollView;
+    QRVTextObjectListMaster* textObjectsMaster = nullptr;
+    QPointer<QRVKeyboardInputView> inputKeyboardView;
+    QPointer<QLabel> imageView;
+    std::optional<plat::TextRecognizer> textRecognitionRequest;
+    QPointer<QPlainTextEdit> textoLabel;
+    QImage imagen;
+
+    QPointer<QPushButton> openButton, cameraButton, cancelButton, zoomOutButton, zoomInButton, fitButton,
+        useChartButton, doneButton;
+    QPointer<QProgressBar> progressView;
+    // What the screen says about the last scan (errors, words not read).
+    QPointer<QLabel> messageLabel;
+
+    // Beats a bar of the chart read (the page does not say its meter).
+    int beatsPerBar = 4;
+    // The camera; tests put their own in before the screen is shown.
+    std::shared_ptr<plat::Camera> camera;
+    // Receives the chart of "Use this chart" (set by the screen that opens
+    // this one).
+    std::function<void(const QString&)> chartReceiver;
+
+    // Actions.
+    void scanDocument();
+    void scanNextPage();
+    void openImageAction();
+    void useChartAction();
+    void cancelAction();
+
+    void startScan();
+    void configureTextRecognition();
+    // Reads an image file (PNG, JPEG, TIFF, BMP) as a scanned page; false
+    // with the reason shown when it cannot be read.
+    bool openImageFile(const QString& path);
+    // The scanned pages arrived: the first one is prepared and read.
+    void documentCameraViewControllerDidFinishWithScan(const std::vector<QImage>& scan);
+    // Shows imagen and starts its recognition on a worker thread.
+    void performTextRecognition();
+    // The recognition's result: the marks on the page and the chart read.
+    void markRecognitionResults(const std::vector<plat::TextRecognizer::Observation>& results);
+    bool isRecognizing() const { return recognition != nullptr; }
+
+    QWidget* viewForZoomingInScrollView() const;
+    double zoomScale() const { return zoom; }
+    void setZoomScale(double scale);
+    // The page fills the scroll view's height (pages taller than 10 pixels).
+    void fitToHeight();
+    // The image the page view shows (with its marks).
+    QImage shownImage() const { return shown; }
+
+    void keyPressed(const QString& key) override;
+    void hideKeyboard() override;
+
+protected:
+    void viewDidLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Recognition {
+        std::atomic<bool> cancel{false};
+    };
+    void showImage(const QImage& image);
+    void say(const QString& message);
+    void finishRecognition(const std::optional<std::vector<plat::TextRecognizer::Observation>>& results,
+                           const QString& error);
+    void updateButtons();
+
+    QImage shown;
+    double zoom = 1.0;
+    std::shared_ptr<Recognition> recognition;
+};

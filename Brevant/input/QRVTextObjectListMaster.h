@@ -1,0 +1,42 @@
+#pragma once
+#include "Brevant/input/QRVChartReader.h"
+#include "Brevant/input/QRVSystems.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QRVTextObject;
+class customChordWordsMaster;
+
+// The shared holder of what text recognition found on the last scanned
+// chart: its text objects, grouped into printed lines, and the chart they
+// read as.
+class QRVTextObjectListMaster {
+public:
+    static QRVTextObjectListMaster& shared();
+    QRVTextObjectListMaster();
+
+    std::vector<std::shared_ptr<QRVTextObject>> lista;
+    QRVSystems systems;
+    std::vector<QRectF> stavesRects;
+    std::shared_ptr<customChordWordsMaster> cw;
+
+    // Empties the objects and the systems.
+    void reset();
+    // Fills the holder from the recognised words (boxes in image pixels):
+    // one text object per word, the lines they stand on, and the figures.
+    // Returns the chart text in the notation, slotsPerBar beats a bar; words
+    // that are no chord symbol go to notRead. With the page, the bar lines
+    // printed across each line place the chords in their bars and beats
+    // (empty bars kept); without it, or on a line without bar lines, each
+    // chord is a bar.
+    QString read(const std::vector<QRVChartReader::Word>& words, int slotsPerBar, QStringList* notRead = nullptr,
+                 const QImage& page = QImage());
+    // The x positions of the bar lines crossing the band of the page: columns
+    // dark over most of its height (a line turned a few degrees included).
+    static std::vector<int> barLines(const QImage& page, const QRect& band);
+};

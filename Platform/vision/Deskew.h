@@ -1,0 +1,21 @@
+#pragma once
+#include <QImage>
+
+namespace plat {
+
+// Straightens a page photographed or scanned a few degrees askew, so that
+// its printed lines run level: the angle is the one under which the rows of
+// dark pixels are most sharply separated (projection profiles).
+class Deskew {
+public:
+    static constexpr double kMaxAngle = 5.0; // degrees, either way
+
+    // The angle in degrees (clockwise positive) by which the page's lines
+    // are turned; 0 for an empty or blank page.
+    static double skewAngle(const QImage& page);
+    // A copy turned back by the angle, the size of the page, the corners
+    // filled with white; the page itself when it is level within 0.1 degrees.
+    static QImage straightened(const QImage& page, double* angle = nullptr);
+};
+
+} // namespace plat

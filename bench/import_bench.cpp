@@ -1,0 +1,90 @@
+// Import and scanning: the 100 MusicXML lead sheets of the test fixtures read
+// into charts, one 300-dpi chart page read by text recognition as the
+// scanner reads it, and a 12-megapixel photo prepared for recognition.
+// Run as the program runs: the recognition threads limited first.
+#include "Brevant/input/QRVMusicXmlParser.h"
+#include "Brevant/input/QRVScannerViewController.h"
+#include "Brevant/input/QRVUtilsMaster.h"
+#include "Brevant/shell/BrevantRegistration.h"
+#include "Chordwell/core/ChordwellRegistration.h"
+#include "Platform/vision/Deskew.h"
+#include "Platform/vision/RecognitionThreads.h"
+#include "Platform/vision/TextRecognizer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString fixtures = QStringLiteral(BREVANT_IMPORT_FIXTURES);
+
+void BM_ReadTheHundredLeadSheets(benchmark::State& state)
+{
+    const QDir folder(fixtures + "/musicxml/leadsheets");
+    const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    qint64 charts = 0;
+    for (auto _ : state)
+        for (const QString& file : files)
+            charts += QRVMusicXmlParser::shared().parse(folder.filePath(file)) ? 1 : 0;
+    if (charts != qint64(state.iterations()) * files.size())
+        state.SkipWithError("a lead sheet was not read");
+    state.counters["files"] = double(files.size());
+}
+BENCHMARK(BM_ReadTheHundredLeadSheets)->Unit(benchmark::kMillisecond);
+
+void BM_RecogniseA300DpiChartPage(benchmark::State& state)
+{
+    const QImage page(fixtures + "/scans/grid-05-serif-300.png");
+    plat::TextRecognizer recognizer;
+    recognizer.characterWhitelist = QRVScannerViewController::kCustomWords;
+    recognizer.minimumTextHeight = 0.0012;
+    size_t words = 0;
+    for (auto _ : state) {
+        const QImage prepared = plat::Deskew::straightened(QRVUtilsMaster::shared().prepareScan(page));
+        const auto found = recognizer.recognize(prepared);
+        words = found ? found->size() : 0;
+    }
+    state.counters["words"] = double(words);
+    state.counters["threads"] = plat::RecognitionThreads::currentLimit();
+}
+BENCHMARK(BM_RecogniseA300DpiChartPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PrepareA12MegapixelPhoto(benchmark::State& state)
+{
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(QColor(232, 226, 210));
+    {
+        QPainter painter(&photo);
+        QFont font(QStringLiteral("Liberation Serif"));
+        font.setPixelSize(90);
+        painter.setFont(font);
+        painter.setPen(QColor(50, 50, 70));
+        for (int row = 0; row < 12; ++row)
+            painter.drawText(QPoint(200, 300 + row * 220), QStringLiteral("| Dm7  G7 | Cmaj7  A7 | Dm7  G7 | C6 |"));
+    }
+    for (auto _ : state) {
+        const QImage prepared = QRVUtilsMaster::shared().prepareScan(photo);
+        benchmark::DoNotOptimize(prepared.constBits());
+    }
+}
+BENCHMARK(BM_PrepareA12MegapixelPhoto)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    plat::RecognitionThreads::limitBeforeStart(argv);
+    QTemporaryDir home;
+    qputenv("BREVANT_HOME", home.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ChordwellRegistration::registerWithPlatform();
+    BrevantRegistration::registerWithPlatform();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

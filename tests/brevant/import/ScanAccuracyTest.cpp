@@ -1,0 +1,125 @@
+// How well the scanner reads printed chord charts: the committed pages
+// (chord grids in a serif and a handwritten font at 150 and 300 dpi, and
+// their scanned copies), each read through the scanner screen and compared
+// with its chart chord by chord: root, type, bass, bar and beat.
+#include "Brevant/input/QRVScannerViewController.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <iostream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Chart = std::vector<std::vector<QStringList>>; // lines, bars, beats
+
+Chart parse(const QString& text)
+{
+    Chart chart;
+    for (const QString& line : text.split('\n', Qt::SkipEmptyParts)) {
+        std::vector<QStringList> bars;
+        for (const QString& bar : line.split('|', Qt::SkipEmptyParts))
+            if (!bar.trimmed().isEmpty())
+                bars.push_back(bar.split(' ', Qt::SkipEmptyParts));
+        if (!bars.empty())
+            chart.push_back(bars);
+    }
+    return chart;
+}
+
+struct Score {
+    int chords = 0, exact = 0;
+};
+
+Score compare(const Chart& expected, const Chart& read)
+{
+    Score score;
+    for (size_t l = 0; l < expected.size(); ++l)
+        for (size_t b = 0; b < expected[l].size(); ++b)
+            for (qsizetype s = 0; s < expected[l][b].size(); ++s) {
+                const QString& chord = expected[l][b][s];
+                if (chord == QLatin1String("-"))
+                    continue;
+                ++score.chords;
+                if (l < read.size() && b < read[l].size() && s < read[l][b].size() && read[l][b][s] == chord)
+                    ++score.exact;
+            }
+    return score;
+}
+
+QString readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Reads every page of the set through the scanner; the share of chords
+// read exactly, printed with each page's figures.
+double readPages(const QString& dpi, const QString& suffix, const QString& label)
+{
+    const QDir folder(QStringLiteral(BREVANT_TEST_FIXTURES "/scans"));
+    const QStringList pages = folder.entryList({"grid-*-" + dpi + suffix}, QDir::Files, QDir::Name);
+    EXPECT_GE(pages.size(), 3);
+    Score total;
+    for (const QString& page : pages) {
+        const QString base = page.left(page.size() - suffix.size());
+        const Chart expected = parse(readFile(folder.filePath(base + ".txt")));
+        EXPECT_FALSE(expected.empty()) << base.toStdString();
+        if (expected.empty())
+            continue;
+        QRVScannerViewController scanner;
+        scanner.beatsPerBar = int(expected.front().front().size());
+        // Pages from files only: the camera's media system stays unloaded.
+        scanner.camera.reset();
+        scanner.loadViewIfNeeded();
+        EXPECT_TRUE(scanner.openImageFile(folder.filePath(page))) << page.toStdString();
+        QElapsedTimer clock;
+        clock.start();
+        QCoreApplication::processEvents();
+        while (scanner.isRecognizing() && clock.elapsed() < 110000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+        const Score score = compare(expected, parse(scanner.textoLabel->toPlainText()));
+        std::cout << label.toStdString() << " " << page.toStdString() << ": " << score.exact << " of " << score.chords
+                  << " chords exact\n";
+        if (score.exact < score.chords)
+            std::cout << scanner.textoLabel->toPlainText().toStdString() << "\n"
+                      << scanner.messageLabel->text().toStdString() << "\n";
+        total.chords += score.chords;
+        total.exact += score.exact;
+    }
+    const double share = total.chords ? 100.0 * total.exact / total.chords : 0;
+    std::cout << label.toStdString() << ": " << total.exact << " of " << total.chords << " chords exact (" << share
+              << "%)\n";
+    return share;
+}
+
+// Each set in two halves by resolution (fonts mixed in each), so that a
+// half is read within a test's time on a busy machine.
+TEST(ScanAccuracy, ChordGridsAt150DpiAreReadAtLeast95PercentExactly)
+{
+    EXPECT_GE(readPages("150", ".png", "chord grids at 150 dpi"), 95.0);
+}
+
+TEST(ScanAccuracy, ChordGridsAt300DpiAreReadAtLeast95PercentExactly)
+{
+    EXPECT_GE(readPages("300", ".png", "chord grids at 300 dpi"), 95.0);
+}
+
+TEST(ScanAccuracy, ScannedCopiesAt150DpiAreReadAtLeast85PercentExactly)
+{
+    EXPECT_GE(readPages("150", "-scan.jpg", "scanned copies at 150 dpi"), 85.0);
+}
+
+TEST(ScanAccuracy, ScannedCopiesAt300DpiAreReadAtLeast85PercentExactly)
+{
+    EXPECT_GE(readPages("300", "-scan.jpg", "scanned copies at 300 dpi"), 85.0);
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+// The scanner screen offscreen: a page from an image file or a camera
+// picture is prepared, read on a worker thread and marked, and the chords
+// read reach the chart input through "Use this chart".
+#include "Brevant/input/QRVScannerViewController.h"
+#include "Brevant/input/QRVTextObject.h"
+#include "Brevant/input/QRVTextObjectListMaster.h"
+#include "Platform/foundation/Dispatch.h"
+#include "Platform/vision/Camera.h"
+#include "brevant/import/ChordGridPage.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using scantest::chordGridPage;
+
+// A camera that hands over the picture (or the error) it was given.
+class FakeCamera : public plat::Camera {
+public:
+    bool present = true;
+    QImage picture;
+    QString error;
+    int pictures = 0;
+    bool available(QString* reason) const override
+    {
+        if (!present && reason)
+            *reason = QStringLiteral("No camera was found on this computer.");
+        return present;
+    }
+    void takePicture(std::function<void(const QImage&, const QString&)> done) override
+    {
+        ++pictures;
+        done(picture, error);
+    }
+    void cancel() override { }
+};
+
+QByteArray littleEndian(qint64 value, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out += char(i < 8 ? (value >> (8 * i)) & 0xff : 0);
+    return out;
+}
+
+bool waitForReading(QRVScannerViewController& scanner, int ms = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // The page is read after a turn of the event loop, then on the worker.
+    QCoreApplication::processEvents();
+    while (scanner.isRecognizing() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    return !scanner.isRecognizing();
+}
+
+int countPixels(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+struct Screen {
+    QRVScannerViewController scanner;
+    std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
+    QString received;
+    Screen()
+    {
+        scanner.camera = camera;
+        scanner.chartReceiver = [this](const QString& chart) { received = chart; };
+        scanner.resize(1200, 900);
+        scanner.loadViewIfNeeded();
+    }
+};
+
+const QStringList blues{"F7", "Bb7", "F7", "Cm7", "Bb7", "Bdim", "F7", "D7", "Gm7", "C7", "F7", "C7"};
+
+TEST(QRVScannerViewController, AnImageFileIsMarkedAndReadAsAChart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("blues.png");
+    ASSERT_TRUE(chordGridPage(blues).save(path));
+    Screen s;
+    ASSERT_TRUE(s.scanner.openImageFile(path));
+    ASSERT_TRUE(waitForReading(s.scanner));
+    const QImage shown = s.scanner.shownImage();
+    ASSERT_FALSE(shown.isNull());
+    // Grey page: red bands over the words, blue rows between the lines.
+    EXPECT_GT(countPixels(shown, qRgb(255, 0, 0)), 12 * 40 * 6);
+    EXPECT_GT(countPixels(shown, qRgb(0, 0, 255)), shown.width() * 40);
+    EXPECT_EQ(s.scanner.imageView->pixmap().height(), int(shown.height() * s.scanner.zoomScale()));
+
+    // The chart, one printed line a chart line, and the text objects behind it.
+    const QString chart = s.scanner.textoLabel->toPlainText();
+    EXPECT_EQ(chart.count('\n'), 2) << chart.toStdString();
+    int exact = 0;
+    QStringList read;
+    for (const QString& bar : chart.split('|', Qt::SkipEmptyParts))
+        if (!bar.trimmed().isEmpty())
+            read << bar.trimmed().section(' ', 0, 0);
+    for (int i = 0; i < std::min(read.size(), blues.size()); ++i)
+        exact += read[i] == blues[i] ? 1 : 0;
+    EXPECT_GE(exact, 11) << chart.toStdString();
+    const QRVTextObjectListMaster& master = *s.scanner.textObjectsMaster;
+    EXPECT_EQ(master.systems.sysLista.size(), 3u);
+    EXPECT_GE(master.lista.size(), 12u);
+    EXPECT_TRUE(s.scanner.messageLabel->text().contains("chords read in 3 lines"))
+        << s.scanner.messageLabel->text().toStdString();
+
+    // Corrected on the chord keyboard, then handed over.
+    s.scanner.textoLabel->moveCursor(QTextCursor::End);
+    s.scanner.keyPressed(QStringLiteral("\n"));
+    s.scanner.keyPressed(QStringLiteral("|"));
+    s.scanner.useChartButton->click();
+    EXPECT_EQ(s.received, s.scanner.textoLabel->toPlainText().trimmed());
+    EXPECT_TRUE(s.received.endsWith("|\n|"));
+}
+
+TEST(QRVScannerViewController, FilesThatAreNoPageAreRefusedWithAReason)
+{
+    QTemporaryDir dir;
+    auto write = [&dir](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    // A BMP whose header claims 12000 x 10000 pixels.
+    QByteArray huge = QByteArray::fromHex("424d") + littleEndian(54 + 12000 * 3 * 10000, 4) + littleEndian(0, 4) +
+        littleEndian(54, 4) + littleEndian(40, 4) + littleEndian(12000, 4) + littleEndian(10000, 4) +
+        littleEndian(1, 2) + littleEndian(24, 2) + littleEndian(0, 24);
+    struct Case {
+        QString path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {write("chart.txt", "| C7 - - - |"), "is no PNG, JPEG, TIFF or BMP image"},
+        {write("empty.png", ""), "is no PNG, JPEG, TIFF or BMP image"},
+        {write("huge.bmp", huge), "larger than 100 megapixels"},
+        {write("cut.png", QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000064000000640806000000")),
+         "could not be read"},
+        {dir.filePath("missing.png"), "is no PNG, JPEG, TIFF or BMP image"},
+    };
+    for (const Case& c : cases) {
+        Screen s;
+        s.scanner.textoLabel->setPlainText("| C - - - |");
+        EXPECT_FALSE(s.scanner.openImageFile(c.path)) << c.path.toStdString();
+        EXPECT_TRUE(s.scanner.messageLabel->text().contains(c.says)) << s.scanner.messageLabel->text().toStdString();
+        EXPECT_FALSE(s.scanner.isRecognizing());
+        EXPECT_EQ(s.scanner.textoLabel->toPlainText(), "| C - - - |");
+    }
+}
+
+TEST(QRVScannerViewController, ACameraPictureIsReadAndACancelledOneLeavesTheScreenReady)
+{
+    Screen s;
+    s.scanner.textoLabel->setPlainText("| G - - - |");
+    // Cancelled or failed: the reason is said, the camera can be used again.
+    for (const char* error : {"The picture was cancelled.", "The camera failed: busy"}) {
+        s.camera->picture = QImage();
+        s.camera->error = error;
+        s.scanner.cameraButton->click();
+        EXPECT_EQ(s.scanner.messageLabel->text(), error);
+        EXPECT_TRUE(s.scanner.cameraButton->isEnabled());
+        EXPECT_FALSE(s.scanner.isRecognizing());
+        EXPECT_EQ(s.scanner.textoLabel->toPlainText(), "| G - - - |");
+    }
+    s.camera->picture = chordGridPage({"Dm7", "G7", "Cmaj7", "A7"});
+    s.camera->error.clear();
+    s.scanner.scanDocument();
+    ASSERT_TRUE(waitForReading(s.scanner));
+    EXPECT_EQ(s.camera->pictures, 3);
+    EXPECT_EQ(s.scanner.textoLabel->toPlainText().toStdString(), "| Dm7 - - - | G7 - - - | Cmaj7 - - - | A7 - - - |");
+    // The next page is taken exactly as the first.
+    s.camera->picture = chordGridPage({"Bb7", "Eb7"});
+    s.scanner.scanNextPage();
+    ASSERT_TRUE(waitForReading(s.scanner));
+    EXPECT_EQ(s.scanner.textoLabel->toPlainText().toStdString(), "| Bb7 - - - | Eb7 - - - |");
+}
+
+TEST(QRVScannerViewController, WithoutACameraItsButtonIsDisabledWithTheReason)
+{
+    Screen s;
+    s.camera->present = false;
+    s.scanner.scanDocument();
+    EXPECT_FALSE(s.scanner.cameraButton->isEnabled());
+    EXPECT_TRUE(s.scanner.cameraButton->toolTip().contains("No camera"));
+    EXPECT_TRUE(s.scanner.messageLabel->text().contains("No camera"));
+    EXPECT_EQ(s.camera->pictures, 0);
+    EXPECT_TRUE(s.scanner.openButton->isEnabled());
+}
+
+TEST(QRVScannerViewController, ReadingCanBeCancelledAndOnlyTheFirstPageIsRead)
+{
+    Screen s;
+    QStringList many;
+    for (int i = 0; i < 120; ++i)
+        many << blues[i % blues.size()];
+    s.scanner.configureTextRecognition();
+    s.scanner.documentCameraViewControllerDidFinishWithScan({chordGridPage(many, 2400), chordGridPage({"C7"})});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s.scanner.isRecognizing());
+    EXPECT_TRUE(s.scanner.cancelButton->isEnabled());
+    EXPECT_FALSE(s.scanner.openButton->isEnabled());
+    s.scanner.cancelButton->click();
+    EXPECT_FALSE(s.scanner.isRecognizing());
+    EXPECT_EQ(s.scanner.messageLabel->text(), "Reading cancelled.");
+    plat::Dispatch::waitForBackgroundWork();
+    QCoreApplication::processEvents();
+    // The first page is shown grey and unmarked; nothing was read.
+    EXPECT_EQ(s.scanner.shownImage().width(), 2400);
+    EXPECT_EQ(countPixels(s.scanner.shownImage(), qRgb(255, 0, 0)), 0);
+    EXPECT_TRUE(s.scanner.textoLabel->toPlainText().isEmpty());
+    EXPECT_TRUE(s.scanner.openButton->isEnabled());
+}
+
+TEST(QRVScannerViewController, ThePageZoomsWithinItsLimitsAndFitsTheHeight)
+{
+    Screen s;
+    s.scanner.show();
+    s.scanner.configureTextRecognition();
+    s.scanner.documentCameraViewControllerDidFinishWithScan({chordGridPage({"C7", "F7"})});
+    ASSERT_TRUE(waitForReading(s.scanner));
+    // The page fills the height (give or take a scroll bar).
+    const int height = s.scanner.scrollView->viewport()->height();
+    EXPECT_NEAR(s.scanner.zoomScale() * s.scanner.shownImage().height(), height, 20);
+    struct Case {
+        double asked, got;
+    };
+    for (const Case& c : {Case{0.01, 0.05}, Case{0.5, 0.5}, Case{3.0, 2.0}, Case{2.0, 2.0}}) {
+        s.scanner.setZoomScale(c.asked);
+        EXPECT_DOUBLE_EQ(s.scanner.zoomScale(), c.got);
+        EXPECT_EQ(s.scanner.imageView->width(), int(s.scanner.shownImage().width() * c.got));
+    }
+    EXPECT_EQ(s.scanner.viewForZoomingInScrollView(), s.scanner.imageView.data());
+    s.scanner.fitButton->click();
+    EXPECT_NEAR(s.scanner.zoomScale() * s.scanner.shownImage().height(), s.scanner.scrollView->viewport()->height(),
+                20);
+}
+
+TEST(QRVScannerViewController, PagesTooSmallForTheMarksAreReadWithoutHarm)
+{
+    for (const QSize size : {QSize(3, 30), QSize(40, 19), QSize(1, 1)}) {
+        Screen s;
+        QImage tiny(size, QImage::Format_RGB32);
+        tiny.fill(Qt::white);
+        s.scanner.configureTextRecognition();
+        s.scanner.documentCameraViewControllerDidFinishWithScan({tiny});
+        ASSERT_TRUE(waitForReading(s.scanner));
+        EXPECT_EQ(s.scanner.shownImage().size(), size);
+        EXPECT_FALSE(s.scanner.messageLabel->text().isEmpty());
+        EXPECT_TRUE(s.scanner.textoLabel->toPlainText().isEmpty());
+    }
+}
+
+} // namespace
