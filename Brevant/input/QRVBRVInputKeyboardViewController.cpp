@@ -6,6 +6,7 @@
 #include "Brevant/input/QRVScannerPlaceholderScreen.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVMasterProgressionEditor.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
@@ -29,8 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool savedState = true;
 
 QPushButton* toolButton(const QString& text, const QString& tip, QWidget* parent)
 {
@@ -298,10 +297,11 @@ void QRVBRVInputKeyboardViewController::hideKeyboard()
 
 void QRVBRVInputKeyboardViewController::updateSavedState(bool saved)
 {
-    savedState = saved;
+    // The editing coordinator keeps the one saved mark of the song.
+    QRVMasterProgressionEditor::sharedMasterProgressionEditor().updateSavedState(saved);
 }
 
 bool QRVBRVInputKeyboardViewController::loadedSongIsSaved()
 {
-    return savedState;
+    return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().progressionIsSaved;
 }

@@ -9,7 +9,12 @@
 #include "Brevant/shell/QRVMultiStaffAnnouncementDelegate.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFormLayout.h"
 #include "Brevant/songs/QRVFunctionsList.h"
+#include "Brevant/songs/QRVMasterProgressionEditor.h"
+#include "Brevant/songs/QRVProgressionPerformanceHeader.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
@@ -270,4 +275,62 @@ void LeadSheetPanelPlaceholder::playAlongDidReachEnd()
         return; // the engine loops by itself
     if (announcementDelegate)
         announcementDelegate->stopPlaybackOnMainQueue();
+}
+
+QRVSlashMultiStaffView* LeadSheetPanelPlaceholder::sheetView()
+{
+    return multiStaffView.data();
+}
+
+bool LeadSheetPanelPlaceholder::loadCurrentProgression(const QString& id, bool applyTempo)
+{
+    auto song = std::make_shared<QRVProgression>();
+    if (id.isEmpty() || !song->load(id))
+        return false;
+    QRVProgressions::sharedProgressions().loadedProgression = song;
+    settings().curProgressionCatID = id;
+    if (applyTempo && song->performanceHeader)
+        song->performanceHeader->applyTempo();
+    loadCurrentSong();
+    return true;
+}
+
+void LeadSheetPanelPlaceholder::updateProgressionData(const QString& title, const QString& composer,
+                                                      const std::shared_ptr<QRVFormLayout>& formLayout, int styleID,
+                                                      int tempo, int timeSignature, int catID, bool comesWithApp,
+                                                      const QString& notas, const QString& tags)
+{
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    if (!song || !song->progHeader || !multiStaffView)
+        return;
+    QRVProgressionHeader& header = *song->progHeader;
+    header.songName = title;
+    header.composerName = composer;
+    header.styleID = styleID;
+    header.timeSignature = timeSignature;
+    header.catID = catID;
+    header.tempo = tempo;
+    header.comesWithApp = comesWithApp;
+    header.notas = notas;
+    header.tags = tags;
+    header.mapXMLName = QRVStatusMaster::sharedStatusMaster().curMapaName();
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(timeSignature);
+    if (song->performanceHeader) {
+        song->performanceHeader->tempo = tempo;
+        song->performanceHeader->applyTempo();
+    }
+    settings().needsToRecreateMidiGrooves = true;
+    multiStaffView->realTitleString = title.isEmpty() ? QStringLiteral("Untitled") : title;
+    multiStaffView->realComposerString = composer;
+    multiStaffView->updateTitleLayer();
+    multiStaffView->updateComposerLayer();
+    if (formLayout) {
+        multiStaffView->resize(scrollView->viewport()->width(), multiStaffView->height());
+        multiStaffView->rebuildFromForm(*formLayout);
+    }
+    const qint64 beat = settings().curNoteIndex;
+    multiStaffView->redrawScore(false, false, true);
+    if (beat >= 0 && beat < qint64(multiStaffView->notesArray.size()))
+        multiStaffView->showSelectedNote(beat);
+    QRVMasterProgressionEditor::sharedMasterProgressionEditor().saveCurrentProgression();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Brevant/shell/QRVLeadSheetAccess.h"
+#include "Brevant/songs/QRVProgressionDataDelegate.h"
 #include "Platform/ui/Screen.h"
 
 #include <QPointer>
@@ -21,7 +22,7 @@ class LeadSheetRelay;
 // the voicing player's chords through the shared song sequence builder
 // (the sheet is written back into the song first) and follows the play-along
 // master's index events on the sheet. It saves the song when it goes.
-class LeadSheetPanelPlaceholder : public plat::Screen, public QRVLeadSheetAccess {
+class LeadSheetPanelPlaceholder : public plat::Screen, public QRVLeadSheetAccess, public QRVProgressionDataDelegate {
     Q_OBJECT
 public:
     explicit LeadSheetPanelPlaceholder(QWidget* parent = nullptr);
@@ -54,6 +55,17 @@ public:
 
     // Loads the song of the current song id onto the sheet.
     void loadCurrentSong();
+
+    // Song editing (the editing coordinator and the header screens).
+    QRVSlashMultiStaffView* sheetView() override;
+    QRVProgressionDataDelegate* progressionDataDelegate() override { return this; }
+    bool loadCurrentProgression(const QString& id, bool applyTempo) override;
+    // Writes a header into the loaded song, lays the sheet out again (from
+    // the template when one is given) and saves the song.
+    void updateProgressionData(const QString& title, const QString& composer,
+                               const std::shared_ptr<QRVFormLayout>& formLayout, int styleID, int tempo,
+                               int timeSignature, int catID, bool comesWithApp, const QString& notas,
+                               const QString& tags) override;
 
 protected:
     void viewWillAppear(bool animated) override;

@@ -17,6 +17,7 @@
 #include "Brevant/shell/QRVToolMenuViewController.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
+#include "Brevant/songs/QRVMasterProgressionEditor.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
@@ -156,13 +157,6 @@ bool QRVMasterViewController::loadToolMenu(int menuID, int row)
                         self->toggleOpenClose(self->curOnButton);
                 });
             };
-            // The song editor's chart command, until the editor comes.
-            if (menuID == 7 && !placeholder->findChild<plat::Button*>(QStringLiteral("Chord chart")))
-                placeholder->addActionButton(QStringLiteral("Chord chart"),
-                                             QStringLiteral("Type the song as a chord chart and analyse it"), [self] {
-                                                 if (self)
-                                                     self->openInputKeyboard();
-                                             });
         }
         embedChildScreen(field, rightMenuView);
         field->show();
@@ -472,12 +466,12 @@ void QRVMasterViewController::toggleTips()
 
 void QRVMasterViewController::toggleEditMode()
 {
+    QRVMasterProgressionEditor& editor = QRVMasterProgressionEditor::sharedMasterProgressionEditor();
     if (editButton->isSelected()) {
+        // Leaving edit mode always asks whether to save.
         editButton->setSelected(false);
         editButton->updateTint();
-        sss.editModeIsOn = false;
-        if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
-            sheet->refreshAppearance();
+        editor.confirmSaveBeforeProceeding();
         return;
     }
     editButton->setSelected(true);
@@ -487,9 +481,8 @@ void QRVMasterViewController::toggleEditMode()
     gms->curInversion = 0;
     gms->lockInt = 0;
     sss.editModeIsOn = true;
-    // The lead sheet shows its red border.
-    if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
-        sheet->refreshAppearance();
+    editor.updateSavedState(false);
+    editor.openProgressionInViews();
 }
 
 void QRVMasterViewController::turnModulationOff()

@@ -23,6 +23,10 @@
 #include "Brevant/shell/QRVHelpViewController.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVMasterViewController.h"
+#include "Brevant/songs/QRVEditorViewController.h"
+#include "Brevant/songs/QRVNewProgressionOptionsViewController.h"
+#include "Brevant/songs/QRVProgressionEditorToolBarController.h"
+#include "Brevant/songs/QRVProgressionMetaData.h"
 #include "Brevant/songs/QRVShareMenuContentViewController.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 
@@ -36,7 +40,6 @@ struct Placeholder {
 // Panels and menus of subsystems still to come, with what they show.
 constexpr Placeholder kPlaceholders[] = {
     {"QRVHistoryStaffViewController", "History staff"},
-    {"QRVEditorViewController", "Song editor"},
 };
 
 template <typename T>
@@ -65,6 +68,12 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVGuitarPanelViewController>("QRVGuitarPanelViewController");
     registerClass<QRVInstrumentsPanelMenuContentViewController>("QRVInstrumentsPanelMenuContentViewController");
     registerClass<QRVStaffMenuContentViewController>("QRVStaffMenuContentViewController");
+    // Song editing: the editor menu, the chord-chart tool panel, the new-song
+    // options and the song details.
+    registerClass<QRVEditorViewController>("QRVEditorViewController");
+    registerClass<QRVProgressionEditorToolBarController>("QRVProgressionEditorToolBarController");
+    registerClass<QRVNewProgressionOptionsViewController>("QRVNewProgressionOptionsViewController");
+    registerClass<QRVProgressionMetaData>("QRVProgressionMetaData");
     // Stand-ins until their subsystems exist.
     registerClass<LeadSheetPanelPlaceholder>("QRVMultiSlashStaffViewController");
     registerClass<QRVPlayAlongMenuContentViewController>("QRVPlayAlongMenuContentViewController");
