@@ -130,7 +130,8 @@ void QRVMasterProgressionEditor::rememberSavedCopy()
         if (file.open(QIODevice::ReadOnly))
             copy.file = file.readAll();
     }
-    copy.header = song->progHeader->copyHeader();
+    // A whole copy (the copy of a save-as names a new song).
+    copy.header = std::make_shared<QRVProgressionHeader>(*song->progHeader);
     lastSaved = std::move(copy);
 }
 
@@ -152,7 +153,7 @@ void QRVMasterProgressionEditor::restoreSavedCopy()
     }
     if (lastSaved->header) {
         // The catalogue entry as it was saved, in place of the edited one.
-        auto header = lastSaved->header->copyHeader();
+        auto header = std::make_shared<QRVProgressionHeader>(*lastSaved->header);
         for (auto& entry : pCatalogue.songsList)
             if (entry && entry->progID == header->progID)
                 entry = header;
@@ -178,6 +179,9 @@ void QRVMasterProgressionEditor::discardChanges()
         view->updateTitleLayer();
         view->clearModulationMarks(true);
     }
+    // Edit mode ends before the reload: the sheet writes the song file after
+    // its layout steps while edit mode is on, which would undo the restore.
+    sss.editModeIsOn = false;
     const auto song = progressions.loadedProgression;
     if (song && song->progHeader) {
         restoreSavedCopy();

@@ -282,15 +282,17 @@ void QRVProgressionEditorToolBarController::viewDidLoad()
 
 void QRVProgressionEditorToolBarController::assignToolTags()
 {
+    // A label button is named after its tool button with "l" in front (and
+    // some tool names begin with "l" themselves).
     for (const auto& button : toolButtons) {
         if (!button)
             continue;
-        QString name = button->objectName();
-        if (name.startsWith(QLatin1Char('l')))
-            name.remove(0, 1);
-        for (const Tool& tool : tools())
-            if (name == QLatin1String(tool.name))
+        const QString name = button->objectName();
+        for (const Tool& tool : tools()) {
+            const QString toolName = QString::fromLatin1(tool.name);
+            if (name == toolName || name == QStringLiteral("l") + toolName)
                 button->setProperty("tag", tool.id);
+        }
     }
 }
 
