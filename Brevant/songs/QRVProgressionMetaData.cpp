@@ -35,7 +35,7 @@ QRVProgressionMetaData::QRVProgressionMetaData(QWidget* parent)
     , songstyles(QRVSongStyles::shared())
 {
     setObjectName(QStringLiteral("QRVProgressionMetaData"));
-    setModalPresentationStyle(PresentationStyle::FullScreen);
+    setModalPresentationStyle(PresentationStyle::PageSheet);
     setStyleSheet(QStringLiteral("QRVProgressionMetaData { background: rgb(36,36,40); } QLabel { color: white; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 16);
@@ -87,8 +87,7 @@ QRVProgressionMetaData::QRVProgressionMetaData(QWidget* parent)
     connect(timesignaturepopup, &QCheckBox::clicked, this, [this] { changeTimeSignatureAction(); });
     connect(leyoutTemplateButton, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { selectTemplate(leyoutTemplateButton->row(item)); });
-    connect(stylepopup, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { selectStyle(stylepopup->row(item)); });
+    connect(stylepopup, &QListWidget::currentRowChanged, this, [this](int row) { selectStyle(row); });
 }
 
 void QRVProgressionMetaData::viewWillAppear(bool)
@@ -96,6 +95,7 @@ void QRVProgressionMetaData::viewWillAppear(bool)
     leyoutTemplateButton->clear();
     for (const auto& layout : formLayouts.formLayouts)
         leyoutTemplateButton->addItem(layout ? layout->name : QString());
+    QSignalBlocker block(stylepopup);
     stylepopup->clear();
     styleDict.clear();
     for (size_t i = 0; i < songstyles.list.size(); ++i) {
@@ -120,6 +120,8 @@ void QRVProgressionMetaData::loadFields()
     composerTextField->setText(view ? view->realComposerString : header ? header->composerName : QString());
     timesignaturepopup->setChecked(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt() == 0);
     if (header) {
+        // Loading is no choice of a style: its tempo stays the song's.
+        QSignalBlocker block(stylepopup);
         const auto row = styleDict.find(header->styleID);
         if (row != styleDict.end())
             stylepopup->setCurrentRow(row->second);

@@ -12,8 +12,9 @@ public:
     void setText(const QString& text) { setPlainText(flattened(text)); }
     // The text with every line break (CR, LF, CR LF, U+2028, U+2029) as a space.
     static QString flattened(const QString& text);
+    // A paste (or a drop): the text with its line breaks as spaces.
+    void insertFromMimeData(const QMimeData* source) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
 };

@@ -151,8 +151,8 @@ QRVSongHeaderTableViewCell::~QRVSongHeaderTableViewCell()
 void QRVSongHeaderTableViewCell::setOpen(bool open)
 {
     QRVExpandableTableViewCell::setOpen(open);
-    if (open)
-        loadHeaderFields();
+    // Loading while closed ends the cell's turn as editor-panel delegate.
+    loadHeaderFields();
 }
 
 void QRVSongHeaderTableViewCell::buildStyleDict()
