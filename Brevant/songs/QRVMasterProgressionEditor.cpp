@@ -18,6 +18,7 @@
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/ui/AlertPresenter.h"
@@ -88,12 +89,24 @@ bool QRVMasterProgressionEditor::saveCurrentProgression()
     QRVSlashMultiStaffView* view = sheetView(false);
     if (view) {
         view->saveToProgression();
-        view->clearModulationMarks(true);
-        const bool hasChord = std::any_of(view->notesArray.begin(), view->notesArray.end(),
-                                          [](const auto& note) { return note && note->functionWI; });
-        // The re-spelled chords go into the song.
-        if (hasChord)
-            view->saveToProgression();
+        // Marks of a modulation in progress go, and the sheet is spelled in
+        // the song's key again. A sheet without marks that is spelled in that
+        // key already would come out the same: it is not re-spelled (on a
+        // long song that is most of a save's time).
+        const bool marked = std::any_of(view->notesArray.begin(), view->notesArray.end(),
+                                        [](const auto& note) { return note && note->isMarkedForModulation; });
+        const QRVMapKeySharpsMinor& original = settings().originalMapKeySM;
+        const QRVMapKeySharpsMinor spelling = QRVGlobalMMSettings::sharedGlobalMMSettings()->curKeySM;
+        const bool respelled = spelling.rootMod12 != original.rootMod12 || spelling.accID != original.accID ||
+            spelling.mapIsInMinor != original.mapIsInMinor;
+        if (marked || respelled) {
+            view->clearModulationMarks(true);
+            const bool hasChord = std::any_of(view->notesArray.begin(), view->notesArray.end(),
+                                              [](const auto& note) { return note && note->functionWI; });
+            // The re-spelled chords go into the song.
+            if (hasChord)
+                view->saveToProgression();
+        }
     }
     // A song without chords is written too: an empty chord list is a valid
     // song, and its old chords must not come back on reopening.
