@@ -38,7 +38,11 @@ QRVNewProgressionOptionsViewController::QRVNewProgressionOptionsViewController(Q
 {
     setObjectName(QStringLiteral("QRVNewProgressionOptionsViewController"));
     setModalPresentationStyle(PresentationStyle::PageSheet);
-    setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+    // A dark sheet, as the menus are.
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(
+        QStringLiteral("QRVNewProgressionOptionsViewController { background: rgb(40,40,44); border: 1px solid "
+                       "rgba(211,211,211,204); } QLabel { color: white; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     auto* title = new QLabel(QStringLiteral("New song"), this);
@@ -79,9 +83,6 @@ QRVNewProgressionOptionsViewController::present(plat::Screen* from, QRVEditorPan
 
 void QRVNewProgressionOptionsViewController::viewDidLoad()
 {
-    setStyleSheet(styleSheet() +
-                  QStringLiteral(" QRVNewProgressionOptionsViewController { border: 0.8px solid "
-                                 "lightgray; background: rgb(40,40,44); }"));
     QSignalBlocker blockTemplates(layoutTemplateButton);
     for (const auto& layout : formLayouts.formLayouts)
         layoutTemplateButton->addItem(layout ? layout->name : QString());

@@ -96,7 +96,7 @@ QImage drawPicture(const QString& name)
     QRectF area(0, 0, 80, 80);
     if (!picture.glyphs.isEmpty() && notation) {
         QFont glyphFont = *notation;
-        glyphFont.setPixelSize(44);
+        glyphFont.setPixelSize(picture.word.isEmpty() ? 64 : 48);
         painter.setFont(glyphFont);
         const QRectF glyphArea = picture.word.isEmpty() ? area : QRectF(0, 0, 80, 52);
         painter.drawText(glyphArea, Qt::AlignCenter, picture.glyphs);
@@ -226,14 +226,14 @@ void QRVProgressionEditorToolBarController::build()
         button->setObjectName(name);
         button->setNormalImage(drawPicture(name), false);
         button->setImageScaledToFit(true);
-        button->setFixedSize(44, 40);
+        button->setFixedSize(48, 44);
         button->setToolTip(QString::fromUtf8(tool.label));
         auto* label = new plat::Button(pane);
         label->setObjectName(QStringLiteral("l") + name);
         label->setText(QString::fromUtf8(tool.label));
         label->setTitleColor(Qt::lightGray);
         label->setFont(plat::FontRegistry::systemFont(9));
-        label->setFixedSize(64, 16);
+        label->setFixedSize(84, 16);
         grid->addWidget(button, gridRow, gridColumn, Qt::AlignHCenter);
         grid->addWidget(label, gridRow + 1, gridColumn, Qt::AlignHCenter);
         for (plat::Button* b : {button, label}) {
@@ -329,8 +329,9 @@ void QRVProgressionEditorToolBarController::viewWillAppear(bool)
     const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     flatSharpsButton->setup(QStringLiteral("sharpson"), QStringLiteral("flatson"), true, gms->isSharps(), false,
                             Qt::white, Qt::lightGray);
-    majorMinorButton->setup(QStringLiteral("house.circle.fill"), QStringLiteral("house"), true, gms->mapIsInMinor(),
-                            true, Qt::white, Qt::lightGray);
+    // The two house pictures are symbols, not asset images.
+    majorMinorButton->setupOnSymbol(QStringLiteral("house.circle.fill"), QStringLiteral("house"), true,
+                                    gms->mapIsInMinor(), true, Qt::white, Qt::lightGray);
     refreshKeyControls();
     containerView->raise();
 }

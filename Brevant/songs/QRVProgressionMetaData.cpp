@@ -36,7 +36,9 @@ QRVProgressionMetaData::QRVProgressionMetaData(QWidget* parent)
 {
     setObjectName(QStringLiteral("QRVProgressionMetaData"));
     setModalPresentationStyle(PresentationStyle::PageSheet);
-    setStyleSheet(QStringLiteral("QRVProgressionMetaData { background: rgb(36,36,40); } QLabel { color: white; }"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("QRVProgressionMetaData { background: rgb(36,36,40); } QLabel { color: white; } "
+                                 "QCheckBox { color: white; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 16);
     auto* title = new QLabel(QStringLiteral("Song details"), this);

@@ -23,6 +23,7 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
+#include "Platform/graphics/FontRegistry.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -110,6 +111,8 @@ QRVSongHeaderTableViewCell::QRVSongHeaderTableViewCell(QWidget* parent)
     stylepopup->setFixedHeight(110);
     catSegmented = new SegmentedControl(categoryNames(), metaDataScrollView);
     catSegmented->setObjectName(QStringLiteral("catSegmented"));
+    // The four names fit the menu's width in a smaller type.
+    catSegmented->setFont(plat::FontRegistry::systemFont(9));
     catTitleLabel = new QLabel(metaDataScrollView);
     notasTextView = new QRVSingleLineTextView(metaDataScrollView);
     notasTextView->setObjectName(QStringLiteral("notasTextView"));
