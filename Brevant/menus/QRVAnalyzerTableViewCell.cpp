@@ -3,7 +3,6 @@
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/shell/QRVAnnounceButton.h"
 #include "Brevant/shell/QRVLeadSheetAccess.h"
-#include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVMasterViewController.h"
 #include "Brevant/shell/QRVMenuCellParts.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
@@ -28,8 +27,7 @@ QRVSlashStaffViewSettigs& settings()
 
 QRVMasterViewController* mainScreen()
 {
-    const auto& manager = QRVMasterControllerManager::shared();
-    return manager ? qobject_cast<QRVMasterViewController*>(manager->realMasterVC.data()) : nullptr;
+    return QRVMasterProgressionEditor::mainScreen();
 }
 
 } // namespace

@@ -35,13 +35,6 @@ QRVSlashStaffViewSettigs& settings()
     return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
 }
 
-// The main screen, when the program made one (never created here).
-QRVMasterViewController* mainScreen()
-{
-    const auto& manager = QRVMasterControllerManager::shared();
-    return manager ? qobject_cast<QRVMasterViewController*>(manager->realMasterVC.data()) : nullptr;
-}
-
 std::optional<QString> songFilePath(const QString& progID)
 {
     if (!QRVProgressionHeader::isSafeID(progID))
@@ -61,6 +54,12 @@ QRVMasterProgressionEditor::QRVMasterProgressionEditor()
     : progressions(QRVProgressions::sharedProgressions())
     , pCatalogue(QRVProgressionsCatalogue::sharedProgressionsCatalogue())
 {
+}
+
+QRVMasterViewController* QRVMasterProgressionEditor::mainScreen()
+{
+    const auto& manager = QRVMasterControllerManager::shared();
+    return manager ? qobject_cast<QRVMasterViewController*>(manager->realMasterVC.data()) : nullptr;
 }
 
 int QRVMasterProgressionEditor::tempoFromText(const QString& text)

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QRVEditorPanelDelegate;
+class QRVMasterViewController;
 class QRVProgressionHeader;
 class QRVProgressions;
 class QRVProgressionsCatalogue;
@@ -56,6 +57,9 @@ public:
     // lock off, edit mode on and unsaved, views refreshed, the map at its
     // complete level on the song's own map with that map's voicing player.
     void enterEditModeOnCurrentSong();
+
+    // The main screen, when the program made one (never created here).
+    static QRVMasterViewController* mainScreen();
 
     // A tempo typed into a header form: an optional sign and digits, else 120.
     static int tempoFromText(const QString& text);

@@ -5,7 +5,6 @@
 #include "Brevant/playback/QRVSongStyles.h"
 #include "Brevant/shell/QRVAnnounceButton.h"
 #include "Brevant/shell/QRVLeadSheetAccess.h"
-#include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVMasterViewController.h"
 #include "Brevant/shell/QRVMenuCellParts.h"
 #include "Brevant/shell/QRVOnOffButtonTwoImages.h"
@@ -240,8 +239,7 @@ void QRVSongHeaderTableViewCell::updateEditVisibility()
     updateCellHeight();
     const bool hidden = editStackView->isHidden();
     plat::Dispatch::mainAsync([hidden] {
-        const auto& manager = QRVMasterControllerManager::shared();
-        auto* main = manager ? qobject_cast<QRVMasterViewController*>(manager->realMasterVC.data()) : nullptr;
+        QRVMasterViewController* main = QRVMasterProgressionEditor::mainScreen();
         if (main && main->editButton)
             main->editButton->setHidden(hidden);
     });
@@ -312,8 +310,7 @@ void QRVSongHeaderTableViewCell::startNewSong()
     plat::Dispatch::mainAsync([self] {
         if (!self)
             return;
-        const auto& manager = QRVMasterControllerManager::shared();
-        QRVNewProgressionOptionsViewController::present(manager ? manager->realMasterVC.data() : nullptr, self);
+        QRVNewProgressionOptionsViewController::present(QRVMasterProgressionEditor::mainScreen(), self);
     });
 }
 
@@ -360,8 +357,7 @@ void QRVSongHeaderTableViewCell::progressionChanged()
 
 void QRVSongHeaderTableViewCell::showMetaData()
 {
-    const auto& manager = QRVMasterControllerManager::shared();
-    plat::Screen* main = manager ? manager->realMasterVC.data() : nullptr;
+    plat::Screen* main = QRVMasterProgressionEditor::mainScreen();
     if (!main)
         return;
     // Fields typed here go first, so that the details screen shows them.
