@@ -325,18 +325,17 @@ TEST_F(LaunchedProgram, EscapeAndCloseEndTheVoicingPlayersCatalogueAndAPlacehold
         EXPECT_TRUE(pumpUntil([main] { return main->presentedScreen() == nullptr; })) << byEscape;
     }
 
-    // The song editor menu is still a placeholder: its Close closes the
-    // menu, and so does Escape (the first Escape closes a tip when one shows).
+    // The song editor menu: Escape closes it, and so does its button again
+    // (the first Escape closes a tip when one shows).
     QRVHelpTipsMaster::sharedHelpTipsMaster().setHelpTipsOn(false);
     for (bool byEscape : {true, false}) {
         main->toggleOpenClose(main->editorToolButton);
         ASSERT_TRUE(main->menuIsOpen);
-        auto* menu = qobject_cast<PanelPlaceholderScreen*>(main->menuController(7));
-        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(main->menuController(7), nullptr);
         if (byEscape)
             QTest::keyClick(main, Qt::Key_Escape);
         else
-            QTest::mouseClick(menu->closeButton, Qt::LeftButton);
+            main->toggleOpenClose(main->editorToolButton);
         EXPECT_TRUE(pumpUntil([main] { return !main->menuIsOpen; })) << byEscape;
         EXPECT_FALSE(main->rightMenuView->isVisible());
     }
