@@ -356,6 +356,28 @@ TEST_F(SongEditorMenu, EditCurrentSongCopiesADeliveredSongOnceAsItsTitleWithA)
     dismissPresented(main);
 }
 
+TEST_F(SongEditorMenu, TheChordChartCellsNewSongGoesThroughTheOptionsToTheChartInput)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    QRVEditorViewController* menu = openMenu(main);
+    auto* cell = openRow<QRVAnalyzerTableViewCell>(menu, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(editor().editorPanelDelegate, static_cast<QRVEditorPanelDelegate*>(cell));
+    const size_t asked = seen.size();
+    cell->newSongButton->click();
+    auto* options = presentedAs<QRVNewProgressionOptionsViewController>(main);
+    ASSERT_NE(options, nullptr) << "saved and not editing: no question";
+    EXPECT_EQ(seen.size(), asked);
+    EXPECT_NE(song()->progHeader->progID, songID());
+    options->applyButton->click();
+    // The chords come from the chart input (edit mode is the header cell's
+    // way, not this one's).
+    EXPECT_NE(presentedAs<QRVBRVInputKeyboardViewController>(main), nullptr);
+    EXPECT_EQ(song()->progHeader->songName, QStringLiteral("Title"));
+    dismissPresented(main);
+}
+
 TEST_F(SongEditorMenu, WithoutACurrentSongEditAndDuplicateAreOffAndNewStartsAtOnce)
 {
     QRVMasterViewController* main = open();
