@@ -61,4 +61,11 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixture
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_reharm_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/reharm" \
   "$build/bin/brevant_reharm_tests" --gtest_filter='GuideToneLinesRender.*MatchTheReferences'
+# The chord-chart tool panel and the song written through the main screen
+# (tests/fixtures/songs).
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_songs_tests
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/songs" \
+  "$build/bin/brevant_songs_tests" --gtest_filter='ChordChartToolBar.ThePanelOnTheLastChordMatchesItsReferencePicture'
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_SONGS=1 \
+  "$build/bin/brevant_songs_tests" --gtest_filter='EditedSongSession.*'
 echo "Reference images written; review them before committing."

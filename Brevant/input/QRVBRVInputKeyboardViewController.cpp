@@ -6,6 +6,7 @@
 #include "Brevant/input/QRVScannerViewController.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVMasterProgressionEditor.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
@@ -27,12 +28,6 @@
 #include <QSlider>
 #include <QStringDecoder>
 #include <QVBoxLayout>
-
-namespace {
-
-bool savedState = true;
-
-} // namespace
 
 QPushButton* QRVBRVInputKeyboardViewController::toolButton(const QString& text, const QString& tip, QWidget* parent)
 {
@@ -309,10 +304,11 @@ void QRVBRVInputKeyboardViewController::hideKeyboard()
 
 void QRVBRVInputKeyboardViewController::updateSavedState(bool saved)
 {
-    savedState = saved;
+    // The editing coordinator keeps the one saved mark of the song.
+    QRVMasterProgressionEditor::sharedMasterProgressionEditor().updateSavedState(saved);
 }
 
 bool QRVBRVInputKeyboardViewController::loadedSongIsSaved()
 {
-    return savedState;
+    return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().progressionIsSaved;
 }

@@ -17,6 +17,7 @@
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormLayout.h"
 #include "Brevant/songs/QRVFunctionsList.h"
+#include "Brevant/songs/QRVMasterProgressionEditor.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"
@@ -358,7 +359,8 @@ void QRVMultiSlashStaffViewController::updateProgressionHeader(const QString& so
     QRVGroovesMaster& grooves = QRVGroovesMaster::sharedGroovesMaster();
     grooves.curGrooveIndex = grooves.grooveIndex(header.styleID);
     refreshFromHeader(formLayout);
-    saveCurrentProgressionForNow();
+    // The header changed: the whole song is written.
+    QRVMasterProgressionEditor::sharedMasterProgressionEditor().saveCurrentProgression(true);
 }
 
 void QRVMultiSlashStaffViewController::refreshFromHeader(const std::shared_ptr<QRVFormLayout>& formLayout)
@@ -380,25 +382,6 @@ void QRVMultiSlashStaffViewController::refreshFromHeader(const std::shared_ptr<Q
     if (!multiStaffView->isNoteVisible(n))
         multiStaffView->scrollToNote(n);
     multiStaffView->redrawScore(false, false, true);
-}
-
-void QRVMultiSlashStaffViewController::saveCurrentProgressionForNow()
-{
-    const auto song = progressions.loadedProgression;
-    if (!songIsComplete(song))
-        return;
-    if (multiStaffView)
-        multiStaffView->saveToProgression();
-    // The header changed: the whole song is written.
-    if (!song->save(true, true)) {
-        tellUser(QStringLiteral("The song could not be saved"),
-                 QStringLiteral("The file of \"%1\" could not be written.").arg(song->progHeader->songName));
-        return;
-    }
-    QRVProgressionsCatalogue::sharedProgressionsCatalogue().updateHeader(song->progHeader);
-    sss.progressionIsSaved = true;
-    if (multiStaffView)
-        multiStaffView->updateTitleLayer();
 }
 
 // MARK: playback

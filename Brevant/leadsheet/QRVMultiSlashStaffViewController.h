@@ -71,7 +71,7 @@ public:
     // with its map, player, meter, (tempo) and map level. An id that is not a
     // song id, or a file that cannot be read, keeps the song shown before
     // (false, and the user is told why).
-    virtual bool loadCurrentProgression(const QString& id, bool applyTempo);
+    bool loadCurrentProgression(const QString& id, bool applyTempo) override;
     virtual void applyColors();
     virtual void showFormErrorAlert();
     // Plays the song from its start (the voicing player's chords alone, or
@@ -124,6 +124,8 @@ public:
     void writeBackToSong() override;
     void mapChordWasSelected(const std::shared_ptr<QRVStoredFunction>& chord) override;
     void mapFunctionChosenWhileEditing(const std::shared_ptr<QRVSimpleFunction>& function) override;
+    QRVSlashMultiStaffView* sheetView() override { return multiStaffView.data(); }
+    QRVProgressionDataDelegate* progressionDataDelegate() override { return this; }
 
 protected:
     void viewDidLoad() override;
@@ -141,9 +143,6 @@ protected:
     virtual void redrawForNewWidth();
 
 private:
-    // Writes the sheet back and saves the song file, updates its catalogue
-    // header and marks it saved.
-    void saveCurrentProgressionForNow();
     // The loaded song, with the engine stopped, the highlights cleared and
     // the sheet written back into it; none without a song.
     std::shared_ptr<QRVProgression> songReadyToPlay();

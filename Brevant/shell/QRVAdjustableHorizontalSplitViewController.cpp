@@ -1,6 +1,5 @@
 #include "Brevant/shell/QRVAdjustableHorizontalSplitViewController.h"
 
-#include "Brevant/shell/PanelPlaceholderScreen.h"
 #include "Brevant/shell/QRVGmsExtension.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
@@ -433,17 +432,6 @@ void QRVAdjustableHorizontalSplitViewController::embedPanel(bool onTop)
     if (panel->parentScreen())
         panel->removeFromParentScreen();
     embedChildScreen(panel, half);
-    if (auto* placeholder = qobject_cast<PanelPlaceholderScreen*>(panel)) {
-        // Closing a stand-in brings back the half's usual panel: the lead
-        // sheet on top, the map below.
-        QPointer<QRVAdjustableHorizontalSplitViewController> self(this);
-        placeholder->closeHandler = [self, onTop] {
-            plat::Dispatch::mainAsync([self, onTop] {
-                if (self)
-                    self->showPanel(onTop ? 6 : 5, onTop);
-            });
-        };
-    }
     panel->setGeometry(half->rect());
     panel->show();
     panel->layoutIfNeeded();

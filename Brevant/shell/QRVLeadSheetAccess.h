@@ -11,6 +11,8 @@ class Screen;
 // colouring, clearing its score, and starting or stopping play-along. The
 // screen registered as "QRVMultiSlashStaffViewController" implements it.
 class QRVMultiStaffAnnouncementDelegate;
+class QRVProgressionDataDelegate;
+class QRVSlashMultiStaffView;
 class QRVSimpleFunction;
 class QRVStoredFunction;
 
@@ -42,6 +44,18 @@ public:
     // (or the current beat's chord with it as pivot, on a beat marked for a
     // modulation), handed to mapChordWasSelected.
     virtual void mapFunctionChosenWhileEditing(const std::shared_ptr<QRVSimpleFunction>&) { }
+
+    // Song editing: the sheet itself, the receiver of a header that an
+    // editing screen hands over, and loading a song again from its file
+    // (throwing away what the sheet holds; false when it cannot be read).
+    virtual QRVSlashMultiStaffView* sheetView() { return nullptr; }
+    virtual QRVProgressionDataDelegate* progressionDataDelegate() { return nullptr; }
+    virtual bool loadCurrentProgression(const QString& id, bool applyTempo)
+    {
+        Q_UNUSED(id);
+        Q_UNUSED(applyTempo);
+        return false;
+    }
 
     // The lead-sheet screen of the shared controller manager (created when
     // it holds none), when that screen offers this interface.

@@ -1,13 +1,12 @@
 // The main screen's global button bar, navigation bar, tool menus and the
 // lead-sheet display toggles.
 #include "Brevant/map/QRVMapCellsMenuViewController.h"
-#include "Brevant/menus/QRVToolsMenuContentViewController.h"
+#include "Brevant/menus/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Brevant/menus/QRVMapMenuContentViewController.h"
 #include "Brevant/menus/QRVPlayAlongMenuContentViewController.h"
+#include "Brevant/menus/QRVToolsMenuContentViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
-#include "Brevant/menus/QRVInstrumentsPanelMenuContentViewController.h"
-#include "Brevant/shell/PanelPlaceholderScreen.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVLeadSheetAccess.h"
@@ -17,6 +16,7 @@
 #include "Brevant/shell/QRVToolMenuViewController.h"
 #include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
+#include "Brevant/songs/QRVMasterProgressionEditor.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
@@ -148,22 +148,6 @@ bool QRVMasterViewController::loadToolMenu(int menuID, int row)
             tools->mapChangesDelegate = this;
         if (auto* panels = qobject_cast<QRVInstrumentsPanelMenuContentViewController*>(field.data()))
             panels->delegate = this;
-        if (auto* placeholder = qobject_cast<PanelPlaceholderScreen*>(field.data())) {
-            QPointer<QRVMasterViewController> self(this);
-            placeholder->closeHandler = [self] {
-                plat::Dispatch::mainAsync([self] {
-                    if (self && self->menuIsOpen && self->curOnButton)
-                        self->toggleOpenClose(self->curOnButton);
-                });
-            };
-            // The song editor's chart command, until the editor comes.
-            if (menuID == 7 && !placeholder->findChild<plat::Button*>(QStringLiteral("Chord chart")))
-                placeholder->addActionButton(QStringLiteral("Chord chart"),
-                                             QStringLiteral("Type the song as a chord chart and analyse it"), [self] {
-                                                 if (self)
-                                                     self->openInputKeyboard();
-                                             });
-        }
         embedChildScreen(field, rightMenuView);
         field->show();
         if (plat::Screen* map = mapControllerIfOpen(); map && menuID >= 2 && menuID != 8)
@@ -472,12 +456,12 @@ void QRVMasterViewController::toggleTips()
 
 void QRVMasterViewController::toggleEditMode()
 {
+    QRVMasterProgressionEditor& editor = QRVMasterProgressionEditor::sharedMasterProgressionEditor();
     if (editButton->isSelected()) {
+        // Leaving edit mode always asks whether to save.
         editButton->setSelected(false);
         editButton->updateTint();
-        sss.editModeIsOn = false;
-        if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
-            sheet->refreshAppearance();
+        editor.confirmSaveBeforeProceeding();
         return;
     }
     editButton->setSelected(true);
@@ -487,9 +471,8 @@ void QRVMasterViewController::toggleEditMode()
     gms->curInversion = 0;
     gms->lockInt = 0;
     sss.editModeIsOn = true;
-    // The lead sheet shows its red border.
-    if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
-        sheet->refreshAppearance();
+    editor.updateSavedState(false);
+    editor.openProgressionInViews();
 }
 
 void QRVMasterViewController::turnModulationOff()

@@ -21,27 +21,20 @@
 #include "Brevant/playback/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVLoopPanel.h"
 #include "Brevant/playback/QRVPlayersMenuViewController.h"
-#include "Brevant/shell/PanelPlaceholderScreen.h"
 #include "Brevant/shell/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/QRVHelpViewController.h"
 #include "Brevant/shell/QRVInterfaceFiles.h"
 #include "Brevant/shell/QRVMasterViewController.h"
 #include "Brevant/slashstaff/QRVHistoryStaffViewController.h"
 #include "Brevant/slashstaff/QRVPrintableMultiStaffViewController.h"
+#include "Brevant/songs/QRVEditorViewController.h"
+#include "Brevant/songs/QRVNewProgressionOptionsViewController.h"
+#include "Brevant/songs/QRVProgressionEditorToolBarController.h"
+#include "Brevant/songs/QRVProgressionMetaData.h"
 #include "Brevant/songs/QRVShareMenuContentViewController.h"
 #include "Brevant/songs/QRVSongListTableViewController.h"
 
 namespace {
-
-struct Placeholder {
-    const char* file;
-    const char* title;
-};
-
-// Panels and menus of subsystems still to come, with what they show.
-constexpr Placeholder kPlaceholders[] = {
-    {"QRVEditorViewController", "Song editor"},
-};
 
 template <typename T>
 void registerClass(const char* name)
@@ -81,7 +74,12 @@ void QRVScreenRegistry::registerScreens()
         auto* sheet = dynamic_cast<QRVMultiSlashStaffViewController*>(QRVLeadSheetAccess::currentIfCreated());
         return sheet ? sheet->exportMidiFile(wholeArrangement, name) : std::nullopt;
     });
-    // Stand-ins until their subsystems exist.
+    // Song editing: the editor menu, the chord-chart tool panel, the new-song
+    // options and the song details.
+    registerClass<QRVEditorViewController>("QRVEditorViewController");
+    registerClass<QRVProgressionEditorToolBarController>("QRVProgressionEditorToolBarController");
+    registerClass<QRVNewProgressionOptionsViewController>("QRVNewProgressionOptionsViewController");
+    registerClass<QRVProgressionMetaData>("QRVProgressionMetaData");
     registerClass<QRVPlayAlongMenuContentViewController>("QRVPlayAlongMenuContentViewController");
     registerClass<QRVMapMenuContentViewController>("QRVMapMenuContentViewController");
     registerClass<QRVGlobalSettingsMenuViewController>("QRVGlobalSettingsMenuViewController");
@@ -111,11 +109,4 @@ void QRVScreenRegistry::registerScreens()
         if (auto* sheet = QRVLeadSheetAccess::currentIfCreated())
             sheet->writeBackToSong();
     };
-    for (const Placeholder& p : kPlaceholders) {
-        const QString file = QString::fromLatin1(p.file);
-        if (QRVInterfaceFiles::isRegistered(file))
-            continue;
-        const QString title = QString::fromLatin1(p.title);
-        QRVInterfaceFiles::registerScreen(file, [title] { return new PanelPlaceholderScreen(title); });
-    }
 }

@@ -145,6 +145,17 @@ DRAWN = {
     "minus.circle": ring(w=1.8) + '\n<path d="M7 12 H17" %s/>' % stroke(2.2),
     "minus.circle.fill": '<path fill-rule="evenodd" fill="#000" d="M12 2a10 10 0 1 0 0.001 0z M6.8 10.9 H17.2 V13.1 H6.8 Z"/>',
     "rectangle.grid.2x2.fill": '<path fill="#000" d="M3 4 H11 V11 H3 Z M13 4 H21 V11 H13 Z M3 13 H11 V20 H3 Z M13 13 H21 V20 H13 Z"/>',
+    # The chord-chart editor's tools that the notation font has no glyph for:
+    # a system break at this bar, moving a break down or up, erasing the
+    # marks of a barline's side or a chord, inserting or deleting a beat.
+    "scissors": '<circle cx="6" cy="18" r="3" %s/>\n<circle cx="18" cy="18" r="3" %s/>\n<path d="M8 15.8 L17 3 M16 15.8 L7 3" %s/>' % (stroke(1.8), stroke(1.8), stroke(1.8)),
+    "system.break.down": '<path d="M3 5 H21 M3 9 H14" %s/>\n<path d="M14 9 V18 M10.5 14.5 L14 18 L17.5 14.5" %s/>\n<path d="M3 21 H21" %s/>' % (stroke(1.8), stroke(2.0), stroke(1.8)),
+    "system.break.up": '<path d="M3 19 H21 M3 15 H14" %s/>\n<path d="M14 15 V6 M10.5 9.5 L14 6 L17.5 9.5" %s/>\n<path d="M3 3 H21" %s/>' % (stroke(1.8), stroke(2.0), stroke(1.8)),
+    "barline.erase.left": '<path d="M8 3 V21" %s/>\n<path d="M12 8 L20 16 M20 8 L12 16" %s/>' % (stroke(2.4), stroke(2.0)),
+    "barline.erase.right": '<path d="M16 3 V21" %s/>\n<path d="M4 8 L12 16 M12 8 L4 16" %s/>' % (stroke(2.4), stroke(2.0)),
+    "chord.erase": '<path d="M4 16 L12 4 L20 12 L14 20 H8 Z" %s/>\n<path d="M8 12 L14 18" %s/>\n<path d="M3 21 H21" %s/>' % (stroke(1.8), stroke(1.8), stroke(1.4)),
+    "beat.insert": '<path d="M4 20 L10 4 M10 20 L16 4" %s/>\n<path d="M19 9 V17 M15 13 H23" %s/>' % (stroke(2.0), stroke(2.0)),
+    "beat.delete": '<path d="M4 20 L10 4 M10 20 L16 4" %s/>\n<path d="M15 13 H23" %s/>' % (stroke(2.0), stroke(2.2)),
     "rectangle.grid.1x2": '<path d="M3.5 4.5 H20.5 V11 H3.5 Z M3.5 13 H20.5 V19.5 H3.5 Z" %s/>' % stroke(1.6),
 }
 

@@ -132,11 +132,10 @@ TEST_F(LeadSheetOnTheMainScreen, ALongPressOpensTheLoopPanelAtThatBarAndColoursT
     const QColor clear = QRVColor::sharedQRVColor().clear();
     for (qint64 b = 0; b < 4; ++b)
         EXPECT_EQ(sheet->barsArray[size_t(b)]->highlightLayerB->backgroundColor() != clear, b == 1 || b == 2) << b;
-    // Until song editing exists a long press in edit mode opens nothing.
+    // In edit mode a long press opens the chord-chart tool panel instead.
     main->toggleEditMode();
     sheet->handleLongPress(pointOfNote(9), true);
-    QTest::qWait(200);
-    EXPECT_FALSE(QRVMasterControllerManager::sharedManager().isToolBarOpen);
+    EXPECT_TRUE(pumpUntil([] { return QRVMasterControllerManager::sharedManager().isToolBarOpen; }));
     EXPECT_EQ(sss.curNoteIndex, 9);
 }
 

@@ -1,13 +1,12 @@
 // The main screen as a desktop user meets it: the map switches on the button
 // bar, the window and the split that come back, Space and Escape, tooltips,
-// the on/off states, placeholders that close and help tips that stay out of
+// the on/off states, menus that close and help tips that stay out of
 // the way.
 #include "Brevant/map/QRVChordCaption.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaViewController.h"
 #include "Brevant/playback/QRVInversionsViewController.h"
-#include "Brevant/shell/PanelPlaceholderScreen.h"
 #include "Brevant/shell/QRVGmsExtension.h"
 #include "Brevant/shell/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVOnOffButtonTwoImages.h"
@@ -305,7 +304,7 @@ TEST_F(LaunchedProgram, EveryIconButtonNamesWhatItDoes)
         EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
 }
 
-TEST_F(LaunchedProgram, EscapeAndCloseEndTheVoicingPlayersCatalogueAndAPlaceholderMenu)
+TEST_F(LaunchedProgram, EscapeAndCloseEndTheVoicingPlayersCatalogueAndTheSongEditorMenu)
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
@@ -325,18 +324,17 @@ TEST_F(LaunchedProgram, EscapeAndCloseEndTheVoicingPlayersCatalogueAndAPlacehold
         EXPECT_TRUE(pumpUntil([main] { return main->presentedScreen() == nullptr; })) << byEscape;
     }
 
-    // The song editor menu is still a placeholder: its Close closes the
-    // menu, and so does Escape (the first Escape closes a tip when one shows).
+    // The song editor menu: Escape closes it, and so does its button again
+    // (the first Escape closes a tip when one shows).
     QRVHelpTipsMaster::sharedHelpTipsMaster().setHelpTipsOn(false);
     for (bool byEscape : {true, false}) {
         main->toggleOpenClose(main->editorToolButton);
         ASSERT_TRUE(main->menuIsOpen);
-        auto* menu = qobject_cast<PanelPlaceholderScreen*>(main->menuController(7));
-        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(main->menuController(7), nullptr);
         if (byEscape)
             QTest::keyClick(main, Qt::Key_Escape);
         else
-            QTest::mouseClick(menu->closeButton, Qt::LeftButton);
+            main->toggleOpenClose(main->editorToolButton);
         EXPECT_TRUE(pumpUntil([main] { return !main->menuIsOpen; })) << byEscape;
         EXPECT_FALSE(main->rightMenuView->isVisible());
     }

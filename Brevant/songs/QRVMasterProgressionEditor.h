@@ -1,0 +1,96 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QRVEditorPanelDelegate;
+class QRVMasterViewController;
+class QRVProgressionHeader;
+class QRVProgressions;
+class QRVProgressionsCatalogue;
+class QRVSlashMultiStaffView;
+
+// The one object that keeps the open song and edit mode in step: it saves
+// the song (sheet into song, song into its file, header into the
+// catalogue), asks before edit mode is left, throws unsaved edits away by
+// restoring the song as it was last saved, and brings the lead sheet, the
+// map and the main screen's edit button into line with the song and with
+// edit mode. The two flags of the slash-staff settings carry the state:
+// editModeIsOn and progressionIsSaved.
+//
+// The lead sheet writes the song file itself after some edits (bar and beat
+// tools, erasing); so that "DON'T SAVE" can still throw those away, the
+// editor keeps the song file and its catalogue header as entering edit mode
+// or the last saveCurrentProgression() left them, and puts them back before
+// reloading.
+class QRVMasterProgressionEditor {
+public:
+    static QRVMasterProgressionEditor& sharedMasterProgressionEditor();
+
+    QRVProgressions& progressions;
+    // The editor-menu cell that shows the edit-mode button, while one is open.
+    QRVEditorPanelDelegate* editorPanelDelegate = nullptr;
+    QRVProgressionsCatalogue& pCatalogue;
+
+    // Saves the current song and marks it saved; false (after an alert,
+    // the "*" kept, the catalogue file untouched) when the file could not be
+    // written. Without a current song only the flag is set. After a header
+    // change the whole song is written whatever the save rules say, so the
+    // new header is not lost outside edit mode.
+    virtual bool saveCurrentProgression(bool headerChanged = false);
+    // The save question; each answer leaves edit mode and refreshes the views.
+    virtual void confirmSaveBeforeProceeding();
+    // Lead sheet, map and edit button in line with the song and edit mode.
+    virtual void openProgressionInViews();
+    // Stores the saved flag and redraws the title's "*".
+    virtual void updateSavedState(bool saved);
+
+    // The steps the editor menu's cells share.
+    // Runs proceed at once when the song is saved and edit mode is off (or
+    // no song is open); otherwise asks "Save Current Progression" with SAVE
+    // (save, then proceed), DON'T SAVE (proceed) and CANCEL (nothing).
+    void askToSaveThen(std::function<void()> proceed);
+    // A new empty song becomes the current one (named current, on the
+    // current map), the sheet is emptied and the song marked unsaved.
+    void beginNewProgression();
+    // Edit mode on the current song: modulation marks cleared, inversion and
+    // lock off, edit mode on and unsaved, views refreshed, the map at its
+    // complete level on the song's own map with that map's voicing player.
+    void enterEditModeOnCurrentSong();
+
+    // The main screen, when the program made one (never created here).
+    static QRVMasterViewController* mainScreen();
+
+    // A tempo typed into a header form: an optional sign and digits, else 120.
+    static int tempoFromText(const QString& text);
+
+    // The song as last saved in this edit session (tests read it): its id,
+    // its file's bytes (none when there was no file) and its header.
+    struct SavedCopy {
+        QString progID;
+        std::optional<QByteArray> file;
+        std::shared_ptr<QRVProgressionHeader> header;
+    };
+    const std::optional<SavedCopy>& savedCopy() const { return lastSaved; }
+
+    // The "DON'T SAVE" answer's steps (the alert's handler).
+    void discardChanges();
+    // The "SAVE" answer's steps.
+    void saveAndLeaveEditMode();
+
+    virtual ~QRVMasterProgressionEditor() = default;
+
+protected:
+    QRVMasterProgressionEditor();
+
+private:
+    // The lead-sheet view, when the lead-sheet screen exists (created when
+    // create is true and the manager holds none).
+    static QRVSlashMultiStaffView* sheetView(bool create);
+    void rememberSavedCopy();
+    void restoreSavedCopy();
+    void refreshMap();
+    std::optional<SavedCopy> lastSaved;
+};
