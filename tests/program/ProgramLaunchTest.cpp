@@ -253,6 +253,13 @@ TEST(ProgramLaunch, StartWithoutStorageOverrideKeepsOneFolderAndItsSettings)
         ProgramRun run(QString(), home.path());
         run.start();
         ASSERT_TRUE(run.waitForOutput(launchDone, launchTimeoutMs)) << qPrintable(run.output());
+        // The catalogue line comes from the background rebuild; the first
+        // start's own steps (which switch the song-only map on) run after it
+        // on the main queue: a loaded machine could end the program before.
+        if (start == 0)
+            ASSERT_TRUE(
+                run.waitForOutput(QStringLiteral("Is the first time running this version of the app"), launchTimeoutMs))
+                << qPrintable(run.output());
         if (start == 1)
             EXPECT_TRUE(run.output().contains(QStringLiteral("isFirstRunNewVersion: False")));
         ASSERT_TRUE(run.signalAndWait(SIGTERM, 10000));
