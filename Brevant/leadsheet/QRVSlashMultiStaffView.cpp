@@ -345,19 +345,8 @@ void QRVSlashMultiStaffView::createStaffViews(qint64 count, qint64 barsPerStaff)
 
 void QRVSlashMultiStaffView::removeSystems()
 {
-    for (const auto& system : staffsArray) {
-        for (const auto& bar : system->barArray) {
-            for (const auto& note : bar->slashNotesArray)
-                note->containerLayer->removeAllSublayers();
-            bar->slashNotesArray.clear();
-            bar->removeAllLayers();
-        }
-        system->barArray.clear();
-        system->staffLines.staffLinesLayer->removeFromSuperlayer();
-        system->timeSignatureContainer.clearContent();
-        system->timeSignatureContainer.contentLayer->removeFromSuperlayer();
-        system->layer()->removeFromSuperlayer();
-    }
+    for (const auto& system : staffsArray)
+        system->detachFromSheet();
     staffsArray.clear();
     for (const auto& system : emptiedSystems)
         system->layer()->removeFromSuperlayer();

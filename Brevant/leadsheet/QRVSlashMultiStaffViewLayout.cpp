@@ -248,18 +248,7 @@ void QRVSlashMultiStaffView::updateNoteLinksAndTargetNotes(bool computeTargets)
 {
     if (notesArray.empty())
         return;
-    std::shared_ptr<QRVSlashNotaStaff> previous;
-    for (const auto& note : notesArray) {
-        note->previousNonNilNota = previous;
-        if (note->functionWI)
-            previous = note;
-    }
-    std::shared_ptr<QRVSlashNotaStaff> next;
-    for (auto it = notesArray.rbegin(); it != notesArray.rend(); ++it) {
-        (*it)->nextNonNilNota = next;
-        if ((*it)->functionWI)
-            next = *it;
-    }
+    QRVSlashNotaStaff::linkChordNeighbours(notesArray);
     if (!computeTargets || sss.targetNoteID < 1)
         return;
     // Each chord gets its target from the target-note service, led by the

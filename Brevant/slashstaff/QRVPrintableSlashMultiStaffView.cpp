@@ -157,19 +157,8 @@ void QRVPrintableSlashMultiStaffView::bringLayerToFront(const std::shared_ptr<pl
 
 void QRVPrintableSlashMultiStaffView::removeSystems()
 {
-    for (const auto& system : staffsArray) {
-        for (const auto& bar : system->barArray) {
-            for (const auto& note : bar->slashNotesArray)
-                note->containerLayer->removeAllSublayers();
-            bar->slashNotesArray.clear();
-            bar->removeAllLayers();
-        }
-        system->barArray.clear();
-        system->staffLines.staffLinesLayer->removeFromSuperlayer();
-        system->timeSignatureContainer.clearContent();
-        system->timeSignatureContainer.contentLayer->removeFromSuperlayer();
-        system->layer()->removeFromSuperlayer();
-    }
+    for (const auto& system : staffsArray)
+        system->detachFromSheet();
     staffsArray.clear();
 }
 

@@ -269,18 +269,7 @@ void QRVPrintableSlashMultiStaffView::updateModulationLabels()
 
 void QRVPrintableSlashMultiStaffView::updateNoteLinksAndTargetNotes(bool computeTargets)
 {
-    std::shared_ptr<QRVSlashNotaStaff> previous;
-    for (const auto& note : notesArray) {
-        note->previousNonNilNota = previous;
-        if (note->functionWI)
-            previous = note;
-    }
-    std::shared_ptr<QRVSlashNotaStaff> next;
-    for (auto it = notesArray.rbegin(); it != notesArray.rend(); ++it) {
-        (*it)->nextNonNilNota = next;
-        if ((*it)->functionWI)
-            next = *it;
-    }
+    QRVSlashNotaStaff::linkChordNeighbours(notesArray);
     if (!computeTargets || sss.targetNoteID < 1)
         return;
     const qint64 timeSignature = progression && progression->progHeader ? progression->progHeader->timeSignature : 0;

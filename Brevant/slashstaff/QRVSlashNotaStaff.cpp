@@ -315,3 +315,19 @@ QString QRVSlashNotaStaff::modulationText() const
         return mm->simpleMapLSAcc(gms->mapIsInMinor()) + QStringLiteral(":");
     return QStringLiteral(" ");
 }
+
+void QRVSlashNotaStaff::linkChordNeighbours(const std::vector<std::shared_ptr<QRVSlashNotaStaff>>& notes)
+{
+    std::shared_ptr<QRVSlashNotaStaff> previous;
+    for (const auto& note : notes) {
+        note->previousNonNilNota = previous;
+        if (note->functionWI)
+            previous = note;
+    }
+    std::shared_ptr<QRVSlashNotaStaff> next;
+    for (auto it = notes.rbegin(); it != notes.rend(); ++it) {
+        (*it)->nextNonNilNota = next;
+        if ((*it)->functionWI)
+            next = *it;
+    }
+}

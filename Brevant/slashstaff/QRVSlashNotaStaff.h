@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace plat {
 class Layer;
@@ -120,6 +121,10 @@ public:
     QString figureText() const;
     QString accidentalText() const;
     QString modulationText() const;
+
+    // Links every note of a sheet to the nearest notes with a chord before
+    // and after it.
+    static void linkChordNeighbours(const std::vector<std::shared_ptr<QRVSlashNotaStaff>>& notes);
 
     // The colours of the function and scale rows for the colour switch.
     static QColor functionColor(bool colorIsOn);

@@ -122,6 +122,21 @@ void QRVSlashStaffView::removeAllBars()
     viewLayer->removeAllSublayers();
 }
 
+void QRVSlashStaffView::detachFromSheet()
+{
+    for (const auto& bar : barArray) {
+        for (const auto& note : bar->slashNotesArray)
+            note->containerLayer->removeAllSublayers();
+        bar->slashNotesArray.clear();
+        bar->removeAllLayers();
+    }
+    barArray.clear();
+    staffLines.staffLinesLayer->removeFromSuperlayer();
+    timeSignatureContainer.clearContent();
+    timeSignatureContainer.contentLayer->removeFromSuperlayer();
+    layer()->removeFromSuperlayer();
+}
+
 double QRVSlashStaffView::equalBarWidth() const
 {
     if (barArray.empty())

@@ -81,6 +81,9 @@ public:
     virtual void addBar(const std::shared_ptr<QRVSlashBarStaff>& bar);
     virtual void removeBars(qint64 after);
     virtual void removeAllBars();
+    // Takes the system off its sheet: its notes' layers, its bars, staff
+    // lines and time signature go, and its own layer leaves its parent.
+    void detachFromSheet();
     virtual void layoutBars(bool onlyIfFrameChanged);
     virtual void computeRowPositions();
     virtual void layoutStaff(bool showTimeSignature);
