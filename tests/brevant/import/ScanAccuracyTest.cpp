@@ -6,6 +6,7 @@
 // extensions and music-font accidentals over a slash staff) and their
 // scanned copies.
 #include "Brevant/input/QRVScannerViewController.h"
+#include "Brevant/input/QRVTextNote.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +37,17 @@ Chart parse(const QString& text)
     return chart;
 }
 
+// A chord as the dictionary spells it, so that another printed spelling of
+// the same chord ("Dm7" for "D-7") counts as read.
+QString spelled(const QString& chord)
+{
+    QRVTextNote note(chord);
+    if (!note.isChordToken())
+        return chord;
+    return note.rootString() + note.chordTypeWithTensions() +
+        (note.bassString.isEmpty() ? QString() : "/" + note.bassString);
+}
+
 struct Score {
     int chords = 0, exact = 0;
 };
@@ -50,7 +62,8 @@ Score compare(const Chart& expected, const Chart& read)
                 if (chord == QLatin1String("-"))
                     continue;
                 ++score.chords;
-                if (l < read.size() && b < read[l].size() && s < read[l][b].size() && read[l][b][s] == chord)
+                if (l < read.size() && b < read[l].size() && s < read[l][b].size() &&
+                    spelled(read[l][b][s]) == spelled(chord))
                     ++score.exact;
             }
     return score;
