@@ -10,6 +10,7 @@
 #include "Brevant/shell/BrevantRegistration.h"
 #include "ChartGridRenderer.h"
 #include "Chordwell/core/ChordwellRegistration.h"
+#include "FixtureFiles.h"
 #include "GeneratorStart.h"
 #include "LeadSheetEngraving.h"
 
@@ -19,24 +20,17 @@
 #include <QLocale>
 #include <QPainter>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
-
-bool writeText(const QString& path, const QString& text)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
-}
 
 // LilyPond's PNG of the source at the resolution, on white, or a null image.
 QImage engrave(const QString& lilypond, const QString& source, int dpi, QString* error)
 {
     QTemporaryDir work;
     const QString ly = work.filePath(QStringLiteral("sheet.ly"));
-    if (!work.isValid() || !writeText(ly, source)) {
+    if (!work.isValid() || !fixturefiles::writeText(ly, source)) {
         *error = QStringLiteral("cannot write a scratch file");
         return QImage();
     }
@@ -82,27 +76,23 @@ int main(int argc, char** argv)
     };
     const Sheet sheets[] = {{4, 150}, {6, 300}, {7, 150}};
     QDir out(QString::fromLocal8Bit(argv[2]));
-    if (!out.mkpath(QStringLiteral("."))) {
-        err << "cannot make " << out.path() << "\n";
+    if (!fixturefiles::makeFolder(out, err))
         return 1;
-    }
     for (const Sheet& sheet : sheets) {
-        if (sheet.song >= int(charts.size())) {
-            err << "the preloaded book has too few songs\n";
+        const auto found = fixturefiles::bookGrid(charts, sheet.song, err);
+        if (!found)
             return 1;
-        }
-        const BookChart& chart = charts[size_t(sheet.song)];
-        const ChartGridRenderer::Grid grid = ChartGridRenderer::fromChart(chart.title, chart.chart, chart.beats);
+        const ChartGridRenderer::Grid& grid = *found;
         const QString name =
             QStringLiteral("outside-%1-lilypond-%2").arg(sheet.song, 2, 10, QLatin1Char('0')).arg(sheet.dpi);
         QString error;
-        const QString source = LeadSheetEngraving::lilypondSource(grid, chart.beats, &error);
+        const QString source = LeadSheetEngraving::lilypondSource(grid, charts[size_t(sheet.song)].beats, &error);
         if (source.isEmpty()) {
             err << name << ": " << error << "\n";
             return 1;
         }
-        if (!writeText(out.filePath(name + ".ly"), source) ||
-            !writeText(out.filePath(name + ".txt"), ChartGridRenderer::chartText(grid))) {
+        if (!fixturefiles::writeText(out.filePath(name + ".ly"), source) ||
+            !fixturefiles::writeText(out.filePath(name + ".txt"), ChartGridRenderer::chartText(grid))) {
             err << "cannot write " << name << "\n";
             return 1;
         }
