@@ -68,4 +68,8 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixture
   "$build/bin/brevant_songs_tests" --gtest_filter='ChordChartToolBar.ThePanelOnTheLastChordMatchesItsReferencePicture'
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_SONGS=1 \
   "$build/bin/brevant_songs_tests" --gtest_filter='EditedSongSession.*'
+# The share menu's export and import rows, open (tests/fixtures/sharecells).
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_import_tests
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/sharecells" \
+  "$build/bin/brevant_import_tests" --gtest_filter='ShareCellsRender.*MatchesTheReference'
 echo "Reference images written; review them before committing."

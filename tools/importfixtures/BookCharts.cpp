@@ -9,13 +9,13 @@
 
 #include <QFile>
 
-std::vector<BookChart> BookCharts::load()
+std::vector<std::shared_ptr<QRVProgression>> BookCharts::songs()
 {
-    std::vector<BookChart> charts;
+    std::vector<std::shared_ptr<QRVProgression>> songs;
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     QFile file(QRVData::sharedQRVData().bundleURL("preloaded", "xml", false).value_or(QString()));
     if (!file.open(QIODevice::ReadOnly))
-        return charts;
+        return songs;
     const QByteArray book = file.readAll();
     QRVStatusMaster::sharedStatusMaster().curFunctionList.reset();
     for (int from = 0;;) {
@@ -24,9 +24,18 @@ std::vector<BookChart> BookCharts::load()
             break;
         const int end = book.indexOf("</p>\n", start) + 5;
         from = end;
-        QRVProgression song;
-        if (!song.loadFromData(book.mid(start, end - start)))
-            continue;
+        auto song = std::make_shared<QRVProgression>();
+        if (song->loadFromData(book.mid(start, end - start)))
+            songs.push_back(song);
+    }
+    return songs;
+}
+
+std::vector<BookChart> BookCharts::load()
+{
+    std::vector<BookChart> charts;
+    for (const auto& book : songs()) {
+        QRVProgression& song = *book;
         const QRVProgressionHeader& header = *song.progHeader;
         QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(header.timeSignature);
         const QRVMapKeySharpsMinor& key = header.originalMapKSM;

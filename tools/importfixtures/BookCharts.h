@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
 
+#include <memory>
 #include <vector>
+
+class QRVProgression;
 
 // The preloaded book's songs as chord charts in the text notation, with what
 // a lead sheet of them shows besides (title, composer, meter, key, tempo).
@@ -19,4 +22,6 @@ class BookCharts {
 public:
     // Every song of the bundle's preloaded book, in book order.
     static std::vector<BookChart> load();
+    // The bundle's preloaded book as the program reads it, in book order.
+    static std::vector<std::shared_ptr<QRVProgression>> songs();
 };

@@ -7,24 +7,14 @@
 #include "Brevant/shell/BrevantRegistration.h"
 #include "ChartGridRenderer.h"
 #include "Chordwell/core/ChordwellRegistration.h"
+#include "FixtureFiles.h"
 #include "GeneratorStart.h"
 
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTextStream>
-
-namespace {
-
-bool writeText(const QString& path, const QString& text)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -61,24 +51,20 @@ int main(int argc, char** argv)
         {8, scriptFamilies.front(), "script", 150},
     };
     QDir out(QString::fromLocal8Bit(argv[2]));
-    if (!out.mkpath(QStringLiteral("."))) {
-        err << "cannot make " << out.path() << "\n";
+    if (!fixturefiles::makeFolder(out, err))
         return 1;
-    }
     for (const Page& page : pages) {
-        if (page.song >= int(charts.size())) {
-            err << "the preloaded book has too few songs\n";
+        const auto found = fixturefiles::bookGrid(charts, page.song, err);
+        if (!found)
             return 1;
-        }
-        const BookChart& chart = charts[size_t(page.song)];
-        const ChartGridRenderer::Grid grid = ChartGridRenderer::fromChart(chart.title, chart.chart, chart.beats);
+        const ChartGridRenderer::Grid& grid = *found;
         const QString name =
             QStringLiteral("grid-%1-%2-%3").arg(page.song, 2, 10, QLatin1Char('0')).arg(page.tag).arg(page.dpi);
         const QImage image = ChartGridRenderer::render(grid, page.family, page.dpi);
         const QImage scan = ChartGridRenderer::degrade(image, quint32(page.song * 31 + page.dpi));
         if (!image.save(out.filePath(name + ".png"), "PNG") ||
             !scan.save(out.filePath(name + "-scan.jpg"), "JPEG", 50) ||
-            !writeText(out.filePath(name + ".txt"), ChartGridRenderer::chartText(grid))) {
+            !fixturefiles::writeText(out.filePath(name + ".txt"), ChartGridRenderer::chartText(grid))) {
             err << "cannot write " << name << "\n";
             return 1;
         }

@@ -1,13 +1,29 @@
 // The preloaded book's songs written as MusicXML lead sheets by our writer
 // (tests/fixtures/musicxml/leadsheets: three styles of writing, plain,
 // compressed) come back through the importer as the songs' own charts:
-// the same bars, chords on the same beats, and the same form marks.
+// the same bars, chords on the same beats, and the same form marks; and
+// analysed on their song's map as the chart input does, they become songs
+// that play their bars in the book song's order.
 #include "BookCharts.h"
+#include "Brevant/analysis/QRVAnalysisRunner.h"
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVAnalyzerActionViewController.h"
+#include "Brevant/input/QRVBRVInputKeyboardViewController.h"
+#include "Brevant/input/QRVChartReadingSource.h"
 #include "Brevant/input/QRVMusicXmlParser.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFunctionsList.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressions.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 
 #include <iostream>
 
@@ -89,6 +105,91 @@ TEST(LeadSheetRoundTrip, EachLeadSheetImportsAsItsSongsChart)
     }
     std::cout << whole << " of " << files.size() << " lead sheets read back whole; parsing took " << parsing / 1000000
               << " ms in all\n";
+}
+
+// The played order of a song's written bars, or empty when its form
+// cannot be played.
+std::vector<qint64> playedBars(QRVProgression& song, qint64 timeSignature)
+{
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(timeSignature);
+    if (!song.form->computePlayedOrder(true, timeSignature, *song.functionsList, 1))
+        return {};
+    return song.form->barIndexArray;
+}
+
+// The lead sheet imported by the chart input (which makes the new song it
+// shows), its chart analysed on the map as Analyse runs it (the "ALLOW m7"
+// switch off, as it starts) and written into that song in the key the
+// analysis found; null when the analysis finds no solution.
+std::shared_ptr<QRVProgression> analysedSong(QRVBRVInputKeyboardViewController& input, const QString& path, qint64 map)
+{
+    if (!input.importChartFile(path) || !input.textProg)
+        return nullptr;
+    QRVTextStaff staff(input.chordsTextView->toPlainText(), input.textProg->beatsPerMeasure);
+    QRVAnalysisRunner runner;
+    QRVAnalysisRunner::Request request;
+    request.mapNumber = map;
+    request.allowim7 = false;
+    request.logs = false;
+    request.styleMap = QRVAnalysisStyleMap::loadStyleMap(map);
+    request.readings = std::make_shared<QRVChartReadingSource>(staff.chordNotes(), request.styleMap, map, false,
+                                                               QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    const auto result = runner.analyse(request);
+    if (result.empty() || !QRVAnalyzerActionViewController::applyAnalysis(result, staff))
+        return nullptr;
+    QRVProgressions& songs = QRVProgressions::sharedProgressions();
+    const QRVMapKeySharpsMinor key = staff.textNotes.front()->mapKeySM();
+    bool written = false;
+    staff.saveAsAnalysedSong(*songs.loadedProgression, *QRVMapaDataMaster::sharedMapaDataMaster(),
+                             QStringLiteral("mapa%1").arg(map), key.rootMod12, key.accID, key.mapIsInMinor, &written);
+    EXPECT_TRUE(written) << path.toStdString();
+    return songs.loadedProgression;
+}
+
+TEST(LeadSheetRoundTrip, EachImportedLeadSheetAnalysedPlaysItsBarsInTheBookSongsOrder)
+{
+    std::map<QString, std::shared_ptr<QRVProgression>> book;
+    for (const auto& song : BookCharts::songs())
+        book[song->progHeader->progID] = song;
+    ASSERT_FALSE(book.empty());
+    const QDir folder(QStringLiteral(BREVANT_TEST_FIXTURES "/musicxml/leadsheets"));
+    const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 100);
+    QRVBRVInputKeyboardViewController input;
+    input.loadViewIfNeeded();
+    QStringList unsolved;
+    int same = 0, unrolled = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QString id = file.section('-', 1).section('.', 0, 0);
+        ASSERT_TRUE(book.count(id)) << id.toStdString();
+        QRVProgression& original = *book[id];
+        const QRVProgressionHeader& header = *original.progHeader;
+        ASSERT_TRUE(QRVProgressionHeader::isMapName(header.mapXMLName)) << header.mapXMLName.toStdString();
+        const std::shared_ptr<QRVProgression> imported =
+            analysedSong(input, folder.filePath(file), header.mapXMLName.mid(4).toLongLong());
+        if (!imported) {
+            unsolved << file;
+            continue;
+        }
+        EXPECT_EQ(imported->progHeader->timeSignature, header.timeSignature);
+        const std::vector<qint64> expected = playedBars(original, header.timeSignature);
+        const std::vector<qint64> played = playedBars(*imported, header.timeSignature);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_FALSE(imported->functionsList->list.empty());
+        unrolled += expected.size() != original.form->list.size() ? 1 : 0;
+        EXPECT_EQ(played, expected) << input.chordsTextView->toPlainText().toStdString();
+        same += played == expected ? 1 : 0;
+    }
+    std::cout << same << " of " << files.size() << " imported lead sheets play in the book song's order (" << unrolled
+              << " with repeats or jumps), " << unsolved.size() << " without an analysis ("
+              << unsolved.join(", ").toStdString() << "); " << clock.elapsed() << " ms\n";
+    // Every book song was analysed on its map once: its chart has a solution.
+    EXPECT_TRUE(unsolved.isEmpty());
+    // The book's forms are not all straight through: the order is a test.
+    EXPECT_GT(unrolled, 0);
 }
 
 } // namespace

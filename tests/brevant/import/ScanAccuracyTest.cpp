@@ -1,8 +1,12 @@
 // How well the scanner reads printed chord charts: the committed pages
 // (chord grids in a serif and a handwritten font at 150 and 300 dpi, and
 // their scanned copies), each read through the scanner screen and compared
-// with its chart chord by chord: root, type, bass, bar and beat.
+// with its chart chord by chord: root, type, bass, bar and beat. Besides our
+// own grids, lead sheets engraved by LilyPond (chord names with raised
+// extensions and music-font accidentals over a slash staff) and their
+// scanned copies.
 #include "Brevant/input/QRVScannerViewController.h"
+#include "Brevant/input/QRVTextNote.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +37,17 @@ Chart parse(const QString& text)
     return chart;
 }
 
+// A chord as the dictionary spells it, so that another printed spelling of
+// the same chord ("Dm7" for "D-7") counts as read.
+QString spelled(const QString& chord)
+{
+    QRVTextNote note(chord);
+    if (!note.isChordToken())
+        return chord;
+    return note.rootString() + note.chordTypeWithTensions() +
+        (note.bassString.isEmpty() ? QString() : "/" + note.bassString);
+}
+
 struct Score {
     int chords = 0, exact = 0;
 };
@@ -47,7 +62,8 @@ Score compare(const Chart& expected, const Chart& read)
                 if (chord == QLatin1String("-"))
                     continue;
                 ++score.chords;
-                if (l < read.size() && b < read[l].size() && s < read[l][b].size() && read[l][b][s] == chord)
+                if (l < read.size() && b < read[l].size() && s < read[l][b].size() &&
+                    spelled(read[l][b][s]) == spelled(chord))
                     ++score.exact;
             }
     return score;
@@ -59,12 +75,13 @@ QString readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Reads every page of the set through the scanner; the share of chords
-// read exactly, printed with each page's figures.
-double readPages(const QString& dpi, const QString& suffix, const QString& label)
+// Reads every page of the set (pages named like the pattern, ending in
+// suffix) through the scanner; the share of chords read exactly, printed
+// with each page's figures.
+double readPages(const QString& pattern, const QString& suffix, const QString& label)
 {
     const QDir folder(QStringLiteral(BREVANT_TEST_FIXTURES "/scans"));
-    const QStringList pages = folder.entryList({"grid-*-" + dpi + suffix}, QDir::Files, QDir::Name);
+    const QStringList pages = folder.entryList({pattern + suffix}, QDir::Files, QDir::Name);
     EXPECT_GE(pages.size(), 3);
     Score total;
     for (const QString& page : pages) {
@@ -104,22 +121,36 @@ double readPages(const QString& dpi, const QString& suffix, const QString& label
 // half is read within a test's time on a busy machine.
 TEST(ScanAccuracy, ChordGridsAt150DpiAreReadAtLeast95PercentExactly)
 {
-    EXPECT_GE(readPages("150", ".png", "chord grids at 150 dpi"), 95.0);
+    EXPECT_GE(readPages("grid-*-150", ".png", "chord grids at 150 dpi"), 95.0);
 }
 
 TEST(ScanAccuracy, ChordGridsAt300DpiAreReadAtLeast95PercentExactly)
 {
-    EXPECT_GE(readPages("300", ".png", "chord grids at 300 dpi"), 95.0);
+    EXPECT_GE(readPages("grid-*-300", ".png", "chord grids at 300 dpi"), 95.0);
 }
 
 TEST(ScanAccuracy, ScannedCopiesAt150DpiAreReadAtLeast85PercentExactly)
 {
-    EXPECT_GE(readPages("150", "-scan.jpg", "scanned copies at 150 dpi"), 85.0);
+    EXPECT_GE(readPages("grid-*-150", "-scan.jpg", "scanned copies at 150 dpi"), 85.0);
 }
 
 TEST(ScanAccuracy, ScannedCopiesAt300DpiAreReadAtLeast85PercentExactly)
 {
-    EXPECT_GE(readPages("300", "-scan.jpg", "scanned copies at 300 dpi"), 85.0);
+    EXPECT_GE(readPages("grid-*-300", "-scan.jpg", "scanned copies at 300 dpi"), 85.0);
+}
+
+// Not yet met: the scanner reads the raised extensions ("m7" with a raised
+// 7), the music-font flats and sharps and the bar numbers glued to the first
+// chord of a line wrongly, and takes no bar lines from a staff, so these
+// stay disabled until it does; run them with --gtest_also_run_disabled_tests.
+TEST(ScanAccuracy, DISABLED_LilyPondLeadSheetsAreReadAtLeast75PercentExactly)
+{
+    EXPECT_GE(readPages("outside-*", ".png", "LilyPond lead sheets"), 75.0);
+}
+
+TEST(ScanAccuracy, DISABLED_ScannedLilyPondLeadSheetsAreReadAtLeast75PercentExactly)
+{
+    EXPECT_GE(readPages("outside-*", "-scan.jpg", "scanned LilyPond lead sheets"), 75.0);
 }
 
 } // namespace
