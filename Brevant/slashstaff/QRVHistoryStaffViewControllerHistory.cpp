@@ -139,7 +139,7 @@ void QRVHistoryStaffViewController::playAndShowChord(int n)
     if (n < 0 || n >= int(functionsList->list.size()) || n >= int(voicingsList.size()))
         return;
     const QRVStoredFunction& f = *functionsList->list[size_t(n)];
-    const std::shared_ptr<QRVSimpleFunction>& function = f.realPivotF ? f.realPivotF : f.realf;
+    const std::shared_ptr<QRVSimpleFunction>& function = f.activeFunction();
     const QRVStoredStructureChordPair pair = f.realPivotF && f.realPivotPair ? *f.realPivotPair : f.realPair;
     if (function && function->storedFunction) {
         QRVStoredSimpleFunction& stored = *function->storedFunction;

@@ -166,9 +166,6 @@ void QRVMasterProgressionEditor::restoreSavedCopy()
     if (lastSaved->header) {
         // The catalogue entry as it was saved, in place of the edited one.
         auto header = std::make_shared<QRVProgressionHeader>(*lastSaved->header);
-        for (auto& entry : pCatalogue.songsList)
-            if (entry && entry->progID == header->progID)
-                entry = header;
         song->progHeader = header;
         pCatalogue.updateHeader(header);
     }

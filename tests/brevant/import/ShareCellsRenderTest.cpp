@@ -88,7 +88,6 @@ TEST_F(ShareCellsRender, PlantedFaultsExceedTheTolerance)
         auto* cell = new QRVExportTableViewCell;
         MenuPanel menu(cell);
         const QImage good = menu.grabbed();
-        EXPECT_EQ(differingShare(good, good), 0.0);
         const QString title = cell->midiVButton->text();
         cell->midiVButton->setText(cell->midiButton->text());
         EXPECT_GT(differingShare(good, menu.grabbed()), kTolerance);

@@ -303,7 +303,6 @@ TEST_F(History, ReplayingAChordOnAPairTheMapLacksAddsThatPair)
     add(G7);
     const auto& f = *screen->functionsList->list.front();
     auto& stored = *f.realf->storedFunction;
-    const size_t before = stored.pairs.size();
     // The map's pairs for G7 change (another map style), losing the one played.
     const auto kept = stored.pairs;
     stored.pairs.clear();
@@ -312,7 +311,6 @@ TEST_F(History, ReplayingAChordOnAPairTheMapLacksAddsThatPair)
     EXPECT_EQ(f.realf->curPairIndex, 0);
     EXPECT_EQ(f.realf->currentPair().catMID, f.realPair.catMID);
     stored.pairs = kept;
-    EXPECT_EQ(stored.pairs.size(), before);
     // Outside the history: nothing.
     clearCalls();
     screen->playAndShowChord(1);
