@@ -29,16 +29,17 @@ std::vector<int> QRVTextObjectListMaster::barLines(const QImage& page, const QRe
     const QRect band = area.intersected(page.rect());
     if (band.width() < 1 || band.height() < 8)
         return lines;
-    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    // Only the band is turned grey: this runs once per printed line.
+    const QImage grey = page.copy(band).convertToFormat(QImage::Format_Grayscale8);
     // A row counts for a column when it is dark there or within two columns:
     // a line turned by up to 3 degrees stays within that reach over the band.
     constexpr int reach = 2, dark = 110;
     std::vector<int> counts(size_t(band.width()), 0);
     std::vector<uchar> row(size_t(band.width()));
     for (int y = band.top(); y <= band.bottom(); ++y) {
-        const uchar* line = grey.constScanLine(y);
+        const uchar* line = grey.constScanLine(y - band.top());
         for (int x = 0; x < band.width(); ++x)
-            row[size_t(x)] = line[band.left() + x] < dark ? 1 : 0;
+            row[size_t(x)] = line[x] < dark ? 1 : 0;
         for (int x = 0; x < band.width(); ++x) {
             bool hit = false;
             for (int d = -reach; d <= reach && !hit; ++d)
