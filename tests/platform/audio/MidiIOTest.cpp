@@ -13,7 +13,10 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <rtmidi/RtMidi.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+#include <mutex>
 
 using namespace plat;
 
@@ -98,8 +101,63 @@ TEST(RtMidiBackEnd, DefaultNamesNameNoProduct)
     EXPECT_EQ(io.virtualInputName(), "virtual input");
 }
 
-// Through RtMidi's JACK API to a virtual port of a JACK server this test
-// starts itself (the dummy driver needs no sound card).
+// A MIDI input port of a JACK client that records what reaches it. Written
+// on JACK's own API rather than RtMidi's input: the port exists before the
+// client is activated and the client is deactivated before it is closed, so
+// the process callback never runs against a port being taken away (RtMidi's
+// JACK input unregisters its port while the callback may still run, which
+// crashed this test now and then on a loaded machine).
+class JackMidiSink {
+public:
+    ~JackMidiSink()
+    {
+        if (client) {
+            jack_deactivate(client);
+            jack_client_close(client);
+        }
+    }
+
+    bool open(const char* clientName, const char* portName)
+    {
+        client = jack_client_open(clientName, JackNoStartServer, nullptr);
+        if (!client)
+            return false;
+        port = jack_port_register(client, portName, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        if (!port || jack_set_process_callback(client, &JackMidiSink::process, this) != 0)
+            return false;
+        return jack_activate(client) == 0;
+    }
+
+    std::vector<std::vector<unsigned char>> messages()
+    {
+        std::lock_guard lock(mutex);
+        return received;
+    }
+
+private:
+    static int process(jack_nframes_t frames, void* arg)
+    {
+        auto* self = static_cast<JackMidiSink*>(arg);
+        void* buffer = jack_port_get_buffer(self->port, frames);
+        const uint32_t count = jack_midi_get_event_count(buffer);
+        for (uint32_t i = 0; i < count; ++i) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, buffer, i) != 0)
+                continue;
+            std::lock_guard lock(self->mutex);
+            self->received.emplace_back(event.buffer, event.buffer + event.size);
+        }
+        return 0;
+    }
+
+    jack_client_t* client = nullptr;
+    jack_port_t* port = nullptr;
+    std::mutex mutex;
+    std::vector<std::vector<unsigned char>> received;
+};
+
+// Through RtMidi's JACK API to the port of a JACK server this test starts
+// itself (the dummy driver needs no sound card).
 TEST(MidiIOThroughJack, SendsTheExactBytesToAVirtualPort)
 {
     const QString jackd = QStringLiteral(BREVANT_JACKD);
@@ -124,10 +182,6 @@ TEST(MidiIOThroughJack, SendsTheExactBytesToAVirtualPort)
         }
     } stop{process};
 
-    struct Received {
-        std::mutex mutex;
-        std::vector<std::vector<unsigned char>> messages;
-    } received;
     // jack_wait (from jackd2 too) returns once the server answers.
     QDeadlineTimer deadline(20000);
     const QString jackWait = QFileInfo(jackd).dir().filePath("jack_wait");
@@ -135,50 +189,32 @@ TEST(MidiIOThroughJack, SendsTheExactBytesToAVirtualPort)
     wait.start(jackWait, {"-w", "-s", server, "-t", "15"});
     ASSERT_TRUE(wait.waitForFinished(20000));
     ASSERT_EQ(wait.exitCode(), 0) << "the JACK server did not come up";
-    std::unique_ptr<RtMidiIn> sink;
-    try {
-        sink = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, "brevanttest");
-        sink->setCallback(
-            [](double, std::vector<unsigned char>* message, void* data) {
-                auto* r = static_cast<Received*>(data);
-                std::lock_guard lock(r->mutex);
-                r->messages.push_back(*message);
-            },
-            &received);
-        sink->openVirtualPort("sink");
-    } catch (const RtMidiError& error) {
-        FAIL() << error.getMessage();
-    }
-    ASSERT_TRUE(sink) << "the JACK server did not come up";
+    // Declared after the server's guard, so it is closed while the server runs.
+    JackMidiSink sink;
+    ASSERT_TRUE(sink.open("brevanttest", "sink")) << "the JACK server did not take the sink's port";
 
     MidiIO io(std::make_unique<RtMidiBackEnd>("jack", "brevantout"));
     int destination = -1;
     while (!deadline.hasExpired() && destination < 0) {
         for (int i = 0; i < io.destinationCount(); ++i)
-            if (io.destinationName(i).contains("sink"))
+            if (io.destinationName(i) == QLatin1String("brevanttest:sink"))
                 destination = i;
         if (destination < 0)
             QThread::msleep(100);
     }
-    ASSERT_GE(destination, 0) << "the virtual port is not listed";
+    ASSERT_GE(destination, 0) << "the sink's port is not listed";
     ASSERT_TRUE(io.openOutput(destination));
     QThread::msleep(200); // let JACK finish connecting the ports
     io.sendEvent(MidiEvent::noteOn(60, 100, 1));
     io.sendEvent(MidiEvent::noteOff(60, 0, 1));
     io.sendEvent(MidiEvent::noteOff(100, 0, 13));
-    while (!deadline.hasExpired()) {
-        {
-            std::lock_guard lock(received.mutex);
-            if (received.messages.size() >= 3)
-                break;
-        }
+    while (!deadline.hasExpired() && sink.messages().size() < 3)
         QThread::msleep(20);
-    }
-    std::lock_guard lock(received.mutex);
-    ASSERT_EQ(received.messages.size(), 3u);
-    EXPECT_EQ(received.messages[0], (std::vector<unsigned char>{0x91, 60, 100}));
-    EXPECT_EQ(received.messages[1], (std::vector<unsigned char>{0x81, 60, 0}));
-    EXPECT_EQ(received.messages[2], (std::vector<unsigned char>{0x8D, 100, 0}));
+    const auto messages = sink.messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0], (std::vector<unsigned char>{0x91, 60, 100}));
+    EXPECT_EQ(messages[1], (std::vector<unsigned char>{0x81, 60, 0}));
+    EXPECT_EQ(messages[2], (std::vector<unsigned char>{0x8D, 100, 0}));
 }
 
 } // namespace
