@@ -1,5 +1,7 @@
 #include "Platform/audio/RtMidiBackEnd.h"
 
+#include "Platform/audio/MidiSystemQuiet.h"
+
 #include <rtmidi/RtMidi.h>
 
 namespace plat {
@@ -12,6 +14,8 @@ void quietErrors(RtMidiError::Type, const std::string&, void*) { }
 
 std::unique_ptr<RtMidiOut> RtMidiBackEnd::makeOut() const
 {
+    // A machine without this MIDI system is not an error worth a console line.
+    const MidiSystemQuiet quiet;
     try {
         auto out = std::make_unique<RtMidiOut>(RtMidi::Api(apiId), client.toStdString());
         out->setErrorCallback(&quietErrors, nullptr);
@@ -44,6 +48,7 @@ RtMidiBackEnd::~RtMidiBackEnd() = default;
 int RtMidiBackEnd::destinationCount()
 {
     std::lock_guard lock(mutex);
+    const MidiSystemQuiet quiet; // JACK connects on the first question
     if (!probe)
         return 0;
     try {
@@ -56,6 +61,7 @@ int RtMidiBackEnd::destinationCount()
 QString RtMidiBackEnd::destinationName(int index)
 {
     std::lock_guard lock(mutex);
+    const MidiSystemQuiet quiet; // JACK connects on the first question
     if (!probe || index < 0)
         return {};
     try {
@@ -68,6 +74,7 @@ QString RtMidiBackEnd::destinationName(int index)
 bool RtMidiBackEnd::open(int index)
 {
     std::lock_guard lock(mutex);
+    const MidiSystemQuiet quiet; // JACK connects on the first question
     if (outputs.count(index))
         return true;
     if (index < 0 || index >= destinationCount())

@@ -91,6 +91,21 @@ TEST(RtMidiBackEnd, WithoutAMidiSystemThereAreNoDestinationsAndNothingThrows)
     EXPECT_FALSE(jack.send(0, {0x90, 60, 100}));
 }
 
+// Without an ALSA sequencer or a JACK server the libraries would print their
+// complaints at every start of the program.
+TEST(RtMidiBackEnd, AMachineWithoutAMidiSystemPrintsNothing)
+{
+    qputenv("JACK_NO_START_SERVER", "1");
+    qputenv("JACK_DEFAULT_SERVER", "brevant-no-such-server");
+    testing::internal::CaptureStderr();
+    {
+        RtMidiBackEnd jack("jack");
+        EXPECT_EQ(jack.destinationCount(), 0);
+        EXPECT_FALSE(jack.open(0));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(RtMidiBackEnd, DefaultNamesNameNoProduct)
 {
     qputenv("JACK_NO_START_SERVER", "1");
