@@ -14,6 +14,7 @@
 #include "Chordwell/core/ChordwellRegistration.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/foundation/Console.h"
+#include "ProgramBench.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -99,15 +100,8 @@ BENCHMARK(BM_AnalyseThousandSongBook)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir storage;
-    qputenv("BREVANT_HOME", storage.path().toUtf8());
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    QRVNotesCatalogueMaster::sharedCatalogMaster();
-    plat::Console::setSink([](const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runModelBenchmarks(argc, argv, [] {
+        QRVNotesCatalogueMaster::sharedCatalogMaster();
+        plat::Console::setSink([](const QString&) {});
+    });
 }

@@ -105,11 +105,5 @@ BENCHMARK(BM_ArrowsPassDrawnIntoTheVisibleArea)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir storage;
-    programbench::isolate(storage, true);
-    QGuiApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    QRVFontGlyphs::install();
-    return programbench::runBenchmarks(argc, argv);
+    return programbench::runProgramBenchmarks<QGuiApplication>(argc, argv, true, QRVFontGlyphs::install);
 }

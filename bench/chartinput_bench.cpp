@@ -15,6 +15,7 @@
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/foundation/Console.h"
 #include "Platform/foundation/FileManager.h"
+#include "ProgramBench.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -149,15 +150,8 @@ BENCHMARK(BM_ConvertA32BarStandardToASong)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QTemporaryDir storage;
-    qputenv("BREVANT_HOME", storage.path().toUtf8());
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    QRVNotesCatalogueMaster::sharedCatalogMaster();
-    plat::Console::setSink([](const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runProgramBenchmarks<QApplication>(argc, argv, true, [] {
+        QRVNotesCatalogueMaster::sharedCatalogMaster();
+        plat::Console::setSink([](const QString&) {});
+    });
 }

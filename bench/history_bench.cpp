@@ -93,15 +93,5 @@ BENCHMARK(BM_AddAChordToAFullHistory)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir storage;
-    programbench::isolate(storage, true);
-    QApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    QRVFontGlyphs::install();
-    programbench::shareSilentConductor();
-    QRVNotesCatalogueMaster::sharedCatalogMaster();
-    QRVCustomMapPairMaster::shared().loadMap("mapa1");
-    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
-    return programbench::runBenchmarks(argc, argv);
+    return programbench::runScreenBenchmarks<QApplication>(argc, argv, programbench::loadSongScreenResources);
 }

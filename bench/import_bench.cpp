@@ -10,6 +10,7 @@
 #include "Platform/vision/Deskew.h"
 #include "Platform/vision/RecognitionThreads.h"
 #include "Platform/vision/TextRecognizer.h"
+#include "ProgramBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,14 +78,5 @@ BENCHMARK(BM_PrepareA12MegapixelPhoto)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     plat::RecognitionThreads::limitBeforeStart(argv);
-    QTemporaryDir home;
-    qputenv("BREVANT_HOME", home.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runProgramBenchmarks<QApplication>(argc, argv, true);
 }

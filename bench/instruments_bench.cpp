@@ -13,6 +13,7 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "ProgramBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +22,8 @@
 
 static QByteArray catalogueBytes()
 {
-    QFile file(QRVData::sharedQRVData().bundleURL(QStringLiteral("guitarChords"), QStringLiteral("xml"), false)
+    QFile file(QRVData::sharedQRVData()
+                   .bundleURL(QStringLiteral("guitarChords"), QStringLiteral("xml"), false)
                    .value_or(QString()));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -76,15 +78,5 @@ BENCHMARK(BM_MapChordReachesThreePanels)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("BREVANT_AUDIO_DRIVER", "none");
-    if (qEnvironmentVariableIsEmpty("BREVANT_HOME"))
-        qputenv("BREVANT_HOME", QDir::temp().filePath(QStringLiteral("brevant-instruments-bench")).toUtf8());
-    QApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runProgramBenchmarks<QApplication>(argc, argv, true);
 }

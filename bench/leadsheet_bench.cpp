@@ -23,23 +23,6 @@
 
 namespace {
 
-// 16 systems of 4 bars, two chords a bar: ii V I vi over and over.
-QByteArray sixtyFourBarSong()
-{
-    QString text =
-        QStringLiteral("<p>\n<h>BenchSong0000000001,1,mapa1,Bench,Sixty-Four Bars,0,0,120,0,0,0,0,0,,,0,0,d,d,0,0,"
-                       "</h>\n<f>\n");
-    for (int bar = 0; bar < 64; ++bar)
-        text +=
-            QStringLiteral("<b>0,0,0,0,0,0,0,0,0,%1,%2,-1,0</b>\n").arg(bar == 63 ? 1 : 0).arg(bar % 4 == 3 ? 1 : 0);
-    text += QStringLiteral("</f>\n<c>\n");
-    const char* chords[] = {"1,2,69", "3,1,77", "0,0,65", "13,3,69"};
-    for (int i = 0; i < 128; ++i)
-        text += QStringLiteral("<w>%1,-1,,,2,0,0,1920,0,%2,0</w>\n").arg(QLatin1String(chords[i % 4])).arg(i * 2);
-    text += QStringLiteral("</c>\n<pf>0,1,1,0,-1,-1,,0,-1,3,-1.00,-1.00,-1.00,-1.00,-1.00,-1,-1,-1,-1,</pf>\n</p>\n");
-    return text.toUtf8();
-}
-
 struct Sheet {
     plat::ScrollView scroll;
     QRVSlashMultiStaffView* view = new QRVSlashMultiStaffView;
@@ -55,7 +38,7 @@ struct Sheet {
     void load()
     {
         auto song = std::make_shared<QRVProgression>();
-        song->loadFromData(sixtyFourBarSong());
+        song->loadFromData(programbench::sixtyFourBarSong(QStringLiteral("BenchSong0000000001"), false));
         QRVProgressions::sharedProgressions().loadedProgression = song;
         view->resize(scroll.viewport()->width(), view->height());
         view->loadProgression();
@@ -114,14 +97,5 @@ BENCHMARK(BM_RelayoutAfterAWidthChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir storage;
-    programbench::isolate(storage, true);
-    QApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    QRVFontGlyphs::install();
-    QRVNotesCatalogueMaster::sharedCatalogMaster();
-    QRVCustomMapPairMaster::shared().loadMap("mapa1");
-    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
-    return programbench::runBenchmarks(argc, argv);
+    return programbench::runScreenBenchmarks<QApplication>(argc, argv, programbench::loadSongScreenResources);
 }

@@ -13,6 +13,7 @@
 #include "Chordwell/core/QRVFontGlyphs.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "ProgramBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,16 +60,5 @@ BENCHMARK(BM_MapRelabelAfterKeyChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The bench's settings and copied themes go to a storage folder of its own.
-    if (qEnvironmentVariableIsEmpty("BREVANT_HOME"))
-        qputenv("BREVANT_HOME", QDir::temp().filePath(QStringLiteral("brevant-map-view-bench")).toUtf8());
-    QApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    QRVFontGlyphs::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runProgramBenchmarks<QApplication>(argc, argv, true, QRVFontGlyphs::install);
 }

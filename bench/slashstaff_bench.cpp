@@ -12,6 +12,7 @@
 #include "Chordwell/core/ChordwellRegistration.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/QRVFontGlyphs.h"
+#include "ProgramBench.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -77,16 +78,5 @@ BENCHMARK(BM_ApplyTemplate)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir storage;
-    qputenv("BREVANT_HOME", storage.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    QRVFontGlyphs::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runProgramBenchmarks<QGuiApplication>(argc, argv, true, QRVFontGlyphs::install);
 }

@@ -11,6 +11,7 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/XMLString.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "ProgramBench.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -142,14 +143,5 @@ BENCHMARK(BM_CatalogueRebuild1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir storage;
-    qputenv("BREVANT_HOME", storage.path().toUtf8());
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    QRVNotesCatalogueMaster::sharedCatalogMaster();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return programbench::runModelBenchmarks(argc, argv, [] { QRVNotesCatalogueMaster::sharedCatalogMaster(); });
 }

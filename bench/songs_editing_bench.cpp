@@ -110,16 +110,8 @@ BENCHMARK(BM_BarToolToRedrawnSheet)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir storage;
-    programbench::isolate(storage, true);
-    QApplication app(argc, argv);
-    ChordwellRegistration::registerWithPlatform();
-    BrevantRegistration::registerWithPlatform();
-    QRVScreenRegistry::registerScreens();
-    programbench::shareSilentConductor();
-    QRVFontGlyphs::install();
-    QRVNotesCatalogueMaster::sharedCatalogMaster();
-    QRVCustomMapPairMaster::shared().loadMap("mapa1");
-    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
-    return programbench::runBenchmarks(argc, argv);
+    return programbench::runScreenBenchmarks<QApplication>(argc, argv, [] {
+        QRVScreenRegistry::registerScreens();
+        programbench::loadSongScreenResources();
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/analysis/QRVAnalysisWorker.h"
+#include "Brevant/input/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/input/QRVChartReadingSource.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
@@ -33,16 +34,12 @@ QRVAnalyzerActionViewController::QRVAnalyzerActionViewController(QWidget* parent
     , textHarmonyMaster(QRVTextHarmonyMaster::sharedTextHarmonyMaster())
 {
     setObjectName(QStringLiteral("QRVAnalyzerActionViewController"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(30, 30, 30));
-    setPalette(palette);
+    QRVBRVInputKeyboardViewController::darken(this);
     auto* column = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     backButton = new QPushButton(QStringLiteral("Back"), this);
     backButton->setToolTip(QStringLiteral("Back to the chart"));
-    auto* title = new QLabel(QStringLiteral("Analysis"), this);
-    title->setStyleSheet(QStringLiteral("color: #eeeeee; font-size: 18px; font-weight: 600;"));
+    auto* title = QRVBRVInputKeyboardViewController::titleLabel(QStringLiteral("Analysis"), this);
     top->addWidget(backButton);
     top->addSpacing(12);
     top->addWidget(title);

@@ -37,19 +37,30 @@ QPushButton* QRVBRVInputKeyboardViewController::toolButton(const QString& text, 
     return button;
 }
 
+void QRVBRVInputKeyboardViewController::darken(QWidget* screen)
+{
+    screen->setAutoFillBackground(true);
+    QPalette palette = screen->palette();
+    palette.setColor(QPalette::Window, QColor(30, 30, 30));
+    screen->setPalette(palette);
+}
+
+QLabel* QRVBRVInputKeyboardViewController::titleLabel(const QString& text, QWidget* parent)
+{
+    auto* title = new QLabel(text, parent);
+    title->setStyleSheet(QStringLiteral("color: #eeeeee; font-size: 18px; font-weight: 600;"));
+    return title;
+}
+
 QRVBRVInputKeyboardViewController::QRVBRVInputKeyboardViewController(QWidget* parent)
     : plat::Screen(parent)
 {
     setObjectName(QStringLiteral("QRVBRVInputKeyboardViewController"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(30, 30, 30));
-    setPalette(palette);
+    darken(this);
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     doneButton = toolButton(QStringLiteral("Done"), QStringLiteral("Back to the map (Escape)"), this);
-    auto* title = new QLabel(QStringLiteral("Chord chart"), this);
-    title->setStyleSheet(QStringLiteral("color: #eeeeee; font-size: 18px; font-weight: 600;"));
+    auto* title = titleLabel(QStringLiteral("Chord chart"), this);
     textSizeSlider = new QSlider(Qt::Horizontal, this);
     textSizeSlider->setRange(10, 48);
     textSizeSlider->setToolTip(QStringLiteral("Text size"));

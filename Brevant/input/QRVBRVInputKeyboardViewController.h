@@ -29,6 +29,9 @@ public:
 
     // A button of the screens' top bars: its text, a tip, named after its text.
     static QPushButton* toolButton(const QString& text, const QString& tip, QWidget* parent);
+    // The chart screens' dark background, and the title of their top bars.
+    static void darken(QWidget* screen);
+    static QLabel* titleLabel(const QString& text, QWidget* parent);
 
     QPointer<QSlider> textSizeSlider;
     QPointer<QRVKeyboardInputView> inputKeyboardView;

@@ -46,16 +46,12 @@ QRVScannerViewController::QRVScannerViewController(QWidget* parent)
     , camera(std::make_shared<plat::Camera>())
 {
     setObjectName(QStringLiteral("QRVScannerViewController"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(30, 30, 30));
-    setPalette(palette);
+    Buttons::darken(this);
 
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     doneButton = Buttons::toolButton(QStringLiteral("Done"), QStringLiteral("Back to the chart input"), this);
-    auto* title = new QLabel(QStringLiteral("Scan a chart"), this);
-    title->setStyleSheet(QStringLiteral("color: #eeeeee; font-size: 18px; font-weight: 600;"));
+    auto* title = Buttons::titleLabel(QStringLiteral("Scan a chart"), this);
     openButton = Buttons::toolButton(QStringLiteral("Open image…"),
                                      QStringLiteral("Read a chart from a PNG, JPEG, TIFF or BMP file"), this);
     cameraButton =

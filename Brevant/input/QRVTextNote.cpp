@@ -3,6 +3,7 @@
 #include "Brevant/input/QRVChordSpellings.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVSimpleFunction.h"
+#include "Chordwell/pitch/QRVMusicMaster.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -294,18 +295,9 @@ int QRVTextNote::bassMidiMod12() const
 {
     if (!isNoteName(bassString))
         return -1;
-    static const int natural[7] = {9, 11, 0, 2, 4, 5, 7}; // A to G
-    int pc = natural[bassString.at(0).toUpper().unicode() - u'A'];
-    const QString acc = bassString.mid(1);
-    if (acc == QLatin1String("bb"))
-        pc -= 2;
-    else if (acc == QLatin1String("b"))
-        pc -= 1;
-    else if (acc == QLatin1String("#"))
-        pc += 1;
-    else if (acc == QLatin1String("x"))
-        pc += 2;
-    return (pc + 12) % 12;
+    // The music master reads upper-case letters with plain accidentals.
+    return QRVMusicMaster::sharedMusicMaster()->letterWithSAccToNoteMod12(
+        bassString.left(1).toUpper() + bassString.mid(1), false);
 }
 
 std::shared_ptr<QRVSimpleFunction> QRVTextNote::functionWithPair(const QRVMapaDataMaster& map, qint64 id,

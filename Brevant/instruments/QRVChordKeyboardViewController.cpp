@@ -13,28 +13,15 @@ constexpr int kChordKeyboardID = 3;
 }
 
 QRVChordKeyboardViewController::QRVChordKeyboardViewController(QWidget* parent)
-    : QRVInstrumentPanelScreen(kChordKeyboardID, &QRVAudioPlayer::keyboardInPanelDelegate, parent)
+    : QRVSteppingPanelScreen(kChordKeyboardID, &QRVAudioPlayer::keyboardInPanelDelegate,
+                             QStringLiteral("Play the voicing again"), parent)
 {
     setObjectName(QStringLiteral("QRVChordKeyboardViewController"));
-    const QRVInstrumentPanelParts parts =
-        QRVInstrumentPanelParts::build(this, true, QStringLiteral("Play the voicing again"));
-    keyboardContainer = parts.container;
-    chordscaleLabel = parts.chordscaleLabel;
-    prevVButton = parts.prevVButton;
-    voicingIndexLabel = parts.voicingIndexLabel;
-    nextVButton = parts.nextVButton;
-    playButton = parts.playButton;
     keyboardView = new QRVMIDIKeyKeyboard(keyboardContainer);
     keyboardView->setObjectName(QStringLiteral("keyboardView"));
     connect(playButton, &QAbstractButton::clicked, this, [this] { playLastChord(); });
     connect(prevVButton, &QAbstractButton::clicked, this, [this] { stepVoicing(false); });
     connect(nextVButton, &QAbstractButton::clicked, this, [this] { stepVoicing(true); });
-}
-
-void QRVChordKeyboardViewController::viewDidLoad()
-{
-    markOpen();
-    resetPanel();
 }
 
 void QRVChordKeyboardViewController::viewDidLayoutSubviews()

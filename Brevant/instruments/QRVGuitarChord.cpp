@@ -55,3 +55,17 @@ void QRVGuitarChord::showShape(const QRVGuitarChordData& shape, qint64 root)
         guitarDots.dotsArray[k].notaData = shape.noteDataArray[k];
     guitarDots.curRootMidi = root;
 }
+
+QPainterPath QRVGuitarChord::gridPath(double width, double height)
+{
+    QPainterPath grid;
+    for (int j = 0; j < 4; ++j) {
+        grid.moveTo(0, j * height / 4);
+        grid.lineTo(width, j * height / 4);
+    }
+    for (int k = 0; k <= 5; ++k) {
+        grid.moveTo(k * width / 5, 0);
+        grid.lineTo(k * width / 5, height);
+    }
+    return grid;
+}

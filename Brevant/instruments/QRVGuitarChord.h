@@ -2,6 +2,7 @@
 #include "Brevant/instruments/QRVGuitarChordDots.h"
 
 #include <QColor>
+#include <QPainterPath>
 #include <memory>
 
 namespace plat {
@@ -36,6 +37,9 @@ public:
 
     // Shows a shape moved to a root: the owner then places the marks.
     void showShape(const QRVGuitarChordData& shape, qint64 root);
+    // The grid of a diagram of that size: four lines across (the nut and
+    // three frets) and the six strings.
+    static QPainterPath gridPath(double width, double height);
     // Re-applies the theme colours (the argument is not used).
     virtual void applyColors(const QColor& unused = QColor());
 

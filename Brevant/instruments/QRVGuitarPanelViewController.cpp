@@ -14,19 +14,12 @@ constexpr int kGuitarPanelID = 7;
 }
 
 QRVGuitarPanelViewController::QRVGuitarPanelViewController(QWidget* parent)
-    : QRVInstrumentPanelScreen(kGuitarPanelID, &QRVAudioPlayer::guitarInPanelDelegate, parent)
+    : QRVSteppingPanelScreen(kGuitarPanelID, &QRVAudioPlayer::guitarInPanelDelegate,
+                             QStringLiteral("Play the guitar chord"), parent)
     , guitarChordsMaster(QRVGuitarChordsMaster::sharedGuitarChordsMaster())
     , pairGMaster(QRVPairsGuitarChordsMaster::sharedPairsGuitarChordsMaster())
 {
     setObjectName(QStringLiteral("QRVGuitarPanelViewController"));
-    const QRVInstrumentPanelParts parts =
-        QRVInstrumentPanelParts::build(this, true, QStringLiteral("Play the guitar chord"));
-    keyboardContainer = parts.container;
-    chordscaleLabel = parts.chordscaleLabel;
-    prevVButton = parts.prevVButton;
-    voicingIndexLabel = parts.voicingIndexLabel;
-    nextVButton = parts.nextVButton;
-    playButton = parts.playButton;
     prevVButton->setToolTip(QStringLiteral("Previous guitar chord"));
     nextVButton->setToolTip(QStringLiteral("Next guitar chord"));
     guitarView = new QRVGuitarView(keyboardContainer);
@@ -34,12 +27,6 @@ QRVGuitarPanelViewController::QRVGuitarPanelViewController(QWidget* parent)
     connect(playButton, &QAbstractButton::clicked, this, [this] { playCurrentGuitarChord(); });
     connect(prevVButton, &QAbstractButton::clicked, this, [this] { previousVoicing(); });
     connect(nextVButton, &QAbstractButton::clicked, this, [this] { nextVoicing(); });
-}
-
-void QRVGuitarPanelViewController::viewDidLoad()
-{
-    markOpen();
-    resetPanel();
 }
 
 void QRVGuitarPanelViewController::viewDidLayoutSubviews()

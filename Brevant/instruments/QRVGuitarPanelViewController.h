@@ -1,7 +1,6 @@
 #pragma once
 #include "Brevant/instruments/QRVGuitarChordData.h"
-#include "Brevant/instruments/QRVInstrumentPanelScreen.h"
-#include "Brevant/playback/QRVEnhanceVoicingInfo.h"
+#include "Brevant/instruments/QRVSteppingPanelScreen.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -21,7 +20,7 @@ class Button;
 // the last shape played on a 14-fret neck under the chord-scale name, plays
 // it on request and steps through the pair's other shapes. A chord whose
 // pair has no shape shows its name over an empty neck, without buttons.
-class QRVGuitarPanelViewController : public QRVInstrumentPanelScreen {
+class QRVGuitarPanelViewController : public QRVSteppingPanelScreen {
     Q_OBJECT
 public:
     explicit QRVGuitarPanelViewController(QWidget* parent = nullptr);
@@ -29,14 +28,6 @@ public:
     QRVGuitarChordsMaster& guitarChordsMaster;
     QRVPairsGuitarChordsMaster& pairGMaster;
     QPointer<QRVGuitarView> guitarView;
-    QPointer<QWidget> keyboardContainer;
-    QPointer<plat::Button> prevVButton;
-    QPointer<QLabel> voicingIndexLabel;
-    QPointer<plat::Button> nextVButton;
-    QPointer<plat::Button> playButton;
-    QPointer<QLabel> chordscaleLabel;
-    QRVEnhanceVoicingInfo lastEVPlayed;
-    QRectF lastFrame;
     std::optional<QRVGuitarChordData> curChordData;
     qint64 curRootMidi = 0;
     qint64 curPairCatMID = 0;
@@ -44,7 +35,7 @@ public:
     qint64 curGPairIndex = 0;
 
     void showPlayedChord(const QRVEnhanceVoicingInfo& voicingInfo, const QString& chordScaleName) override;
-    virtual void resetPanel();
+    void resetPanel() override;
     virtual void layoutGuitarView();
     virtual void showGuitarChord(const QRVGuitarChordData& shape, qint64 rootMidi, const QString& pairString,
                                  qint64 pairCatID);
@@ -53,7 +44,6 @@ public:
     virtual void nextVoicing();
 
 protected:
-    void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 
 private:

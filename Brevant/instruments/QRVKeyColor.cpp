@@ -1,6 +1,7 @@
 #include "Brevant/instruments/QRVKeyColor.h"
 
 #include "Chordwell/settings/QRVAppColors.h"
+#include "Chordwell/settings/QRVColor.h"
 
 QRVKeyColor& QRVKeyColor::shared()
 {
@@ -16,6 +17,7 @@ QRVKeyColor::QRVKeyColor()
 void QRVKeyColor::refreshColors()
 {
     const QRVAppColors& app = QRVAppColors::sharedAppColors();
+    tableTheme = QRVColor::sharedQRVColor().theme;
     colorsDict = {
         {KnormalWhite, app.KnormalWhiteCGColor()},
         {KnormalBlack, app.KnormalBlackCGColor()},
@@ -32,7 +34,9 @@ void QRVKeyColor::refreshColors()
 
 QColor QRVKeyColor::color(qint64 forType, bool isBlack)
 {
-    refreshColors();
+    const std::shared_ptr<QRVColorTheme>& theme = QRVColor::sharedQRVColor().theme;
+    if (tableTheme.expired() || tableTheme.lock() != theme)
+        refreshColors();
     const qint64 code = (forType == Kplaying || forType == Kroot || isBlack) ? forType : forType + KWhite;
     const auto found = colorsDict.constFind(code);
     return found != colorsDict.constEnd() ? *found : QRVAppColors::sharedAppColors().KnormalWhiteCGColor();

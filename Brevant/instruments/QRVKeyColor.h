@@ -2,6 +2,9 @@
 #include <QColor>
 #include <QHash>
 #include <array>
+#include <memory>
+
+class QRVColorTheme;
 
 // The colour kinds of piano keys and their colours: a kind (0 normal,
 // 1 selected, 2 tension, 3 playing, 4 root, 5 avoid) gives a code (the kind
@@ -32,9 +35,11 @@ public:
     QHash<qint64, QColor> colorsDict;
     const QColor rootColorBRV = QColor::fromRgbF(0.4f, 0.4f, 0.7f, 1.0f);
 
-    // Reads the ten colours afresh from the current theme.
+    // Reads the ten colours afresh from the current theme (after a colour
+    // of the theme changed in place).
     void refreshColors();
-    // The colour of a kind on a black or white key.
+    // The colour of a kind on a black or white key. The table is read once
+    // for each theme: another theme selected reads it again.
     QColor color(qint64 forType, bool isBlack);
     bool isBlackPitchClass(qint64 pitchClass) const
     {
@@ -43,4 +48,6 @@ public:
 
 private:
     QRVKeyColor();
+    // The theme the table was read from.
+    std::weak_ptr<QRVColorTheme> tableTheme;
 };

@@ -3,6 +3,7 @@
 // keeping the flat lists and indexes in step with the tree.
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 
+#include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
 #include "Brevant/leadsheet/QRVSlashBarStaff.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
@@ -267,49 +268,21 @@ void QRVSlashMultiStaffView::applyDoubleBreaks()
 
 void QRVSlashMultiStaffView::renumberBars()
 {
-    fl->list.clear();
-    qint64 g = 0;
-    qint64 n = 0;
-    for (size_t s = 0; s < staffsArray.size(); ++s) {
-        const auto& bars = staffsArray[s]->barArray;
-        for (size_t k = 0; k < bars.size(); ++k) {
-            const auto& bar = bars[k];
-            bar->indexInStaff = qint64(k);
-            bar->staffIndexInProgression = qint64(s);
-            bar->globalIndex = g;
-            const bool last = k + 1 == bars.size();
-            if (sss.doubleBreaks)
-                bar->formElement->doubleBreakSystem = last;
-            else
-                bar->formElement->rightBreaksSystem = last;
-            fl->list.push_back(bar->formElement);
-            bar->containerLayer->setValue(QStringLiteral("globalIndex"), qint64(k));
-            for (size_t m = 0; m < bar->slashNotesArray.size(); ++m) {
-                const auto& note = bar->slashNotesArray[m];
-                note->indexInBar = qint64(m);
-                note->indexOfMyBar = g + 1;
-                note->globalIndex = n;
-                note->staffIndexInProgression = qint64(s);
-                note->containerLayer->setValue(QStringLiteral("globalIndex"), n);
-                ++n;
-            }
-            ++g;
-        }
-    }
+    // The last bar of each system breaks it (with double breaks, the
+    // double-break mark).
+    QRVLeadSheetBlocks::number(staffsArray, *fl, [this](QRVSlashBarStaff& bar, bool endsSystem) {
+        if (sss.doubleBreaks)
+            bar.formElement->doubleBreakSystem = endsSystem;
+        else
+            bar.formElement->rightBreaksSystem = endsSystem;
+    });
     collectBarsFromStaffs();
     sendBarLayersToBack();
 }
 
 void QRVSlashMultiStaffView::collectBarsFromStaffs()
 {
-    barsArray.clear();
-    notesArray.clear();
-    for (const auto& system : staffsArray)
-        for (const auto& bar : system->barArray) {
-            barsArray.push_back(bar);
-            for (const auto& note : bar->slashNotesArray)
-                notesArray.push_back(note);
-        }
+    QRVLeadSheetBlocks::collect(staffsArray, barsArray, notesArray);
     sendBarLayersToBack();
 }
 

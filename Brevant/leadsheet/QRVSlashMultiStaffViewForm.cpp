@@ -3,6 +3,7 @@
 // durations from the slash positions (one slash, one beat), the repeat
 // arrows, the marks of a twelve-key workout, and writing the sheet back into
 // the song.
+#include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
 #include "Brevant/leadsheet/QRVSlashBarStaff.h"
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
@@ -23,33 +24,18 @@
 
 void QRVSlashMultiStaffView::markEndings()
 {
-    for (const auto& bar : barsArray)
-        bar->formElement->needsSecondEndingLeft = false;
+    // The notes of a first ending's bars, and of as many bars after it,
+    // lie inside the first and the second ending.
     const qint64 count = qint64(barsArray.size());
-    for (qint64 a = 0; a < count; ++a) {
-        const QRVFormElement& first = *barsArray[size_t(a)]->formElement;
-        if (!first.hasFirstEndingLeft)
-            continue;
-        const qint64 r = first.endRepeatCount;
-        qint64 e = -1;
-        for (qint64 i = a; i < count; ++i)
-            if (barsArray[size_t(i)]->formElement->endRepeatCount != 0) {
-                e = i;
-                break;
-            }
-        // A first ending never closed, at the first bar or closing on the
-        // last bar marks nothing.
-        if (e < 0 || a == 0 || e == count - 1)
-            continue;
-        const qint64 f = e + 1;
-        barsArray[size_t(f)]->formElement->needsSecondEndingLeft = true;
-        for (qint64 i = a; i <= e; ++i)
+    for (const auto& span : QRVLeadSheetBlocks::markSecondEndings(barsArray)) {
+        const qint64 a = span.first;
+        const qint64 f = span.secondStart();
+        for (qint64 i = a; i <= span.closing; ++i)
             for (const auto& note : barsArray[size_t(i)]->slashNotesArray)
                 note->isInsideFirstEnding = true;
         for (qint64 i = f; i <= 2 * f - a - 1 && i < count; ++i)
             for (const auto& note : barsArray[size_t(i)]->slashNotesArray)
                 note->isInsideSecondEnding = true;
-        barsArray[size_t(f)]->formElement->secondEndingNumber = std::max<qint64>(1, r);
     }
     if (!sss.editModeIsOn)
         restateChordsAtFormMarks();

@@ -5,6 +5,7 @@
 #include "Brevant/analysis/QRVTargetNotesMaster.h"
 #include "Brevant/analysis/QRVUSTGlobalPreferences.h"
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
+#include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
 #include "Brevant/leadsheet/QRVSlashBarStaff.h"
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
@@ -34,11 +35,6 @@
 namespace {
 
 const QString kTitleFont = QStringLiteral("Times New Roman");
-
-QColor arrowsColor(bool colorIsOn)
-{
-    return colorIsOn ? QColor::fromRgbF(0.6f, 0, 0, 1) : QColor(Qt::black);
-}
 
 } // namespace
 
@@ -210,27 +206,18 @@ void QRVSlashMultiStaffView::setupClefLayer()
 
 void QRVSlashMultiStaffView::layoutClefLayer()
 {
-    if (sss.targetNoteID < 1) {
-        clefLayer->setHidden(true);
-        return;
-    }
-    clefLayer->setHidden(false);
-    setupClefLayer();
-    if (sss.clefInt == 1)
-        clefLayer->setFrame(bassClefFrame());
-    else if (sss.clefInt == 0)
-        clefLayer->setFrame(trebleClefFrame());
+    QRVLeadSheetBlocks::layoutClef(
+        *clefLayer, sss, [this] { setupClefLayer(); }, trebleClefFrame(), bassClefFrame());
 }
 
-// Clear background and fill, the ink of the analysis marks and a line width
-// from the first system's line spacing (1 without a system).
+// The analysis marks' style with a line width from the first system's line
+// spacing (1 without a system).
 static void configureMarksLayer(plat::ShapeLayer& layer, const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems,
                                 const QRVSlashStaffViewSettigs& sss)
 {
-    layer.setBackgroundColor(QRVColor::sharedQRVColor().clear());
-    layer.setFillColor(QRVColor::sharedQRVColor().clear());
-    layer.setStrokeColor(arrowsColor(sss.colorIsOn));
-    layer.setLineWidth(systems.empty() ? 1.0 : sss.arrowsAndBracketsWidthFactor * systems.front()->lineSpacing());
+    QRVLeadSheetBlocks::styleMarksLayer(
+        layer, sss.colorIsOn,
+        systems.empty() ? 1.0 : sss.arrowsAndBracketsWidthFactor * systems.front()->lineSpacing());
 }
 
 void QRVSlashMultiStaffView::configureArrowsLayer()
@@ -251,52 +238,11 @@ void QRVSlashMultiStaffView::updateNoteLinksAndTargetNotes(bool computeTargets)
     QRVSlashNotaStaff::linkChordNeighbours(notesArray);
     if (!computeTargets || sss.targetNoteID < 1)
         return;
-    // Each chord gets its target from the target-note service, led by the
-    // targets of the two chords before it, and a figure as long as the chord
-    // (in stemless mode a plain head); an empty first beat of a bar gets a
-    // rest-long figure up to the next chord.
     const auto song = QRVProgressions::sharedProgressions().loadedProgression;
     const qint64 timeSignature = song && song->progHeader ? song->progHeader->timeSignature : 0;
-    const qint64 beatsPerBar = song && song->progHeader && timeSignature != 0 ? 3 : 4;
-    static const QString figures[] = {QStringLiteral("q"), QStringLiteral("h"), QStringLiteral("h."),
-                                      QStringLiteral("w")};
-    const auto figureFor = [](qint64 beats) { return figures[std::clamp<qint64>(beats, 1, 4) - 1]; };
-    const QRVTargetNotesMaster& targets = QRVTargetNotesMaster::sharedTargetNotesMaster();
-    const auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
-    qint64 l = 0;
-    for (qint64 m = 0; m < qint64(notesArray.size()); ++m) {
-        const auto& note = notesArray[size_t(m)];
-        note->showSlash = false;
-        if (note->functionWI) {
-            std::optional<QRVStoredExactNote> previous;
-            std::optional<QRVStoredExactNote> beforePrevious;
-            if (const auto before = note->previousNonNilNota.lock()) {
-                previous = before->effectiveTargetNote();
-                if (const auto beforeThat = before->previousNonNilNota.lock())
-                    beforePrevious = beforeThat->effectiveTargetNote();
-            }
-            note->functionWI->curTargetExactNote =
-                targets.targetNote(*note->functionWI, previous, beforePrevious, false);
-            qint64 k = 1;
-            if (sss.isTargetNotesStemless) {
-                note->functionWI->figuraSymbol = QStringLiteral("y");
-            } else {
-                k = rhythm.leftBarBeats(0, note->functionWI->durationInTicks, timeSignature);
-                note->functionWI->figuraSymbol = figureFor(k);
-            }
-            l = m + k;
-            continue;
-        }
-        note->showSlash = m < l ? false : sss.isTargetNotesStemless;
-        if (note->indexInBar != 0 || sss.isTargetNotesStemless)
-            continue;
-        const auto next = note->nextNonNilNota.lock();
-        qint64 v = beatsPerBar;
-        if (next)
-            v = std::min(next->globalIndex - note->globalIndex, beatsPerBar);
-        note->overrideSymbol = figureFor(v);
-        l = l + v;
-    }
+    QRVLeadSheetBlocks::placeTargetNotes(notesArray, sss, timeSignature, [](const QRVSlashNotaStaff& note, size_t) {
+        return QRVLeadSheetBlocks::computedTarget(note);
+    });
 }
 
 void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes, bool showUpperStructures)
@@ -335,23 +281,8 @@ void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes
 
 void QRVSlashMultiStaffView::drawArrowsAndBrackets()
 {
-    // The arrows master draws every mark of the song into a solid and a
-    // dotted path, in the view's own coordinates; the two shape layers
-    // take them.
-    std::vector<QRVSlashStaffView*> staffs;
-    std::vector<QRVSlashBarStaff*> bars;
-    std::vector<QRVSlashNotaStaff*> notes;
-    staffs.reserve(staffsArray.size());
-    bars.reserve(barsArray.size());
-    notes.reserve(notesArray.size());
-    for (const auto& staff : staffsArray)
-        staffs.push_back(staff.get());
-    for (const auto& bar : barsArray)
-        bars.push_back(bar.get());
-    for (const auto& note : notesArray)
-        notes.push_back(note.get());
-    const auto paths = QRVArrowsAndBracketsMaster::sharedArrowsAndBracketsMaster().drawArrowsAndBrackets(
-        staffs, bars, notes, *rootLayer(), QRVArrowsAndBracketsOptions::forLeadSheet(sss));
+    const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(),
+                                                     QRVArrowsAndBracketsOptions::forLeadSheet(sss));
     if (paths)
         QRVArrowsAndBracketsMaster::applyArrowsAndBrackets(*paths, *arrowsAndBracketsContainer,
                                                            *dottedArrowsAndBracketsContainer, true);
@@ -368,8 +299,8 @@ void QRVSlashMultiStaffView::applyColors()
     setAutoFillBackground(true);
     titleLayer->setForegroundColor(appColors.normalNoteStaffCGColor());
     composerLayer->setForegroundColor(appColors.normalNoteStaffCGColor());
-    arrowsAndBracketsContainer->setStrokeColor(arrowsColor(sss.colorIsOn));
-    dottedArrowsAndBracketsContainer->setStrokeColor(arrowsColor(sss.colorIsOn));
+    arrowsAndBracketsContainer->setStrokeColor(QRVLeadSheetBlocks::marksColor(sss.colorIsOn));
+    dottedArrowsAndBracketsContainer->setStrokeColor(QRVLeadSheetBlocks::marksColor(sss.colorIsOn));
     for (const auto& system : staffsArray) {
         system->staffLines.staffLinesLayer->setNeedsDisplay();
         for (const auto& bar : system->barArray)

@@ -2,6 +2,7 @@
 // changes (re-spelling the song or marking a modulation while editing), the
 // interval labels of modulations, erasing chords and writing chords chosen
 // on the map.
+#include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
 #include "Brevant/leadsheet/QRVSlashBarStaff.h"
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVCadencesMaster.h"
@@ -234,19 +235,7 @@ void QRVSlashMultiStaffView::markChordsOnMap(const std::shared_ptr<QRVProgressio
 
 void QRVSlashMultiStaffView::updateModulationLabels()
 {
-    for (const auto& note : notesArray)
-        note->modulationIntervalString.clear();
-    if (notesArray.empty())
-        return;
-    qint64 prev = notesArray.front()->functionWI ? notesArray.front()->functionWI->savedKeySM.rootMod12 : 0;
-    for (const auto& note : notesArray) {
-        const auto& f = note->functionWI;
-        if (!f || (!f->realPivotF && !f->isModulation))
-            continue;
-        const qint64 r = f->savedKeySM.rootMod12;
-        note->modulationIntervalString = modulationIntervalLabel(r - prev + 12);
-        prev = r;
-    }
+    QRVLeadSheetBlocks::labelModulations(notesArray, &QRVSlashMultiStaffView::modulationIntervalLabel);
 }
 
 void QRVSlashMultiStaffView::updateMapOverlay()

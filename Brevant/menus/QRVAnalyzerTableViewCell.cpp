@@ -98,11 +98,7 @@ void QRVAnalyzerTableViewCell::progressionChanged()
 
 void QRVAnalyzerTableViewCell::newSong()
 {
-    QPointer<QRVAnalyzerTableViewCell> self(this);
-    masterEditor.askToSaveThen([self] {
-        if (self)
-            self->startNewSong();
-    });
+    masterEditor.askToSaveThen(this, [this] { startNewSong(); });
 }
 
 void QRVAnalyzerTableViewCell::startNewSong()

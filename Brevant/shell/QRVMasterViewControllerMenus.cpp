@@ -467,12 +467,7 @@ void QRVMasterViewController::toggleEditMode()
     editButton->setSelected(true);
     editButton->updateTint();
     sss.realIsLoopOn = false;
-    auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
-    gms->curInversion = 0;
-    gms->lockInt = 0;
-    sss.editModeIsOn = true;
-    editor.updateSavedState(false);
-    editor.openProgressionInViews();
+    editor.turnEditModeOn();
 }
 
 void QRVMasterViewController::turnModulationOff()

@@ -7,6 +7,7 @@
 #include "Brevant/analysis/QRVTargetNotesMaster.h"
 #include "Brevant/analysis/QRVUSTGlobalPreferences.h"
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
+#include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
 #include "Brevant/leadsheet/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVPrintableSlashMultiStaffViewDelegate.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
@@ -80,14 +81,7 @@ QRVPrintableSlashMultiStaffView::~QRVPrintableSlashMultiStaffView()
 
 void QRVPrintableSlashMultiStaffView::collectBarsFromStaffs()
 {
-    barsArray.clear();
-    notesArray.clear();
-    for (const auto& system : staffsArray)
-        for (const auto& bar : system->barArray) {
-            barsArray.push_back(bar);
-            for (const auto& note : bar->slashNotesArray)
-                notesArray.push_back(note);
-        }
+    QRVLeadSheetBlocks::collect(staffsArray, barsArray, notesArray);
 }
 
 double QRVPrintableSlashMultiStaffView::titleBlock() const
@@ -137,16 +131,8 @@ void QRVPrintableSlashMultiStaffView::setupClefLayer()
 
 void QRVPrintableSlashMultiStaffView::layoutClefLayer()
 {
-    if (sss.targetNoteID < 1) {
-        clefLayer->setHidden(true);
-        return;
-    }
-    clefLayer->setHidden(false);
-    setupClefLayer();
-    if (sss.clefInt == 1)
-        clefLayer->setFrame(bassClefFrame());
-    else if (sss.clefInt == 0)
-        clefLayer->setFrame(trebleClefFrame());
+    QRVLeadSheetBlocks::layoutClef(
+        *clefLayer, sss, [this] { setupClefLayer(); }, trebleClefFrame(), bassClefFrame());
 }
 
 void QRVPrintableSlashMultiStaffView::bringLayerToFront(const std::shared_ptr<plat::Layer>& layer)
@@ -188,12 +174,10 @@ void QRVPrintableSlashMultiStaffView::resetLayers()
 
 void QRVPrintableSlashMultiStaffView::configureMarksLayer(plat::ShapeLayer& layer) const
 {
-    layer.setBackgroundColor(QRVColor::sharedQRVColor().clear());
-    layer.setFillColor(QRVColor::sharedQRVColor().clear());
-    layer.setStrokeColor(sss.colorIsOn ? QColor::fromRgbF(0.6f, 0, 0, 1) : QColor(Qt::black));
-    layer.setLineWidth(staffsArray.empty() ? 1.0
-                                           : sss.arrowsAndBracketsWidthFactor * staffsArray.front()->staffHeight /
-                               (sss.isGrand ? 12.1 : 4.1));
+    QRVLeadSheetBlocks::styleMarksLayer(layer, sss.colorIsOn,
+                                        staffsArray.empty() ? 1.0
+                                                            : sss.arrowsAndBracketsWidthFactor *
+                                                staffsArray.front()->staffHeight / (sss.isGrand ? 12.1 : 4.1));
 }
 
 void QRVPrintableSlashMultiStaffView::configureArrowsLayer()
@@ -400,17 +384,8 @@ void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
 
 void QRVPrintableSlashMultiStaffView::drawArrowsAndBrackets()
 {
-    std::vector<QRVSlashStaffView*> staffs;
-    std::vector<QRVSlashBarStaff*> bars;
-    std::vector<QRVSlashNotaStaff*> notes;
-    for (const auto& staff : staffsArray)
-        staffs.push_back(staff.get());
-    for (const auto& bar : barsArray)
-        bars.push_back(bar.get());
-    for (const auto& note : notesArray)
-        notes.push_back(note.get());
-    const auto paths = QRVArrowsAndBracketsMaster::sharedArrowsAndBracketsMaster().drawArrowsAndBrackets(
-        staffs, bars, notes, *rootLayer(), QRVArrowsAndBracketsOptions::forPrintableSheet(sss));
+    const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(),
+                                                     QRVArrowsAndBracketsOptions::forPrintableSheet(sss));
     if (!paths)
         return;
     QRVArrowsAndBracketsMaster::applyArrowsAndBrackets(*paths, *arrowsAndBracketsContainer,

@@ -8,6 +8,7 @@
 #include "Brevant/instruments/QRVGuitarChord.h"
 #include "Brevant/instruments/QRVGuitarChordData.h"
 #include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
+#include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
 #include "Brevant/leadsheet/QRVSlashBarStaff.h"
 #include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
 #include "Brevant/shell/QRVMasterControllerManager.h"
@@ -26,19 +27,6 @@
 #include "Platform/ui/Screen.h"
 
 #include <algorithm>
-
-namespace {
-
-// The note figure of a length in beats (lengths outside 1 to 4 take the
-// nearest figure).
-QString figureFor(qint64 beats)
-{
-    static const QString figures[] = {QStringLiteral("q"), QStringLiteral("h"), QStringLiteral("h."),
-                                      QStringLiteral("w")};
-    return figures[std::clamp<qint64>(beats, 1, 4) - 1];
-}
-
-} // namespace
 
 std::vector<std::shared_ptr<QRVSlashNotaStaff>> QRVPrintableSlashMultiStaffView::notesOfScreenLeadSheet()
 {
@@ -181,30 +169,7 @@ void QRVPrintableSlashMultiStaffView::loadProgression(const std::shared_ptr<QRVP
 
 void QRVPrintableSlashMultiStaffView::renumberBars()
 {
-    fl->list.clear();
-    qint64 j = 0;
-    qint64 d = 0;
-    for (size_t i = 0; i < staffsArray.size(); ++i) {
-        const auto& bars = staffsArray[i]->barArray;
-        for (size_t x = 0; x < bars.size(); ++x) {
-            const auto& bar = bars[x];
-            bar->indexInStaff = qint64(x);
-            bar->staffIndexInProgression = qint64(i);
-            bar->globalIndex = j;
-            bar->containerLayer->setValue(QStringLiteral("globalIndex"), qint64(x));
-            fl->list.push_back(bar->formElement);
-            for (size_t k = 0; k < bar->slashNotesArray.size(); ++k) {
-                const auto& note = bar->slashNotesArray[k];
-                note->indexInBar = qint64(k);
-                note->indexOfMyBar = j + 1;
-                note->globalIndex = d;
-                note->staffIndexInProgression = qint64(i);
-                note->containerLayer->setValue(QStringLiteral("globalIndex"), d);
-                ++d;
-            }
-            ++j;
-        }
-    }
+    QRVLeadSheetBlocks::number(staffsArray, *fl);
     collectBarsFromStaffs();
 }
 
@@ -224,47 +189,15 @@ void QRVPrintableSlashMultiStaffView::recalculateFunctionsAndArrows()
 
 void QRVPrintableSlashMultiStaffView::markEndings()
 {
-    for (const auto& bar : barsArray)
-        bar->formElement->needsSecondEndingLeft = false;
-    const qint64 count = qint64(barsArray.size());
-    for (qint64 a = 0; a < count; ++a) {
-        const QRVFormElement& first = *barsArray[size_t(a)]->formElement;
-        if (!first.hasFirstEndingLeft)
-            continue;
-        const qint64 c = first.endRepeatCount;
-        qint64 b = -1;
-        for (qint64 i = a; i < count; ++i)
-            if (barsArray[size_t(i)]->formElement->endRepeatCount != 0) {
-                b = i;
-                break;
-            }
-        // A first ending never closed by an end repeat, one on the first bar
-        // and one closing on the last bar mark nothing.
-        if (b < 0 || a == 0 || b + 1 >= count)
-            continue;
-        const auto& second = barsArray[size_t(b + 1)];
-        second->formElement->needsSecondEndingLeft = true;
-        second->formElement->secondEndingNumber = c >= 1 ? c : 1;
-        for (const auto& note : second->slashNotesArray)
+    // Only the first bar of a second ending has its notes inside it.
+    for (const auto& span : QRVLeadSheetBlocks::markSecondEndings(barsArray))
+        for (const auto& note : barsArray[size_t(span.secondStart())]->slashNotesArray)
             note->isInsideSecondEnding = true;
-    }
 }
 
 void QRVPrintableSlashMultiStaffView::updateModulationLabels()
 {
-    if (notesArray.empty())
-        return;
-    const auto& first = notesArray.front()->functionWI;
-    qint64 r = first ? first->savedKeySM.rootMod12 : 0;
-    for (const auto& note : notesArray) {
-        note->modulationIntervalString.clear();
-        const auto& f = note->functionWI;
-        if (!f || (!f->realPivotF && !f->isModulation))
-            continue;
-        const qint64 e = ((f->savedKeySM.rootMod12 - r) % 12 + 12) % 12;
-        note->modulationIntervalString = modulationIntervalLabel(e);
-        r = f->savedKeySM.rootMod12;
-    }
+    QRVLeadSheetBlocks::labelModulations(notesArray, &QRVPrintableSlashMultiStaffView::modulationIntervalLabel);
 }
 
 void QRVPrintableSlashMultiStaffView::updateNoteLinksAndTargetNotes(bool computeTargets)
@@ -273,48 +206,15 @@ void QRVPrintableSlashMultiStaffView::updateNoteLinksAndTargetNotes(bool compute
     if (!computeTargets || sss.targetNoteID < 1)
         return;
     const qint64 timeSignature = progression && progression->progHeader ? progression->progHeader->timeSignature : 0;
-    const qint64 beatsPerBar = timeSignature != 0 ? 3 : 4;
-    const auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
-    const QRVTargetNotesMaster& targets = QRVTargetNotesMaster::sharedTargetNotesMaster();
-    qint64 g = 0;
-    for (qint64 h = 0; h < qint64(notesArray.size()); ++h) {
-        const auto& note = notesArray[size_t(h)];
-        note->showSlash = false;
-        if (const auto& f = note->functionWI) {
-            if (screenNotesMatch) {
-                const auto& theirs = matchedScreenNotes[size_t(h)]->functionWI;
-                f->curTargetExactNote = theirs ? theirs->curTargetExactNote : std::nullopt;
-            } else {
-                // No screen to copy from: the sheet's own target, led by the
-                // two chords before it as on the screen.
-                std::optional<QRVStoredExactNote> before;
-                std::optional<QRVStoredExactNote> beforeThat;
-                if (const auto p = note->previousNonNilNota.lock()) {
-                    before = p->effectiveTargetNote();
-                    if (const auto pp = p->previousNonNilNota.lock())
-                        beforeThat = pp->effectiveTargetNote();
-                }
-                f->curTargetExactNote = targets.targetNote(*f, before, beforeThat, false);
-            }
-            qint64 beats = 1;
-            if (sss.isTargetNotesStemless) {
-                f->figuraSymbol = QStringLiteral("y");
-            } else {
-                beats = rhythm.leftBarBeats(0, f->durationInTicks, timeSignature);
-                f->figuraSymbol = figureFor(beats);
-            }
-            g = h + beats;
-            continue;
-        }
-        note->showSlash = h >= g ? sss.isTargetNotesStemless : false;
-        if (note->indexInBar != 0 || sss.isTargetNotesStemless)
-            continue;
-        const auto nextChord = note->nextNonNilNota.lock();
-        qint64 v = nextChord ? nextChord->globalIndex - note->globalIndex : beatsPerBar;
-        v = std::min(v, beatsPerBar);
-        note->overrideSymbol = figureFor(v);
-        g += v;
-    }
+    // The screen's targets when it shows this song, else the sheet's own.
+    QRVLeadSheetBlocks::placeTargetNotes(
+        notesArray, sss, timeSignature,
+        [this](const QRVSlashNotaStaff& note, size_t index) -> std::optional<QRVStoredExactNote> {
+            if (!screenNotesMatch)
+                return QRVLeadSheetBlocks::computedTarget(note);
+            const auto& theirs = matchedScreenNotes[index]->functionWI;
+            return theirs ? theirs->curTargetExactNote : std::nullopt;
+        });
 }
 
 void QRVPrintableSlashMultiStaffView::copyUpperStructuresFromScreen()

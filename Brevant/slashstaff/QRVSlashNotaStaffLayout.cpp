@@ -367,16 +367,7 @@ void QRVSlashNotaStaff::layoutGuitarChord()
     const double w = 1.25 * h;
     g.guitarContainerLayer->setBounds(QRectF(0, 0, w, h));
     g.curY = curChordsY + curLineSpacing * s.guitarChordsYFactor * 10;
-    QPainterPath grid;
-    for (int j = 0; j < 4; ++j) {
-        grid.moveTo(0, j * h / 4);
-        grid.lineTo(w, j * h / 4);
-    }
-    for (int k = 0; k <= 5; ++k) {
-        grid.moveTo(k * w / 5, 0);
-        grid.lineTo(k * w / 5, h);
-    }
-    g.glayer->setPath(grid);
+    g.glayer->setPath(QRVGuitarChord::gridPath(w, h));
     g.guitarDots.placeDots(w, h);
     g.guitarContainerLayer->setPosition(QPointF(chordLayer->frame().center().x(), g.curY));
 }

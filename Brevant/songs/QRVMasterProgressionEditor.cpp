@@ -272,8 +272,12 @@ void QRVMasterProgressionEditor::updateSavedState(bool saved)
         view->updateTitleLayer();
 }
 
-void QRVMasterProgressionEditor::askToSaveThen(std::function<void()> proceed)
+void QRVMasterProgressionEditor::askToSaveThen(QObject* owner, std::function<void()> step)
 {
+    const std::function<void()> proceed = [guard = QPointer<QObject>(owner), step = std::move(step)] {
+        if (guard)
+            step();
+    };
     const QRVSlashStaffViewSettigs& sss = settings();
     if (!progressions.loadedProgression || (sss.progressionIsSaved && !sss.editModeIsOn)) {
         proceed();
@@ -306,19 +310,25 @@ void QRVMasterProgressionEditor::beginNewProgression()
     updateSavedState(false);
 }
 
+void QRVMasterProgressionEditor::turnEditModeOn()
+{
+    const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    gms->curInversion = 0;
+    gms->lockInt = 0;
+    settings().editModeIsOn = true;
+    updateSavedState(false);
+    openProgressionInViews();
+}
+
 void QRVMasterProgressionEditor::enterEditModeOnCurrentSong()
 {
     if (QRVSlashMultiStaffView* view = sheetView(false)) {
         view->clearModulationMarks(true);
         view->redrawScore(false, false, true);
     }
+    turnEditModeOn();
     const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
-    gms->curInversion = 0;
-    gms->lockInt = 0;
     QRVSlashStaffViewSettigs& sss = settings();
-    sss.editModeIsOn = true;
-    updateSavedState(false);
-    openProgressionInViews();
     gms->curMapLevel = 7;
     QRVMasterViewController* main = mainScreen();
     if (main)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+class QObject;
 class QRVEditorPanelDelegate;
 class QRVMasterViewController;
 class QRVProgressionHeader;
@@ -51,10 +52,14 @@ public:
     // Runs proceed at once when the song is saved and edit mode is off (or
     // no song is open); otherwise asks "Save Current Progression" with SAVE
     // (save, then proceed), DON'T SAVE (proceed) and CANCEL (nothing).
-    void askToSaveThen(std::function<void()> proceed);
+    // The step is dropped when `owner` (the cell that asks) is gone by then.
+    void askToSaveThen(QObject* owner, std::function<void()> proceed);
     // A new empty song becomes the current one (named current, on the
     // current map), the sheet is emptied and the song marked unsaved.
     void beginNewProgression();
+    // Edit mode on: inversion and lock off, the song unsaved, the views
+    // brought in line.
+    void turnEditModeOn();
     // Edit mode on the current song: modulation marks cleared, inversion and
     // lock off, edit mode on and unsaved, views refreshed, the map at its
     // complete level on the song's own map with that map's voicing player.

@@ -99,13 +99,10 @@ void QRVProgressionMetaData::viewWillAppear(bool)
         leyoutTemplateButton->addItem(layout ? layout->name : QString());
     QSignalBlocker block(stylepopup);
     stylepopup->clear();
-    styleDict.clear();
-    for (size_t i = 0; i < songstyles.list.size(); ++i) {
-        const auto& style = songstyles.list[i];
+    for (const auto& style : songstyles.list)
         stylepopup->addItem(style ? style->name : QString());
-        if (style)
-            styleDict[style->styleID] = int(i);
-    }
+    // The rows are the list's positions: the styles' own map gives them.
+    styleDict = songstyles.styleDict;
     catPopup->clear();
     catPopup->addItems(QRVSongCategories::names());
     loadFields();
@@ -126,7 +123,7 @@ void QRVProgressionMetaData::loadFields()
         QSignalBlocker block(stylepopup);
         const auto row = styleDict.find(header->styleID);
         if (row != styleDict.end())
-            stylepopup->setCurrentRow(row->second);
+            stylepopup->setCurrentRow(int(row->second));
     }
     tempoTextField->setText(QString::number(header ? header->tempo : 120));
     catPopup->setCurrentRow(header ? int(std::clamp<qint64>(header->catID, 0, 3)) : 0);

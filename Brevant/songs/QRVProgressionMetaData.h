@@ -44,7 +44,7 @@ public:
     QPointer<plat::Switch> timesignaturepopup;
     QPointer<QListWidget> stylepopup;
     QPointer<QListWidget> catPopup;
-    std::map<qint64, int> styleDict;
+    std::map<qint64, qint64> styleDict;
     std::shared_ptr<QRVFormLayout> chosenFormLayout;
     QPointer<plat::Button> doneButton;
     // Told after the hand-over (the header cell reloads its fields).

@@ -159,10 +159,8 @@ void QRVSongHeaderTableViewCell::setOpen(bool open)
 
 void QRVSongHeaderTableViewCell::buildStyleDict()
 {
-    styleDict.clear();
-    for (size_t i = 0; i < songstyles.list.size(); ++i)
-        if (songstyles.list[i])
-            styleDict[songstyles.list[i]->styleID] = int(i);
+    // The picker's rows are the list's positions: the styles' own map.
+    styleDict = songstyles.styleDict;
 }
 
 void QRVSongHeaderTableViewCell::updateCategoryTitle()
@@ -212,7 +210,7 @@ void QRVSongHeaderTableViewCell::loadHeaderFields()
     songNameTextField->setText(view ? view->realTitleString : h.songName);
     composerTextField->setText(view ? view->realComposerString : h.composerName);
     const auto row = styleDict.find(h.styleID);
-    stylepopup->setCurrentRow(row == styleDict.end() ? 0 : row->second);
+    stylepopup->setCurrentRow(row == styleDict.end() ? 0 : int(row->second));
     tempoTextField->setText(QString::number(h.tempo));
     {
         QSignalBlocker block(catSegmented);
@@ -294,11 +292,7 @@ void QRVSongHeaderTableViewCell::commitHeaderChanges()
 
 void QRVSongHeaderTableViewCell::newSong()
 {
-    QPointer<QRVSongHeaderTableViewCell> self(this);
-    masterEditor.askToSaveThen([self] {
-        if (self)
-            self->startNewSong();
-    });
+    masterEditor.askToSaveThen(this, [this] { startNewSong(); });
 }
 
 void QRVSongHeaderTableViewCell::startNewSong()
@@ -340,12 +334,7 @@ void QRVSongHeaderTableViewCell::toggleEditMode()
         masterEditor.confirmSaveBeforeProceeding();
         return;
     }
-    const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
-    gms->curInversion = 0;
-    gms->lockInt = 0;
-    settings().editModeIsOn = true;
-    masterEditor.updateSavedState(false);
-    masterEditor.openProgressionInViews();
+    masterEditor.turnEditModeOn();
 }
 
 void QRVSongHeaderTableViewCell::progressionChanged()

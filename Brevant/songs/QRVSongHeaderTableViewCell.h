@@ -46,7 +46,7 @@ public:
     QPointer<QLabel> catTitleLabel;
     double realMaxAltura = 566.0;
     QRVProgressionDataDelegate* delegate = nullptr;
-    std::map<qint64, int> styleDict;
+    std::map<qint64, qint64> styleDict;
 
     void editModeChanged() override;
     void progressionChanged() override;

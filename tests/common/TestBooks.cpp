@@ -9,6 +9,22 @@ QString songBookID(const QString& idPrefix, qint64 index)
     return idPrefix + QStringLiteral("%1").arg(index, int(20 - idPrefix.size()), 10, QLatin1Char('0'));
 }
 
+QByteArray songFromBook(const QString& bookPath, const QString& id)
+{
+    QFile file(bookPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray book = file.readAll();
+    const qsizetype at = book.indexOf("<h>" + id.toUtf8() + ",");
+    if (at < 0)
+        return {};
+    const qsizetype start = book.lastIndexOf("<p>", at);
+    const qsizetype end = book.indexOf("</p>", at);
+    if (start < 0 || end < 0)
+        return {};
+    return book.mid(start, end + 4 - start) + "\n";
+}
+
 bool writeSongBook(const QString& path, qint64 songs, const QString& idPrefix)
 {
     QFile file(path);

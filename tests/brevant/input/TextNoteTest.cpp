@@ -120,6 +120,21 @@ TEST(QRVTextNote, BassAccidentalsFollowTheBassOrTheKey)
     EXPECT_EQ(inAb.bassAccID(), 1);
 }
 
+// The bass's pitch class, every accidental and a letter typed in lower
+// case; a bass that is no note name has none.
+TEST(QRVTextNote, TheBassIsReadAsAPitchClass)
+{
+    const std::pair<const char*, int> cases[] = {{"C/E", 4},  {"C/Cb", 11}, {"C/B#", 0}, {"C/Ebb", 2},
+                                                 {"C/Fx", 7}, {"C/ab", 8},  {"C/g", 7},  {"C", -1}};
+    for (const auto& [text, pitchClass] : cases)
+        EXPECT_EQ(QRVTextNote(QString::fromUtf8(text)).bassMidiMod12(), pitchClass) << text;
+    QRVTextNote typedByHand(QStringLiteral("C"));
+    typedByHand.bassString = QStringLiteral("f#");
+    EXPECT_EQ(typedByHand.bassMidiMod12(), 6);
+    typedByHand.bassString = QStringLiteral("H");
+    EXPECT_EQ(typedByHand.bassMidiMod12(), -1);
+}
+
 TEST(QRVTextNote, KeysAreSpelledFromTheMajorAndMinorTables)
 {
     const char* const major[] = {"0", "-1", "0", "-1", "0", "0", "1", "0", "-1", "0", "-1", "0"};

@@ -42,16 +42,7 @@ struct Diagram {
     {
         const double h = 120, w = 1.25 * h;
         chord.guitarContainerLayer->setBounds(QRectF(0, 0, w, h));
-        QPainterPath grid;
-        for (int j = 0; j < 4; ++j) {
-            grid.moveTo(0, j * h / 4);
-            grid.lineTo(w, j * h / 4);
-        }
-        for (int k = 0; k <= 5; ++k) {
-            grid.moveTo(k * w / 5, 0);
-            grid.lineTo(k * w / 5, h);
-        }
-        chord.glayer->setPath(grid);
+        chord.glayer->setPath(QRVGuitarChord::gridPath(w, h));
         chord.showShape(QRVGuitarChordData::defaultShape(), root);
         chord.guitarDots.placeDots(w, h);
         chord.guitarContainerLayer->setPosition(QPointF(90 + w / 2, 30));

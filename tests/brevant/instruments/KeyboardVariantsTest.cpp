@@ -6,6 +6,9 @@
 #include "Brevant/instruments/QRVMapKeyKeyboard.h"
 #include "Brevant/instruments/QRVSearchKeyboard.h"
 #include "Chordwell/settings/QRVAppColors.h"
+#include "Chordwell/settings/QRVColor.h"
+#include "Chordwell/settings/QRVColorTheme.h"
+#include "Chordwell/settings/QRVColorThemes.h"
 #include "Chordwell/structures/QRVStructure.h"
 #include "Chordwell/structures/QRVStructures.h"
 #include "common/QtPrinters.h"
@@ -115,6 +118,35 @@ TEST(KeyboardView, KeyColoursFollowTheMarksAndTheTensionSwitch)
     EXPECT_EQ(colourOf(kTension, true), QRVAppColors::sharedAppColors().KtensionBlackCGColor());
     // A kind without a colour falls back to the normal white.
     EXPECT_EQ(colourOf(9, false), QRVAppColors::sharedAppColors().KnormalWhiteCGColor());
+}
+
+// The key colours are read once for each theme: a key coloured after another
+// theme is selected takes that theme's colour, and the first theme's again
+// once it is back.
+TEST(KeyboardView, KeyColoursFollowTheSelectedTheme)
+{
+    QRVColor& service = QRVColor::sharedQRVColor();
+    const qint64 first = service.themeIndex();
+    const QColor firstSelected = colourOf(kSelected, false);
+    auto probe = std::make_shared<QRVColorTheme>(*service.theme);
+    probe->name = QStringLiteral("Probe");
+    const QColor probeSelected = QColor::fromRgbF(0.1f, 0.8f, 0.3f, 1.0f);
+    ASSERT_NE(probeSelected, firstSelected);
+    probe->colorDict.insert(QStringLiteral("KselectedWhiteCGColor"), probeSelected);
+    auto& themes = QRVColorThemes::sharedColorThemes().colorThemes;
+    themes.push_back(probe);
+    service.setThemeIndex(qint64(themes.size()) - 1);
+
+    QRVKeyboardView keyboard;
+    configured(keyboard, 60, 71, false);
+    QRVKeyLayer& white = keyboard.keysArray[0];
+    white.setMarks(false, false, false, true);
+    EXPECT_EQ(white.layer->fillColor(), probeSelected);
+
+    service.setThemeIndex(first);
+    themes.pop_back();
+    white.setMarks(false, false, false, true);
+    EXPECT_EQ(white.layer->fillColor(), firstSelected);
 }
 
 TEST(KeyboardView, TouchesFindBlackKeysFirstAndMiddleCsCircleIsNoHole)

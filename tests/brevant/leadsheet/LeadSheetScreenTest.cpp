@@ -28,6 +28,7 @@
 #include "Platform/ui/AlertPresenter.h"
 #include "brevant/leadsheet/MidiExportCheck.h"
 #include "brevant/playback/PlaybackTestSupport.h"
+#include "common/TestBooks.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -110,17 +111,10 @@ protected:
     // The song of the lead-sheet test book, as it reads.
     static std::shared_ptr<QRVProgression> bookSong(const QString& id)
     {
-        QFile file(QStringLiteral(BREVANT_TEST_FIXTURES "/leadsheet/leadsheet.xml"));
-        if (!file.open(QIODevice::ReadOnly))
-            return nullptr;
-        const QByteArray book = file.readAll();
-        const int at = book.indexOf("<h>" + id.toUtf8() + ",");
-        if (at < 0)
-            return nullptr;
-        const int start = book.lastIndexOf("<p>", at);
-        const int end = book.indexOf("</p>", at);
+        const QByteArray text =
+            testenv::songFromBook(QStringLiteral(BREVANT_TEST_FIXTURES "/leadsheet/leadsheet.xml"), id);
         auto song = std::make_shared<QRVProgression>();
-        return song->loadFromData(book.mid(start, end + 4 - start) + "\n") ? song : nullptr;
+        return !text.isEmpty() && song->loadFromData(text) ? song : nullptr;
     }
     // Stores a song of the test book as a song file (optionally under another
     // map), so that the screen loads it by its id.

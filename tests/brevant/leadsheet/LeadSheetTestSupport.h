@@ -19,6 +19,7 @@
 #include "Platform/ui/ScrollView.h"
 
 #include "brevant/slashstaff/SlashStaffTestSupport.h"
+#include "common/TestBooks.h"
 #include "common/TestEnvironment.h"
 
 #include <QFile>
@@ -52,16 +53,7 @@ protected:
     // The song file of one song of the lead-sheet test book.
     static QByteArray fixtureSong(const QString& id)
     {
-        QFile file(QStringLiteral(BREVANT_TEST_FIXTURES "/leadsheet/leadsheet.xml"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray book = file.readAll();
-        const int at = book.indexOf("<h>" + id.toUtf8() + ",");
-        if (at < 0)
-            return {};
-        const int start = book.lastIndexOf("<p>", at);
-        const int end = book.indexOf("</p>", at);
-        return book.mid(start, end + 4 - start) + "\n";
+        return testenv::songFromBook(QStringLiteral(BREVANT_TEST_FIXTURES "/leadsheet/leadsheet.xml"), id);
     }
     // Loads a song of the lead-sheet test book as the loaded song and shows
     // it.

@@ -73,17 +73,6 @@ protected:
             pumpUntil([this] { return sheetChords().size() == 4; });
         return main;
     }
-    // The cell of a row of an open menu, opened as a touch on its header does.
-    template <typename T>
-    T* openRow(QRVToolMenuViewController* menu, int row)
-    {
-        auto* cell = qobject_cast<T*>(menu->tabla->cellForRow(row));
-        if (cell && !cell->isOpen) {
-            cell->openCell();
-            shelltest::drainMainQueue();
-        }
-        return cell;
-    }
     QRVPlayAlongMenuContentViewController* playAlong(QRVMasterViewController* main)
     {
         return qobject_cast<QRVPlayAlongMenuContentViewController*>(main->menuController(0));

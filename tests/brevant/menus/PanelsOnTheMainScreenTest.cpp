@@ -16,7 +16,7 @@
 #include "Platform/foundation/Console.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/TableView.h"
-#include "brevant/shell/LaunchedProgram.h"
+#include "brevant/shell/ProgramWithMap.h"
 #include "common/QtPrinters.h"
 
 #include <QLabel>
@@ -44,40 +44,7 @@ std::set<qint64> marked(const QRVMIDIKeyKeyboard& keyboard)
     return keys;
 }
 
-class PanelsInTheProgram : public LaunchedProgram {
-protected:
-    QRVMasterViewController* main = nullptr;
-    QRVMapImageView* mapView = nullptr;
-
-    bool start()
-    {
-        main = launch();
-        if (!main) {
-            ADD_FAILURE() << "no main screen";
-            return false;
-        }
-        auto* map = dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen());
-        if (!map) {
-            ADD_FAILURE() << "no map";
-            return false;
-        }
-        mapView = map->mapaImageView;
-        QRVGlobalMusicSettings::sharedGlobalMusicSettings()->hideFunctionsNotInProgression = false;
-        return pumpUntil([this] { return mapView->zoomScale() > 0 && !mapView->mapChordLayersArray.empty(); });
-    }
-    QRVInstrumentsPanelMenuContentViewController* openPanelsMenu()
-    {
-        if (!main->menuIsOpen || main->curToolsMenuID != 3)
-            main->toggleOpenClose(main->instrumentsPanelButton);
-        pumpUntil([] { return true; });
-        return qobject_cast<QRVInstrumentsPanelMenuContentViewController*>(main->menuController(3));
-    }
-    void touchChord(size_t function)
-    {
-        const QRectF frame = mapView->mapChordLayersArray[function].labelFrameInImage();
-        QTest::mouseClick(mapView, Qt::LeftButton, Qt::NoModifier, (frame.center() * mapView->zoomScale()).toPoint());
-    }
-};
+class PanelsInTheProgram : public launched::ProgramWithMap { };
 
 TEST_F(PanelsInTheProgram, AMapChordReachesTheThreePanelsOfTheMenu)
 {

@@ -50,16 +50,6 @@ protected:
         shelltest::drainMainQueue();
         shelltest::drainMainQueue();
     }
-    template <typename T>
-    T* openRow(QRVToolMenuViewController* menu, int row)
-    {
-        auto* cell = qobject_cast<T*>(menu->tabla->cellForRow(row));
-        if (cell && !cell->isOpen) {
-            cell->openCell();
-            shelltest::drainMainQueue();
-        }
-        return cell;
-    }
     QRVSongHeaderTableViewCell* headerCell(QRVMasterViewController* main)
     {
         QRVEditorViewController* menu = openMenu(main);

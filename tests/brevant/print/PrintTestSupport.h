@@ -17,6 +17,7 @@
 
 #include "brevant/playback/PlaybackTestSupport.h"
 #include "brevant/slashstaff/SlashStaffTestSupport.h"
+#include "common/TestBooks.h"
 #include "common/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -39,17 +40,9 @@ inline const QString noChords = QStringLiteral("PrintNoChords000001");
 // One song of the printing test book, read from its song file.
 inline std::shared_ptr<QRVProgression> fixtureSong(const QString& id)
 {
-    QFile file(QStringLiteral(BREVANT_TEST_FIXTURES "/print/print.xml"));
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QByteArray book = file.readAll();
-    const int at = book.indexOf("<h>" + id.toUtf8() + ",");
-    if (at < 0)
-        return nullptr;
-    const int start = book.lastIndexOf("<p>", at);
-    const int end = book.indexOf("</p>", at);
+    const QByteArray text = testenv::songFromBook(QStringLiteral(BREVANT_TEST_FIXTURES "/print/print.xml"), id);
     auto song = std::make_shared<QRVProgression>();
-    if (!song->loadFromData(book.mid(start, end + 4 - start) + "\n"))
+    if (text.isEmpty() || !song->loadFromData(text))
         return nullptr;
     return song;
 }

@@ -7,6 +7,7 @@
 #include "Brevant/shell/QRVMasterControllerManager.h"
 #include "Brevant/shell/QRVMasterViewController.h"
 #include "Brevant/shell/QRVNavigationViewController.h"
+#include "Brevant/shell/QRVToolMenuViewController.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/settings/QRVAppColors.h"
@@ -95,6 +96,17 @@ protected:
         return chords;
     }
     int sheetChordCount() { return int(sheetChords().size()); }
+    // The cell of a row of an open menu, opened as a touch on its header does.
+    template <typename T>
+    static T* openRow(QRVToolMenuViewController* menu, int row)
+    {
+        auto* cell = qobject_cast<T*>(menu->tabla->cellForRow(row));
+        if (cell && !cell->isOpen) {
+            cell->openCell();
+            shelltest::drainMainQueue();
+        }
+        return cell;
+    }
     // The slash note lit as sounding (-1 for none).
     int playingNote()
     {

@@ -18,7 +18,7 @@
 #include "Platform/audio/StandardMidiFile.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/TableView.h"
-#include "brevant/shell/LaunchedProgram.h"
+#include "brevant/shell/ProgramWithMap.h"
 
 #include "Brevant/map/QRVChordInMap.h"
 #include "Platform/graphics/TextLayer.h"
@@ -32,30 +32,8 @@ using launched::pumpUntil;
 
 namespace {
 
-class HistoryInTheProgram : public LaunchedProgram {
+class HistoryInTheProgram : public launched::ProgramWithMap {
 protected:
-    QRVMasterViewController* main = nullptr;
-    QRVMapImageView* mapView = nullptr;
-
-    bool start()
-    {
-        main = launch();
-        if (!main)
-            return false;
-        auto* map = dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen());
-        if (!map)
-            return false;
-        mapView = map->mapaImageView;
-        QRVGlobalMusicSettings::sharedGlobalMusicSettings()->hideFunctionsNotInProgression = false;
-        return pumpUntil([this] { return mapView->zoomScale() > 0 && !mapView->mapChordLayersArray.empty(); });
-    }
-    QRVInstrumentsPanelMenuContentViewController* openPanelsMenu()
-    {
-        if (!main->menuIsOpen || main->curToolsMenuID != 3)
-            main->toggleOpenClose(main->instrumentsPanelButton);
-        pumpUntil([] { return true; });
-        return qobject_cast<QRVInstrumentsPanelMenuContentViewController*>(main->menuController(3));
-    }
     // The map chords a user can touch now (shown, inside the map's view).
     std::vector<size_t> touchableChords() const
     {
@@ -67,12 +45,6 @@ protected:
                 chords.push_back(i);
         }
         return chords;
-    }
-    // Clicks the label of a map chord.
-    void touchChord(size_t at)
-    {
-        const QRectF frame = mapView->mapChordLayersArray[at].labelFrameInImage();
-        QTest::mouseClick(mapView, Qt::LeftButton, Qt::NoModifier, (frame.center() * mapView->zoomScale()).toPoint());
     }
     static qint64 originalIDOf(size_t mapChord)
     {

@@ -1,0 +1,210 @@
+#include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
+
+#include "Brevant/analysis/QRVTargetNotesMaster.h"
+#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/slashstaff/QRVSlashStaffView.h"
+#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFormElement.h"
+#include "Brevant/songs/QRVStoredFunction.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/settings/QRVColor.h"
+#include "Platform/graphics/Layer.h"
+#include "Platform/graphics/ShapeLayer.h"
+
+#include <algorithm>
+
+void QRVLeadSheetBlocks::collect(const Systems& systems, Bars& bars, Notes& notes)
+{
+    bars.clear();
+    notes.clear();
+    for (const auto& system : systems)
+        for (const auto& bar : system->barArray) {
+            bars.push_back(bar);
+            for (const auto& note : bar->slashNotesArray)
+                notes.push_back(note);
+        }
+}
+
+void QRVLeadSheetBlocks::number(const Systems& systems, QRVForm& form,
+                                const std::function<void(QRVSlashBarStaff& bar, bool endsSystem)>& eachBar)
+{
+    form.list.clear();
+    qint64 g = 0;
+    qint64 n = 0;
+    for (size_t s = 0; s < systems.size(); ++s) {
+        const auto& bars = systems[s]->barArray;
+        for (size_t k = 0; k < bars.size(); ++k) {
+            const auto& bar = bars[k];
+            bar->indexInStaff = qint64(k);
+            bar->staffIndexInProgression = qint64(s);
+            bar->globalIndex = g;
+            if (eachBar)
+                eachBar(*bar, k + 1 == bars.size());
+            form.list.push_back(bar->formElement);
+            bar->containerLayer->setValue(QStringLiteral("globalIndex"), qint64(k));
+            for (size_t m = 0; m < bar->slashNotesArray.size(); ++m) {
+                const auto& note = bar->slashNotesArray[m];
+                note->indexInBar = qint64(m);
+                note->indexOfMyBar = g + 1;
+                note->globalIndex = n;
+                note->staffIndexInProgression = qint64(s);
+                note->containerLayer->setValue(QStringLiteral("globalIndex"), n);
+                ++n;
+            }
+            ++g;
+        }
+    }
+}
+
+std::vector<QRVLeadSheetBlocks::EndingSpan> QRVLeadSheetBlocks::markSecondEndings(const Bars& bars)
+{
+    for (const auto& bar : bars)
+        bar->formElement->needsSecondEndingLeft = false;
+    std::vector<EndingSpan> spans;
+    const qint64 count = qint64(bars.size());
+    for (qint64 a = 0; a < count; ++a) {
+        const QRVFormElement& first = *bars[size_t(a)]->formElement;
+        if (!first.hasFirstEndingLeft)
+            continue;
+        qint64 e = -1;
+        for (qint64 i = a; i < count; ++i)
+            if (bars[size_t(i)]->formElement->endRepeatCount != 0) {
+                e = i;
+                break;
+            }
+        if (e < 0 || a == 0 || e == count - 1)
+            continue;
+        const EndingSpan span{a, e, first.endRepeatCount};
+        QRVFormElement& second = *bars[size_t(span.secondStart())]->formElement;
+        second.needsSecondEndingLeft = true;
+        second.secondEndingNumber = std::max<qint64>(1, span.repeats);
+        spans.push_back(span);
+    }
+    return spans;
+}
+
+void QRVLeadSheetBlocks::labelModulations(const Notes& notes, QString (*label)(qint64 rise))
+{
+    for (const auto& note : notes)
+        note->modulationIntervalString.clear();
+    if (notes.empty())
+        return;
+    qint64 previous = notes.front()->functionWI ? notes.front()->functionWI->savedKeySM.rootMod12 : 0;
+    for (const auto& note : notes) {
+        const auto& f = note->functionWI;
+        if (!f || (!f->realPivotF && !f->isModulation))
+            continue;
+        const qint64 root = f->savedKeySM.rootMod12;
+        note->modulationIntervalString = label(((root - previous) % 12 + 12) % 12);
+        previous = root;
+    }
+}
+
+QString QRVLeadSheetBlocks::figureFor(qint64 beats)
+{
+    static const QString figures[] = {QStringLiteral("q"), QStringLiteral("h"), QStringLiteral("h."),
+                                      QStringLiteral("w")};
+    return figures[std::clamp<qint64>(beats, 1, 4) - 1];
+}
+
+std::optional<QRVStoredExactNote> QRVLeadSheetBlocks::computedTarget(const QRVSlashNotaStaff& note)
+{
+    if (!note.functionWI)
+        return std::nullopt;
+    std::optional<QRVStoredExactNote> previous;
+    std::optional<QRVStoredExactNote> beforePrevious;
+    if (const auto before = note.previousNonNilNota.lock()) {
+        previous = before->effectiveTargetNote();
+        if (const auto beforeThat = before->previousNonNilNota.lock())
+            beforePrevious = beforeThat->effectiveTargetNote();
+    }
+    return QRVTargetNotesMaster::sharedTargetNotesMaster().targetNote(*note.functionWI, previous, beforePrevious,
+                                                                      false);
+}
+
+void QRVLeadSheetBlocks::placeTargetNotes(const Notes& notes, const QRVSlashStaffViewSettigs& sss, qint64 timeSignature,
+                                          const TargetSource& target)
+{
+    const qint64 beatsPerBar = timeSignature != 0 ? 3 : 4;
+    const auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    // The index up to which the notes lie under a figure.
+    qint64 covered = 0;
+    for (qint64 m = 0; m < qint64(notes.size()); ++m) {
+        const auto& note = notes[size_t(m)];
+        note->showSlash = false;
+        if (const auto& f = note->functionWI) {
+            f->curTargetExactNote = target(*note, size_t(m));
+            qint64 beats = 1;
+            if (sss.isTargetNotesStemless) {
+                f->figuraSymbol = QStringLiteral("y");
+            } else {
+                beats = rhythm.leftBarBeats(0, f->durationInTicks, timeSignature);
+                f->figuraSymbol = figureFor(beats);
+            }
+            covered = m + beats;
+            continue;
+        }
+        note->showSlash = m < covered ? false : sss.isTargetNotesStemless;
+        if (note->indexInBar != 0 || sss.isTargetNotesStemless)
+            continue;
+        const auto next = note->nextNonNilNota.lock();
+        qint64 rest = beatsPerBar;
+        if (next)
+            rest = std::min(next->globalIndex - note->globalIndex, beatsPerBar);
+        note->overrideSymbol = figureFor(rest);
+        covered += rest;
+    }
+}
+
+void QRVLeadSheetBlocks::layoutClef(plat::Layer& clef, const QRVSlashStaffViewSettigs& sss,
+                                    const std::function<void()>& setup, const QRectF& trebleFrame,
+                                    const QRectF& bassFrame)
+{
+    if (sss.targetNoteID < 1) {
+        clef.setHidden(true);
+        return;
+    }
+    clef.setHidden(false);
+    setup();
+    if (sss.clefInt == 1)
+        clef.setFrame(bassFrame);
+    else if (sss.clefInt == 0)
+        clef.setFrame(trebleFrame);
+}
+
+QColor QRVLeadSheetBlocks::marksColor(bool colorIsOn)
+{
+    return colorIsOn ? QColor::fromRgbF(0.6f, 0, 0, 1) : QColor(Qt::black);
+}
+
+void QRVLeadSheetBlocks::styleMarksLayer(plat::ShapeLayer& layer, bool colorIsOn, double lineWidth)
+{
+    layer.setBackgroundColor(QRVColor::sharedQRVColor().clear());
+    layer.setFillColor(QRVColor::sharedQRVColor().clear());
+    layer.setStrokeColor(marksColor(colorIsOn));
+    layer.setLineWidth(lineWidth);
+}
+
+std::optional<QRVArrowsAndBracketsPaths> QRVLeadSheetBlocks::drawMarks(const Systems& systems, const Bars& bars,
+                                                                       const Notes& notes, const plat::Layer& root,
+                                                                       const QRVArrowsAndBracketsOptions& options)
+{
+    // The arrows master draws every mark of the song into a solid and a
+    // dotted path, in the coordinates of `root`.
+    std::vector<QRVSlashStaffView*> staffPointers;
+    std::vector<QRVSlashBarStaff*> barPointers;
+    std::vector<QRVSlashNotaStaff*> notePointers;
+    staffPointers.reserve(systems.size());
+    barPointers.reserve(bars.size());
+    notePointers.reserve(notes.size());
+    for (const auto& staff : systems)
+        staffPointers.push_back(staff.get());
+    for (const auto& bar : bars)
+        barPointers.push_back(bar.get());
+    for (const auto& note : notes)
+        notePointers.push_back(note.get());
+    return QRVArrowsAndBracketsMaster::sharedArrowsAndBracketsMaster().drawArrowsAndBrackets(
+        staffPointers, barPointers, notePointers, root, options);
+}
