@@ -3,6 +3,7 @@
 // scanner reads it, and a 12-megapixel photo prepared for recognition.
 // Run as the program runs: the recognition threads limited first.
 #include "Brevant/input/QRVMusicXmlParser.h"
+#include "Brevant/input/QRVLeadSheetReader.h"
 #include "Brevant/input/QRVScannerViewController.h"
 #include "Brevant/input/QRVUtilsMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
@@ -52,6 +53,25 @@ void BM_RecogniseA300DpiChartPage(benchmark::State& state)
     state.counters["threads"] = plat::RecognitionThreads::currentLimit();
 }
 BENCHMARK(BM_RecogniseA300DpiChartPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An engraved lead sheet at 300 dpi: its staves, then the chord names over
+// them read glyph by glyph.
+void BM_ReadA300DpiLeadSheetPage(benchmark::State& state)
+{
+    const QImage page(fixtures + "/scans/outside-06-lilypond-300.png");
+    plat::TextRecognizer recognizer;
+    recognizer.characterWhitelist = QRVScannerViewController::kCustomWords;
+    recognizer.minimumTextHeight = 0.0012;
+    size_t chords = 0;
+    for (auto _ : state) {
+        const QImage prepared = plat::Deskew::straightened(QRVUtilsMaster::shared().prepareScan(page));
+        const auto staves = plat::StaffFinder::staves(prepared);
+        const auto found = QRVLeadSheetReader::read(prepared, staves, recognizer);
+        chords = found ? found->size() : 0;
+    }
+    state.counters["chords"] = double(chords);
+}
+BENCHMARK(BM_ReadA300DpiLeadSheetPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PrepareA12MegapixelPhoto(benchmark::State& state)
 {

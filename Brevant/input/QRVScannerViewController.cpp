@@ -2,6 +2,7 @@
 
 #include "Brevant/input/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/input/QRVKeyboardInputView.h"
+#include "Brevant/input/QRVLeadSheetReader.h"
 #include "Brevant/input/QRVTextObject.h"
 #include "Brevant/input/QRVTextObjectListMaster.h"
 #include "Brevant/input/QRVUtilsMaster.h"
@@ -11,6 +12,7 @@
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/vision/Camera.h"
 #include "Platform/vision/Deskew.h"
+#include "Platform/vision/StaffFinder.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -250,15 +252,15 @@ void QRVScannerViewController::documentCameraViewControllerDidFinishWithScan(con
 {
     if (scan.empty())
         return;
-    // Only the first page is read.
-    imagen = QRVUtilsMaster::shared().prepareScan(scan.front());
-    if (imagen.isNull()) {
+    // Only the first page is read; it is prepared on the worker, with its
+    // recognition.
+    const QImage& page = scan.front();
+    if (page.isNull() || qint64(page.width()) * page.height() > QRVUtilsMaster::kMaxPixels) {
         say(QStringLiteral("The page could not be prepared (empty, or larger than 100 megapixels)."));
         return;
     }
-    // A page held or fed a few degrees askew is turned level first: the
-    // printed lines and bar lines are then read as lines.
-    imagen = plat::Deskew::straightened(imagen);
+    imagen = page;
+    imagenPrepared = false;
     QPointer<QRVScannerViewController> self(this);
     plat::Dispatch::mainAsync([self] {
         if (self)
@@ -281,8 +283,20 @@ void QRVScannerViewController::performTextRecognition()
     updateButtons();
     QPointer<QRVScannerViewController> self(this);
     const plat::TextRecognizer request = *textRecognitionRequest;
-    const QImage page = imagen;
-    plat::Dispatch::backgroundAsync([self, job, request, page] {
+    const bool prepare = !imagenPrepared;
+    plat::Dispatch::backgroundAsync([self, job, request, page = imagen, prepare]() mutable {
+        if (prepare) {
+            // Grey and high-contrast; a page held or fed a few degrees askew
+            // is turned level, so that its printed lines read as lines.
+            page = plat::Deskew::straightened(QRVUtilsMaster::shared().prepareScan(page));
+            plat::Dispatch::mainAsync([self, job, page] {
+                if (self && self->recognition == job) {
+                    self->imagen = page;
+                    self->imagenPrepared = true;
+                    self->showImage(page);
+                }
+            });
+        }
         int lastProgress = -1;
         auto progress = [self, job, &lastProgress](int percent) {
             if (percent == lastProgress)
@@ -294,10 +308,16 @@ void QRVScannerViewController::performTextRecognition()
             });
         };
         QString error;
-        auto results = request.recognize(page, &error, progress, &job->cancel);
-        plat::Dispatch::mainAsync([self, job, results = std::move(results), error] {
-            if (self && self->recognition == job)
+        // An engraved lead sheet: the chord names over its staves are read
+        // glyph by glyph; any other page as a whole.
+        auto staves = plat::StaffFinder::staves(page);
+        auto results = staves.empty() ? request.recognize(page, &error, progress, &job->cancel)
+                                      : QRVLeadSheetReader::read(page, staves, request, &error, progress, &job->cancel);
+        plat::Dispatch::mainAsync([self, job, results = std::move(results), error, staves = std::move(staves)] {
+            if (self && self->recognition == job) {
+                self->staves = staves;
                 self->finishRecognition(results, error);
+            }
         });
     });
 }
@@ -334,7 +354,7 @@ void QRVScannerViewController::markRecognitionResults(const std::vector<plat::Te
     showImage(utils.markBlankRows(shown));
 
     QStringList notRead;
-    const QString chart = textObjectsMaster->read(words, beatsPerBar, &notRead, imagen);
+    const QString chart = textObjectsMaster->read(words, beatsPerBar, &notRead, imagen, staves);
     textoLabel->setPlainText(chart);
     int chords = 0;
     for (const auto& object : textObjectsMaster->lista)

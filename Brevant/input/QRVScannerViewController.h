@@ -1,6 +1,7 @@
 #pragma once
 #include "Brevant/input/QRVInputKeyboardViewDelegate.h"
 #include "Platform/ui/Screen.h"
+#include "Platform/vision/StaffFinder.h"
 #include "Platform/vision/TextRecognizer.h"
 
 #include <QImage>
@@ -56,6 +57,9 @@ public:
     // What the screen says about the last scan (errors, words not read).
     QPointer<QLabel> messageLabel;
 
+    // The staves found on the page read last (none on a chord grid): its
+    // chords are placed in their bars.
+    std::vector<plat::StaffFinder::Staff> staves;
     // Beats a bar of the chart read (the page does not say its meter).
     int beatsPerBar = 4;
     // The camera; tests put their own in before the screen is shown.
@@ -78,7 +82,8 @@ public:
     bool openImageFile(const QString& path);
     // The scanned pages arrived: the first one is prepared and read.
     void documentCameraViewControllerDidFinishWithScan(const std::vector<QImage>& scan);
-    // Shows imagen and starts its recognition on a worker thread.
+    // Shows imagen and starts its recognition on a worker thread (which
+    // prepares a page that came from a file or the camera first).
     void performTextRecognition();
     // The recognition's result: the marks on the page and the chart read.
     void markRecognitionResults(const std::vector<plat::TextRecognizer::Observation>& results);
@@ -110,6 +115,8 @@ private:
     void updateButtons();
 
     QImage shown;
+    // False while imagen is the page as it came, before its preparation.
+    bool imagenPrepared = true;
     double zoom = 1.0;
     std::shared_ptr<Recognition> recognition;
 };

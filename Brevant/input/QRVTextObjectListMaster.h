@@ -1,6 +1,7 @@
 #pragma once
 #include "Brevant/input/QRVChartReader.h"
 #include "Brevant/input/QRVSystems.h"
+#include "Platform/vision/StaffFinder.h"
 
 #include <QImage>
 #include <QRectF>
@@ -33,10 +34,23 @@ public:
     // that are no chord symbol go to notRead. With the page, the bar lines
     // printed across each line place the chords in their bars and beats
     // (empty bars kept); without it, or on a line without bar lines, each
-    // chord is a bar.
+    // chord is a bar. With the staves of an engraved lead sheet, each staff
+    // is a line of the chart and its bar lines make its bars; the words are
+    // then the chord names read over them.
     QString read(const std::vector<QRVChartReader::Word>& words, int slotsPerBar, QStringList* notRead = nullptr,
-                 const QImage& page = QImage());
+                 const QImage& page = QImage(), const std::vector<plat::StaffFinder::Staff>& staves = {});
     // The x positions of the bar lines crossing the band of the page: columns
     // dark over most of its height (a line turned a few degrees included).
     static std::vector<int> barLines(const QImage& page, const QRect& band);
+
+private:
+    // The systems' figures and the flags of each object from them.
+    void measureObjects();
+    QString readOverStaves(const std::vector<plat::StaffFinder::Staff>& staves, int beats, QStringList* notRead);
+    // The chords of the system; its other words go to notRead.
+    static std::vector<std::shared_ptr<QRVTextObject>> chordsOf(const QRVSystem& system, QStringList* notRead);
+    // A line of the chart: the chords placed by their left edge in the bars
+    // between the edges given, and in their beats.
+    static QString barsText(const std::vector<std::shared_ptr<QRVTextObject>>& held, const std::vector<int>& bars,
+                            int beats);
 };

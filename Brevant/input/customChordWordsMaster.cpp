@@ -32,24 +32,45 @@ customChordWordsMaster::customChordWordsMaster()
     lMaj7 = {"maj7", "rmi7", "ni3",  "nui3", "ni?",  "nui?", "nu;?", "nu;3",
              "nuj3", "moj7", "moi7", "mei7", "me;7", "ms;7", "mi,7"};
     ldim = {"o", QString(QChar(0x00B0)), "dim", "0", "O"};
+}
 
-    for (const QString& letter : letters) {
-        for (const QString& accidental : accidentals) {
-            rootWords << letter + accidental;
-            for (const QString& kind : tipos) {
-                if (accidental.isEmpty() && kind.isEmpty())
-                    continue;
-                const QString word = letter + accidental + kind;
-                customWords << word;
-                for (const QString& bassLetter : letters)
-                    for (const QString& bassAccidental : accidentals)
-                        customWords << word + "/" + bassLetter + bassAccidental;
+const customChordWordsMaster::Built& customChordWordsMaster::built() const
+{
+    std::call_once(buildOnce, [this] {
+        for (const QString& letter : letters) {
+            for (const QString& accidental : accidentals) {
+                words.rootWords << letter + accidental;
+                for (const QString& kind : tipos) {
+                    if (accidental.isEmpty() && kind.isEmpty())
+                        continue;
+                    const QString word = letter + accidental + kind;
+                    words.customWords << word;
+                    for (const QString& bassLetter : letters)
+                        for (const QString& bassAccidental : accidentals)
+                            words.customWords << word + "/" + bassLetter + bassAccidental;
+                }
+                for (const QString& kind : simpleTipos)
+                    words.simpleCustomWords << letter + accidental + kind;
             }
-            for (const QString& kind : simpleTipos)
-                simpleCustomWords << letter + accidental + kind;
         }
-    }
-    customWords << "N.C.";
+        words.customWords << "N.C.";
+    });
+    return words;
+}
+
+const QStringList& customChordWordsMaster::rootWords() const
+{
+    return built().rootWords;
+}
+
+const QStringList& customChordWordsMaster::customWords() const
+{
+    return built().customWords;
+}
+
+const QStringList& customChordWordsMaster::simpleCustomWords() const
+{
+    return built().simpleCustomWords;
 }
 
 QString customChordWordsMaster::corrected(const QString& word) const

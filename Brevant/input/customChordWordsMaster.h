@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 
 // The vocabulary of chord symbols on printed charts, for reading recognised
 // text: roots, the chord-kind spellings charts use, the characters text
@@ -19,11 +20,23 @@ public:
     QStringList fractions;
     // Look-alikes: what recognition reads for the character named.
     QStringList lG, lB, lb, l7, l9, l5, lminus, lMaj7, ldim;
-    // letter + accidental, letter + accidental + kind (+ "/" bass), simple kinds.
-    QStringList rootWords, customWords, simpleCustomWords;
+    // The built word lists: letter + accidental; letter + accidental + kind
+    // (+ "/" bass) and "N.C."; letter + accidental + simple kind. About
+    // 29,000 words, so they are built when first asked for, once.
+    const QStringList& rootWords() const;
+    const QStringList& customWords() const;
+    const QStringList& simpleCustomWords() const;
 
     // The word with look-alike characters put back where a chord symbol
     // expects a letter, flat or figure: "3b7" -> "Bb7", "Gmaj?" -> "Gmaj7";
     // the word itself when nothing needs changing.
     QString corrected(const QString& word) const;
+
+private:
+    struct Built {
+        QStringList rootWords, customWords, simpleCustomWords;
+    };
+    const Built& built() const;
+    mutable std::once_flag buildOnce;
+    mutable Built words;
 };

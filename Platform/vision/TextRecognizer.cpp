@@ -32,6 +32,54 @@ void fail(QString* error, const QString& text)
 
 } // namespace
 
+bool TextRecognizer::start(tesseract::TessBaseAPI& api, QString* error) const
+{
+    // No word lists: chord symbols are no English words.
+    std::vector<std::string> keys{"load_system_dawg", "load_freq_dawg"};
+    std::vector<std::string> values{"0", "0"};
+    if (usesLanguageCorrection)
+        values = {"1", "1"};
+    if (api.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &keys, &values, false) != 0) {
+        fail(error, QStringLiteral("The English text-recognition data is not installed (tesseract-ocr-eng)."));
+        return false;
+    }
+    if (!characterWhitelist.isEmpty())
+        api.SetVariable("tessedit_char_whitelist", characterWhitelist.toUtf8().constData());
+    api.SetVariable("user_defined_dpi", "150");
+    return true;
+}
+
+std::optional<std::vector<QString>> TextRecognizer::readPieces(const std::vector<Piece>& pieces, QString* error,
+                                                               const std::function<void(int)>& progress,
+                                                               const std::atomic<bool>* cancel) const
+{
+    tesseract::TessBaseAPI api;
+    if (!start(api, error))
+        return std::nullopt;
+    std::vector<QString> texts;
+    for (const Piece& piece : pieces) {
+        if (cancel && cancel->load()) {
+            fail(error, QStringLiteral("The recognition was cancelled."));
+            return std::nullopt;
+        }
+        const QImage& image = piece.image;
+        if (image.isNull() || qint64(image.width()) * image.height() > kMaxPixels) {
+            texts.push_back(QString());
+            continue;
+        }
+        api.SetPageSegMode(piece.oneCharacter ? tesseract::PSM_SINGLE_CHAR : tesseract::PSM_SINGLE_LINE);
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        api.SetImage(grey.constBits(), grey.width(), grey.height(), 1, int(grey.bytesPerLine()));
+        std::unique_ptr<char[]> text(api.GetUTF8Text());
+        texts.push_back(text ? QString::fromUtf8(text.get()).simplified() : QString());
+        if (progress)
+            progress(int(100 * texts.size() / pieces.size()));
+    }
+    if (progress)
+        progress(100);
+    return texts;
+}
+
 std::optional<std::vector<TextRecognizer::Observation>>
 TextRecognizer::recognize(const QImage& image, QString* error, const std::function<void(int)>& progress,
                           const std::atomic<bool>* cancel) const
@@ -45,18 +93,8 @@ TextRecognizer::recognize(const QImage& image, QString* error, const std::functi
         return std::nullopt;
     }
     tesseract::TessBaseAPI api;
-    // No word lists: chord symbols are no English words.
-    std::vector<std::string> keys{"load_system_dawg", "load_freq_dawg"};
-    std::vector<std::string> values{"0", "0"};
-    if (usesLanguageCorrection)
-        values = {"1", "1"};
-    if (api.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &keys, &values, false) != 0) {
-        fail(error, QStringLiteral("The English text-recognition data is not installed (tesseract-ocr-eng)."));
+    if (!start(api, error))
         return std::nullopt;
-    }
-    if (!characterWhitelist.isEmpty())
-        api.SetVariable("tessedit_char_whitelist", characterWhitelist.toUtf8().constData());
-    api.SetVariable("user_defined_dpi", "150");
     api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
 
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);

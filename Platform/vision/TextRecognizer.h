@@ -8,6 +8,10 @@
 #include <optional>
 #include <vector>
 
+namespace tesseract {
+class TessBaseAPI;
+}
+
 namespace plat {
 
 // Printed-text recognition on an image (Tesseract with its English data): the
@@ -37,6 +41,23 @@ public:
     std::optional<std::vector<Observation>> recognize(const QImage& image, QString* error = nullptr,
                                                       const std::function<void(int)>& progress = {},
                                                       const std::atomic<bool>* cancel = nullptr) const;
+    // A piece cut from a page to read alone: a line of text or one
+    // character (recognition reads a lone character better told so).
+    struct Piece {
+        QImage image;
+        bool oneCharacter = false;
+    };
+    // Each piece read with one engine for them all; a null image or one with
+    // no text reads empty. None when the recognition could not start or was
+    // cancelled. progress (0-100) is called after each piece.
+    std::optional<std::vector<QString>> readPieces(const std::vector<Piece>& pieces, QString* error = nullptr,
+                                                   const std::function<void(int)>& progress = {},
+                                                   const std::atomic<bool>* cancel = nullptr) const;
+
+private:
+    // The engine with the English data and this request's settings, or
+    // false with the reason in error.
+    bool start(tesseract::TessBaseAPI& api, QString* error) const;
 };
 
 } // namespace plat

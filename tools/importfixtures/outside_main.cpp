@@ -74,7 +74,7 @@ int main(int argc, char** argv)
         int song;
         int dpi;
     };
-    const Sheet sheets[] = {{4, 150}, {6, 300}, {7, 150}};
+    const Sheet sheets[] = {{4, 150}, {6, 300}, {7, 150}, {10, 300}, {12, 150}};
     QDir out(QString::fromLocal8Bit(argv[2]));
     if (!fixturefiles::makeFolder(out, err))
         return 1;

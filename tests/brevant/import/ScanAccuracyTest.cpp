@@ -139,16 +139,14 @@ TEST(ScanAccuracy, ScannedCopiesAt300DpiAreReadAtLeast85PercentExactly)
     EXPECT_GE(readPages("grid-*-300", "-scan.jpg", "scanned copies at 300 dpi"), 85.0);
 }
 
-// Not yet met: the scanner reads the raised extensions ("m7" with a raised
-// 7), the music-font flats and sharps and the bar numbers glued to the first
-// chord of a line wrongly, and takes no bar lines from a staff, so these
-// stay disabled until it does; run them with --gtest_also_run_disabled_tests.
-TEST(ScanAccuracy, DISABLED_LilyPondLeadSheetsAreReadAtLeast75PercentExactly)
+// Lead sheets engraved by LilyPond: the chord names over the staves, bars
+// from the staves' bar lines.
+TEST(ScanAccuracy, LilyPondLeadSheetsAreReadAtLeast75PercentExactly)
 {
     EXPECT_GE(readPages("outside-*", ".png", "LilyPond lead sheets"), 75.0);
 }
 
-TEST(ScanAccuracy, DISABLED_ScannedLilyPondLeadSheetsAreReadAtLeast75PercentExactly)
+TEST(ScanAccuracy, ScannedLilyPondLeadSheetsAreReadAtLeast75PercentExactly)
 {
     EXPECT_GE(readPages("outside-*", "-scan.jpg", "scanned LilyPond lead sheets"), 75.0);
 }

@@ -15,32 +15,32 @@ TEST(customChordWordsMaster, TheVocabularyHoldsEveryChordWordWithEachBass)
     const auto cw = customChordWordsMaster::shared();
     EXPECT_EQ(cw->tipos.size(), 63);
     EXPECT_EQ(cw->simpleTipos.size(), 17);
-    EXPECT_EQ(cw->rootWords.size(), 21);
-    EXPECT_EQ(cw->customWords.last(), "N.C.");
+    EXPECT_EQ(cw->rootWords().size(), 21);
+    EXPECT_EQ(cw->customWords().last(), "N.C.");
     struct Case {
         const QStringList* list;
         const char* word;
         bool held;
     };
     const Case cases[] = {
-        {&cw->customWords, "Bbmaj7/D", true},
-        {&cw->customWords, "C#", true},
-        {&cw->customWords, "C", false},
-        {&cw->customWords, "C/E", false},
-        {&cw->customWords, "Ebm7(b5)/Gb", true},
-        {&cw->customWords, "F#7#5(#9)", true},
-        {&cw->customWords, "H7", false},
-        {&cw->simpleCustomWords, "F#m7b5", true},
-        {&cw->simpleCustomWords, "G", true},
-        {&cw->simpleCustomWords, "Gm7(b5)", false},
-        {&cw->rootWords, "Gb", true},
-        {&cw->rootWords, "Cb", true},
+        {&cw->customWords(), "Bbmaj7/D", true},
+        {&cw->customWords(), "C#", true},
+        {&cw->customWords(), "C", false},
+        {&cw->customWords(), "C/E", false},
+        {&cw->customWords(), "Ebm7(b5)/Gb", true},
+        {&cw->customWords(), "F#7#5(#9)", true},
+        {&cw->customWords(), "H7", false},
+        {&cw->simpleCustomWords(), "F#m7b5", true},
+        {&cw->simpleCustomWords(), "G", true},
+        {&cw->simpleCustomWords(), "Gm7(b5)", false},
+        {&cw->rootWords(), "Gb", true},
+        {&cw->rootWords(), "Cb", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.list->contains(c.word), c.held) << c.word;
     // Each kind once per root, then once per root and bass.
-    EXPECT_EQ(cw->customWords.count("Dm7"), 1);
-    EXPECT_EQ(cw->customWords.filter(QRegularExpression("^Dm7/")).size(), 21);
+    EXPECT_EQ(cw->customWords().count("Dm7"), 1);
+    EXPECT_EQ(cw->customWords().filter(QRegularExpression("^Dm7/")).size(), 21);
 }
 
 TEST(customChordWordsMaster, LookAlikeCharactersArePutBack)

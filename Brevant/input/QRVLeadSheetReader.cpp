@@ -1,0 +1,256 @@
+#include "Brevant/input/QRVLeadSheetReader.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+using plat::InkComponents;
+using plat::MusicSigns;
+using plat::StaffFinder;
+
+QRect QRVLeadSheetReader::Piece::box() const
+{
+    QRect united;
+    for (const auto& glyph : glyphs)
+        united = united.united(glyph.box);
+    return united;
+}
+
+std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& page, const StaffFinder::Staff& staff,
+                                                                int bandTop)
+{
+    std::vector<Word> found;
+    const double space = staff.spacing;
+    const int bottom = staff.top() - std::max(2, int(space / 4));
+    if (bottom - bandTop < space)
+        return found;
+    // Glyphs over the staff; specks of dust and bar numbers to the left of
+    // the staff's start are left out.
+    std::vector<InkComponents::Component> glyphs;
+    // Any grey but paper is ink: the thin strokes of small raised figures
+    // come out light grey on a prepared copy and would break apart.
+    const int ink = 230;
+    for (auto& c : InkComponents::find(page, QRect(0, bandTop, page.width(), bottom - bandTop + 1), ink)) {
+        const bool speck = c.box.width() < space / 4 && c.box.height() < space / 4;
+        const bool leftOfStaff = c.box.right() < staff.left + space / 2;
+        const bool rightOfStaff = c.box.left() > staff.right + space;
+        if (!speck && !leftOfStaff && !rightOfStaff)
+            glyphs.push_back(std::move(c));
+    }
+    // The text line nearest the staff: its baseline is where the feet of
+    // the lowest letter-high glyphs stand (two or more within a third of a
+    // space, when there are two); its letters are as high as the tallest
+    // glyph standing there that is no music sign (a flat reaches lower).
+    // Its glyphs stand on it or are raised off it by up to a letter's
+    // height; a title or a tempo mark higher up is no part of it.
+    std::vector<MusicSigns::Sign> signs;
+    for (const auto& c : glyphs)
+        signs.push_back(MusicSigns::classify(c));
+    std::vector<int> feet;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        if (glyphs[i].box.height() >= 0.8 * space && signs[i] == MusicSigns::Sign::None)
+            feet.push_back(glyphs[i].box.bottom());
+    if (feet.empty())
+        return found;
+    std::sort(feet.begin(), feet.end(), std::greater<>());
+    int baseline = feet.front();
+    for (size_t i = 0; i + 1 < feet.size(); ++i)
+        if (feet[i] - feet[i + 1] <= space / 3) {
+            baseline = feet[i];
+            break;
+        }
+    int letter = 0;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        if (glyphs[i].box.height() >= 0.8 * space && std::abs(glyphs[i].box.bottom() - baseline) <= space / 3 &&
+            signs[i] == MusicSigns::Sign::None)
+            letter = std::max(letter, glyphs[i].box.height());
+    if (letter == 0)
+        letter = int(1.5 * space);
+    std::vector<InkComponents::Component> inLine;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        auto& c = glyphs[i];
+        const int foot = c.box.bottom();
+        // A music sign may reach a letter's height below the baseline.
+        const int below = signs[i] == MusicSigns::Sign::None ? letter / 2 : letter;
+        const bool standing = foot >= baseline - letter / 2 && foot <= baseline + below;
+        const bool raised = foot < baseline && foot >= baseline - 1.2 * letter && c.box.top() >= baseline - 2 * letter;
+        if (standing || raised)
+            inLine.push_back(std::move(c));
+    }
+
+    // Words: glyphs closer than a space and a half, left to right.
+    std::vector<std::vector<InkComponents::Component>> groups;
+    int groupRight = 0;
+    for (auto& c : inLine) {
+        if (groups.empty() || c.box.left() - groupRight > 1.5 * space) {
+            groups.emplace_back();
+            groupRight = c.box.right();
+        }
+        groupRight = std::max(groupRight, c.box.right());
+        groups.back().push_back(std::move(c));
+    }
+    for (auto& group : groups) {
+        // The root is the first glyph; its foot is the line's baseline.
+        const QRect root = group.front().box;
+        const int baseline = root.bottom();
+        Word word;
+        for (auto& c : group) {
+            word.box = word.box.united(c.box);
+            const MusicSigns::Sign sign = &c == &group.front() ? MusicSigns::Sign::None : MusicSigns::classify(c);
+            const bool raised = c.box.bottom() < baseline - 0.3 * root.height();
+            // Glyphs stacked in one column (a dotted letter, a broken
+            // stroke) stay in the piece they overlap.
+            if (!word.pieces.empty() && sign == MusicSigns::Sign::None) {
+                Piece& last = word.pieces.back();
+                const QRect lastBox = last.box();
+                const int overlap = std::min(lastBox.right(), c.box.right()) - std::max(lastBox.left(), c.box.left());
+                const bool sameRun = last.sign == MusicSigns::Sign::None && last.raised == raised;
+                if (last.sign == MusicSigns::Sign::None && (sameRun || overlap > c.box.width() / 2)) {
+                    last.glyphs.push_back(std::move(c));
+                    continue;
+                }
+            }
+            Piece piece;
+            piece.raised = raised;
+            piece.sign = sign;
+            piece.glyphs.push_back(std::move(c));
+            word.pieces.push_back(std::move(piece));
+        }
+        found.push_back(std::move(word));
+    }
+    return found;
+}
+
+QRVLeadSheetReader::Piece QRVLeadSheetReader::withRoot(const Piece& piece, const Piece& root)
+{
+    Piece joined = piece;
+    if (root.glyphs.empty() || piece.glyphs.empty())
+        return joined;
+    InkComponents::Component lead = root.glyphs.front();
+    const QRect box = piece.box();
+    lead.box.moveRight(box.left() - std::max(2, lead.box.height() / 6));
+    joined.glyphs.insert(joined.glyphs.begin(), lead);
+    return joined;
+}
+
+QImage QRVLeadSheetReader::pieceImage(const Piece& piece)
+{
+    const QRect box = piece.box();
+    if (box.isEmpty())
+        return QImage();
+    QImage ink(box.size(), QImage::Format_Grayscale8);
+    ink.fill(255);
+    for (const auto& glyph : piece.glyphs)
+        for (int y = 0; y < glyph.box.height(); ++y) {
+            uchar* row = ink.scanLine(glyph.box.top() - box.top() + y);
+            for (int x = 0; x < glyph.box.width(); ++x)
+                if (glyph.ink(x, y))
+                    row[glyph.box.left() - box.left() + x] = 0;
+        }
+    // Letters about 36 pixels high, with a margin of paper round them.
+    const double scale = std::clamp(36.0 / box.height(), 0.5, 6.0);
+    const QImage grown = ink.scaled(std::max(1, int(box.width() * scale)), std::max(1, int(box.height() * scale)),
+                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int margin = 16;
+    QImage paper(grown.width() + 2 * margin, grown.height() + 2 * margin, QImage::Format_Grayscale8);
+    paper.fill(255);
+    QPainter(&paper).drawImage(margin, margin, grown);
+    return paper;
+}
+
+QString QRVLeadSheetReader::chordText(const Word& word, const std::vector<QString>& pieceTexts)
+{
+    QString text;
+    for (size_t i = 0; i < word.pieces.size(); ++i) {
+        const Piece& piece = word.pieces[i];
+        QString part = piece.sign == MusicSigns::Sign::None ? (i < pieceTexts.size() ? pieceTexts[i] : QString())
+                                                            : MusicSigns::text(piece.sign);
+        part.remove(QLatin1Char(' '));
+        // A triangle blurred shut reads as a letter of its shape; raised
+        // first after the root, no letter or figure of a chord looks so.
+        const bool first = i == 1 ||
+            (i == 2 && word.pieces[1].sign != MusicSigns::Sign::None &&
+             word.pieces[1].sign != MusicSigns::Sign::Triangle);
+        if (piece.raised && first && QStringList{"A", "4", QString(QChar(0x0394))}.contains(part))
+            part = QStringLiteral("^");
+        text += part;
+    }
+    // A bar number glued to the root: figures before the root letter.
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isDigit())
+        ++start;
+    if (start > 0 && start < text.size() && QStringLiteral("ABCDEFGabcdefg").contains(text[start]))
+        text = text.mid(start);
+    // The root is a capital; a sharp right after it may read as a letter
+    // of like shape.
+    if (!text.isEmpty() && QStringLiteral("abcdefg").contains(text[0]))
+        text[0] = text[0].toUpper();
+    if (text.size() >= 2 && QStringLiteral("ABCDEFG").contains(text[0]) && QStringLiteral("Ht").contains(text[1]))
+        text[1] = QLatin1Char('#');
+    // The half-diminished sign is a minor seventh with a flat fifth (its
+    // seventh may be printed after it).
+    const QString halfDiminished(QChar(0x00F8));
+    text.replace(halfDiminished + QLatin1Char('7'), halfDiminished);
+    text.replace(halfDiminished, QStringLiteral("m7b5"));
+    // The triangle is a major seventh, or major with the figure after it.
+    const qsizetype triangle = text.indexOf(QLatin1Char('^'));
+    if (triangle >= 0) {
+        const bool figure = triangle + 1 < text.size() && text[triangle + 1].isDigit();
+        text.replace(triangle, 1, figure ? QStringLiteral("maj") : QStringLiteral("maj7"));
+    }
+    return text;
+}
+
+std::optional<std::vector<plat::TextRecognizer::Observation>>
+QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staff>& staves,
+                         const plat::TextRecognizer& recognizer, QString* error,
+                         const std::function<void(int)>& progress, const std::atomic<bool>* cancel)
+{
+    std::vector<Word> all;
+    std::vector<plat::TextRecognizer::Piece> pieces;
+    for (size_t i = 0; i < staves.size(); ++i) {
+        const StaffFinder::Staff& staff = staves[i];
+        // The band over the staff: up to eight spaces, not into the staff
+        // above.
+        int top = std::max(0, staff.top() - int(8 * staff.spacing));
+        if (i > 0)
+            top = std::max(top, staves[i - 1].bottom() + 1);
+        for (Word& word : words(page, staff, top)) {
+            for (size_t p = 0; p < word.pieces.size(); ++p) {
+                const Piece& piece = word.pieces[p];
+                if (piece.sign != MusicSigns::Sign::None) {
+                    pieces.push_back({});
+                } else if (p > 0 && !piece.raised && !word.pieces[p - 1].raised) {
+                    // Letters after the root ("m" of "Bbm") read with the
+                    // root before them, which shows how high a capital is
+                    // here; the root's letter is dropped from the result.
+                    pieces.push_back({pieceImage(withRoot(piece, word.pieces.front())), false});
+                } else {
+                    pieces.push_back({pieceImage(piece), piece.glyphs.size() == 1});
+                }
+            }
+            all.push_back(std::move(word));
+        }
+    }
+    const auto texts = recognizer.readPieces(pieces, error, progress, cancel);
+    if (!texts)
+        return std::nullopt;
+    std::vector<plat::TextRecognizer::Observation> chords;
+    size_t at = 0;
+    for (const Word& word : all) {
+        std::vector<QString> own(texts->begin() + qsizetype(at), texts->begin() + qsizetype(at + word.pieces.size()));
+        for (size_t p = 1; p < own.size(); ++p)
+            if (word.pieces[p].sign == MusicSigns::Sign::None && !word.pieces[p].raised && !word.pieces[p - 1].raised)
+                own[p] = own[p].mid(1);
+        // A root of one glyph is one letter ("Cc" is a C read twice).
+        if (!own.empty() && word.pieces.front().glyphs.size() == 1)
+            own.front() = own.front().left(1);
+        at += word.pieces.size();
+        const QString text = chordText(word, own);
+        if (!text.isEmpty())
+            chords.push_back({text, word.box, 100});
+    }
+    return chords;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "Platform/vision/InkComponents.h"
+#include "Platform/vision/MusicSigns.h"
+#include "Platform/vision/StaffFinder.h"
+#include "Platform/vision/TextRecognizer.h"
+
+#include <QImage>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Reads the chord names of an engraved lead sheet: the line of text just
+// over each staff, cut into chord words by the gaps between glyphs. In a
+// word the glyphs whose foot stands clearly above the root letter's are
+// raised (the extensions of "Gm7" with a superscript 7); flats, sharps and
+// the major-seventh triangle of the music font are told by their shape; the
+// letters and figures are read by text recognition, each run of them alone
+// on clean paper. Bar numbers left of a staff are no chord.
+class QRVLeadSheetReader {
+public:
+    // Glyphs of one kind in a row: a run of letters or figures on one level,
+    // or one music sign.
+    struct Piece {
+        std::vector<plat::InkComponents::Component> glyphs;
+        bool raised = false;
+        plat::MusicSigns::Sign sign = plat::MusicSigns::Sign::None;
+        QRect box() const;
+    };
+    struct Word {
+        std::vector<Piece> pieces;
+        QRect box;
+    };
+
+    // The chord names over the staves with their boxes, staff by staff, left
+    // to right; none when the recognition could not start or was cancelled.
+    static std::optional<std::vector<plat::TextRecognizer::Observation>>
+    read(const QImage& page, const std::vector<plat::StaffFinder::Staff>& staves,
+         const plat::TextRecognizer& recognizer, QString* error = nullptr,
+         const std::function<void(int)>& progress = {}, const std::atomic<bool>* cancel = nullptr);
+
+    // The words of the text line nearest over the staff, looked for between
+    // bandTop and the staff's top line.
+    static std::vector<Word> words(const QImage& page, const plat::StaffFinder::Staff& staff, int bandTop);
+    // The piece's glyphs alone on white paper, grown to a height text
+    // recognition reads well.
+    static QImage pieceImage(const Piece& piece);
+    // The piece with the root's first glyph just before it, at its height.
+    static Piece withRoot(const Piece& piece, const Piece& root);
+    // The chord symbol of a word from what its pieces read as, in order
+    // (signs give their own text): "Eb" "^" -> "Ebmaj7", "D" "7" "#" "5" ->
+    // "D7#5"; a bar number read with the root ("5Cm") is dropped.
+    static QString chordText(const Word& word, const std::vector<QString>& pieceTexts);
+};

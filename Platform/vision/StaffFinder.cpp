@@ -1,0 +1,182 @@
+#include "Platform/vision/StaffFinder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+
+namespace {
+
+// A row of the page that holds a long horizontal run of ink (for a line,
+// rows its rows in the page).
+struct RuledRow {
+    int y = 0;
+    int left = 0, right = 0;
+    int rows = 1;
+};
+
+// The longest run of ink in the row, gaps of up to bridge pixels bridged
+// (a thin line on a copy breaks up); the row above and below count too, so
+// a line turned a fraction of a degree still reads as one run.
+RuledRow longestRun(const QImage& grey, int y, int bridge)
+{
+    RuledRow best{y, 0, -1};
+    const int width = grey.width();
+    const uchar* rows[3] = {grey.constScanLine(std::max(y - 1, 0)), grey.constScanLine(y),
+                            grey.constScanLine(std::min(y + 1, grey.height() - 1))};
+    int start = -1, lastDark = -10;
+    for (int x = 0; x <= width; ++x) {
+        const bool dark = x < width &&
+            (rows[0][x] < StaffFinder::kInk || rows[1][x] < StaffFinder::kInk || rows[2][x] < StaffFinder::kInk);
+        if (dark) {
+            if (start < 0 || x - lastDark > bridge)
+                start = x;
+            lastDark = x;
+            if (lastDark - start > best.right - best.left) {
+                best.left = start;
+                best.right = lastDark;
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+std::vector<int> StaffFinder::Staff::barEdges() const
+{
+    std::vector<int> edges;
+    const double near = 1.5 * spacing;
+    if (barLines.empty() || barLines.front() - left > near)
+        edges.push_back(left);
+    edges.insert(edges.end(), barLines.begin(), barLines.end());
+    if (barLines.empty() || right - barLines.back() > near)
+        edges.push_back(right);
+    return edges;
+}
+
+std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
+{
+    std::vector<Staff> found;
+    if (page.width() < 40 || page.height() < 20)
+        return found;
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    // A staff line runs at least a twentieth of the page across (a last line
+    // of one bar included); text never does.
+    const int minimumRun = std::max(40, grey.width() / 20);
+    const int bridge = std::max(4, grey.width() / 150);
+    // Rows with such a run, neighbouring rows joined into one line each.
+    std::vector<RuledRow> lines;
+    int groupStart = -1;
+    RuledRow widest;
+    for (int y = 0; y <= grey.height(); ++y) {
+        const RuledRow row = y < grey.height() ? longestRun(grey, y, bridge) : RuledRow{y, 0, -1};
+        const bool ruled = row.right - row.left + 1 >= minimumRun;
+        if (ruled) {
+            if (groupStart < 0) {
+                groupStart = y;
+                widest = row;
+            } else if (row.right - row.left > widest.right - widest.left) {
+                widest = row;
+            }
+            continue;
+        }
+        if (groupStart >= 0) {
+            lines.push_back({(groupStart + y - 1) / 2, widest.left, widest.right, y - groupStart});
+            groupStart = -1;
+        }
+    }
+    // Five lines in a row evenly spaced over the same columns make a staff.
+    for (size_t i = 0; i + 4 < lines.size();) {
+        bool staff = true;
+        double spacing = 0;
+        {
+            const double first = lines[i + 1].y - lines[i].y;
+            spacing = (lines[i + 4].y - lines[i].y) / 4.0;
+            for (size_t k = i; k < i + 4 && staff; ++k) {
+                const double gap = lines[k + 1].y - lines[k].y;
+                // The lines run over the same columns; on a copy one may
+                // break off early, so half of the shorter one shared will do.
+                const RuledRow& a = lines[i];
+                const RuledRow& b = lines[k + 1];
+                const int shared = std::min(a.right, b.right) - std::max(a.left, b.left);
+                const int shorter = std::min(a.right - a.left, b.right - b.left);
+                staff = std::abs(gap - first) <= std::max(2.0, 0.2 * first) && shared * 2 >= shorter;
+            }
+            // Staff lines are thin beside the space between them (the
+            // three-row reach adds two rows to each): lines of small text
+            // bridged into runs are not.
+            for (size_t k = i; k < i + 5 && staff; ++k)
+                staff = lines[k].rows - 2 <= std::max(3.0, 0.6 * spacing);
+            staff = staff && spacing >= 4 && spacing <= 80;
+        }
+        if (!staff) {
+            ++i;
+            continue;
+        }
+        Staff s;
+        std::vector<int> lefts, rights;
+        for (size_t k = i; k < i + 5; ++k) {
+            s.lines.push_back(lines[k].y);
+            lefts.push_back(lines[k].left);
+            rights.push_back(lines[k].right);
+        }
+        std::sort(lefts.begin(), lefts.end());
+        std::sort(rights.begin(), rights.end());
+        s.left = lefts[2];
+        s.right = rights[2];
+        s.spacing = spacing;
+        // Bar lines: columns dark over the whole staff but for a few rows;
+        // note stems and slashes cover half of it at most.
+        const int reach = 1;
+        std::vector<int> columns =
+            verticalLines(grey, QRect(s.left - 2, s.top(), s.right - s.left + 5, s.bottom() - s.top() + 1), 0.9, reach);
+        // A double or final bar line is one edge: the thin line of the pair.
+        for (int x : columns) {
+            if (!s.barLines.empty() && x - s.barLines.back() < spacing)
+                continue;
+            s.barLines.push_back(x);
+        }
+        found.push_back(s);
+        i += 5;
+    }
+    return found;
+}
+
+std::vector<int> StaffFinder::verticalLines(const QImage& page, const QRect& area, double share, int reach, int dark)
+{
+    std::vector<int> lines;
+    const QRect band = area.intersected(page.rect());
+    if (band.width() < 1 || band.height() < 8)
+        return lines;
+    // Only the band is turned grey: this may run once per printed line.
+    const QImage grey = page.copy(band).convertToFormat(QImage::Format_Grayscale8);
+    std::vector<int> counts(size_t(band.width()), 0);
+    std::vector<uchar> row(size_t(band.width()));
+    for (int y = 0; y < band.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 0; x < band.width(); ++x)
+            row[size_t(x)] = line[x] < dark ? 1 : 0;
+        for (int x = 0; x < band.width(); ++x) {
+            bool hit = false;
+            for (int d = -reach; d <= reach && !hit; ++d)
+                hit = x + d >= 0 && x + d < band.width() && row[size_t(x + d)];
+            counts[size_t(x)] += hit ? 1 : 0;
+        }
+    }
+    const int needed = int(std::ceil(band.height() * share));
+    for (int x = 0; x < band.width();) {
+        if (counts[size_t(x)] < needed) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end + 1 < band.width() && counts[size_t(end + 1)] >= needed)
+            ++end;
+        lines.push_back(band.left() + (x + end) / 2);
+        x = end + 1;
+    }
+    return lines;
+}
+
+} // namespace plat

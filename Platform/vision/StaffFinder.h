@@ -1,0 +1,43 @@
+#pragma once
+#include <QImage>
+#include <QRect>
+
+#include <vector>
+
+namespace plat {
+
+// Finds the five-line staves printed on a page and the bar lines crossing
+// them: what places the chord names of an engraved lead sheet in their bars.
+// Works on a level page (straightened first) in any format. Thin lines of a
+// copy come out light grey from the scanner's preparation, so any pixel not
+// paper-white (grey under kInk) counts as ink here.
+class StaffFinder {
+public:
+    static constexpr int kInk = 250;
+
+    struct Staff {
+        std::vector<int> lines;  // the five lines' rows, top to bottom
+        int left = 0, right = 0; // where the lines start and end
+        double spacing = 0;      // between two lines
+        // The bar lines crossing all five lines, left to right (a double or
+        // final bar line counts once).
+        std::vector<int> barLines;
+
+        int top() const { return lines.front(); }
+        int bottom() const { return lines.back(); }
+        QRect rect() const { return QRect(left, top(), right - left + 1, bottom() - top() + 1); }
+        // The bars' edges, left to right: the staff's start unless a bar line
+        // stands there, the bar lines, and its end unless one stands there.
+        std::vector<int> barEdges() const;
+    };
+
+    // The staves, top to bottom.
+    static std::vector<Staff> staves(const QImage& page);
+    // The columns of the page dark (grey under dark) over at least share of
+    // the band's rows, within reach columns either way (a line turned a
+    // little still counts), a run of such columns giving its middle; sorted.
+    static std::vector<int> verticalLines(const QImage& page, const QRect& band, double share, int reach,
+                                          int dark = kInk);
+};
+
+} // namespace plat

@@ -1,0 +1,157 @@
+// Chord names over the staves of an engraved lead sheet: cut into words and
+// pieces (raised extensions, music signs, bar numbers left out), spelled as
+// chord symbols, and placed in the bars of their staff.
+#include "Brevant/input/QRVLeadSheetReader.h"
+#include "Brevant/input/QRVTextObjectListMaster.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+
+#include <gtest/gtest.h>
+
+using plat::MusicSigns;
+
+namespace {
+
+using Sign = MusicSigns::Sign;
+
+TEST(QRVLeadSheetReader, PiecesSpellAChordSymbol)
+{
+    struct Part {
+        Sign sign;
+        const char* text;
+    };
+    struct Case {
+        std::vector<Part> parts;
+        const char* chord;
+    };
+    const Case cases[] = {
+        {{{Sign::None, "Gm"}, {Sign::None, "7"}}, "Gm7"},
+        {{{Sign::None, "E"}, {Sign::Flat, ""}, {Sign::Triangle, ""}}, "Ebmaj7"},
+        {{{Sign::None, "F"}, {Sign::Triangle, ""}, {Sign::None, "9"}}, "Fmaj9"},
+        {{{Sign::None, "D"}, {Sign::None, "7"}, {Sign::Sharp, ""}, {Sign::None, "5"}}, "D7#5"},
+        {{{Sign::None, "A"}, {Sign::Flat, ""}, {Sign::None, "7"}, {Sign::Sharp, ""}, {Sign::None, "11"}}, "Ab7#11"},
+        // A bar number read together with the root goes; a number alone stays
+        // (it is no chord, and is reported as not read).
+        {{{Sign::None, "5Cm"}, {Sign::None, "7"}}, "Cm7"},
+        {{{Sign::None, "13"}}, "13"},
+        {{{Sign::None, "B m"}, {Sign::None, "7"}, {Sign::Flat, ""}, {Sign::None, "5"}}, "Bm7b5"},
+    };
+    for (const Case& c : cases) {
+        QRVLeadSheetReader::Word word;
+        std::vector<QString> texts;
+        for (const Part& part : c.parts) {
+            QRVLeadSheetReader::Piece piece;
+            piece.sign = part.sign;
+            word.pieces.push_back(piece);
+            texts.push_back(QString::fromLatin1(part.text));
+        }
+        EXPECT_EQ(QRVLeadSheetReader::chordText(word, texts).toStdString(), c.chord);
+    }
+}
+
+void drawGlyph(QPainter& painter, const QRawFont& font, char32_t code, QPointF at)
+{
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(font.glyphIndexesForString(QString::fromUcs4(&code, 1)));
+    run.setPositions({QPointF(0, 0)});
+    painter.drawGlyphRun(at, run);
+}
+
+// A staff at rows 200 to 240 (lines 10 pixels apart) from column 100 to 900,
+// a title far above it, the bar number "5" left of it, and over it "Gm" with
+// a raised "7" and "E" with a flat and a raised triangle of the music font.
+QImage leadSheetLine()
+{
+    QImage page(1000, 320, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setPen(QPen(Qt::black, 2));
+    for (int line = 0; line < 5; ++line)
+        painter.drawLine(100, 200 + line * 10, 900, 200 + line * 10);
+    painter.drawLine(500, 200, 500, 240);
+    painter.drawLine(900, 200, 900, 240);
+    painter.setPen(Qt::black);
+    QFont sans(QStringLiteral("Liberation Sans"));
+    sans.setPixelSize(30);
+    painter.setFont(sans);
+    painter.drawText(QPoint(300, 60), QStringLiteral("Minor Blues in G"));
+    sans.setPixelSize(18);
+    painter.setFont(sans);
+    painter.drawText(QPoint(110, 185), QStringLiteral("Gm"));
+    painter.drawText(QPoint(520, 185), QStringLiteral("E"));
+    sans.setPixelSize(12);
+    painter.setFont(sans);
+    painter.drawText(QPoint(70, 198), QStringLiteral("5"));
+    painter.drawText(QPoint(140, 176), QStringLiteral("7"));
+    const QRawFont bravura(QStringLiteral(MUSIC_FONTS_DIR "/bravura/bravura.otf"), 32);
+    drawGlyph(painter, bravura, 0xE260, QPointF(534, 183));
+    drawGlyph(painter, bravura, 0xE873, QPointF(545, 175));
+    return page;
+}
+
+TEST(QRVLeadSheetReader, TheLineOverAStaffIsCutIntoWordsAndPieces)
+{
+    const QImage page = leadSheetLine();
+    const auto staves = plat::StaffFinder::staves(page);
+    ASSERT_EQ(staves.size(), 1u);
+    const auto words = QRVLeadSheetReader::words(page, staves[0], 0);
+    ASSERT_EQ(words.size(), 2u);
+    // "Gm" on the line, "7" raised; the bar number and the title are left out.
+    ASSERT_EQ(words[0].pieces.size(), 2u);
+    EXPECT_FALSE(words[0].pieces[0].raised);
+    EXPECT_EQ(words[0].pieces[0].glyphs.size(), 2u);
+    EXPECT_TRUE(words[0].pieces[1].raised);
+    EXPECT_GT(words[0].box.left(), 100);
+    EXPECT_GT(words[0].box.top(), 150);
+    // "E", its flat, the triangle.
+    ASSERT_EQ(words[1].pieces.size(), 3u);
+    EXPECT_EQ(words[1].pieces[1].sign, Sign::Flat);
+    EXPECT_EQ(words[1].pieces[2].sign, Sign::Triangle);
+    EXPECT_TRUE(words[1].pieces[2].raised);
+    // A piece is drawn alone for recognition, grown to about 36 pixels.
+    const QImage piece = QRVLeadSheetReader::pieceImage(words[0].pieces[0]);
+    EXPECT_NEAR(piece.height(), 36 + 32, 2);
+
+    plat::TextRecognizer recognizer;
+    QString error;
+    const auto chords = QRVLeadSheetReader::read(page, staves, recognizer, &error);
+    ASSERT_TRUE(chords.has_value()) << error.toStdString();
+    ASSERT_EQ(chords->size(), 2u);
+    EXPECT_EQ((*chords)[0].text.toStdString(), "Gm7");
+    EXPECT_EQ((*chords)[1].text.toStdString(), "Ebmaj7");
+}
+
+TEST(QRVTextObjectListMaster, ChordNamesOverStavesFillTheStaffBarsAndBeats)
+{
+    plat::StaffFinder::Staff first, second;
+    first.lines = {200, 210, 220, 230, 240};
+    first.left = 100;
+    first.right = 900;
+    first.spacing = 10;
+    first.barLines = {300, 500, 700, 900};
+    second = first;
+    second.lines = {400, 410, 420, 430, 440};
+    second.right = 500;
+    second.barLines = {300, 500};
+    const std::vector<QRVChartReader::Word> words{
+        {"Gm7", QRect(110, 170, 40, 20)}, {"C7", QRect(205, 170, 30, 20)},    {"Ebmaj7", QRect(310, 172, 50, 20)},
+        {"13", QRect(60, 380, 20, 15)},   {"Fmaj7", QRect(310, 370, 50, 20)}, {"D7", QRect(120, 500, 30, 20)},
+    };
+    QStringList notRead;
+    QRVTextObjectListMaster& master = QRVTextObjectListMaster::shared();
+    // The first bar holds two chords (beats 1 and 3); bars without a chord
+    // stay in the chart; what lies under the last staff is no chord name.
+    EXPECT_EQ(master.read(words, 4, &notRead, QImage(), {first, second}).toStdString(),
+              "| Gm7 - C7 - | Ebmaj7 - - - | - - - - | - - - - |\n| - - - - | Fmaj7 - - - |");
+    EXPECT_EQ(notRead, (QStringList{"D7", "13"}));
+    ASSERT_EQ(master.systems.sysLista.size(), 2u);
+    EXPECT_EQ(master.systems.sysLista[0]->tLista.size(), 3u);
+    EXPECT_EQ(master.systems.sysLista[0]->rightBarlinesCount, 4);
+    EXPECT_EQ(master.stavesRects.size(), 2u);
+}
+
+} // namespace
