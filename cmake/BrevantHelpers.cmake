@@ -38,8 +38,10 @@ function(brevant_add_test_folder name dir)
     DISCOVERY_TIMEOUT 60
     # Text recognition's threads limited as the program limits them, and
     # waiting without spinning: several test processes at once would
-    # otherwise each start a spinning thread per core.
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=2;OMP_WAIT_POLICY=PASSIVE" TIMEOUT 120)
+    # otherwise each start a spinning thread per core. The time limit leaves
+    # room for the page-reading tests on a busy machine (each reads five or
+    # six pages; alone they take seconds).
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=2;OMP_WAIT_POLICY=PASSIVE" TIMEOUT 300)
 endfunction()
 
 # Qt's moc step does not notice a header added to a globbed folder, so an
