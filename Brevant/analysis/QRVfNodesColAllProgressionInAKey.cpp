@@ -3,6 +3,7 @@
 #include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
 #include "Platform/foundation/Console.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace roles = QRVAnalysisFunctionRoles;
@@ -45,8 +46,10 @@ void QRVfNodesColAllProgressionInAKey::computeKeyCosts(bool isBlues, bool allowi
     findTonics(isBlues, allowim7);
     amortKeyCosts = originalKeyCosts;
     if (!tonicIndexArray.empty()) {
-        for (const qint64 t : tonicIndexArray)
+        for (const qint64 t : tonicIndexArray) {
             discountAroundTonic(t, isBlues, 3, 0.5f);
+            discountBeforeClosingTonic(t, 3, 0.5f);
+        }
     } else {
         for (float& cost : amortKeyCosts)
             cost *= 1.75f;
@@ -142,5 +145,31 @@ void QRVfNodesColAllProgressionInAKey::discountAroundTonic(qint64 t, bool isBlue
             amortKeyCosts[size_t(t - 1)] = y * amortKeyCosts[size_t(t - 1)];
         if (t >= 2 && !isEmptyAt(t - 2))
             amortKeyCosts[size_t(t - 2)] = std::sqrt(y) * amortKeyCosts[size_t(t - 2)];
+    }
+}
+
+void QRVfNodesColAllProgressionInAKey::discountBeforeClosingTonic(qint64 t, qint64 span, float x)
+{
+    const qint64 last = chordCount() - 1;
+    if (t != last || t < 1)
+        return;
+    // A chart that ends on a dominant seventh most often ends on its
+    // turnaround, the chord that leads back to the top: such a chord closes
+    // on a tonic (the blues' I7) only when its own dominant comes before it.
+    const auto& closing = fNodesColArray[size_t(t)].fNodeArray;
+    const auto& before = fNodesColArray[size_t(t - 1)].fNodeArray;
+    const bool dominantSeventh =
+        std::any_of(closing.begin(), closing.end(), [](const auto& n) { return n->chordID == 77; });
+    const bool fromItsDominant =
+        std::any_of(before.begin(), before.end(), [](const auto& n) { return roles::isDominant(n->originalID); });
+    if (dominantSeventh && !fromItsDominant)
+        return;
+    // The mirror of a tonic on the first chord, which discounts the chords
+    // after it by a tenth more at every step.
+    float g = isMinor() ? x : x * 0.5f;
+    for (qint64 k = t - 1; k >= std::max<qint64>(0, t - span); --k) {
+        g *= 0.1f;
+        if (!isEmptyAt(k))
+            amortKeyCosts[size_t(k)] = g * amortKeyCosts[size_t(k)] * 0.1f;
     }
 }

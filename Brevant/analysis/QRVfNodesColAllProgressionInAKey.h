@@ -29,6 +29,14 @@ public:
     float pathCost(qint64 from, qint64 length);
     void findTonics(bool isBlues, bool allowim7);
     void discountAroundTonic(qint64 tonic, bool isBlues, qint64 span, float factor);
+    // A chart most often closes on its tonic: a tonic reading of the last
+    // chord discounts the span chords before it as strongly as a tonic on the
+    // first chord discounts the chords after it (factors 0.0025, 0.00025,
+    // 0.000025 in a major key, twice that in a minor one), so the closing
+    // cadence is heard in the key it resolves to. Nothing for another chord,
+    // nor for a closing dominant seventh that its dominant does not precede
+    // (a turnaround back to the top, not a blues I7 ending).
+    void discountBeforeClosingTonic(qint64 tonic, qint64 span, float factor);
 
     bool isMinor() const { return keyMm > 11; }
     qint64 chordCount() const { return qint64(fNodesColArray.size()); }

@@ -92,10 +92,31 @@ AnalysisBookEvaluator::Figures AnalysisBookEvaluator::evaluate(const std::vector
             ++figures.unanalysed;
             continue;
         }
+        qint64 keys = 0, functions = 0;
+        QString misses;
         for (size_t i = 0; i < result.size(); ++i) {
-            figures.keys += sameKey(result[i], song.chords[i]) ? 1 : 0;
-            figures.functions += sameFunction(result[i], song.chords[i]) ? 1 : 0;
+            const bool key = sameKey(result[i], song.chords[i]);
+            const bool function = sameFunction(result[i], song.chords[i]);
+            keys += key ? 1 : 0;
+            functions += function ? 1 : 0;
+            if (songLines && !function)
+                misses += QStringLiteral(" %1 %2:%3 got %4:%5")
+                              .arg(i)
+                              .arg(song.chords[i].key)
+                              .arg(song.chords[i].id)
+                              .arg(result[i].fn->keyMm)
+                              .arg(result[i].fn->originalID);
         }
+        figures.keys += keys;
+        figures.functions += functions;
+        if (songLines)
+            songReport << QStringLiteral("%1 map %2 chords %3 keys %4 functions %5%6")
+                              .arg(song.title)
+                              .arg(song.mapNumber)
+                              .arg(song.chords.size())
+                              .arg(keys)
+                              .arg(functions)
+                              .arg(misses);
     }
     figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
     return figures;

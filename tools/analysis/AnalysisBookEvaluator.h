@@ -3,6 +3,8 @@
 
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 
+#include <QStringList>
+
 #include <map>
 #include <memory>
 
@@ -27,6 +29,11 @@ public:
     bool allowim7 = false;
     bool logs = false;
     QString statisticsFolder; // empty: the bundle's statistics
+    // With songLines on, evaluate writes one line per song into songReport:
+    // its figures and every chord whose key or function differs from the
+    // stored one ("index stored-key:function got key:function").
+    bool songLines = false;
+    QStringList songReport;
 
     // The request that analyses a song from its chords; null map when the
     // song's style map is missing.

@@ -2,7 +2,7 @@
 // typed chord charts, or measures the analysis on a song table.
 //     brevant_analyse [--map N] [--allow-im7] [--verbose] CHART...
 //     brevant_analyse [--map N] [--allow-im7] [--verbose] --charts FILE
-//     brevant_analyse [--allow-im7] [--verbose] --book FILE
+//     brevant_analyse [--allow-im7] [--verbose] [--songs] --book FILE
 #include "AnalysisBookEvaluator.h"
 #include "AnalysisBookReader.h"
 #include "AnalysisChartText.h"
@@ -32,7 +32,7 @@ int usage(const QString& message)
     err << "brevant_analyse: " << message << "\n"
         << "usage: brevant_analyse [--map N] [--allow-im7] [--verbose] CHART...\n"
         << "       brevant_analyse [--map N] [--allow-im7] [--verbose] --charts FILE\n"
-        << "       brevant_analyse [--allow-im7] [--verbose] --book FILE\n"
+        << "       brevant_analyse [--allow-im7] [--verbose] [--songs] --book FILE\n"
         << "A chart: chords separated by blanks, bars by \"|\", e.g. \"Dm7 G7 | Cmaj7\".\n";
     return 2;
 }
@@ -75,7 +75,7 @@ int analyseCharts(const QStringList& charts, qint64 mapNumber, bool allowim7, bo
     return 0;
 }
 
-int analyseBook(const QString& path, bool allowim7, bool verbose)
+int analyseBook(const QString& path, bool allowim7, bool verbose, bool songLines)
 {
     bool ok = false;
     const QString text = TableText::readFile(path, &ok);
@@ -98,7 +98,10 @@ int analyseBook(const QString& path, bool allowim7, bool verbose)
     AnalysisBookEvaluator evaluator;
     evaluator.allowim7 = allowim7;
     evaluator.logs = verbose;
+    evaluator.songLines = songLines;
     const auto f = evaluator.evaluate(songs);
+    for (const QString& line : evaluator.songReport)
+        out << line << "\n";
     out << "songs " << f.songs << " chords " << f.chords << " keys " << QString::number(f.keyPercent(), 'f', 1)
         << "% functions " << QString::number(f.functionPercent(), 'f', 1) << "% ms "
         << QString::number(f.milliseconds, 'f', 0) << "\n";
@@ -118,7 +121,7 @@ int main(int argc, char** argv)
 
     QStringList args = QCoreApplication::arguments().mid(1);
     qint64 mapNumber = 1;
-    bool allowim7 = false, verbose = false;
+    bool allowim7 = false, verbose = false, songLines = false;
     QString chartsFile, bookFile;
     QStringList charts;
     for (int i = 0; i < args.size(); ++i) {
@@ -141,6 +144,8 @@ int main(int argc, char** argv)
             allowim7 = true;
         } else if (a == QLatin1String("--verbose")) {
             verbose = true;
+        } else if (a == QLatin1String("--songs")) {
+            songLines = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             return usage(QStringLiteral("unknown option ") + a);
         } else {
@@ -154,7 +159,7 @@ int main(int argc, char** argv)
     else
         plat::Console::setSink([](const QString&) {});
     if (!bookFile.isEmpty())
-        return charts.isEmpty() && chartsFile.isEmpty() ? analyseBook(bookFile, allowim7, verbose)
+        return charts.isEmpty() && chartsFile.isEmpty() ? analyseBook(bookFile, allowim7, verbose, songLines)
                                                         : usage(QStringLiteral("--book takes no charts"));
     if (!chartsFile.isEmpty()) {
         bool ok = false;

@@ -54,6 +54,41 @@ TEST(AnalysisKeyColumn, TonicDiscountsMultiplyTheNeighbourhood)
     }
 }
 
+// A tonic reading of the last chord discounts the three chords before it as
+// a tonic on the first chord discounts the three after it; a closing
+// dominant seventh does so only after its dominant (a blues I7 ending, not a
+// turnaround back to the top), and a tonic elsewhere not at all.
+TEST(AnalysisKeyColumn, AClosingTonicDiscountsTheChordsBeforeIt)
+{
+    struct Case {
+        const char* name;
+        qint64 key;
+        std::vector<qint64> ids; // six chords
+        qint64 chordID;
+        qint64 tonic;
+        std::vector<float> factors;
+    };
+    const std::vector<Case> cases{
+        {"major", 0, {1, 1, 1, 1, 3, 0}, 65, 5, {1, 1, 0.000025f, 0.00025f, 0.0025f, 1}},
+        {"minor", 12, {6, 6, 6, 6, 8, 5}, 56, 5, {1, 1, 0.00005f, 0.0005f, 0.005f, 1}},
+        {"a tonic before the last chord", 0, {1, 1, 1, 1, 0, 3}, 65, 4, {1, 1, 1, 1, 1, 1}},
+        {"a blues I7 after its V7", 0, {1, 1, 1, 1, 3, 33}, 77, 5, {1, 1, 0.000025f, 0.00025f, 0.0025f, 1}},
+        {"a closing I7 after IV7: a turnaround", 0, {1, 1, 1, 1, 34, 33}, 77, 5, {1, 1, 1, 1, 1, 1}},
+    };
+    for (const auto& tc : cases) {
+        auto col = column(tc.key, tc.ids, tc.chordID);
+        col.amortKeyCosts.assign(6, 1.0f);
+        col.discountBeforeClosingTonic(tc.tonic, 3, 0.5f);
+        for (size_t c = 0; c < 6; ++c)
+            EXPECT_NEAR(col.amortKeyCosts[c], tc.factors[c], tc.factors[c] * 0.001f) << tc.name << " chord " << c;
+    }
+    // One chord: nothing before it.
+    auto one = column(0, {0});
+    one.amortKeyCosts.assign(1, 1.0f);
+    one.discountBeforeClosingTonic(0, 3, 0.5f);
+    EXPECT_FLOAT_EQ(one.amortKeyCosts[0], 1.0f);
+}
+
 TEST(AnalysisKeyColumn, AKeyWithoutTonicCostsOneAndThreeQuartersMore)
 {
     auto col = column(2, {1, 3, 1});

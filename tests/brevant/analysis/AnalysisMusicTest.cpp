@@ -102,6 +102,46 @@ TEST(AnalysisMusic, ATwelveBarBluesOnTheBluesMapStaysInOneKey)
     EXPECT_EQ(result[0].fn->originalID, 33); // I7 stays the blues map's I
 }
 
+// The blues turnaround I7 VI7 | ii V | I7 heard VI7 as a blues tonic of its
+// own and ended the chart in that key: the closing I7, reached from its V7,
+// holds the turnaround in the blues' key, in C and in F.
+TEST(AnalysisMusic, TheBluesTurnaroundStaysInTheKeyItClosesIn)
+{
+    // I7 IV7 I7 I7 | IV7 IV7 I7 VI7 | ii V I7 VI7 | ii V | I7
+    const std::vector<int> roots{0, 5, 0, 0, 5, 5, 0, 9, 2, 7, 0, 9, 2, 7, 0};
+    const std::vector<qint64> ids{33, 34, 33, 33, 34, 34, 33, 19, 1, 3, 33, 19, 1, 3, 33};
+    for (const int tonic : {0, 5}) {
+        std::vector<Chord> chart;
+        for (size_t i = 0; i < roots.size(); ++i)
+            chart.push_back({(roots[i] + tonic) % 12, ids[i] == 1 ? qint64(69) : qint64(77), -1});
+        QRVAnalysisRunner runner;
+        const auto result = runner.analyse(request(2, chart));
+        EXPECT_EQ(keysOf(result), std::vector<qint64>(chart.size(), tonic)) << "tonic " << tonic;
+        EXPECT_EQ(functionsOf(result), ids) << "tonic " << tonic;
+    }
+}
+
+// A chorale that modulates to the dominant and closes there was heard in the
+// relative minor of the new key after the pivot: its cadence ends in the key
+// it resolves to, the opening stays in the old one.
+TEST(AnalysisMusic, AModulationToTheDominantClosesInTheNewKey)
+{
+    // I IV V I | vi>ii V I IV V I, from C and from Gb.
+    const std::vector<int> roots{0, 5, 7, 0, 9, 2, 7, 0, 2, 7};
+    for (const int tonic : {0, 6}) {
+        std::vector<Chord> chart;
+        for (const int root : roots)
+            chart.push_back({(root + tonic) % 12, root == 9 ? qint64(56) : qint64(53), -1});
+        QRVAnalysisRunner runner;
+        const auto result = runner.analyse(request(4, chart));
+        ASSERT_EQ(result.size(), chart.size());
+        const auto keys = keysOf(result);
+        EXPECT_EQ(std::vector<qint64>(keys.begin(), keys.begin() + 4), std::vector<qint64>(4, tonic)) << tonic;
+        EXPECT_EQ(std::vector<qint64>(keys.end() - 3, keys.end()), std::vector<qint64>(3, (tonic + 7) % 12)) << tonic;
+        EXPECT_EQ(result.back().fn->originalID, 0) << tonic;
+    }
+}
+
 // The blues' dominant-seventh I and IV came back as the plain I and IV of the
 // map: they are the blues map's own I7 and IV7 (and V7 stays V), in the
 // twelve-bar form and in the quick change.

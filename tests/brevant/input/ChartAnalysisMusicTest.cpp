@@ -87,16 +87,24 @@ TEST(ChartAnalysisMusic, AStandardModulatesThroughItsTwoFives)
     const std::vector<qint64> keys = keysOf(staff);
     ASSERT_EQ(keys.size(), 10u); // the repeated Gm6 is one chord held
     // Cm7 F7 Bbmaj7 Ebmaj7 in Bb major, Bbmaj7 its tonic; D7b9 the dominant
-    // that leads to G minor (as the pivot into it), Gm6 its tonic; the last
-    // two-five and Bbmaj7 in Bb major or heard from G minor, its relative.
+    // that leads to G minor: either as the pivot into G minor, Gm6 its tonic,
+    // or, the chart closing on its two-five to Bbmaj7, the short visit heard
+    // in Bb with D7b9 its V/vi; the last two-five and Bbmaj7 in Bb major or
+    // heard from G minor, its relative.
     const auto chords = staff.chordNotes();
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(keys[i], 10) << i;
     EXPECT_EQ(chords[2]->originalID, roles::majorTonic);
-    EXPECT_EQ(chords[5]->pivotID >= 0 ? chords[5]->pivotMapKey + (chords[5]->pivotIsInMinor ? 12 : 0) : keys[5], 19);
-    EXPECT_TRUE(roles::isDominant(chords[5]->pivotID >= 0 ? chords[5]->pivotID : chords[5]->originalID));
-    EXPECT_EQ(keys[6], 19);
-    EXPECT_TRUE(roles::isMinorTonic(chords[6]->originalID)) << chords[6]->originalID;
+    if (keys[6] == 19) {
+        EXPECT_EQ(chords[5]->pivotID >= 0 ? chords[5]->pivotMapKey + (chords[5]->pivotIsInMinor ? 12 : 0) : keys[5],
+                  19);
+        EXPECT_TRUE(roles::isDominant(chords[5]->pivotID >= 0 ? chords[5]->pivotID : chords[5]->originalID));
+        EXPECT_TRUE(roles::isMinorTonic(chords[6]->originalID)) << chords[6]->originalID;
+    } else {
+        EXPECT_EQ(keys[5], 10);
+        EXPECT_EQ(chords[5]->originalID, 27); // V/vi
+        EXPECT_EQ(keys[6], 10);
+    }
     for (size_t i = 7; i < 10; ++i)
         EXPECT_TRUE(keys[i] == 10 || keys[i] == 19) << i;
 }

@@ -91,4 +91,34 @@ TEST(AnalyserCommand, BookFiguresLine)
     EXPECT_EQ(outs[0], outs[1]);
 }
 
+// --songs lists every song with its figures and each chord whose function
+// differs from the stored one; the lines add up to the figures line.
+TEST(AnalyserCommand, SongLinesAddUpToTheFigures)
+{
+    const CommandRun run = analyse({QStringLiteral("--songs"), QStringLiteral("--book"),
+                                    QStringLiteral(BREVANT_SOURCE_DIR "/tools/songs/preloaded.txt")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    const QString figures = lines.takeLast();
+    const QRegularExpression songLine(
+        QStringLiteral("^.+ map \\d+ chords (\\d+) keys (\\d+) functions (\\d+)((?: \\d+ \\d+:\\d+ got \\d+:\\d+)*)$"));
+    qint64 chords = 0, keys = 0, functions = 0;
+    for (const QString& line : lines) {
+        const auto m = songLine.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        const qint64 c = m.captured(1).toLongLong(), f = m.captured(3).toLongLong();
+        chords += c;
+        keys += m.captured(2).toLongLong();
+        functions += f;
+        EXPECT_EQ(m.captured(4).count(QStringLiteral(" got ")), c - f) << line.toStdString();
+    }
+    EXPECT_TRUE(figures.startsWith(QStringLiteral("songs %1 chords %2 keys %3% functions %4% ms ")
+                                       .arg(lines.size())
+                                       .arg(chords)
+                                       .arg(QString::number(100.0 * double(keys) / double(chords), 'f', 1))
+                                       .arg(QString::number(100.0 * double(functions) / double(chords), 'f', 1))))
+        << figures.toStdString();
+}
+
 } // namespace

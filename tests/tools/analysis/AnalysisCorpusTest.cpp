@@ -264,10 +264,10 @@ TEST(AnalysisCorpus, HeldOutAccuracy)
                     f.chords, f.keyPercent(), f.functionPercent());
     }
     EXPECT_EQ(withStatistics.unanalysed, 0);
-    // Floors just under what the analysis reaches today (86.4% keys, 84.6%
+    // Floors just under what the analysis reaches today (93.0% keys, 91.1%
     // functions): a change that loses accuracy fails here.
-    EXPECT_GE(withStatistics.keyPercent(), 85.5);
-    EXPECT_GE(withStatistics.functionPercent(), 83.5);
+    EXPECT_GE(withStatistics.keyPercent(), 92.5);
+    EXPECT_GE(withStatistics.functionPercent(), 90.5);
     EXPECT_GE(withStatistics.functionPercent(), withFlat.functionPercent() + 5.0);
 }
 
