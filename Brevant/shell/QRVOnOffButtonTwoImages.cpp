@@ -10,13 +10,14 @@
 namespace {
 
 // The colour the button is drawn on: that of the nearest enclosing widget
-// that paints its own background (the window's when none does).
-QColor backdrop(const QWidget& button)
+// that fills its background with its palette; none when no enclosing widget
+// does (a bar may paint itself, and its colour is then unknown here).
+std::optional<QColor> backdrop(const QWidget& button)
 {
     for (const QWidget* w = button.parentWidget(); w; w = w->parentWidget())
-        if (w->autoFillBackground() || w->isWindow())
+        if (w->autoFillBackground())
             return w->palette().color(w->backgroundRole());
-    return button.palette().color(QPalette::Window);
+    return std::nullopt;
 }
 
 double luminance(const QColor& c)
@@ -80,8 +81,9 @@ void QRVOnOffButtonTwoImages::updateTint()
     // On a light bar that grey is the fainter one, and an "on" button would
     // read as off: the greys are mirrored, which keeps each one's contrast
     // with the bar as it was on the dark one.
-    const double bar = luminance(backdrop(*this));
-    if (fadedWhenOff && std::abs(luminance(first) - bar) < std::abs(luminance(second) - bar) && bar > 0.5) {
+    const std::optional<QColor> behind = backdrop(*this);
+    const double bar = behind ? luminance(*behind) : 0.0;
+    if (fadedWhenOff && bar > 0.5 && std::abs(luminance(first) - bar) < std::abs(luminance(second) - bar)) {
         if (isGrey(first))
             first = mirrored(first);
         if (isGrey(second))
