@@ -192,7 +192,14 @@ std::shared_ptr<QRVFunctionsList> QRVReharmMaster::reharmonize(const QRVFunction
     if (!randomizeOrder)
         for (int i = 0; i < steps; ++i)
             order.push_back(i);
-    auto work = newList(functions.list);
+    // The steps lengthen, shorten and move kept chords in place, so they work
+    // on copies: the caller's chords (the song as the lead sheet shows it)
+    // keep their lengths and starts whatever the result.
+    Chords copies;
+    copies.reserve(functions.list.size());
+    for (const Chord& chord : functions.list)
+        copies.push_back(chord->copy());
+    auto work = newList(std::move(copies));
     for (int step : order) {
         switch (step) {
         case 0:

@@ -221,6 +221,9 @@ void QRVTargetNotesTableViewCell::mainSelectionAction()
 void QRVTargetNotesTableViewCell::applySettings()
 {
     auto& s = settings();
+    // Switched off meanwhile by the upper-structures cell: they are off now,
+    // whatever this cell last applied.
+    wasAlreadyTargetsOn = wasAlreadyTargetsOn && s.targetNoteID >= 1;
     const auto pick = [](const std::vector<qint64>& ids, const SegmentedControl* control) {
         const int index = control->selectedSegmentIndex();
         return index >= 0 && index < int(ids.size()) ? ids[size_t(index)] : ids.front();
@@ -252,12 +255,17 @@ void QRVTargetNotesTableViewCell::applyTemplateAndRedraw()
     if (s.targetNoteID < 1 && wasAlreadyTargetsOn)
         templates.restorePreviousTemplate();
     if (s.targetNoteID >= 1 && !wasAlreadyTargetsOn) {
+        // Upper structures hand their layout back first, so that switching
+        // target notes off again returns to the layout in use before either.
+        auto& usts = QRVUSTGlobalPreferences::sharedUSTGlobalPreferences();
+        if (usts.showUsts)
+            templates.restorePreviousTemplate();
         const qint64 index = templates.indexOfTemplate(targetNotesTemplateID());
         if (index >= 0)
             templates.selectTemplate(index);
         if (const auto current = templates.currentTemplate())
             s.curTemplateID = current->id;
-        QRVUSTGlobalPreferences::sharedUSTGlobalPreferences().showUsts = false;
+        usts.showUsts = false;
     }
     wasAlreadyTargetsOn = s.targetNoteID >= 1;
     runOnMainQueue(0, [] { QRVToolsLeadSheet::shared().callRedrawScore(); });

@@ -108,6 +108,10 @@ void QRVUpperStructuresTableViewCell::setupControls()
 
 void QRVUpperStructuresTableViewCell::refreshControls()
 {
+    // The switch shows the real state (the target-notes cell hides upper
+    // structures behind this cell's back), and so must the memory of it that
+    // decides when the layout template changes.
+    wasAlreadyUSTSOn = gusts->showUsts;
     ustsOnButton->setSelected(gusts->showUsts);
     ustsOnButton->updateTint();
     ustChoiceStackView->setHidden(!gusts->showUsts);
@@ -151,12 +155,19 @@ void QRVUpperStructuresTableViewCell::toggleButton(QRVOnOffButtonTwoImages* send
 
 void QRVUpperStructuresTableViewCell::applyChoices()
 {
+    // Hidden meanwhile by the target-notes cell: they are off now, whatever
+    // this cell last applied.
+    wasAlreadyUSTSOn = wasAlreadyUSTSOn && gusts->showUsts;
     gusts->showUsts = ustsOnButton->isSelected();
     ustChoiceStackView->setHidden(!gusts->showUsts);
     parametersStackView->setHidden(!gusts->showUsts);
     auto& templates = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
     auto& settings = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
     if (gusts->showUsts && !wasAlreadyUSTSOn) {
+        // Target notes hand their layout back first, so that switching upper
+        // structures off again returns to the layout in use before either.
+        if (settings.targetNoteID >= 1)
+            templates.restorePreviousTemplate();
         const qint64 index = templates.indexOfTemplate(upperStructuresTemplateID());
         if (index >= 0)
             templates.selectTemplate(index);

@@ -30,6 +30,9 @@ public:
     // A switch's touch: inverts the state, retints and returns the new state.
     bool toggleOnOff();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void applySetup(const std::optional<QImage>& on, const std::optional<QImage>& off, bool faded, bool isOn,
                     bool reverse, const QColor& onTint, const QColor& offTint);

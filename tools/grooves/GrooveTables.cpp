@@ -500,18 +500,8 @@ const PartBars<std::string> threeBalladPiano{{"5- -- --", "5- -- 5-"},
 
 // ---- chorale in 4/4: hymn-book accompaniment, no drum kit ------------------
 
-// No kit plays: a soft low tom, as a timpani, marks the strong beats, rolls
-// softly into each section and strikes under the last chord.
-const DrumBar choraleTimpani{{floorTom, "5. .. 4. .."}};
-const DrumBar choraleTimpani2{{floorTom, "5. .. .. .."}};
-const DrumBar choraleTimpaniB{{floorTom, "6. .. 4. .4"}};
-const DrumBar choraleRoll{{floorTom, "4. 44 55 66"}};
-const DrumBar choraleLastStroke{{floorTom, "7. .. .. .."}};
-const PartBars<DrumBar> choraleDrums{{choraleTimpani2, choraleRoll},
-                                     {choraleTimpani, choraleTimpani2, choraleTimpani, choraleTimpani2},
-                                     {choraleTimpaniB, choraleTimpani, choraleTimpaniB, choraleTimpani2},
-                                     {choraleRoll},
-                                     {choraleLastStroke}};
+// A chorale has no percussion: the groove has no drums variant, and only the
+// organ-like piano chords and the bass play.
 // The bass moves in halves and quarters with the chords, the piano holds
 // four-part chords on the beats.
 const PartBars<std::string> choraleBass{{"C1 - - - - - - -", "C1 - - - C1 - - -"},
@@ -713,13 +703,13 @@ const std::vector<GrooveTable>& grooveTables()
         {16,
          "chorale",
          "Chorale",
-         "Hymn-book four-part chords over a moving bass, a soft timpani in place of the kit",
+         "Hymn-book four-part chords over a moving bass, without drums",
          21,
          21,
          0,
          0.5,
          false,
-         {{38, 300, false, choraleDrums}},
+         {},
          choraleBass,
          choralePiano,
          false},

@@ -399,8 +399,8 @@ std::map<QString, QByteArray> GrooveWriter::allFiles(const QString& tablesDir, Q
     const auto& grooves = grooveTables();
     for (const auto& g : grooves) {
         if (!grooveIDs.insert(g.grooveID).second || !styleIDs.count(g.styleid) || !styleIDs.count(g.styleid2) ||
-            g.drums.empty() || g.drums.size() > 3) {
-            *error = QStringLiteral("groove %1: id taken, unknown style or no drums variant").arg(g.grooveID);
+            g.drums.size() > 3) {
+            *error = QStringLiteral("groove %1: id taken, unknown style or too many drums variants").arg(g.grooveID);
             return {};
         }
         for (Family family : {Family::piano, Family::bass, Family::drums}) {

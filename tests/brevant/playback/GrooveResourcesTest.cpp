@@ -71,6 +71,12 @@ TEST_F(GrooveResources, EveryVariantHoldsTheTenPartTypesCutFromItsFile)
 {
     for (auto* family : families())
         for (const auto& g : family->allgrooves) {
+            // The chorale has no drum kit: its drums groove names no file.
+            if (family == &QRVDrumsGrooves::shared() && g->name == QStringLiteral("Chorale")) {
+                EXPECT_TRUE(g->parts.empty());
+                EXPECT_TRUE(g->filenames.empty());
+                continue;
+            }
             ASSERT_GE(g->parts.size(), 1u) << g->name.toStdString();
             ASSERT_LE(g->parts.size(), 3u);
             EXPECT_EQ(g->parts.size(), g->filenames.size());
@@ -98,6 +104,8 @@ TEST_F(GrooveResources, EveryVariantHoldsTheTenPartTypesCutFromItsFile)
 TEST_F(GrooveResources, DrumsUseTheKitWithHumanVelocitiesAndSwingTiming)
 {
     for (const auto& g : QRVDrumsGrooves::shared().allgrooves) {
+        if (g->parts.empty())
+            continue; // the chorale: no kit
         std::set<int> velocities;
         for (const auto& variant : g->parts)
             for (const auto& p : variant.parts)

@@ -43,7 +43,8 @@ TEST_F(SongPlayAlong, EveryBookSongBuildsDrumsBassAndPianoOverItsChords)
         ASSERT_TRUE(open(song, text));
         const QString name = song.progHeader->songName;
         ASSERT_TRUE(player.preparePlayAlongSequence(song, false, false)) << name.toStdString();
-        EXPECT_FALSE(conductor->drumsTrack->isEmpty()) << name.toStdString();
+        // Every style has drums but the chorale, which has none.
+        EXPECT_EQ(conductor->drumsTrack->isEmpty(), song.progHeader->styleID == 21) << name.toStdString();
         EXPECT_FALSE(conductor->bassTrack->isEmpty()) << name.toStdString();
         EXPECT_FALSE(conductor->pianoTrack->isEmpty()) << name.toStdString();
         EXPECT_TRUE(conductor->patternsTrack->isEmpty());

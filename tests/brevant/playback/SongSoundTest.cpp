@@ -19,6 +19,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <map>
+#include <set>
+
 using namespace playbacktest;
 
 namespace {
@@ -167,8 +170,15 @@ TEST_F(SongSound, TrioWasUnbalancedWithQuietPianoAndBrushes)
                     "dBFS\n",
                     id, piano, bass, drums, audiomeasure::peakDb(audio.piano), audiomeasure::peakDb(audio.bass),
                     audiomeasure::peakDb(audio.drums), audiomeasure::wholeRmsDb(audio.mix), peak);
-        EXPECT_LE(std::max({piano, bass, drums}) - std::min({piano, bass, drums}), 4.0);
-        EXPECT_GE(peak, -4.0);
+        const bool chorale = QString::fromLatin1(id).startsWith(QStringLiteral("Chorale"));
+        if (chorale) {
+            // No kit plays in a chorale: a duo, a little less loud.
+            EXPECT_LT(drums, -90.0);
+            EXPECT_LE(std::abs(piano - bass), 4.0);
+        } else {
+            EXPECT_LE(std::max({piano, bass, drums}) - std::min({piano, bass, drums}), 4.0);
+        }
+        EXPECT_GE(peak, chorale ? -6.0 : -4.0);
         EXPECT_LE(peak, -1.0);
 
         // The export and its render, kept for listening.
@@ -179,6 +189,95 @@ TEST_F(SongSound, TrioWasUnbalancedWithQuietPianoAndBrushes)
         ASSERT_TRUE(writeWav(wav, audio.mix, int(rate())));
         keepArtifact(wav);
     }
+}
+
+// A chord of a chorale is a triad or a seventh chord in thirds, possibly
+// without its third or fifth: no added ninth, eleventh or thirteenth (what a
+// jazz voicing adds).
+static bool isTertian(const std::set<int>& pitchClasses)
+{
+    for (int root : pitchClasses) {
+        std::set<int> intervals;
+        for (int p : pitchClasses)
+            intervals.insert((p - root + 12) % 12);
+        if (intervals == std::set<int>{0, 3, 6, 9})
+            return true; // a diminished seventh
+        bool stacked = true;
+        for (int i : intervals)
+            stacked = stacked && (i == 0 || i == 3 || i == 4 || i == 6 || i == 7 || i == 10 || i == 11);
+        if (stacked)
+            return true;
+    }
+    return false;
+}
+
+// The chorale style was heard as a jazz combo: a drum track (a floor tom of
+// the kit standing in for a timpani) under the chords. Each chorale of the
+// book, opened as the main screen opens it (its map, that map's voicing
+// player), plays no drum at all; its piano, with the bass under it, plays
+// triads and sevenths in thirds, the piano on its channel and the bass on its.
+TEST_F(SongSound, ChoralePlayedADrumTrackUnderItsChords)
+{
+    auto& status = QRVStatusMaster::sharedStatusMaster();
+    auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+    // The players' chromatic approaches (a chord or bass note a half step
+    // from the next, switches of the voicing-player menu, on by default) are
+    // the user's to choose for every song: off here, the chords as written.
+    const bool pianoApproaches = status.playerUsesChromaticeApproaches;
+    const bool bassApproaches = status.bassUsesChromaticeApproaches;
+    status.playerUsesChromaticeApproaches = false;
+    status.bassUsesChromaticeApproaches = false;
+    int chorales = 0;
+    for (const QByteArray& text : songrender::bookSongs()) {
+        QRVProgression song;
+        ASSERT_TRUE(songrender::openSong(song, text));
+        if (song.progHeader->styleID != 21)
+            continue;
+        ++chorales;
+        const std::string id = song.progHeader->progID.toStdString();
+        const qint64 map = status.indexOfMapa(song.progHeader->mapXMLName);
+        ASSERT_GE(map, 0) << id;
+        status.curMapaInt = map;
+        QRVCustomMapPairMaster::shared().loadMap(song.progHeader->mapXMLName);
+        voicings->setPlayer(map, voicings->curPlayersIndexes[std::size_t(map)]);
+        ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false)) << id;
+        EXPECT_TRUE(conductor->drumsTrack->getMIDINoteData().empty()) << id;
+        const auto bass = conductor->bassTrack->getMIDINoteData();
+        const auto piano = conductor->pianoTrack->getMIDINoteData();
+        ASSERT_FALSE(bass.empty()) << id;
+        ASSERT_GT(piano.size(), 30u) << id;
+        for (const auto& b : bass)
+            EXPECT_EQ(b.channel, 2) << id;
+        // A chord's notes start together or rolled within a quarter of a beat.
+        std::map<double, std::set<int>> chords; // first onset (beats) -> pitch classes
+        double chordStart = -1.0;
+        for (const auto& p : piano) {
+            EXPECT_EQ(p.channel, 1) << id;
+            if (chordStart < 0.0 || p.position.beats > chordStart + 0.25)
+                chordStart = p.position.beats;
+            chords[chordStart].insert(p.noteNumber % 12);
+        }
+        int tertian = 0;
+        for (auto& [onset, pitchClasses] : chords) {
+            // With the bass under it, the last one struck by the chord's time
+            // (a sixth chord's third is in the bass; a roll starts just
+            // before the beat on which the bass changes).
+            const plat::MidiNoteData* under = nullptr;
+            for (const auto& b : bass)
+                if (b.position.beats >= onset - 1.1 && b.position.beats <= onset + 0.25)
+                    under = &b;
+            if (under)
+                pitchClasses.insert(under->noteNumber % 12);
+            const bool ok = isTertian(pitchClasses);
+
+            tertian += ok ? 1 : 0;
+            EXPECT_TRUE(ok) << id << " at beat " << onset << ": " << ::testing::PrintToString(pitchClasses);
+        }
+        EXPECT_GT(tertian, 10) << id;
+    }
+    status.playerUsesChromaticeApproaches = pianoApproaches;
+    status.bassUsesChromaticeApproaches = bassApproaches;
+    EXPECT_GE(chorales, 5);
 }
 
 TEST_F(SongSound, StylesPlayTheirOwnBass)

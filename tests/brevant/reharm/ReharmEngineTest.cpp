@@ -207,6 +207,30 @@ TEST_F(ReharmFixture, AllLevelsNeverOnlyMergeAndFilter)
     }
 }
 
+// The steps split and merge chords in place; the song's own chords (still on
+// the lead sheet until it redraws) keep their lengths and starts.
+TEST_F(ReharmFixture, ReharmonisingLeavesTheSongsChordsUntouched)
+{
+    const QRVFunctionsList fl = song({{I, 3840}, {V7ofIV, 15360}, {IV, 3840}, {IV, 3840}});
+    std::vector<std::pair<qint64, qint64>> before;
+    for (const auto& c : fl.list)
+        before.emplace_back(c->durationInTicks, c->noteIndexFromProgressionXML);
+    const auto out = engine.reharmonize(fl, 3, -1, -1, -1, -1, -1, -1, -1, false);
+    const auto ids = functions(*out);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), iiOfIV), ids.end());
+    qint64 total = 0;
+    for (const auto& c : out->list) {
+        total += c->durationInTicks;
+        for (const auto& original : fl.list)
+            EXPECT_NE(c.get(), original.get());
+    }
+    EXPECT_EQ(total, 3840 + 15360 + 3840 + 3840);
+    for (size_t i = 0; i < fl.list.size(); ++i) {
+        EXPECT_EQ(fl.list[i]->durationInTicks, before[i].first) << i;
+        EXPECT_EQ(fl.list[i]->noteIndexFromProgressionXML, before[i].second) << i;
+    }
+}
+
 // What a jazz player writes for each technique over C major (and A minor for
 // the minor-key rows).
 TEST_F(ReharmFixture, EachTechniqueWritesWhatAMusicianExpects)

@@ -175,6 +175,42 @@ TEST_F(TargetNotes, SingleKindsStaySmooth)
     EXPECT_EQ(tm.targetNote(*c, previous, twoBack, false)->midi, 60);
 }
 
+// Smoothing only chooses the octave: over every chord of the book, each
+// single kind writes the same degree, spelled the same way, as its fresh pick
+// (the root for "Root", the third for "3rd" and so on), never a neighbouring
+// degree.
+TEST_F(TargetNotes, SmoothedSingleKindsKeepTheirDegree)
+{
+    const QList<QByteArray> songs = songrender::bookSongs();
+    ASSERT_GT(songs.size(), 10);
+    int smoothed = 0;
+    for (const QByteArray& text : songs) {
+        QRVProgression song;
+        ASSERT_TRUE(song.loadFromData(text));
+        song.refreshChordTexts(0, 0);
+        for (qint64 clef : {0, 1}) {
+            for (qint64 kind : {1, 2, 3, 4, 6, 7}) {
+                settings(kind, clef);
+                std::optional<QRVStoredExactNote> previous, twoBack;
+                for (const auto& c : song.functionsList->list) {
+                    const QRVStoredExactNote t = *tm.targetNote(*c, previous, twoBack, false);
+                    const QRVStoredExactNote f = *tm.targetNote(*c, std::nullopt, std::nullopt, false);
+                    if (previous && twoBack && f.midi != 0) {
+                        ++smoothed;
+                        EXPECT_EQ(t.midi % 12, f.midi % 12)
+                            << song.progHeader->songName.toStdString() << " kind " << kind << " clef " << clef;
+                        EXPECT_EQ(t.noteLineRelativeToLowestC(true) % 7, f.noteLineRelativeToLowestC(true) % 7)
+                            << song.progHeader->songName.toStdString() << " kind " << kind;
+                    }
+                    twoBack = previous;
+                    previous = t;
+                }
+            }
+        }
+    }
+    EXPECT_GT(smoothed, 1000);
+}
+
 // A missing previous target takes the fresh pick, whatever the target two
 // back; a line whose candidates all are missing targets the root.
 TEST_F(TargetNotes, MissingPreviousOrCandidatesTakeFreshPicks)

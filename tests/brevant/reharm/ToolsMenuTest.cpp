@@ -209,7 +209,69 @@ TEST_F(ToolsMenu, UpperStructuresAndTargetNotesExcludeEachOther)
     EXPECT_TRUE(targets->switchesStackView->isHidden());
     EXPECT_EQ(targets->messageLabel->text(),
               QStringLiteral("Target notes are off. Choose SINGLE, COMBINED or LINES to enable them."));
-    EXPECT_EQ(currentTemplateID(), QRVUpperStructuresTableViewCell::upperStructuresTemplateID());
+    // Neither is on: the layout in use before either comes back.
+    EXPECT_EQ(currentTemplateID(), before);
+}
+
+// Each cell remembered its own last switch and missed that the other cell had
+// turned it off: switching upper structures on again after target notes had
+// hidden them left target notes on, and switching them off then kept a tool's
+// layout with both tools off. The same the other way round.
+TEST_F(ToolsMenu, SwitchingBackAfterTheOtherToolTookOverLeftTheLayoutBehind)
+{
+    QRVMasterViewController* main = nullptr;
+    auto* menu = start(main);
+    ASSERT_NE(menu, nullptr);
+    auto* usts = row<QRVUpperStructuresTableViewCell>(menu, 2);
+    auto* targets = row<QRVTargetNotesTableViewCell>(menu, 3);
+    ASSERT_TRUE(usts && targets);
+    auto& gusts = QRVUSTGlobalPreferences::sharedUSTGlobalPreferences();
+    const QString before = currentTemplateID();
+    const QString ustTemplate = QRVUpperStructuresTableViewCell::upperStructuresTemplateID();
+    const QString targetTemplate = QRVTargetNotesTableViewCell::targetNotesTemplateID();
+
+    usts->ustsOnButton->click();
+    ASSERT_TRUE(gusts.showUsts);
+    targets->linesSegmented->setSelectedSegmentIndex(1);
+    targets->mainSegmented->tapSegment(3);
+    ASSERT_FALSE(gusts.showUsts);
+    EXPECT_EQ(currentTemplateID(), targetTemplate);
+    // The switch is shown off (the state it has) and pressed, the cell not
+    // reopened in between.
+    usts->ustsOnButton->setSelected(false);
+    usts->ustsOnButton->click();
+    EXPECT_TRUE(gusts.showUsts);
+    EXPECT_EQ(settings().targetNoteID, -1);
+    EXPECT_EQ(currentTemplateID(), ustTemplate);
+    usts->ustsOnButton->click();
+    EXPECT_FALSE(gusts.showUsts);
+    EXPECT_EQ(currentTemplateID(), before);
+
+    // Target notes on, then upper structures take over; a new target kind
+    // chosen in the target-notes cell as it stands switches them back.
+    targets->mainSegmented->tapSegment(3);
+    ASSERT_EQ(settings().targetNoteID, 9);
+    usts->ustsOnButton->click();
+    ASSERT_EQ(settings().targetNoteID, -1);
+    EXPECT_EQ(currentTemplateID(), ustTemplate);
+    targets->linesSegmented->tapSegment(2);
+    EXPECT_EQ(settings().targetNoteID, 10);
+    EXPECT_FALSE(gusts.showUsts);
+    EXPECT_EQ(currentTemplateID(), targetTemplate);
+    targets->mainSegmented->tapSegment(0);
+    EXPECT_EQ(currentTemplateID(), before);
+
+    // A new cell finds upper structures on as stored: changing a kind keeps
+    // their layout, and switching them off returns to the one before.
+    usts->ustsOnButton->setSelected(false);
+    usts->ustsOnButton->click();
+    ASSERT_EQ(currentTemplateID(), ustTemplate);
+    QRVUpperStructuresTableViewCell fresh;
+    fresh.minorTriadsButton->click();
+    EXPECT_EQ(currentTemplateID(), ustTemplate);
+    fresh.ustsOnButton->click();
+    EXPECT_FALSE(gusts.showUsts);
+    EXPECT_EQ(currentTemplateID(), before);
 }
 
 // The cell shows the stored patterns volume v as 10^(4v)/10000 and its

@@ -333,6 +333,47 @@ TEST_F(History, ANewColourThemeReachesTheStaffAtTheNextRepaint)
     EXPECT_NE(background, QRVAppColors::sharedAppColors().scoreBackgroundUIColor()) << "the two themes differ";
 }
 
+// How far a button's glyph stands out from the bar behind it: the contrast
+// of its most contrasting pixels (the glyph's tint).
+double glyphContrast(QWidget& button, const QColor& bar)
+{
+    const QImage image = button.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto lum = [](QColor c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); };
+    std::vector<double> contrasts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            contrasts.push_back(std::abs(lum(image.pixelColor(x, y)) - lum(bar)));
+    std::sort(contrasts.begin(), contrasts.end());
+    return contrasts.empty() ? 0.0 : contrasts[contrasts.size() * 98 / 100];
+}
+
+// The switches' greys were made for a dark bar: on the light theme's bar a
+// switched-on button was the fainter one. In both themes an "on" switch must
+// stand out more than an "off" one.
+TEST_F(History, SwitchedOnButtonsLookedFainterInTheLightTheme)
+{
+    for (qint64 theme : {0, 1}) {
+        QRVColor::sharedQRVColor().setThemeIndex(theme);
+        close();
+        open();
+        const QColor bar = QRVAppColors::sharedAppColors().mapContainerBackgroundCGColor();
+        // The panel remembers its switches from the round before.
+        for (QRVOnOffButtonTwoImages* button : {screen->chordSymbolButton.data(), screen->functionalButton.data()})
+            if (!button->isSelected())
+                button->click();
+        if (screen->scaleButton->isSelected())
+            screen->scaleButton->click();
+        ASSERT_TRUE(screen->chordSymbolButton->isSelected());
+        ASSERT_FALSE(screen->scaleButton->isSelected());
+        const double on = glyphContrast(*screen->chordSymbolButton, bar);
+        const double off = glyphContrast(*screen->scaleButton, bar);
+        EXPECT_GT(on, off + 0.15) << "theme " << theme;
+        EXPECT_GT(glyphContrast(*screen->functionalButton, bar), off + 0.15) << "theme " << theme;
+        EXPECT_GT(off, 0.1) << "theme " << theme << ": an off switch stays visible";
+    }
+    QRVColor::sharedQRVColor().setThemeIndex(0);
+}
+
 TEST(AccidentalTexts, AlterationsMatchOnlyTheExactTexts)
 {
     struct Case {

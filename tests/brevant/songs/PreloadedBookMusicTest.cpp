@@ -132,16 +132,11 @@ TEST(PreloadedBookMusic, EverySongsStyleIsItsMusicAndPlaysAGrooveOfItsOwn)
         ASSERT_TRUE(groove);
         EXPECT_TRUE(groove->styleid == h.styleID || groove->styleid2 == h.styleID)
             << nameOf(song) << " falls back to " << groove->name.toStdString();
-        // A chorale played the jazz ballad's brushes: now no kit plays, only a
-        // soft timpani (the low tom of the bank).
+        // A chorale played the jazz ballad's brushes, then a floor tom of the
+        // kit standing in for a timpani: no drum plays in a chorale.
         if (tagsOf(song).contains("chorale")) {
-            for (bool brushes : groove->usesBrushes)
-                EXPECT_FALSE(brushes) << nameOf(song);
-            for (const auto& variant : groove->parts)
-                for (const auto& part : variant.parts)
-                    for (const auto& bar : part->midiBarsArray)
-                        for (const auto& note : bar.notes)
-                            EXPECT_EQ(note->noteNumber, 41) << nameOf(song);
+            EXPECT_TRUE(groove->usesBrushes.empty()) << nameOf(song);
+            EXPECT_TRUE(groove->parts.empty()) << nameOf(song);
         }
     }
     grooves.curGrooveIndex = 0;
