@@ -33,15 +33,22 @@ function(brevant_add_test_folder name dir)
   endif()
   add_executable(${name} ${srcs} ${BREVANT_TEST_MAIN})
   target_link_libraries(${name} PRIVATE ${ARGN} brevant_test_support GTest::gtest GTest::gmock Qt6::Test)
+  # A folder may name a resource its tests hold one at a time
+  # (<name>_RESOURCE_LOCK): the page-reading tests run one after another.
+  set(lock)
+  if(DEFINED ${name}_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${${name}_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    # Text recognition's threads limited as the program limits them, and
-    # waiting without spinning: several test processes at once would
-    # otherwise each start a spinning thread per core. The time limit leaves
-    # room for the page-reading tests on a busy machine (each reads five or
-    # six pages; alone they take seconds).
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=2;OMP_WAIT_POLICY=PASSIVE" TIMEOUT 300)
+    # Text recognition on one thread, as the program limits it: several
+    # test processes reading pages at once with two OpenMP threads each ran
+    # many times slower than alone (Tesseract's parallel regions are tiny,
+    # and every one waits for a thread the busy machine has not scheduled).
+    # The time limit leaves room for the page-reading tests on a busy
+    # machine (each reads five or six pages; alone they take seconds).
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;OMP_WAIT_POLICY=PASSIVE" TIMEOUT 300 ${lock})
 endfunction()
 
 # Qt's moc step does not notice a header added to a globbed folder, so an

@@ -5,6 +5,7 @@
 // the reference after a deliberate change, and look at it before committing.
 #include "Brevant/input/QRVScannerViewController.h"
 
+#include <QTest>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -40,8 +41,8 @@ QImage markedPage()
     QElapsedTimer clock;
     clock.start();
     QCoreApplication::processEvents();
-    while (scanner.isRecognizing() && clock.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (scanner.isRecognizing() && clock.elapsed() < 200000)
+        QTest::qWait(10); // sleeps between turns: a spinning wait starves the reading threads
     return scanner.shownImage().convertToFormat(QImage::Format_RGB32);
 }
 

@@ -8,6 +8,7 @@
 #include "Brevant/input/QRVScannerViewController.h"
 #include "Brevant/input/QRVTextNote.h"
 
+#include <QTest>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -100,7 +101,7 @@ double readPages(const QString& pattern, const QString& suffix, const QString& l
         clock.start();
         QCoreApplication::processEvents();
         while (scanner.isRecognizing() && clock.elapsed() < 110000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QTest::qWait(10); // sleeps between turns: a spinning wait starves the reading threads
         QCoreApplication::processEvents();
         const Score score = compare(expected, parse(scanner.textoLabel->toPlainText()));
         std::cout << label.toStdString() << " " << page.toStdString() << ": " << score.exact << " of " << score.chords

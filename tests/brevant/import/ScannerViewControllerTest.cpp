@@ -8,6 +8,7 @@
 #include "Platform/vision/Camera.h"
 #include "brevant/import/ChordGridPage.h"
 
+#include <QTest>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -53,14 +54,14 @@ QByteArray littleEndian(qint64 value, int bytes)
     return out;
 }
 
-bool waitForReading(QRVScannerViewController& scanner, int ms = 60000)
+bool waitForReading(QRVScannerViewController& scanner, int ms = 150000)
 {
     QElapsedTimer clock;
     clock.start();
     // The page is read after a turn of the event loop, then on the worker.
     QCoreApplication::processEvents();
     while (scanner.isRecognizing() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10); // sleeps between turns: a spinning wait starves the reading threads
     QCoreApplication::processEvents();
     return !scanner.isRecognizing();
 }

@@ -20,6 +20,7 @@
 #include "common/TestBooks.h"
 #include "common/TestEnvironment.h"
 
+#include <QTest>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -54,7 +55,7 @@ inline bool pumpUntil(const std::function<bool()>& done, int milliseconds = 1000
     while (!done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10); // sleeps between turns: a spinning wait starves the reading threads
     }
     return true;
 }
