@@ -1,6 +1,7 @@
 // An analysed chart becomes the loaded song: durations, keys, pivots, the
 // form with its marks, the song file; and every preloaded song's chart reads
 // back as the song's form and chords.
+#include "BookCharts.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/songs/QRVForm.h"
@@ -167,20 +168,13 @@ QStringList collapsed(const QStringList& symbols)
 
 TEST(ChartToSong, EveryPreloadedSongsChartReadsBackAsTheSong)
 {
-    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    const auto book = BookCharts::songs();
     QFile file(QRVData::sharedQRVData().bundleURL("preloaded", "xml", false).value_or(QString()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray book = file.readAll();
-    QRVStatusMaster::sharedStatusMaster().curFunctionList.reset();
+    ASSERT_EQ(qsizetype(book.size()), file.readAll().count("<p>\n")) << "a song of the book did not load";
     int songs = 0;
-    for (int from = 0;;) {
-        const int start = book.indexOf("<p>\n", from);
-        if (start < 0)
-            break;
-        const int end = book.indexOf("</p>\n", start) + 5;
-        from = end;
-        QRVProgression song;
-        ASSERT_TRUE(song.loadFromData(book.mid(start, end - start)));
+    for (const auto& loaded : book) {
+        QRVProgression& song = *loaded;
         ++songs;
         const QString name = song.progHeader->songName;
         QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(song.progHeader->timeSignature);
