@@ -1,5 +1,5 @@
 // Brevant: learn, write and practise functional harmony.
-#include "Brevant/shell/AppDelegate.h"
+#include "Brevant/shell/ui/AppDelegate.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/foundation/StoragePaths.h"

@@ -3,7 +3,7 @@
 // and of every relayout, goal well under 5 ms), and the pass with the paths
 // set on the two shape layers and drawn into an image of the sheet.
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"

@@ -9,7 +9,7 @@
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/map/QRVSimpleFunctionWithInversion.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
-#include "Brevant/slashstaff/QRVHistoryStaffViewController.h"
+#include "Brevant/slashstaff/ui/QRVHistoryStaffViewController.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Chordwell/core/QRVFontGlyphs.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"

@@ -4,7 +4,7 @@
 // Run as the program runs: the recognition threads limited first.
 #include "Brevant/input/QRVMusicXmlParser.h"
 #include "Brevant/input/QRVLeadSheetReader.h"
-#include "Brevant/input/QRVScannerViewController.h"
+#include "Brevant/input/ui/QRVScannerViewController.h"
 #include "Brevant/input/QRVUtilsMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"

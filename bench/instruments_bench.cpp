@@ -3,11 +3,11 @@
 // both when it loads; goal under 10 ms together), and a chord touched on the
 // map reaching the three panels of the panels menu (guitar, voicings and
 // scales keyboards; goal under 4 ms).
-#include "Brevant/instruments/QRVChordKeyboardViewController.h"
+#include "Brevant/instruments/ui/QRVChordKeyboardViewController.h"
 #include "Brevant/instruments/QRVGuitarChordsMaster.h"
-#include "Brevant/instruments/QRVGuitarPanelViewController.h"
+#include "Brevant/instruments/ui/QRVGuitarPanelViewController.h"
 #include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
-#include "Brevant/instruments/QRVScaleKayboardViewController.h"
+#include "Brevant/instruments/ui/QRVScaleKayboardViewController.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"
 #include "Chordwell/core/QRVData.h"

@@ -2,10 +2,10 @@
 // the analysis arrows on (build, layout and drawing of the visible area, goal
 // under 100 ms), one playing step (highlight, scroll probe, repaint: goal
 // under 8 ms) and the layout after a width change (goal under 50 ms).
-#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
+#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Chordwell/core/ChordwellRegistration.h"

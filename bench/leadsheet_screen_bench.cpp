@@ -2,12 +2,12 @@
 // pressing play (write-back, played order, the whole play-along sequence
 // built; goal under 150 ms) and its MIDI export with accompaniment (goal
 // under 300 ms).
-#include "Brevant/leadsheet/QRVMultiSlashStaffViewController.h"
+#include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressions.h"

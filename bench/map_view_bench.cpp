@@ -5,7 +5,7 @@
 // (16 ms).
 #include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVCadencesMaster.h"
-#include "Brevant/map/QRVMapImageView.h"
+#include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/QRVMapImages.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"

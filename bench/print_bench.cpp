@@ -6,8 +6,8 @@
 // the song and writes the PDF, as bench/print/time-print.sh times it.
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
-#include "Brevant/slashstaff/QRVPrintableMultiStaffViewController.h"
-#include "Brevant/slashstaff/QRVPrintableSlashMultiStaffView.h"
+#include "Brevant/slashstaff/ui/QRVPrintableMultiStaffViewController.h"
+#include "Brevant/slashstaff/ui/QRVPrintableSlashMultiStaffView.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Chordwell/core/ChordwellRegistration.h"

@@ -2,11 +2,11 @@
 // 64-bar song (goal under 20 ms), the template store's start-up (resource
 // read, files written and read again: goal under 10 ms, part of launch) and
 // applying a template.
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/ChordwellRegistration.h"

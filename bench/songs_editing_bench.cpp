@@ -3,15 +3,15 @@
 // sorted and written: goal under 50 ms), and a bar tool from the tool panel
 // to the redrawn sheet on that song (the sheet also writes the song in edit
 // mode: goal under 100 ms).
-#include "Brevant/leadsheet/QRVMultiSlashStaffViewController.h"
-#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
+#include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
+#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
-#include "Brevant/shell/QRVMasterControllerManager.h"
-#include "Brevant/shell/QRVScreenRegistry.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
-#include "Brevant/songs/QRVMasterProgressionEditor.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVScreenRegistry.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Brevant/songs/QRVProgression.h"
-#include "Brevant/songs/QRVProgressionEditorToolBarController.h"
+#include "Brevant/songs/ui/QRVProgressionEditorToolBarController.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"

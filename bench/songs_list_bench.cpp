@@ -6,10 +6,10 @@
 
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
-#include "Brevant/shell/QRVHelpTipsMaster.h"
+#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVSongListFilter.h"
-#include "Brevant/songs/QRVSongListTableViewController.h"
+#include "Brevant/songs/ui/QRVSongListTableViewController.h"
 #include "Chordwell/core/ChordwellRegistration.h"
 #include "Platform/ui/TableView.h"
 

@@ -1,6 +1,6 @@
 #include "Brevant/analysis/QRVTargetNotesMaster.h"
 
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/QRVRandomBool.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"

@@ -2,7 +2,7 @@
 
 #include "Brevant/instruments/QRVGuitarChordsMaster.h"
 #include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/core/iOSX.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Platform/graphics/Layer.h"

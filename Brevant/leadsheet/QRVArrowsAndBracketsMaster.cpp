@@ -1,9 +1,9 @@
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
 
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/ShapeLayer.h"

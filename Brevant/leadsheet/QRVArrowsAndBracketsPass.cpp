@@ -2,7 +2,7 @@
 // starts and ends on the sheet. The shapes are in QRVArrowsAndBracketsMaster.cpp.
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
 
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
 #include "Brevant/songs/QRVStoredFunction.h"

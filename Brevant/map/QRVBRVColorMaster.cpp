@@ -1,7 +1,7 @@
 #include "Brevant/map/QRVBRVColorMaster.h"
 
 #include "Brevant/map/QRVBRVColorThemeMaster.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/foundation/Console.h"

@@ -1,6 +1,6 @@
 #include "Brevant/map/QRVCadenceShape.h"
 
-#include "Brevant/menus/QRVCadenceDrawing.h"
+#include "Brevant/map/QRVCadenceDrawing.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/iOSX.h"
 #include "Chordwell/settings/QRVAppColors.h"

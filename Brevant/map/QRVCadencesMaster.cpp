@@ -2,7 +2,7 @@
 
 #include "Brevant/map/QRVCadencePlayedDelegate.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"

@@ -1,7 +1,7 @@
 #include "Brevant/playback/QRVAudioPlayer.h"
 
 #include "Brevant/playback/QRVConductor.h"
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVPairVoicingPlayerProilfeParser.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/QRVRandomBool.h"

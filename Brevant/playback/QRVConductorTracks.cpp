@@ -2,7 +2,7 @@
 // compression and transposition, the metronome, index events and export.
 #include "Brevant/playback/QRVConductor.h"
 
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVPureChordMidi.h"
 #include "Brevant/playback/QRVSoundSets.h"
 #include "Chordwell/core/QRVData.h"

@@ -1,7 +1,7 @@
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 
 #include "Brevant/playback/QRVConductor.h"
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/SamplerInstrument.h"

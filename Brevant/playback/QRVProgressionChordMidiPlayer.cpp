@@ -1,6 +1,6 @@
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 
-#include "Brevant/analysis/QRVUSTGlobalPreferences.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"

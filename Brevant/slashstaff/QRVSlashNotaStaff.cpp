@@ -1,8 +1,8 @@
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 
-#include "Brevant/analysis/QRVUSTGlobalPreferences.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/instruments/QRVGuitarChord.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/KStaff.h"

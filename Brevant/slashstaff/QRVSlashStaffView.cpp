@@ -1,8 +1,8 @@
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
 
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Chordwell/core/KStaff.h"
 #include "Chordwell/core/PlatformExtensions.h"

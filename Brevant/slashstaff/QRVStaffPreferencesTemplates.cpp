@@ -1,6 +1,6 @@
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/core/DeviceType.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Console.h"

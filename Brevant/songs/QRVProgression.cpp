@@ -3,7 +3,7 @@
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/map/QRVStoredSimpleFunction.h"
 #include "Brevant/playback/QRVConductor.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/QRVData.h"

@@ -1,6 +1,6 @@
 #include "Brevant/songs/QRVProgressionHeader.h"
 
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/songs/QRVRecordFields.h"
 #include "Chordwell/core/QRVData.h"
 

@@ -1,7 +1,7 @@
 #include "Brevant/songs/QRVStatusMaster.h"
 
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/UserDefaults.h"
 

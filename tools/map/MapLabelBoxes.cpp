@@ -2,7 +2,7 @@
 
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/PlatformExtensions.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"

@@ -12,7 +12,7 @@
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/menus/QRVTwelveKeyWorkout.h"
 #include "Brevant/shell/BrevantRegistration.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"

@@ -1,4 +1,4 @@
-#include "Brevant/analysis/QRVUSTGlobalPreferences.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>

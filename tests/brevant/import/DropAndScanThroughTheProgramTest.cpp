@@ -1,8 +1,8 @@
 // The running program: a lead sheet dropped on the window opens on the chart
 // input screen, other dragged things are refused, and the chart input's
 // Scan button opens the scanner whose chart comes back to it.
-#include "Brevant/input/QRVBRVInputKeyboardViewController.h"
-#include "Brevant/input/QRVScannerViewController.h"
+#include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
+#include "Brevant/input/ui/QRVScannerViewController.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"

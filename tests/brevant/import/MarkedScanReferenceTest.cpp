@@ -3,7 +3,7 @@
 // blank rows in blue. A copy with a planted defect (one line's bands gone)
 // must fail the same comparison. Set BREVANT_WRITE_REFERENCES=1 to rewrite
 // the reference after a deliberate change, and look at it before committing.
-#include "Brevant/input/QRVScannerViewController.h"
+#include "Brevant/input/ui/QRVScannerViewController.h"
 
 #include <QTest>
 #include <QCoreApplication>

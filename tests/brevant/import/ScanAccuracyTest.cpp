@@ -5,7 +5,7 @@
 // own grids, lead sheets engraved by LilyPond (chord names with raised
 // extensions and music-font accidentals over a slash staff) and their
 // scanned copies.
-#include "Brevant/input/QRVScannerViewController.h"
+#include "Brevant/input/ui/QRVScannerViewController.h"
 #include "Brevant/input/QRVTextNote.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The scanner screen offscreen: a page from an image file or a camera
 // picture is prepared, read on a worker thread and marked, and the chords
 // read reach the chart input through "Use this chart".
-#include "Brevant/input/QRVScannerViewController.h"
+#include "Brevant/input/ui/QRVScannerViewController.h"
 #include "Brevant/input/QRVTextObject.h"
 #include "Brevant/input/QRVTextObjectListMaster.h"
 #include "Platform/foundation/Dispatch.h"

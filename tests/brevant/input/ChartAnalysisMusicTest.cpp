@@ -4,7 +4,7 @@
 #include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
-#include "Brevant/input/QRVAnalyzerActionViewController.h"
+#include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/QRVChartReadingSource.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"

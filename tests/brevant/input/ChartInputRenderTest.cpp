@@ -4,9 +4,9 @@
 // with a typed chart, and the analysis screen. A planted fault (a key with
 // the wrong text, a chord a semitone off in the chart, another map chosen)
 // exceeds the tolerance.
-#include "Brevant/input/QRVAnalyzerActionViewController.h"
-#include "Brevant/input/QRVBRVInputKeyboardViewController.h"
-#include "Brevant/input/QRVKeyboardInputView.h"
+#include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
+#include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
+#include "Brevant/input/ui/QRVKeyboardInputView.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVStatusMaster.h"

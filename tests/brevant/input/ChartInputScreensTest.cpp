@@ -1,9 +1,9 @@
 // The chart input and analysis screens driven through the main screen, as a
 // user types a chart on the chord keyboard and analyses it.
-#include "Brevant/input/QRVAnalyzerActionViewController.h"
-#include "Brevant/input/QRVBRVInputKeyboardViewController.h"
+#include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
+#include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/input/QRVInputKeyboardViewDelegate.h"
-#include "Brevant/input/QRVKeyboardInputView.h"
+#include "Brevant/input/ui/QRVKeyboardInputView.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/songs/QRVForm.h"

@@ -2,7 +2,7 @@
 // each display mode, and the barre.
 #include "Brevant/instruments/QRVDotColor.h"
 #include "Brevant/instruments/QRVGlobalGuitarSettings.h"
-#include "Brevant/instruments/QRVGuitarView.h"
+#include "Brevant/instruments/ui/QRVGuitarView.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalStructuresSettings.h"

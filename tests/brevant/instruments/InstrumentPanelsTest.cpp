@@ -1,12 +1,12 @@
 // The guitar panel and the voicings and scales keyboard panels, driven as
 // the chord player drives them.
-#include "Brevant/instruments/QRVChordKeyboardViewController.h"
+#include "Brevant/instruments/ui/QRVChordKeyboardViewController.h"
 #include "Brevant/instruments/QRVGlobalGuitarSettings.h"
-#include "Brevant/instruments/QRVGuitarPanelViewController.h"
-#include "Brevant/instruments/QRVGuitarView.h"
-#include "Brevant/instruments/QRVInstrumentPanelParts.h"
-#include "Brevant/instruments/QRVMIDIKeyKeyboard.h"
-#include "Brevant/instruments/QRVScaleKayboardViewController.h"
+#include "Brevant/instruments/ui/QRVGuitarPanelViewController.h"
+#include "Brevant/instruments/ui/QRVGuitarView.h"
+#include "Brevant/instruments/ui/QRVInstrumentPanelParts.h"
+#include "Brevant/instruments/ui/QRVMIDIKeyKeyboard.h"
+#include "Brevant/instruments/ui/QRVScaleKayboardViewController.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "GuitarShapePairsSupport.h"

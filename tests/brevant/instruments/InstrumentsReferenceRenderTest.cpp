@@ -5,9 +5,9 @@
 // fault (a dot a fret off, a missing barre, a wrong key colour) exceeds the
 // tolerance.
 #include "Brevant/instruments/QRVGuitarChord.h"
-#include "Brevant/instruments/QRVGuitarView.h"
+#include "Brevant/instruments/ui/QRVGuitarView.h"
 #include "Brevant/instruments/QRVKeyColor.h"
-#include "Brevant/instruments/QRVMIDIKeyKeyboard.h"
+#include "Brevant/instruments/ui/QRVMIDIKeyKeyboard.h"
 #include "Chordwell/settings/QRVGlobalStructuresSettings.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/LayerRenderer.h"

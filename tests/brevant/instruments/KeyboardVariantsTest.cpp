@@ -2,9 +2,9 @@
 // the played-notes keyboard, the scale-search keyboard and the key chooser.
 #include "Brevant/instruments/QRVKeyColor.h"
 #include "Brevant/instruments/QRVKeyboardViewProtocol.h"
-#include "Brevant/instruments/QRVMIDIKeyKeyboard.h"
-#include "Brevant/instruments/QRVMapKeyKeyboard.h"
-#include "Brevant/instruments/QRVSearchKeyboard.h"
+#include "Brevant/instruments/ui/QRVMIDIKeyKeyboard.h"
+#include "Brevant/instruments/ui/QRVMapKeyKeyboard.h"
+#include "Brevant/instruments/ui/QRVSearchKeyboard.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVColorTheme.h"

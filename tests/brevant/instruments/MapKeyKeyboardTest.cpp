@@ -1,5 +1,5 @@
 #include "Brevant/instruments/QRVKeyboardViewProtocol.h"
-#include "Brevant/instruments/QRVMapKeyKeyboard.h"
+#include "Brevant/instruments/ui/QRVMapKeyKeyboard.h"
 #include "common/QtPrinters.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The sound-program tables and a song's stored sounds: captured as their
 // choice, applied by reloading the chosen sampler's bank.
 #include "Brevant/instruments/QRVSoundPrograms.h"
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"
 
 #include <gtest/gtest.h>

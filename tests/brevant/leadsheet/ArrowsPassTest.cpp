@@ -1,5 +1,5 @@
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
 #include "Brevant/songs/QRVStoredFunction.h"

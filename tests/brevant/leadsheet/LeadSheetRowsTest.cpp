@@ -1,7 +1,7 @@
 // The upper-structure triads and the guitar shapes the lead sheet chooses
 // for its chords: the fret walk from shape to shape, edit mode, diagrams
 // missing or short shapes, and the upper-structure preferences.
-#include "Brevant/analysis/QRVUSTGlobalPreferences.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/instruments/QRVGuitarChord.h"
 #include "Brevant/leadsheet/QRVGuitarShapeSource.h"
 

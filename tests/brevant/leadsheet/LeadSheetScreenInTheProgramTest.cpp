@@ -2,11 +2,11 @@
 // engine: opening a song switches the program to it, the play button follows
 // what the screen started, the end of a pass stops or rewinds, leaving the
 // sheet saves the song, and the share menu's MIDI exports read back.
-#include "Brevant/map/QRVMapaViewController.h"
-#include "Brevant/menus/QRVExportTableViewCell.h"
+#include "Brevant/map/ui/QRVMapaViewController.h"
+#include "Brevant/menus/ui/QRVExportTableViewCell.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
-#include "Brevant/shell/QRVOnOffButtonTwoImages.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"

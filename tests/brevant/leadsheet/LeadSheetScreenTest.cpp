@@ -2,13 +2,13 @@
 // settings, the play and loop operations with a counting sequence builder,
 // the end of a pass, saving when the screen goes, header updates and the
 // MIDI export read back.
-#include "Brevant/leadsheet/QRVMultiSlashStaffViewController.h"
+#include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/shell/QRVMultiStaffAnnouncementDelegate.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFunctionsList.h"

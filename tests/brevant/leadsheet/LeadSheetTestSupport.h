@@ -1,12 +1,12 @@
 // A lead sheet in a scroll view of a chosen size, with a song loaded from a
 // song file of the fixtures or built in memory, for the headless tests.
 #pragma once
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
-#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFunctionsList.h"

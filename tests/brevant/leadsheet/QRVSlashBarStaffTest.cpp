@@ -1,4 +1,4 @@
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Chordwell/core/KStaff.h"

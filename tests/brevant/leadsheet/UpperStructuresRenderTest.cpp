@@ -4,7 +4,7 @@
 // and a planted defect (one triad missing) that exceeds it.
 #include "LeadSheetTestSupport.h"
 
-#include "Brevant/analysis/QRVUSTGlobalPreferences.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Platform/foundation/RandomSource.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/LayerRenderer.h"

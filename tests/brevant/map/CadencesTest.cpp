@@ -1,6 +1,6 @@
 #include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"

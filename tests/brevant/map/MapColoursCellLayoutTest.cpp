@@ -1,4 +1,4 @@
-#include "Brevant/map/QRVMapColorsTableViewCell.h"
+#include "Brevant/map/ui/QRVMapColorsTableViewCell.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 

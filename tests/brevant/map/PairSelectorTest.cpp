@@ -1,6 +1,6 @@
 #include "Brevant/map/QRVMapChordPlayedDelegate.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/map/QRVPairSelectorViewController.h"
+#include "Brevant/map/ui/QRVPairSelectorViewController.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"

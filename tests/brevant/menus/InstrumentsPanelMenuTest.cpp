@@ -1,12 +1,12 @@
 // The instruments-panels menu: which rows host their panels as panels move
 // into the top half and back, the lead-sheet row, and the cadence marks'
 // drawing steps that live beside it.
-#include "Brevant/instruments/QRVKeyboardTableViewCell.h"
-#include "Brevant/leadsheet/QRVTopBottomPanelTableViewCell.h"
-#include "Brevant/menus/QRVCadenceDrawing.h"
-#include "Brevant/menus/QRVInstrumentsPanelMenuContentViewController.h"
-#include "Brevant/shell/QRVMasterControllerManager.h"
-#include "Brevant/shell/QRVScreenRegistry.h"
+#include "Brevant/instruments/ui/QRVKeyboardTableViewCell.h"
+#include "Brevant/leadsheet/ui/QRVTopBottomPanelTableViewCell.h"
+#include "Brevant/map/QRVCadenceDrawing.h"
+#include "Brevant/menus/ui/QRVInstrumentsPanelMenuContentViewController.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/TableView.h"
 #include "brevant/shell/ShellTestSupport.h"

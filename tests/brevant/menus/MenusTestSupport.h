@@ -2,7 +2,7 @@
 // by name, a play/stop receiver that counts, and a fresh playback engine.
 #pragma once
 #include "Brevant/map/QRVMapChangesDelegate.h"
-#include "Brevant/menus/QRVMenuPlaybackDelegate.h"
+#include "Brevant/menus/ui/QRVMenuPlaybackDelegate.h"
 #include "brevant/playback/PlaybackTestSupport.h"
 #include "brevant/shell/ShellTestSupport.h"
 

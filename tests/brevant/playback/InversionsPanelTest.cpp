@@ -1,5 +1,5 @@
-#include "Brevant/playback/QRVInversionsViewController.h"
-#include "Brevant/shell/QRVOnOffButtonTwoImages.h"
+#include "Brevant/playback/ui/QRVInversionsViewController.h"
+#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 
 #include <gtest/gtest.h>

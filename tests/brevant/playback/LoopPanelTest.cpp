@@ -1,10 +1,10 @@
-#include "Brevant/playback/QRVLoopPanel.h"
-#include "Brevant/shell/QRVInterfaceFiles.h"
-#include "Brevant/shell/QRVLeadSheetAccess.h"
-#include "Brevant/shell/QRVMasterControllerManager.h"
-#include "Brevant/shell/QRVOnOffNoBorderButton.h"
-#include "Brevant/shell/QRVSlider.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/playback/ui/QRVLoopPanel.h"
+#include "Brevant/shell/ui/QRVInterfaceFiles.h"
+#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
+#include "Brevant/shell/ui/QRVSlider.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Platform/ui/Screen.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "Brevant/playback/QRVInstrumentsSoundTableViewCell.h"
-#include "Brevant/playback/QRVMIDIOutSettingsTableViewCell.h"
-#include "Brevant/playback/QRVMixerTableViewCell.h"
+#include "Brevant/playback/ui/QRVInstrumentsSoundTableViewCell.h"
+#include "Brevant/playback/ui/QRVMIDIOutSettingsTableViewCell.h"
+#include "Brevant/playback/ui/QRVMixerTableViewCell.h"
 #include "Brevant/playback/QRVSoundSets.h"
-#include "Brevant/shell/QRVSlider.h"
-#include "Brevant/shell/SegmentedControl.h"
+#include "Brevant/shell/ui/QRVSlider.h"
+#include "Brevant/shell/ui/SegmentedControl.h"
 #include "PlaybackTestSupport.h"
 
 namespace {

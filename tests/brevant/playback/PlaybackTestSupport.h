@@ -1,6 +1,6 @@
 #pragma once
 #include "Brevant/playback/QRVConductor.h"
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"

@@ -1,7 +1,7 @@
 #include "PlaybackTestSupport.h"
 
 #include "Brevant/playback/QRVPureChordMidi.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/audio/AudioSession.h"

@@ -5,7 +5,7 @@
 #include "SongChordsSupport.h"
 #include "SongRender.h"
 
-#include "Brevant/analysis/QRVUSTGlobalPreferences.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 #include "Brevant/songs/QRVProgression.h"

@@ -8,7 +8,7 @@
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/playback/QRVBassFunctionalNote.h"
 #include "Brevant/playback/QRVChordNote.h"
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVSoundSets.h"

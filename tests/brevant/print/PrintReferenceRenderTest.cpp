@@ -1,7 +1,7 @@
 // Pages 1 and 2 of the pagination example against committed reference
 // pictures (tests/fixtures/print), and planted defects (a system three
 // points off, a footer missing) that the tolerance must catch.
-#include "Brevant/slashstaff/QRVPrintableMultiStaffViewController.h"
+#include "Brevant/slashstaff/ui/QRVPrintableMultiStaffViewController.h"
 #include "Platform/graphics/Layer.h"
 
 #include "PrintTestSupport.h"

@@ -3,7 +3,7 @@
 // info, and printing to PDF through the print controller, read back with
 // poppler (page count, title, labels and footers on their pages, text on
 // every page, chord-scale names in song order).
-#include "Brevant/slashstaff/QRVPrintableMultiStaffViewController.h"
+#include "Brevant/slashstaff/ui/QRVPrintableMultiStaffViewController.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/PrintController.h"

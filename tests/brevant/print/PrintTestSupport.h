@@ -1,10 +1,10 @@
 // The printable lead sheet with the printing test songs (tests/fixtures/print)
 // and poppler's read-back of printed PDF files, for the printing tests.
 #pragma once
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
-#include "Brevant/slashstaff/QRVPrintableSlashMultiStaffView.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/ui/QRVPrintableSlashMultiStaffView.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFunctionsList.h"

@@ -2,7 +2,7 @@
 #include "brevant/playback/SongRender.h"
 
 #include "Brevant/analysis/QRVTargetNotesMaster.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Chordwell/core/QRVData.h"

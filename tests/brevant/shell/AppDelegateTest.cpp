@@ -1,7 +1,7 @@
-#include "Brevant/shell/AppDelegate.h"
+#include "Brevant/shell/ui/AppDelegate.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
-#include "Brevant/songs/QRVKeyboardTextMaster.h"
+#include "Brevant/songs/ui/QRVKeyboardTextMaster.h"
 #include "BuildInfo.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
@@ -135,7 +135,7 @@ TEST(AppDelegate, SettingsAreStoredAtFirstStartAndSavedAtTermination)
 } // namespace
 
 #include "Brevant/shell/QRVGmsExtension.h"
-#include "Brevant/shell/QRVHelpTipsMaster.h"
+#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "Brevant/shell/QRVHelpMaster.h"
-#include "Brevant/shell/QRVHelpViewController.h"
+#include "Brevant/shell/ui/QRVHelpViewController.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Button.h"
 #include "ShellTestSupport.h"

@@ -1,6 +1,6 @@
-#include "Brevant/shell/QRVHelpTipsMaster.h"
-#include "Brevant/shell/QRVMasterControllerManager.h"
-#include "Brevant/shell/QRVPopOverTipViewController.h"
+#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "ShellTestSupport.h"
 

@@ -1,5 +1,5 @@
 #include "Brevant/shell/QRVHelpMaster.h"
-#include "Brevant/shell/QRVHelpViewController.h"
+#include "Brevant/shell/ui/QRVHelpViewController.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/XMLParser.h"
 

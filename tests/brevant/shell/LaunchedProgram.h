@@ -1,13 +1,13 @@
 // The program launched offscreen from a fresh storage root, as the main
 // screen tests drive it.
 #pragma once
-#include "Brevant/leadsheet/QRVMultiSlashStaffViewController.h"
-#include "Brevant/leadsheet/QRVSlashMultiStaffView.h"
-#include "Brevant/shell/AppDelegate.h"
-#include "Brevant/shell/QRVMasterControllerManager.h"
-#include "Brevant/shell/QRVMasterViewController.h"
-#include "Brevant/shell/QRVNavigationViewController.h"
-#include "Brevant/shell/QRVToolMenuViewController.h"
+#include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
+#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
+#include "Brevant/shell/ui/AppDelegate.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVMasterViewController.h"
+#include "Brevant/shell/ui/QRVNavigationViewController.h"
+#include "Brevant/shell/ui/QRVToolMenuViewController.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/settings/QRVAppColors.h"

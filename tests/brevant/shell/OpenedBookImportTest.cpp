@@ -2,8 +2,8 @@
 // window keeps answering; a book of too many songs is refused with a message
 // before anything is written; quitting stops an import between two songs;
 // a clean end clears the crash flag.
-#include "Brevant/shell/AppDelegate.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/shell/ui/AppDelegate.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVBookImporterExporter.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Platform/foundation/Dispatch.h"

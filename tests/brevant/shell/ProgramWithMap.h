@@ -2,9 +2,9 @@
 // menu: what the tests of the panels and of the history on the main screen
 // drive.
 #pragma once
-#include "Brevant/map/QRVMapImageView.h"
-#include "Brevant/map/QRVMapaViewController.h"
-#include "Brevant/menus/QRVInstrumentsPanelMenuContentViewController.h"
+#include "Brevant/map/ui/QRVMapImageView.h"
+#include "Brevant/map/ui/QRVMapaViewController.h"
+#include "Brevant/menus/ui/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "brevant/shell/LaunchedProgram.h"
 

@@ -1,5 +1,5 @@
-#include "Brevant/shell/QRVSlider.h"
-#include "Brevant/shell/QRVSliderWithZones.h"
+#include "Brevant/shell/ui/QRVSlider.h"
+#include "Brevant/shell/ui/QRVSliderWithZones.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/ui/LayerHostView.h"
 #include "ShellTestSupport.h"

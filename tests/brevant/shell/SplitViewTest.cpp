@@ -1,7 +1,7 @@
-#include "Brevant/shell/QRVAdjustableHorizontalSplitViewController.h"
+#include "Brevant/shell/ui/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/QRVGmsExtension.h"
-#include "Brevant/shell/QRVHelpTipsMaster.h"
-#include "Brevant/shell/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Button.h"
 #include "ShellTestSupport.h"
@@ -249,7 +249,7 @@ TEST(QRVGmsExtension, ReadsTheStoredShare)
 
 } // namespace
 
-#include "Brevant/shell/QRVPopOverTipViewController.h"
+#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
 
 namespace {
 

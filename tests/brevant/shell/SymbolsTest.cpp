@@ -1,4 +1,4 @@
-#include "Brevant/shell/QRVHelpViewController.h"
+#include "Brevant/shell/ui/QRVHelpViewController.h"
 #include "Chordwell/ui/UIButton.h"
 #include "Platform/graphics/SystemSymbols.h"
 #include "common/TestEnvironment.h"

@@ -1,4 +1,4 @@
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>

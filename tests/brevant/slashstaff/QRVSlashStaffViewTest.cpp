@@ -1,5 +1,5 @@
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"

@@ -1,5 +1,5 @@
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/core/QRVData.h"
 
 #include <QDir>

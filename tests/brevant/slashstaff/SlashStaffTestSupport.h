@@ -1,7 +1,7 @@
 #pragma once
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/pitch/QRVStoredExactNote.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"

@@ -2,9 +2,9 @@
 // system keep apart (chords above the staff, functions below, scale names
 // and guitar diagrams touching neither), and two templates give visibly
 // different renders of the same bars.
-#include "Brevant/analysis/QRVUSTGlobalPreferences.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/instruments/QRVGuitarChord.h"
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"

@@ -5,9 +5,9 @@
 // "*" and says so, the map shows the level's chords only in edit mode, and
 // nothing breaks without a current song.
 #include "Brevant/map/QRVChordInMap.h"
-#include "Brevant/map/QRVMapImageView.h"
-#include "Brevant/map/QRVMapaViewController.h"
-#include "Brevant/shell/QRVOnOffButtonTwoImages.h"
+#include "Brevant/map/ui/QRVMapImageView.h"
+#include "Brevant/map/ui/QRVMapaViewController.h"
+#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"

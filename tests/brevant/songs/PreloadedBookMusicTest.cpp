@@ -3,7 +3,7 @@
 // ends on its tonic, pivots are one chord in two keys, each chord has one
 // name in every view, and the collections the what's-new page names are
 // found by their words.
-#include "Brevant/map/QRVMapaViewController.h"
+#include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVSongStyles.h"

@@ -1,6 +1,6 @@
-#include "Brevant/songs/QRVKeyboardTextMaster.h"
-#include "Brevant/shell/QRVHelpTipsMaster.h"
-#include "Brevant/songs/QRVSongListTableViewController.h"
+#include "Brevant/songs/ui/QRVKeyboardTextMaster.h"
+#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/songs/ui/QRVSongListTableViewController.h"
 #include "SongLibraryTestSupport.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "Brevant/songs/QRVMidiPart.h"
 #include "Brevant/playback/QRVConductor.h"
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVMIDINoteData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"

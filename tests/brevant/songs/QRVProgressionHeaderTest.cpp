@@ -1,5 +1,5 @@
 #include "Brevant/songs/QRVProgressionHeader.h"
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 
 #include <gtest/gtest.h>
 

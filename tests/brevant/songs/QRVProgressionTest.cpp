@@ -1,5 +1,5 @@
 #include "Brevant/songs/QRVProgression.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/XMLString.h"

@@ -1,5 +1,5 @@
 #include "Brevant/songs/QRVProgressions.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "SongFiles.h"
 #include "common/TestEnvironment.h"

@@ -2,14 +2,14 @@
 // root with one song of the user's own (eight bars of 4/4, seven chords),
 // alerts answered by title, the tool panel opened by a long press.
 #pragma once
-#include "Brevant/leadsheet/QRVSlashBarStaff.h"
-#include "Brevant/shell/QRVMasterControllerManager.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
-#include "Brevant/slashstaff/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVFormElement.h"
-#include "Brevant/songs/QRVMasterProgressionEditor.h"
+#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Brevant/songs/QRVProgression.h"
-#include "Brevant/songs/QRVProgressionEditorToolBarController.h"
+#include "Brevant/songs/ui/QRVProgressionEditorToolBarController.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"

@@ -4,11 +4,11 @@
 // never touches a device.
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
-#include "Brevant/shell/QRVHelpTipsMaster.h"
+#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVProgressionsDelegate.h"
-#include "Brevant/songs/QRVProgressionsHeaderTableViewCell.h"
-#include "Brevant/songs/QRVSongListTableViewController.h"
+#include "Brevant/songs/ui/QRVProgressionsHeaderTableViewCell.h"
+#include "Brevant/songs/ui/QRVSongListTableViewController.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/ui/TableView.h"
 

@@ -1,5 +1,5 @@
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/playback/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/foundation/UserDefaults.h"

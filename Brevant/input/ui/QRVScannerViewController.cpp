@@ -1,0 +1,456 @@
+#include "Brevant/input/ui/QRVScannerViewController.h"
+
+#include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
+#include "Brevant/input/ui/QRVKeyboardInputView.h"
+#include "Brevant/input/QRVLeadSheetReader.h"
+#include "Brevant/input/QRVTextObject.h"
+#include "Brevant/input/QRVTextObjectListMaster.h"
+#include "Brevant/input/QRVUtilsMaster.h"
+#include "Platform/foundation/Console.h"
+#include "Platform/foundation/Dispatch.h"
+#include "Platform/ui/Alert.h"
+#include "Platform/ui/AlertPresenter.h"
+#include "Platform/vision/Camera.h"
+#include "Platform/vision/Deskew.h"
+#include "Platform/vision/StaffFinder.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+const QString QRVScannerViewController::kCustomWords =
+    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#-/");
+
+namespace {
+
+using Buttons = QRVBRVInputKeyboardViewController;
+
+const QStringList imageFormats{"png", "jpg", "jpeg", "tif", "tiff", "bmp"};
+
+} // namespace
+
+QRVScannerViewController::QRVScannerViewController(QWidget* parent)
+    : plat::Screen(parent)
+    , textObjectsMaster(&QRVTextObjectListMaster::shared())
+    , camera(std::make_shared<plat::Camera>())
+{
+    setObjectName(QStringLiteral("QRVScannerViewController"));
+    Buttons::darken(this);
+
+    auto* column = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    doneButton = Buttons::toolButton(QStringLiteral("Done"), QStringLiteral("Back to the chart input"), this);
+    auto* title = Buttons::titleLabel(QStringLiteral("Scan a chart"), this);
+    openButton = Buttons::toolButton(QStringLiteral("Open image…"),
+                                     QStringLiteral("Read a chart from a PNG, JPEG, TIFF or BMP file"), this);
+    cameraButton =
+        Buttons::toolButton(QStringLiteral("Camera"), QStringLiteral("Take a picture of a printed chart"), this);
+    cancelButton = Buttons::toolButton(QStringLiteral("Cancel"), QStringLiteral("Stop reading the page"), this);
+    zoomOutButton = Buttons::toolButton(QStringLiteral("−"), QStringLiteral("Zoom out (Ctrl+wheel)"), this);
+    zoomInButton = Buttons::toolButton(QStringLiteral("+"), QStringLiteral("Zoom in (Ctrl+wheel)"), this);
+    fitButton = Buttons::toolButton(QStringLiteral("Fit"), QStringLiteral("Fit the page to the height"), this);
+    useChartButton = Buttons::toolButton(QStringLiteral("Use this chart"),
+                                         QStringLiteral("Take the chart to the chart input"), this);
+    progressView = new QProgressBar(this);
+    progressView->setRange(0, 100);
+    progressView->setMaximumWidth(180);
+    progressView->setFormat(QStringLiteral("Reading %p%"));
+    bar->addWidget(doneButton);
+    bar->addSpacing(12);
+    bar->addWidget(title);
+    bar->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{openButton, cameraButton, useChartButton})
+        bar->addWidget(w);
+    column->addLayout(bar);
+
+    auto* body = new QHBoxLayout;
+    auto* pageColumn = new QVBoxLayout;
+    scrollView = new QScrollArea(this);
+    scrollView->setObjectName(QStringLiteral("scrollView"));
+    scrollView->setAlignment(Qt::AlignCenter);
+    scrollView->setStyleSheet(QStringLiteral("QScrollArea { background: #404040; }"));
+    imageView = new QLabel;
+    imageView->setObjectName(QStringLiteral("imageView"));
+    imageView->setAlignment(Qt::AlignCenter);
+    scrollView->setWidget(imageView);
+    scrollView->setWidgetResizable(false);
+    imageView->setVisible(false);
+    // Under the page: its zoom, and the reading's progress with Cancel.
+    auto* pageBar = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{zoomOutButton, zoomInButton, fitButton})
+        pageBar->addWidget(w);
+    pageBar->addStretch(1);
+    pageBar->addWidget(progressView);
+    pageBar->addWidget(cancelButton);
+    pageColumn->addWidget(scrollView, 1);
+    pageColumn->addLayout(pageBar);
+    body->addLayout(pageColumn, 3);
+
+    auto* side = new QVBoxLayout;
+    textoLabel = new QPlainTextEdit(this);
+    textoLabel->setObjectName(QStringLiteral("textoLabel"));
+    textoLabel->setPlaceholderText(QStringLiteral("The chords read from the page appear here."));
+    textoLabel->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #fbfaf5; color: #111111; }"));
+    QFont font = textoLabel->font();
+    font.setPointSizeF(16);
+    textoLabel->setFont(font);
+    messageLabel = new QLabel(this);
+    messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    messageLabel->setWordWrap(true);
+    messageLabel->setStyleSheet(QStringLiteral("color: #bbbbbb;"));
+    messageLabel->setText(QStringLiteral("Open an image of a printed chord chart, or take a picture of one."));
+    side->addWidget(textoLabel, 1);
+    side->addWidget(messageLabel);
+    body->addLayout(side, 2);
+    column->addLayout(body, 1);
+    inputKeyboardView = new QRVKeyboardInputView(this);
+    column->addWidget(inputKeyboardView);
+
+    connect(doneButton, &QPushButton::clicked, this, [this] { dismiss(true); });
+    connect(openButton, &QPushButton::clicked, this, [this] { openImageAction(); });
+    connect(cameraButton, &QPushButton::clicked, this, [this] { scanDocument(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancelAction(); });
+    connect(zoomOutButton, &QPushButton::clicked, this, [this] { setZoomScale(zoom / 1.25); });
+    connect(zoomInButton, &QPushButton::clicked, this, [this] { setZoomScale(zoom * 1.25); });
+    connect(fitButton, &QPushButton::clicked, this, [this] { fitToHeight(); });
+    connect(useChartButton, &QPushButton::clicked, this, [this] { useChartAction(); });
+}
+
+QRVScannerViewController::~QRVScannerViewController()
+{
+    // A recognition still running ends at its next step; its result finds
+    // no screen.
+    if (recognition)
+        recognition->cancel = true;
+    if (camera)
+        camera->cancel();
+}
+
+void QRVScannerViewController::viewDidLoad()
+{
+    inputKeyboardView->intrinsicHeight = 250;
+    inputKeyboardView->invalidateIntrinsicContentSize();
+    inputKeyboardView->delegate = this;
+    textoLabel->installEventFilter(this);
+    scrollView->viewport()->installEventFilter(this);
+    if (!shown.isNull() && shown.height() > 10)
+        fitToHeight();
+    updateButtons();
+    QString reason;
+    if (camera && !camera->available(&reason))
+        say(QStringLiteral("Open an image of a printed chord chart. ") + reason.section(QLatin1Char('.'), 0, 0) +
+            QLatin1Char('.'));
+}
+
+bool QRVScannerViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == textoLabel && event->type() == QEvent::FocusIn)
+        inputKeyboardView->setVisible(true);
+    if (scrollView && watched == scrollView->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            setZoomScale(zoom * (wheel->angleDelta().y() > 0 ? 1.1 : 1 / 1.1));
+            return true;
+        }
+    }
+    return plat::Screen::eventFilter(watched, event);
+}
+
+void QRVScannerViewController::scanDocument()
+{
+    startScan();
+}
+
+void QRVScannerViewController::scanNextPage()
+{
+    startScan();
+}
+
+void QRVScannerViewController::configureTextRecognition()
+{
+    plat::TextRecognizer request;
+    request.usesLanguageCorrection = false;
+    request.characterWhitelist = kCustomWords;
+    request.minimumTextHeight = 0.0012;
+    textRecognitionRequest = request;
+}
+
+void QRVScannerViewController::startScan()
+{
+    configureTextRecognition();
+    QString reason;
+    if (!camera || !camera->available(&reason)) {
+        say(reason);
+        updateButtons();
+        return;
+    }
+    say(QStringLiteral("Taking a picture…"));
+    cameraButton->setEnabled(false);
+    QPointer<QRVScannerViewController> self(this);
+    camera->takePicture([self](const QImage& picture, const QString& error) {
+        if (!self)
+            return;
+        self->updateButtons();
+        if (picture.isNull()) {
+            // Cancelled or failed: the screen stays as it was, ready again.
+            self->say(error);
+            return;
+        }
+        self->documentCameraViewControllerDidFinishWithScan({picture});
+    });
+}
+
+void QRVScannerViewController::openImageAction()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a chart image"), QString(),
+                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp)"));
+    if (!path.isEmpty())
+        openImageFile(path);
+}
+
+bool QRVScannerViewController::openImageFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QString format = QString::fromLatin1(reader.format()).toLower();
+    if (!reader.canRead() || !imageFormats.contains(format)) {
+        say(QStringLiteral("“%1” is no PNG, JPEG, TIFF or BMP image.").arg(name));
+        return false;
+    }
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > QRVUtilsMaster::kMaxPixels) {
+        say(QStringLiteral("“%1” is larger than 100 megapixels; scan the chart at a lower resolution.").arg(name));
+        return false;
+    }
+    // Enough for 100 megapixels of 32 bits, so the check above decides.
+    QImageReader::setAllocationLimit(512);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        say(QStringLiteral("“%1” could not be read: %2").arg(name, reader.errorString()));
+        return false;
+    }
+    configureTextRecognition();
+    documentCameraViewControllerDidFinishWithScan({image});
+    return true;
+}
+
+void QRVScannerViewController::documentCameraViewControllerDidFinishWithScan(const std::vector<QImage>& scan)
+{
+    if (scan.empty())
+        return;
+    // Only the first page is read; it is prepared on the worker, with its
+    // recognition.
+    const QImage& page = scan.front();
+    if (page.isNull() || qint64(page.width()) * page.height() > QRVUtilsMaster::kMaxPixels) {
+        say(QStringLiteral("The page could not be prepared (empty, or larger than 100 megapixels)."));
+        return;
+    }
+    imagen = page;
+    imagenPrepared = false;
+    QPointer<QRVScannerViewController> self(this);
+    plat::Dispatch::mainAsync([self] {
+        if (self)
+            self->performTextRecognition();
+    });
+}
+
+void QRVScannerViewController::performTextRecognition()
+{
+    showImage(imagen);
+    fitToHeight();
+    if (!textRecognitionRequest)
+        configureTextRecognition();
+    if (recognition)
+        recognition->cancel = true;
+    auto job = std::make_shared<Recognition>();
+    recognition = job;
+    progressView->setValue(0);
+    say(QStringLiteral("Reading the page…"));
+    updateButtons();
+    QPointer<QRVScannerViewController> self(this);
+    const plat::TextRecognizer request = *textRecognitionRequest;
+    const bool prepare = !imagenPrepared;
+    plat::Dispatch::backgroundAsync([self, job, request, page = imagen, prepare]() mutable {
+        if (prepare) {
+            // Grey and high-contrast; a page held or fed a few degrees askew
+            // is turned level, so that its printed lines read as lines.
+            page = plat::Deskew::straightened(QRVUtilsMaster::shared().prepareScan(page));
+            plat::Dispatch::mainAsync([self, job, page] {
+                if (self && self->recognition == job) {
+                    self->imagen = page;
+                    self->imagenPrepared = true;
+                    self->showImage(page);
+                }
+            });
+        }
+        int lastProgress = -1;
+        auto progress = [self, job, &lastProgress](int percent) {
+            if (percent == lastProgress)
+                return;
+            lastProgress = percent;
+            plat::Dispatch::mainAsync([self, job, percent] {
+                if (self && self->recognition == job)
+                    self->progressView->setValue(percent);
+            });
+        };
+        QString error;
+        // An engraved lead sheet: the chord names over its staves are read
+        // glyph by glyph; any other page as a whole.
+        auto staves = plat::StaffFinder::staves(page);
+        auto results = staves.empty() ? request.recognize(page, &error, progress, &job->cancel)
+                                      : QRVLeadSheetReader::read(page, staves, request, &error, progress, &job->cancel);
+        plat::Dispatch::mainAsync([self, job, results = std::move(results), error, staves = std::move(staves)] {
+            if (self && self->recognition == job) {
+                self->staves = staves;
+                self->finishRecognition(results, error);
+            }
+        });
+    });
+}
+
+void QRVScannerViewController::finishRecognition(
+    const std::optional<std::vector<plat::TextRecognizer::Observation>>& results, const QString& error)
+{
+    recognition.reset();
+    updateButtons();
+    if (!results) {
+        // The page stays shown as it is.
+        plat::Console::log(error);
+        say(error);
+        return;
+    }
+    progressView->setValue(100);
+    markRecognitionResults(*results);
+}
+
+void QRVScannerViewController::markRecognitionResults(const std::vector<plat::TextRecognizer::Observation>& results)
+{
+    if (results.empty()) {
+        say(QStringLiteral("No text was found on the page."));
+        return;
+    }
+    std::vector<QRect> boxes;
+    std::vector<QRVChartReader::Word> words;
+    for (const auto& observation : results) {
+        boxes.push_back(observation.box);
+        words.push_back({observation.text, observation.box});
+    }
+    QRVUtilsMaster& utils = QRVUtilsMaster::shared();
+    showImage(utils.markTextBoxes(imagen, boxes, QColor(255, 0, 0)));
+    showImage(utils.markBlankRows(shown));
+
+    QStringList notRead;
+    const QString chart = textObjectsMaster->read(words, beatsPerBar, &notRead, imagen, staves);
+    textoLabel->setPlainText(chart);
+    int chords = 0;
+    for (const auto& object : textObjectsMaster->lista)
+        chords += object->textoHasAtLeastOneValidChord ? 1 : 0;
+    QString message = chart.isEmpty() ? QStringLiteral("No chord symbol was read on the page.")
+                                      : QStringLiteral("%1 chords read in %2 lines; check them against the page.")
+                                            .arg(chords)
+                                            .arg(textObjectsMaster->systems.sysLista.size());
+    if (!notRead.isEmpty())
+        message += QStringLiteral("\nNot read as chords: ") + notRead.join(QStringLiteral(", "));
+    say(message);
+    updateButtons();
+}
+
+void QRVScannerViewController::cancelAction()
+{
+    if (recognition) {
+        recognition->cancel = true;
+        recognition.reset();
+        say(QStringLiteral("Reading cancelled."));
+    }
+    if (camera)
+        camera->cancel();
+    updateButtons();
+}
+
+void QRVScannerViewController::useChartAction()
+{
+    const QString chart = textoLabel->toPlainText().trimmed();
+    if (chart.isEmpty()) {
+        say(QStringLiteral("There is no chart to use yet."));
+        return;
+    }
+    if (chartReceiver)
+        chartReceiver(chart);
+    dismiss(true);
+}
+
+QWidget* QRVScannerViewController::viewForZoomingInScrollView() const
+{
+    return imageView;
+}
+
+void QRVScannerViewController::setZoomScale(double scale)
+{
+    zoom = std::clamp(scale, kMinimumZoomScale, kMaximumZoomScale);
+    imageView->setVisible(!shown.isNull());
+    if (shown.isNull()) {
+        imageView->clear();
+        return;
+    }
+    const QSize size(std::max(1, int(shown.width() * zoom)), std::max(1, int(shown.height() * zoom)));
+    imageView->setPixmap(QPixmap::fromImage(shown.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    imageView->resize(size);
+}
+
+void QRVScannerViewController::fitToHeight()
+{
+    if (shown.isNull() || shown.height() <= 10)
+        return;
+    setZoomScale(double(scrollView->viewport()->height()) / shown.height());
+}
+
+void QRVScannerViewController::showImage(const QImage& image)
+{
+    shown = image;
+    setZoomScale(zoom);
+}
+
+void QRVScannerViewController::say(const QString& message)
+{
+    messageLabel->setText(message);
+}
+
+void QRVScannerViewController::updateButtons()
+{
+    const bool busy = recognition != nullptr;
+    QString reason;
+    const bool hasCamera = camera && camera->available(&reason);
+    cameraButton->setEnabled(hasCamera && !busy);
+    cameraButton->setToolTip(hasCamera ? QStringLiteral("Take a picture of a printed chart") : reason);
+    openButton->setEnabled(!busy);
+    cancelButton->setEnabled(busy);
+    progressView->setVisible(busy);
+    const bool hasPage = !shown.isNull();
+    for (QPushButton* b : {zoomOutButton.data(), zoomInButton.data(), fitButton.data()})
+        b->setEnabled(hasPage);
+}
+
+void QRVScannerViewController::keyPressed(const QString& key)
+{
+    QRVKeyboardInputView::insertKeyText(key, textoLabel);
+}
+
+void QRVScannerViewController::hideKeyboard()
+{
+    textoLabel->clearFocus();
+    inputKeyboardView->setVisible(false);
+}

@@ -1,0 +1,333 @@
+// The lead sheet's geometry and appearance: system heights and frames from
+// the size of the area it is shown in, title and composer, the clef, the
+// arrow layers' styles, colours, the edit-mode border, the loop highlight
+// and the central redraw.
+#include "Brevant/analysis/QRVTargetNotesMaster.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
+#include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
+#include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressions.h"
+#include "Chordwell/core/K.h"
+#include "Chordwell/core/PlatformExtensions.h"
+#include "Chordwell/core/iOSX.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/settings/QRVAppColors.h"
+#include "Chordwell/settings/QRVColor.h"
+#include "Platform/graphics/Layer.h"
+#include "Platform/graphics/LayerRenderer.h"
+#include "Platform/graphics/ShapeLayer.h"
+#include "Platform/graphics/TextLayer.h"
+#include "Platform/ui/ScrollView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <algorithm>
+#include <set>
+
+namespace {
+
+const QString kTitleFont = QStringLiteral("Times New Roman");
+
+} // namespace
+
+QSizeF QRVSlashMultiStaffView::viewportSize() const
+{
+    if (!scrollView)
+        return QSizeF(size());
+    // A scroll view not shown yet has not laid out its viewport: its size
+    // less the frame is what the viewport will get.
+    return QSizeF(scrollView->isVisible() ? scrollView->viewport()->size() : scrollView->maximumViewportSize());
+}
+
+double QRVSlashMultiStaffView::titleBand() const
+{
+    return std::min(24.0, 2 * viewportSize().height() * sss.titleHeightFactor);
+}
+
+double QRVSlashMultiStaffView::usableHeight() const
+{
+    const double T = titleBand();
+    return viewportSize().height() * (0.95 - sss.titleHeightFactor) - 0.1 * T - 0.3 * T;
+}
+
+double QRVSlashMultiStaffView::staffHeight() const
+{
+    // At least one system in view, and systems never overlapping fully.
+    const double visible = double(std::max<qint64>(1, sss.visibleCount));
+    const double pitch = std::max(0.05, 1 + sss.verticalSpacingBetweenStavesFactor);
+    const double h = usableHeight() / (pitch * visible);
+    double S = h < minStaffHeight ? minStaffHeight : std::min(h, maxStaffHeight);
+    const double W = viewportSize().width();
+    if (sss.minProportion > 0 && S * sss.minProportion > W)
+        S = W / sss.minProportion;
+    return S;
+}
+
+QRectF QRVSlashMultiStaffView::staffFrame(qint64 index) const
+{
+    const double T = titleBand();
+    const double S = staffHeight();
+    const double pitch = std::max(0.05, 1 + sss.verticalSpacingBetweenStavesFactor);
+    return QRectF(0, double(index) * S * pitch + T + 0.1 * T + 0.3 * T, viewportSize().width(), S);
+}
+
+QRectF QRVSlashMultiStaffView::frameForContent() const
+{
+    const double T = titleBand();
+    const double S = staffHeight();
+    const double pitch = std::max(0.05, 1 + sss.verticalSpacingBetweenStavesFactor);
+    const double n = double(staffsArray.size());
+    return QRectF(pos(), QSizeF(viewportSize().width(), T + S * (n + 1) * pitch));
+}
+
+void QRVSlashMultiStaffView::updateContentSize()
+{
+    const double T = titleBand();
+    const double S = staffHeight();
+    const double pitch = std::max(0.05, 1 + sss.verticalSpacingBetweenStavesFactor);
+    const double n = double(staffsArray.size());
+    const double width = viewportSize().width();
+    contentFrameRect = frameForContent();
+    heightConstraint = T + S * (n + 2) * pitch;
+    previousFrame = contentFrameRect;
+    if (scrollView)
+        resize(int(std::ceil(width)), int(std::ceil(heightConstraint)));
+    updateTitleLayer();
+    updateComposerLayer();
+}
+
+void QRVSlashMultiStaffView::resizeEvent(QResizeEvent* event)
+{
+    plat::LayerHostView::resizeEvent(event);
+}
+
+void QRVSlashMultiStaffView::paintEvent(QPaintEvent* event)
+{
+    const auto root = rootLayer();
+    const QRectF exposed = event->rect();
+    std::set<const plat::Layer*> systems;
+    for (const auto& system : staffsArray)
+        systems.insert(system->layer().get());
+    for (const auto& system : emptiedSystems)
+        systems.insert(system->layer().get());
+    QPainter painter(this);
+    painter.setClipRect(exposed);
+    if (root->backgroundColor().alpha() > 0)
+        painter.fillRect(exposed, root->backgroundColor());
+    for (const auto& sub : root->sublayersInDrawingOrder()) {
+        if (systems.count(sub.get()) && !sub->frame().intersects(exposed))
+            continue;
+        painter.save();
+        painter.translate(sub->frame().topLeft());
+        plat::LayerRenderer::render(painter, *sub);
+        painter.restore();
+    }
+    // The edit-mode border on top.
+    if (root->borderWidth() > 0) {
+        const double w = root->borderWidth();
+        QPainterPath outer;
+        outer.addRect(root->bounds());
+        QPainterPath hole;
+        hole.addRect(root->bounds().adjusted(w, w, -w, -w));
+        painter.fillPath(outer.subtracted(hole), root->borderColor());
+    }
+}
+
+static void configureTextLayer(plat::TextLayer& layer, plat::TextLayer::Alignment alignment, const QPointF& anchor)
+{
+    layer.setContentsScale(iOSX().screenContentScale());
+    layer.setFontName(K::timesCGFont().value_or(kTitleFont));
+    layer.setAnchorPoint(anchor);
+    layer.setAlignmentMode(alignment);
+    layer.setBackgroundColor(QRVColor::sharedQRVColor().clear());
+    layer.setForegroundColor(QRVAppColors::sharedAppColors().normalNoteStaffCGColor());
+}
+
+void QRVSlashMultiStaffView::configureTitleLayer()
+{
+    configureTextLayer(*titleLayer, plat::TextLayer::Alignment::center, QPointF(0.5, 0.5));
+}
+
+void QRVSlashMultiStaffView::configureComposerLayer()
+{
+    configureTextLayer(*composerLayer, plat::TextLayer::Alignment::right, QPointF(1, 0));
+}
+
+void QRVSlashMultiStaffView::updateTitleLayer()
+{
+    const double T = titleBand();
+    const QString text = realTitleString + (sss.progressionIsSaved ? QString() : QStringLiteral("*"));
+    const double size = 0.6 * T;
+    titleLayer->setString(text);
+    titleLayer->setFontSize(size);
+    titleLayer->setBounds(layerBounds(text, kTitleFont, size, 1, 1));
+    titleLayer->setPosition(QPointF(viewportSize().width() / 2, 0.5 * T));
+}
+
+void QRVSlashMultiStaffView::updateComposerLayer()
+{
+    const double T = titleBand();
+    const double size = 0.2 * T;
+    composerLayer->setString(realComposerString);
+    composerLayer->setFontSize(size);
+    composerLayer->setBounds(layerBounds(realComposerString, kTitleFont, size, 1, 1));
+    composerLayer->setPosition(QPointF(0.89 * viewportSize().width(), 0.7 * T));
+}
+
+QRectF QRVSlashMultiStaffView::trebleClefFrame() const
+{
+    // The clef is drawn at the height share of a system; its width follows
+    // the treble picture's proportion (about 0.37 of its height).
+    const double S = staffHeight();
+    const double h = trebleSizeFactor * S;
+    return QRectF(clefLeftMarginFactor * viewportSize().width(), titleBand() - 0.5 * h, 0.37 * h, h);
+}
+
+QRectF QRVSlashMultiStaffView::bassClefFrame() const
+{
+    const double S = staffHeight();
+    const double h = bassSizeFactor * S;
+    return QRectF(clefLeftMarginFactor * viewportSize().width(), titleBand() - 0.5 * h, 0.9 * h, h);
+}
+
+void QRVSlashMultiStaffView::setupClefLayer()
+{
+    clefLayer->removeAllSublayers();
+    clefLayer->setMasksToBounds(false);
+}
+
+void QRVSlashMultiStaffView::layoutClefLayer()
+{
+    QRVLeadSheetBlocks::layoutClef(
+        *clefLayer, sss, [this] { setupClefLayer(); }, trebleClefFrame(), bassClefFrame());
+}
+
+// The analysis marks' style with a line width from the first system's line
+// spacing (1 without a system).
+static void configureMarksLayer(plat::ShapeLayer& layer, const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems,
+                                const QRVSlashStaffViewSettigs& sss)
+{
+    QRVLeadSheetBlocks::styleMarksLayer(
+        layer, sss.colorIsOn,
+        systems.empty() ? 1.0 : sss.arrowsAndBracketsWidthFactor * systems.front()->lineSpacing());
+}
+
+void QRVSlashMultiStaffView::configureArrowsLayer()
+{
+    configureMarksLayer(*arrowsAndBracketsContainer, staffsArray, sss);
+}
+
+void QRVSlashMultiStaffView::configureDottedArrowsLayer()
+{
+    configureMarksLayer(*dottedArrowsAndBracketsContainer, staffsArray, sss);
+    dottedArrowsAndBracketsContainer->setLineDashPattern({6, 3});
+}
+
+void QRVSlashMultiStaffView::updateNoteLinksAndTargetNotes(bool computeTargets)
+{
+    if (notesArray.empty())
+        return;
+    QRVSlashNotaStaff::linkChordNeighbours(notesArray);
+    if (!computeTargets || sss.targetNoteID < 1)
+        return;
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    const qint64 timeSignature = song && song->progHeader ? song->progHeader->timeSignature : 0;
+    QRVLeadSheetBlocks::placeTargetNotes(notesArray, sss, timeSignature, [](const QRVSlashNotaStaff& note, size_t) {
+        return QRVLeadSheetBlocks::computedTarget(note);
+    });
+}
+
+void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes, bool showUpperStructures)
+{
+    sss.isForPrintableStaff = false;
+    if (const auto song = QRVProgressions::sharedProgressions().loadedProgression; song && song->progHeader)
+        sss.autoSteps = song->progHeader->timeSignature == 2 ? 3 : 2;
+    updateModulationLabels();
+    if (checkFrameChange && frameForContent() == previousFrame)
+        return;
+    updateContentSize();
+    updateNoteLinksAndTargetNotes(layoutNotes);
+    if (layoutNotes) {
+        if (sss.showGuitarChords && !sss.editModeIsOn)
+            layoutGuitarChords();
+        if (showUpperStructures && QRVUSTGlobalPreferences::sharedUSTGlobalPreferences().showUsts)
+            chooseUpperStructures();
+    }
+    for (size_t i = 0; i < staffsArray.size(); ++i) {
+        staffsArray[i]->setFrame(staffFrame(qint64(i)));
+        staffsArray[i]->layoutStaff(i == 0);
+    }
+    arrowsAndBracketsContainer->removeAllSublayers();
+    dottedArrowsAndBracketsContainer->removeAllSublayers();
+    arrowsAndBracketsContainer->setPath(QPainterPath());
+    dottedArrowsAndBracketsContainer->setPath(QPainterPath());
+    arrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
+    dottedArrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
+    configureArrowsLayer();
+    configureDottedArrowsLayer();
+    layoutClefLayer();
+    if (sss.showArrowsAndBrackets)
+        drawArrowsAndBrackets();
+    update();
+}
+
+void QRVSlashMultiStaffView::drawArrowsAndBrackets()
+{
+    const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(),
+                                                     QRVArrowsAndBracketsOptions::forLeadSheet(sss));
+    if (paths)
+        QRVArrowsAndBracketsMaster::applyArrowsAndBrackets(*paths, *arrowsAndBracketsContainer,
+                                                           *dottedArrowsAndBracketsContainer, true);
+}
+
+void QRVSlashMultiStaffView::applyColors()
+{
+    const QColor background =
+        sss.colorIsOn && !sss.stageModeIsOn ? QColor::fromRgbF(1, 1, 1, 1) : appColors.scoreBackgroundCGColor();
+    rootLayer()->setBackgroundColor(background);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, background);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    titleLayer->setForegroundColor(appColors.normalNoteStaffCGColor());
+    composerLayer->setForegroundColor(appColors.normalNoteStaffCGColor());
+    arrowsAndBracketsContainer->setStrokeColor(QRVLeadSheetBlocks::marksColor(sss.colorIsOn));
+    dottedArrowsAndBracketsContainer->setStrokeColor(QRVLeadSheetBlocks::marksColor(sss.colorIsOn));
+    for (const auto& system : staffsArray) {
+        system->staffLines.staffLinesLayer->setNeedsDisplay();
+        for (const auto& bar : system->barArray)
+            bar->applyColors();
+    }
+}
+
+void QRVSlashMultiStaffView::updateLoopHighlight()
+{
+    for (const auto& note : notesArray)
+        note->highlightLayer->setBackgroundColor(QRVColor::sharedQRVColor().clear());
+    for (qint64 i = 0; i < qint64(barsArray.size()); ++i) {
+        const bool inLoop =
+            sss.realIsLoopOn && sss.loopStartingBar <= i && i <= sss.loopStartingBar + sss.loopBarLength - 1;
+        barsArray[size_t(i)]->setHighlighted(inLoop, false);
+    }
+}
+
+void QRVSlashMultiStaffView::updateEditModeAppearance()
+{
+    if (sss.editModeIsOn) {
+        rootLayer()->setBorderWidth(2);
+        rootLayer()->setBorderColor(QColor(Qt::red));
+    } else {
+        rootLayer()->setBorderWidth(0);
+        rootLayer()->setBorderColor(QRVColor::sharedQRVColor().clear());
+    }
+    arrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
+    dottedArrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
+}

@@ -1,0 +1,26 @@
+#include "Brevant/leadsheet/ui/QRVStaffTemplatesTableViewCell.h"
+
+#include "Brevant/shell/ui/QRVMenuCellParts.h"
+#include "Brevant/shell/ui/QRVToolMenuViewController.h"
+
+#include <QVBoxLayout>
+
+QRVStaffTemplatesTableViewCell::QRVStaffTemplatesTableViewCell(QWidget* parent)
+    : QRVExpandableTableViewCell(parent)
+{
+    QRVMenuCellParts::addHeaderTitle(this, QStringLiteral("Staff presets"));
+    QWidget* area = QRVMenuCellParts::addContentArea(this);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(8, 4, 8, 8);
+    auto* container = new QWidget(area);
+    container->setObjectName(QStringLiteral("templatesListContainerView"));
+    column->addWidget(container);
+    templatesListContainerView = container;
+}
+
+void QRVStaffTemplatesTableViewCell::setOpen(bool open)
+{
+    QRVExpandableTableViewCell::setOpen(open);
+    if (templatesListController)
+        templatesListController->tabla->reloadData();
+}

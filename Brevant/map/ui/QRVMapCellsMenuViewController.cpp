@@ -1,0 +1,77 @@
+#include "Brevant/map/ui/QRVMapCellsMenuViewController.h"
+
+#include "Brevant/map/ui/QRVCadenceTableViewCell.h"
+#include "Brevant/map/QRVCadencesMaster.h"
+#include "Brevant/map/ui/QRVMapColorsTableViewCell.h"
+#include "Brevant/map/ui/QRVMapKeyTableViewCell.h"
+#include "Brevant/map/ui/QRVMapLevelsTableViewCell.h"
+#include "Brevant/map/ui/QRVMapPositionsTableViewCell.h"
+
+QRVMapCellsMenuViewController::QRVMapCellsMenuViewController(Kind kind, QWidget* parent)
+    : QRVToolMenuViewController(parent)
+    , kind(kind)
+{
+    setObjectName(kind == Kind::mapCells ? QStringLiteral("QRVMapCellsMenuViewController")
+                                         : QStringLiteral("QRVMapEditingMenuViewController"));
+}
+
+bool QRVMapCellsMenuViewController::mapEditingRequested()
+{
+    return !qEnvironmentVariableIsEmpty("BREVANT_MAP_EDIT");
+}
+
+void QRVMapCellsMenuViewController::registerCells()
+{
+    registerCell(QStringLiteral("QRVMapLevelsTableViewCell"), [] { return new QRVMapLevelsTableViewCell; });
+    registerCell(QStringLiteral("QRVMapKeyTableViewCell"), [] { return new QRVMapKeyTableViewCell; });
+    registerCell(QStringLiteral("QRVMapColorsTableViewCell"), [] { return new QRVMapColorsTableViewCell; });
+    registerMapEditingCells(*this);
+}
+
+void QRVMapCellsMenuViewController::registerMapEditingCells(QRVToolMenuViewController& menu)
+{
+    menu.registerCell(QStringLiteral("QRVMapPositionsTableViewCell"), [] { return new QRVMapPositionsTableViewCell; });
+    menu.registerCell(QStringLiteral("QRVCadenceTableViewCell"), [] { return new QRVCadenceTableViewCell; });
+}
+
+QRVExpandableTableViewCell* QRVMapCellsMenuViewController::makeMapEditingCell(QRVToolMenuViewController& menu, int row,
+                                                                              QRVMapChangesDelegate* delegate)
+{
+    if (row == 0) {
+        auto* cell = static_cast<QRVMapPositionsTableViewCell*>(
+            menu.dequeueCell(QStringLiteral("QRVMapPositionsTableViewCell")));
+        cell->delegate = delegate;
+        return cell;
+    }
+    auto* cell = static_cast<QRVCadenceTableViewCell*>(menu.dequeueCell(QStringLiteral("QRVCadenceTableViewCell")));
+    // The editor follows the arrow the map highlights.
+    cell->cadencesMaster->delegate = cell;
+    QObject::connect(cell, &QObject::destroyed, [master = cell->cadencesMaster, cell] {
+        if (master->delegate == cell)
+            master->delegate = nullptr;
+    });
+    return cell;
+}
+
+QRVExpandableTableViewCell* QRVMapCellsMenuViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)
+{
+    if (kind == Kind::mapEditing)
+        return makeMapEditingCell(*this, indexPath.row, mapChangesDelegate);
+    switch (indexPath.row) {
+    case 0: {
+        auto* cell = static_cast<QRVMapLevelsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapLevelsTableViewCell")));
+        cell->delegate = mapChangesDelegate;
+        return cell;
+    }
+    case 1: {
+        auto* cell = static_cast<QRVMapKeyTableViewCell*>(dequeueCell(QStringLiteral("QRVMapKeyTableViewCell")));
+        cell->refreshFromMapKey();
+        return cell;
+    }
+    default: {
+        auto* cell = static_cast<QRVMapColorsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapColorsTableViewCell")));
+        cell->delegate = mapChangesDelegate;
+        return cell;
+    }
+    }
+}

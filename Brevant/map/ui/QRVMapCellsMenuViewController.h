@@ -1,0 +1,32 @@
+#pragma once
+#include "Brevant/shell/ui/QRVToolMenuViewController.h"
+
+class QRVMapChangesDelegate;
+
+// The map's cells until the map menu exists: levels, key and colours, in that
+// order. With editing on (BREVANT_MAP_EDIT set) a second menu of this kind
+// holds the label positions and cadence editor cells instead.
+class QRVMapCellsMenuViewController : public QRVToolMenuViewController {
+public:
+    enum class Kind { mapCells, mapEditing };
+
+    QRVMapChangesDelegate* mapChangesDelegate = nullptr;
+
+    explicit QRVMapCellsMenuViewController(Kind kind, QWidget* parent = nullptr);
+
+    int numberOfCells() const override { return kind == Kind::mapCells ? 3 : 2; }
+    void registerCells() override;
+    QRVExpandableTableViewCell* makeCell(plat::TableView& table, const QRVIndexPath& indexPath) override;
+
+    // Whether the map-editing menu is asked for (BREVANT_MAP_EDIT set).
+    static bool mapEditingRequested();
+    // The map-editing cells in any menu: registered under their class names;
+    // row 0 the label positions (telling `delegate`), row 1 the cadence
+    // editor (following the arrow the map highlights).
+    static void registerMapEditingCells(QRVToolMenuViewController& menu);
+    static QRVExpandableTableViewCell* makeMapEditingCell(QRVToolMenuViewController& menu, int row,
+                                                          QRVMapChangesDelegate* delegate);
+
+private:
+    Kind kind;
+};

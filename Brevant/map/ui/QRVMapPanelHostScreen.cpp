@@ -1,0 +1,87 @@
+#include "Brevant/map/ui/QRVMapPanelHostScreen.h"
+
+#include "Brevant/map/ui/QRVMapCellsMenuViewController.h"
+#include "Brevant/map/ui/QRVMapImageView.h"
+#include "Brevant/map/ui/QRVMapaViewController.h"
+#include "Brevant/menus/ui/QRVMapMenuContentViewController.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+
+namespace {
+constexpr int kMenuWidth = 340;
+constexpr int kMapPanelID = 5;
+
+// Adds a child screen whose widget this screen places itself.
+void addPlacedChild(plat::Screen& parent, plat::Screen* child)
+{
+    parent.addChildScreen(child);
+    child->setParent(&parent);
+    child->loadViewIfNeeded();
+    child->didMoveToParentScreen(&parent);
+    child->show();
+}
+} // namespace
+
+QRVMapPanelHostScreen::QRVMapPanelHostScreen(QWidget* parent)
+    : plat::Screen(parent)
+{
+    setObjectName(QStringLiteral("QRVMapPanelHostScreen"));
+}
+
+void QRVMapPanelHostScreen::viewDidLoad()
+{
+    QRVMapaViewController::registerInterfaceFile();
+    mapPanel =
+        dynamic_cast<QRVMapaViewController*>(QRVMasterControllerManager::sharedManager().panelController(kMapPanelID));
+    if (!mapPanel)
+        mapPanel = new QRVMapaViewController;
+    addPlacedChild(*this, mapPanel);
+    mapMenu = new QRVMapMenuContentViewController;
+    mapMenu->delegate = this;
+    addPlacedChild(*this, mapMenu);
+    if (QRVMapCellsMenuViewController::mapEditingRequested()) {
+        mapEditingMenu = new QRVMapCellsMenuViewController(QRVMapCellsMenuViewController::Kind::mapEditing);
+        mapEditingMenu->mapChangesDelegate = this;
+        addPlacedChild(*this, mapEditingMenu);
+    }
+}
+
+void QRVMapPanelHostScreen::viewDidLayoutSubviews()
+{
+    const int menus = mapEditingMenu ? 2 : 1;
+    const int mapWidth = std::max(0, width() - menus * kMenuWidth);
+    if (mapPanel)
+        mapPanel->setGeometry(0, 0, mapWidth, height());
+    if (mapMenu)
+        mapMenu->setGeometry(mapWidth, 0, kMenuWidth, height());
+    if (mapEditingMenu)
+        mapEditingMenu->setGeometry(mapWidth + kMenuWidth, 0, kMenuWidth, height());
+}
+
+void QRVMapPanelHostScreen::mapChordColorsChanged()
+{
+    if (mapPanel)
+        mapPanel->applyColorTheme();
+}
+
+void QRVMapPanelHostScreen::mapColorThemeChanged()
+{
+    if (mapPanel)
+        mapPanel->applyColorTheme();
+}
+
+void QRVMapPanelHostScreen::mapLevelChanged()
+{
+    if (mapPanel)
+        mapPanel->refreshMap();
+}
+
+void QRVMapPanelHostScreen::mapFunctionMoved(qint64 index, double relX, double relY)
+{
+    if (!mapPanel || !mapPanel->mapaImageView)
+        return;
+    auto& labels = mapPanel->mapaImageView->mapChordLayersArray;
+    if (index >= 0 && index < qint64(labels.size())) {
+        labels[size_t(index)].moveLabel(relX, relY);
+        mapPanel->mapaImageView->update();
+    }
+}

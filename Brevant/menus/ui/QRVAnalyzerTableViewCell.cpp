@@ -1,0 +1,167 @@
+#include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
+
+#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
+#include "Brevant/shell/ui/QRVAnnounceButton.h"
+#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
+#include "Brevant/shell/ui/QRVMasterViewController.h"
+#include "Brevant/shell/ui/QRVMenuCellParts.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
+#include "Brevant/songs/ui/QRVNewProgressionOptionsViewController.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionDataDelegate.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressions.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Platform/foundation/Dispatch.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QRVSlashStaffViewSettigs& settings()
+{
+    return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+}
+
+QRVMasterViewController* mainScreen()
+{
+    return QRVMasterProgressionEditor::mainScreen();
+}
+
+} // namespace
+
+QRVAnalyzerTableViewCell::QRVAnalyzerTableViewCell(QWidget* parent)
+    : QRVExpandableTableViewCell(parent)
+    , masterEditor(QRVMasterProgressionEditor::sharedMasterProgressionEditor())
+{
+    setObjectName(QStringLiteral("QRVAnalyzerTableViewCell"));
+    QRVMenuCellParts::addHeaderTitle(this, QStringLiteral("Chord chart"));
+    QWidget* area = QRVMenuCellParts::addContentArea(this);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(16, 8, 16, 8);
+    const auto add = [area, column](const QString& name, const QString& text, const QString& explanation) {
+        auto* button = new QRVAnnounceButton(area);
+        button->setObjectName(name);
+        button->setText(text);
+        button->setToolTip(explanation);
+        column->addWidget(button);
+        auto* label = new QLabel(explanation, area);
+        label->setWordWrap(true);
+        label->setStyleSheet(QStringLiteral("color: lightgray;"));
+        column->addWidget(label);
+        return button;
+    };
+    newSongButton = add(QStringLiteral("newSongButton"), QStringLiteral("New song"),
+                        QStringLiteral("Start an empty song and type its chord chart."));
+    editCurrentSongButton = add(QStringLiteral("editCurrentSongButton"), QStringLiteral("Edit current song"),
+                                QStringLiteral("Edit the open song's chord chart (a song that came with the program "
+                                               "is copied first)."));
+    scanSongButton = add(QStringLiteral("scanSongButton"), QStringLiteral("Scan song"),
+                         QStringLiteral("Reading a printed chart is done from the chart input screen."));
+    scanSongButton->setEnabled(false);
+    column->addStretch(1);
+    connect(newSongButton, &QAbstractButton::clicked, this, [this] { newSong(); });
+    connect(editCurrentSongButton, &QAbstractButton::clicked, this, [this] { editCurrentSong(); });
+    connect(scanSongButton, &QAbstractButton::clicked, this, [this] { scanSong(); });
+    refreshEnabled();
+}
+
+QRVAnalyzerTableViewCell::~QRVAnalyzerTableViewCell()
+{
+    if (masterEditor.editorPanelDelegate == this)
+        masterEditor.editorPanelDelegate = nullptr;
+}
+
+void QRVAnalyzerTableViewCell::refreshEnabled()
+{
+    // Without a current song there is nothing to edit.
+    editCurrentSongButton->setEnabled(masterEditor.progressions.loadedProgression != nullptr);
+}
+
+void QRVAnalyzerTableViewCell::setOpen(bool open)
+{
+    QRVExpandableTableViewCell::setOpen(open);
+    if (isOpen) {
+        masterEditor.editorPanelDelegate = this;
+        refreshEnabled();
+    } else if (masterEditor.editorPanelDelegate == this) {
+        masterEditor.editorPanelDelegate = nullptr;
+    }
+}
+
+void QRVAnalyzerTableViewCell::progressionChanged()
+{
+    openInputScreenLater();
+}
+
+void QRVAnalyzerTableViewCell::newSong()
+{
+    masterEditor.askToSaveThen(this, [this] { startNewSong(); });
+}
+
+void QRVAnalyzerTableViewCell::startNewSong()
+{
+    masterEditor.beginNewProgression();
+    QPointer<QRVAnalyzerTableViewCell> self(this);
+    plat::Dispatch::mainAsync([self] {
+        if (self)
+            self->presentNewSongOptions();
+    });
+}
+
+void QRVAnalyzerTableViewCell::presentNewSongOptions()
+{
+    presentNewProgressionOptions(mainScreen());
+}
+
+void QRVAnalyzerTableViewCell::presentNewProgressionOptions(plat::Screen* from)
+{
+    QRVNewProgressionOptionsViewController::present(from, this);
+}
+
+void QRVAnalyzerTableViewCell::editCurrentSong()
+{
+    const auto song = masterEditor.progressions.loadedProgression;
+    if (!song || !song->progHeader)
+        return;
+    if (!settings().editModeIsOn && song->progHeader->comesWithApp) {
+        settings().curProgressionCatID = masterEditor.progressions.duplicateLoadedProgression();
+        renameCopyLater();
+    }
+    masterEditor.enterEditModeOnCurrentSong();
+    openInputScreenLater();
+}
+
+void QRVAnalyzerTableViewCell::renameCopyLater()
+{
+    QPointer<QRVAnalyzerTableViewCell> self(this);
+    plat::Dispatch::mainAsync([self] {
+        if (self)
+            self->renameCopy();
+    });
+}
+
+void QRVAnalyzerTableViewCell::renameCopy()
+{
+    QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::current();
+    delegate = sheet ? sheet->progressionDataDelegate() : nullptr;
+    QRVSlashMultiStaffView* view = sheet ? sheet->sheetView() : nullptr;
+    const auto song = masterEditor.progressions.loadedProgression;
+    if (!delegate || !view || !song || !song->progHeader)
+        return;
+    const QRVProgressionHeader& h = *song->progHeader;
+    delegate->updateProgressionData(view->realTitleString + QStringLiteral(" (A)"), view->realComposerString, nullptr,
+                                    int(h.styleID), int(h.tempo),
+                                    int(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt()),
+                                    int(h.catID), false, h.notas, h.tags);
+}
+
+void QRVAnalyzerTableViewCell::openInputScreenLater()
+{
+    plat::Dispatch::mainAsync([] {
+        if (QRVMasterViewController* main = mainScreen())
+            main->openInputKeyboard();
+    });
+}

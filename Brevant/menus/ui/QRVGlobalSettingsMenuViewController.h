@@ -1,0 +1,16 @@
+#pragma once
+#include "Brevant/shell/ui/QRVToolMenuViewController.h"
+
+// The global settings menu: the MIDI-out cell.
+class QRVGlobalSettingsMenuViewController : public QRVToolMenuViewController {
+    Q_OBJECT
+public:
+    explicit QRVGlobalSettingsMenuViewController(QWidget* parent = nullptr);
+
+    double headerHeightValue = 0.0;
+
+    int numberOfCells() const override { return 1; }
+    double headerHeight() const override { return headerHeightValue; }
+    void registerCells() override;
+    QRVExpandableTableViewCell* makeCell(plat::TableView& table, const QRVIndexPath& indexPath) override;
+};

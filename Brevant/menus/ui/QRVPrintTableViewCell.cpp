@@ -1,0 +1,41 @@
+#include "Brevant/menus/ui/QRVPrintTableViewCell.h"
+
+#include "Brevant/shell/ui/QRVAnnounceButton.h"
+#include "Brevant/shell/ui/QRVInterfaceFiles.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVMenuCellParts.h"
+#include "Brevant/slashstaff/ui/QRVPrintableMultiStaffViewController.h"
+#include "Platform/ui/Screen.h"
+
+#include <QVBoxLayout>
+
+QRVPrintTableViewCell::QRVPrintTableViewCell(QWidget* parent)
+    : QRVExpandableTableViewCell(parent)
+{
+    setObjectName(QStringLiteral("QRVPrintTableViewCell"));
+    QRVMenuCellParts::addHeaderTitle(this, QStringLiteral("Print"));
+    QWidget* area = QRVMenuCellParts::addContentArea(this);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(16, 8, 16, 8);
+    printButton = new QRVAnnounceButton(area);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    printButton->setText(QStringLiteral("Print Lead Sheet"));
+    printButton->setMinimumHeight(40);
+    printButton->setToolTip(QStringLiteral("Show the lead sheet as pages to print or save as PDF"));
+    column->addWidget(printButton);
+    column->addStretch(1);
+    connect(printButton, &QAbstractButton::clicked, this, [this] { printAction(); });
+}
+
+void QRVPrintTableViewCell::presentPrintScreen()
+{
+    printButton->announce();
+    plat::Screen* screen = QRVInterfaceFiles::instantiate(QStringLiteral("QRVPrintableMultiStaffViewController"));
+    if (!screen)
+        screen = new QRVPrintableMultiStaffViewController;
+    screen->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
+    if (plat::Screen* main = QRVMasterControllerManager::sharedManager().masterVC())
+        main->present(screen, true);
+    else
+        delete screen;
+}

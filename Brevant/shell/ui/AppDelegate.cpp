@@ -1,0 +1,295 @@
+#include "Brevant/shell/ui/AppDelegate.h"
+
+#include "Brevant/map/QRVBRVColorMaster.h"
+#include "Brevant/map/QRVCustomMapPairMaster.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/shell/BrevantRegistration.h"
+#include "Brevant/shell/QRVGmsExtension.h"
+#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVMasterViewController.h"
+#include "Brevant/shell/QRVProgressRelay.h"
+#include "Brevant/shell/ui/QRVScreenRegistry.h"
+#include "Brevant/shell/ui/ViewController.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVBookImporterExporter.h"
+#include "Brevant/songs/ui/QRVKeyboardTextMaster.h"
+#include "Brevant/songs/QRVMusicXMLDetector.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/core/QRVFontGlyphs.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "Platform/audio/SoundEngine.h"
+#include "Platform/foundation/Console.h"
+#include "Platform/foundation/Dispatch.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/foundation/XMLParser.h"
+#include "Platform/ui/AlertPresenter.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/MainWindow.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
+
+namespace {
+
+// Registers the program with the platform before any shared object reads
+// its bundle (a member initialiser runs before the body).
+bool registerProgram()
+{
+    BrevantRegistration::registerWithPlatform();
+    QRVFontGlyphs::install();
+    QRVScreenRegistry::registerScreens();
+    return true;
+}
+
+std::shared_ptr<QRVNotesCatalogueMaster> catalogueAfterRegistration()
+{
+    static const bool registered = registerProgram();
+    (void)registered;
+    return QRVNotesCatalogueMaster::sharedCatalogMaster();
+}
+
+// The root element of an XML file, read with the platform's parser (no DTD,
+// no entity expansion, size limit).
+class RootElement : public plat::XMLParserDelegate {
+public:
+    QString root;
+    bool measure = false;
+    void didStartElement(const QString& name, const QMap<QString, QString>&) override
+    {
+        if (root.isEmpty())
+            root = name;
+        if (name == QLatin1String("measure"))
+            measure = true;
+    }
+};
+
+} // namespace
+
+AppDelegate::AppDelegate()
+    : catMaster(catalogueAfterRegistration())
+    , mapaDataMaster(QRVMapaDataMaster::sharedMapaDataMaster())
+    , groovesMaster(QRVGroovesMaster::sharedGroovesMaster())
+    , helpTipMaster(QRVHelpTipsMaster::sharedHelpTipsMaster())
+    , conductorGS(QRVCondutorGlobalSettings::shared())
+    , pairVoicingsMaster(QRVPairVoicingsMaster::sharedPairVoicingsMaster())
+    , gmsExtension(QRVGmsExtension::shared())
+    , gms(QRVGlobalMusicSettings::sharedGlobalMusicSettings())
+    , sss(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs())
+    , colorMaster(QRVBRVColorMaster::sharedColorMaster())
+    , statusMaster(QRVStatusMaster::sharedStatusMaster())
+{
+    plat::Console::log(QStringLiteral("Stored-notes catalogue: %1 degree notes, %2 chord-scale pairs")
+                           .arg(catMaster->allDegreeNotes.size())
+                           .arg(QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size()));
+    QRVCustomMapPairMaster::shared().loadMap(statusMaster.curMapaName());
+    plat::Console::log(
+        QStringLiteral("Function map: %1 functions, map style %2 (%3)")
+            .arg(mapaDataMaster->simpleFunctionsArray.size())
+            .arg(statusMaster.curMapaName(), statusMaster.mapasXMLNameToNameDict.value(statusMaster.curMapaName())));
+}
+
+void AppDelegate::applicationDidFinishLaunching(plat::Application& application)
+{
+    // The keyboard watcher follows the focus of text widgets (the desktop's
+    // stand-in for the on-screen keyboard), so that the dismiss action first
+    // ends text editing.
+    QRVKeyboardTextMaster::shared().registerForKeyboardNotifications();
+    QRVMasterControllerManager::sharedManager();
+    vcManager = QRVMasterControllerManager::shared();
+    // Stored at once: a run that ends without termination (a crash, a kill)
+    // leaves it set for the next start to find.
+    sss.appCrashed = true;
+    sss.save();
+    plat::UserDefaults::standard().synchronize();
+    application.window()->setRootScreen(new ViewController);
+}
+
+AppDelegate::OutsideFile AppDelegate::kindOfFile(const QString& path)
+{
+    if (QRVMusicXMLDetector::isCompressedMusicXML(path))
+        return OutsideFile::musicXML;
+    RootElement reader;
+    if (auto parser = plat::XMLParser::fromFile(path)) {
+        // MusicXML files name the public DTD; nothing is fetched from it.
+        parser->setAllowsPlainDocumentType(true);
+        parser->setDelegate(&reader);
+        parser->parse();
+    }
+    if (reader.measure)
+        return OutsideFile::musicXML;
+    if (reader.root == QLatin1String("ps"))
+        return OutsideFile::songBook;
+    // A chord chart typed as text.
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("txt") && QFileInfo(path).isFile())
+        return OutsideFile::chartText;
+    return OutsideFile::other;
+}
+
+bool AppDelegate::applicationOpen(const QString& path)
+{
+    // What the file holds is read on the serial queue (a book may be tens of
+    // megabytes, read whole); the file is then routed on the main thread.
+    // Files keep the order in which they came.
+    plat::Dispatch::appQueueAsync([path] {
+        const OutsideFile kind = kindOfFile(path);
+        plat::Dispatch::mainAsync([path, kind] { routeOpenedFile(path, kind); });
+    });
+    return true;
+}
+
+void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind)
+{
+    QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
+    detector.isMusicXML = false;
+    switch (kind) {
+    case OutsideFile::musicXML:
+    case OutsideFile::chartText: {
+        detector.isMusicXML = kind == OutsideFile::musicXML;
+        // A private copy waits in the program's storage for the chart input.
+        detector.keepForImport(path);
+        const auto manager = QRVMasterControllerManager::shared();
+        if (manager && manager->openControllerIDs[1])
+            if (auto* main = qobject_cast<QRVMasterViewController*>(manager->masterVC()))
+                main->startMusicXMLImport();
+        break;
+    }
+    case OutsideFile::songBook:
+        importOpenedBook(path);
+        break;
+    case OutsideFile::other: {
+        plat::Alert alert(
+            QStringLiteral("Cannot Open File"),
+            QStringLiteral("Brevant opens MusicXML scores, chord charts (.txt) and Brevant song books only."));
+        alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
+        plat::AlertPresenter::present(alert);
+        break;
+    }
+    }
+}
+
+QString AppDelegate::bookTooLargeMessage(const QString& fileName, qint64 songs)
+{
+    const QLocale locale(QLocale::English);
+    return QStringLiteral("\"%1\" holds %2 songs; Brevant imports song books of at most %3 songs. "
+                          "Nothing was imported.")
+        .arg(fileName, locale.toString(songs), locale.toString(QRVBookImporterExporter::maxSongsInBook));
+}
+
+void AppDelegate::importOpenedBook(const QString& path)
+{
+    // The catalogue exists before the queue rebuilds it, so that it is made
+    // on the main thread.
+    QRVProgressionsCatalogue::sharedProgressionsCatalogue();
+    // One relay for the program's whole life: it reports to whichever screen
+    // shows progress when the report comes.
+    static const auto importProgress = [] {
+        auto relay = std::make_shared<QRVProgressRelay>();
+        // Reports come from the one queue thread; only a changed text (the
+        // percentage moved) goes to the main queue.
+        relay->onText = [last = QString()](const QString& text) mutable {
+            if (text == last)
+                return;
+            last = text;
+            plat::Dispatch::mainAsync([text] { showImportProgress(text, true); });
+        };
+        return relay;
+    }();
+    const QString fileName = QFileInfo(path).fileName();
+    // Import and catalogue rebuild run on the serial queue, after the launch's
+    // own import and rebuild, one after another; the rebuilt list reaches the
+    // main thread through the main queue.
+    QRVBookImporterExporter::importBookOnQueue(
+        path, true, QStringLiteral("Importing ") + fileName + QStringLiteral("..."), importProgress,
+        [] { QRVProgressionsCatalogue::sharedProgressionsCatalogue().rebuildCatalogue(false); },
+        [fileName](const QRVBookImporterExporter::Outcome& outcome) {
+            showImportProgress(QString(), false);
+            if (outcome.stoppedEarly)
+                return;
+            if (outcome.refusedAsTooLarge) {
+                plat::Alert alert(QStringLiteral("Song Book Too Large"),
+                                  bookTooLargeMessage(fileName, outcome.songsInBook));
+                alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
+                plat::AlertPresenter::present(alert);
+                return;
+            }
+            plat::Console::log(QStringLiteral("Song book %1: %2 of %3 songs imported")
+                                   .arg(fileName)
+                                   .arg(outcome.written)
+                                   .arg(outcome.songsInBook));
+        });
+}
+
+void AppDelegate::showImportProgress(const QString& text, bool running)
+{
+    // The main screen shows it beside its navigation bar, the launch screen
+    // in its progress label.
+    const auto manager = QRVMasterControllerManager::shared();
+    if (manager && manager->openControllerIDs[1]) {
+        if (auto* main = qobject_cast<QRVMasterViewController*>(manager->masterVC())) {
+            if (main->progressIndicator) {
+                main->progressIndicator->setText(text);
+                main->progressIndicator->setVisible(running);
+            }
+            return;
+        }
+    }
+    plat::Application* application = plat::Application::shared();
+    if (!running || !application || !application->window())
+        return;
+    if (auto* launch = qobject_cast<ViewController*>(application->window()->rootScreen()))
+        if (launch->infoLabel)
+            launch->infoLabel->setText(text);
+}
+
+std::vector<AppDelegate::SaveStep> AppDelegate::terminationSaves()
+{
+    plat::UserDefaults& defaults = plat::UserDefaults::standard();
+    return {
+        {QStringLiteral("map colour themes"), [this] { colorMaster.saveThemes(); }},
+        {QStringLiteral("music settings"), [this] { gms->saveDatos(); }},
+        {QStringLiteral("splitTopPercentageHeight"),
+         [this, &defaults] {
+             defaults.setDouble(QStringLiteral("splitTopPercentageHeight"), gmsExtension.splitTopPercentageHeight);
+         }},
+        {QStringLiteral("playback settings"), [this] { conductorGS.save(); }},
+        {QStringLiteral("map players"),
+         [this, &defaults] {
+             const auto& indexes = pairVoicingsMaster->curPlayersIndexes;
+             for (int index = 0; index < 10; ++index)
+                 defaults.setInteger(QStringLiteral("map%1Player").arg(index),
+                                     index < int(indexes.size()) ? indexes[size_t(index)] : 0);
+         }},
+        {QStringLiteral("status"), [this] { statusMaster.savePreferences(); }},
+        {QStringLiteral("helpTipsIsOn"),
+         [this, &defaults] { defaults.setBool(QStringLiteral("helpTipsIsOn"), helpTipMaster.helpTipsIsOn); }},
+        {QStringLiteral("slash-staff settings"), [this] { sss.save(); }},
+    };
+}
+
+void AppDelegate::applicationWillTerminate(plat::Application&)
+{
+    // A song-book import or catalogue rebuild still running stops after the
+    // song it is on: the process must not end in the middle of writing a
+    // song, nor wait for thousands of them.
+    plat::Dispatch::requestBackgroundStop();
+    plat::Dispatch::waitForBackgroundWork();
+    // The request was for the work under way; the queues are idle now.
+    plat::Dispatch::clearBackgroundStop();
+    // This run ends cleanly: the next start finds the flag cleared.
+    sss.appCrashed = false;
+    for (const SaveStep& step : terminationSaves())
+        step.save();
+    plat::UserDefaults::standard().synchronize();
+    // The audio thread ends before the process tears its objects down.
+    if (auto conductor = QRVConductor::sharedIfCreated())
+        conductor->soundEngine().stop();
+}

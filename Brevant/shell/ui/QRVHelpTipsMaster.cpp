@@ -1,0 +1,80 @@
+#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
+#include "Chordwell/core/QRVData.h"
+#include "Platform/foundation/UserDefaults.h"
+
+#include <QStringList>
+
+namespace {
+const QString kShownKey = QStringLiteral("helpTipsShown");
+} // namespace
+
+QRVHelpTipsMaster& QRVHelpTipsMaster::sharedHelpTipsMaster()
+{
+    static QRVHelpTipsMaster shared;
+    return shared;
+}
+
+QRVHelpTipsMaster::QRVHelpTipsMaster()
+{
+    if (QRVData::sharedQRVData().isKeyPresentInUserDefaults(QStringLiteral("helpTipsIsOn")))
+        helpTipsIsOn = plat::UserDefaults::standard().boolForKey(QStringLiteral("helpTipsIsOn"));
+    tipDict = tipTable();
+    const QString shown = plat::UserDefaults::standard().stringForKey(kShownKey);
+    for (const QString& id : shown.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        shownTipIDs.insert(id.toInt());
+}
+
+void QRVHelpTipsMaster::setHelpTipsOn(bool on)
+{
+    if (on && !helpTipsIsOn) {
+        shownTipIDs.clear();
+        saveShown();
+    }
+    helpTipsIsOn = on;
+}
+
+bool QRVHelpTipsMaster::takeTip(int id)
+{
+    if (!helpTipsIsOn || shownTipIDs.count(id))
+        return false;
+    shownTipIDs.insert(id);
+    saveShown();
+    return true;
+}
+
+void QRVHelpTipsMaster::saveShown() const
+{
+    QStringList ids;
+    for (int id : shownTipIDs)
+        ids << QString::number(id);
+    plat::UserDefaults::standard().setString(kShownKey, ids.join(QLatin1Char(',')));
+}
+
+void QRVHelpTipsMaster::showTip(int id, QWidget* from, plat::Screen* in)
+{
+    if (!helpTipsIsOn || helpTipIsShowing || !in || !in->isVisible() || shownTipIDs.count(id))
+        return;
+    const auto found = tipDict.find(id);
+    // Only a tip that is shown blocks the next one, and counts as shown.
+    if (presentPopOverTip(in, found == tipDict.end() ? QString() : found->second, from, false)) {
+        helpTipIsShowing = true;
+        takeTip(id);
+    }
+}
+
+void QRVHelpTipsMaster::showTipAtHelpButton(int id)
+{
+    if (!helpTipsIsOn || shownTipIDs.count(id))
+        return;
+    plat::Screen* main = QRVMasterControllerManager::sharedManager().masterVC();
+    if (!main || !main->isVisible())
+        return;
+    // The main screen names its tips button "helpTipButton".
+    QWidget* button = main->findChild<QWidget*>(QStringLiteral("helpTipButton"));
+    const auto found = tipDict.find(id);
+    if (presentPopOverTip(main, found == tipDict.end() ? QString() : found->second, button ? button : main, true))
+        takeTip(id);
+}

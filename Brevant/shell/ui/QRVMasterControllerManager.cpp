@@ -1,0 +1,182 @@
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+
+#include "Brevant/map/QRVModulationMaster.h"
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
+#include "Brevant/shell/ui/QRVInterfaceFiles.h"
+#include "Brevant/shell/ui/QRVNavigationViewController.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Chordwell/core/DeviceType.h"
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/settings/QRVGlobalMMSettings.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Dispatch.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/MainWindow.h"
+
+std::shared_ptr<QRVMasterControllerManager>& QRVMasterControllerManager::shared()
+{
+    static std::shared_ptr<QRVMasterControllerManager> instance;
+    return instance;
+}
+
+QRVMasterControllerManager& QRVMasterControllerManager::sharedManager()
+{
+    auto& instance = shared();
+    if (!instance)
+        instance = std::make_shared<QRVMasterControllerManager>();
+    return *instance;
+}
+
+QRVMasterControllerManager::QRVMasterControllerManager()
+    : appDel(plat::Application::shared())
+    , appName(plat::Bundle::applicationName())
+    , appVersion(plat::Bundle::applicationVersion())
+    , datix(QRVData::sharedQRVData())
+{
+    openControllerIDs.fill(false);
+}
+
+QRVMasterControllerManager::~QRVMasterControllerManager() = default;
+
+plat::Screen* QRVMasterControllerManager::masterVC()
+{
+    if (!realMasterVC) {
+        realMasterVC =
+            QRVInterfaceFiles::instantiate(DeviceType::IS_IPAD() ? QStringLiteral("QRVMasterViewController")
+                                                                 : QStringLiteral("QRVMasterViewController_IPhone"));
+    }
+    return realMasterVC;
+}
+
+QString QRVMasterControllerManager::panelInterfaceFile(int forID)
+{
+    switch (forID) {
+    case 4:
+        return QStringLiteral("QRVScaleKayboardViewController");
+    case 5:
+        return QStringLiteral("QRVMapaViewController");
+    case 6:
+        return QStringLiteral("QRVMultiSlashStaffViewController");
+    case 7:
+        return QStringLiteral("QRVGuitarPanelViewController");
+    case 8:
+        return QStringLiteral("QRVHistoryStaffViewController");
+    default:
+        return QStringLiteral("QRVChordKeyboardViewController");
+    }
+}
+
+QPointer<plat::Screen>& QRVMasterControllerManager::panelField(int forID)
+{
+    switch (forID) {
+    case 4:
+        return realScaleKeyboardVC;
+    case 5:
+        return realMapController;
+    case 6:
+        return realMultiStaffController;
+    case 7:
+        return realGuitarVC;
+    case 8:
+        return realHistoryVC;
+    default:
+        return realChorKeyboardVC;
+    }
+}
+
+plat::Screen* QRVMasterControllerManager::panelController(int forID)
+{
+    QPointer<plat::Screen>& field = panelField(forID);
+    if (!field)
+        field = QRVInterfaceFiles::instantiate(panelInterfaceFile(forID));
+    return field;
+}
+
+void QRVMasterControllerManager::release(QPointer<plat::Screen>& field)
+{
+    // A screen shown somewhere (inside another widget) stays with its holder
+    // there; a loose one has nobody else and goes.
+    plat::Screen* screen = field;
+    field = nullptr;
+    if (screen && !screen->parentWidget())
+        screen->deleteLater();
+}
+
+void QRVMasterControllerManager::closeAllPanels()
+{
+    openControllerIDs.fill(false);
+    release(realGuitarVC);
+    release(realMasterVC);
+    release(realWhatsNewVC);
+    release(realMapController);
+    release(realChorKeyboardVC);
+    release(realScaleKeyboardVC);
+    release(realMultiStaffController);
+}
+
+void QRVMasterControllerManager::showRootAfterDelay(int kind)
+{
+    closeAllPanels();
+    if (kind != 1)
+        return;
+    plat::Dispatch::mainAfter(0.5, [] {
+        // The manager may have been replaced meanwhile: use the current one.
+        QRVMasterControllerManager& manager = sharedManager();
+        plat::Application* app = manager.appDel ? manager.appDel.data() : plat::Application::shared();
+        if (!app || !app->window())
+            return;
+        auto* navigation = new QRVNavigationViewController(manager.masterVC());
+        app->window()->setRootScreen(navigation);
+    });
+}
+
+bool QRVMasterControllerManager::checkIfNewVersion()
+{
+    const QString key = QStringLiteral("lastInstalledVersion");
+    if (datix.isKeyPresentInUserDefaults(key))
+        lastInstalledVersion = plat::UserDefaults::standard().stringForKey(key);
+    if (appVersion == lastInstalledVersion)
+        return false;
+    lastInstalledVersion = appVersion;
+    plat::UserDefaults::standard().setString(key, appVersion);
+    return true;
+}
+
+void QRVMasterControllerManager::applyPendingTransposition()
+{
+    // The engine loads the playback settings when it is created.
+    QRVConductor::shared();
+    QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
+    const qint64 transposition = settings.transposition;
+    if (transposition == 0)
+        return;
+    const int root = QRVGlobalMusicSettings::sharedGlobalMusicSettings()->gMMs->rootMod12();
+    settings.transposition = 0;
+    const int newRoot = int(((root + transposition + 12) % 12 + 12) % 12);
+    QRVMapKeySharpsMinor& mapKey = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().originalMapKeySM;
+    mapKey.rootMod12 = newRoot;
+    // The map and its listeners move to the new key (its accidental and
+    // minor flag as they were).
+    QRVModulationMaster::sharedModulationMaster().changeMapKey(mapKey);
+}
+
+void QRVMasterControllerManager::setControllerOpen(int id, bool open)
+{
+    if (id >= 0 && id < int(openControllerIDs.size()))
+        openControllerIDs[size_t(id)] = open;
+}
+
+bool QRVMasterControllerManager::holdsScreen(const plat::Screen* screen) const
+{
+    if (!screen)
+        return false;
+    for (const auto* field : {&realMasterVC, &realWhatsNewVC, &realChorKeyboardVC, &realScaleKeyboardVC, &realGuitarVC,
+                              &realHistoryVC, &realMapController, &realMultiStaffController}) {
+        if (field->data() == screen)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,203 @@
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVFormElement.h"
+#include "Chordwell/core/iOSX.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/settings/QRVAppColors.h"
+#include "Chordwell/settings/QRVColor.h"
+#include "Platform/graphics/Layer.h"
+#include "Platform/graphics/ShapeLayer.h"
+#include "Platform/graphics/TextLayer.h"
+
+QRVSlashBarStaff::QRVSlashBarStaff()
+    : mColor(QRVColor::sharedQRVColor())
+    , appColors(QRVAppColors::sharedAppColors())
+    , containerLayer(std::make_shared<plat::Layer>())
+    , rightBarlineContainerLayer(false)
+    , leftBarlineContainer(true)
+    , highlightLayerB(std::make_shared<plat::Layer>())
+    , formElement(std::make_shared<QRVFormElement>())
+{
+    const double scale = iOSX().screenContentScale();
+    containerLayer->setBackgroundColor(mColor.clear());
+    containerLayer->setContentsScale(scale);
+    highlightLayerB->setAnchorPoint(QPointF(0, 0));
+    highlightLayerB->setBackgroundColor(mColor.clear());
+    highlightLayerB->setMasksToBounds(true);
+    buildNotes();
+    containerLayer->addSublayer(rightBarlineContainerLayer.containerLayer);
+    containerLayer->addSublayer(leftBarlineContainer.containerLayer);
+    containerLayer->insertSublayer(highlightLayerB, 0);
+}
+
+QRVSlashBarStaff::~QRVSlashBarStaff() = default;
+
+void QRVSlashBarStaff::buildNotes()
+{
+    const qint64 count = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt() != 0 ? 3 : 4;
+    for (qint64 i = 0; i < count; ++i) {
+        auto note = std::make_shared<QRVSlashNotaStaff>(0, i, indexInStaff);
+        slashNotesArray.push_back(note);
+        containerLayer->addSublayer(note->containerLayer);
+    }
+}
+
+QString QRVSlashBarStaff::sectionLetter(qint64 sectionLetterID)
+{
+    static const char* letters[] = {"A", "B", "C", "D", "E", "F", "G"};
+    if (sectionLetterID < 0 || sectionLetterID >= 7)
+        return QString();
+    return QString::fromLatin1(letters[sectionLetterID]);
+}
+
+double QRVSlashBarStaff::noteWidth() const
+{
+    const double w = containerLayer->bounds().width();
+    const double count = slashNotesArray.empty() ? 1.0 : double(slashNotesArray.size());
+    return w * (1 - leftInsetFactor - rightInsetFactor) / count;
+}
+
+double QRVSlashBarStaff::noteX(qint64 indexInBar) const
+{
+    return noteWidth() * double(indexInBar) + containerLayer->bounds().width() * leftInsetFactor;
+}
+
+void QRVSlashBarStaff::layout(double lineSpacing, double chordsY, double functionsY, double scalesY, double staffY,
+                              double ustsY)
+{
+    lastLineSpacing = lineSpacing;
+    lastChordsY = chordsY;
+    lastFunctionsY = functionsY;
+    lastScalesY = scalesY;
+    lastStaffY = staffY;
+    lastUstsY = ustsY;
+    layoutNotes();
+    layoutBarlines(formElement->leftMarksGlyphs(), formElement->rightMarksGlyphs(),
+                   sectionLetter(formElement->sectionLetterID), lineSpacing, staffY);
+}
+
+void QRVSlashBarStaff::relayout()
+{
+    layout(lastLineSpacing, lastChordsY, lastFunctionsY, lastScalesY, lastStaffY, lastUstsY);
+}
+
+void QRVSlashBarStaff::layoutNotes()
+{
+    const double height = containerLayer->bounds().height();
+    for (size_t i = 0; i < slashNotesArray.size(); ++i) {
+        QRVSlashNotaStaff& note = *slashNotesArray[i];
+        // Room for the scale name only when the next beat is empty.
+        const bool noSpace = i + 1 == slashNotesArray.size() || slashNotesArray[i + 1]->functionWI != nullptr;
+        note.containerLayer->setFrame(QRectF(noteX(note.indexInBar), 0, noteWidth(), height));
+        note.printPageNumber = printPageNumber;
+        note.layoutLayers(noSpace, formElement->hasStartRepeatLeft, lastLineSpacing, lastChordsY, lastFunctionsY,
+                          lastScalesY, lastStaffY, lastUstsY);
+    }
+}
+
+qint64 QRVSlashBarStaff::rightBarlineType() const
+{
+    if (formElement->endSectionRight)
+        return 2;
+    if (formElement->endRepeatCount >= 1)
+        return 1;
+    if (formElement->hasFinalBarlineRight)
+        return 3;
+    return 0;
+}
+
+void QRVSlashBarStaff::layoutBarlines(const QString& leftMarks, const QString& rightMarks, const QString& sectionText,
+                                      double lineSpacing, double staffY)
+{
+    const double w = containerLayer->bounds().width();
+    const double h = containerLayer->bounds().height();
+    leftBarlineContainer.containerLayer->setFrame(QRectF(0, 0, w * leftInsetFactor, h));
+    rightBarlineContainerLayer.containerLayer->setFrame(QRectF(w * (1 - rightInsetFactor), 0, w * rightInsetFactor, h));
+    const bool isGrand = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().isGrand;
+
+    leftBarlineContainer.setFormText(leftMarks, lineSpacing);
+    leftBarlineContainer.setSectionText(sectionText, lineSpacing);
+    leftBarlineContainer.setBarNumber(barNumberString);
+    leftBarlineContainer.isFirstInSystem = indexInStaff == 0;
+    leftBarlineContainer.drawBarline(formElement->hasStartRepeatLeft ? 1 : 0, isGrand, lineSpacing, staffY);
+
+    rightBarlineContainerLayer.setFormText(rightMarks, lineSpacing);
+    rightBarlineContainerLayer.setSectionText(QString(), lineSpacing);
+    rightBarlineContainerLayer.setBarNumber(QString());
+    rightBarlineContainerLayer.isFirstInSystem = indexInStaff == 0;
+    rightBarlineContainerLayer.drawBarline(rightBarlineType(), isGrand, lineSpacing, staffY);
+
+    layoutHighlight(lineSpacing, staffY);
+}
+
+void QRVSlashBarStaff::layoutHighlight(double lineSpacing, double staffY)
+{
+    const double width = rightBarlineContainerLayer.containerLayer->frame().right() -
+        leftBarlineContainer.containerLayer->frame().left();
+    highlightLayerB->setBounds(QRectF(0, 0, width, 4 * lineSpacing));
+    highlightLayerB->setPosition(QPointF(0, staffY));
+}
+
+void QRVSlashBarStaff::clearMarks(bool leftSide)
+{
+    QRVFormElement& f = *formElement;
+    if (leftSide) {
+        f.hasFirstEndingLeft = false;
+        f.hasSegnoLeft = false;
+        f.hasStartRepeatLeft = false;
+        f.hasCodaLeft = false;
+        f.sectionLetterID = -1;
+    } else {
+        f.hasDSalCodaRight = false;
+        f.hasDSalFineRight = false;
+        f.hasToCodaRight = false;
+        f.hasFineRight = false;
+        f.hasFinalBarlineRight = false;
+        f.endSectionRight = false;
+        f.endRepeatCount = 0;
+    }
+}
+
+void QRVSlashBarStaff::removeAllLayers()
+{
+    for (QRVBarlineLayer* barline : {&rightBarlineContainerLayer, &leftBarlineContainer}) {
+        const auto sublayers = barline->containerLayer->sublayers();
+        for (const auto& layer : sublayers)
+            layer->removeFromSuperlayer();
+    }
+    const auto sublayers = containerLayer->sublayers();
+    for (const auto& layer : sublayers)
+        layer->removeFromSuperlayer();
+}
+
+void QRVSlashBarStaff::applyColors()
+{
+    const QColor ink = appColors.normalNoteStaffCGColor();
+    for (QRVBarlineLayer* barline : {&rightBarlineContainerLayer, &leftBarlineContainer}) {
+        for (const auto& text :
+             {barline->barlineLayer, barline->formTextLayer, barline->sectionTextLayer, barline->barNumberTextLayer})
+            text->setForegroundColor(ink);
+        barline->grandBarlineShapeLayer->setStrokeColor(appColors.normalNoteStaff());
+        barline->grandBarlineShapeLayer->setFillColor(appColors.normalNoteStaff());
+    }
+    for (const auto& note : slashNotesArray)
+        note->applyColors();
+}
+
+void QRVSlashBarStaff::setHighlighted(bool on, bool playing)
+{
+    if (!on) {
+        const QColor clear = mColor.clear();
+        for (QRVBarlineLayer* barline : {&rightBarlineContainerLayer, &leftBarlineContainer}) {
+            barline->barlineLayer->setBackgroundColor(clear);
+            barline->containerLayer->setBackgroundColor(clear);
+        }
+        highlightLayerB->setBackgroundColor(clear);
+        return;
+    }
+    highlightLayerB->setBackgroundColor(playing ? appColors.slashPlaying() : appColors.slashSelected());
+    if (auto parent = highlightLayerB->superlayer())
+        parent->insertSublayer(highlightLayerB, 0);
+}

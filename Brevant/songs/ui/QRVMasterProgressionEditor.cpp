@@ -1,0 +1,341 @@
+#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
+
+#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
+#include "Brevant/map/QRVCadencesMaster.h"
+#include "Brevant/map/QRVChordInMap.h"
+#include "Brevant/map/ui/QRVMapImageView.h"
+#include "Brevant/map/ui/QRVMapaViewController.h"
+#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVMasterViewController.h"
+#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVEditorPanelDelegate.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/core/QRVData.h"
+#include "Chordwell/settings/QRVGlobalMMSettings.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/foundation/Dispatch.h"
+#include "Platform/ui/AlertPresenter.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+QRVSlashStaffViewSettigs& settings()
+{
+    return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+}
+
+std::optional<QString> songFilePath(const QString& progID)
+{
+    if (!QRVProgressionHeader::isSafeID(progID))
+        return std::nullopt;
+    return QRVData::sharedQRVData().urlForDataStorage(progID + QStringLiteral(".xml"), QRVProgression::songsFolder());
+}
+
+} // namespace
+
+QRVMasterProgressionEditor& QRVMasterProgressionEditor::sharedMasterProgressionEditor()
+{
+    static QRVMasterProgressionEditor editor;
+    return editor;
+}
+
+QRVMasterProgressionEditor::QRVMasterProgressionEditor()
+    : progressions(QRVProgressions::sharedProgressions())
+    , pCatalogue(QRVProgressionsCatalogue::sharedProgressionsCatalogue())
+{
+}
+
+QRVMasterViewController* QRVMasterProgressionEditor::mainScreen()
+{
+    const auto& manager = QRVMasterControllerManager::shared();
+    return manager ? qobject_cast<QRVMasterViewController*>(manager->realMasterVC.data()) : nullptr;
+}
+
+int QRVMasterProgressionEditor::tempoFromText(const QString& text)
+{
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!integer.match(text).hasMatch())
+        return 120;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 120;
+}
+
+QRVSlashMultiStaffView* QRVMasterProgressionEditor::sheetView(bool create)
+{
+    QRVLeadSheetAccess* sheet = create ? QRVLeadSheetAccess::current() : QRVLeadSheetAccess::currentIfCreated();
+    return sheet ? sheet->sheetView() : nullptr;
+}
+
+bool QRVMasterProgressionEditor::saveCurrentProgression(bool headerChanged)
+{
+    const auto song = progressions.loadedProgression;
+    if (!song || !song->progHeader) {
+        updateSavedState(true);
+        return true;
+    }
+    QRVSlashMultiStaffView* view = sheetView(false);
+    if (view) {
+        view->saveToProgression();
+        // Marks of a modulation in progress go, and the sheet is spelled in
+        // the song's key again. A sheet without marks that is spelled in that
+        // key already would come out the same: it is not re-spelled (on a
+        // long song that is most of a save's time).
+        const bool marked = std::any_of(view->notesArray.begin(), view->notesArray.end(),
+                                        [](const auto& note) { return note && note->isMarkedForModulation; });
+        const QRVMapKeySharpsMinor& original = settings().originalMapKeySM;
+        const QRVMapKeySharpsMinor spelling = QRVGlobalMMSettings::sharedGlobalMMSettings()->curKeySM;
+        const bool respelled = spelling.rootMod12 != original.rootMod12 || spelling.accID != original.accID ||
+            spelling.mapIsInMinor != original.mapIsInMinor;
+        if (marked || respelled) {
+            view->clearModulationMarks(true);
+            const bool hasChord = std::any_of(view->notesArray.begin(), view->notesArray.end(),
+                                              [](const auto& note) { return note && note->functionWI; });
+            // The re-spelled chords go into the song.
+            if (hasChord)
+                view->saveToProgression();
+        }
+    }
+    // A song without chords is written too: an empty chord list is a valid
+    // song, and its old chords must not come back on reopening.
+    if (!song->save(true, headerChanged)) {
+        qWarning().noquote() << "The song could not be written:" << song->progHeader->progID;
+        plat::Alert alert(QStringLiteral("Save failed"),
+                          QStringLiteral("The song \"%1\" could not be written to its file. Your changes are still "
+                                         "on the lead sheet; check that the storage folder can be written and save "
+                                         "again.")
+                              .arg(song->progHeader->songName));
+        alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
+        plat::AlertPresenter::present(alert, mainScreen());
+        updateSavedState(false);
+        return false;
+    }
+    settings().curProgressionCatID = song->progHeader->progID;
+    pCatalogue.updateHeader(song->progHeader);
+    rememberSavedCopy();
+    updateSavedState(true);
+    return true;
+}
+
+void QRVMasterProgressionEditor::rememberSavedCopy()
+{
+    const auto song = progressions.loadedProgression;
+    if (!song || !song->progHeader) {
+        lastSaved.reset();
+        return;
+    }
+    SavedCopy copy;
+    copy.progID = song->progHeader->progID;
+    if (const auto path = songFilePath(copy.progID)) {
+        QFile file(*path);
+        if (file.open(QIODevice::ReadOnly))
+            copy.file = file.readAll();
+    }
+    // A whole copy (the copy of a save-as names a new song).
+    copy.header = std::make_shared<QRVProgressionHeader>(*song->progHeader);
+    lastSaved = std::move(copy);
+}
+
+void QRVMasterProgressionEditor::restoreSavedCopy()
+{
+    const auto song = progressions.loadedProgression;
+    if (!lastSaved || !song || !song->progHeader || lastSaved->progID != song->progHeader->progID)
+        return;
+    if (const auto path = songFilePath(lastSaved->progID)) {
+        if (lastSaved->file) {
+            QSaveFile file(*path);
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(*lastSaved->file);
+                file.commit();
+            }
+        } else {
+            QFile::remove(*path);
+        }
+    }
+    if (lastSaved->header) {
+        // The catalogue entry as it was saved, in place of the edited one.
+        auto header = std::make_shared<QRVProgressionHeader>(*lastSaved->header);
+        song->progHeader = header;
+        pCatalogue.updateHeader(header);
+    }
+}
+
+void QRVMasterProgressionEditor::saveAndLeaveEditMode()
+{
+    saveCurrentProgression();
+    settings().editModeIsOn = false;
+    lastSaved.reset();
+    openProgressionInViews();
+}
+
+void QRVMasterProgressionEditor::discardChanges()
+{
+    QRVSlashStaffViewSettigs& sss = settings();
+    sss.progressionIsSaved = true;
+    QRVSlashMultiStaffView* view = sheetView(false);
+    if (view) {
+        view->updateTitleLayer();
+        view->clearModulationMarks(true);
+    }
+    // Edit mode ends before the reload: the sheet writes the song file after
+    // its layout steps while edit mode is on, which would undo the restore.
+    sss.editModeIsOn = false;
+    const auto song = progressions.loadedProgression;
+    if (song && song->progHeader) {
+        restoreSavedCopy();
+        if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
+            sheet->loadCurrentProgression(song->progHeader->progID, false);
+        if ((view = sheetView(false)))
+            view->reflowBarsIntoSystems();
+    }
+    sss.editModeIsOn = false;
+    lastSaved.reset();
+    openProgressionInViews();
+}
+
+void QRVMasterProgressionEditor::confirmSaveBeforeProceeding()
+{
+    plat::Alert alert(QStringLiteral("Save Current Progression"),
+                      QStringLiteral("Do you wanto to save the current progression before proceeding?"));
+    alert.addAction(QStringLiteral("SAVE"), plat::AlertAction::Style::Default, [this] { saveAndLeaveEditMode(); });
+    alert.addAction(QStringLiteral("DON'T SAVE"), plat::AlertAction::Style::Cancel, [this] { discardChanges(); });
+    plat::AlertPresenter::present(alert, mainScreen());
+}
+
+void QRVMasterProgressionEditor::openProgressionInViews()
+{
+    QRVSlashStaffViewSettigs& sss = settings();
+    // The song as it stands when editing begins is what "DON'T SAVE" goes
+    // back to.
+    if (sss.editModeIsOn) {
+        const auto song = progressions.loadedProgression;
+        if (song && song->progHeader && (!lastSaved || lastSaved->progID != song->progHeader->progID))
+            rememberSavedCopy();
+    }
+    if (editorPanelDelegate)
+        editorPanelDelegate->editModeChanged();
+    if (QRVSlashMultiStaffView* view = sheetView(false)) {
+        view->updateEditModeAppearance();
+        view->renumberBars();
+        view->redrawScore(false, true, true);
+        view->updateLoopHighlight();
+    }
+    const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    gms->hideFunctionsNotInProgression = !sss.editModeIsOn;
+    refreshMap();
+    QPointer<QRVMasterViewController> main = mainScreen();
+    plat::Dispatch::mainAsync([main] {
+        if (!main || !main->editButton)
+            return;
+        main->editButton->setSelected(settings().editModeIsOn);
+        main->editButton->updateTint();
+    });
+}
+
+void QRVMasterProgressionEditor::refreshMap()
+{
+    QRVMasterViewController* main = mainScreen();
+    if (!main)
+        return;
+    auto* map = dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen());
+    if (!map || !map->mapaImageView)
+        return;
+    // Labels shown by the song's chords (outside edit mode) or by the level.
+    main->progressionFunctionsVisibilityChanged();
+    if (const auto& cadences = QRVCadencesMaster::sharedCadencesMaster())
+        cadences->refreshCadences();
+    QRVMapImageView* view = map->mapaImageView;
+    for (size_t i = 0; i < view->mapChordLayersArray.size(); ++i) {
+        QRVChordInMap& label = view->mapChordLayersArray[i];
+        const bool available = i < view->isAvailableArray.size() && view->isAvailableArray[i];
+        label.chordSymbolLayer->setForegroundColor(label.labelCGColor(available, false));
+    }
+    if (!settings().editModeIsOn)
+        view->highlightProgressionFunctions(2);
+}
+
+void QRVMasterProgressionEditor::updateSavedState(bool saved)
+{
+    settings().progressionIsSaved = saved;
+    if (QRVSlashMultiStaffView* view = sheetView(true))
+        view->updateTitleLayer();
+}
+
+void QRVMasterProgressionEditor::askToSaveThen(QObject* owner, std::function<void()> step)
+{
+    const std::function<void()> proceed = [guard = QPointer<QObject>(owner), step = std::move(step)] {
+        if (guard)
+            step();
+    };
+    const QRVSlashStaffViewSettigs& sss = settings();
+    if (!progressions.loadedProgression || (sss.progressionIsSaved && !sss.editModeIsOn)) {
+        proceed();
+        return;
+    }
+    plat::Alert alert(QStringLiteral("Save Current Progression"),
+                      QStringLiteral("Do you want to save the current progression before proceeding?"));
+    alert.addAction(QStringLiteral("SAVE"), plat::AlertAction::Style::Default, [this, proceed] {
+        saveCurrentProgression();
+        proceed();
+    });
+    alert.addAction(QStringLiteral("DON'T SAVE"), plat::AlertAction::Style::Default, proceed);
+    alert.addAction(QStringLiteral("CANCEL"), plat::AlertAction::Style::Cancel,
+                    [] { qInfo().noquote() << "Cancel Pressed"; });
+    plat::AlertPresenter::present(alert, mainScreen());
+}
+
+void QRVMasterProgressionEditor::beginNewProgression()
+{
+    progressions.newProgression();
+    const auto song = progressions.loadedProgression;
+    if (!song || !song->progHeader)
+        return;
+    settings().curProgressionCatID = song->progHeader->progID;
+    song->progHeader->mapXMLName = QRVStatusMaster::sharedStatusMaster().curMapaName();
+    // What "DON'T SAVE" goes back to is the new song, not the one before.
+    lastSaved.reset();
+    if (QRVSlashMultiStaffView* view = sheetView(true))
+        view->resetToEmptyScore(true);
+    updateSavedState(false);
+}
+
+void QRVMasterProgressionEditor::turnEditModeOn()
+{
+    const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    gms->curInversion = 0;
+    gms->lockInt = 0;
+    settings().editModeIsOn = true;
+    updateSavedState(false);
+    openProgressionInViews();
+}
+
+void QRVMasterProgressionEditor::enterEditModeOnCurrentSong()
+{
+    if (QRVSlashMultiStaffView* view = sheetView(false)) {
+        view->clearModulationMarks(true);
+        view->redrawScore(false, false, true);
+    }
+    turnEditModeOn();
+    const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    QRVSlashStaffViewSettigs& sss = settings();
+    gms->curMapLevel = 7;
+    QRVMasterViewController* main = mainScreen();
+    if (main)
+        if (auto* map = dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen()))
+            map->refreshMap();
+    sss.originalMapKeySM = gms->mapKeySM();
+    const auto song = progressions.loadedProgression;
+    if (main && song && song->progHeader)
+        main->mapTemplateChanged(int(QRVStatusMaster::sharedStatusMaster().indexOfMapa(song->progHeader->mapXMLName)));
+}
