@@ -2,13 +2,8 @@
 
 #include "Brevant/map/QRVCadencePlayedDelegate.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/map/QRVSongFunctionsSource.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
-#include "Brevant/songs/QRVForm.h"
-#include "Brevant/songs/QRVFunctionsList.h"
-#include "Brevant/songs/QRVProgression.h"
-#include "Brevant/songs/QRVProgressionHeader.h"
-#include "Brevant/songs/QRVProgressions.h"
-#include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -201,34 +196,27 @@ void QRVCadencesMaster::refreshCadences()
     }
 }
 
+QRVSongFunctionsSource*& QRVCadencesMaster::songFunctionsSource()
+{
+    static QRVSongFunctionsSource* source = nullptr;
+    return source;
+}
+
+void QRVCadencesMaster::setSongFunctionsSource(QRVSongFunctionsSource* source)
+{
+    songFunctionsSource() = source;
+}
+
 void QRVCadencesMaster::markCadencesInProgression()
 {
-    const std::shared_ptr<QRVProgression> song = QRVProgressions::sharedProgressions().loadedProgression;
-    if (!song)
+    QRVSongFunctionsSource* source = songFunctionsSource();
+    const std::optional<std::vector<qint64>> played = source ? source->playedFunctionIDs() : std::nullopt;
+    if (!played)
         return;
     for (const std::shared_ptr<QRVCadenceShape>& cadence : cadenceSpritesArray)
         cadence->isInCurrentProgression = false;
-    if (!song->form || !song->functionsList || !song->progHeader)
-        return;
-    // The song is walked once, without repeats, so the end does not lead
-    // back into the start.
-    if (!song->form->computePlayedOrder(false, song->progHeader->timeSignature, *song->functionsList, 1))
-        return;
-    song->form->buildBarNumbersStrings(1);
-
-    const auto& chords = song->functionsList->list;
-    const auto& order = song->form->functionListIndexArray;
-    const size_t count = std::min(order.size(), song->form->noteIndexArray.size());
     qint64 previous = -1;
-    for (size_t i = 0; i < count; ++i) {
-        const qint64 index = order[i];
-        if (index < 0 || index >= qint64(chords.size()) || !chords[size_t(index)])
-            continue;
-        const QRVStoredFunction& chord = *chords[size_t(index)];
-        const std::shared_ptr<QRVSimpleFunction> function = chord.realPivotF ? chord.realPivotF : chord.realf;
-        if (!function)
-            continue;
-        const qint64 id = function->storedFunction->sMFunction.originalID;
+    for (const qint64 id : *played) {
         if (previous >= 0)
             if (const std::shared_ptr<QRVCadenceShape> found = cadence(previous, id))
                 found->isInCurrentProgression = true;

@@ -12,6 +12,7 @@
 class QRVData;
 class QRVMapaDataMaster;
 class QRVCadencePlayedDelegate;
+class QRVSongFunctionsSource;
 
 // The cadence arrows of the function map, read once from the resource
 // "cadences": which arrows the current level and song show, which arrow joins
@@ -46,6 +47,9 @@ public:
     virtual void buildPreviousFunctionCadences();
     virtual std::shared_ptr<QRVCadenceShape> cadence(qint64 fromFunction, qint64 toFunction) const;
     virtual void markCadencesInProgression();
+    // The song whose cadences the arrows mark (the song manager sets itself);
+    // none marks nothing. Not owned.
+    static void setSongFunctionsSource(QRVSongFunctionsSource* source);
 
     // Every cadence in the element vocabulary of the cadence file, around one
     // "cadences" element (the text the editor cell prints).
@@ -57,6 +61,7 @@ public:
 
 private:
     QRVCadencesMaster(std::shared_ptr<QRVMapaDataMaster> map);
+    static QRVSongFunctionsSource*& songFunctionsSource();
     bool loadCadencesFile(const QString& path);
     std::shared_ptr<QRVMapaDataMaster> mapaDataMaster;
 };

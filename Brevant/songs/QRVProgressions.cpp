@@ -1,8 +1,16 @@
 #include "Brevant/songs/QRVProgressions.h"
 
+#include "Brevant/map/QRVCadencesMaster.h"
+#include "Brevant/map/QRVSimpleFunction.h"
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFunctionsList.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/XMLString.h"
+
+#include <algorithm>
 
 QRVProgressions::QRVProgressions()
     : catalogue(&QRVProgressionsCatalogue::sharedProgressionsCatalogue())
@@ -13,7 +21,40 @@ QRVProgressions::QRVProgressions()
 QRVProgressions& QRVProgressions::sharedProgressions()
 {
     static QRVProgressions progressions;
+    // The map's cadence arrows mark the current song's cadences.
+    static const bool toldTheCadences = (QRVCadencesMaster::setSongFunctionsSource(&progressions), true);
+    Q_UNUSED(toldTheCadences);
     return progressions;
+}
+
+std::optional<std::vector<qint64>> QRVProgressions::playedFunctionIDs()
+{
+    const std::shared_ptr<QRVProgression> song = loadedProgression;
+    if (!song)
+        return std::nullopt;
+    std::vector<qint64> ids;
+    if (!song->form || !song->functionsList || !song->progHeader)
+        return ids;
+    // The song is walked once, without repeats, so the end does not lead
+    // back into the start.
+    if (!song->form->computePlayedOrder(false, song->progHeader->timeSignature, *song->functionsList, 1))
+        return ids;
+    song->form->buildBarNumbersStrings(1);
+
+    const auto& chords = song->functionsList->list;
+    const auto& order = song->form->functionListIndexArray;
+    const size_t count = std::min(order.size(), song->form->noteIndexArray.size());
+    for (size_t i = 0; i < count; ++i) {
+        const qint64 index = order[i];
+        if (index < 0 || index >= qint64(chords.size()) || !chords[size_t(index)])
+            continue;
+        const QRVStoredFunction& chord = *chords[size_t(index)];
+        const std::shared_ptr<QRVSimpleFunction> function = chord.realPivotF ? chord.realPivotF : chord.realf;
+        if (!function)
+            continue;
+        ids.push_back(function->storedFunction->sMFunction.originalID);
+    }
+    return ids;
 }
 
 void QRVProgressions::newProgression()

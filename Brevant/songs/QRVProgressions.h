@@ -1,4 +1,5 @@
 #pragma once
+#include "Brevant/map/QRVSongFunctionsSource.h"
 #include "Brevant/songs/QRVProgression.h"
 
 #include <QString>
@@ -9,10 +10,12 @@ class QRVData;
 class QRVProgressionsCatalogue;
 
 // The song manager: holds the current song and makes new songs and save-as
-// copies.
-class QRVProgressions {
+// copies. It tells the map's cadence arrows which functions the current song
+// plays.
+class QRVProgressions : public QRVSongFunctionsSource {
 public:
     QRVProgressions();
+    ~QRVProgressions() override = default;
     static QRVProgressions& sharedProgressions();
 
     QRVProgressionsCatalogue* catalogue;
@@ -29,4 +32,8 @@ public:
     // Deletes a song: its file and its catalogue entry. An id that cannot
     // name a song file (10 to 64 letters and digits) is refused (false).
     bool deleteProgression(const QString& progID);
+
+    // The current song walked once through (its form's played order is
+    // computed anew for that, bar numbers from 1).
+    std::optional<std::vector<qint64>> playedFunctionIDs() override;
 };

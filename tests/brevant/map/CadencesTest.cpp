@@ -1,5 +1,6 @@
 #include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/map/QRVSongFunctionsSource.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -267,3 +268,35 @@ TEST(DeliveredCadences, EveryArrowJoinsFunctionsOfTheMapInsideTheImage)
 }
 
 } // namespace
+
+// The map learns the song's played functions through the source the song
+// manager hands down: consecutive functions mark the arrow that joins them,
+// no song leaves the marks as they were, a song with nothing to walk clears
+// them.
+TEST_F(Cadences, MarksTheArrowsBetweenTheSongSourcesConsecutiveFunctions)
+{
+    struct Source : QRVSongFunctionsSource {
+        std::optional<std::vector<qint64>> ids;
+        std::optional<std::vector<qint64>> playedFunctionIDs() override { return ids; }
+    } source;
+    QRVCadencesMaster::setSongFunctionsSource(&source);
+    const auto marked = [this] {
+        std::vector<bool> flags;
+        for (const auto& cadence : master->cadenceSpritesArray)
+            flags.push_back(cadence->isInCurrentProgression);
+        return flags;
+    };
+    source.ids = std::vector<qint64>{0, 1, 4};
+    master->markCadencesInProgression();
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false})); // 0-1; no arrow joins 1-4
+    source.ids = std::vector<qint64>{2, 3, 1, 2};
+    master->markCadencesInProgression();
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, true})); // 2-3 and 1-2; 3-1 has none
+    source.ids = std::nullopt;
+    master->markCadencesInProgression();
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, true}));
+    source.ids = std::vector<qint64>{};
+    master->markCadencesInProgression();
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, false}));
+    QRVCadencesMaster::setSongFunctionsSource(nullptr);
+}
