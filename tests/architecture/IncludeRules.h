@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,13 +17,32 @@
 //   themselves. Chordwell includes neither audio nor vision (it links the core
 //   and ui parts only).
 // - The model (Chordwell core, settings, pitch, structures, notation; Platform
-//   foundation, graphics) includes no Qt Widgets header and nothing of
-//   Platform/ui.
+//   foundation, graphics; every Brevant folder's own files) includes no Qt
+//   Widgets header, no header of another Qt module only the screens link, and
+//   nothing of Platform/ui.
+// - Brevant: every source is Brevant/main.cpp, Brevant/<folder>/X (the
+//   folder's model, library BrevantModel) or Brevant/<folder>/ui/X (its
+//   screens, library BrevantUi), for a folder of the model order settings <-
+//   instruments <- map <- songs <- playback <- analysis <- input <- slashstaff
+//   <- leadsheet <- menus <- shell.
+//   A model file includes Brevant/Y/... only for Y its own folder or one to
+//   its left, never a Brevant ui/ folder, and of the layers below only what
+//   BrevantModel links: Chordwell's model folders and Platform's foundation,
+//   graphics, audio and vision.
+//   A screen in Brevant/X/ui includes any model folder, Brevant/X/ui and
+//   Brevant/shell/ui; only Brevant/shell/ui and Brevant/main.cpp include
+//   another subsystem's ui/ folder.
+// - A quoted include with a folder in it names the file from the tree's root
+//   ("Brevant/songs/X.h", not "ui/X.h" or "../songs/X.h"), so that no edge
+//   hides from these rules.
 class IncludeRules {
 public:
     // widgetHeaders: the header names of Qt's Widgets module ("QWidget",
     // "qwidget.h", "QtWidgets"...), as listed in its include folder.
-    explicit IncludeRules(std::set<std::string> widgetHeaders);
+    // screenOnlyModules: other Qt modules that only the screens link (module
+    // folder name, "QtPrintSupport", to its header names).
+    explicit IncludeRules(std::set<std::string> widgetHeaders,
+                          std::map<std::string, std::set<std::string>> screenOnlyModules = {});
 
     struct Include {
         std::string target;  // as written between the quotes or brackets
@@ -36,10 +56,29 @@ public:
     // must not include it; absent when the edge is allowed.
     std::optional<std::string> violation(const std::string& sourcePath, const Include& include) const;
 
+    // The rules applied to every source (.h, .hpp, .cpp, .cc, .cxx) under
+    // root/Platform, root/Chordwell and root/Brevant.
+    struct TreeReport {
+        std::vector<std::string> violations; // "file:line: edge: rule", sorted
+        int includesRead = 0;
+        std::vector<std::string> unreadable; // folders and files that could not be read
+    };
+    TreeReport violationsInTree(const std::string& root) const;
+
     // The Chordwell folders in their order.
     static const std::vector<std::string>& chordwellOrder();
+    // Brevant's model folders in their order, bottom to top.
+    static const std::vector<std::string>& brevantOrder();
+    // An order as its README writes it: "core <- settings <- ...".
+    static std::string joinedOrder(const std::vector<std::string>& order);
 
 private:
     bool isWidgetHeader(const Include& include) const;
+    // The screen-only Qt module an angled include belongs to, if any.
+    std::optional<std::string> screenOnlyModule(const Include& include) const;
+    std::optional<std::string> brevantViolation(const std::string& sourcePath, const Include& include) const;
+    std::optional<std::string> modelScreenViolation(const std::string& edge, const Include& include) const;
+
     std::set<std::string> widgetHeaders;
+    std::map<std::string, std::set<std::string>> screenOnlyModules;
 };
