@@ -17,7 +17,7 @@
 #include "Platform/foundation/FileManager.h"
 #include "ProgramBench.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -150,7 +150,7 @@ BENCHMARK(BM_ConvertA32BarStandardToASong)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return programbench::runProgramBenchmarks<QApplication>(argc, argv, true, [] {
+    return programbench::runProgramBenchmarks<QGuiApplication>(argc, argv, true, [] {
         QRVNotesCatalogueMaster::sharedCatalogMaster();
         plat::Console::setSink([](const QString&) {});
     });

@@ -25,14 +25,27 @@ function(brevant_copy_bundle target bundle srcdir)
 endfunction()
 
 # One GoogleTest executable per test folder; each test case runs in its own
-# process so that shared instances start fresh.
+# process so that shared instances start fresh. Only the folder's own sources
+# count, not those of its subfolders: a folder's screen tests sit in its ui/
+# subfolder and make a program of their own.
+#   brevant_add_test_folder(<name> <dir> [WIDGETS] <libraries>...)
+# WIDGETS: the tests show screens, and their process runs a QApplication;
+# without it the process runs an offscreen QGuiApplication and links no widget.
 function(brevant_add_test_folder name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "WIDGETS" "" "")
+  file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs} ${BREVANT_TEST_MAIN})
-  target_link_libraries(${name} PRIVATE ${ARGN} brevant_test_support GTest::gtest GTest::gmock Qt6::Test)
+  if(arg_WIDGETS)
+    set(test_main brevant_test_main_ui)
+  else()
+    set(test_main brevant_test_main)
+    set_property(GLOBAL APPEND PROPERTY BREVANT_MODEL_TEST_PROGRAMS ${name})
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} ${test_main} brevant_test_support GTest::gtest
+    GTest::gmock Qt6::Test)
   # A folder may name a resource its tests hold one at a time
   # (<name>_RESOURCE_LOCK): the page-reading tests run one after another.
   set(lock)

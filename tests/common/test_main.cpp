@@ -1,12 +1,21 @@
 // Test entry: an offscreen Qt application and a storage root of its own for
 // every test process, so that no test touches the user's real storage.
+// Compiled twice: the model's tests run a QGuiApplication and link no widget;
+// the screens' tests (BREVANT_TEST_WIDGETS) run a QApplication.
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"
 #include "Platform/foundation/Dispatch.h"
 #include "common/TestEnvironment.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#ifdef BREVANT_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 int main(int argc, char** argv)
 {
@@ -17,8 +26,8 @@ int main(int argc, char** argv)
         qputenv("BREVANT_TEST_TMP", qgetenv("BREVANT_HOME"));
     testenv::freshStorageRoot();
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Brevant");
+    TestApplication app(argc, argv);
+    TestApplication::setApplicationName("Brevant");
     // The names the framework and the program register at start-up, also for
     // the tests of the platform alone (which link neither).
     ChordwellRegistration::registerWithPlatform();

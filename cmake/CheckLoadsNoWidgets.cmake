@@ -1,0 +1,46 @@
+# Fails when a program loads a widget library: Qt Widgets, Qt's printing or
+# the framework's widget library (ChordwellUi). Called as
+#   cmake -DBIN_DIR=<folder> -P CheckLoadsNoWidgets.cmake <program>...
+# with the programs' names in BIN_DIR. ldd lists every shared library a
+# program loads, also those its own libraries load in turn.
+set(widget_libraries libQt6Widgets libQt6PrintSupport libChordwellUi)
+
+# The programs: the arguments after the script's name.
+set(programs)
+set(first 0)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(CMAKE_ARGV${i} STREQUAL "-P")
+    math(EXPR first "${i} + 2")
+  elseif(first GREATER 0 AND i GREATER_EQUAL first)
+    list(APPEND programs "${CMAKE_ARGV${i}}")
+  endif()
+endforeach()
+if(NOT programs)
+  message(FATAL_ERROR "no program to check")
+endif()
+
+set(failures)
+foreach(program ${programs})
+  set(path "${BIN_DIR}/${program}")
+  if(NOT EXISTS "${path}")
+    list(APPEND failures "${program}: not built")
+    continue()
+  endif()
+  execute_process(COMMAND ldd "${path}" OUTPUT_VARIABLE loaded ERROR_VARIABLE errors RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    list(APPEND failures "${program}: ldd failed (${status}) ${errors}")
+    continue()
+  endif()
+  foreach(library ${widget_libraries})
+    if(loaded MATCHES "${library}[.]so")
+      list(APPEND failures "${program} loads ${library}")
+    endif()
+  endforeach()
+endforeach()
+if(failures)
+  list(JOIN failures "\n  " listing)
+  message(FATAL_ERROR "programs of the model load widgets:\n  ${listing}")
+endif()
+list(LENGTH programs count)
+message(STATUS "${count} programs load no widget library")

@@ -1,0 +1,394 @@
+// The chart input and analysis screens driven through the main screen, as a
+// user types a chart on the chord keyboard and analyses it.
+#include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
+#include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
+#include "Brevant/input/QRVInputKeyboardViewDelegate.h"
+#include "Brevant/input/ui/QRVKeyboardInputView.h"
+#include "Brevant/input/QRVTextStaff.h"
+#include "Brevant/map/customMapNameParser.h"
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFormElement.h"
+#include "Brevant/songs/QRVFunctionsList.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Brevant/songs/QRVStoredFunction.h"
+#include "brevant/import/MusicXmlScore.h"
+#include "brevant/shell/ui/LaunchedProgram.h"
+
+#include "Brevant/songs/QRVMusicXMLDetector.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+using launched::LaunchedProgram;
+using launched::pumpUntil;
+
+// Touches the keys whose texts spell the list, in order.
+void typeKeys(QRVKeyboardInputView& keyboard, const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        const qsizetype index = keyboard.bStrings.indexOf(key);
+        ASSERT_GE(index, 0) << key.toStdString();
+        keyboard.buttonsArray[size_t(index)]->click();
+    }
+}
+
+// One bar of one chord on the keyboard: "| " root, type keys, then " ".
+QStringList bar(const QString& root, const QStringList& type)
+{
+    return QStringList{"|", " ", root} + type + QStringList{" "};
+}
+
+class ChartInputScreens : public LaunchedProgram {
+protected:
+    // Opens the chart input on a new 4/4 song, as the user starts one.
+    QRVBRVInputKeyboardViewController* openInput(QRVMasterViewController* main)
+    {
+        QRVProgressions::sharedProgressions().newProgression();
+        main->openInputKeyboard();
+        auto* input = qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen());
+        if (input)
+            pumpUntil([input] { return input->appearanceState() == plat::Screen::AppearanceState::Appeared; });
+        return input;
+    }
+    QRVAnalyzerActionViewController* analysisOf(QRVBRVInputKeyboardViewController* input)
+    {
+        auto* analysis = qobject_cast<QRVAnalyzerActionViewController*>(input->presentedScreen());
+        if (analysis)
+            pumpUntil([analysis] { return analysis->appearanceState() == plat::Screen::AppearanceState::Appeared; });
+        return analysis;
+    }
+};
+
+TEST_F(ChartInputScreens, ABluesTypedOnTheKeyboardBecomesASongInItsKeyWithItsForm)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVBRVInputKeyboardViewController* input = openInput(main);
+    ASSERT_NE(input, nullptr);
+    QRVProgressions::sharedProgressions().loadedProgression->progHeader->songName = QStringLiteral("Keyboard Blues");
+    input->clearText();
+    QRVKeyboardInputView& keys = *input->inputKeyboardView;
+    // A twelve-bar blues in C with a repeat, a segno, To Coda, D.S. al Coda
+    // and a coda; the braces come from the computer keyboard.
+    const QStringList c7{"7"};
+    const QStringList m7{"m", "7"};
+    typeKeys(keys,
+             QStringList{"|", ":", " ", "C", "7", " "} + bar("F", c7) + bar("C", c7) + bar("C", c7) +
+                 QStringList{"|", "\n"});
+    QTest::keyClicks(input->chordsTextView, QStringLiteral("| {segno} "));
+    typeKeys(keys,
+             QStringList{"F", "7", " "} + bar("F", c7) + bar("C", c7) + bar("C", c7) + QStringList{"|", "\n"} +
+                 bar("D", m7) + QStringList{"G", "7", " -", " "});
+    QTest::keyClicks(input->chordsTextView, QStringLiteral("{tocoda} "));
+    typeKeys(keys, bar("C", c7) + QStringList{"A", "7", " "} + bar("D", m7) + QStringList{"G", "7", " "});
+    QTest::keyClicks(input->chordsTextView, QStringLiteral("{ds-coda} "));
+    typeKeys(keys, QStringList{":", "|", "\n"});
+    QTest::keyClicks(input->chordsTextView, QStringLiteral("| {coda} C7 - - - |"));
+    EXPECT_EQ(input->chordsTextView->toPlainText(),
+              QStringLiteral("|: C7 | F7 | C7 | C7 |\n| {segno} F7 | F7 | C7 | C7 |\n| Dm7 G7 - {tocoda} | C7 A7 | "
+                             "Dm7 G7 {ds-coda} :|\n| {coda} C7 - - - |"));
+
+    input->analyseChart();
+    QRVAnalyzerActionViewController* analysis = analysisOf(input);
+    ASSERT_NE(analysis, nullptr) << input->chordsTextView->toPlainText().toStdString();
+    EXPECT_FALSE(input->chordsTextView->toPlainText().contains(QStringLiteral("ERROR")));
+    // The Blues map is map 2.
+    analysis->selectMapTemplate(1);
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().curAnalyzerMapaInt, 2);
+    EXPECT_EQ(analysis->mapTemplatesPullDownButton->text(), customMapNameParser::shared().mapTitles[1].title);
+    analysis->analyzeButton->click();
+    // A second press while the analysis runs does nothing.
+    EXPECT_TRUE(analysis->isAnalysing());
+    EXPECT_FALSE(analysis->analyzeButton->isEnabled());
+    EXPECT_TRUE(analysis->analyzingView->isVisibleTo(analysis));
+    EXPECT_EQ(analysis->analyzingLabel->text(), QStringLiteral("Exploring Harmonic Paths..."));
+    analysis->startAnalysis();
+
+    ASSERT_TRUE(pumpUntil([this] { return !alerts.empty(); }));
+    EXPECT_EQ(alerts.back(), QStringLiteral("Analysis Ready"));
+    ASSERT_TRUE(pumpUntil([main] { return main->presentedScreen() == nullptr; }));
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->progHeader->songName, QStringLiteral("Keyboard Blues (A)"));
+    EXPECT_EQ(song->progHeader->mapXMLName, QStringLiteral("mapa2"));
+    EXPECT_EQ(song->progHeader->originalMapKSM.rootMod12, 0);
+    EXPECT_FALSE(song->progHeader->originalMapKSM.mapIsInMinor);
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().curMapaInt, 1);
+
+    // The song file holds the form and the readings: every chord in C major,
+    // C7 on the tonic, G7 the dominant.
+    QRVProgression stored;
+    ASSERT_TRUE(stored.load(song->progHeader->progID));
+    const auto& form = stored.form->list;
+    ASSERT_EQ(form.size(), 12u);
+    EXPECT_TRUE(form[0]->hasStartRepeatLeft);
+    EXPECT_TRUE(form[4]->hasSegnoLeft);
+    EXPECT_TRUE(form[3]->rightBreaksSystem);
+    EXPECT_TRUE(form[8]->hasToCodaRight);
+    EXPECT_TRUE(form[10]->hasDSalCodaRight);
+    EXPECT_EQ(form[10]->endRepeatCount, 1);
+    EXPECT_TRUE(form[11]->hasCodaLeft);
+    EXPECT_TRUE(form[11]->hasFinalBarlineRight);
+    const auto& chords = stored.functionsList->list;
+    ASSERT_FALSE(chords.empty());
+    for (const auto& chord : chords) {
+        EXPECT_FALSE(chord->isMapInMinor);
+        EXPECT_EQ(chord->intervalIDToStartingMapRoot, 2) << chord->noteIndexFromProgressionXML;
+    }
+    EXPECT_EQ(chords.front()->realf->storedFunction->sMFunction.originalID, 33); // the blues map's own I7
+    EXPECT_EQ(chords.front()->durationInTicks, 3840);
+}
+
+TEST_F(ChartInputScreens, AFaultyChartIsMarkedAndGoesNoFurther)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVBRVInputKeyboardViewController* input = openInput(main);
+    ASSERT_NE(input, nullptr);
+    input->chordsTextView->setPlainText(QStringLiteral("| C7 | H7 | C7 D7 E7 F7 G7 |"));
+    // Hide puts the chord keyboard away; the text view's focus brings it back.
+    input->inputKeyboardView->hideButton->click();
+    EXPECT_FALSE(input->inputKeyboardView->isVisibleTo(input));
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(input->chordsTextView, &focus);
+    EXPECT_TRUE(input->inputKeyboardView->isVisibleTo(input));
+    input->analyseChart();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back(), QStringLiteral("ERRORS FOUND"));
+    EXPECT_EQ(input->chordsTextView->toPlainText(),
+              QStringLiteral("| C7 - - - | *ERROR IN THIS MEASURE*H7 - - - | *ERROR IN THIS MEASURE*C7 D7 E7 F7 G7 |"));
+    EXPECT_EQ(input->presentedScreen(), nullptr);
+    // An empty chart does nothing.
+    alerts.clear();
+    input->clearText();
+    input->analyseChart();
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(input->presentedScreen(), nullptr);
+}
+
+TEST_F(ChartInputScreens, AChartNoMapReadsFindsNoSolutionAndSavesNothing)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVBRVInputKeyboardViewController* input = openInput(main);
+    ASSERT_NE(input, nullptr);
+    const auto before = QRVProgressions::sharedProgressions().loadedProgression;
+    const QString beforeID = before && before->progHeader ? before->progHeader->progID : QString();
+    input->chordsTextView->setPlainText(QStringLiteral("| C7 | Fmaj7b13sus |"));
+    input->analyseChart();
+    QRVAnalyzerActionViewController* analysis = analysisOf(input);
+    ASSERT_NE(analysis, nullptr);
+    analysis->startAnalysis();
+    ASSERT_TRUE(pumpUntil([this] { return !alerts.empty(); }));
+    EXPECT_EQ(alerts.back(), QStringLiteral("NO SOLUTIONS FOUND"));
+    EXPECT_FALSE(analysis->isAnalysing());
+    EXPECT_TRUE(analysis->analyzeButton->isEnabled());
+    EXPECT_FALSE(analysis->analyzingView->isVisibleTo(analysis));
+    EXPECT_EQ(input->presentedScreen(), analysis); // the screen stays
+    const auto after = QRVProgressions::sharedProgressions().loadedProgression;
+    EXPECT_EQ(after, before);
+    if (after && after->progHeader)
+        EXPECT_EQ(after->progHeader->progID, beforeID);
+}
+
+TEST(QRVAnalyzerActionViewController, AShortResultIsNotAppliedOntoTheWrongChords)
+{
+    QRVTextStaff staff(QStringLiteral("| C7 | F7 | G7 |"), 4);
+    std::vector<fNodeCandidatePivotPair> result(2);
+    for (auto& pair : result)
+        pair.fn = std::make_shared<fNodeCandidate>(3, 5, 77, 1, 30, QStringLiteral("7"), 0, false);
+    EXPECT_FALSE(QRVAnalyzerActionViewController::applyAnalysis(result, staff));
+    for (const auto& n : staff.chordNotes())
+        EXPECT_EQ(n->originalID, 0);
+    result.resize(3);
+    result[2].fn = std::make_shared<fNodeCandidate>(0, 17, 77, 1, 30, QStringLiteral("7"), 2, true);
+    EXPECT_TRUE(QRVAnalyzerActionViewController::applyAnalysis(result, staff));
+    EXPECT_EQ(staff.chordNotes()[2]->mapKey, 5);
+    EXPECT_TRUE(staff.chordNotes()[2]->isInMinor);
+}
+
+struct RecordingDelegate : QRVInputKeyboardViewDelegate {
+    QStringList keys;
+    int hides = 0;
+    void keyPressed(const QString& key) override { keys << key; }
+    void hideKeyboard() override { ++hides; }
+};
+
+TEST(QRVKeyboardInputView, KeysHandTheirTextsToTheDelegate)
+{
+    QRVKeyboardInputView keyboard;
+    ASSERT_EQ(keyboard.buttonsArray.size(), 34u);
+    // A key touched without a delegate does nothing.
+    keyboard.buttonC->click();
+    RecordingDelegate delegate;
+    keyboard.delegate = &delegate;
+    const std::pair<QPushButton*, const char*> cases[] = {
+        {keyboard.button1, "1"},      {keyboard.button9, "9"},       {keyboard.buttonDEL, "DEL"},
+        {keyboard.buttonA, "A"},      {keyboard.buttonG, "G"},       {keyboard.buttonSlash, "/"},
+        {keyboard.buttonFlat, "b"},   {keyboard.buttonSharp, "#"},   {keyboard.buttonm, "m"},
+        {keyboard.buttonMaj, "maj7"}, {keyboard.buttono, "o"},       {keyboard.buttonAug, "aug"},
+        {keyboard.buttonSus, "sus"},  {keyboard.buttonAdd, "add"},   {keyboard.buttonOpenP, "("},
+        {keyboard.buttonComma, ","},  {keyboard.buttonCloseP, ") "}, {keyboard.buttonR, "R"},
+        {keyboard.buttonSpace, " "},  {keyboard.buttonDash, " -"},   {keyboard.buttonBarLine, "|"},
+        {keyboard.buttonRepeat, ":"}, {keyboard.buttonEnter, "\n"},
+    };
+    for (const auto& [button, text] : cases) {
+        delegate.keys.clear();
+        button->click();
+        EXPECT_EQ(delegate.keys, QStringList{QString::fromUtf8(text)}) << text;
+        EXPECT_EQ(keyboard.buttonsArray[size_t(button->property("tag").toInt())], button);
+    }
+    EXPECT_EQ(keyboard.bStrings.indexOf(QStringLiteral("8")), -1);
+    keyboard.hideButton->click();
+    EXPECT_EQ(delegate.hides, 1);
+}
+
+TEST(QRVKeyboardInputView, TheInsertionRule)
+{
+    QPlainTextEdit text;
+    for (const char* key : {"C", "m", "7", " -", "|"})
+        QRVKeyboardInputView::insertKeyText(QString::fromUtf8(key), &text);
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("Cm7 -|"));
+    text.clear();
+    for (const char* key : {"C", " ", " -"})
+        QRVKeyboardInputView::insertKeyText(QString::fromUtf8(key), &text);
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("C  -"));
+
+    text.setPlainText(QStringLiteral("Cmaj7 F"));
+    QTextCursor cursor = text.textCursor();
+    cursor.setPosition(0);
+    text.setTextCursor(cursor);
+    QRVKeyboardInputView::insertKeyText(QStringLiteral("DEL"), &text);
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("Cmaj7 F")); // nothing before the cursor
+    cursor.setPosition(1);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    text.setTextCursor(cursor);
+    QRVKeyboardInputView::insertKeyText(QStringLiteral("DEL"), &text);
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("C7 F"));
+    cursor = text.textCursor();
+    cursor.setPosition(2);
+    text.setTextCursor(cursor);
+    QRVKeyboardInputView::insertKeyText(QStringLiteral("DEL"), &text);
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("C F"));
+    QRVKeyboardInputView::insertKeyText(QStringLiteral("\n"), &text);
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("C\n F"));
+    EXPECT_EQ(text.textCursor().position(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A file of the given bytes in a fresh folder.
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+TEST_F(ChartInputScreens, AChartTextNamedOnTheCommandLineOpensAsANewSongInItsMeter)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("Bar Waltz.txt"),
+                                   "| C - - | Am7 - - | Dm7 - - | G7 - - |\n| C - - | A7 - - | Dm7 G7 - | C - - |");
+    EXPECT_EQ(AppDelegate::kindOfFile(path), AppDelegate::OutsideFile::chartText);
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    delegate->applicationOpen(path);
+    ASSERT_TRUE(
+        pumpUntil([main] { return qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen()); }));
+    auto* input = qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen());
+    pumpUntil([input] { return input->appearanceState() == plat::Screen::AppearanceState::Appeared; });
+    EXPECT_TRUE(input->chordsTextView->toPlainText().startsWith(QStringLiteral("| C - - | Am7")));
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->progHeader->songName, QStringLiteral("Bar Waltz (A)"));
+    EXPECT_EQ(song->progHeader->timeSignature, 2);
+    EXPECT_EQ(song->progHeader->tempo, 140);
+    EXPECT_FALSE(QRVBRVInputKeyboardViewController::loadedSongIsSaved());
+    EXPECT_FALSE(QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport);
+    // Read in 3/4: no bar is faulty, and the analysis screen opens.
+    input->analyseChart();
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().ts->notesPerBar, 3);
+    EXPECT_FALSE(QRVStatusMaster::sharedStatusMaster().ts->hasErrors());
+    EXPECT_NE(qobject_cast<QRVAnalyzerActionViewController*>(input->presentedScreen()), nullptr);
+}
+
+// A MusicXML score named on the command line no longer waits: the chart
+// input reads it into a chart and a new song; a broken score says why.
+TEST_F(ChartInputScreens, AMusicXmlScoreNamedOnTheCommandLineOpensAsAChart)
+{
+    QTemporaryDir dir;
+    const QString bars = mxl::bar(1,
+                                  mxl::attributes() + mxl::harmony("D", "minor-seventh") + mxl::note(2) +
+                                      mxl::harmony("G", "dominant") + mxl::note(2)) +
+        mxl::bar(2, mxl::harmony("C", "major-seventh") + mxl::note(4));
+    const QString path = writeFile(dir, QStringLiteral("Two Five.musicxml"),
+                                   mxl::score(bars, QStringLiteral("<work><work-title>Two Five</work-title></work>")));
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    delegate->applicationOpen(path);
+    ASSERT_TRUE(
+        pumpUntil([main] { return qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen()); }));
+    auto* input = qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen());
+    pumpUntil([input] { return input->appearanceState() == plat::Screen::AppearanceState::Appeared; });
+    const QString chart = input->chordsTextView->toPlainText();
+    EXPECT_TRUE(chart.contains(QStringLiteral("Dm7"))) << chart.toStdString();
+    EXPECT_TRUE(chart.contains(QStringLiteral("G7"))) << chart.toStdString();
+    EXPECT_FALSE(QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport);
+
+    alerts.clear();
+    EXPECT_FALSE(input->importChartFile(writeFile(dir, QStringLiteral("broken.musicxml"), "<score-partwise><part>")));
+    shelltest::drainMainQueue();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.back(), QStringLiteral("Error in MUSICXML"));
+    EXPECT_EQ(input->chordsTextView->toPlainText(), chart);
+}
+
+TEST_F(ChartInputScreens, AFileThatIsNoChartSaysSoAndMakesNoSong)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVBRVInputKeyboardViewController* input = openInput(main);
+    ASSERT_NE(input, nullptr);
+    input->chordsTextView->setPlainText(QStringLiteral("| C |"));
+    QTemporaryDir dir;
+    QByteArray manyBars;
+    for (int i = 0; i < 2100; ++i)
+        manyBars += "| C ";
+    const struct {
+        QByteArray bytes;
+        const char* title;
+    } cases[] = {
+        {QByteArray("| C \xff\xfe |"), "Error reading"},
+        {QByteArray(1024 * 1024 + 10, 'C'), "Error reading"},
+        {manyBars, "Error reading"},
+        {QByteArray(), "Error reading"},
+        {QByteArray("| | |  |"), "Error in MUSICXML"},
+    };
+    for (const auto& c : cases) {
+        alerts.clear();
+        const QString before = QRVProgressions::sharedProgressions().loadedProgression->progHeader->progID;
+        EXPECT_FALSE(input->importChartFile(writeFile(dir, QStringLiteral("chart.txt"), c.bytes)));
+        shelltest::drainMainQueue();
+        ASSERT_EQ(alerts.size(), 1u) << c.title;
+        EXPECT_EQ(alerts.back(), QString::fromUtf8(c.title));
+        EXPECT_EQ(input->chordsTextView->toPlainText(), QStringLiteral("| C |"));
+        EXPECT_EQ(QRVProgressions::sharedProgressions().loadedProgression->progHeader->progID, before);
+    }
+    const auto last = plat::AlertPresenter::lastAlert();
+    ASSERT_TRUE(last);
+    EXPECT_FALSE(last->message.contains(QStringLiteral("BRV")));
+}
+
+} // namespace
