@@ -1,6 +1,6 @@
 #pragma once
-#include "Brevant/playback/QRVEnhanceVoicingInfo.h"
 #include "Brevant/playback/QRVSamplerClock.h"
+#include "Brevant/songs/QRVEnhanceVoicingInfo.h"
 #include "Chordwell/pitch/QRVKeyboardMidiNote.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
-#include "Brevant/playback/QRVEnhanceVoicingInfo.h"
 #include "Brevant/playback/QRVMIDINoteData.h"
+#include "Brevant/songs/QRVEnhanceVoicingInfo.h"
 
 #include <memory>
 #include <vector>

@@ -143,9 +143,6 @@ public:
     // Documents/Midi/<name>.mid (the live sequence keeps all its tracks).
     // True when the file was written.
     bool exportMidiFile(bool isThreeFour, const QString& named);
-    // The file name a title gives: no folder separators, no runs of dots, no
-    // leading dot, at most 120 characters, never empty.
-    static QString sanitizedFileName(const QString& title);
     // Where the last successful export went.
     QString lastExportPath;
 

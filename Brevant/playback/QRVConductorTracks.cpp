@@ -2,9 +2,10 @@
 // compression and transposition, the metronome, index events and export.
 #include "Brevant/playback/QRVConductor.h"
 
-#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVPureChordMidi.h"
 #include "Brevant/playback/QRVSoundSets.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
+#include "Brevant/songs/QRVProgression.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -363,23 +364,6 @@ void QRVConductor::addBeatClicks(const std::vector<qint64>& splitPoints, const s
     }
 }
 
-QString QRVConductor::sanitizedFileName(const QString& title)
-{
-    QString name;
-    for (QChar c : title) {
-        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            name += QLatin1Char('-');
-        else
-            name += c;
-    }
-    while (name.contains(QStringLiteral("..")))
-        name.replace(QStringLiteral(".."), QStringLiteral("."));
-    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
-        name.remove(0, 1);
-    name = name.left(120).trimmed();
-    return name.isEmpty() ? QStringLiteral("song") : name;
-}
-
 bool QRVConductor::exportMidiFile(bool isThreeFour, const QString& named)
 {
     // The file is written from the tracks' notes: the live sequence keeps its
@@ -414,7 +398,7 @@ bool QRVConductor::exportMidiFile(bool isThreeFour, const QString& named)
     }
     const QByteArray bytes = plat::StandardMidiFile::write(contents);
     const auto location = QRVData::sharedQRVData().urlForDocumentsDirectory(
-        sanitizedFileName(named) + QStringLiteral(".mid"), QStringLiteral("Midi"));
+        QRVProgression::sanitizedFileName(named) + QStringLiteral(".mid"), QStringLiteral("Midi"));
     if (bytes.isEmpty() || !location) {
         plat::Console::error(QStringLiteral("Couldn't save"));
         return false;

@@ -1,7 +1,7 @@
 #include "Brevant/playback/QRVGroove.h"
 
+#include "Brevant/playback/QRVMidiPart.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
-#include "Brevant/songs/QRVMidiPart.h"
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/SequenceTrack.h"
 #include "Platform/foundation/Console.h"

@@ -1,6 +1,6 @@
 #include "Brevant/playback/QRVGrooveForm.h"
 
-#include "Brevant/songs/QRVMidiPart.h"
+#include "Brevant/playback/QRVMidiPart.h"
 
 std::vector<std::shared_ptr<QRVMIDINoteData>> QRVGrooveForm::notesFrom(qint64 firstBar) const
 {

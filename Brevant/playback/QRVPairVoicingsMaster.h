@@ -1,8 +1,8 @@
 #pragma once
-#include "Brevant/playback/QRVEnhanceVoicingInfo.h"
 #include "Brevant/playback/QRVMapPlayersProfiles.h"
 #include "Brevant/playback/QRVPairPianoVoicings.h"
 #include "Brevant/playback/QRVVoicingPlayerProfile.h"
+#include "Brevant/songs/QRVEnhanceVoicingInfo.h"
 #include "Platform/foundation/XMLParser.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Brevant/playback/QRVEnhanceVoicingInfo.h"
+#include "Brevant/songs/QRVEnhanceVoicingInfo.h"
 
 #include <QString>
 #include <vector>

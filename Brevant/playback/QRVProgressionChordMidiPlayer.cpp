@@ -1,10 +1,11 @@
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 
-#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVFormGrooveTracks.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
@@ -14,6 +15,8 @@
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/SequenceTrack.h"
 #include "Platform/foundation/UserDefaults.h"
+
+#include <algorithm>
 
 QRVProgressionChordMidiPlayer::QRVProgressionChordMidiPlayer()
     : pairVoicingsMaster(QRVPairVoicingsMaster::sharedPairVoicingsMaster())
@@ -95,6 +98,10 @@ bool QRVProgressionChordMidiPlayer::preparePlayAlongSequence(QRVProgression& pro
         return false;
     auto& form = *progression.form;
     const auto& functions = *progression.functionsList;
+    const auto& played = form.functionListIndexArray;
+    if (std::any_of(played.begin(), played.end(),
+                    [&](qint64 at) { return at < 0 || at >= qint64(functions.list.size()); }))
+        return false;
     const qint64 meter = progression.progHeader ? progression.progHeader->timeSignature : 0;
     const bool isPractice = progression.progHeader && progression.progHeader->catID == 1;
     auto& upperStructures = QRVUSTGlobalPreferences::sharedUSTGlobalPreferences();
@@ -102,24 +109,23 @@ bool QRVProgressionChordMidiPlayer::preparePlayAlongSequence(QRVProgression& pro
     progression.patternsTrackCalc = plat::MidiSequencer::createDetachedTrack();
     makeChordList(progression, false);
     form.countFunctionsPerBar(functions, meter == 0);
-    for (auto& entry : form.beatFwisInForm.beatFwiInArray) {
-        entry->midiNoteDataArray.clear();
-        entry->modalizedNotesArray.clear();
-    }
+    // The groove side works on the form: one beat map entry per played chord.
+    QRVFormGrooveTracks tracks(form);
+    tracks.buildGrooveBeatMap(meter, functions);
     if (progression.progHeader)
         QRVConductor::shared()->selectStyleBass(progression.progHeader->styleID);
     // An empty meter list has no groove: the song then plays without one.
     const auto& grooves = QRVGroovesMaster::sharedGroovesMaster();
     const auto drums = grooves.curDrumsGroove();
-    form.assembleGrooveParts(drums.get(), true, isPractice, barRange);
+    tracks.assembleGrooveParts(drums.get(), true, isPractice, barRange);
     progression.groove = drums;
     progression.bassGroove = grooves.curBassGroove();
     progression.pianoGroove = grooves.curPianoGroove();
-    progression.bassTrackCalc = form.makeBassTrack(isPractice, barRange);
-    progression.pianoTrackCalc = form.makeChordTrack(isPractice, addMissingNotes, barRange);
+    progression.bassTrackCalc = tracks.makeBassTrack(isPractice, barRange);
+    progression.pianoTrackCalc = tracks.makeChordTrack(isPractice, addMissingNotes, barRange);
     const auto master = QRVPlayAlongMaster::shared();
     if (targetNotes)
-        for (const auto& n : master->pairNoteEvents(form.makeMidiNoteData(functions, meter)))
+        for (const auto& n : master->pairNoteEvents(tracks.makeMidiNoteData(functions, meter)))
             progression.patternsTrackCalc->add(n->noteNumber, n->velocity, n->position, n->duration, n->channel);
     upperStructures.randomizeUsts = false;
     auto drumsTrack = plat::MidiSequencer::createDetachedTrack();
@@ -128,6 +134,7 @@ bool QRVProgressionChordMidiPlayer::preparePlayAlongSequence(QRVProgression& pro
             drumsTrack->add(n->noteNumber, n->velocity, n->position, n->duration, n->channel);
     loadPlayAlongTracks(*drumsTrack, *progression.bassTrackCalc, *progression.pianoTrackCalc,
                         progression.patternsTrackCalc.get(), meter, form.finalFormNoteIndexes);
+    beatFwisInForm = std::move(tracks.beatFwisInForm);
     return true;
 }
 

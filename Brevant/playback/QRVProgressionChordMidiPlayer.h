@@ -1,4 +1,5 @@
 #pragma once
+#include "Brevant/playback/QRVGrooveBeatsFwisFormMap.h"
 #include "Brevant/playback/QRVPureChordMidi.h"
 
 #include <QString>
@@ -26,6 +27,9 @@ public:
     // leaves without one; "addMissingNotes" of the user defaults when stored.
     bool addMissingNotes = true;
     std::shared_ptr<QRVPairVoicingsMaster> pairVoicingsMaster;
+    // The groove beat map of the last play-along build: every played chord
+    // with the piano hits and bass notes laid over it.
+    QRVGrooveBeatsFwisFormMap beatFwisInForm;
 
     // The chord text of the voicing chosen for the function (the bass note
     // first with withBass), near the last voicing played once there is one.
@@ -42,7 +46,9 @@ public:
     // The play-along sequence: drums, bass and piano from the current grooves
     // over the song form, the target-note line on the patterns track when
     // asked, the index events; handed to the engine. barRange: a chosen range
-    // of bars plays in a loop. An empty played order builds nothing (false).
+    // of bars plays in a loop. The groove beat map is built from the form's
+    // played order and kept in beatFwisInForm. An empty played order, or one
+    // that reaches past the functions list, builds nothing (false).
     bool preparePlayAlongSequence(QRVProgression& progression, bool targetNotes, bool barRange);
     // Hands finished play-along tracks (drums, bass, piano, patterns when
     // there are any) to the engine with the song's meter and index values.

@@ -1,6 +1,4 @@
 #pragma once
-#include "Brevant/playback/QRVGrooveBeatsFwisFormMap.h"
-
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -8,17 +6,10 @@
 #include <memory>
 #include <vector>
 
-class QRVBassFunctionalNote;
-class QRVChordNote;
 class QRVData;
 class QRVFormElement;
 class QRVFunctionsList;
-class QRVGroove;
-class QRVMIDINoteData;
 class XMLString;
-namespace plat {
-class SequenceTrack;
-}
 
 // One entry of the groove plan: that many bars of one part of a groove.
 struct QRVGroovePart {
@@ -36,7 +27,9 @@ public:
 // The form of one song: its written bars with their marks, unrolled into the
 // played bar order (repeats with counts, first endings, D.S. al Coda / al Fine,
 // To Coda, coda, Fine and the repetition of the whole song), then into the
-// played chord order, the length and the beat maps playback needs.
+// played chord order, the length and the beat maps playback needs. The
+// groove side of the tracks (the groove beat map, the bass line, the piano
+// hits) is laid over this played order on the playback side.
 class QRVForm {
 public:
     QRVForm();
@@ -64,9 +57,6 @@ public:
     std::vector<std::vector<qint64>> noteIndexToBeatsList;
     std::vector<qint64> functionCountPerBar;
     std::vector<QRVGroovePart> curGrooveParts;
-    // One entry per played chord: its function, the beat where it starts and
-    // the groove notes laid over it.
-    QRVGrooveBeatsFwisFormMap beatFwisInForm;
 
     // The longest played order the unrolling builds; a longer one is a form
     // error (a jump loop or too many repeats).
@@ -113,39 +103,6 @@ public:
     // later, so that a note up to 0.62 beat early belongs to the next chord.
     // -1 before the first chord.
     static qint64 playedChordForNote(const std::vector<qint64>& startBeats, double positionInBeats, bool anticipation);
-    // The voiced piano notes of the chord notes in order; now and then a chord
-    // is first heard a semitone lower in the slot of the chord before it (a
-    // chromatic approach) when that chord has the same function and root.
-    virtual std::vector<std::shared_ptr<QRVMIDINoteData>>
-    pianoVoicingNotes(const std::vector<std::shared_ptr<QRVChordNote>>& chordNotes, bool slowTempo) const;
-    // The approach chord: the notes a semitone lower, in the time slot and
-    // with the velocity of the chord note before.
-    virtual std::vector<std::shared_ptr<QRVMIDINoteData>>
-    approachChordNotes(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes, const QRVChordNote& before) const;
-    // The groove side of the tracks (grooves, bass line, piano hits).
-    // The groove beat map built anew: one entry per played chord.
-    virtual void buildGrooveBeatMap(qint64 timeSignatureInt, const QRVFunctionsList& functionsList);
-    // Fills the groove's form with one section per planned part (planning
-    // them first when build is true) from the tempo variant that holds the
-    // current tempo; with build, brushes grooves load the brush kit. A null
-    // groove (an empty meter list) gets nothing.
-    virtual void assembleGrooveParts(QRVGroove* groove, bool build, bool isPractice, bool isLoop);
-    // The bass track of the song from the current bass groove.
-    virtual std::shared_ptr<plat::SequenceTrack> makeBassTrack(bool isPractice, bool isLoop);
-    // Attaches the bass groove notes to their chords and returns the bass
-    // line (with chromatic approaches when asked).
-    virtual std::vector<std::shared_ptr<QRVMIDINoteData>>
-    bassNoteData(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes, bool chromaticApproaches);
-    // One bass note per note of the groove's form.
-    virtual std::vector<std::shared_ptr<QRVBassFunctionalNote>> bassFunctionalNotes(const QRVGroove& of) const;
-    // The piano track of the song from the current piano groove: a voicing
-    // for every hit, every chord given a hit first when modalize is set.
-    virtual std::shared_ptr<plat::SequenceTrack> makeChordTrack(bool isPractice, bool modalize, bool isLoop);
-
-    // One target note per played chord, from the end of the lead-in.
-    virtual std::vector<std::shared_ptr<QRVMIDINoteData>> makeMidiNoteData(const QRVFunctionsList& functionsList,
-                                                                           qint64 timeSignatureInt) const;
-
     // The played chord order of chords at the given note indexes (a chord's
     // note index is its written bar index times the slots per bar plus its
     // slot): fills noteIndexArray and, with the lowest list position of each,

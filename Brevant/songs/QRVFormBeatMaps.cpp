@@ -1,6 +1,5 @@
-// The beat maps, chords per bar, groove plan and target notes of a form whose
-// played order has been computed.
-#include "Brevant/playback/QRVMIDINoteData.h"
+// The beat maps, chords per bar and groove plan of a form whose played order
+// has been computed.
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFunctionsList.h"
@@ -32,11 +31,10 @@ void QRVForm::mapBeatsToFunctions(qint64 timeSignatureInt, const QRVFunctionsLis
         for (size_t p = 0; p < finalFormNoteIndexes.size(); ++p)
             noteIndexToBeatsList[static_cast<size_t>(finalFormNoteIndexes[p])].push_back(static_cast<qint64>(p));
     }
-    // The groove beat map switches to the meter and back on its own; the
-    // settings remember one previous meter, so they stay in the song's meter
-    // afterwards, which callers rely on.
-    buildGrooveBeatMap(timeSignatureInt, functionsList);
-    rhythm.backToPreviousTimeSignature();
+    // No step back: callers rely on the settings staying in the song's meter
+    // afterwards. Switching once more makes the song's meter the previous one
+    // as well, so that a later step back stays in it too.
+    rhythm.changeTimeSignatureTemporarily(timeSignatureInt);
 }
 
 void QRVForm::countFunctionsPerBar(const QRVFunctionsList& functionsList, bool fourSlots)
@@ -127,35 +125,4 @@ qint64 QRVForm::playedChordForNote(const std::vector<qint64>& startBeats, double
     const double x = std::floor(positionInBeats + 0.1 + (anticipation ? 0.52 : 0.0));
     const auto after = std::upper_bound(startBeats.begin(), startBeats.end(), static_cast<qint64>(x));
     return after == startBeats.begin() ? -1 : static_cast<qint64>(after - startBeats.begin()) - 1;
-}
-
-std::vector<std::shared_ptr<QRVMIDINoteData>> QRVForm::makeMidiNoteData(const QRVFunctionsList& functionsList,
-                                                                        qint64 timeSignatureInt) const
-{
-    QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
-    // The line starts where the chords start: after the two lead-in bars of
-    // the song's meter.
-    rhythm.changeTimeSignatureTemporarily(timeSignatureInt);
-    double beat = static_cast<double>(static_cast<qint64>(2.0 * rhythm.barInBeats()));
-    std::vector<std::shared_ptr<QRVMIDINoteData>> notes;
-    while (static_cast<qint64>(beat) < static_cast<qint64>(beatToFunctionIndex.size()) - 1) {
-        const qint64 index = beatToFunctionIndex[static_cast<size_t>(beat)];
-        if (index < 0 || index >= static_cast<qint64>(functionsList.list.size()))
-            break;
-        const QRVStoredFunction& chord = *functionsList.list[static_cast<size_t>(index)];
-        auto note = std::make_shared<QRVMIDINoteData>();
-        const int midi = chord.curTargetExactNote ? chord.curTargetExactNote->midi : 0;
-        note->noteNumber = static_cast<quint8>(std::clamp(midi, 0, 255));
-        note->velocity = 75;
-        note->channel = 0;
-        const double duration = rhythm.ticksToBeats(chord.durationInTicks);
-        note->position = plat::MusicDuration(beat);
-        note->duration = plat::MusicDuration(duration);
-        notes.push_back(note);
-        if (duration <= 0)
-            break;
-        beat += duration;
-    }
-    rhythm.backToPreviousTimeSignature();
-    return notes;
 }

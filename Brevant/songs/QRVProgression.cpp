@@ -2,7 +2,6 @@
 
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/map/QRVStoredSimpleFunction.h"
-#include "Brevant/playback/QRVConductor.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVStoredFunction.h"
@@ -101,9 +100,26 @@ bool QRVProgression::save(bool captureLivePerformance, bool forceFullSave)
     return savePerformanceOnly(captureLivePerformance);
 }
 
+QString QRVProgression::sanitizedFileName(const QString& title)
+{
+    QString name;
+    for (QChar c : title) {
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            name += QLatin1Char('-');
+        else
+            name += c;
+    }
+    while (name.contains(QStringLiteral("..")))
+        name.replace(QStringLiteral(".."), QStringLiteral("."));
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    name = name.left(120).trimmed();
+    return name.isEmpty() ? QStringLiteral("song") : name;
+}
+
 std::optional<QString> QRVProgression::exportToDownloads()
 {
-    const QString base = QRVConductor::sanitizedFileName(progHeader->songName.toUpper());
+    const QString base = sanitizedFileName(progHeader->songName.toUpper());
     const QString folder = QStringLiteral("Downloads");
     QString name = base + QStringLiteral(".xml");
     for (int n = 2; datix->fileExistsInDocuments(name, folder); ++n) {
@@ -168,12 +184,12 @@ void QRVProgression::didEndElement(const QString& name)
         headerSeen = true;
     } else if (name == QLatin1String("pf")) {
         curPerformanceEncodedString = currentContent;
-        if (!curPerformanceEncodedString.isEmpty()) {
+        // An empty record stores nothing: every value unset, no players file,
+        // so that the settings in force stay when the song is applied.
+        if (!curPerformanceEncodedString.isEmpty())
             performanceHeader->read(curPerformanceEncodedString);
-        } else {
+        else
             performanceHeader->markUnset();
-            performanceHeader->applyToPlayback();
-        }
     } else if (name == QLatin1String("b")) {
         if (curFormElement)
             curFormElement->read(currentContent);

@@ -56,6 +56,12 @@ public:
     virtual XMLString xmlString(bool captureLivePerformance);
     // Writes the song file by the save rules; true when a file was written.
     virtual bool save(bool captureLivePerformance, bool forceFullSave);
+    // The file name a title gives: folder separators, the other characters
+    // file systems refuse and control characters each become "-", a run of
+    // dots one dot, no leading dot or space, at most 120 characters, never
+    // empty ("song"). The song's export and the playback engine's MIDI
+    // export name their files with it.
+    static QString sanitizedFileName(const QString& title);
     // Writes the song into Documents/Downloads under its title (made safe as a
     // file name; an existing file is never replaced: a number is added). The
     // path written, or none.

@@ -1,20 +1,16 @@
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"
 
 #include "Brevant/instruments/QRVSoundPrograms.h"
-#include "Brevant/playback/QRVConductor.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
-#include "Brevant/playback/QRVGroovesMaster.h"
-#include "Brevant/playback/QRVPairVoicingsMaster.h"
-#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVLivePerformanceDelegate.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
-#include "Platform/audio/MidiSequencer.h"
 #include "Platform/foundation/FileManager.h"
 
 #include "Brevant/songs/QRVRecordFields.h"
-#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <QStringList>
@@ -106,6 +102,20 @@ void QRVProgressionPerformanceHeader::markUnset()
     addMissingNotes = false;
 }
 
+namespace {
+std::atomic<QRVLivePerformanceDelegate*> livePerformance{nullptr};
+} // namespace
+
+void QRVProgressionPerformanceHeader::setLivePerformanceDelegate(QRVLivePerformanceDelegate* delegate)
+{
+    livePerformance = delegate;
+}
+
+QRVLivePerformanceDelegate* QRVProgressionPerformanceHeader::livePerformanceDelegate()
+{
+    return livePerformance;
+}
+
 QString QRVProgressionPerformanceHeader::captureLivePerformance()
 {
     const QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
@@ -114,8 +124,10 @@ QString QRVProgressionPerformanceHeader::captureLivePerformance()
     bassUsesChromaticeApproaches = status.bassUsesChromaticeApproaches;
     nonTransposedVoicingsMaxMidi = status.transposedVoicingsMaxMidi();
     nonTransposedVoicingsMinMidi = status.transposedVoicingsMinMidi();
-    playersFilename = QRVPairVoicingsMaster::sharedPairVoicingsMaster()->playersFilename;
-    addMissingNotes = QRVProgressionChordMidiPlayer::shared().addMissingNotes;
+    // The voicing player's file, the piano's added chords and the drums
+    // groove.
+    if (QRVLivePerformanceDelegate* engine = livePerformance)
+        engine->capturePlaybackState(*this);
     tempo = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().displayTempo();
     repeats = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount;
     const QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
@@ -126,82 +138,8 @@ QString QRVProgressionPerformanceHeader::captureLivePerformance()
     bassVolume = gainOf(settings.bassVolume);
     drumsVolume = gainOf(settings.drumsVolume);
     reverb = settings.reverbValue;
-    const auto groove = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
-    grooveID = groove ? groove->grooveID : -1;
     pianoSoundIndex = QRVSoundPrograms::indexOf(QRVSoundPrograms::pianoSoundIndexByProgram(), settings.pianoPreset);
     bassSoundIndex = QRVSoundPrograms::indexOf(QRVSoundPrograms::bassSoundIndexByProgram(), settings.bassPreset);
     drumsSoundsIndex = QRVSoundPrograms::indexOf(QRVSoundPrograms::drumsSoundIndexByProgram(), settings.drumsPreset);
     return encodedString();
-}
-
-void QRVProgressionPerformanceHeader::applyToPlayback()
-{
-    if (playersFilename.isEmpty())
-        return;
-    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
-    const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
-    voicings->setPlayer(status.curMapaInt, voicings->playerIndex(playersFilename));
-    status.prioritizeSameVoicing = prioritizeSameVoicing;
-    status.bassUsesChromaticeApproaches = bassUsesChromaticeApproaches;
-    status.playerUsesChromaticeApproaches = playerUsesChromaticeApproaches;
-    QRVProgressionChordMidiPlayer::shared().addMissingNotes = addMissingNotes;
-    if (nonTransposedVoicingsMaxMidi != -1)
-        status.nonTransposedVoicingsMaxMidi = nonTransposedVoicingsMaxMidi;
-    if (nonTransposedVoicingsMinMidi != -1)
-        status.nonTransposedVoicingsMinMidi = nonTransposedVoicingsMinMidi;
-    applyTempo();
-    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = repeats;
-    QRVConductor::shared()->setPlayAlongVolumes(mainVolume, pianoVolume, bassVolume, drumsVolume, reverb, -1);
-    applyGroove();
-    applySounds();
-}
-
-void QRVProgressionPerformanceHeader::applySounds() const
-{
-    QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
-    const auto conductor = QRVConductor::shared();
-    struct Sound {
-        qint64 index;
-        const std::vector<qint64>& programs;
-        qint64& preset;
-        std::shared_ptr<plat::SamplerInstrument> sampler;
-        const char* bank;
-    };
-    const Sound sounds[] = {
-        {pianoSoundIndex, QRVSoundPrograms::pianoSoundPrograms(), settings.pianoPreset, conductor->pianoSampler,
-         "pianos"},
-        {bassSoundIndex, QRVSoundPrograms::bassSoundPrograms(), settings.bassPreset, conductor->bassSampler, "basses2"},
-        {drumsSoundsIndex, QRVSoundPrograms::drumsSoundPrograms(), settings.drumsPreset, conductor->drumsSampler,
-         "drumssampler"},
-    };
-    for (const Sound& sound : sounds) {
-        // -1 (not stored) or an index past the list leaves the sound as it is.
-        const qint64 program = QRVSoundPrograms::programAt(sound.programs, sound.index);
-        if (program == -1 || program == sound.preset)
-            continue;
-        sound.preset = program;
-        if (sound.sampler) // a failed load leaves the sampler as it was
-            conductor->loadSoundSet(*sound.sampler, QString::fromLatin1(sound.bank), program);
-    }
-}
-
-void QRVProgressionPerformanceHeader::applyTempo() const
-{
-    if (tempo == -1)
-        return;
-    QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
-    rhythm.setTempo(static_cast<double>(tempo));
-    if (auto conductor = QRVConductor::shared(); conductor && conductor->realSequencer)
-        conductor->realSequencer->setTempo(rhythm.tempoInQuarters());
-}
-
-void QRVProgressionPerformanceHeader::applyGroove() const
-{
-    if (grooveID == -1)
-        return;
-    QRVGroovesMaster& grooves = QRVGroovesMaster::sharedGroovesMaster();
-    const auto& list = grooves.drumsGrooves->meterList();
-    const auto found =
-        std::find_if(list.begin(), list.end(), [this](const auto& g) { return g && g->grooveID == grooveID; });
-    grooves.curGrooveIndex = found == list.end() ? 0 : qint64(found - list.begin());
 }

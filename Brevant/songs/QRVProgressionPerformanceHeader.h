@@ -2,10 +2,14 @@
 #include <QString>
 #include <QtGlobal>
 
+class QRVLivePerformanceDelegate;
+
 // How a song was last played: voicing options and range, voicing player,
 // tempo, repeats, mixer volumes, reverb, groove and sound sets. Stored as the
 // 19-value record of the song file's "pf" element. A value of -1 (an empty
-// file name) is not stored: applying it leaves the setting in force.
+// file name) is not stored: applying it leaves the setting in force. The
+// playback side applies a record to the engine and captures the engine's
+// part of it.
 class QRVProgressionPerformanceHeader {
 public:
     QRVProgressionPerformanceHeader() = default;
@@ -37,19 +41,15 @@ public:
     // refused.
     virtual void read(const QString& fromEncodedString);
     // Takes the settings in force into the fields and returns the record.
+    // The voicing player's file, the piano's added chords and the drums
+    // groove come from the playback engine through the live-performance
+    // delegate; without one they keep the values the record holds.
     virtual QString captureLivePerformance();
-    // Puts the stored values into the settings in force; nothing at all
-    // without a players file name, and no -1 value.
-    virtual void applyToPlayback();
-    // The stored tempo into the rhythm settings and the engine's sequencer;
-    // nothing for -1.
-    void applyTempo() const;
-    // Makes current the first drums groove of the current meter with the
-    // stored groove id (the first groove when none has it); nothing for -1.
-    void applyGroove() const;
-    // The stored piano, bass and drums sounds: each chosen one reloads its
-    // sampler's bank.
-    void applySounds() const;
+    // The engine's side of captureLivePerformance. The program sets it once
+    // at start-up (the application delegate's constructor, before any screen
+    // exists or any song is read or written); null leaves that side out.
+    static void setLivePerformanceDelegate(QRVLivePerformanceDelegate* delegate);
+    static QRVLivePerformanceDelegate* livePerformanceDelegate();
     // Every stored value to its not-stored form.
     virtual void markUnset();
 };

@@ -1,6 +1,6 @@
 #pragma once
 #include "Brevant/instruments/QRVGuitarChordData.h"
-#include "Brevant/playback/QRVEnhanceVoicingInfo.h"
+#include "Brevant/songs/QRVEnhanceVoicingInfo.h"
 
 #include <QHash>
 #include <QString>

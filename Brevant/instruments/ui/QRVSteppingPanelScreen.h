@@ -1,6 +1,6 @@
 #pragma once
 #include "Brevant/instruments/ui/QRVInstrumentPanelScreen.h"
-#include "Brevant/playback/QRVEnhanceVoicingInfo.h"
+#include "Brevant/songs/QRVEnhanceVoicingInfo.h"
 
 #include <QPointer>
 #include <QRectF>

@@ -6,6 +6,7 @@
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/playback/QRVLivePerformance.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/shell/QRVGmsExtension.h"
@@ -19,6 +20,7 @@
 #include "Brevant/songs/QRVBookImporterExporter.h"
 #include "Brevant/songs/ui/QRVKeyboardTextMaster.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
+#include "Brevant/songs/QRVProgressionPerformanceHeader.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/QRVFontGlyphs.h"
@@ -87,6 +89,10 @@ AppDelegate::AppDelegate()
     , colorMaster(QRVBRVColorMaster::sharedColorMaster())
     , statusMaster(QRVStatusMaster::sharedStatusMaster())
 {
+    // Songs store the engine's part of how they were last played (voicing
+    // player, added chords, groove) through this delegate: set before any
+    // screen exists, so before any song is read or written.
+    QRVProgressionPerformanceHeader::setLivePerformanceDelegate(&QRVLivePerformance::shared());
     plat::Console::log(QStringLiteral("Stored-notes catalogue: %1 degree notes, %2 chord-scale pairs")
                            .arg(catMaster->allDegreeNotes.size())
                            .arg(QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size()));

@@ -3,6 +3,7 @@
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/playback/QRVLivePerformance.h"
 #include "Brevant/playback/ui/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
@@ -132,12 +133,12 @@ void QRVMasterViewController::continueOpening(const QString& id)
             performance.tempo = loaded->progHeader->tempo;
         if (performance.grooveID == -1)
             performance.grooveID = grooveIDOfStyle(loaded->progHeader->styleID);
-        performance.applyToPlayback();
+        QRVLivePerformance::applyToPlayback(performance);
         // A song without stored performance settings (a book song) still
         // plays at its own tempo and with the groove of its style.
         if (performance.playersFilename.isEmpty()) {
-            performance.applyTempo();
-            performance.applyGroove();
+            QRVLivePerformance::applyTempo(performance);
+            QRVLivePerformance::applyGroove(performance);
         }
         refreshGlobalButtons();
     }

@@ -1,8 +1,8 @@
 #pragma once
 #include "Brevant/leadsheet/QRVStaffViewWithFunctionsDelegate.h"
 #include "Brevant/playback/QRVAudioPlayer.h"
-#include "Brevant/playback/QRVEnhanceVoicingInfo.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
+#include "Brevant/songs/QRVEnhanceVoicingInfo.h"
 #include "Platform/ui/Screen.h"
 
 #include <QColor>

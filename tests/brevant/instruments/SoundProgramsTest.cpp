@@ -1,6 +1,7 @@
 // The sound-program tables and a song's stored sounds: captured as their
 // choice, applied by reloading the chosen sampler's bank.
 #include "Brevant/instruments/QRVSoundPrograms.h"
+#include "Brevant/playback/QRVLivePerformance.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"
 
@@ -57,7 +58,7 @@ TEST(SoundPrograms, ASongCapturesItsSoundsAsChoicesAndAppliesThem)
     header.pianoSoundIndex = 1;
     header.bassSoundIndex = -1;
     header.drumsSoundsIndex = 9;
-    header.applySounds();
+    QRVLivePerformance::applySounds(header);
     EXPECT_EQ(settings.pianoPreset, 2);
     EXPECT_EQ(settings.bassPreset, 2);
     EXPECT_EQ(settings.drumsPreset, 4);

@@ -3,8 +3,8 @@
 #include "PlaybackTestSupport.h"
 
 #include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/playback/QRVMidiPart.h"
 #include "Brevant/playback/QRVSongStyles.h"
-#include "Brevant/songs/QRVMidiPart.h"
 #include "Platform/foundation/Console.h"
 
 #include <cmath>

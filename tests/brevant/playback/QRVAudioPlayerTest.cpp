@@ -1,8 +1,8 @@
 #include "PlaybackTestSupport.h"
 
 #include "Brevant/playback/QRVAudioPlayer.h"
-#include "Brevant/playback/QRVEnhanceVoicingInfo.h"
 #include "Brevant/playback/QRVPureChordMidi.h"
+#include "Brevant/songs/QRVEnhanceVoicingInfo.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/audio/MidiIO.h"

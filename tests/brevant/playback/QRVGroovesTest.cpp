@@ -1,7 +1,7 @@
 #include "GrooveTestSupport.h"
 
 #include "Brevant/playback/QRVGroovesMaster.h"
-#include "Brevant/songs/QRVMidiPart.h"
+#include "Brevant/playback/QRVMidiPart.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/foundation/Console.h"
 

@@ -5,15 +5,17 @@
 #include "SongChordsSupport.h"
 #include "SongRender.h"
 
-#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/SequenceTrack.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 using namespace playbacktest;
 
@@ -51,7 +53,7 @@ TEST_F(SongPlayAlong, EveryBookSongBuildsDrumsBassAndPianoOverItsChords)
         EXPECT_FALSE(QRVUSTGlobalPreferences::sharedUSTGlobalPreferences().randomizeUsts);
         // Every chord gets a piano hit (the forced chords are on) and the bass
         // line has a note on every chord's first beat sounding its real bass.
-        const auto& entries = song.form->beatFwisInForm.beatFwiInArray;
+        const auto& entries = player.beatFwisInForm.beatFwiInArray;
         ASSERT_EQ(entries.size(), song.form->noteIndexArray.size());
         for (size_t i = 0; i + 1 < entries.size(); ++i)
             EXPECT_FALSE(entries[i]->midiNoteDataArray.empty()) << name.toStdString() << " chord " << i;
@@ -91,6 +93,15 @@ TEST_F(SongPlayAlong, AnEmptyPlayedOrderBuildsNothing)
 {
     QRVProgression song;
     EXPECT_FALSE(player.preparePlayAlongSequence(song, false, false));
+    EXPECT_TRUE(conductor->drumsTrack->isEmpty());
+    // A played order computed before the last chord was removed reaches past
+    // the chords: nothing is built from it.
+    QRVProgression shrunk;
+    ASSERT_TRUE(open(shrunk, bookSongs().front()));
+    const auto& played = shrunk.form->functionListIndexArray;
+    ASSERT_EQ(*std::max_element(played.begin(), played.end()), qint64(shrunk.functionsList->list.size()) - 1);
+    shrunk.functionsList->list.pop_back();
+    EXPECT_FALSE(player.preparePlayAlongSequence(shrunk, false, false));
     EXPECT_TRUE(conductor->drumsTrack->isEmpty());
 }
 

@@ -1,4 +1,3 @@
-#include "Brevant/playback/QRVMIDINoteData.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFunctionsList.h"
@@ -168,39 +167,32 @@ TEST_F(QRVFormPlayedOrderTest, RegressionGroovePlanUsesTheCountOfTheUnrolling)
     EXPECT_EQ(exercise.curGrooveParts, (Plan{{2, 0}, {2, 1}, {1, 7}}));
 }
 
-TEST_F(QRVFormPlayedOrderTest, TargetNotesStartAfterTheLeadIn)
-{
-    struct Case {
-        qint64 code;
-        double firstBeat; // two bars of the meter; 0: read from the settings
-    };
-    // 4/4, 3/4 and the other meters, whose lead-in is not 6 beats.
-    for (const Case& c : {Case{0, 8}, Case{2, 6}, Case{3, 0}, Case{1, 0}, Case{4, 0}}) {
-        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(c.code);
-        const qint64 barBeats = static_cast<qint64>(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().barInBeats());
-        const qint64 beatTicks = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().barInTicks() / barBeats;
-        QRVFunctionsList list;
-        const qint64 slotCount = QRVForm::slotsPerBar(c.code);
-        for (qint64 bar = 0; bar < 2; ++bar)
-            list.list.push_back(QRVStoredFunctionSaver::shared().storedFunction(
-                QStringLiteral("0,0,0,-1,,,0,0,0,%1,0,%2,0").arg(barBeats * beatTicks).arg(bar * slotCount)));
-        QRVForm form = plainForm(2);
-        ASSERT_TRUE(form.computePlayedOrder(true, c.code, list, 1)) << c.code;
-        const auto notes = form.makeMidiNoteData(list, c.code);
-        ASSERT_EQ(notes.size(), 2u) << c.code;
-        const double leadIn = c.firstBeat > 0 ? c.firstBeat : 2.0 * static_cast<double>(barBeats);
-        EXPECT_EQ(form.beatToFunctionIndex[static_cast<size_t>(leadIn)], 0) << c.code;
-        EXPECT_EQ(form.beatToFunctionIndex[static_cast<size_t>(leadIn) - 1], -1) << c.code;
-        EXPECT_DOUBLE_EQ(notes[0]->position.beats, leadIn) << c.code;
-        EXPECT_DOUBLE_EQ(notes[1]->position.beats, leadIn + static_cast<double>(barBeats)) << c.code;
-        EXPECT_EQ(notes[0]->velocity, 75);
-        EXPECT_EQ(notes[0]->channel, 0);
-    }
-}
-
 } // namespace
 
 namespace {
+
+// Callers go on in the song's meter: the played order leaves the rhythm
+// settings in it, and in it again after a step back to the previous meter.
+TEST_F(QRVFormPlayedOrderTest, ThePlayedOrderLeavesTheSettingsInTheSongsMeter)
+{
+    struct Case {
+        qint64 startMeter, songMeter;
+        bool loop;
+    };
+    for (const Case& c : {Case{0, 2, false}, Case{2, 0, false}, Case{0, 3, true}, Case{3, 2, true}}) {
+        auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+        rhythm.setTimeSignatureInt(c.startMeter);
+        QRVForm form = plainForm(2);
+        const qint64 secondBar = QRVForm::slotsPerBar(c.songMeter);
+        const QRVFunctionsList list = chords({{0, 2}, {secondBar, 2}});
+        ASSERT_TRUE(c.loop ? form.computeLoopPlayedOrder(0, 1, list, 1, c.songMeter)
+                           : form.computePlayedOrder(true, c.songMeter, list, 1))
+            << c.songMeter;
+        EXPECT_EQ(rhythm.realTimeSignatureInt, c.songMeter) << c.startMeter << " " << c.songMeter;
+        rhythm.backToPreviousTimeSignature();
+        EXPECT_EQ(rhythm.realTimeSignatureInt, c.songMeter) << c.startMeter << " " << c.songMeter;
+    }
+}
 
 TEST_F(QRVFormPlayedOrderTest, GrooveNotesGoToTheirChords)
 {

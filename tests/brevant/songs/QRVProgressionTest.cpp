@@ -1,6 +1,7 @@
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVFormElement.h"
+#include "Brevant/songs/QRVLivePerformanceDelegate.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/XMLString.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
@@ -90,6 +91,49 @@ TEST_F(QRVProgressionTest, SaveRules)
     }
 }
 
+// Stands in for the playback engine: what it plays now.
+class EngineStub : public QRVLivePerformanceDelegate {
+public:
+    void capturePlaybackState(QRVProgressionPerformanceHeader& into) override
+    {
+        into.playersFilename = QStringLiteral("engineplayer");
+        into.grooveID = 9;
+    }
+};
+
+// Saving with the live performance writes the settings in force, the
+// engine's part from the live-performance delegate, whether the whole song
+// or only its performance settings are written.
+TEST_F(QRVProgressionTest, ACapturingSaveWritesTheLivePerformance)
+{
+    QRVLivePerformanceDelegate* const previous = QRVProgressionPerformanceHeader::livePerformanceDelegate();
+    EngineStub engine;
+    QRVProgressionPerformanceHeader::setLivePerformanceDelegate(&engine);
+    QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    const double tempoBefore = rhythm.tempo();
+    rhythm.setTempo(123);
+    struct Case {
+        const char* name;
+        bool force;
+        size_t chordsWritten;
+    };
+    for (const Case& c : {Case{"performance only", false, 2u}, Case{"whole song", true, 1u}}) {
+        songfiles::write(songID, stored());
+        QRVProgression song;
+        ASSERT_TRUE(song.load(songID));
+        song.functionsList->list.pop_back();
+        EXPECT_TRUE(song.save(true, c.force)) << c.name;
+        QRVProgression back;
+        ASSERT_TRUE(back.load(songID)) << c.name;
+        EXPECT_EQ(back.functionsList->list.size(), c.chordsWritten) << c.name;
+        EXPECT_EQ(back.performanceHeader->tempo, 123) << c.name;
+        EXPECT_EQ(back.performanceHeader->playersFilename, QStringLiteral("engineplayer")) << c.name;
+        EXPECT_EQ(back.performanceHeader->grooveID, 9) << c.name;
+    }
+    QRVProgressionPerformanceHeader::setLivePerformanceDelegate(previous);
+    rhythm.setTempo(tempoBefore);
+}
+
 TEST_F(QRVProgressionTest, RegressionPerformanceSaveLeavesAMissingOrTruncatedFileAlone)
 {
     QRVProgression song;
@@ -167,6 +211,23 @@ TEST_F(QRVProgressionTest, RegressionExportNamesAreSafeAndNeverOverwrite)
     const auto named = plain.exportToDownloads();
     ASSERT_TRUE(named.has_value());
     EXPECT_EQ(QFileInfo(*named).fileName(), QStringLiteral("BLUE.xml"));
+}
+
+TEST(QRVProgression, SanitizedFileNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Blue Train", "Blue Train"},
+        {"A/B\\C:D*E?F\"G<H>I|J", "A-B-C-D-E-F-G-H-I-J"},
+        {"line\nbreak\ttab", "line-break-tab"},
+        {"../../etc/passwd", "-.-etc-passwd"},
+        {"a....b", "a.b"},
+        {" . .hidden ", "hidden"},
+        {"..", "song"},
+        {"", "song"},
+    };
+    for (const auto& [title, name] : cases)
+        EXPECT_EQ(QRVProgression::sanitizedFileName(QString::fromLatin1(title)), QString::fromLatin1(name)) << title;
+    EXPECT_EQ(QRVProgression::sanitizedFileName(QString(300, QLatin1Char('x'))), QString(120, QLatin1Char('x')));
 }
 
 TEST_F(QRVProgressionTest, MinMapLevelWithoutChords)

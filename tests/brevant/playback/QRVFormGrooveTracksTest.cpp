@@ -1,13 +1,19 @@
-// The piano notes of the song tracks with their chromatic approach chords.
+// The groove side of the song tracks: the piano notes with their chromatic
+// approach chords, the target-note line.
 #include "brevant/playback/VoicingTestSupport.h"
 
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/playback/QRVChordNote.h"
+#include "Brevant/playback/QRVFormGrooveTracks.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFormElement.h"
+#include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
+#include "Brevant/songs/QRVStoredFunctionSaver.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/foundation/RandomSource.h"
@@ -66,11 +72,12 @@ protected:
 TEST_F(FormTracks, ApproachChordsComeNowAndThenASemitoneLowInTheSlotBefore)
 {
     QRVForm form;
+    const QRVFormGrooveTracks tracks(form);
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->setRootMod12(5);
     int approached = 0, plain = 0;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         plat::RandomSource::seed(seed);
-        const auto notes = form.pianoVoicingNotes({hit(a7, 0, 0.5), hit(a7, 0.5, 0.5)}, false);
+        const auto notes = tracks.pianoVoicingNotes({hit(a7, 0, 0.5), hit(a7, 0.5, 0.5)}, false);
         const auto positions = byPosition(notes);
         ASSERT_EQ(positions.size(), 2u);
         const std::vector<int>& first = positions.at(0.0);
@@ -96,10 +103,11 @@ TEST_F(FormTracks, ApproachChordsComeNowAndThenASemitoneLowInTheSlotBefore)
 TEST_F(FormTracks, NoApproachAcrossABeatOrWithApproachesOff)
 {
     QRVForm form;
+    const QRVFormGrooveTracks tracks(form);
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         plat::RandomSource::seed(seed);
         // A beat apart: never.
-        auto positions = byPosition(form.pianoVoicingNotes({hit(a7, 0, 1), hit(a7, 1, 1)}, false));
+        auto positions = byPosition(tracks.pianoVoicingNotes({hit(a7, 0, 1), hit(a7, 1, 1)}, false));
         ASSERT_EQ(positions.at(0.0).size(), 4u);
         std::vector<int> lowered;
         for (int n : positions.at(1.0))
@@ -109,11 +117,60 @@ TEST_F(FormTracks, NoApproachAcrossABeatOrWithApproachesOff)
     QRVStatusMaster::sharedStatusMaster().playerUsesChromaticeApproaches = false;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         plat::RandomSource::seed(seed);
-        auto positions = byPosition(form.pianoVoicingNotes({hit(a7, 0, 0.5), hit(a7, 0.5, 0.5)}, false));
+        auto positions = byPosition(tracks.pianoVoicingNotes({hit(a7, 0, 0.5), hit(a7, 0.5, 0.5)}, false));
         std::vector<int> lowered;
         for (int n : positions.at(0.5))
             lowered.push_back(n - 1);
         EXPECT_NE(positions.at(0.0), lowered);
+    }
+}
+
+// The target-note line over a form's played order, in 4/4 and the other
+// meters.
+class FormTargetNotes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+        rhythm.setTimeSignatureInt(0);
+        rhythm.metronomeIsInHalfTime = false;
+    }
+    static QRVForm plainForm(int bars)
+    {
+        QRVForm form;
+        for (int i = 0; i < bars; ++i)
+            form.list.push_back(std::make_shared<QRVFormElement>());
+        return form;
+    }
+};
+
+TEST_F(FormTargetNotes, TargetNotesStartAfterTheLeadIn)
+{
+    struct Case {
+        qint64 code;
+        double firstBeat; // two bars of the meter; 0: read from the settings
+    };
+    // 4/4, 3/4 and the other meters, whose lead-in is not 6 beats.
+    for (const Case& c : {Case{0, 8}, Case{2, 6}, Case{3, 0}, Case{1, 0}, Case{4, 0}}) {
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(c.code);
+        const qint64 barBeats = static_cast<qint64>(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().barInBeats());
+        const qint64 beatTicks = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().barInTicks() / barBeats;
+        QRVFunctionsList list;
+        const qint64 slotCount = QRVForm::slotsPerBar(c.code);
+        for (qint64 bar = 0; bar < 2; ++bar)
+            list.list.push_back(QRVStoredFunctionSaver::shared().storedFunction(
+                QStringLiteral("0,0,0,-1,,,0,0,0,%1,0,%2,0").arg(barBeats * beatTicks).arg(bar * slotCount)));
+        QRVForm form = plainForm(2);
+        ASSERT_TRUE(form.computePlayedOrder(true, c.code, list, 1)) << c.code;
+        const auto notes = QRVFormGrooveTracks(form).makeMidiNoteData(list, c.code);
+        ASSERT_EQ(notes.size(), 2u) << c.code;
+        const double leadIn = c.firstBeat > 0 ? c.firstBeat : 2.0 * static_cast<double>(barBeats);
+        EXPECT_EQ(form.beatToFunctionIndex[static_cast<size_t>(leadIn)], 0) << c.code;
+        EXPECT_EQ(form.beatToFunctionIndex[static_cast<size_t>(leadIn) - 1], -1) << c.code;
+        EXPECT_DOUBLE_EQ(notes[0]->position.beats, leadIn) << c.code;
+        EXPECT_DOUBLE_EQ(notes[1]->position.beats, leadIn + static_cast<double>(barBeats)) << c.code;
+        EXPECT_EQ(notes[0]->velocity, 75);
+        EXPECT_EQ(notes[0]->channel, 0);
     }
 }
 

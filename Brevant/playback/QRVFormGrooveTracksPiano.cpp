@@ -1,9 +1,10 @@
 // The piano notes of the song tracks: voicings of the chord notes with their
 // chromatic approach chords.
+#include "Brevant/playback/QRVFormGrooveTracks.h"
+
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/map/QRVStoredSimpleFunction.h"
 #include "Brevant/playback/QRVChordNote.h"
-#include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/QRVRandomBool.h"
@@ -25,8 +26,8 @@ bool sameChord(const QRVStoredFunction& a, const QRVStoredFunction& b)
 } // namespace
 
 std::vector<std::shared_ptr<QRVMIDINoteData>>
-QRVForm::approachChordNotes(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes,
-                            const QRVChordNote& before) const
+QRVFormGrooveTracks::approachChordNotes(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes,
+                                        const QRVChordNote& before) const
 {
     std::vector<std::shared_ptr<QRVMIDINoteData>> approach;
     for (const auto& note : notes) {
@@ -42,7 +43,8 @@ QRVForm::approachChordNotes(const std::vector<std::shared_ptr<QRVMIDINoteData>>&
 }
 
 std::vector<std::shared_ptr<QRVMIDINoteData>>
-QRVForm::pianoVoicingNotes(const std::vector<std::shared_ptr<QRVChordNote>>& chordNotes, bool slowTempo) const
+QRVFormGrooveTracks::pianoVoicingNotes(const std::vector<std::shared_ptr<QRVChordNote>>& chordNotes,
+                                       bool slowTempo) const
 {
     const auto music = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     const int root = music->rootMod12();

@@ -1,4 +1,4 @@
-#include "Brevant/playback/QRVEnhanceVoicingInfo.h"
+#include "Brevant/songs/QRVEnhanceVoicingInfo.h"
 
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 

@@ -1,4 +1,4 @@
-#include "Brevant/songs/QRVMidiPart.h"
+#include "Brevant/playback/QRVMidiPart.h"
 
 #include "Brevant/playback/QRVMIDINoteData.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"

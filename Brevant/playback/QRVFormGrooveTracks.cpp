@@ -1,9 +1,13 @@
 // The groove side of the song tracks: the groove beat map, the groove parts
-// laid over the played order, the bass line and the piano hits.
+// laid over the played order, the bass line, the piano hits and the
+// target-note line.
+#include "Brevant/playback/QRVFormGrooveTracks.h"
+
 #include "Brevant/playback/QRVBassFunctionalNote.h"
 #include "Brevant/playback/QRVChordNote.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/playback/QRVMIDINoteData.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVForm.h"
@@ -61,24 +65,30 @@ std::shared_ptr<plat::SequenceTrack> playableTrack(const std::vector<std::shared
 
 } // namespace
 
-void QRVForm::buildGrooveBeatMap(qint64 timeSignatureInt, const QRVFunctionsList& functionsList)
+QRVFormGrooveTracks::QRVFormGrooveTracks(QRVForm& form)
+    : form(form)
+{
+}
+
+void QRVFormGrooveTracks::buildGrooveBeatMap(qint64 timeSignatureInt, const QRVFunctionsList& functionsList)
 {
     emptyNotes(beatFwisInForm);
     beatFwisInForm.beatFwiInArray.clear();
-    const auto beats = playedChordStartBeats(timeSignatureInt, functionsList);
-    for (std::size_t j = 0; j < beats.size() && j < functionListIndexArray.size(); ++j)
-        beatFwisInForm.beatFwiInArray.push_back(std::make_shared<QRVGrooveBeatFWIMap>(
-            functionsList.list[std::size_t(functionListIndexArray[j])], beats[j]));
+    const auto beats = form.playedChordStartBeats(timeSignatureInt, functionsList);
+    const auto& played = form.functionListIndexArray;
+    for (std::size_t j = 0; j < beats.size() && j < played.size(); ++j)
+        beatFwisInForm.beatFwiInArray.push_back(
+            std::make_shared<QRVGrooveBeatFWIMap>(functionsList.list[std::size_t(played[j])], beats[j]));
 }
 
-void QRVForm::assembleGrooveParts(QRVGroove* groove, bool build, bool isPractice, bool isLoop)
+void QRVFormGrooveTracks::assembleGrooveParts(QRVGroove* groove, bool build, bool isPractice, bool isLoop)
 {
     if (!groove)
         return;
     groove->grooveForm->formSections.clear();
     if (build) {
         const auto& staff = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
-        planGrooveParts(isPractice, isLoop, staff.isRepeatOn ? staff.repeatCount : 1);
+        form.planGrooveParts(isPractice, isLoop, staff.isRepeatOn ? staff.repeatCount : 1);
     }
     // The first tempo variant holding the tempo, else the first.
     const qint64 tempo = qint64(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters());
@@ -88,7 +98,7 @@ void QRVForm::assembleGrooveParts(QRVGroove* groove, bool build, bool isPractice
             variant = qint64(k);
             break;
         }
-    for (const auto& part : curGrooveParts)
+    for (const auto& part : form.curGrooveParts)
         groove->grooveForm->formSections.push_back(groove->formSection(part.partID, part.barCount, variant));
     if (!build)
         return;
@@ -97,7 +107,7 @@ void QRVForm::assembleGrooveParts(QRVGroove* groove, bool build, bool isPractice
                                             drums->parts[std::size_t(variant)].usesBrushes);
 }
 
-std::shared_ptr<plat::SequenceTrack> QRVForm::makeBassTrack(bool isPractice, bool isLoop)
+std::shared_ptr<plat::SequenceTrack> QRVFormGrooveTracks::makeBassTrack(bool isPractice, bool isLoop)
 {
     emptyNotes(beatFwisInForm);
     const auto groove = QRVGroovesMaster::sharedGroovesMaster().curBassGroove();
@@ -111,14 +121,14 @@ std::shared_ptr<plat::SequenceTrack> QRVForm::makeBassTrack(bool isPractice, boo
 }
 
 std::vector<std::shared_ptr<QRVMIDINoteData>>
-QRVForm::bassNoteData(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes, bool chromaticApproaches)
+QRVFormGrooveTracks::bassNoteData(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes, bool chromaticApproaches)
 {
     attachNotes(beatFwisInForm, notes, false);
     beatFwisInForm.modalizeNotes();
     return beatFwisInForm.bassLineNotes(chromaticApproaches);
 }
 
-std::vector<std::shared_ptr<QRVBassFunctionalNote>> QRVForm::bassFunctionalNotes(const QRVGroove& of) const
+std::vector<std::shared_ptr<QRVBassFunctionalNote>> QRVFormGrooveTracks::bassFunctionalNotes(const QRVGroove& of) const
 {
     std::vector<std::shared_ptr<QRVBassFunctionalNote>> notes;
     for (const auto& n : of.grooveForm->formNotes())
@@ -126,7 +136,7 @@ std::vector<std::shared_ptr<QRVBassFunctionalNote>> QRVForm::bassFunctionalNotes
     return notes;
 }
 
-std::shared_ptr<plat::SequenceTrack> QRVForm::makeChordTrack(bool isPractice, bool modalize, bool isLoop)
+std::shared_ptr<plat::SequenceTrack> QRVFormGrooveTracks::makeChordTrack(bool isPractice, bool modalize, bool isLoop)
 {
     emptyNotes(beatFwisInForm);
     const auto groove = QRVGroovesMaster::sharedGroovesMaster().curPianoGroove();
@@ -142,4 +152,35 @@ std::shared_ptr<plat::SequenceTrack> QRVForm::makeChordTrack(bool isPractice, bo
             chordNotes.push_back(std::make_shared<QRVChordNote>(e->fwi, *hit));
     const bool slowTempo = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters() < 70.0;
     return playableTrack(pianoVoicingNotes(chordNotes, slowTempo));
+}
+
+std::vector<std::shared_ptr<QRVMIDINoteData>>
+QRVFormGrooveTracks::makeMidiNoteData(const QRVFunctionsList& functionsList, qint64 timeSignatureInt) const
+{
+    QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    // The line starts where the chords start: after the two lead-in bars of
+    // the song's meter.
+    rhythm.changeTimeSignatureTemporarily(timeSignatureInt);
+    double beat = static_cast<double>(static_cast<qint64>(2.0 * rhythm.barInBeats()));
+    std::vector<std::shared_ptr<QRVMIDINoteData>> notes;
+    while (static_cast<qint64>(beat) < static_cast<qint64>(form.beatToFunctionIndex.size()) - 1) {
+        const qint64 index = form.beatToFunctionIndex[static_cast<size_t>(beat)];
+        if (index < 0 || index >= static_cast<qint64>(functionsList.list.size()))
+            break;
+        const QRVStoredFunction& chord = *functionsList.list[static_cast<size_t>(index)];
+        auto note = std::make_shared<QRVMIDINoteData>();
+        const int midi = chord.curTargetExactNote ? chord.curTargetExactNote->midi : 0;
+        note->noteNumber = static_cast<quint8>(std::clamp(midi, 0, 255));
+        note->velocity = 75;
+        note->channel = 0;
+        const double duration = rhythm.ticksToBeats(chord.durationInTicks);
+        note->position = plat::MusicDuration(beat);
+        note->duration = plat::MusicDuration(duration);
+        notes.push_back(note);
+        if (duration <= 0)
+            break;
+        beat += duration;
+    }
+    rhythm.backToPreviousTimeSignature();
+    return notes;
 }

@@ -1,0 +1,103 @@
+#include "Brevant/playback/QRVLivePerformance.h"
+
+#include "Brevant/instruments/QRVSoundPrograms.h"
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/QRVProgressionPerformanceHeader.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Platform/audio/MidiSequencer.h"
+
+#include <algorithm>
+
+QRVLivePerformance& QRVLivePerformance::shared()
+{
+    static QRVLivePerformance live;
+    return live;
+}
+
+void QRVLivePerformance::capturePlaybackState(QRVProgressionPerformanceHeader& into)
+{
+    into.playersFilename = QRVPairVoicingsMaster::sharedPairVoicingsMaster()->playersFilename;
+    into.addMissingNotes = QRVProgressionChordMidiPlayer::shared().addMissingNotes;
+    const auto groove = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
+    into.grooveID = groove ? groove->grooveID : -1;
+}
+
+void QRVLivePerformance::applyToPlayback(const QRVProgressionPerformanceHeader& performance)
+{
+    if (performance.playersFilename.isEmpty())
+        return;
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+    voicings->setPlayer(status.curMapaInt, voicings->playerIndex(performance.playersFilename));
+    status.prioritizeSameVoicing = performance.prioritizeSameVoicing;
+    status.bassUsesChromaticeApproaches = performance.bassUsesChromaticeApproaches;
+    status.playerUsesChromaticeApproaches = performance.playerUsesChromaticeApproaches;
+    QRVProgressionChordMidiPlayer::shared().addMissingNotes = performance.addMissingNotes;
+    if (performance.nonTransposedVoicingsMaxMidi != -1)
+        status.nonTransposedVoicingsMaxMidi = performance.nonTransposedVoicingsMaxMidi;
+    if (performance.nonTransposedVoicingsMinMidi != -1)
+        status.nonTransposedVoicingsMinMidi = performance.nonTransposedVoicingsMinMidi;
+    applyTempo(performance);
+    QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = performance.repeats;
+    QRVConductor::shared()->setPlayAlongVolumes(performance.mainVolume, performance.pianoVolume, performance.bassVolume,
+                                                performance.drumsVolume, performance.reverb, -1);
+    applyGroove(performance);
+    applySounds(performance);
+}
+
+void QRVLivePerformance::applySounds(const QRVProgressionPerformanceHeader& performance)
+{
+    QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
+    const auto conductor = QRVConductor::shared();
+    struct Sound {
+        qint64 index;
+        const std::vector<qint64>& programs;
+        qint64& preset;
+        std::shared_ptr<plat::SamplerInstrument> sampler;
+        const char* bank;
+    };
+    const Sound sounds[] = {
+        {performance.pianoSoundIndex, QRVSoundPrograms::pianoSoundPrograms(), settings.pianoPreset,
+         conductor->pianoSampler, "pianos"},
+        {performance.bassSoundIndex, QRVSoundPrograms::bassSoundPrograms(), settings.bassPreset, conductor->bassSampler,
+         "basses2"},
+        {performance.drumsSoundsIndex, QRVSoundPrograms::drumsSoundPrograms(), settings.drumsPreset,
+         conductor->drumsSampler, "drumssampler"},
+    };
+    for (const Sound& sound : sounds) {
+        // -1 (not stored) or an index past the list leaves the sound as it is.
+        const qint64 program = QRVSoundPrograms::programAt(sound.programs, sound.index);
+        if (program == -1 || program == sound.preset)
+            continue;
+        sound.preset = program;
+        if (sound.sampler) // a failed load leaves the sampler as it was
+            conductor->loadSoundSet(*sound.sampler, QString::fromLatin1(sound.bank), program);
+    }
+}
+
+void QRVLivePerformance::applyTempo(const QRVProgressionPerformanceHeader& performance)
+{
+    if (performance.tempo == -1)
+        return;
+    QRVGlobalRhythmSettings& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    rhythm.setTempo(static_cast<double>(performance.tempo));
+    if (auto conductor = QRVConductor::shared(); conductor && conductor->realSequencer)
+        conductor->realSequencer->setTempo(rhythm.tempoInQuarters());
+}
+
+void QRVLivePerformance::applyGroove(const QRVProgressionPerformanceHeader& performance)
+{
+    if (performance.grooveID == -1)
+        return;
+    QRVGroovesMaster& grooves = QRVGroovesMaster::sharedGroovesMaster();
+    const auto& list = grooves.drumsGrooves->meterList();
+    const qint64 id = performance.grooveID;
+    const auto found = std::find_if(list.begin(), list.end(), [id](const auto& g) { return g && g->grooveID == id; });
+    grooves.curGrooveIndex = found == list.end() ? 0 : qint64(found - list.begin());
+}
