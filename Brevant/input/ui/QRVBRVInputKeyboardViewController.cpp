@@ -6,10 +6,11 @@
 #include "Brevant/input/ui/QRVScannerViewController.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
-#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressionSaveDelegate.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/QRVData.h"
@@ -315,8 +316,8 @@ void QRVBRVInputKeyboardViewController::hideKeyboard()
 
 void QRVBRVInputKeyboardViewController::updateSavedState(bool saved)
 {
-    // The editing coordinator keeps the one saved mark of the song.
-    QRVMasterProgressionEditor::sharedMasterProgressionEditor().updateSavedState(saved);
+    // The song editor keeps the one saved mark of the song.
+    QRVMasterControllerManager::progressionEditor().updateSavedState(saved);
 }
 
 bool QRVBRVInputKeyboardViewController::loadedSongIsSaved()

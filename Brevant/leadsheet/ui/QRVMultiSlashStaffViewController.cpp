@@ -1,12 +1,12 @@
 #include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
 
-#include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
+#include "Brevant/shell/ui/QRVMapScreenAccess.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVMasterViewController.h"
 #include "Brevant/shell/QRVMultiStaffAnnouncementDelegate.h"
@@ -17,10 +17,10 @@
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormLayout.h"
 #include "Brevant/songs/QRVFunctionsList.h"
-#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"
+#include "Brevant/songs/QRVProgressionSaveDelegate.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVStatusMaster.h"
@@ -96,10 +96,10 @@ QRVMasterViewController* mainScreen()
     return manager ? qobject_cast<QRVMasterViewController*>(manager->realMasterVC.data()) : nullptr;
 }
 
-QRVMapaViewController* openMap()
+QRVMapScreenAccess* openMap()
 {
     QRVMasterViewController* main = mainScreen();
-    return main ? dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen()) : nullptr;
+    return main ? QRVMapScreenAccess::of(main->mapControllerIfOpen()) : nullptr;
 }
 
 bool songIsComplete(const std::shared_ptr<QRVProgression>& song)
@@ -282,7 +282,7 @@ void QRVMultiSlashStaffViewController::applySongSettings(const std::shared_ptr<Q
     QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
     if (header) {
         const qint64 m = status.indexOfMapa(header->mapXMLName);
-        if (QRVMapaViewController* map = openMap())
+        if (QRVMapScreenAccess* map = openMap())
             map->selectMap(m);
         if (QRVMasterViewController* main = mainScreen(); main && main->voicingsPairMaster) {
             const auto& players = main->voicingsPairMaster->curPlayersIndexes;
@@ -302,7 +302,7 @@ void QRVMultiSlashStaffViewController::applySongSettings(const std::shared_ptr<Q
     }
     gms->isJazzOn = header ? mapUsesJazzSymbols(header->mapXMLName) : true;
     gms->curMapLevel = header ? header->minMapLevel : 6;
-    if (QRVMapaViewController* map = openMap())
+    if (QRVMapScreenAccess* map = openMap())
         map->refreshMap();
 }
 
@@ -360,7 +360,7 @@ void QRVMultiSlashStaffViewController::updateProgressionHeader(const QString& so
     grooves.curGrooveIndex = grooves.grooveIndex(header.styleID);
     refreshFromHeader(formLayout);
     // The header changed: the whole song is written.
-    QRVMasterProgressionEditor::sharedMasterProgressionEditor().saveCurrentProgression(true);
+    QRVMasterControllerManager::progressionEditor().saveCurrentProgression(true);
 }
 
 void QRVMultiSlashStaffViewController::refreshFromHeader(const std::shared_ptr<QRVFormLayout>& formLayout)

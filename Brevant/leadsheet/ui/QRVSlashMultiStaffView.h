@@ -1,5 +1,6 @@
 #pragma once
 #include "Brevant/map/QRVModulationDelegate.h"
+#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
 #include "Chordwell/settings/QRVMapKeySharpsMinor.h"
 #include "Platform/ui/LayerHostView.h"
@@ -52,18 +53,16 @@ public:
 // QRVSlashMultiStaffViewTaps.cpp (selection, taps, playback, edit tools),
 // QRVSlashMultiStaffViewMap.cpp (map and modulation),
 // QRVSlashMultiStaffViewForm.cpp (endings, durations, writing back).
-class QRVSlashMultiStaffView : public plat::LayerHostView, public QRVSlashStaffDelegate, public QRVModulationDelegate {
+class QRVSlashMultiStaffView : public plat::LayerHostView,
+                               public QRVSlashStaffDelegate,
+                               public QRVModulationDelegate,
+                               public QRVLeadSheetViewAccess {
 public:
     explicit QRVSlashMultiStaffView(QWidget* parent = nullptr);
     ~QRVSlashMultiStaffView() override;
 
-    // Result of the last hit test.
-    struct ClickResult {
-        std::optional<qint64> noteIndex;
-        std::optional<qint64> bar;
-        bool left = true;
-        bool operator==(const ClickResult&) const = default;
-    };
+    // ClickResult, the result of the last hit test, comes with
+    // QRVLeadSheetViewAccess.
 
     // --- Fields --------------------------------------------------------
     std::shared_ptr<plat::Layer> clefLayer;
@@ -105,10 +104,10 @@ public:
     // --- Structure and building (QRVSlashMultiStaffView.cpp) ------------
     void loadProgression();
     void rebuildFromForm(const QRVFormLayout& layout);
-    void reflowBarsIntoSystems();
-    void renumberBars();
+    void reflowBarsIntoSystems() override;
+    void renumberBars() override;
     void createStaffViews(qint64 count, qint64 barsPerStaff);
-    void resetToEmptyScore(bool withPlaceholders);
+    void resetToEmptyScore(bool withPlaceholders) override;
     void clearScore();
     void resetLayers();
     std::shared_ptr<QRVSlashBarStaff> nextSystemEndBar(qint64 after) const;
@@ -129,7 +128,7 @@ public:
     void updateContentSize();
     void configureTitleLayer();
     void configureComposerLayer();
-    void updateTitleLayer();
+    void updateTitleLayer() override;
     void updateComposerLayer();
     QRectF trebleClefFrame() const;
     QRectF bassClefFrame() const;
@@ -138,10 +137,10 @@ public:
     void configureArrowsLayer();
     void configureDottedArrowsLayer();
     void updateNoteLinksAndTargetNotes(bool computeTargets);
-    void redrawScore(bool checkFrameChange, bool layoutNotes, bool showUpperStructures);
+    void redrawScore(bool checkFrameChange, bool layoutNotes, bool showUpperStructures) override;
     void applyColors();
-    void updateLoopHighlight();
-    void updateEditModeAppearance();
+    void updateLoopHighlight() override;
+    void updateEditModeAppearance() override;
     // The analysis marks of both arrow layers.
     void drawArrowsAndBrackets();
     // The size of the area the sheet is shown in (the scroll view's, or the
@@ -156,14 +155,14 @@ public:
     // --- Selection, taps, playback, tools (QRVSlashMultiStaffViewTaps.cpp)
     void handleTap(const QPointF& point);
     void handleLongPress(const QPointF& point, bool began);
-    void selectNote(qint64 n);
+    void selectNote(qint64 n) override;
     void showSelectedNote(qint64 n);
     void performOnMainQueue(qint64 n);
     void showPlayingNote(qint64 n);
     void highlightNote(qint64 n, bool highlighted, bool keepOthers, bool playing);
     bool isNoteVisible(qint64 n) const;
     void scrollToNote(qint64 n);
-    void applyCurrentTool(qint64 toBar, bool leftSide);
+    void applyCurrentTool(qint64 toBar, bool leftSide) override;
     void insertBars(qint64 bar, bool redraw);
     void deleteBars(qint64 after);
     void insertBeat(qint64 n);
@@ -174,7 +173,7 @@ public:
 
     // --- Map and modulation (QRVSlashMultiStaffViewMap.cpp) --------------
     void applyModulationChange();
-    void clearModulationMarks(bool respelling);
+    void clearModulationMarks(bool respelling) override;
     void eraseChord(qint64 n);
     void markChordsOnMap(const std::shared_ptr<QRVProgression>& song);
     void updateModulationLabels();
@@ -219,12 +218,19 @@ public:
     static std::shared_ptr<QRVGuitarShapeSource> guitarShapeSource();
 
     // --- Form marks, durations, writing back (QRVSlashMultiStaffViewForm.cpp)
-    void saveToProgression();
+    void saveToProgression() override;
     void markEndings();
     void restateChordsAtFormMarks();
     void updateChordDurations(qint64 tempo);
     void markRepeatArrows();
     void resetMarksForWorkout(qint64 blockEnd);
+
+    // QRVLeadSheetViewAccess: the fields above, as the song screens read
+    // them.
+    const std::vector<std::shared_ptr<QRVSlashNotaStaff>>& notes() const override { return notesArray; }
+    ClickResult lastClick() const override { return lastClickResultado; }
+    QString titleString() const override { return realTitleString; }
+    QString composerString() const override { return realComposerString; }
 
     // Whether the flat lists, the form element list and every index agree
     // with the systems (a description of the first mismatch, empty when all

@@ -7,11 +7,10 @@
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/QRVChordInMap.h"
-#include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/map/QRVStoredSimpleFunction.h"
+#include "Brevant/shell/ui/QRVMapScreenAccess.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
@@ -28,18 +27,20 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/graphics/Layer.h"
+#include "Platform/ui/Screen.h"
 
 #include <set>
 
 namespace {
 
-QRVMapImageView* openMapImageView()
+// The map screen when it is open and shows its map view.
+QRVMapScreenAccess* openMapView()
 {
     auto& manager = QRVMasterControllerManager::sharedManager();
     if (!manager.openControllerIDs[5])
         return nullptr;
-    auto* map = dynamic_cast<QRVMapaViewController*>(manager.realMapController.data());
-    return map ? map->mapaImageView.data() : nullptr;
+    QRVMapScreenAccess* map = QRVMapScreenAccess::of(manager.realMapController.data());
+    return map && map->chordLabels() ? map : nullptr;
 }
 
 qint64 originalIDOf(const QRVStoredFunction& f)
@@ -197,7 +198,7 @@ void QRVSlashMultiStaffView::markChordsOnMap(const std::shared_ptr<QRVProgressio
     if (!song || !song->functionsList)
         return;
     std::set<qint64> handled;
-    QRVMapImageView* mapView = openMapImageView();
+    QRVMapScreenAccess* mapScreen = openMapView();
     const auto map = QRVMapaDataMaster::sharedMapaDataMaster();
     for (const auto& e : song->functionsList->list) {
         if (!e)
@@ -224,11 +225,8 @@ void QRVSlashMultiStaffView::markChordsOnMap(const std::shared_ptr<QRVProgressio
             function->storedFunction->addPair(pair.stGlobalIndex, pair.chGlobalIndex, true, false);
             function->curPairIndex = 0;
         }
-        if (mapView) {
-            const qint64 c = map->indexOfOriginalID(id);
-            if (c >= 0 && c < qint64(mapView->mapChordLayersArray.size()))
-                mapView->mapChordLayersArray[size_t(c)].refreshLabel(c);
-        }
+        if (mapScreen)
+            mapScreen->refreshChordLabel(map->indexOfOriginalID(id));
         handled.insert(id);
     }
 }
@@ -241,8 +239,8 @@ void QRVSlashMultiStaffView::updateModulationLabels()
 void QRVSlashMultiStaffView::updateMapOverlay()
 {
     recalculateFunctionsAndArrows();
-    QRVMapImageView* view = openMapImageView();
-    if (!view)
+    QRVMapScreenAccess* mapScreen = openMapView();
+    if (!mapScreen)
         return;
     const auto& list = QRVStatusMaster::sharedStatusMaster().curFunctionList;
     const auto& data = QRVMapaDataMaster::sharedMapaDataMaster()->mapaFunctionDataArray;
@@ -252,7 +250,7 @@ void QRVSlashMultiStaffView::updateMapOverlay()
             if (chord)
                 songIDs.insert(originalIDOf(*chord));
     const bool bySong = gms->hideFunctionsNotInProgression && list;
-    for (QRVChordInMap& label : view->mapChordLayersArray) {
+    for (QRVChordInMap& label : *mapScreen->chordLabels()) {
         bool hidden;
         if (bySong) {
             const qint64 at = label.indexInMFCDataArray;
@@ -264,7 +262,7 @@ void QRVSlashMultiStaffView::updateMapOverlay()
             label.containerLayer->setHidden(hidden);
     }
     QRVCadencesMaster::sharedCadencesMaster()->refreshCadences();
-    view->update();
+    mapScreen->redrawMapView();
 }
 
 void QRVSlashMultiStaffView::writeMapChord(qint64 n, const std::shared_ptr<QRVStoredFunction>& g)
@@ -275,8 +273,8 @@ void QRVSlashMultiStaffView::writeMapChord(qint64 n, const std::shared_ptr<QRVSt
     if (note->functionWI) {
         if (n != 0 && note->isMarkedForModulation) {
             g->isModulation = true;
-            if (QRVMapImageView* view = openMapImageView())
-                view->refreshChordColors();
+            if (QRVMapScreenAccess* mapScreen = openMapView())
+                mapScreen->refreshChordColors();
         } else if (note->functionWI->isModulation || note->functionWI->realPivotF) {
             g->isModulation = true;
         }

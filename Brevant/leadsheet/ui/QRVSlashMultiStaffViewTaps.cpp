@@ -3,15 +3,14 @@
 // panel, following the playing chord, and the editor's bar and note tools.
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
-#include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/map/QRVStoredSimpleFunction.h"
-#include "Brevant/playback/ui/QRVInversionsViewController.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/shell/ui/QRVInterfaceFiles.h"
+#include "Brevant/shell/ui/QRVInversionsPanelAccess.h"
+#include "Brevant/shell/ui/QRVMapScreenAccess.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVMasterViewController.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
@@ -46,15 +45,14 @@ bool mapPanelIsOpen()
     return manager().openControllerIDs[5];
 }
 
-QRVMapaViewController* mapController()
+QRVMapScreenAccess* mapController()
 {
-    return dynamic_cast<QRVMapaViewController*>(manager().realMapController.data());
+    return QRVMapScreenAccess::of(manager().realMapController.data());
 }
 
-QRVInversionsViewController* inversionsPanel()
+QRVInversionsPanelAccess* inversionsPanel()
 {
-    auto* main = qobject_cast<QRVMasterViewController*>(manager().masterVC());
-    return main ? main->inversionsPanelVC.data() : nullptr;
+    return QRVInversionsPanelAccess::ofMainScreen();
 }
 
 // The map index of a chord's effective function (0 when the map has none).
@@ -259,12 +257,11 @@ void QRVSlashMultiStaffView::showSelectedNote(qint64 n)
         gms->curPedalMidi = function->bassMidiMod12(gms->curMapKey(), int(f->inversionID), int(f->pedalMidi));
     QRVModulationMaster::sharedModulationMaster().changeKeyWhilePlaying(f->savedKeySM, f->intervalIDToStartingMapRoot,
                                                                         false);
-    auto* map = mapController();
+    QRVMapScreenAccess* map = mapController();
     const qint64 i = mapIndexOf(*f);
-    if (map && map->mapaImageView && i >= 0 && i < qint64(map->mapaImageView->mapChordLayersArray.size())) {
-        map->mapaImageView->mapChordLayersArray[size_t(i)].refreshLabel(i);
-        map->mapaImageView->showPlayingSprite(i, f->inversionID);
-        map->mapaImageView->selectFunction(i);
+    if (map && map->refreshChordLabel(i)) {
+        map->showPlayingSprite(i, f->inversionID);
+        map->selectFunction(i);
         map->mapChordPlayed(gms->curPedalMidi);
         if (!sss.editModeIsOn)
             if (auto* inversions = inversionsPanel())
@@ -300,9 +297,9 @@ void QRVSlashMultiStaffView::showPlayingNote(qint64 n)
     const auto& function = f->activeFunction();
     const int b = function ? function->bassMidiMod12(gms->curMapKey(), int(f->inversionID), int(gms->curPedalMidi)) : 0;
     const qint64 i = mapIndexOf(*f);
-    auto* map = mapPanelIsOpen() ? mapController() : nullptr;
-    if (map && map->mapaImageView && i >= 0 && i < qint64(map->mapaImageView->mapChordLayersArray.size()))
-        map->mapaImageView->mapChordLayersArray[size_t(i)].refreshLabel(i);
+    QRVMapScreenAccess* map = mapPanelIsOpen() ? mapController() : nullptr;
+    if (map)
+        map->refreshChordLabel(i);
     QRVModulationMaster::sharedModulationMaster().changeKeyWhilePlaying(f->savedKeySM, f->intervalIDToStartingMapRoot,
                                                                         false);
     if (map)

@@ -10,6 +10,7 @@ class Screen;
 // screen the controller manager holds under ID 6): its bar count, the loop
 // colouring, clearing its score, and starting or stopping play-along. The
 // screen registered as "QRVMultiSlashStaffViewController" implements it.
+class QRVLeadSheetViewAccess;
 class QRVMultiStaffAnnouncementDelegate;
 class QRVProgressionDataDelegate;
 class QRVSlashMultiStaffView;
@@ -49,6 +50,9 @@ public:
     // editing screen hands over, and loading a song again from its file
     // (throwing away what the sheet holds; false when it cannot be read).
     virtual QRVSlashMultiStaffView* sheetView() { return nullptr; }
+    // The sheet through the calls the song screens make of it (the same
+    // view as sheetView()).
+    virtual QRVLeadSheetViewAccess* leadSheetView() { return nullptr; }
     virtual QRVProgressionDataDelegate* progressionDataDelegate() { return nullptr; }
     virtual bool loadCurrentProgression(const QString& id, bool applyTempo)
     {

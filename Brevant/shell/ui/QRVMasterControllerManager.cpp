@@ -6,6 +6,7 @@
 #include "Brevant/shell/ui/QRVInterfaceFiles.h"
 #include "Brevant/shell/ui/QRVNavigationViewController.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Chordwell/core/DeviceType.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
@@ -28,6 +29,11 @@ QRVMasterControllerManager& QRVMasterControllerManager::sharedManager()
     if (!instance)
         instance = std::make_shared<QRVMasterControllerManager>();
     return *instance;
+}
+
+QRVProgressionSaveDelegate& QRVMasterControllerManager::progressionEditor()
+{
+    return QRVMasterProgressionEditor::sharedMasterProgressionEditor();
 }
 
 QRVMasterControllerManager::QRVMasterControllerManager()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QRVData;
+class QRVProgressionSaveDelegate;
 namespace plat {
 class Application;
 class Screen;
@@ -25,6 +26,9 @@ public:
     static std::shared_ptr<QRVMasterControllerManager>& shared();
     // The shared instance, created first when it is empty.
     static QRVMasterControllerManager& sharedManager();
+    // The song editor, for the screens outside song editing that save the
+    // loaded song or change its saved mark.
+    static QRVProgressionSaveDelegate& progressionEditor();
 
     QRVMasterControllerManager();
     virtual ~QRVMasterControllerManager();

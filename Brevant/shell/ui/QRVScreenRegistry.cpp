@@ -9,11 +9,14 @@
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
 #include "Brevant/map/ui/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
+#include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
 #include "Brevant/menus/ui/QRVExportTableViewCell.h"
 #include "Brevant/menus/ui/QRVGlobalSettingsMenuViewController.h"
+#include "Brevant/menus/ui/QRVImportTableViewCell.h"
 #include "Brevant/menus/ui/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVMapMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVPlayAlongMenuContentViewController.h"
+#include "Brevant/menus/ui/QRVPrintTableViewCell.h"
 #include "Brevant/menus/ui/QRVStaffMenuContentViewController.h"
 #include "Brevant/menus/QRVToolsLeadSheet.h"
 #include "Brevant/menus/ui/QRVToolsMenuContentViewController.h"
@@ -22,6 +25,7 @@
 #include "Brevant/playback/ui/QRVLoopPanel.h"
 #include "Brevant/playback/ui/QRVPlayersMenuViewController.h"
 #include "Brevant/shell/ui/QRVAdjustableHorizontalSplitViewController.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 #include "Brevant/shell/ui/QRVHelpViewController.h"
 #include "Brevant/shell/ui/QRVInterfaceFiles.h"
 #include "Brevant/shell/ui/QRVMasterViewController.h"
@@ -40,6 +44,12 @@ template <typename T>
 void registerClass(const char* name)
 {
     QRVInterfaceFiles::registerScreen(QString::fromLatin1(name), [] { return new T; });
+}
+
+template <typename T>
+void registerCell(const char* name)
+{
+    QRVCellFiles::registerCell(QString::fromLatin1(name), [] { return new T; });
 }
 
 } // namespace
@@ -80,6 +90,14 @@ void QRVScreenRegistry::registerScreens()
     registerClass<QRVProgressionEditorToolBarController>("QRVProgressionEditorToolBarController");
     registerClass<QRVNewProgressionOptionsViewController>("QRVNewProgressionOptionsViewController");
     registerClass<QRVProgressionMetaData>("QRVProgressionMetaData");
+    // --- Cells of the menus shown by the song screens --------------------
+    // The share menu's import, export and print rows and the song editor's
+    // chord-chart row.
+    registerCell<QRVImportTableViewCell>("QRVImportTableViewCell");
+    registerCell<QRVExportTableViewCell>("QRVExportTableViewCell");
+    registerCell<QRVPrintTableViewCell>("QRVPrintTableViewCell");
+    registerCell<QRVAnalyzerTableViewCell>("QRVAnalyzerTableViewCell");
+    // --- end of the song screens' cells -----------------------------------
     registerClass<QRVPlayAlongMenuContentViewController>("QRVPlayAlongMenuContentViewController");
     registerClass<QRVMapMenuContentViewController>("QRVMapMenuContentViewController");
     registerClass<QRVGlobalSettingsMenuViewController>("QRVGlobalSettingsMenuViewController");

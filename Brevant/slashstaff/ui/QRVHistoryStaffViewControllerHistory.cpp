@@ -1,11 +1,10 @@
 // The history itself (adding, drawing, replaying a chord) and its playback.
 #include "Brevant/leadsheet/QRVStaffViewWithFunctions.h"
 #include "Brevant/map/QRVChordInMap.h"
-#include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/map/QRVSimpleFunctionWithInversion.h"
 #include "Brevant/playback/QRVConductor.h"
+#include "Brevant/shell/ui/QRVMapScreenAccess.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/slashstaff/ui/QRVHistoryStaffViewController.h"
@@ -154,15 +153,12 @@ void QRVHistoryStaffViewController::playAndShowChord(int n)
         // chords; any other chord is only played.
         const auto& ids = QRVMapaDataMaster::sharedMapaDataMaster()->functionOriginalIDToIndexInDataDict;
         const auto it = ids.constFind(stored.sMFunction.originalID);
-        auto* map =
-            dynamic_cast<QRVMapaViewController*>(QRVMasterControllerManager::sharedManager().panelController(5));
-        if (it != ids.constEnd() && map && map->mapaImageView) {
+        QRVMapScreenAccess* map =
+            QRVMapScreenAccess::of(QRVMasterControllerManager::sharedManager().panelController(5));
+        if (it != ids.constEnd() && map) {
             const qint64 col = it.value();
-            auto& chords = map->mapaImageView->mapChordLayersArray;
-            if (col >= 0 && col < qint64(chords.size())) {
-                chords[size_t(col)].refreshLabel(col);
-                map->mapaImageView->showPlayingSprite(col, gms->curInversion);
-            }
+            if (map->refreshChordLabel(col))
+                map->showPlayingSprite(col, gms->curInversion);
         }
     }
     QRVAudioPlayer::shared()->playMidiString(voicingsList[size_t(n)].midiString());

@@ -10,7 +10,7 @@
 #include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
 #include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
-#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
+#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/slashstaff/ui/QRVPrintableSlashMultiStaffView.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
@@ -34,10 +34,10 @@ std::vector<std::shared_ptr<QRVSlashNotaStaff>> QRVPrintableSlashMultiStaffView:
     if (!manager || !manager->realMultiStaffController)
         return {};
     // The lead sheet is a plain widget class (no meta-object of its own):
-    // found among the screen's widgets by its type.
+    // found among the screen's widgets by the calls it answers.
     for (QWidget* widget : manager->realMultiStaffController->findChildren<QWidget*>())
-        if (const auto* sheet = dynamic_cast<const QRVSlashMultiStaffView*>(widget))
-            return sheet->notesArray;
+        if (const auto* sheet = dynamic_cast<const QRVLeadSheetViewAccess*>(widget))
+            return sheet->notes();
     return {};
 }
 

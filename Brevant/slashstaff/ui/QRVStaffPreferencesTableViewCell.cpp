@@ -1,8 +1,8 @@
 #include "Brevant/slashstaff/ui/QRVStaffPreferencesTableViewCell.h"
 
-#include "Brevant/map/ui/QRVMapImageView.h"
+#include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/map/ui/QRVMapaViewController.h"
+#include "Brevant/shell/ui/QRVMapScreenAccess.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
@@ -12,6 +12,7 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/graphics/SystemColors.h"
+#include "Platform/ui/Screen.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -125,13 +126,12 @@ void QRVStaffPreferencesTableViewCell::toggleMinorChords()
     // The map's labels spell their chords anew in the new style.
     QPointer<plat::Screen> mapScreen = vcManager->realMapController;
     plat::Dispatch::mainAsync([mapScreen] {
-        auto* map = dynamic_cast<QRVMapaViewController*>(mapScreen.data());
-        if (!map || !map->mapaImageView)
+        QRVMapScreenAccess* map = QRVMapScreenAccess::of(mapScreen.data());
+        if (!map || !map->chordLabels())
             return;
-        QRVMapImageView& view = *map->mapaImageView;
         const size_t count = QRVMapaDataMaster::sharedMapaDataMaster()->mapaFunctionDataArray.size();
-        for (size_t i = 0; i < count && i < view.mapChordLayersArray.size(); ++i)
-            view.mapChordLayersArray[i].refreshLabel(qint64(i));
-        view.update();
+        for (size_t i = 0; i < count && i < map->chordLabels()->size(); ++i)
+            map->refreshChordLabel(qint64(i));
+        map->redrawMapView();
     });
 }

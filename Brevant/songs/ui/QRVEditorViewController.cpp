@@ -1,6 +1,6 @@
 #include "Brevant/songs/ui/QRVEditorViewController.h"
 
-#include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 #include "Brevant/songs/ui/QRVSongHeaderTableViewCell.h"
 
 QRVEditorViewController::QRVEditorViewController(QWidget* parent)
@@ -18,7 +18,10 @@ void QRVEditorViewController::viewDidLoad()
 void QRVEditorViewController::registerCells()
 {
     registerCell(QStringLiteral("QRVSongHeaderTableViewCell"), [] { return new QRVSongHeaderTableViewCell; });
-    registerCell(QStringLiteral("QRVAnalyzerTableViewCell"), [] { return new QRVAnalyzerTableViewCell; });
+    // The chord-chart cell belongs to the menus; the screen registry
+    // registers it under its name.
+    registerCell(QStringLiteral("QRVAnalyzerTableViewCell"),
+                 [] { return QRVCellFiles::instantiate(QStringLiteral("QRVAnalyzerTableViewCell")); });
 }
 
 QRVExpandableTableViewCell* QRVEditorViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)

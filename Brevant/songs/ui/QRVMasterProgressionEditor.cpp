@@ -1,11 +1,10 @@
 #include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 
-#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/QRVChordInMap.h"
-#include "Brevant/map/ui/QRVMapImageView.h"
-#include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/shell/ui/QRVLeadSheetAccess.h"
+#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
+#include "Brevant/shell/ui/QRVMapScreenAccess.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVMasterViewController.h"
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
@@ -72,10 +71,10 @@ int QRVMasterProgressionEditor::tempoFromText(const QString& text)
     return ok ? value : 120;
 }
 
-QRVSlashMultiStaffView* QRVMasterProgressionEditor::sheetView(bool create)
+QRVLeadSheetViewAccess* QRVMasterProgressionEditor::sheetView(bool create)
 {
     QRVLeadSheetAccess* sheet = create ? QRVLeadSheetAccess::current() : QRVLeadSheetAccess::currentIfCreated();
-    return sheet ? sheet->sheetView() : nullptr;
+    return sheet ? sheet->leadSheetView() : nullptr;
 }
 
 bool QRVMasterProgressionEditor::saveCurrentProgression(bool headerChanged)
@@ -85,14 +84,15 @@ bool QRVMasterProgressionEditor::saveCurrentProgression(bool headerChanged)
         updateSavedState(true);
         return true;
     }
-    QRVSlashMultiStaffView* view = sheetView(false);
+    QRVLeadSheetViewAccess* view = sheetView(false);
     if (view) {
         view->saveToProgression();
         // Marks of a modulation in progress go, and the sheet is spelled in
         // the song's key again. A sheet without marks that is spelled in that
         // key already would come out the same: it is not re-spelled (on a
         // long song that is most of a save's time).
-        const bool marked = std::any_of(view->notesArray.begin(), view->notesArray.end(),
+        const auto& notes = view->notes();
+        const bool marked = std::any_of(notes.begin(), notes.end(),
                                         [](const auto& note) { return note && note->isMarkedForModulation; });
         const QRVMapKeySharpsMinor& original = settings().originalMapKeySM;
         const QRVMapKeySharpsMinor spelling = QRVGlobalMMSettings::sharedGlobalMMSettings()->curKeySM;
@@ -100,7 +100,7 @@ bool QRVMasterProgressionEditor::saveCurrentProgression(bool headerChanged)
             spelling.mapIsInMinor != original.mapIsInMinor;
         if (marked || respelled) {
             view->clearModulationMarks(true);
-            const bool hasChord = std::any_of(view->notesArray.begin(), view->notesArray.end(),
+            const bool hasChord = std::any_of(notes.begin(), notes.end(),
                                               [](const auto& note) { return note && note->functionWI; });
             // The re-spelled chords go into the song.
             if (hasChord)
@@ -183,7 +183,7 @@ void QRVMasterProgressionEditor::discardChanges()
 {
     QRVSlashStaffViewSettigs& sss = settings();
     sss.progressionIsSaved = true;
-    QRVSlashMultiStaffView* view = sheetView(false);
+    QRVLeadSheetViewAccess* view = sheetView(false);
     if (view) {
         view->updateTitleLayer();
         view->clearModulationMarks(true);
@@ -225,7 +225,7 @@ void QRVMasterProgressionEditor::openProgressionInViews()
     }
     if (editorPanelDelegate)
         editorPanelDelegate->editModeChanged();
-    if (QRVSlashMultiStaffView* view = sheetView(false)) {
+    if (QRVLeadSheetViewAccess* view = sheetView(false)) {
         view->updateEditModeAppearance();
         view->renumberBars();
         view->redrawScore(false, true, true);
@@ -248,27 +248,27 @@ void QRVMasterProgressionEditor::refreshMap()
     QRVMasterViewController* main = mainScreen();
     if (!main)
         return;
-    auto* map = dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen());
-    if (!map || !map->mapaImageView)
+    QRVMapScreenAccess* map = QRVMapScreenAccess::of(main->mapControllerIfOpen());
+    if (!map || !map->chordLabels())
         return;
     // Labels shown by the song's chords (outside edit mode) or by the level.
     main->progressionFunctionsVisibilityChanged();
     if (const auto& cadences = QRVCadencesMaster::sharedCadencesMaster())
         cadences->refreshCadences();
-    QRVMapImageView* view = map->mapaImageView;
-    for (size_t i = 0; i < view->mapChordLayersArray.size(); ++i) {
-        QRVChordInMap& label = view->mapChordLayersArray[i];
-        const bool available = i < view->isAvailableArray.size() && view->isAvailableArray[i];
-        label.chordSymbolLayer->setForegroundColor(label.labelCGColor(available, false));
-    }
+    if (std::vector<QRVChordInMap>* labels = map->chordLabels())
+        for (size_t i = 0; i < labels->size(); ++i) {
+            QRVChordInMap& label = (*labels)[i];
+            const bool available = map->isChordAvailable(qint64(i));
+            label.chordSymbolLayer->setForegroundColor(label.labelCGColor(available, false));
+        }
     if (!settings().editModeIsOn)
-        view->highlightProgressionFunctions(2);
+        map->highlightProgressionFunctions(2);
 }
 
 void QRVMasterProgressionEditor::updateSavedState(bool saved)
 {
     settings().progressionIsSaved = saved;
-    if (QRVSlashMultiStaffView* view = sheetView(true))
+    if (QRVLeadSheetViewAccess* view = sheetView(true))
         view->updateTitleLayer();
 }
 
@@ -305,7 +305,7 @@ void QRVMasterProgressionEditor::beginNewProgression()
     song->progHeader->mapXMLName = QRVStatusMaster::sharedStatusMaster().curMapaName();
     // What "DON'T SAVE" goes back to is the new song, not the one before.
     lastSaved.reset();
-    if (QRVSlashMultiStaffView* view = sheetView(true))
+    if (QRVLeadSheetViewAccess* view = sheetView(true))
         view->resetToEmptyScore(true);
     updateSavedState(false);
 }
@@ -322,7 +322,7 @@ void QRVMasterProgressionEditor::turnEditModeOn()
 
 void QRVMasterProgressionEditor::enterEditModeOnCurrentSong()
 {
-    if (QRVSlashMultiStaffView* view = sheetView(false)) {
+    if (QRVLeadSheetViewAccess* view = sheetView(false)) {
         view->clearModulationMarks(true);
         view->redrawScore(false, false, true);
     }
@@ -332,7 +332,7 @@ void QRVMasterProgressionEditor::enterEditModeOnCurrentSong()
     gms->curMapLevel = 7;
     QRVMasterViewController* main = mainScreen();
     if (main)
-        if (auto* map = dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen()))
+        if (QRVMapScreenAccess* map = QRVMapScreenAccess::of(main->mapControllerIfOpen()))
             map->refreshMap();
     sss.originalMapKeySM = gms->mapKeySM();
     const auto song = progressions.loadedProgression;

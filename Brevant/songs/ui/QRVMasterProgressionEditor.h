@@ -1,4 +1,6 @@
 #pragma once
+#include "Brevant/songs/QRVProgressionSaveDelegate.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -7,11 +9,11 @@
 
 class QObject;
 class QRVEditorPanelDelegate;
+class QRVLeadSheetViewAccess;
 class QRVMasterViewController;
 class QRVProgressionHeader;
 class QRVProgressions;
 class QRVProgressionsCatalogue;
-class QRVSlashMultiStaffView;
 
 // The one object that keeps the open song and edit mode in step: it saves
 // the song (sheet into song, song into its file, header into the
@@ -26,7 +28,7 @@ class QRVSlashMultiStaffView;
 // editor keeps the song file and its catalogue header as entering edit mode
 // or the last saveCurrentProgression() left them, and puts them back before
 // reloading.
-class QRVMasterProgressionEditor {
+class QRVMasterProgressionEditor : public QRVProgressionSaveDelegate {
 public:
     static QRVMasterProgressionEditor& sharedMasterProgressionEditor();
 
@@ -40,13 +42,13 @@ public:
     // written. Without a current song only the flag is set. After a header
     // change the whole song is written whatever the save rules say, so the
     // new header is not lost outside edit mode.
-    virtual bool saveCurrentProgression(bool headerChanged = false);
+    bool saveCurrentProgression(bool headerChanged = false) override;
     // The save question; each answer leaves edit mode and refreshes the views.
     virtual void confirmSaveBeforeProceeding();
     // Lead sheet, map and edit button in line with the song and edit mode.
     virtual void openProgressionInViews();
     // Stores the saved flag and redraws the title's "*".
-    virtual void updateSavedState(bool saved);
+    void updateSavedState(bool saved) override;
 
     // The steps the editor menu's cells share.
     // Runs proceed at once when the song is saved and edit mode is off (or
@@ -85,7 +87,7 @@ public:
     // The "SAVE" answer's steps.
     void saveAndLeaveEditMode();
 
-    virtual ~QRVMasterProgressionEditor() = default;
+    ~QRVMasterProgressionEditor() override = default;
 
 protected:
     QRVMasterProgressionEditor();
@@ -93,7 +95,7 @@ protected:
 private:
     // The lead-sheet view, when the lead-sheet screen exists (created when
     // create is true and the manager holds none).
-    static QRVSlashMultiStaffView* sheetView(bool create);
+    static QRVLeadSheetViewAccess* sheetView(bool create);
     void rememberSavedCopy();
     void restoreSavedCopy();
     void refreshMap();

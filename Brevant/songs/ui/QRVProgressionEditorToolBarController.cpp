@@ -1,9 +1,9 @@
 #include "Brevant/songs/ui/QRVProgressionEditorToolBarController.h"
 
-#include "Brevant/instruments/ui/QRVMapKeyKeyboard.h"
-#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/shell/ui/QRVLeadSheetAccess.h"
+#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
+#include "Brevant/shell/ui/QRVMapKeyChooser.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
@@ -33,10 +33,10 @@ QRVSlashStaffViewSettigs& settings()
     return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
 }
 
-QRVSlashMultiStaffView* sheet(bool create)
+QRVLeadSheetViewAccess* sheet(bool create)
 {
     QRVLeadSheetAccess* access = create ? QRVLeadSheetAccess::current() : QRVLeadSheetAccess::currentIfCreated();
-    return access ? access->sheetView() : nullptr;
+    return access ? access->leadSheetView() : nullptr;
 }
 
 // How a tool button is drawn: a notation-font glyph (SMuFL code points of
@@ -249,9 +249,9 @@ void QRVProgressionEditorToolBarController::build()
     keyboardContainerView->setObjectName(QStringLiteral("keyboardContainerView"));
     auto* keyRow = new QHBoxLayout(keyboardContainerView);
     keyRow->setContentsMargins(0, 0, 0, 0);
-    keyView = new QRVMapKeyKeyboard(keyboardContainerView);
-    keyView->setFixedSize(260, 64);
-    keyRow->addWidget(keyView);
+    keyView = QRVMapKeyChooser::make(keyboardContainerView);
+    keyView->view()->setFixedSize(260, 64);
+    keyRow->addWidget(keyView->view());
     flatSharpsButton = new QRVOnOffButtonTwoImages(keyboardContainerView);
     flatSharpsButton->setObjectName(QStringLiteral("flatSharpsButton"));
     flatSharpsButton->setToolTip(QStringLiteral("Sharps or flats"));
@@ -275,7 +275,7 @@ plat::Button* QRVProgressionEditorToolBarController::toolButton(const QString& n
 
 void QRVProgressionEditorToolBarController::viewDidLoad()
 {
-    keyView->delegate = this;
+    keyView->setDelegate(this);
     keyView->configure(60, 71, false);
     keyView->showKey(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->rootMod12());
 }
@@ -301,22 +301,22 @@ void QRVProgressionEditorToolBarController::viewWillAppear(bool)
     assignToolTags();
     lastClickResultado = {};
     QRVSlashStaffViewSettigs& sss = settings();
-    QRVSlashMultiStaffView* view = sheet(true);
+    QRVLeadSheetViewAccess* view = sheet(true);
     qint64 n = 0;
     bool beatHoldsChord = false;
     if (view) {
-        const auto& tap = view->lastClickResultado;
+        const auto tap = view->lastClick();
         lastClickResultado = ClickResult{tap.noteIndex, tap.bar, tap.left};
-        n = qint64(view->notesArray.size());
+        n = qint64(view->notes().size());
         const qint64 c = sss.curNoteIndex;
         isCurNoteLastNonNil = true;
         if (c < n - 1)
             for (qint64 i = std::max<qint64>(c + 1, 0); i < n; ++i)
-                if (view->notesArray[size_t(i)]->functionWI) {
+                if (view->notes()[size_t(i)]->functionWI) {
                     isCurNoteLastNonNil = false;
                     break;
                 }
-        beatHoldsChord = c >= 0 && c < n && view->notesArray[size_t(c)]->functionWI;
+        beatHoldsChord = c >= 0 && c < n && view->notes()[size_t(c)]->functionWI;
     }
     modulationTitleLabel->setText(beatHoldsChord ? QStringLiteral("Insert a pivot-chord modulation")
                                                  : QStringLiteral("Insert a direct modulation"));
@@ -355,7 +355,7 @@ void QRVProgressionEditorToolBarController::dismissAction()
 
 QRVMapKeySharpsMinor QRVProgressionEditorToolBarController::chosenKey() const
 {
-    return QRVMapKeySharpsMinor(keyView->myCurRootMod12, flatSharpsButton->isSelected() ? 1 : -1,
+    return QRVMapKeySharpsMinor(keyView->chosenRootMod12(), flatSharpsButton->isSelected() ? 1 : -1,
                                 majorMinorButton->isSelected());
 }
 
@@ -383,7 +383,7 @@ void QRVProgressionEditorToolBarController::executeSelectedToolAction(plat::Butt
 
 void QRVProgressionEditorToolBarController::runSelectedTool()
 {
-    QRVSlashMultiStaffView* view = sheet(false);
+    QRVLeadSheetViewAccess* view = sheet(false);
     if (!view)
         return;
     const qint64 tool = settings().curToolID;
@@ -392,7 +392,7 @@ void QRVProgressionEditorToolBarController::runSelectedTool()
         if (!lastClickResultado.noteIndex)
             return;
         const qint64 n = *lastClickResultado.noteIndex;
-        if (n < 0 || n >= qint64(view->notesArray.size()))
+        if (n < 0 || n >= qint64(view->notes().size()))
             return;
         view->selectNote(n);
         return;
@@ -427,11 +427,11 @@ void QRVProgressionEditorToolBarController::insertModulation()
 {
     if (!lastClickResultado.noteIndex)
         return;
-    QRVSlashMultiStaffView* view = sheet(false);
+    QRVLeadSheetViewAccess* view = sheet(false);
     const qint64 n = *lastClickResultado.noteIndex;
-    if (!view || n < 0 || n >= qint64(view->notesArray.size()))
+    if (!view || n < 0 || n >= qint64(view->notes().size()))
         return;
-    const auto chord = view->notesArray[size_t(n)]->functionWI;
+    const auto chord = view->notes()[size_t(n)]->functionWI;
     QString rootName, chordType;
     QRVModulationMaster& modulation = QRVModulationMaster::sharedModulationMaster();
     if (chord) {

@@ -9,7 +9,7 @@
 
 class QFrame;
 class QLabel;
-class QRVMapKeyKeyboard;
+class QRVMapKeyChooser;
 class QRVOnOffButtonTwoImages;
 namespace plat {
 class Button;
@@ -45,7 +45,9 @@ public:
     explicit QRVProgressionEditorToolBarController(QWidget* parent = nullptr);
 
     QPointer<QLabel> modulationTitleLabel;
-    QPointer<QRVMapKeyKeyboard> keyView;
+    // The key chooser of the modulation row (a widget of
+    // keyboardContainerView).
+    QRVMapKeyChooser* keyView = nullptr;
     ClickResult lastClickResultado;
     bool isCurNoteLastNonNil = false;
     QPointer<QRVOnOffButtonTwoImages> flatSharpsButton;

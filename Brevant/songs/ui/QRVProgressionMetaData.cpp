@@ -1,9 +1,9 @@
 #include "Brevant/songs/ui/QRVProgressionMetaData.h"
 
-#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
 #include "Brevant/playback/QRVSongStyle.h"
 #include "Brevant/playback/QRVSongStyles.h"
 #include "Brevant/shell/ui/QRVLeadSheetAccess.h"
+#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
 #include "Brevant/songs/QRVFormLayout.h"
 #include "Brevant/songs/QRVFormLayouts.h"
 #include "Brevant/songs/QRVFunctionsList.h"
@@ -114,9 +114,9 @@ void QRVProgressionMetaData::loadFields()
     const auto song = QRVProgressions::sharedProgressions().loadedProgression;
     const auto header = song ? song->progHeader : nullptr;
     QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::current();
-    QRVSlashMultiStaffView* view = sheet ? sheet->sheetView() : nullptr;
-    songNameTextField->setText(view ? view->realTitleString : header ? header->songName : QString());
-    composerTextField->setText(view ? view->realComposerString : header ? header->composerName : QString());
+    QRVLeadSheetViewAccess* view = sheet ? sheet->leadSheetView() : nullptr;
+    songNameTextField->setText(view ? view->titleString() : header ? header->songName : QString());
+    composerTextField->setText(view ? view->composerString() : header ? header->composerName : QString());
     timesignaturepopup->setChecked(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt() == 0);
     if (header) {
         // Loading is no choice of a style: its tempo stays the song's.

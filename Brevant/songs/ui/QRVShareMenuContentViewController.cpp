@@ -1,8 +1,6 @@
 #include "Brevant/songs/ui/QRVShareMenuContentViewController.h"
 
-#include "Brevant/menus/ui/QRVExportTableViewCell.h"
-#include "Brevant/menus/ui/QRVImportTableViewCell.h"
-#include "Brevant/menus/ui/QRVPrintTableViewCell.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 
 #include <QStringList>
 
@@ -22,9 +20,10 @@ const QStringList& QRVShareMenuContentViewController::cellIdentifiers()
 
 void QRVShareMenuContentViewController::registerCells()
 {
-    registerCell(cellIdentifiers().at(0), [] { return new QRVImportTableViewCell; });
-    registerCell(cellIdentifiers().at(1), [] { return new QRVExportTableViewCell; });
-    registerCell(cellIdentifiers().at(2), [] { return new QRVPrintTableViewCell; });
+    // The three cells belong to the menus; the screen registry registers
+    // them under their names.
+    for (const QString& identifier : cellIdentifiers())
+        registerCell(identifier, [identifier] { return QRVCellFiles::instantiate(identifier); });
 }
 
 QRVExpandableTableViewCell* QRVShareMenuContentViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)

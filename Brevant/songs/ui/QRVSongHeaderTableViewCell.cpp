@@ -1,10 +1,10 @@
 #include "Brevant/songs/ui/QRVSongHeaderTableViewCell.h"
 
-#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
 #include "Brevant/playback/QRVSongStyle.h"
 #include "Brevant/playback/QRVSongStyles.h"
 #include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/shell/ui/QRVLeadSheetAccess.h"
+#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
 #include "Brevant/shell/ui/QRVMasterViewController.h"
 #include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
@@ -206,9 +206,9 @@ void QRVSongHeaderTableViewCell::loadHeaderFields()
     }
     const QRVProgressionHeader& h = *song->progHeader;
     QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::current();
-    QRVSlashMultiStaffView* view = sheet ? sheet->sheetView() : nullptr;
-    songNameTextField->setText(view ? view->realTitleString : h.songName);
-    composerTextField->setText(view ? view->realComposerString : h.composerName);
+    QRVLeadSheetViewAccess* view = sheet ? sheet->leadSheetView() : nullptr;
+    songNameTextField->setText(view ? view->titleString() : h.songName);
+    composerTextField->setText(view ? view->composerString() : h.composerName);
     const auto row = styleDict.find(h.styleID);
     stylepopup->setCurrentRow(row == styleDict.end() ? 0 : int(row->second));
     tempoTextField->setText(QString::number(h.tempo));

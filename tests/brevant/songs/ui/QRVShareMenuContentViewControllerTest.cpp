@@ -4,6 +4,7 @@
 #include "Brevant/menus/ui/QRVPrintTableViewCell.h"
 #include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "Platform/ui/Button.h"
 #include "SongLibraryTestSupport.h"
 #include "common/QtPrinters.h"
@@ -13,8 +14,16 @@
 
 namespace {
 
+// The three cells belong to the menus: the program registers them at
+// start-up, and so does each test before it builds the menu.
+void registerCells()
+{
+    QRVScreenRegistry::registerScreens();
+}
+
 TEST(QRVShareMenuContentViewController, ShowsImportExportAndPrintInThatOrderUnderNoHeader)
 {
+    registerCells();
     plat::TableView::setHeightAnimationDuration(0.0);
     QRVShareMenuContentViewController menu;
     menu.resize(320, 500);
@@ -37,6 +46,7 @@ TEST(QRVShareMenuContentViewController, ShowsImportExportAndPrintInThatOrderUnde
 
 TEST(QRVShareMenuContentViewController, RowsComeFromTheThreeCellIdentifiers)
 {
+    registerCells();
     EXPECT_EQ(QRVShareMenuContentViewController::cellIdentifiers(),
               (QStringList{"QRVImportTableViewCell", "QRVExportTableViewCell", "QRVPrintTableViewCell"}));
     QRVShareMenuContentViewController menu;
@@ -50,6 +60,7 @@ TEST(QRVShareMenuContentViewController, RowsComeFromTheThreeCellIdentifiers)
 
 TEST(QRVShareMenuContentViewController, PrintRowOpensToItsButton)
 {
+    registerCells();
     plat::TableView::setHeightAnimationDuration(0.0);
     QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = false;
     QRVShareMenuContentViewController menu;
