@@ -5,15 +5,16 @@
 // sheet's redraw).
 #include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVCadencesMaster.h"
-#include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/QRVMapImages.h"
 #include "Brevant/map/QRVModulationMaster.h"
+#include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/menus/ui/QRVGlobalSettingsMenuViewController.h"
 #include "Brevant/menus/ui/QRVMapMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVPlayAlongMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVStylesCatalogViewController.h"
 #include "Brevant/menus/ui/QRVTempoTranspositionTableViewCell.h"
 #include "Brevant/menus/ui/VoicingsPlayersCatalogViewController.h"
+#include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "Brevant/shell/ui/SegmentedControl.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
@@ -113,5 +114,7 @@ BENCHMARK(BM_TranspositionRelabelsTheMap)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return programbench::runScreenBenchmarks<QApplication>(argc, argv);
+    // The menus' cells of other subsystems come from the shell, as in the
+    // program.
+    return programbench::runScreenBenchmarks<QApplication>(argc, argv, [] { QRVScreenRegistry::registerCells(); });
 }

@@ -1,7 +1,8 @@
 #include "Brevant/map/ui/QRVMapCellsMenuViewController.h"
 
-#include "Brevant/map/ui/QRVCadenceTableViewCell.h"
 #include "Brevant/map/QRVCadencesMaster.h"
+#include "Brevant/map/QRVMapEditing.h"
+#include "Brevant/map/ui/QRVCadenceTableViewCell.h"
 #include "Brevant/map/ui/QRVMapColorsTableViewCell.h"
 #include "Brevant/map/ui/QRVMapKeyTableViewCell.h"
 #include "Brevant/map/ui/QRVMapLevelsTableViewCell.h"
@@ -17,7 +18,7 @@ QRVMapCellsMenuViewController::QRVMapCellsMenuViewController(Kind kind, QWidget*
 
 bool QRVMapCellsMenuViewController::mapEditingRequested()
 {
-    return !qEnvironmentVariableIsEmpty("BREVANT_MAP_EDIT");
+    return QRVMapEditing::requested();
 }
 
 void QRVMapCellsMenuViewController::registerCells()
@@ -25,25 +26,16 @@ void QRVMapCellsMenuViewController::registerCells()
     registerCell(QStringLiteral("QRVMapLevelsTableViewCell"), [] { return new QRVMapLevelsTableViewCell; });
     registerCell(QStringLiteral("QRVMapKeyTableViewCell"), [] { return new QRVMapKeyTableViewCell; });
     registerCell(QStringLiteral("QRVMapColorsTableViewCell"), [] { return new QRVMapColorsTableViewCell; });
-    registerMapEditingCells(*this);
 }
 
-void QRVMapCellsMenuViewController::registerMapEditingCells(QRVToolMenuViewController& menu)
-{
-    menu.registerCell(QStringLiteral("QRVMapPositionsTableViewCell"), [] { return new QRVMapPositionsTableViewCell; });
-    menu.registerCell(QStringLiteral("QRVCadenceTableViewCell"), [] { return new QRVCadenceTableViewCell; });
-}
-
-QRVExpandableTableViewCell* QRVMapCellsMenuViewController::makeMapEditingCell(QRVToolMenuViewController& menu, int row,
-                                                                              QRVMapChangesDelegate* delegate)
+QRVExpandableTableViewCell* QRVMapCellsMenuViewController::makeMapEditingCell(int row, QRVMapChangesDelegate* delegate)
 {
     if (row == 0) {
-        auto* cell = static_cast<QRVMapPositionsTableViewCell*>(
-            menu.dequeueCell(QStringLiteral("QRVMapPositionsTableViewCell")));
+        auto* cell = new QRVMapPositionsTableViewCell;
         cell->delegate = delegate;
         return cell;
     }
-    auto* cell = static_cast<QRVCadenceTableViewCell*>(menu.dequeueCell(QStringLiteral("QRVCadenceTableViewCell")));
+    auto* cell = new QRVCadenceTableViewCell;
     // The editor follows the arrow the map highlights.
     cell->cadencesMaster->delegate = cell;
     QObject::connect(cell, &QObject::destroyed, [master = cell->cadencesMaster, cell] {
@@ -56,7 +48,7 @@ QRVExpandableTableViewCell* QRVMapCellsMenuViewController::makeMapEditingCell(QR
 QRVExpandableTableViewCell* QRVMapCellsMenuViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)
 {
     if (kind == Kind::mapEditing)
-        return makeMapEditingCell(*this, indexPath.row, mapChangesDelegate);
+        return makeMapEditingCell(indexPath.row, mapChangesDelegate);
     switch (indexPath.row) {
     case 0: {
         auto* cell = static_cast<QRVMapLevelsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapLevelsTableViewCell")));

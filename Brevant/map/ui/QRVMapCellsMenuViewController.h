@@ -20,12 +20,10 @@ public:
 
     // Whether the map-editing menu is asked for (BREVANT_MAP_EDIT set).
     static bool mapEditingRequested();
-    // The map-editing cells in any menu: registered under their class names;
-    // row 0 the label positions (telling `delegate`), row 1 the cadence
-    // editor (following the arrow the map highlights).
-    static void registerMapEditingCells(QRVToolMenuViewController& menu);
-    static QRVExpandableTableViewCell* makeMapEditingCell(QRVToolMenuViewController& menu, int row,
-                                                          QRVMapChangesDelegate* delegate);
+    // A new map-editing cell: row 0 the label positions (telling
+    // `delegate`), row 1 the cadence editor (following the arrow the map
+    // highlights). The shell builds them for other menus (the tools menu).
+    static QRVExpandableTableViewCell* makeMapEditingCell(int row, QRVMapChangesDelegate* delegate);
 
 private:
     Kind kind;

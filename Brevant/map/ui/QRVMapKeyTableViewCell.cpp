@@ -1,6 +1,8 @@
 #include "Brevant/map/ui/QRVMapKeyTableViewCell.h"
 
+#include "Brevant/instruments/QRVKeyChooser.h"
 #include "Brevant/map/QRVModulationMaster.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
@@ -16,15 +18,16 @@ QRVMapKeyTableViewCell::QRVMapKeyTableViewCell(QWidget* parent)
     , mapIsInMinorButton(new QRVOnOffButtonTwoImages(this))
     , enharmonicButton(new QRVOnOffButtonTwoImages(this))
     , headerIconImageView(new QLabel(headerView))
-    , keyboardView(new QRVMapKeyKeyboard(this))
 {
     setObjectName(QStringLiteral("QRVMapKeyTableViewCell"));
+    QWidget* keys = QRVCellFiles::instantiateView(QStringLiteral("QRVMapKeyKeyboard"), this);
+    keyboardView = dynamic_cast<QRVKeyChooser*>(keys);
     headerIconImageView->setGeometry(36, 13, 24, 24);
     headerIconImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
     headerLabel->setGeometry(66, 0, 300, 50);
     headerLabel->setStyleSheet(QStringLiteral("color: white;"));
     headerLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    keyboardView->setGeometry(20, 60, 280, 90);
+    keys->setGeometry(20, 60, 280, 90);
     enharmonicButton->setGeometry(20, 158, 30, 30);
     mapIsInMinorButton->setGeometry(60, 158, 30, 30);
     connect(enharmonicButton, &QAbstractButton::clicked, this, [this] { toggleSharpFlats(); });
@@ -39,8 +42,10 @@ QRVMapKeyTableViewCell::~QRVMapKeyTableViewCell()
 
 void QRVMapKeyTableViewCell::setupKeyControls()
 {
-    keyboardView->delegate = this;
-    keyboardView->configure(60, 71, false);
+    if (keyboardView) {
+        keyboardView->setChooserDelegate(this);
+        keyboardView->configureKeys(60, 71, false);
+    }
     const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     const QColor light = plat::SystemColors::lightGray();
     enharmonicButton->setup(QStringLiteral("sharpson"), QStringLiteral("flatson"), true, gms->isSharps(), false,
@@ -57,7 +62,8 @@ void QRVMapKeyTableViewCell::refreshFromMapKey()
     enharmonicButton->updateTint();
     mapIsInMinorButton->setSelected(key.mapIsInMinor);
     mapIsInMinorButton->updateTint();
-    keyboardView->showKey(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->rootMod12());
+    if (keyboardView)
+        keyboardView->showKey(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->rootMod12());
     updateHeader();
 }
 
@@ -78,7 +84,8 @@ QRVMapKeySharpsMinor QRVMapKeyTableViewCell::keyFromControls() const
     // Built field by field: a natural root also carries the spelling the
     // sharps button asks for.
     QRVMapKeySharpsMinor key;
-    key.rootMod12 = keyboardView->myCurRootMod12;
+    if (keyboardView)
+        key.rootMod12 = keyboardView->chosenRootMod12();
     key.accID = enharmonicButton->isSelected() ? 1 : -1;
     key.mapIsInMinor = mapIsInMinorButton->isSelected();
     return key;

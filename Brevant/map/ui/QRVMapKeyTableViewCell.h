@@ -1,6 +1,5 @@
 #pragma once
 #include "Brevant/instruments/QRVKeyboardViewProtocol.h"
-#include "Brevant/instruments/ui/QRVMapKeyKeyboard.h"
 #include "Brevant/map/QRVModulationDelegate.h"
 #include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
@@ -9,10 +8,13 @@
 #include <QLabel>
 #include <QPointer>
 
+class QRVKeyChooser;
+
 // The map menu's key cell: shows the map's key and chooses another one with a
 // one-octave keyboard, a sharps/flats button and a minor button; every choice
 // goes through the modulation service. While open it listens to key changes
-// from elsewhere.
+// from elsewhere. The keyboard is the instruments' key chooser, which the
+// cell asks the shell for (QRVCellFiles' view "QRVMapKeyKeyboard").
 class QRVMapKeyTableViewCell : public QRVExpandableTableViewCell,
                                public QRVKeyboardViewProtocol,
                                public QRVModulationDelegate {
@@ -21,7 +23,8 @@ public:
     QPointer<QRVOnOffButtonTwoImages> mapIsInMinorButton;
     QPointer<QRVOnOffButtonTwoImages> enharmonicButton;
     QPointer<QLabel> headerIconImageView;
-    QPointer<QRVMapKeyKeyboard> keyboardView;
+    // The key chooser (a child of the cell); null when none is registered.
+    QRVKeyChooser* keyboardView = nullptr;
 
     explicit QRVMapKeyTableViewCell(QWidget* parent = nullptr);
     ~QRVMapKeyTableViewCell() override;

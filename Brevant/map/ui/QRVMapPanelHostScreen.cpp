@@ -1,10 +1,12 @@
 #include "Brevant/map/ui/QRVMapPanelHostScreen.h"
 
+#include "Brevant/map/QRVMapChangesReporter.h"
 #include "Brevant/map/ui/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
-#include "Brevant/menus/ui/QRVMapMenuContentViewController.h"
+#include "Brevant/shell/ui/QRVInterfaceFiles.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVToolMenuViewController.h"
 
 namespace {
 constexpr int kMenuWidth = 340;
@@ -35,9 +37,11 @@ void QRVMapPanelHostScreen::viewDidLoad()
     if (!mapPanel)
         mapPanel = new QRVMapaViewController;
     addPlacedChild(*this, mapPanel);
-    mapMenu = new QRVMapMenuContentViewController;
-    mapMenu->delegate = this;
-    addPlacedChild(*this, mapMenu);
+    plat::Screen* menu = QRVInterfaceFiles::instantiate(QStringLiteral("QRVMapMenuContentViewController"));
+    if (auto* reporter = dynamic_cast<QRVMapChangesReporter*>(menu))
+        reporter->setMapChangesDelegate(this);
+    mapMenu = qobject_cast<QRVToolMenuViewController*>(menu);
+    addPlacedChild(*this, menu);
     if (QRVMapCellsMenuViewController::mapEditingRequested()) {
         mapEditingMenu = new QRVMapCellsMenuViewController(QRVMapCellsMenuViewController::Kind::mapEditing);
         mapEditingMenu->mapChangesDelegate = this;

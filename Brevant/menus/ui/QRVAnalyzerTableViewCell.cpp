@@ -1,13 +1,12 @@
 #include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
 
-#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/shell/ui/QRVLeadSheetAccess.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVMasterViewController.h"
 #include "Brevant/shell/ui/QRVMenuCellParts.h"
-#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
-#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
-#include "Brevant/songs/ui/QRVNewProgressionOptionsViewController.h"
+#include "Brevant/shell/ui/QRVSongEditorHooks.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionDataDelegate.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
@@ -25,16 +24,27 @@ QRVSlashStaffViewSettigs& settings()
     return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
 }
 
+// The main screen, when the program made one (never created here).
 QRVMasterViewController* mainScreen()
 {
-    return QRVMasterProgressionEditor::mainScreen();
+    const auto& manager = QRVMasterControllerManager::shared();
+    return manager ? qobject_cast<QRVMasterViewController*>(manager->realMasterVC.data()) : nullptr;
+}
+
+const QRVSongEditorHooks& editor()
+{
+    return QRVSongEditorHooks::shared();
+}
+
+QRVProgressions& progressions()
+{
+    return QRVProgressions::sharedProgressions();
 }
 
 } // namespace
 
 QRVAnalyzerTableViewCell::QRVAnalyzerTableViewCell(QWidget* parent)
     : QRVExpandableTableViewCell(parent)
-    , masterEditor(QRVMasterProgressionEditor::sharedMasterProgressionEditor())
 {
     setObjectName(QStringLiteral("QRVAnalyzerTableViewCell"));
     QRVMenuCellParts::addHeaderTitle(this, QStringLiteral("Chord chart"));
@@ -70,24 +80,24 @@ QRVAnalyzerTableViewCell::QRVAnalyzerTableViewCell(QWidget* parent)
 
 QRVAnalyzerTableViewCell::~QRVAnalyzerTableViewCell()
 {
-    if (masterEditor.editorPanelDelegate == this)
-        masterEditor.editorPanelDelegate = nullptr;
+    if (editor().callEditorPanelDelegate() == this)
+        editor().callSetEditorPanelDelegate(nullptr);
 }
 
 void QRVAnalyzerTableViewCell::refreshEnabled()
 {
     // Without a current song there is nothing to edit.
-    editCurrentSongButton->setEnabled(masterEditor.progressions.loadedProgression != nullptr);
+    editCurrentSongButton->setEnabled(progressions().loadedProgression != nullptr);
 }
 
 void QRVAnalyzerTableViewCell::setOpen(bool open)
 {
     QRVExpandableTableViewCell::setOpen(open);
     if (isOpen) {
-        masterEditor.editorPanelDelegate = this;
+        editor().callSetEditorPanelDelegate(this);
         refreshEnabled();
-    } else if (masterEditor.editorPanelDelegate == this) {
-        masterEditor.editorPanelDelegate = nullptr;
+    } else if (editor().callEditorPanelDelegate() == this) {
+        editor().callSetEditorPanelDelegate(nullptr);
     }
 }
 
@@ -98,12 +108,12 @@ void QRVAnalyzerTableViewCell::progressionChanged()
 
 void QRVAnalyzerTableViewCell::newSong()
 {
-    masterEditor.askToSaveThen(this, [this] { startNewSong(); });
+    editor().callAskToSaveThen(this, [this] { startNewSong(); });
 }
 
 void QRVAnalyzerTableViewCell::startNewSong()
 {
-    masterEditor.beginNewProgression();
+    editor().callBeginNewProgression();
     QPointer<QRVAnalyzerTableViewCell> self(this);
     plat::Dispatch::mainAsync([self] {
         if (self)
@@ -118,19 +128,19 @@ void QRVAnalyzerTableViewCell::presentNewSongOptions()
 
 void QRVAnalyzerTableViewCell::presentNewProgressionOptions(plat::Screen* from)
 {
-    QRVNewProgressionOptionsViewController::present(from, this);
+    editor().callPresentNewProgressionOptions(from, this);
 }
 
 void QRVAnalyzerTableViewCell::editCurrentSong()
 {
-    const auto song = masterEditor.progressions.loadedProgression;
+    const auto song = progressions().loadedProgression;
     if (!song || !song->progHeader)
         return;
     if (!settings().editModeIsOn && song->progHeader->comesWithApp) {
-        settings().curProgressionCatID = masterEditor.progressions.duplicateLoadedProgression();
+        settings().curProgressionCatID = progressions().duplicateLoadedProgression();
         renameCopyLater();
     }
-    masterEditor.enterEditModeOnCurrentSong();
+    editor().callEnterEditModeOnCurrentSong();
     openInputScreenLater();
 }
 
@@ -147,13 +157,13 @@ void QRVAnalyzerTableViewCell::renameCopy()
 {
     QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::current();
     delegate = sheet ? sheet->progressionDataDelegate() : nullptr;
-    QRVSlashMultiStaffView* view = sheet ? sheet->sheetView() : nullptr;
-    const auto song = masterEditor.progressions.loadedProgression;
-    if (!delegate || !view || !song || !song->progHeader)
+    const std::optional<QRVSongEditorHooks::SheetTitle> shown = editor().callSheetTitle();
+    const auto song = progressions().loadedProgression;
+    if (!delegate || !shown || !song || !song->progHeader)
         return;
     const QRVProgressionHeader& h = *song->progHeader;
-    delegate->updateProgressionData(view->realTitleString + QStringLiteral(" (A)"), view->realComposerString, nullptr,
-                                    int(h.styleID), int(h.tempo),
+    delegate->updateProgressionData(shown->title + QStringLiteral(" (A)"), shown->composer, nullptr, int(h.styleID),
+                                    int(h.tempo),
                                     int(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt()),
                                     int(h.catID), false, h.notas, h.tags);
 }

@@ -5,7 +5,6 @@
 #include <QPointer>
 
 class QRVAnnounceButton;
-class QRVMasterProgressionEditor;
 class QRVProgressionDataDelegate;
 namespace plat {
 class Screen;
@@ -15,7 +14,8 @@ class Screen;
 // new song or the current one edited, both ending on the chord-chart input
 // screen. A new song is preceded by the save question; a song delivered
 // with the program is first copied as "<title> (A)" (once: not again while
-// edit mode is on).
+// edit mode is on). The song editor, the new-song options and the lead sheet
+// are reached through the hooks the shell fills (QRVSongEditorHooks).
 class QRVAnalyzerTableViewCell : public QRVExpandableTableViewCell, public QRVEditorPanelDelegate {
     Q_OBJECT
 public:
@@ -26,7 +26,6 @@ public:
     QPointer<QRVAnnounceButton> editCurrentSongButton;
     QRVProgressionDataDelegate* delegate = nullptr;
     QPointer<QRVAnnounceButton> scanSongButton;
-    QRVMasterProgressionEditor& masterEditor;
 
     double openHeight() const override { return 416.0; }
     int helpTipID() const override { return 77; }

@@ -1,6 +1,6 @@
 #include "Brevant/menus/ui/QRVGlobalSettingsMenuViewController.h"
 
-#include "Brevant/playback/ui/QRVMIDIOutSettingsTableViewCell.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 
 QRVGlobalSettingsMenuViewController::QRVGlobalSettingsMenuViewController(QWidget* parent)
     : QRVToolMenuViewController(parent)
@@ -8,12 +8,8 @@ QRVGlobalSettingsMenuViewController::QRVGlobalSettingsMenuViewController(QWidget
     setObjectName(QStringLiteral("QRVGlobalSettingsMenuViewController"));
 }
 
-void QRVGlobalSettingsMenuViewController::registerCells()
-{
-    registerCell(QStringLiteral("QRVMIDIOutSettingsTableViewCell"), [] { return new QRVMIDIOutSettingsTableViewCell; });
-}
-
 QRVExpandableTableViewCell* QRVGlobalSettingsMenuViewController::makeCell(plat::TableView&, const QRVIndexPath&)
 {
-    return dequeueCell(QStringLiteral("QRVMIDIOutSettingsTableViewCell"));
+    // The playback's MIDI-out cell, which the shell builds.
+    return QRVCellFiles::instantiate(QStringLiteral("QRVMIDIOutSettingsTableViewCell"));
 }

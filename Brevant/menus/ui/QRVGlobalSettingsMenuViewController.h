@@ -1,7 +1,8 @@
 #pragma once
 #include "Brevant/shell/ui/QRVToolMenuViewController.h"
 
-// The global settings menu: the MIDI-out cell.
+// The global settings menu: the MIDI-out cell (the playback's, built by the
+// shell).
 class QRVGlobalSettingsMenuViewController : public QRVToolMenuViewController {
     Q_OBJECT
 public:
@@ -11,6 +12,5 @@ public:
 
     int numberOfCells() const override { return 1; }
     double headerHeight() const override { return headerHeightValue; }
-    void registerCells() override;
     QRVExpandableTableViewCell* makeCell(plat::TableView& table, const QRVIndexPath& indexPath) override;
 };

@@ -1,7 +1,7 @@
 #include "Brevant/menus/ui/QRVInstrumentsPanelMenuContentViewController.h"
 
-#include "Brevant/instruments/ui/QRVKeyboardTableViewCell.h"
-#include "Brevant/leadsheet/ui/QRVTopBottomPanelTableViewCell.h"
+#include "Brevant/menus/ui/QRVKeyboardTableViewCell.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Chordwell/ui/UIButton.h"
 #include "Platform/graphics/SystemSymbols.h"
@@ -73,18 +73,14 @@ void QRVInstrumentsPanelMenuContentViewController::viewDidLoad()
 void QRVInstrumentsPanelMenuContentViewController::registerCells()
 {
     registerCell(QStringLiteral("QRVKeyboardTableViewCell"), [] { return new QRVKeyboardTableViewCell; });
-    registerCell(QStringLiteral("QRVTopBottomPanelTableViewCell"), [] { return new QRVTopBottomPanelTableViewCell; });
 }
 
 QRVExpandableTableViewCell* QRVInstrumentsPanelMenuContentViewController::makeCell(plat::TableView&,
                                                                                    const QRVIndexPath& indexPath)
 {
-    if (indexPath.row == 0) {
-        auto* cell =
-            static_cast<QRVTopBottomPanelTableViewCell*>(dequeueCell(QStringLiteral("QRVTopBottomPanelTableViewCell")));
-        cell->panelDelegate = this;
-        return cell;
-    }
+    // Row 0 is the lead sheet's top-or-bottom row, which the shell builds.
+    if (indexPath.row == 0)
+        return QRVCellFiles::instantiate(QStringLiteral("QRVTopBottomPanelTableViewCell"), {.panels = this});
     auto* cell = static_cast<QRVKeyboardTableViewCell*>(dequeueCell(QStringLiteral("QRVKeyboardTableViewCell")));
     switch (indexPath.row) {
     case 1:

@@ -1,11 +1,9 @@
 #include "Brevant/menus/ui/QRVMapMenuContentViewController.h"
 
-#include "Brevant/map/ui/QRVMapColorsTableViewCell.h"
-#include "Brevant/map/ui/QRVMapKeyTableViewCell.h"
-#include "Brevant/map/ui/QRVMapLevelsTableViewCell.h"
 #include "Brevant/menus/ui/QRVMapConfigurationTableViewCell.h"
 #include "Brevant/menus/ui/QRVMapSoundTableViewCell.h"
 #include "Brevant/menus/ui/QRVMapTemplatesTableViewCell.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 
 QRVMapMenuContentViewController::QRVMapMenuContentViewController(QWidget* parent)
     : QRVToolMenuViewController(parent)
@@ -15,17 +13,16 @@ QRVMapMenuContentViewController::QRVMapMenuContentViewController(QWidget* parent
 
 void QRVMapMenuContentViewController::registerCells()
 {
-    registerCell(QStringLiteral("QRVMapLevelsTableViewCell"), [] { return new QRVMapLevelsTableViewCell; });
     registerCell(QStringLiteral("QRVMapTemplatesTableViewCell"), [] { return new QRVMapTemplatesTableViewCell; });
-    registerCell(QStringLiteral("QRVMapKeyTableViewCell"), [] { return new QRVMapKeyTableViewCell; });
     registerCell(QStringLiteral("QRVMapConfigurationTableViewCell"),
                  [] { return new QRVMapConfigurationTableViewCell; });
-    registerCell(QStringLiteral("QRVMapColorsTableViewCell"), [] { return new QRVMapColorsTableViewCell; });
     registerCell(QStringLiteral("QRVMapSoundTableViewCell"), [] { return new QRVMapSoundTableViewCell; });
 }
 
 QRVExpandableTableViewCell* QRVMapMenuContentViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)
 {
+    // The levels, key and colours cells are the map's: the shell builds them
+    // (the key cell showing the map's key).
     switch (indexPath.row) {
     case 0: {
         auto* cell =
@@ -33,27 +30,18 @@ QRVExpandableTableViewCell* QRVMapMenuContentViewController::makeCell(plat::Tabl
         cell->delegate = delegate;
         return cell;
     }
-    case 1: {
-        auto* cell = static_cast<QRVMapLevelsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapLevelsTableViewCell")));
-        cell->delegate = delegate;
-        return cell;
-    }
-    case 2: {
-        auto* cell = static_cast<QRVMapKeyTableViewCell*>(dequeueCell(QStringLiteral("QRVMapKeyTableViewCell")));
-        cell->refreshFromMapKey();
-        return cell;
-    }
+    case 1:
+        return QRVCellFiles::instantiate(QStringLiteral("QRVMapLevelsTableViewCell"), {.mapChanges = delegate});
+    case 2:
+        return QRVCellFiles::instantiate(QStringLiteral("QRVMapKeyTableViewCell"));
     case 3: {
         auto* cell = static_cast<QRVMapConfigurationTableViewCell*>(
             dequeueCell(QStringLiteral("QRVMapConfigurationTableViewCell")));
         cell->delegate = delegate;
         return cell;
     }
-    case 4: {
-        auto* cell = static_cast<QRVMapColorsTableViewCell*>(dequeueCell(QStringLiteral("QRVMapColorsTableViewCell")));
-        cell->delegate = delegate;
-        return cell;
-    }
+    case 4:
+        return QRVCellFiles::instantiate(QStringLiteral("QRVMapColorsTableViewCell"), {.mapChanges = delegate});
     default:
         return dequeueCell(QStringLiteral("QRVMapSoundTableViewCell"));
     }

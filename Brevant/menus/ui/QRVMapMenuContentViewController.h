@@ -1,4 +1,5 @@
 #pragma once
+#include "Brevant/map/QRVMapChangesReporter.h"
 #include "Brevant/shell/ui/QRVToolMenuViewController.h"
 
 class QRVMapChangesDelegate;
@@ -6,8 +7,8 @@ class QRVMapChangesDelegate;
 // The map menu: six cells that change what the function map shows and how
 // it sounds (template, levels, key, configuration, colours, sound). The
 // cells that report map changes get the menu's delegate each time they are
-// produced.
-class QRVMapMenuContentViewController : public QRVToolMenuViewController {
+// produced. The map's own cells (levels, key, colours) come from the shell.
+class QRVMapMenuContentViewController : public QRVToolMenuViewController, public QRVMapChangesReporter {
     Q_OBJECT
 public:
     explicit QRVMapMenuContentViewController(QWidget* parent = nullptr);
@@ -19,4 +20,6 @@ public:
     int numberOfCells() const override { return 6; }
     void registerCells() override;
     QRVExpandableTableViewCell* makeCell(plat::TableView& table, const QRVIndexPath& indexPath) override;
+
+    void setMapChangesDelegate(QRVMapChangesDelegate* mapDelegate) override { delegate = mapDelegate; }
 };

@@ -3,7 +3,6 @@
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
-#include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
 #include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
@@ -86,7 +85,7 @@ void QRVMapTemplatesTableViewCell::refreshTemplateInfo()
     }
     const auto& player = QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayer;
     const bool guitar = player && player->isGuitar;
-    headerImage = QRVPlayerTableViewCell::showInstrument(*headerImageView, guitar, 28);
+    headerImage = QRVMenuCellParts::showInstrument(*headerImageView, guitar, 28);
     const auto song = QRVProgressions::sharedProgressions().loadedProgression;
     const bool noChords = !song || !song->functionsList || song->functionsList->list.empty();
     mapNamesPicker->setHidden(noChords);

@@ -6,9 +6,7 @@
 #include "Brevant/menus/ui/QRVStylesPresetsTableViewCell.h"
 #include "Brevant/menus/ui/QRVTempoTableViewCell.h"
 #include "Brevant/menus/ui/QRVTempoTranspositionTableViewCell.h"
-#include "Brevant/playback/ui/QRVInstrumentsSoundTableViewCell.h"
-#include "Brevant/playback/ui/QRVMixerTableViewCell.h"
-#include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 
 QRVPlayAlongMenuContentViewController::QRVPlayAlongMenuContentViewController(QWidget* parent)
     : QRVToolMenuViewController(parent)
@@ -18,25 +16,23 @@ QRVPlayAlongMenuContentViewController::QRVPlayAlongMenuContentViewController(QWi
 
 void QRVPlayAlongMenuContentViewController::registerCells()
 {
-    registerCell(QStringLiteral("QRVMixerTableViewCell"), [] { return new QRVMixerTableViewCell; });
     registerCell(QStringLiteral("QRVTempoTranspositionTableViewCell"),
                  [] { return new QRVTempoTranspositionTableViewCell; });
     registerCell(QStringLiteral("QRVStylesPresetsTableViewCell"), [] { return new QRVStylesPresetsTableViewCell; });
     registerCell(QStringLiteral("QRVCompressorMixerTableViewCell"), [] { return new QRVCompressorMixerTableViewCell; });
     registerCell(QStringLiteral("QRVTempoTableViewCell"), [] { return new QRVTempoTableViewCell; });
-    registerCell(QStringLiteral("QRVPlayerTableViewCell"), [] { return new QRVPlayerTableViewCell; });
-    registerCell(QStringLiteral("QRVInstrumentsSoundTableViewCell"),
-                 [] { return new QRVInstrumentsSoundTableViewCell; });
 }
 
 QRVExpandableTableViewCell* QRVPlayAlongMenuContentViewController::makeCell(plat::TableView&,
                                                                             const QRVIndexPath& indexPath)
 {
+    // The mixer, voicing player and instrument sounds cells are the
+    // playback's: the shell builds them.
     switch (indexPath.row) {
     case 0:
         return dequeueCell(QStringLiteral("QRVTempoTableViewCell"));
     case 1:
-        return dequeueCell(QStringLiteral("QRVMixerTableViewCell"));
+        return QRVCellFiles::instantiate(QStringLiteral("QRVMixerTableViewCell"));
     case 2:
         return dequeueCell(QStringLiteral("QRVCompressorMixerTableViewCell"));
     case 3: {
@@ -47,13 +43,10 @@ QRVExpandableTableViewCell* QRVPlayAlongMenuContentViewController::makeCell(plat
     }
     case 4:
         return dequeueCell(QStringLiteral("QRVTempoTranspositionTableViewCell"));
-    case 5: {
-        auto* cell = static_cast<QRVPlayerTableViewCell*>(dequeueCell(QStringLiteral("QRVPlayerTableViewCell")));
-        cell->delegate = delegate;
-        return cell;
-    }
+    case 5:
+        return QRVCellFiles::instantiate(QStringLiteral("QRVPlayerTableViewCell"), {.mapChanges = delegate});
     default:
-        return dequeueCell(QStringLiteral("QRVInstrumentsSoundTableViewCell"));
+        return QRVCellFiles::instantiate(QStringLiteral("QRVInstrumentsSoundTableViewCell"));
     }
 }
 

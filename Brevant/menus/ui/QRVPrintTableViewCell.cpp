@@ -4,7 +4,6 @@
 #include "Brevant/shell/ui/QRVInterfaceFiles.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVMenuCellParts.h"
-#include "Brevant/slashstaff/ui/QRVPrintableMultiStaffViewController.h"
 #include "Platform/ui/Screen.h"
 
 #include <QVBoxLayout>
@@ -30,9 +29,8 @@ QRVPrintTableViewCell::QRVPrintTableViewCell(QWidget* parent)
 void QRVPrintTableViewCell::presentPrintScreen()
 {
     printButton->announce();
+    // The slash staff's print screen, asked of the shell by name.
     plat::Screen* screen = QRVInterfaceFiles::instantiate(QStringLiteral("QRVPrintableMultiStaffViewController"));
-    if (!screen)
-        screen = new QRVPrintableMultiStaffViewController;
     screen->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
     if (plat::Screen* main = QRVMasterControllerManager::sharedManager().masterVC())
         main->present(screen, true);

@@ -1,9 +1,7 @@
 #include "Brevant/menus/ui/QRVStaffMenuContentViewController.h"
 
-#include "Brevant/leadsheet/ui/QRVStaffTemplateEditorTableViewCell.h"
-#include "Brevant/leadsheet/ui/QRVStaffTemplatesTableViewCell.h"
 #include "Brevant/menus/ui/QRVStaffTemplatesTableViewController.h"
-#include "Brevant/slashstaff/ui/QRVStaffPreferencesTableViewCell.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 
 #include <QVBoxLayout>
@@ -15,49 +13,39 @@ QRVStaffMenuContentViewController::QRVStaffMenuContentViewController(QWidget* pa
     setObjectName(QStringLiteral("QRVStaffMenuContentViewController"));
 }
 
-void QRVStaffMenuContentViewController::registerCells()
-{
-    registerCell(QStringLiteral("QRVStaffTemplatesTableViewCell"), [] { return new QRVStaffTemplatesTableViewCell; });
-    registerCell(QStringLiteral("QRVStaffTemplateEditorTableViewCell"),
-                 [] { return new QRVStaffTemplateEditorTableViewCell; });
-    registerCell(QStringLiteral("QRVStaffPreferencesTableViewCell"),
-                 [] { return new QRVStaffPreferencesTableViewCell; });
-}
-
 QRVExpandableTableViewCell* QRVStaffMenuContentViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)
 {
     switch (indexPath.row) {
     case 0:
-        return dequeueCell(QStringLiteral("QRVStaffPreferencesTableViewCell"));
+        return QRVCellFiles::instantiate(QStringLiteral("QRVStaffPreferencesTableViewCell"));
     case 1: {
-        auto* cell =
-            static_cast<QRVStaffTemplatesTableViewCell*>(dequeueCell(QStringLiteral("QRVStaffTemplatesTableViewCell")));
-        embedTemplatesList(cell);
-        return cell;
+        // The list cell gets a new template list of this menu.
+        QRVCellDelegates delegates;
+        delegates.embedList = [this](QWidget* area, QRVToolMenuViewController* previous) {
+            return embedTemplatesList(area, previous);
+        };
+        return QRVCellFiles::instantiate(QStringLiteral("QRVStaffTemplatesTableViewCell"), delegates);
     }
-    default: {
-        auto* cell = static_cast<QRVStaffTemplateEditorTableViewCell*>(
-            dequeueCell(QStringLiteral("QRVStaffTemplateEditorTableViewCell")));
-        cell->delegate = indexPath.row == 2 ? this : nullptr;
-        return cell;
-    }
+    default:
+        return QRVCellFiles::instantiate(QStringLiteral("QRVStaffTemplateEditorTableViewCell"),
+                                         {.staffTemplates = indexPath.row == 2 ? this : nullptr});
     }
 }
 
-void QRVStaffMenuContentViewController::embedTemplatesList(QRVStaffTemplatesTableViewCell* cell)
+QRVToolMenuViewController* QRVStaffMenuContentViewController::embedTemplatesList(QWidget* container,
+                                                                                 QRVToolMenuViewController* previous)
 {
-    if (!cell || !cell->templatesListContainerView)
-        return;
+    if (!container)
+        return previous;
     // The list embedded before goes: a cell holds one list at a time.
-    if (QRVToolMenuViewController* old = cell->templatesListController) {
-        old->removeFromParentScreen();
-        old->hide();
-        old->deleteLater();
+    if (previous) {
+        previous->removeFromParentScreen();
+        previous->hide();
+        previous->deleteLater();
     }
     auto* list = new QRVStaffTemplatesTableViewController;
     list->templateDelegate = this;
     addChildScreen(list);
-    QWidget* container = cell->templatesListContainerView;
     list->setParent(container);
     list->setGeometry(container->rect());
     if (!container->layout()) {
@@ -67,5 +55,5 @@ void QRVStaffMenuContentViewController::embedTemplatesList(QRVStaffTemplatesTabl
     container->layout()->addWidget(list);
     list->show();
     list->didMoveToParentScreen(this);
-    cell->templatesListController = list;
+    return list;
 }

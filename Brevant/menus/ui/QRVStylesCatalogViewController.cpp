@@ -1,7 +1,7 @@
 #include "Brevant/menus/ui/QRVStylesCatalogViewController.h"
 
+#include "Brevant/menus/ui/QRVStyleTableViewCell.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
-#include "Brevant/playback/ui/QRVStyleTableViewCell.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 
 QRVStylesCatalogViewController::QRVStylesCatalogViewController(QWidget* parent)

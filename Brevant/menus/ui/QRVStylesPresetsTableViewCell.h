@@ -1,5 +1,5 @@
 #pragma once
-#include "Brevant/playback/ui/QRVStyleTableViewCell.h"
+#include "Brevant/menus/ui/QRVStyleTableViewCell.h"
 #include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
 
 #include <QLabel>

@@ -1,12 +1,13 @@
 #include "Brevant/menus/ui/QRVTempoTranspositionTableViewCell.h"
 
-#include "Brevant/instruments/ui/QRVMapKeyKeyboard.h"
+#include "Brevant/instruments/QRVKeyChooser.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 #include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Brevant/shell/ui/SegmentedControl.h"
-#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
@@ -29,9 +30,10 @@ QRVTempoTranspositionTableViewCell::QRVTempoTranspositionTableViewCell(QWidget* 
                                                   area);
     column->addWidget(transpositionSegmented);
     column->addWidget(new QLabel(QStringLiteral("Key"), area));
-    keyView = new QRVMapKeyKeyboard(area);
-    keyView->setMinimumHeight(90);
-    column->addWidget(keyView);
+    QWidget* keys = QRVCellFiles::instantiateView(QStringLiteral("QRVMapKeyKeyboard"), area);
+    keyView = dynamic_cast<QRVKeyChooser*>(keys);
+    keys->setMinimumHeight(90);
+    column->addWidget(keys);
     column->addStretch(1);
     connect(transpositionSegmented, &SegmentedControl::valueChanged, this, [this] { changeTransposition(); });
     setupKeyView();
@@ -57,15 +59,18 @@ void QRVTempoTranspositionTableViewCell::setupKeyView()
 {
     // The engine loads the playback settings when it is created.
     QRVConductor::shared();
-    keyView->delegate = this;
-    keyView->configure(60, 71, false);
+    if (keyView) {
+        keyView->setChooserDelegate(this);
+        keyView->configureKeys(60, 71, false);
+    }
     transpositionSegmented->setSelectedSegmentIndex(segmentOf(QRVCondutorGlobalSettings::shared().transposition));
     showCurrentKey();
 }
 
 void QRVTempoTranspositionTableViewCell::showCurrentKey()
 {
-    keyView->showKey(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->rootMod12());
+    if (keyView)
+        keyView->showKey(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->rootMod12());
 }
 
 void QRVTempoTranspositionTableViewCell::setOpen(bool open)
@@ -102,7 +107,9 @@ void QRVTempoTranspositionTableViewCell::applyTransposition()
 
 void QRVTempoTranspositionTableViewCell::changeKey()
 {
-    const QRVMapKeySharpsMinor key(keyView->myCurRootMod12,
+    if (!keyView)
+        return;
+    const QRVMapKeySharpsMinor key(keyView->chosenRootMod12(),
                                    QRVGlobalMMSettings::sharedGlobalMMSettings()->curKeySM.accID,
                                    QRVGlobalMusicSettings::sharedGlobalMusicSettings()->mapIsInMinor());
     QRVModulationMaster::sharedModulationMaster().changeMapKey(key);

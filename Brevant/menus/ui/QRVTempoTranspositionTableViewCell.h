@@ -7,14 +7,15 @@
 #include <QPointer>
 #include <vector>
 
+class QRVKeyChooser;
 class QRVMapChangesDelegate;
-class QRVMapKeyKeyboard;
 class SegmentedControl;
 
 // The play-along menu's transposition cell: five playback transpositions
 // titled by the instrument that reads the part (C, B-flat, E-flat, F, A) and
-// the key's tonic on a one-octave keyboard. Both move the map key through
-// the modulation master, which tells the map, the lead sheet and this cell.
+// the key's tonic on a one-octave keyboard (the instruments' key chooser,
+// asked of the shell). Both move the map key through the modulation master,
+// which tells the map, the lead sheet and this cell.
 class QRVTempoTranspositionTableViewCell : public QRVExpandableTableViewCell,
                                            public QRVKeyboardViewProtocol,
                                            public QRVModulationDelegate {
@@ -25,7 +26,8 @@ public:
 
     QRVMapChangesDelegate* delegate = nullptr;
     QPointer<SegmentedControl> transpositionSegmented;
-    QPointer<QRVMapKeyKeyboard> keyView;
+    // The key chooser (a child of the cell); null when none is registered.
+    QRVKeyChooser* keyView = nullptr;
     const std::vector<qint64> segmentedTranspositionID{0, -2, 3, 5, -3};
     const QHash<qint64, int> transpositionDict{{0, 0}, {-2, 1}, {3, 2}, {5, 3}, {-3, 4}};
 

@@ -1,10 +1,11 @@
 #include "Brevant/menus/ui/QRVToolsMenuContentViewController.h"
 
-#include "Brevant/map/ui/QRVMapCellsMenuViewController.h"
+#include "Brevant/map/QRVMapEditing.h"
 #include "Brevant/menus/ui/QRV12KeyWorkoutTableViewCell.h"
 #include "Brevant/menus/ui/QRVReharmTableViewCell.h"
 #include "Brevant/menus/ui/QRVTargetNotesTableViewCell.h"
 #include "Brevant/menus/ui/QRVUpperStructuresTableViewCell.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 
 QRVToolsMenuContentViewController::QRVToolsMenuContentViewController(QWidget* parent)
     : QRVToolMenuViewController(parent)
@@ -14,7 +15,7 @@ QRVToolsMenuContentViewController::QRVToolsMenuContentViewController(QWidget* pa
 
 int QRVToolsMenuContentViewController::numberOfCells() const
 {
-    return QRVMapCellsMenuViewController::mapEditingRequested() ? 6 : 4;
+    return QRVMapEditing::requested() ? 6 : 4;
 }
 
 void QRVToolsMenuContentViewController::viewDidLoad()
@@ -29,14 +30,16 @@ void QRVToolsMenuContentViewController::registerCells()
     registerCell(QStringLiteral("QRVUpperStructuresTableViewCell"), [] { return new QRVUpperStructuresTableViewCell; });
     registerCell(QStringLiteral("QRVTargetNotesTableViewCell"), [] { return new QRVTargetNotesTableViewCell; });
     registerCell(QStringLiteral("QRV12KeyWorkoutTableViewCell"), [] { return new QRV12KeyWorkoutTableViewCell; });
-    if (QRVMapCellsMenuViewController::mapEditingRequested())
-        QRVMapCellsMenuViewController::registerMapEditingCells(*this);
 }
 
 QRVExpandableTableViewCell* QRVToolsMenuContentViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)
 {
-    if (QRVMapCellsMenuViewController::mapEditingRequested() && indexPath.row >= 4)
-        return QRVMapCellsMenuViewController::makeMapEditingCell(*this, indexPath.row - 4, mapChangesDelegate);
+    // The map's editing cells, which the shell builds: the label positions
+    // (telling the map-changes delegate), then the cadence editor.
+    if (QRVMapEditing::requested() && indexPath.row >= 4)
+        return indexPath.row == 4 ? QRVCellFiles::instantiate(QStringLiteral("QRVMapPositionsTableViewCell"),
+                                                              {.mapChanges = mapChangesDelegate})
+                                  : QRVCellFiles::instantiate(QStringLiteral("QRVCadenceTableViewCell"));
     switch (indexPath.row) {
     case 0:
         return dequeueCell(QStringLiteral("QRV12KeyWorkoutTableViewCell"));

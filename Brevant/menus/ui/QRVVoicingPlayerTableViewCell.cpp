@@ -2,7 +2,6 @@
 
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
-#include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
 #include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Brevant/songs/QRVStatusMaster.h"
@@ -48,7 +47,7 @@ void QRVVoicingPlayerTableViewCell::refreshPlayer()
     titleLabel->setText(p.name);
     playerNameLabel->setText(p.name);
     playerDescripcionLabel->setText(p.descripcion);
-    instrumentImage = QRVPlayerTableViewCell::showInstrument(*imagenInstrument, p.isGuitar, 36);
+    instrumentImage = QRVMenuCellParts::showInstrument(*imagenInstrument, p.isGuitar, 36);
 }
 
 void QRVVoicingPlayerTableViewCell::loadPlayerRequestAction(QRVAnnounceButton* sender)

@@ -7,12 +7,9 @@
 #include "Brevant/shell/ui/QRVSlider.h"
 #include "Brevant/shell/ui/QRVSliderActions.h"
 #include "Brevant/songs/QRVStatusMaster.h"
-#include "Chordwell/ui/UIButton.h"
-#include "Platform/graphics/SystemSymbols.h"
 #include "Platform/ui/Button.h"
 
 #include <QGridLayout>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 QRVPlayerTableViewCell::QRVPlayerTableViewCell(QWidget* parent)
@@ -109,15 +106,6 @@ void QRVPlayerTableViewCell::showRange(QRVSlider* slider, qint64 value)
     slider->updateValueLabel();
 }
 
-QString QRVPlayerTableViewCell::showInstrument(QLabel& view, bool isGuitar, int side)
-{
-    const QString name = isGuitar ? QStringLiteral("guitars") : QStringLiteral("pianokeys");
-    const auto image = isGuitar ? plat::SystemSymbols::image(name, side) : UIButton::imageNamed(name);
-    if (image)
-        view.setPixmap(QPixmap::fromImage(image->scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    return name;
-}
-
 void QRVPlayerTableViewCell::updateUI()
 {
     QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
@@ -130,7 +118,7 @@ void QRVPlayerTableViewCell::updateUI()
     playerTitle->setText(QStringLiteral("Voicings Player: ") + name);
     playerDescripcionLabel->setText(master->curPlayer ? master->curPlayer->descripcion : QString());
     const bool guitar = master->curPlayer && master->curPlayer->isGuitar;
-    instrumentImage = showInstrument(*imagenInstrument, guitar, 36);
+    instrumentImage = QRVMenuCellParts::showInstrument(*imagenInstrument, guitar, 36);
     forcePlayersLabel->setText(QStringLiteral("Force ") + name + QStringLiteral(" to play all chords"));
     {
         const QSignalBlocker quiet(addMissingSwitch);

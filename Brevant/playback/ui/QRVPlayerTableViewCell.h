@@ -38,10 +38,6 @@ public:
     virtual void updateUI();
     // The name of the instrument image on show.
     QString instrumentImageName() const { return instrumentImage; }
-    // Shows a player's instrument in a label at that side length: the
-    // "guitars" symbol for a guitar player, the "pianokeys" image for any
-    // other. Answers the name shown.
-    static QString showInstrument(QLabel& view, bool isGuitar, int side);
 
     void prioritizeSameVoicingAction(QCheckBox* sender);
     void addMissingChordsAction(QCheckBox* sender);

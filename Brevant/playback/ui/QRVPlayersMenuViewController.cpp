@@ -1,7 +1,7 @@
 #include "Brevant/playback/ui/QRVPlayersMenuViewController.h"
 
-#include "Brevant/menus/ui/QRVMapSoundTableViewCell.h"
 #include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 
 QRVPlayersMenuViewController::QRVPlayersMenuViewController(QWidget* parent)
     : QRVToolMenuViewController(parent)
@@ -9,9 +9,10 @@ QRVPlayersMenuViewController::QRVPlayersMenuViewController(QWidget* parent)
     setObjectName(QStringLiteral("QRVPlayersMenuViewController"));
     // The menu registers nothing itself; whoever shows it gives the rows
     // their cells. These are the program's own: the player cell and the map
-    // sound cell.
+    // sound cell (a cell of the menus, which the shell builds).
     registerCell(QStringLiteral("QRVPlayerTableViewCell"), [] { return new QRVPlayerTableViewCell; });
-    registerCell(QStringLiteral("QRVMapSoundTableViewCell"), [] { return new QRVMapSoundTableViewCell; });
+    registerCell(QStringLiteral("QRVMapSoundTableViewCell"),
+                 [] { return QRVCellFiles::instantiate(QStringLiteral("QRVMapSoundTableViewCell")); });
 }
 
 QRVExpandableTableViewCell* QRVPlayersMenuViewController::makeCell(plat::TableView&, const QRVIndexPath& indexPath)

@@ -6,9 +6,15 @@
 
 namespace {
 
-QHash<QString, QRVCellFiles::Factory>& factories()
+QHash<QString, QRVCellFiles::DelegatedFactory>& cellFactories()
 {
-    static QHash<QString, QRVCellFiles::Factory> table;
+    static QHash<QString, QRVCellFiles::DelegatedFactory> table;
+    return table;
+}
+
+QHash<QString, QRVCellFiles::ViewFactory>& viewFactories()
+{
+    static QHash<QString, QRVCellFiles::ViewFactory> table;
     return table;
 }
 
@@ -16,20 +22,46 @@ QHash<QString, QRVCellFiles::Factory>& factories()
 
 void QRVCellFiles::registerCell(const QString& name, Factory factory)
 {
-    factories().insert(name, std::move(factory));
+    if (!factory) {
+        cellFactories().insert(name, nullptr);
+        return;
+    }
+    cellFactories().insert(name, [factory = std::move(factory)](const QRVCellDelegates&) { return factory(); });
+}
+
+void QRVCellFiles::registerCell(const QString& name, DelegatedFactory factory)
+{
+    cellFactories().insert(name, std::move(factory));
+}
+
+void QRVCellFiles::registerView(const QString& name, ViewFactory factory)
+{
+    viewFactories().insert(name, std::move(factory));
 }
 
 bool QRVCellFiles::isRegistered(const QString& name)
 {
-    return factories().contains(name);
+    return cellFactories().contains(name) || viewFactories().contains(name);
 }
 
-QRVExpandableTableViewCell* QRVCellFiles::instantiate(const QString& name)
+QRVExpandableTableViewCell* QRVCellFiles::instantiate(const QString& name, const QRVCellDelegates& delegates)
 {
-    const auto found = factories().constFind(name);
-    if (found != factories().constEnd() && *found)
-        return (*found)();
+    const auto found = cellFactories().constFind(name);
+    if (found != cellFactories().constEnd() && *found)
+        if (QRVExpandableTableViewCell* cell = (*found)(delegates))
+            return cell;
     auto* cell = new QRVExpandableTableViewCell;
     cell->setObjectName(name);
     return cell;
+}
+
+QWidget* QRVCellFiles::instantiateView(const QString& name, QWidget* parent)
+{
+    const auto found = viewFactories().constFind(name);
+    if (found != viewFactories().constEnd() && *found)
+        if (QWidget* view = (*found)(parent))
+            return view;
+    auto* view = new QWidget(parent);
+    view->setObjectName(name);
+    return view;
 }

@@ -1,9 +1,12 @@
 #include "Brevant/shell/ui/QRVMenuCellParts.h"
 
 #include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
+#include "Chordwell/ui/UIButton.h"
+#include "Platform/graphics/SystemSymbols.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QPixmap>
 
 namespace {
 
@@ -52,4 +55,13 @@ QWidget* QRVMenuCellParts::addContentArea(QRVExpandableTableViewCell* cell)
     area->setStyleSheet(QStringLiteral("QLabel { color: #aaaaaa; }"));
     new BelowHeader(cell, area, 50);
     return area;
+}
+
+QString QRVMenuCellParts::showInstrument(QLabel& view, bool isGuitar, int side)
+{
+    const QString name = isGuitar ? QStringLiteral("guitars") : QStringLiteral("pianokeys");
+    const auto image = isGuitar ? plat::SystemSymbols::image(name, side) : UIButton::imageNamed(name);
+    if (image)
+        view.setPixmap(QPixmap::fromImage(image->scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return name;
 }

@@ -1,37 +1,52 @@
 #include "Brevant/shell/ui/QRVScreenRegistry.h"
 
+#include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
 #include "Brevant/instruments/ui/QRVChordKeyboardViewController.h"
 #include "Brevant/instruments/ui/QRVGuitarPanelViewController.h"
-#include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
+#include "Brevant/instruments/ui/QRVMapKeyKeyboard.h"
 #include "Brevant/instruments/ui/QRVScaleKayboardViewController.h"
-#include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
 #include "Brevant/leadsheet/QRVPairsGuitarShapeSource.h"
+#include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
+#include "Brevant/leadsheet/ui/QRVStaffTemplateEditorTableViewCell.h"
+#include "Brevant/leadsheet/ui/QRVStaffTemplatesTableViewCell.h"
+#include "Brevant/leadsheet/ui/QRVTopBottomPanelTableViewCell.h"
 #include "Brevant/map/ui/QRVMapCellsMenuViewController.h"
+#include "Brevant/map/ui/QRVMapColorsTableViewCell.h"
+#include "Brevant/map/ui/QRVMapKeyTableViewCell.h"
+#include "Brevant/map/ui/QRVMapLevelsTableViewCell.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
+#include "Brevant/menus/QRVToolsLeadSheet.h"
 #include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
 #include "Brevant/menus/ui/QRVExportTableViewCell.h"
 #include "Brevant/menus/ui/QRVGlobalSettingsMenuViewController.h"
 #include "Brevant/menus/ui/QRVImportTableViewCell.h"
 #include "Brevant/menus/ui/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVMapMenuContentViewController.h"
+#include "Brevant/menus/ui/QRVMapSoundTableViewCell.h"
 #include "Brevant/menus/ui/QRVPlayAlongMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVPrintTableViewCell.h"
 #include "Brevant/menus/ui/QRVStaffMenuContentViewController.h"
-#include "Brevant/menus/QRVToolsLeadSheet.h"
 #include "Brevant/menus/ui/QRVToolsMenuContentViewController.h"
 #include "Brevant/menus/ui/VoicingsPlayersCatalogViewController.h"
+#include "Brevant/playback/ui/QRVInstrumentsSoundTableViewCell.h"
 #include "Brevant/playback/ui/QRVInversionsViewController.h"
 #include "Brevant/playback/ui/QRVLoopPanel.h"
+#include "Brevant/playback/ui/QRVMIDIOutSettingsTableViewCell.h"
+#include "Brevant/playback/ui/QRVMixerTableViewCell.h"
+#include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
 #include "Brevant/playback/ui/QRVPlayersMenuViewController.h"
 #include "Brevant/shell/ui/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/ui/QRVCellFiles.h"
 #include "Brevant/shell/ui/QRVHelpViewController.h"
 #include "Brevant/shell/ui/QRVInterfaceFiles.h"
 #include "Brevant/shell/ui/QRVMasterViewController.h"
+#include "Brevant/shell/ui/QRVSongEditorHooks.h"
 #include "Brevant/slashstaff/ui/QRVHistoryStaffViewController.h"
 #include "Brevant/slashstaff/ui/QRVPrintableMultiStaffViewController.h"
+#include "Brevant/slashstaff/ui/QRVStaffPreferencesTableViewCell.h"
 #include "Brevant/songs/ui/QRVEditorViewController.h"
+#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Brevant/songs/ui/QRVNewProgressionOptionsViewController.h"
 #include "Brevant/songs/ui/QRVProgressionEditorToolBarController.h"
 #include "Brevant/songs/ui/QRVProgressionMetaData.h"
@@ -127,4 +142,109 @@ void QRVScreenRegistry::registerScreens()
         if (auto* sheet = QRVLeadSheetAccess::currentIfCreated())
             sheet->writeBackToSong();
     };
+
+    // ---- Begin: what the screens of menus, playback, map and instruments
+    // ---- ask of other subsystems' screens (down to registerCells' end).
+    // The cells and views they ask for by name.
+    registerCells();
+    // The editor menu's chord-chart cell reaches the song editor, the
+    // new-song options and the lead sheet through these.
+    QRVSongEditorHooks& songEditor = QRVSongEditorHooks::shared();
+    songEditor.editorPanelDelegate = [] {
+        return QRVMasterProgressionEditor::sharedMasterProgressionEditor().editorPanelDelegate;
+    };
+    songEditor.setEditorPanelDelegate = [](QRVEditorPanelDelegate* delegate) {
+        QRVMasterProgressionEditor::sharedMasterProgressionEditor().editorPanelDelegate = delegate;
+    };
+    songEditor.askToSaveThen = [](QObject* owner, std::function<void()> proceed) {
+        QRVMasterProgressionEditor::sharedMasterProgressionEditor().askToSaveThen(owner, std::move(proceed));
+    };
+    songEditor.beginNewProgression = [] {
+        QRVMasterProgressionEditor::sharedMasterProgressionEditor().beginNewProgression();
+    };
+    songEditor.enterEditModeOnCurrentSong = [] {
+        QRVMasterProgressionEditor::sharedMasterProgressionEditor().enterEditModeOnCurrentSong();
+    };
+    songEditor.presentNewProgressionOptions = [](plat::Screen* from, QRVEditorPanelDelegate* delegate) {
+        QRVNewProgressionOptionsViewController::present(from, delegate);
+    };
+    songEditor.sheetTitle = []() -> std::optional<QRVSongEditorHooks::SheetTitle> {
+        QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::current();
+        QRVSlashMultiStaffView* view = sheet ? sheet->sheetView() : nullptr;
+        if (!view)
+            return std::nullopt;
+        return QRVSongEditorHooks::SheetTitle{view->realTitleString, view->realComposerString};
+    };
 }
+
+// The cells that the screens of menus, playback, map and instruments ask for
+// by name (QRVCellFiles), each built and told of its delegates as the menu
+// that shows it did before it was another subsystem's.
+void QRVScreenRegistry::registerCells()
+{
+    // The map's cells in the map menu: levels and colours report to the
+    // menu's delegate; the key cell shows the map's key.
+    QRVCellFiles::registerCell(QStringLiteral("QRVMapLevelsTableViewCell"), [](const QRVCellDelegates& delegates) {
+        auto* cell = new QRVMapLevelsTableViewCell;
+        cell->delegate = delegates.mapChanges;
+        return cell;
+    });
+    QRVCellFiles::registerCell(QStringLiteral("QRVMapKeyTableViewCell"), [] {
+        auto* cell = new QRVMapKeyTableViewCell;
+        cell->refreshFromMapKey();
+        return cell;
+    });
+    QRVCellFiles::registerCell(QStringLiteral("QRVMapColorsTableViewCell"), [](const QRVCellDelegates& delegates) {
+        auto* cell = new QRVMapColorsTableViewCell;
+        cell->delegate = delegates.mapChanges;
+        return cell;
+    });
+    // The map-editing cells in the tools menu.
+    QRVCellFiles::registerCell(QStringLiteral("QRVMapPositionsTableViewCell"), [](const QRVCellDelegates& delegates) {
+        return QRVMapCellsMenuViewController::makeMapEditingCell(0, delegates.mapChanges);
+    });
+    QRVCellFiles::registerCell(QStringLiteral("QRVCadenceTableViewCell"), [](const QRVCellDelegates& delegates) {
+        return QRVMapCellsMenuViewController::makeMapEditingCell(1, delegates.mapChanges);
+    });
+    // The key chooser of the map's key cell and the transposition cell.
+    QRVCellFiles::registerView(QStringLiteral("QRVMapKeyKeyboard"),
+                               [](QWidget* parent) { return new QRVMapKeyKeyboard(parent); });
+    // The playback's cells in the play-along and global settings menus.
+    QRVCellFiles::registerCell(QStringLiteral("QRVMixerTableViewCell"), [] { return new QRVMixerTableViewCell; });
+    QRVCellFiles::registerCell(QStringLiteral("QRVPlayerTableViewCell"), [](const QRVCellDelegates& delegates) {
+        auto* cell = new QRVPlayerTableViewCell;
+        cell->delegate = delegates.mapChanges;
+        return cell;
+    });
+    QRVCellFiles::registerCell(QStringLiteral("QRVInstrumentsSoundTableViewCell"),
+                               [] { return new QRVInstrumentsSoundTableViewCell; });
+    QRVCellFiles::registerCell(QStringLiteral("QRVMIDIOutSettingsTableViewCell"),
+                               [] { return new QRVMIDIOutSettingsTableViewCell; });
+    // The menus' map sound cell in the playback's players menu.
+    QRVCellFiles::registerCell(QStringLiteral("QRVMapSoundTableViewCell"), [] { return new QRVMapSoundTableViewCell; });
+    // The lead sheet's top-or-bottom row in the panels menu.
+    QRVCellFiles::registerCell(QStringLiteral("QRVTopBottomPanelTableViewCell"), [](const QRVCellDelegates& delegates) {
+        auto* cell = new QRVTopBottomPanelTableViewCell;
+        cell->panelDelegate = delegates.panels;
+        return cell;
+    });
+    // The staff menu's cells: the slash staff's display switches, the lead
+    // sheet's template list (holding the menu's list) and template editor.
+    QRVCellFiles::registerCell(QStringLiteral("QRVStaffPreferencesTableViewCell"),
+                               [] { return new QRVStaffPreferencesTableViewCell; });
+    QRVCellFiles::registerCell(QStringLiteral("QRVStaffTemplatesTableViewCell"), [](const QRVCellDelegates& delegates) {
+        auto* cell = new QRVStaffTemplatesTableViewCell;
+        if (delegates.embedList)
+            cell->templatesListController =
+                delegates.embedList(cell->templatesListContainerView, cell->templatesListController);
+        return cell;
+    });
+    QRVCellFiles::registerCell(QStringLiteral("QRVStaffTemplateEditorTableViewCell"),
+                               [](const QRVCellDelegates& delegates) {
+                                   auto* cell = new QRVStaffTemplateEditorTableViewCell;
+                                   cell->delegate = delegates.staffTemplates;
+                                   return cell;
+                               });
+}
+// ---- End: what the screens of menus, playback, map and instruments ask of
+// ---- other subsystems' screens.

@@ -3,7 +3,8 @@
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/shell/ui/QRVLeadSheetAccess.h"
 #include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
-#include "Brevant/shell/ui/QRVMapKeyChooser.h"
+#include "Brevant/instruments/QRVKeyChooser.h"
+#include "Brevant/shell/ui/QRVCellFiles.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
@@ -249,9 +250,10 @@ void QRVProgressionEditorToolBarController::build()
     keyboardContainerView->setObjectName(QStringLiteral("keyboardContainerView"));
     auto* keyRow = new QHBoxLayout(keyboardContainerView);
     keyRow->setContentsMargins(0, 0, 0, 0);
-    keyView = QRVMapKeyChooser::make(keyboardContainerView);
-    keyView->view()->setFixedSize(260, 64);
-    keyRow->addWidget(keyView->view());
+    QWidget* keys = QRVCellFiles::instantiateView(QStringLiteral("QRVMapKeyKeyboard"), keyboardContainerView);
+    keyView = dynamic_cast<QRVKeyChooser*>(keys);
+    keys->setFixedSize(260, 64);
+    keyRow->addWidget(keys);
     flatSharpsButton = new QRVOnOffButtonTwoImages(keyboardContainerView);
     flatSharpsButton->setObjectName(QStringLiteral("flatSharpsButton"));
     flatSharpsButton->setToolTip(QStringLiteral("Sharps or flats"));
@@ -275,9 +277,11 @@ plat::Button* QRVProgressionEditorToolBarController::toolButton(const QString& n
 
 void QRVProgressionEditorToolBarController::viewDidLoad()
 {
-    keyView->setDelegate(this);
-    keyView->configure(60, 71, false);
-    keyView->showKey(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->rootMod12());
+    if (keyView) {
+        keyView->setChooserDelegate(this);
+        keyView->configureKeys(60, 71, false);
+        keyView->showKey(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->rootMod12());
+    }
 }
 
 void QRVProgressionEditorToolBarController::assignToolTags()
@@ -355,7 +359,10 @@ void QRVProgressionEditorToolBarController::dismissAction()
 
 QRVMapKeySharpsMinor QRVProgressionEditorToolBarController::chosenKey() const
 {
-    return QRVMapKeySharpsMinor(keyView->chosenRootMod12(), flatSharpsButton->isSelected() ? 1 : -1,
+    // Without a key chooser (no screens registered) the map's key stays.
+    const qint64 root = keyView ? keyView->chosenRootMod12()
+                                : QRVGlobalMusicSettings::sharedGlobalMusicSettings()->rootMod12();
+    return QRVMapKeySharpsMinor(root, flatSharpsButton->isSelected() ? 1 : -1,
                                 majorMinorButton->isSelected());
 }
 
@@ -366,7 +373,8 @@ void QRVProgressionEditorToolBarController::refreshKeyControls()
     flatSharpsButton->updateTint();
     majorMinorButton->setSelected(key.mapIsInMinor);
     majorMinorButton->updateTint();
-    keyView->showKey(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->rootMod12());
+    if (keyView)
+        keyView->showKey(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->rootMod12());
 }
 
 void QRVProgressionEditorToolBarController::executeSelectedToolAction(plat::Button* sender)

@@ -9,7 +9,7 @@
 
 class QFrame;
 class QLabel;
-class QRVMapKeyChooser;
+class QRVKeyChooser;
 class QRVOnOffButtonTwoImages;
 namespace plat {
 class Button;
@@ -47,7 +47,7 @@ public:
     QPointer<QLabel> modulationTitleLabel;
     // The key chooser of the modulation row (a widget of
     // keyboardContainerView).
-    QRVMapKeyChooser* keyView = nullptr;
+    QRVKeyChooser* keyView = nullptr;
     ClickResult lastClickResultado;
     bool isCurNoteLastNonNil = false;
     QPointer<QRVOnOffButtonTwoImages> flatSharpsButton;

@@ -1,13 +1,15 @@
+#include "Brevant/instruments/ui/QRVMapKeyKeyboard.h"
 #include "Brevant/map/QRVBRVColorMaster.h"
-#include "Brevant/map/ui/QRVCadenceTableViewCell.h"
 #include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/map/QRVModulationMaster.h"
+#include "Brevant/map/ui/QRVCadenceTableViewCell.h"
 #include "Brevant/map/ui/QRVMapColorsTableViewCell.h"
 #include "Brevant/map/ui/QRVMapKeyTableViewCell.h"
 #include "Brevant/map/ui/QRVMapLevelsTableViewCell.h"
 #include "Brevant/map/ui/QRVMapPositionsTableViewCell.h"
-#include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/map/QRVModulationMaster.h"
+#include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
@@ -40,7 +42,13 @@ public:
 
 class MapCells : public ::testing::Test {
 protected:
-    void SetUp() override { QRVNotesCatalogueMaster::sharedCatalogMaster(); }
+    void SetUp() override
+    {
+        QRVNotesCatalogueMaster::sharedCatalogMaster();
+        // The key cell's keyboard is the instruments' chooser, built by the
+        // shell.
+        QRVScreenRegistry::registerCells();
+    }
     static void runMainQueue() { QCoreApplication::processEvents(); }
     RecordingMapChanges changes;
 };
@@ -78,12 +86,15 @@ TEST_F(MapCells, TouchingEWithSharpsAsksForEMajorWithSharps)
     EXPECT_EQ(cell.headerLabel->text().left(5), "Key: ");
     EXPECT_TRUE(cell.headerLabel->text().endsWith(" Major"));
     EXPECT_EQ(cell.headerIconName(), "house");
-    EXPECT_EQ(cell.keyboardView->keysArray.size(), 12u);
-    EXPECT_EQ(cell.keyboardView->myCurRootMod12, 0);
+    auto* keyboard = dynamic_cast<QRVMapKeyKeyboard*>(cell.keyboardView);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->parentWidget(), &cell);
+    EXPECT_EQ(keyboard->keysArray.size(), 12u);
+    EXPECT_EQ(keyboard->myCurRootMod12, 0);
     cell.enharmonicButton->setSelected(true);
-    QRVKeyLayer* e = cell.keyboardView->keyOfPitchClass(4);
+    QRVKeyLayer* e = keyboard->keyOfPitchClass(4);
     ASSERT_NE(e, nullptr);
-    cell.keyboardView->keyTouched(*e);
+    keyboard->keyTouched(*e);
     const QRVMapKeySharpsMinor asked = cell.keyFromControls();
     EXPECT_EQ(asked.rootMod12, 4);
     EXPECT_EQ(asked.accID, 1);
@@ -96,7 +107,7 @@ TEST_F(MapCells, TouchingEWithSharpsAsksForEMajorWithSharps)
     cell.refreshFromMapKey();
     EXPECT_EQ(cell.headerLabel->text(),
               "Key: " + QRVGlobalMusicSettings::sharedGlobalMusicSettings()->mapKeyLSAccRegularFont() + " Major");
-    EXPECT_TRUE(cell.keyboardView->keyOfPitchClass(4)->isRoot);
+    EXPECT_TRUE(keyboard->keyOfPitchClass(4)->isRoot);
 }
 
 TEST_F(MapCells, TogglingMinorKeepsTheRootInForce)

@@ -1,10 +1,11 @@
+#include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/ui/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/ui/QRVMapLevelsTableViewCell.h"
 #include "Brevant/map/ui/QRVMapPanelHostScreen.h"
-#include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/menus/ui/QRVMapMenuContentViewController.h"
+#include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "common/QtPrinters.h"
@@ -20,6 +21,8 @@ protected:
     {
         qputenv("BREVANT_AUDIO_DRIVER", "none");
         QRVNotesCatalogueMaster::sharedCatalogMaster();
+        // The map menu and its map cells come from the shell.
+        QRVScreenRegistry::registerScreens();
     }
     std::unique_ptr<QRVMapPanelHostScreen> open()
     {
@@ -42,6 +45,7 @@ TEST_F(MapPanelHost, ShowsThePanelBesideTheMapMenuWithoutTheEditingCells)
     EXPECT_EQ(host->mapPanel->geometry().right() + 1, host->mapMenu->geometry().left());
     EXPECT_TRUE(host->mapPanel->mapaImageView);
     EXPECT_EQ(host->mapMenu->objectName(), "QRVMapMenuContentViewController");
+    EXPECT_NE(qobject_cast<QRVMapMenuContentViewController*>(host->mapMenu.data()), nullptr);
 }
 
 TEST_F(MapPanelHost, EditingCellsShowWhenAskedFor)

@@ -1,10 +1,10 @@
 // The instruments-panels menu: which rows host their panels as panels move
 // into the top half and back, the lead-sheet row, and the cadence marks'
 // drawing steps that live beside it.
-#include "Brevant/instruments/ui/QRVKeyboardTableViewCell.h"
 #include "Brevant/leadsheet/ui/QRVTopBottomPanelTableViewCell.h"
 #include "Brevant/map/QRVCadenceDrawing.h"
 #include "Brevant/menus/ui/QRVInstrumentsPanelMenuContentViewController.h"
+#include "Brevant/menus/ui/QRVKeyboardTableViewCell.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "Platform/ui/Button.h"

@@ -1,13 +1,14 @@
+#include "Brevant/map/customMapNameParser.h"
 #include "Brevant/map/ui/QRVMapColorsTableViewCell.h"
 #include "Brevant/map/ui/QRVMapKeyTableViewCell.h"
 #include "Brevant/map/ui/QRVMapLevelsTableViewCell.h"
 #include "Brevant/map/ui/QRVPairTableViewCell.h"
-#include "Brevant/map/customMapNameParser.h"
 #include "Brevant/menus/ui/QRVMapConfigurationTableViewCell.h"
 #include "Brevant/menus/ui/QRVMapMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVMapSoundTableViewCell.h"
 #include "Brevant/menus/ui/QRVMapTemplatesTableViewCell.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressions.h"
@@ -23,6 +24,8 @@ protected:
     void SetUp() override
     {
         PlaybackFixture::SetUp();
+        // The map's cells come from the shell.
+        QRVScreenRegistry::registerCells();
         status.curMapaInt = 1;
         QRVProgressions::sharedProgressions().loadedProgression.reset();
         QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayer.reset();

@@ -20,15 +20,15 @@
 #include "Brevant/menus/ui/VoicingsPlayersCatalogViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
-#include "Brevant/playback/ui/QRVMIDIOutSettingsTableViewCell.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/playback/ui/QRVMIDIOutSettingsTableViewCell.h"
 #include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/shell/ui/QRVSliderWithZones.h"
 #include "Brevant/shell/ui/SegmentedControl.h"
-#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressions.h"
@@ -326,7 +326,8 @@ TEST_F(MenusInTheProgram, BFlatRelabelsTheMapInDAndAKeyTouchMovesIt)
     const QStringList inC = labels();
     transposition->transpositionSegmented->tapSegment(1);
     EXPECT_EQ(gms->rootMod12(), 2);
-    EXPECT_EQ(transposition->keyView->myCurRootMod12, 2);
+    ASSERT_NE(transposition->keyView, nullptr);
+    EXPECT_EQ(transposition->keyView->chosenRootMod12(), 2);
     // The map names its chords in D: every chord on C is now on D, every
     // chord on G on A.
     const QStringList inD = labels();
@@ -346,7 +347,9 @@ TEST_F(MenusInTheProgram, BFlatRelabelsTheMapInDAndAKeyTouchMovesIt)
         }
     }
     EXPECT_GT(moved, 2);
-    transposition->keyView->myCurRootMod12 = 7;
+    auto* keys = dynamic_cast<QRVMapKeyKeyboard*>(transposition->keyView);
+    ASSERT_NE(keys, nullptr);
+    keys->myCurRootMod12 = 7;
     transposition->keyboardKeyTouched(67);
     shelltest::drainMainQueue();
     EXPECT_EQ(gms->rootMod12(), 7);

@@ -10,12 +10,13 @@
 #include "Brevant/menus/ui/VoicingsPlayersCatalogViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/ui/QRVInstrumentsSoundTableViewCell.h"
 #include "Brevant/playback/ui/QRVMIDIOutSettingsTableViewCell.h"
 #include "Brevant/playback/ui/QRVMixerTableViewCell.h"
-#include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
 #include "Brevant/shell/ui/QRVAnnounceButton.h"
+#include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "MenusTestSupport.h"
@@ -30,6 +31,8 @@ protected:
     void SetUp() override
     {
         PlaybackFixture::SetUp();
+        // The playback's cells come from the shell.
+        QRVScreenRegistry::registerCells();
         QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
         grooves.curGrooveIndex = 0;
         status.curMapaInt = 1;

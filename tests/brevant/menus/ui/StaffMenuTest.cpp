@@ -5,14 +5,14 @@
 #include "Brevant/menus/ui/QRVStaffMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVStaffTemplateTableViewCell.h"
 #include "Brevant/menus/ui/QRVStaffTemplatesTableViewController.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/ui/QRVInterfaceFiles.h"
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "Brevant/shell/ui/QRVSlider.h"
 #include "Brevant/slashstaff/QRVLeadSheetRefresh.h"
-#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
-#include "Brevant/slashstaff/ui/QRVStaffPreferencesTableViewCell.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
+#include "Brevant/slashstaff/ui/QRVStaffPreferencesTableViewCell.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -316,7 +316,8 @@ TEST_F(StaffMenu, TheListMarksUserTemplatesAndUsesTheChosenOne)
     QRVStaffTemplatesTableViewCell listCell;
     QRVStaffMenuContentViewController menu;
     menu.loadViewIfNeeded();
-    menu.embedTemplatesList(&listCell);
+    listCell.templatesListController =
+        menu.embedTemplatesList(listCell.templatesListContainerView, listCell.templatesListController);
     auto* list = qobject_cast<QRVStaffTemplatesTableViewController*>(listCell.templatesListController.data());
     ASSERT_NE(list, nullptr);
     list->loadViewIfNeeded();

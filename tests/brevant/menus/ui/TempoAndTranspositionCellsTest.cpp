@@ -4,11 +4,12 @@
 #include "Brevant/menus/ui/QRVTempoTranspositionTableViewCell.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
+#include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "Brevant/shell/ui/QRVSliderWithZones.h"
 #include "Brevant/shell/ui/SegmentedControl.h"
-#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -26,6 +27,9 @@ protected:
         QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
         QRVSlashStaffViewSettigs::resetShared();
         QRVGroovesMaster::sharedGroovesMaster().curGrooveIndex = 0;
+        // The transposition cell's keyboard is the instruments' chooser,
+        // built by the shell.
+        QRVScreenRegistry::registerCells();
     }
     void TearDown() override
     {
@@ -71,6 +75,7 @@ TEST_F(TempoCells, ATranspositionMovesTheMapKeyAndTheSettingAndBackAgain)
 {
     QRVModulationMaster::sharedModulationMaster().changeMapKey(QRVMapKeySharpsMinor(0, 0, false));
     QRVTempoTranspositionTableViewCell cell;
+    ASSERT_NE(dynamic_cast<QRVMapKeyKeyboard*>(cell.keyView), nullptr);
     cell.setOpen(true);
     const std::vector<int> tonics{0, 2, 9, 7, 3};
     for (int segment = 1; segment < 5; ++segment) {
@@ -78,7 +83,7 @@ TEST_F(TempoCells, ATranspositionMovesTheMapKeyAndTheSettingAndBackAgain)
         EXPECT_EQ(QRVCondutorGlobalSettings::shared().transposition, cell.segmentedTranspositionID[size_t(segment)]);
         EXPECT_EQ(currentTonic(), tonics[size_t(segment)]) << segment;
         // The open cell hears the key change and shows the new tonic.
-        EXPECT_EQ(cell.keyView->myCurRootMod12, tonics[size_t(segment)]);
+        EXPECT_EQ(cell.keyView->chosenRootMod12(), tonics[size_t(segment)]);
         cell.transpositionSegmented->tapSegment(0);
         EXPECT_EQ(currentTonic(), 0);
         EXPECT_EQ(QRVCondutorGlobalSettings::shared().transposition, 0);
@@ -96,7 +101,9 @@ TEST_F(TempoCells, AKeyTouchedInAMinorSongKeepsTheMinorFlagAndTheTransposition)
     QRVModulationMaster::sharedModulationMaster().changeMapKey(QRVMapKeySharpsMinor(9, 0, true));
     QRVCondutorGlobalSettings::shared().transposition = 3;
     QRVTempoTranspositionTableViewCell cell;
-    cell.keyView->myCurRootMod12 = 4;
+    auto* keys = dynamic_cast<QRVMapKeyKeyboard*>(cell.keyView);
+    ASSERT_NE(keys, nullptr);
+    keys->myCurRootMod12 = 4;
     cell.keyboardKeyTouched(64);
     EXPECT_EQ(currentTonic(), 9); // the change waits for the main queue
     menustest::drainMainQueue();

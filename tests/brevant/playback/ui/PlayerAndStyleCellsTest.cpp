@@ -1,13 +1,15 @@
 #include "Brevant/map/QRVMapChangesDelegate.h"
-#include "Brevant/settings/QRVCondutorGlobalSettings.h"
+#include "Brevant/menus/ui/QRVMapSoundTableViewCell.h"
+#include "Brevant/menus/ui/QRVStyleTableViewCell.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGrooves.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 #include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
 #include "Brevant/playback/ui/QRVPlayersMenuViewController.h"
-#include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
-#include "Brevant/playback/ui/QRVStyleTableViewCell.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
+#include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "Brevant/shell/ui/QRVSlider.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Platform/ui/Button.h"
@@ -124,12 +126,15 @@ TEST_F(PlayerCell, SwitchesWriteTheStatusAndTheListAsksTheDelegate)
 
 TEST_F(PlayerCell, PlayersMenuHoldsTwoPlayerRowsAndTheMapSoundRow)
 {
+    // The map sound cell is the menus', built by the shell.
+    QRVScreenRegistry::registerCells();
     QRVPlayersMenuViewController menu;
     menu.loadViewIfNeeded();
     EXPECT_EQ(menu.numberOfCells(), 3);
     for (int row : {0, 1})
         EXPECT_NE(dynamic_cast<QRVPlayerTableViewCell*>(menu.configuredCell({row, 0})), nullptr) << row;
     EXPECT_EQ(dynamic_cast<QRVPlayerTableViewCell*>(menu.configuredCell({2, 0})), nullptr);
+    EXPECT_NE(dynamic_cast<QRVMapSoundTableViewCell*>(menu.configuredCell({2, 0})), nullptr);
 }
 
 TEST(QRVStyleTableViewCell, ShowsAGrooveAndMakesItCurrent)

@@ -2,7 +2,7 @@
 // press opens, each tool through its button (a table of bar cases), the beat
 // tools, the key chooser's modulations, and the panel as a picture against
 // its reference (a planted fault exceeds the tolerance).
-#include "Brevant/shell/ui/QRVMapKeyChooser.h"
+#include "Brevant/instruments/QRVKeyChooser.h"
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"

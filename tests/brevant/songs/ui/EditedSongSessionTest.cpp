@@ -5,7 +5,7 @@
 // Coda, coda), a pivot-chord modulation on the last chord, SAVE, and the song
 // opened again. The file must equal the committed reference (dates and id
 // aside), unroll into the expected played order and sound.
-#include "Brevant/shell/ui/QRVMapKeyChooser.h"
+#include "Brevant/instruments/QRVKeyChooser.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"

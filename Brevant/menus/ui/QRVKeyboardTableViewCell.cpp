@@ -1,4 +1,4 @@
-#include "Brevant/instruments/ui/QRVKeyboardTableViewCell.h"
+#include "Brevant/menus/ui/QRVKeyboardTableViewCell.h"
 
 #include "Brevant/shell/QRVInstrumentsPanelDelegate.h"
 #include "Brevant/shell/ui/QRVMenuCellParts.h"
