@@ -7,7 +7,7 @@
 #include "Brevant/shell/ui/QRVInversionsPanelAccess.h"
 #include "Brevant/shell/ui/QRVMapScreenAccess.h"
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "brevant/shell/ProgramWithMap.h"
+#include "brevant/shell/ui/ProgramWithMap.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,7 +39,7 @@ TEST(QRVCellFiles, BuildsTheRegisteredCellAndAnEmptyNamedOneOtherwise)
     EXPECT_TRUE(first->objectName().isEmpty()) << "a registered cell keeps the name it gives itself";
 
     // A registration without a function gives the empty cell again.
-    QRVCellFiles::registerCell(name, nullptr);
+    QRVCellFiles::registerCell(name, QRVCellFiles::Factory{});
     std::unique_ptr<QRVExpandableTableViewCell> again(QRVCellFiles::instantiate(name));
     EXPECT_EQ(typeid(*again), typeid(QRVExpandableTableViewCell));
     EXPECT_EQ(built, 2);
