@@ -21,6 +21,13 @@ double realOr(const QString& text, double kept)
 
 } // namespace
 
+const QStringList& QRVMapaDataMaster::jazzMaps()
+{
+    static const QStringList names{QStringLiteral("mapa1"), QStringLiteral("mapa2"), QStringLiteral("mapa7"),
+                                   QStringLiteral("mapa9"), QStringLiteral("mapa10")};
+    return names;
+}
+
 const std::shared_ptr<QRVMapaDataMaster>& QRVMapaDataMaster::sharedMapaDataMaster()
 {
     static const std::shared_ptr<QRVMapaDataMaster> instance =

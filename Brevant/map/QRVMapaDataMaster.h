@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
 
     // The shared map, read from "brvmastermap" on first use.
     static const std::shared_ptr<QRVMapaDataMaster>& sharedMapaDataMaster();
+    // The maps whose songs are written and played with jazz chord symbols
+    // ("mapa1", "mapa2", "mapa7", "mapa9", "mapa10").
+    static const QStringList& jazzMaps();
 
     // Reads the map resource of that name (extension "xml") from the
     // application's bundle and indexes it.

@@ -2,7 +2,6 @@
 
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/PlatformExtensions.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
@@ -72,7 +71,7 @@ MapLabelBoxes::MapLabelBoxes(const std::shared_ptr<QRVMapaDataMaster>& map, cons
     const QStringList styles = QRVStatusMaster::sharedStatusMaster().mapas;
     for (const QString& style : styles) {
         reader.loadMap(style);
-        const bool jazz = QRVMapaViewController::jazzMaps().contains(style);
+        const bool jazz = QRVMapaDataMaster::jazzMaps().contains(style);
         for (size_t i = 0; i < count; ++i) {
             QRVSimpleFunction& f = *map->simpleFunctionsArray[i];
             // The pair the style shows: its default.

@@ -1,5 +1,6 @@
 #include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
 
+#include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
@@ -85,9 +86,7 @@ namespace {
 // The maps whose songs are written with jazz chord symbols.
 bool mapUsesJazzSymbols(const QString& mapName)
 {
-    static const QStringList jazzMaps{QStringLiteral("mapa1"), QStringLiteral("mapa2"), QStringLiteral("mapa7"),
-                                      QStringLiteral("mapa9"), QStringLiteral("mapa10")};
-    return jazzMaps.contains(mapName);
+    return QRVMapaDataMaster::jazzMaps().contains(mapName);
 }
 
 QRVMasterViewController* mainScreen()

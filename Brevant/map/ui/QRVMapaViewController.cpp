@@ -24,13 +24,6 @@ namespace {
 constexpr int kMapPanelID = 5;
 }
 
-const QStringList& QRVMapaViewController::jazzMaps()
-{
-    static const QStringList names{QStringLiteral("mapa1"), QStringLiteral("mapa2"), QStringLiteral("mapa7"),
-                                   QStringLiteral("mapa9"), QStringLiteral("mapa10")};
-    return names;
-}
-
 std::function<QRVShowInversionChangesDelegate*()>& QRVMapaViewController::inversionsPanelLookup()
 {
     static std::function<QRVShowInversionChangesDelegate*()> lookup;
@@ -157,7 +150,7 @@ void QRVMapaViewController::selectMap(qint64 at)
     status.curMapaInt = at;
     const QString name = status.mapas.at(int(at));
     customMapaPairParser->loadMap(name);
-    gms->isJazzOn = jazzMaps().contains(name);
+    gms->isJazzOn = QRVMapaDataMaster::jazzMaps().contains(name);
     if (!mapaImageView)
         return;
     for (size_t i = 0; i < mapaImageView->mapChordLayersArray.size(); ++i)

@@ -37,7 +37,6 @@ public:
     bool isTransitioning = false;
 
     // The fixed list of jazz style maps.
-    static const QStringList& jazzMaps();
     // Where the first chord's bass goes when no panel was bound: the main
     // screen's inversions panel (installed by the main screen).
     static std::function<QRVShowInversionChangesDelegate*()>& inversionsPanelLookup();

@@ -3,7 +3,7 @@
 // ends on its tonic, pivots are one chord in two keys, each chord has one
 // name in every view, and the collections the what's-new page names are
 // found by their words.
-#include "Brevant/map/ui/QRVMapaViewController.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVMidiPart.h"
@@ -72,7 +72,7 @@ std::string nameOf(const Song& song)
 void spellAsShown(const Song& song)
 {
     auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
-    gms->isJazzOn = QRVMapaViewController::jazzMaps().contains(song->progHeader->mapXMLName);
+    gms->isJazzOn = QRVMapaDataMaster::jazzMaps().contains(song->progHeader->mapXMLName);
     const QRVMapKeySharpsMinor& key = song->progHeader->originalMapKSM;
     song->refreshChordTexts(key.rootMod12, key.accID);
 }
