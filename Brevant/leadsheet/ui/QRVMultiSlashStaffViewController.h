@@ -124,7 +124,6 @@ public:
     void writeBackToSong() override;
     void mapChordWasSelected(const std::shared_ptr<QRVStoredFunction>& chord) override;
     void mapFunctionChosenWhileEditing(const std::shared_ptr<QRVSimpleFunction>& function) override;
-    QRVSlashMultiStaffView* sheetView() override { return multiStaffView.data(); }
     QRVLeadSheetViewAccess* leadSheetView() override { return multiStaffView.data(); }
     QRVProgressionDataDelegate* progressionDataDelegate() override { return this; }
 

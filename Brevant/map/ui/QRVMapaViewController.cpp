@@ -24,6 +24,47 @@ namespace {
 constexpr int kMapPanelID = 5;
 }
 
+std::vector<QRVChordInMap>* QRVMapaViewController::chordLabels()
+{
+    return mapaImageView ? &mapaImageView->mapChordLayersArray : nullptr;
+}
+
+bool QRVMapaViewController::isChordAvailable(qint64 index) const
+{
+    const QRVMapImageView* view = mapaImageView;
+    return view && index >= 0 && index < qint64(view->isAvailableArray.size()) && view->isAvailableArray[size_t(index)];
+}
+
+void QRVMapaViewController::showPlayingSprite(qint64 atFunctionIndex, qint64 inversion)
+{
+    if (mapaImageView)
+        mapaImageView->showPlayingSprite(atFunctionIndex, inversion);
+}
+
+void QRVMapaViewController::selectFunction(qint64 at)
+{
+    if (mapaImageView)
+        mapaImageView->selectFunction(at);
+}
+
+void QRVMapaViewController::refreshChordColors()
+{
+    if (mapaImageView)
+        mapaImageView->refreshChordColors();
+}
+
+void QRVMapaViewController::highlightProgressionFunctions(qint64 intervalID)
+{
+    if (mapaImageView)
+        mapaImageView->highlightProgressionFunctions(intervalID);
+}
+
+void QRVMapaViewController::redrawMapView()
+{
+    if (mapaImageView)
+        mapaImageView->update();
+}
+
 std::function<QRVShowInversionChangesDelegate*()>& QRVMapaViewController::inversionsPanelLookup()
 {
     static std::function<QRVShowInversionChangesDelegate*()> lookup;

@@ -1,5 +1,6 @@
 #pragma once
 #include "Brevant/map/QRVMapChordPlayedDelegate.h"
+#include "Brevant/shell/ui/QRVMapScreenAccess.h"
 #include "Platform/ui/GestureHelper.h"
 #include "Platform/ui/Screen.h"
 
@@ -22,7 +23,9 @@ class ZoomingScrollView;
 // view, taps and long presses on it, the map level, theme and style map, the
 // playing sprite during playback and the bass of a chosen chord for the
 // inversions panel.
-class QRVMapaViewController : public plat::Screen, public QRVMapChordPlayedDelegate {
+class QRVMapaViewController : public plat::Screen,
+                              public QRVMapChordPlayedDelegate,
+                              public QRVMapScreenAccess {
 public:
     QRVShowInversionChangesDelegate* chordPlayedDelegate = nullptr;
     QRVBRVColorMaster* brvColorMaster;
@@ -51,9 +54,19 @@ public:
     void showPairSelector(qint64 forFunctionAt) override;
     void mapChordPlayed(qint64 bassMidiMod12) override;
 
-    virtual void refreshMap();
-    virtual void showPlayingFunction(qint64 at, qint64 inversion, bool drawsCadence);
-    virtual void selectMap(qint64 at);
+    void refreshMap() override;
+    void showPlayingFunction(qint64 at, qint64 inversion, bool drawsCadence) override;
+    void selectMap(qint64 at) override;
+
+    // QRVMapScreenAccess: the map view's calls (nothing without a view).
+    std::vector<QRVChordInMap>* chordLabels() override;
+    bool isChordAvailable(qint64 index) const override;
+    void showPlayingSprite(qint64 atFunctionIndex, qint64 inversion) override;
+    void selectFunction(qint64 at) override;
+    void refreshChordColors() override;
+    void highlightProgressionFunctions(qint64 intervalID) override;
+    void redrawMapView() override;
+
     virtual void processLongPress(plat::GestureHelper::State state, const QPointF& location);
     virtual void setUpMapImageView();
     virtual void updateZoomScales();

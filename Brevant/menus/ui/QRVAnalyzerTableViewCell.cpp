@@ -3,6 +3,7 @@
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/shell/ui/QRVLeadSheetAccess.h"
+#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVMasterViewController.h"
 #include "Brevant/shell/ui/QRVMenuCellParts.h"
@@ -157,12 +158,14 @@ void QRVAnalyzerTableViewCell::renameCopy()
 {
     QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::current();
     delegate = sheet ? sheet->progressionDataDelegate() : nullptr;
-    const std::optional<QRVSongEditorHooks::SheetTitle> shown = editor().callSheetTitle();
+    // The title and composer as the sheet shows them (without the unsaved mark).
+    const QRVLeadSheetViewAccess* shown = sheet ? sheet->leadSheetView() : nullptr;
     const auto song = progressions().loadedProgression;
     if (!delegate || !shown || !song || !song->progHeader)
         return;
     const QRVProgressionHeader& h = *song->progHeader;
-    delegate->updateProgressionData(shown->title + QStringLiteral(" (A)"), shown->composer, nullptr, int(h.styleID),
+    delegate->updateProgressionData(shown->titleString() + QStringLiteral(" (A)"), shown->composerString(), nullptr,
+                                    int(h.styleID),
                                     int(h.tempo),
                                     int(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt()),
                                     int(h.catID), false, h.notas, h.tags);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Brevant/shell/ui/QRVInversionsPanelAccess.h"
 #include "Platform/ui/Screen.h"
 
 #include <QLabel>
@@ -17,7 +18,7 @@ class QRVOnOffButtonTwoImages;
 // shows the kind of the last bass motion with a count of equal motions in a
 // row. The inversion lives in the global music settings; the motion state
 // lives here. The map reaches it through the main screen.
-class QRVInversionsViewController : public plat::Screen {
+class QRVInversionsViewController : public plat::Screen, public QRVInversionsPanelAccess {
     Q_OBJECT
 public:
     explicit QRVInversionsViewController(QWidget* parent = nullptr);
@@ -49,12 +50,12 @@ public:
     virtual void changeInversion(QRVOnOffButtonTwoImages* sender);
     virtual void toggleLock();
     // Shows inversion id as chosen without changing the settings.
-    virtual void selectInversionButton(int id);
+    void selectInversionButton(int id) override;
     virtual void resetToRootPosition();
     virtual void showBassMotionIcon(int kind);
     virtual void showBassMotionCount(int kind);
     // A new bass (pitch class); -1 forgets the previous bass.
-    virtual void detectBassMotion(int newBassMidi);
+    void detectBassMotion(int newBassMidi) override;
 
     // The kind of motion between two basses (-1 when it has none).
     static int bassMotionKind(int previousBass, int newBass);

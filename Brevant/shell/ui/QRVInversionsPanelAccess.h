@@ -15,7 +15,8 @@ public:
     // A new bass (pitch class); -1 forgets the previous bass.
     virtual void detectBassMotion(int newBassMidi) = 0;
 
-    // The panel's calls when the screen is the inversions panel, else null.
+    // The panel's calls when the screen is the inversions panel (which
+    // implements them), else null.
     static QRVInversionsPanelAccess* of(plat::Screen* screen);
     // The inversions panel of the controller manager's main screen (the main
     // screen is created when the manager holds none), or null.

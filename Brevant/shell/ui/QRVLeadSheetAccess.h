@@ -13,7 +13,6 @@ class Screen;
 class QRVLeadSheetViewAccess;
 class QRVMultiStaffAnnouncementDelegate;
 class QRVProgressionDataDelegate;
-class QRVSlashMultiStaffView;
 class QRVSimpleFunction;
 class QRVStoredFunction;
 
@@ -49,9 +48,6 @@ public:
     // Song editing: the sheet itself, the receiver of a header that an
     // editing screen hands over, and loading a song again from its file
     // (throwing away what the sheet holds; false when it cannot be read).
-    virtual QRVSlashMultiStaffView* sheetView() { return nullptr; }
-    // The sheet through the calls the song screens make of it (the same
-    // view as sheetView()).
     virtual QRVLeadSheetViewAccess* leadSheetView() { return nullptr; }
     virtual QRVProgressionDataDelegate* progressionDataDelegate() { return nullptr; }
     virtual bool loadCurrentProgression(const QString& id, bool applyTempo)

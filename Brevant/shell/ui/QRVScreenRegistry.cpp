@@ -168,13 +168,6 @@ void QRVScreenRegistry::registerScreens()
     songEditor.presentNewProgressionOptions = [](plat::Screen* from, QRVEditorPanelDelegate* delegate) {
         QRVNewProgressionOptionsViewController::present(from, delegate);
     };
-    songEditor.sheetTitle = []() -> std::optional<QRVSongEditorHooks::SheetTitle> {
-        QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::current();
-        QRVSlashMultiStaffView* view = sheet ? sheet->sheetView() : nullptr;
-        if (!view)
-            return std::nullopt;
-        return QRVSongEditorHooks::SheetTitle{view->realTitleString, view->realComposerString};
-    };
 }
 
 // The cells that the screens of menus, playback, map and instruments ask for

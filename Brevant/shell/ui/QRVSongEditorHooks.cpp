@@ -40,8 +40,3 @@ void QRVSongEditorHooks::callPresentNewProgressionOptions(plat::Screen* from, QR
     if (presentNewProgressionOptions)
         presentNewProgressionOptions(from, delegate);
 }
-
-std::optional<QRVSongEditorHooks::SheetTitle> QRVSongEditorHooks::callSheetTitle() const
-{
-    return sheetTitle ? sheetTitle() : std::nullopt;
-}

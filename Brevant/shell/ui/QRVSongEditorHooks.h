@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <functional>
-#include <optional>
 
 class QObject;
 class QRVEditorPanelDelegate;
@@ -14,13 +13,6 @@ class Screen;
 // to the songs and the lead sheet. The shell fills the hooks when it
 // registers the screens; an empty hook does nothing and answers nothing.
 struct QRVSongEditorHooks {
-    // The title and composer as the lead sheet shows them (without the
-    // unsaved mark).
-    struct SheetTitle {
-        QString title;
-        QString composer;
-    };
-
     // The cell the song editor tells of a new song or of edit mode
     // (QRVMasterProgressionEditor::editorPanelDelegate), read and set.
     std::function<QRVEditorPanelDelegate*()> editorPanelDelegate;
@@ -35,9 +27,6 @@ struct QRVSongEditorHooks {
     // The new-song options presented over `from` (only loaded when there is
     // none); `delegate` hears of the new song.
     std::function<void(plat::Screen* from, QRVEditorPanelDelegate* delegate)> presentNewProgressionOptions;
-    // The lead sheet's title and composer (the lead-sheet screen made when
-    // there is none); none without a sheet.
-    std::function<std::optional<SheetTitle>()> sheetTitle;
 
     static QRVSongEditorHooks& shared();
 
@@ -47,5 +36,4 @@ struct QRVSongEditorHooks {
     void callBeginNewProgression() const;
     void callEnterEditModeOnCurrentSong() const;
     void callPresentNewProgressionOptions(plat::Screen* from, QRVEditorPanelDelegate* delegate) const;
-    std::optional<SheetTitle> callSheetTitle() const;
 };
