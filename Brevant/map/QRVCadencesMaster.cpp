@@ -10,6 +10,7 @@
 #include "Platform/foundation/Console.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -202,9 +203,9 @@ QRVSongFunctionsSource*& QRVCadencesMaster::songFunctionsSource()
     return source;
 }
 
-void QRVCadencesMaster::setSongFunctionsSource(QRVSongFunctionsSource* source)
+QRVSongFunctionsSource* QRVCadencesMaster::setSongFunctionsSource(QRVSongFunctionsSource* source)
 {
-    songFunctionsSource() = source;
+    return std::exchange(songFunctionsSource(), source);
 }
 
 void QRVCadencesMaster::markCadencesInProgression()

@@ -48,8 +48,8 @@ public:
     virtual std::shared_ptr<QRVCadenceShape> cadence(qint64 fromFunction, qint64 toFunction) const;
     virtual void markCadencesInProgression();
     // The song whose cadences the arrows mark (the song manager sets itself);
-    // none marks nothing. Not owned.
-    static void setSongFunctionsSource(QRVSongFunctionsSource* source);
+    // none marks nothing. Not owned. Answers the source it replaces.
+    static QRVSongFunctionsSource* setSongFunctionsSource(QRVSongFunctionsSource* source);
 
     // Every cadence in the element vocabulary of the cadence file, around one
     // "cadences" element (the text the editor cell prints).

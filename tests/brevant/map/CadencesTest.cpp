@@ -279,7 +279,7 @@ TEST_F(Cadences, MarksTheArrowsBetweenTheSongSourcesConsecutiveFunctions)
         std::optional<std::vector<qint64>> ids;
         std::optional<std::vector<qint64>> playedFunctionIDs() override { return ids; }
     } source;
-    QRVCadencesMaster::setSongFunctionsSource(&source);
+    QRVSongFunctionsSource* const songManager = QRVCadencesMaster::setSongFunctionsSource(&source);
     const auto marked = [this] {
         std::vector<bool> flags;
         for (const auto& cadence : master->cadenceSpritesArray)
@@ -298,5 +298,6 @@ TEST_F(Cadences, MarksTheArrowsBetweenTheSongSourcesConsecutiveFunctions)
     source.ids = std::vector<qint64>{};
     master->markCadencesInProgression();
     EXPECT_EQ(marked(), (std::vector<bool>{false, false, false}));
-    QRVCadencesMaster::setSongFunctionsSource(nullptr);
+    // The song manager answers again for the tests after this one.
+    QRVCadencesMaster::setSongFunctionsSource(songManager);
 }
