@@ -55,13 +55,10 @@ function(brevant_add_test_folder name dir)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    # Text recognition on one thread, as the program limits it: several
-    # test processes reading pages at once with two OpenMP threads each ran
-    # many times slower than alone (Tesseract's parallel regions are tiny,
-    # and every one waits for a thread the busy machine has not scheduled).
-    # The time limit leaves room for the page-reading tests on a busy
-    # machine (each reads five or six pages; alone they take seconds).
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;OMP_WAIT_POLICY=PASSIVE" TIMEOUT 300 ${lock})
+    # The test main limits text recognition to one thread (as the program
+    # does); its OpenMP threads also sleep rather than spin while they wait.
+    # The time limit catches a hang, with room for a busy machine.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_WAIT_POLICY=PASSIVE" TIMEOUT 300 ${lock})
 endfunction()
 
 # Qt's moc step does not notice a header added to a globbed folder, so an

@@ -5,9 +5,12 @@
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"
 #include "Platform/foundation/Dispatch.h"
+#include "Platform/foundation/ProcessRestart.h"
+#include "Platform/vision/RecognitionThreads.h"
 #include "common/TestEnvironment.h"
 
 #include <QLocale>
+#include <string>
 #include <gtest/gtest.h>
 
 #ifdef BREVANT_TEST_WIDGETS
@@ -47,6 +50,12 @@ public:
 
 int main(int argc, char** argv)
 {
+    // Text recognition on one thread, as the program runs it: with a thread
+    // per core, every small parallel region of the recogniser waits for
+    // threads a busy machine has not scheduled, and a page read in a second
+    // alone took minutes. Set before anything else, like the program does.
+    plat::ProcessRestart::withVariable(plat::RecognitionThreads::kVariable,
+                                       std::to_string(plat::RecognitionThreads::kLimit).c_str(), argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Tests must never write into a real storage root: take BREVANT_HOME (or
     // the system temporary folder) only as the parent of a fresh folder.

@@ -36,3 +36,15 @@ TEST(RecognitionThreads, TheLimitHoldsFromStartUnlessTheUserSetOne)
 }
 
 } // namespace
+
+namespace {
+
+// A page read in a second alone took minutes on a loaded machine when a test
+// program was run by hand: the recogniser started a thread per core. Every
+// test process limits it itself, whoever starts it.
+TEST(RecognitionThreads, ATestProgramStartedWithoutTheVariableReadsOnOneThread)
+{
+    EXPECT_EQ(plat::RecognitionThreads::currentLimit(), plat::RecognitionThreads::kLimit);
+}
+
+} // namespace
