@@ -43,6 +43,7 @@ function(brevant_add_test_folder name dir)
     set(test_main brevant_test_main)
     set_property(GLOBAL APPEND PROPERTY BREVANT_MODEL_TEST_PROGRAMS ${name})
   endif()
+  set_property(GLOBAL APPEND PROPERTY BREVANT_TEST_PROGRAMS ${name})
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} ${test_main} brevant_test_support GTest::gtest
     GTest::gmock Qt6::Test)

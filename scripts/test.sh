@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Set-up, build and run every test. Tests never touch the user's storage: each
-# test process gets a fresh folder under a temporary BREVANT_HOME.
+# Set-up, build and run every test: under ctest (a process per test case),
+# then each test program whole, shuffled (scripts/run-whole.sh). Tests never
+# touch the user's storage: each test gets a fresh folder under a temporary
+# BREVANT_HOME.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
@@ -11,3 +13,5 @@ export BREVANT_HOME="$TMP_HOME"
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"
 ctest --output-on-failure -j "${BREVANT_JOBS:-$(nproc)}" "$@"
+# Each test program also runs whole in one process, its tests shuffled.
+BREVANT_BUILD_DIR="$BUILD" "$ROOT/scripts/run-whole.sh"
