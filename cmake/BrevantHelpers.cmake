@@ -49,6 +49,12 @@ function(brevant_add_test_folder name dir)
     GTest::gmock Qt6::Test)
   # A folder may name a resource its tests hold one at a time
   # (<name>_RESOURCE_LOCK): the page-reading tests run one after another.
+  # A folder whose tests run the whole program or render whole songs may
+  # name a longer time limit (<name>_TIMEOUT, seconds).
+  set(timeout 300)
+  if(DEFINED ${name}_TIMEOUT)
+    set(timeout ${${name}_TIMEOUT})
+  endif()
   set(lock)
   if(DEFINED ${name}_RESOURCE_LOCK)
     set(lock RESOURCE_LOCK ${${name}_RESOURCE_LOCK})
@@ -59,7 +65,7 @@ function(brevant_add_test_folder name dir)
     # The test main limits text recognition to one thread (as the program
     # does); its OpenMP threads also sleep rather than spin while they wait.
     # The time limit catches a hang, with room for a busy machine.
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_WAIT_POLICY=PASSIVE" TIMEOUT 300 ${lock})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_WAIT_POLICY=PASSIVE" TIMEOUT ${timeout} ${lock})
 endfunction()
 
 # Qt's moc step does not notice a header added to a globbed folder, so an
