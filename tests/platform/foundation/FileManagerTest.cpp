@@ -199,6 +199,24 @@ TEST_F(FileManagerTest, ReadingFailsOnMissingFilesBadTextAndOversizedFiles)
     EXPECT_EQ(bytes, "0123456789");
 }
 
+// A size-limited read took a whole chunk of 64 KiB (and callers that read at
+// once, the limit itself) for any file: the bytes read hold about what the
+// file holds, whatever the limit.
+TEST_F(FileManagerTest, RegressionALimitedReadTakesTheFileSizeNotTheLimit)
+{
+    for (const qint64 size : {qint64(0), qint64(10), qint64(3000), qint64(200 * 1024)}) {
+        SCOPED_TRACE(size);
+        put(at("file.bin"), QByteArray(size, 'b'));
+        for (const qint64 limit : {size, size + 1, qint64(32 * 1024 * 1024)}) {
+            SCOPED_TRACE(limit);
+            QByteArray bytes;
+            ASSERT_TRUE(FileManager::readBytes(at("file.bin"), &bytes, limit));
+            EXPECT_EQ(bytes, QByteArray(size, 'b'));
+            EXPECT_LE(bytes.capacity(), size + 64);
+        }
+    }
+}
+
 TEST_F(FileManagerTest, WritesThatCannotHappenTouchNothing)
 {
     ASSERT_TRUE(QDir().mkpath(at("folder/inner")));
