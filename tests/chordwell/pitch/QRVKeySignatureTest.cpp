@@ -7,6 +7,7 @@
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "common/FreshCatalogue.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -461,6 +462,7 @@ TEST_F(KeySignatureTest, DamagedTablesAreReadSafely)
 // letter natural.
 TEST(KeySignatureWithoutCatalogue, KeyLeavesAllNaturals)
 {
+    const testenv::FreshCatalogue unread;
     ASSERT_FALSE(QRVStoredStructureChordPairs::sharedStoredStChordPairs().majorScalePair.has_value());
     QRVKeySignature ks;
     ks.addAccidental(F, 1);

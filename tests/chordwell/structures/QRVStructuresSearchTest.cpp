@@ -103,9 +103,13 @@ TEST(QRVStructuresLists, chordListsAsText)
     EXPECT_FALSE(s.seventhsListAsText(at(0)).isEmpty());
 }
 
+// A catalogue of its own: other tests choose other collections of the shared
+// one.
 TEST(QRVStructuresCollections, loadingLeavesTheSourcesByModeCount)
 {
-    QRVStructures& s = testenv::loadedStructures();
+    const auto loaded = std::make_shared<QRVStructures>();
+    loaded->parseXML();
+    QRVStructures& s = *loaded;
     ASSERT_TRUE(s.realCurCollection.has_value());
     const auto& sections = s.realCurCollection->sections;
     // Mode counts 1 to 11: the eleven-note family has eleven modes.
