@@ -5,8 +5,8 @@
 #include "ImageCompare.h"
 #include "Platform/graphics/Layer.h"
 #include "StaffTestScene.h"
-#include "common/TestEnvironment.h"
 #include "common/MusicSettingsGuard.h"
+#include "common/TestEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
