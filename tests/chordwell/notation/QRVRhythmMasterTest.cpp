@@ -25,8 +25,13 @@ TEST(QRVRhythmMaster, SharedInstanceHoldsTheSharedSettings)
     const testenv::MusicSettingsGuard musicSettings;
     EXPECT_EQ(&QRVRhythmMaster::sharedRhythmMaster(), &master());
     EXPECT_EQ(&master().grms(), &settings());
-    EXPECT_TRUE(master().curRhythmElementsArray.empty());
-    EXPECT_EQ(master().beatFiguresArray,
+    // A new master (the shared one keeps what earlier tests of the process
+    // left in its working list) starts without elements and with the
+    // one-beat figures.
+    const QRVRhythmMaster made;
+    EXPECT_EQ(&made.grms(), &settings());
+    EXPECT_TRUE(made.curRhythmElementsArray.empty());
+    EXPECT_EQ(made.beatFiguresArray,
               QStringList({"q", "e e", "dq e", "q s s s s", "s s s s", "e s s", "de s", "dq s s", "e s e", "s s e",
                            "e e e", "de s e"}));
 }
