@@ -10,6 +10,7 @@
 #include "Chordwell/structures/QRVStructures.h"
 #include "Platform/foundation/Console.h"
 #include "common/CataloguePairs.h"
+#include "common/FreshCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,8 @@ TEST(QRVStructuresPair, alteredFifthsAndSuspensionsAreGuideTones)
 
 TEST(QRVStructuresPair, pairIdsArePositionsInThePairDatabase)
 {
+    // The test empties the shared catalogue; the next use reads it again.
+    const testenv::FreshCatalogue fresh;
     QRVStructures& s = testenv::loadedStructures();
     const auto notes = QRVNotesCatalogueMaster::sharedCatalogMaster();
     auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;
