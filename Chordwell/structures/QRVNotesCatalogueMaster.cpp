@@ -25,6 +25,11 @@ QRVNotesCatalogueMaster::QRVNotesCatalogueMaster()
     , mmPairs(&QRVStoredStructureChordPairs::sharedStoredStChordPairs())
     , datix(&QRVData::sharedQRVData())
 {
+    // The database holds this catalogue's pairs alone: nothing of a catalogue
+    // read before (after dispose()) survives a missing file, a file without
+    // pairs or one without the major scale.
+    mmPairs->pairs.clear();
+    mmPairs->majorScalePair.reset();
     parseXML(QStringLiteral("cucamonga"));
     mmPairs->loadMajorAndMinorPairs();
 }

@@ -29,6 +29,13 @@ void FontRegistry::registerFont(const QString& name, const QStringList& files, c
     filesPending = true;
 }
 
+void FontRegistry::unregisterFont(const QString& name)
+{
+    std::lock_guard<std::mutex> guard(loadLock);
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; }),
+                  entries.end());
+}
+
 void FontRegistry::setFallbackFamily(const QString& family)
 {
     fallbackFamily = family;

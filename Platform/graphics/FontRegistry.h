@@ -27,6 +27,8 @@ public:
     // names the family) whose family is expected to be wantedFamily; a name
     // registered again takes the new files. At start-up, before drawing.
     void registerFont(const QString& name, const QStringList& files, const QString& wantedFamily);
+    // Forgets a registered name; the files loaded for it stay loaded.
+    void unregisterFont(const QString& name);
     // The family that draws the characters a registered font lacks (none
     // until set); a font of that family itself gets no fallback.
     void setFallbackFamily(const QString& family);

@@ -16,6 +16,13 @@ protected:
         settings = QRVGlobalMMSettings::sharedGlobalMMSettings();
         setKey(0, 0);
     }
+    // The next test (or the next use after this one) makes the shared
+    // spelling settings and service anew, not with this test's key.
+    void TearDown() override
+    {
+        QRVGlobalMMSettings::resetShared();
+        QRVMusicMaster::resetShared();
+    }
     void setKey(int root, int acc, bool minor = false) { settings->curKeySM = QRVMapKeySharpsMinor(root, acc, minor); }
 
     std::shared_ptr<QRVGlobalMMSettings> settings;

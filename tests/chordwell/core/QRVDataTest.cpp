@@ -3,6 +3,7 @@
 #include "Platform/foundation/RandomSource.h"
 #include "Platform/foundation/StoragePaths.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "common/ScopedEnvironmentVariable.h"
 #include "common/TestEnvironment.h"
 
 #include <QDir>
@@ -52,14 +53,14 @@ bool startsWithOops(const plat::ConsoleCapture& capture)
     return false;
 }
 
-// A resources root with a framework bundle and an application bundle.
+// A resources root with a framework bundle and an application bundle; the
+// caller points BREVANT_RESOURCES at it for the test's duration.
 QString makeBundles()
 {
     const QString root = testenv::storageRoot() + QStringLiteral("/resources");
     writeFile(root + QStringLiteral("/Chordwell/instruments.xml"), "<instruments/>\n");
     writeFile(root + QStringLiteral("/Brevant/colors.xml"), "<mcolors/>\n");
     writeFile(root + QStringLiteral("/Brevant/help.xml"), "<help/>\n");
-    qputenv("BREVANT_RESOURCES", root.toUtf8());
     return root;
 }
 
@@ -404,6 +405,7 @@ TEST(QRVData, EmptyingAndListingASubfolder)
 TEST(QRVData, BundleLookupSeparatesFrameworkAndApplication)
 {
     const QString root = makeBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", root.toUtf8());
     QRVData data;
     EXPECT_EQ(data.bundleURL("instruments", "xml", true), root + "/Chordwell/instruments.xml");
     EXPECT_FALSE(data.bundleURL("instruments", "xml", false).has_value());
@@ -416,7 +418,7 @@ TEST(QRVData, BundleLookupSeparatesFrameworkAndApplication)
 
 TEST(QRVData, CopyFromBundleKeepsOrReplacesSafely)
 {
-    makeBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", makeBundles().toUtf8());
     QRVData data;
     const QString target = support("instruments.xml");
     EXPECT_TRUE(data.copyFileToDataStorage("instruments", "xml", QString(), false, true));

@@ -91,14 +91,18 @@ TEST(QRVFontGlyphs, EveryMappedGlyphExistsInTheLoadedSubstitute)
     EXPECT_TRUE(QRVFontGlyphs::table("Times New Roman").empty());
 }
 
-// Looking a font up in the constant tables installs the remaps (each test
-// runs in a fresh process, so nothing installed them before).
+// Looking a font up for the constant tables installs the remaps. The tables
+// keep the first lookup of the process, so the test starts from a registry
+// without remaps and looks the font up the way those tables do.
 TEST(QRVFontGlyphs, FontLookupInstallsTheRemaps)
 {
     auto& registry = FontRegistry::shared();
+    for (const QString& name : {kOpus, kRhythms, kChord})
+        registry.setGlyphRemap(name, nullptr);
     const QString flat = ch(0xF062);
     EXPECT_EQ(registry.remapText(kOpus, flat), flat);
     const QSizeF before = registry.measure(flat, kOpus, 40);
+    ASSERT_EQ(K::graphicsFontNamed(kOpus), kOpus);
     ASSERT_TRUE(KStaff::opusCGFont().has_value());
     EXPECT_EQ(registry.remapText(kOpus, flat), ch(0xE260));
     EXPECT_EQ(registry.remapText(kChord, ".7"), "m7");

@@ -9,6 +9,7 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "common/FreshCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ TEST(QRVUpwardLink, TheFrameworkInstallsItsLinksWhenLoaded)
     EXPECT_EQ(QRVAppGlobalSettings::rhythmSettingsLink()(), &QRVGlobalRhythmSettings::sharedGlobalRhythmSettings());
 
     // Absent until the catalogue has filled the pairs, then the pair's notes.
+    const testenv::FreshCatalogue unread;
     EXPECT_EQ(QRVKeySignature::majorScaleNotesLink()(), nullptr);
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     const auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs();

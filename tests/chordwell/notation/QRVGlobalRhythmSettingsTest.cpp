@@ -2,6 +2,7 @@
 #include "Chordwell/notation/KRhythms.h"
 #include "Chordwell/notation/QRVMidiClockMaster.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,9 @@ QString meterName(const MeterRow& m)
 
 TEST(QRVGlobalRhythmSettings, FreshStoreGivesTheDefaults)
 {
+    const testenv::MusicSettingsGuard musicSettings;
+    // The shared instance takes the state of the store, which is fresh.
+    QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
     const QRVGlobalRhythmSettings& s = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
     EXPECT_EQ(s.timeSignatureNominator(), 4);
     EXPECT_EQ(s.timeSignatureDenominator(), 4);
@@ -82,6 +86,7 @@ TEST(QRVGlobalRhythmSettings, FreshStoreGivesTheDefaults)
 
 TEST(QRVGlobalRhythmSettings, MeterQuantitiesInEveryMeter)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings s;
     for (const MeterRow& m : kMeters) {
         SCOPED_TRACE(meterName(m).toStdString());
@@ -135,6 +140,7 @@ TEST(QRVGlobalRhythmSettings, MeterQuantitiesInEveryMeter)
 
 TEST(QRVGlobalRhythmSettings, BeatAndTickConversionsInEveryMeter)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings s;
     for (const MeterRow& m : kMeters) {
         SCOPED_TRACE(meterName(m).toStdString());
@@ -172,6 +178,7 @@ TEST(QRVGlobalRhythmSettings, BeatAndTickConversionsInEveryMeter)
 
 TEST(QRVGlobalRhythmSettings, BarAndBeatPositionsInEveryMeter)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings s;
     for (const MeterRow& m : kMeters) {
         SCOPED_TRACE(meterName(m).toStdString());
@@ -197,6 +204,7 @@ TEST(QRVGlobalRhythmSettings, BarAndBeatPositionsInEveryMeter)
 
 TEST(QRVGlobalRhythmSettings, SixEightAtTempo120)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings s;
     s.setTimeSignatureInt(KRhythms::exTimeSignature68);
     s.setTempo(120);
@@ -224,6 +232,7 @@ TEST(QRVGlobalRhythmSettings, SixEightAtTempo120)
 
 TEST(QRVGlobalRhythmSettings, DisplayTempoInHalfTimeLosesTheOddHalf)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings s;
     s.metronomeIsInHalfTime = true;
     s.setDisplayTempo(121);
@@ -238,6 +247,7 @@ TEST(QRVGlobalRhythmSettings, DisplayTempoInHalfTimeLosesTheOddHalf)
 
 TEST(QRVGlobalRhythmSettings, TimeSignatureIdSetterAndGetter)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     struct Row {
         qint64 id, n, d, getter;
     };
@@ -264,6 +274,7 @@ TEST(QRVGlobalRhythmSettings, TimeSignatureIdSetterAndGetter)
 
 TEST(QRVGlobalRhythmSettings, TemporaryMeterIsAOneLevelStack)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings s;
     s.changeTimeSignatureTemporarily(KRhythms::exTimeSignature34);
     EXPECT_EQ(s.timeSignatureInt(), 2);
@@ -287,6 +298,7 @@ TEST(QRVGlobalRhythmSettings, TemporaryMeterIsAOneLevelStack)
 // Tempos come from song files; whatever they hold, the conversions stay finite.
 TEST(QRVGlobalRhythmSettings, TempoIsKeptInItsRange)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const double inf = std::numeric_limits<double>::infinity();
     struct Row {
         double given, kept;
@@ -319,6 +331,7 @@ TEST(QRVGlobalRhythmSettings, TempoIsKeptInItsRange)
 
 TEST(QRVGlobalRhythmSettings, ImpossibleMeterNumbersAreIgnored)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings s;
     for (qint64 bad : {qint64(0), qint64(-4), qint64(3841), std::numeric_limits<qint64>::max()}) {
         s.setTimeSignatureNominator(bad);
@@ -339,6 +352,7 @@ TEST(QRVGlobalRhythmSettings, ImpossibleMeterNumbersAreIgnored)
 
 TEST(QRVGlobalRhythmSettings, HugeValuesSaturateInsteadOfWrapping)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const qint64 maxInt = std::numeric_limits<qint64>::max();
     const qint64 minInt = std::numeric_limits<qint64>::min();
     QRVGlobalRhythmSettings s;
@@ -362,6 +376,7 @@ TEST(QRVGlobalRhythmSettings, HugeValuesSaturateInsteadOfWrapping)
 
 TEST(QRVGlobalRhythmSettings, SavedKeysComeBackInAFreshInstance)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     {
         QRVGlobalRhythmSettings s;
         s.shiftRhythmString = QStringLiteral("-e");
@@ -413,6 +428,7 @@ TEST(QRVGlobalRhythmSettings, SavedKeysComeBackInAFreshInstance)
 
 TEST(QRVGlobalRhythmSettings, MeterOutsideTheTableIsSavedAsOther)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings s;
     s.setTimeSignatureInt(KRhythms::exTimeSignature68);
     s.setTimeSignatureNominator(6);
@@ -427,6 +443,7 @@ TEST(QRVGlobalRhythmSettings, MeterOutsideTheTableIsSavedAsOther)
 
 TEST(QRVGlobalRhythmSettings, MetronomeKeySharedWithTheMusicSettings)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     plat::UserDefaults& store = plat::UserDefaults::standard();
     // Written by the music settings alone.
     store.setBool(QStringLiteral("metronomeIsOn"), false);
@@ -449,6 +466,7 @@ TEST(QRVGlobalRhythmSettings, MetronomeKeySharedWithTheMusicSettings)
 
 TEST(QRVGlobalRhythmSettings, LoadReadsOnlyThePresentKeys)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings s;
     s.swingPercentage = 70;
     s.setTempo(150);
@@ -472,6 +490,7 @@ TEST(QRVGlobalRhythmSettings, LoadReadsOnlyThePresentKeys)
 
 TEST(QRVMidiClockMaster, Conversions)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const QRVMidiClockMaster& clock = QRVMidiClockMaster::sharedMidiClockMaster();
     EXPECT_EQ(&clock, &QRVMidiClockMaster::sharedMidiClockMaster());
     EXPECT_EQ(clock.midiClocksToBeats(36), 1.5f);
@@ -503,6 +522,7 @@ TEST(QRVMidiClockMaster, Conversions)
 // The upper bound itself is a possible number for both halves of the meter.
 TEST(QRVGlobalRhythmSettings, MeterNumbersAtTheUpperBoundAreAccepted)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings s;
     s.setTimeSignatureNominator(QRVGlobalRhythmSettings::maximumMeterNumber);
     EXPECT_EQ(s.timeSignatureNominator(), 3840);

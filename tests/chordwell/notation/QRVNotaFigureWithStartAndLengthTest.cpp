@@ -5,6 +5,7 @@
 #include "Chordwell/notation/QRVRhythmMaster.h"
 
 #include "RhythmTestSupport.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ Elements copies(std::initializer_list<std::shared_ptr<QRVRhythmElement>> element
 
 TEST(QRVNotaFigureWithStartAndLength, BarLengthIsFixedFromTheMeterAtCreation)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const std::pair<qint64, qint64> meters[] = {
         {KRhythms::exTimeSignature44, 3840},  {KRhythms::exTimeSignature34, 2880}, {KRhythms::exTimeSignature68, 2880},
         {KRhythms::exTimeSignature58, 2400},  {KRhythms::exTimeSignature78, 3360}, {KRhythms::exTimeSignature98, 4320},
@@ -57,6 +59,7 @@ TEST(QRVNotaFigureWithStartAndLength, BarLengthIsFixedFromTheMeterAtCreation)
 
 TEST(QRVNotaFigureWithStartAndLength, DottedHalfTiedOverTheBarline)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setMeter(KRhythms::exTimeSignature44);
     Figure figure(copies({master().quarter}), copies({master().half}), 2880, 0);
     EXPECT_EQ(figure.leftEndInTicks(), 3840);
@@ -87,6 +90,7 @@ TEST(QRVNotaFigureWithStartAndLength, DottedHalfTiedOverTheBarline)
 
 TEST(QRVNotaFigureWithStartAndLength, BarlineWhenTheLeftPartEndsOnOne)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setMeter(KRhythms::exTimeSignature44);
     EXPECT_TRUE(Figure(copies({master().half}), {}, 1920, 0).needsBarline());
     EXPECT_FALSE(Figure(copies({master().half}), {}, 960, 0).needsBarline());
@@ -94,6 +98,7 @@ TEST(QRVNotaFigureWithStartAndLength, BarlineWhenTheLeftPartEndsOnOne)
 
 TEST(QRVNotaFigureWithStartAndLength, InnerElementsOfAChainLoseTheirBeam)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const auto& m = master();
     Figure figure(copies({m.eighth, m.eighth, m.eighth}), copies({m.sixteenth, m.sixteenth, m.sixteenth}), 0, 0);
     EXPECT_TRUE(figure.lRElements[0]->isBeamable);
@@ -109,6 +114,7 @@ TEST(QRVNotaFigureWithStartAndLength, InnerElementsOfAChainLoseTheirBeam)
 
 TEST(QRVNotaFigureWithStartAndLength, StaffStyleSetsTheSpacingFactors)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     Figure figure(copies({master().quarter}), {}, 0, 1);
     EXPECT_DOUBLE_EQ(figure.minSpacingFactor, 80.0);
     EXPECT_DOUBLE_EQ(figure.noteSpacingFactor, 0.045);
@@ -125,6 +131,7 @@ TEST(QRVNotaFigureWithStartAndLength, StaffStyleSetsTheSpacingFactors)
 
 TEST(QRVNotaFigureWithStartAndLength, CloneSharesElementsButNotWidths)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setMeter(KRhythms::exTimeSignature44);
     Figure figure(copies({master().quarter}), copies({master().half}), 2880, 1);
     figure.ignoresLeft = true;
@@ -146,6 +153,7 @@ TEST(QRVNotaFigureWithStartAndLength, CloneSharesElementsButNotWidths)
 
 TEST(QRVNotaFigureWithStartAndLength, ConvertToRestsTakesTheNearestRests)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const auto& m = master();
     Figure figure(copies({m.eighthTriplet, m.dquarter}), copies({m.half}), 0, 0);
     figure.convertToRests();
@@ -157,6 +165,7 @@ TEST(QRVNotaFigureWithStartAndLength, ConvertToRestsTakesTheNearestRests)
 
 TEST(QRVNotaFigureWithStartAndLength, WidthFactors)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setMeter(KRhythms::exTimeSignature44);
     const auto& m = master();
     struct Case {
@@ -189,6 +198,7 @@ TEST(QRVNotaFigureWithStartAndLength, WidthFactors)
 
 TEST(QRVNotaFigureWithStartAndLength, PlacingElements)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setMeter(KRhythms::exTimeSignature44);
     const auto& m = master();
     Figure figure(copies({m.quarter}), copies({m.half}), 2880, 0);
@@ -221,6 +231,7 @@ TEST(QRVNotaFigureWithStartAndLength, PlacingElements)
 
 TEST(QRVNotaFigureWithStartAndLength, EmptyAndZeroLengthFigures)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVRhythmElement zero("zero", "q", "q", "q", "q", 0, false, "q", "y");
     Figure empty({}, {}, 0, 0);
     EXPECT_EQ(empty.leftRE(), nullptr);

@@ -5,6 +5,7 @@
 #include "Chordwell/notation/QRVPureNote.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ std::shared_ptr<QRVNotaFigureWithStartAndLength> figure(const std::shared_ptr<QR
 
 TEST(QRVPureNotesList, NotesFollowEachOther)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVPureNotesList list(960);
     EXPECT_DOUBLE_EQ(list.startInSixteenths(), 4.0);
     add(list, {60}, 480);
@@ -58,6 +60,7 @@ TEST(QRVPureNotesList, NotesFollowEachOther)
 
 TEST(QRVPureNotesList, FiguresAndStaff)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(KRhythms::exTimeSignature44);
     QRVPureNotesList list(0);
     add(list, {60, 64, 67}, 960);
@@ -84,6 +87,7 @@ TEST(QRVPureNotesList, FiguresAndStaff)
 
 TEST(QRVPureNotesList, RemovingRestsAtTheEnd)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const auto& m = QRVRhythmMaster::sharedRhythmMaster();
     QRVPureNotesList list(0);
     add(list, {60}, 960);
@@ -114,6 +118,7 @@ TEST(QRVPureNotesList, RemovingRestsAtTheEnd)
 
 TEST(QRVPureNotesList, MidiString)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     struct Case {
         std::vector<std::vector<int>> chords;
         const char* text;
@@ -139,6 +144,7 @@ TEST(QRVPureNotesList, MidiString)
 
 TEST(QRVPureNotesList, DurationsString)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVPureNotesList list(0);
     EXPECT_EQ(list.durationsString(50), "");
     add(list, {60}, 960);
@@ -150,6 +156,7 @@ TEST(QRVPureNotesList, DurationsString)
 
 TEST(QRVPureNotesList, TotalDurationComesFromTheLastFigure)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto& settings = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
     settings.setTimeSignatureInt(KRhythms::exTimeSignature44);
     settings.setTempo(60);

@@ -1,6 +1,7 @@
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ std::shared_ptr<QRVRhythmElement> beamedClone(const QRVRhythmElement& element, b
 
 TEST(QRVRhythmElement, FigureTableMatchesTheNotation)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const auto& master = QRVRhythmMaster::sharedRhythmMaster();
     const auto elements = master.allElements();
     ASSERT_EQ(elements.size(), std::size(kTable));
@@ -112,6 +114,7 @@ TEST(QRVRhythmElement, FigureTableMatchesTheNotation)
 
 TEST(QRVRhythmElement, RestAndSixteenthTestsGoByName)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const auto& master = QRVRhythmMaster::sharedRhythmMaster();
     EXPECT_TRUE(master.rdwhole->isRest());
     EXPECT_FALSE(master.sixteenthQuarter->isRest());
@@ -124,6 +127,7 @@ TEST(QRVRhythmElement, RestAndSixteenthTestsGoByName)
 
 TEST(QRVRhythmElement, CloneCopiesTheFigureButNotItsPlaceOrFlags)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const auto& master = QRVRhythmMaster::sharedRhythmMaster();
     auto source = beamedClone(*master.deighth, false, true, true, true);
     source->staffX = 42;
@@ -148,6 +152,7 @@ TEST(QRVRhythmElement, CloneCopiesTheFigureButNotItsPlaceOrFlags)
 
 TEST(QRVRhythmElement, BeamPositionFollowsTheFlags)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const auto& sixteenth = *QRVRhythmMaster::sharedRhythmMaster().sixteenth;
     struct Case {
         bool first, last, previous, next;
@@ -184,6 +189,7 @@ TEST(QRVRhythmElement, BeamPositionFollowsTheFlags)
 
 TEST(QRVRhythmElement, NotationSymbolOfBeamedDottedFiguresKeepsOneDot)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const auto& master = QRVRhythmMaster::sharedRhythmMaster();
     EXPECT_EQ(beamedClone(*master.deighth, true, false, false, true)->notationSymbol(), "y.");
     EXPECT_EQ(beamedClone(*master.dsixteenth, false, true, true, false)->notationSymbol(), "y.");
@@ -198,6 +204,7 @@ TEST(QRVRhythmElement, NotationSymbolOfBeamedDottedFiguresKeepsOneDot)
 
 TEST(QRVRhythmElement, DurationsInSixteenthsAndSeconds)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const auto& master = QRVRhythmMaster::sharedRhythmMaster();
     EXPECT_DOUBLE_EQ(master.ddquarter->durationInSixteenths(), 2450.0 / 240.0);
     EXPECT_DOUBLE_EQ(master.eighthTriplet->durationInSixteenths(), 4.0 / 3.0);

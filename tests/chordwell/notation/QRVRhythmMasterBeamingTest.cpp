@@ -3,6 +3,7 @@
 #include "Chordwell/notation/QRVNotaFigureWithStartAndLength.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ std::vector<int> beamsOf(const std::vector<Figure>& figures)
 
 TEST(QRVRhythmMasterBeaming, RhythmStringsBeamByBeat)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     struct Case {
         qint64 meter;
         const char* rhythm;
@@ -80,6 +82,7 @@ TEST(QRVRhythmMasterBeaming, RhythmStringsBeamByBeat)
 
 TEST(QRVRhythmMasterBeaming, FigureListsGroupByBeat)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(KRhythms::exTimeSignature44);
     const auto& m = master();
     struct Case {
@@ -114,6 +117,7 @@ TEST(QRVRhythmMasterBeaming, FigureListsGroupByBeat)
 // its last, though its ends may beam to their neighbours.
 TEST(QRVRhythmMasterBeaming, TiedChainIsNotBeamedInside)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(KRhythms::exTimeSignature44);
     const auto& m = master();
     auto lead = std::make_shared<QRVNotaFigureWithStartAndLength>(Elements{copyOf(m.dhalf), copyOf(m.eighth)},
@@ -133,6 +137,7 @@ TEST(QRVRhythmMasterBeaming, TiedChainIsNotBeamedInside)
 
 TEST(QRVRhythmMasterBeaming, EmptyListsAndFiguresAreLeftAlone)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const auto& m = master();
     m.loadBeaming({});
     auto empty = std::make_shared<QRVNotaFigureWithStartAndLength>(Elements{}, Elements{}, 0, 0);

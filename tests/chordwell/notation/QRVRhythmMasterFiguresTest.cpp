@@ -7,6 +7,7 @@
 #include "Platform/foundation/RandomSource.h"
 
 #include "RhythmTestSupport.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,7 @@ std::vector<std::pair<qint64, bool>> meterCases(const std::vector<qint64>& meter
 
 TEST(QRVRhythmMasterFigures, OneFigureIn44)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setMeter(KRhythms::exTimeSignature44);
     struct Case {
         qint64 start, length;
@@ -87,6 +89,7 @@ TEST(QRVRhythmMasterFigures, OneFigureIn44)
 
 TEST(QRVRhythmMasterFigures, OneFigureInCompoundMeters)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setMeter(KRhythms::exTimeSignature68);
     EXPECT_EQ(oneFigure(0, 2880), "dhalf");
     EXPECT_EQ(oneFigure(0, 1920, false, 960), "half");
@@ -110,6 +113,7 @@ TEST(QRVRhythmMasterFigures, OneFigureInCompoundMeters)
 
 TEST(QRVRhythmMasterFigures, DurationsToFiguresAcrossBarlines)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     struct Case {
         qint64 meter;
         qint64 start;
@@ -154,6 +158,7 @@ TEST(QRVRhythmMasterFigures, DurationsToFiguresAcrossBarlines)
 
 TEST(QRVRhythmMasterFigures, FiguresKeepStartsStyleAndBeams)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setMeter(KRhythms::exTimeSignature44);
     QRVPureNotesList list(0);
     for (int i = 0; i < 4; ++i)
@@ -182,6 +187,7 @@ TEST(QRVRhythmMasterFigures, FiguresKeepStartsStyleAndBeams)
 
 TEST(QRVRhythmMasterFigures, CompletingRest)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setMeter(KRhythms::exTimeSignature44);
     auto figures = master().getFiguraWSLArray(timeline(0, {960, 960, 960}));
     EXPECT_EQ(describe(figures), "quarter; quarter; quarter; rquarter");
@@ -192,6 +198,7 @@ TEST(QRVRhythmMasterFigures, CompletingRest)
 
 TEST(QRVRhythmMasterFigures, EmptyAndDegenerateTimelines)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setMeter(KRhythms::exTimeSignature44);
     EXPECT_TRUE(master().getFiguraWSLArray(QRVPureNotesList(0)).empty());
     // A note without exact notes is written as a rest; a note of no length
@@ -209,6 +216,7 @@ TEST(QRVRhythmMasterFigures, EmptyAndDegenerateTimelines)
 
 TEST(QRVRhythmMasterFigures, PatternFigures)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setMeter(KRhythms::exTimeSignature44);
     auto& settings = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
     auto figure = master().getNotaStaffFigureAndStartAndLength("q e e", 4, 1);
@@ -234,6 +242,7 @@ TEST(QRVRhythmMasterFigures, PatternFigures)
 // the barline it crosses, and the last bar is completed up to a barline.
 TEST(QRVRhythmMasterFigures, FiguresWriteEveryLengthExactly)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     plat::RandomSource::seed(11);
     const std::vector<qint64> meters = {
         KRhythms::exTimeSignature44, KRhythms::exTimeSignature24,  KRhythms::exTimeSignature34,

@@ -3,6 +3,7 @@
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
 #include "Platform/foundation/RandomSource.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ void setSwing(qint64 meter, qint64 percentage, const QString& shift = QString())
 
 TEST(QRVRhythmMasterSwing, SwungDurationStrings)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     struct Case {
         qint64 percentage;
         const char* rhythm;
@@ -52,6 +54,7 @@ TEST(QRVRhythmMasterSwing, SwungDurationStrings)
 // Straight swing, or a meter not over 4, leaves the written durations.
 TEST(QRVRhythmMasterSwing, NoSwingGivesThePlainDurations)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     for (const auto& [meter, percentage] : {std::pair<qint64, qint64>{KRhythms::exTimeSignature44, 50},
                                             {KRhythms::exTimeSignature68, 66},
                                             {KRhythms::exTimeSignature128, 70}}) {
@@ -65,6 +68,7 @@ TEST(QRVRhythmMasterSwing, NoSwingGivesThePlainDurations)
 
 TEST(QRVRhythmMasterSwing, SwingOfOneFigure)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setSwing(KRhythms::exTimeSignature44, 66);
     const auto& m = master();
     struct Case {
@@ -100,6 +104,7 @@ TEST(QRVRhythmMasterSwing, SwingOfOneFigure)
 
 TEST(QRVRhythmMasterSwing, RepeatingUntilTheDownBeat)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     setSwing(KRhythms::exTimeSignature44, 66);
     EXPECT_EQ(master().multiplyRhythmStringUntilEndsOnDownBeat("e e e"), "e e e e e e");
     EXPECT_EQ(master().multiplyRhythmStringUntilEndsOnDownBeat("q e e"), "q e e");
@@ -110,6 +115,7 @@ TEST(QRVRhythmMasterSwing, RepeatingUntilTheDownBeat)
 
 TEST(QRVRhythmMasterSwing, RhythmShift)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     struct Case {
         qint64 meter;
         const char* shift;
@@ -131,6 +137,7 @@ TEST(QRVRhythmMasterSwing, RhythmShift)
 
 TEST(QRVRhythmMasterSwing, ShiftedAndNegativeStrings)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     // Shifted by an eighth: the first figure sounds as a swung up-beat.
     setSwing(KRhythms::exTimeSignature44, 66, "e");
     EXPECT_EQ(master().getSwungDurationStringInTicks("e e"), "327 633");
@@ -143,6 +150,7 @@ TEST(QRVRhythmMasterSwing, ShiftedAndNegativeStrings)
 
 TEST(QRVRhythmMasterSwing, GapsBecomeRests)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     settings().setTimeSignatureInt(KRhythms::exTimeSignature44);
     auto result = master().fillGapsWithRests({64, 67}, {480, 1920}, {300, 960});
     EXPECT_EQ(result.midis, (std::vector<qint64>{0, 64, 0, 67}));
@@ -159,6 +167,7 @@ TEST(QRVRhythmMasterSwing, GapsBecomeRests)
 
 TEST(QRVRhythmMasterSwing, RandomFigureNeverTakesTheLastEntry)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     plat::RandomSource::seed(7);
     std::set<QString> seen;
     for (int i = 0; i < 2000; ++i)
@@ -169,6 +178,7 @@ TEST(QRVRhythmMasterSwing, RandomFigureNeverTakesTheLastEntry)
 
 TEST(QRVRhythmMasterSwing, DurationVariationExchangesFigures)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     plat::RandomSource::seed(3);
     const std::vector<qint64> midis{60, 62, 64, 65, 67};
     for (int run = 0; run < 50; ++run) {

@@ -2,6 +2,7 @@
 #include "Chordwell/notation/KRhythms.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,23 @@ QRVGlobalRhythmSettings& settings()
 
 TEST(QRVRhythmMaster, SharedInstanceHoldsTheSharedSettings)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     EXPECT_EQ(&QRVRhythmMaster::sharedRhythmMaster(), &master());
     EXPECT_EQ(&master().grms(), &settings());
-    EXPECT_TRUE(master().curRhythmElementsArray.empty());
-    EXPECT_EQ(master().beatFiguresArray,
+    // A new master (the shared one keeps what earlier tests of the process
+    // left in its working list) starts without elements and with the
+    // one-beat figures.
+    const QRVRhythmMaster made;
+    EXPECT_EQ(&made.grms(), &settings());
+    EXPECT_TRUE(made.curRhythmElementsArray.empty());
+    EXPECT_EQ(made.beatFiguresArray,
               QStringList({"q", "e e", "dq e", "q s s s s", "s s s s", "e s s", "de s", "dq s s", "e s e", "s s e",
                            "e e e", "de s e"}));
 }
 
 TEST(QRVRhythmMaster, LengthTables)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     const auto& m = master();
     const std::tuple<qint64, QRVRhythmMaster::Element, QRVRhythmMaster::Element> rows[] = {
         {1, m.sixteenth, m.rsixteenth},
@@ -58,6 +66,7 @@ TEST(QRVRhythmMaster, LengthTables)
 
 TEST(QRVRhythmMaster, DurationStrings)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     settings().setTimeSignatureInt(KRhythms::exTimeSignature44);
     struct Case {
         const char* rhythm;
@@ -85,6 +94,7 @@ TEST(QRVRhythmMaster, DurationStrings)
 
 TEST(QRVRhythmMaster, BeatStringsCountMetronomeClicks)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     struct Case {
         qint64 meter;
         bool halfTime;
@@ -107,6 +117,7 @@ TEST(QRVRhythmMaster, BeatStringsCountMetronomeClicks)
 
 TEST(QRVRhythmMaster, ElementListsAndSoloGlyphs)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto& m = master();
     const auto elements = m.rhythmStringArrayAsRhythmElementArray({"q", "E", "nope"});
     ASSERT_EQ(elements.size(), 3u);
@@ -128,6 +139,7 @@ TEST(QRVRhythmMaster, ElementListsAndSoloGlyphs)
 
 TEST(QRVRhythmMaster, ClosestFigure)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     settings().setTimeSignatureInt(KRhythms::exTimeSignature44);
     settings().setTempo(60);
     auto& m = master();
@@ -166,6 +178,7 @@ TEST(QRVRhythmMaster, ClosestFigure)
 
 TEST(QRVRhythmMaster, NextBeatsAndBarlines)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto& m = master();
     settings().setTimeSignatureInt(KRhythms::exTimeSignature44);
     EXPECT_EQ(m.findNextTickOnBeat(960, true), 960);
@@ -198,6 +211,7 @@ TEST(QRVRhythmMaster, NextBeatsAndBarlines)
 // beat over every half bar; the search still ends at the next barline.
 TEST(QRVRhythmMaster, BarlineSearchEndsWithHalfTimeClick)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto& m = master();
     settings().setTimeSignatureInt(KRhythms::exTimeSignature44);
     settings().metronomeIsInHalfTime = true;

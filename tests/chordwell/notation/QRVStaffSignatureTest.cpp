@@ -4,6 +4,7 @@
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/graphics/Layer.h"
 #include "StaffTestNotes.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ std::unique_ptr<QRVStaffSignature> signatureWith(std::initializer_list<std::pair
 
 TEST(QRVStaffSignature, MeasureAccidentalsInGMajorFollowTheBar)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto sig = signatureWith({{3, 1}});
     EXPECT_EQ(sig->accumSAcc(0, note("F#", 66), false, true), QString());
     EXPECT_EQ(sig->accumSAcc(1, note("F", 65), false, true), kNatural);
@@ -39,6 +41,7 @@ TEST(QRVStaffSignature, MeasureAccidentalsInGMajorFollowTheBar)
 
 TEST(QRVStaffSignature, AccidentalOfOneOctaveLeavesTheOtherOctaves)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto sig = signatureWith({});
     EXPECT_EQ(sig->accumSAcc(0, note("F#", 66), false, true), QStringLiteral("#"));
     EXPECT_EQ(sig->accumSAcc(1, note("F#", 78), false, true), QStringLiteral("#"));
@@ -47,6 +50,7 @@ TEST(QRVStaffSignature, AccidentalOfOneOctaveLeavesTheOtherOctaves)
 
 TEST(QRVStaffSignature, NoteClosingABarRestartsTheNextBarFromTheKey)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto sig = signatureWith({{3, 1}});
     EXPECT_EQ(sig->accumSAcc(2, note("F", 65), false, true), kNatural);
     EXPECT_EQ(sig->accumSAcc(3, note("A", 69), true, true), QString());
@@ -58,6 +62,7 @@ TEST(QRVStaffSignature, NoteClosingABarRestartsTheNextBarFromTheKey)
 
 TEST(QRVStaffSignature, WithoutKeySignaturesEveryLetterStartsNatural)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalMMSettings::sharedGlobalMMSettings()->useKeySignature = false;
     auto sig = signatureWith({{3, 1}});
     EXPECT_EQ(sig->accumSAcc(0, note("F#", 66), false, true), QStringLiteral("#"));
@@ -68,6 +73,7 @@ TEST(QRVStaffSignature, WithoutKeySignaturesEveryLetterStartsNatural)
 
 TEST(QRVStaffSignature, PlainSpellingDrawsDoubleAccidentalsInTheNotationFont)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalMMSettings::sharedGlobalMMSettings()->simpleAccidentals = false;
     auto sig = signatureWith({});
     EXPECT_EQ(sig->accumSAcc(0, note("Ebb", 62), false, true), QString(QChar(0xF0BA)));
@@ -77,6 +83,7 @@ TEST(QRVStaffSignature, PlainSpellingDrawsDoubleAccidentalsInTheNotationFont)
 
 TEST(QRVStaffSignature, ColumnFarRightExtendsTheTableWithCopies)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto sig = signatureWith({});
     EXPECT_EQ(sig->accumSAcc(0, note("C#", 61), false, true), QStringLiteral("#"));
     ASSERT_EQ(sig->accumAccArray.size(), 2u);
@@ -87,6 +94,7 @@ TEST(QRVStaffSignature, ColumnFarRightExtendsTheTableWithCopies)
 
 TEST(QRVStaffSignature, FlatKeyGlyphsInOrderOnBothStaves)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto sig = signatureWith({{6, -1}, {2, -1}}, true);
     sig->refreshAccLayers(10);
     EXPECT_EQ(sig->accLetterIndexesArray, (std::vector<int>{6, 2}));
@@ -104,6 +112,7 @@ TEST(QRVStaffSignature, FlatKeyGlyphsInOrderOnBothStaves)
 
 TEST(QRVStaffSignature, SharpsBeforeFlatsAndDoubleSharpsFirst)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto key = std::make_shared<QRVKeySignature>();
     auto sig = std::make_unique<QRVStaffSignature>(false);
     // A non-standard signature as it was recorded.
@@ -114,6 +123,7 @@ TEST(QRVStaffSignature, SharpsBeforeFlatsAndDoubleSharpsFirst)
     sig->loadKeySignature(key, 0);
     sig->refreshAccLayers(10);
     EXPECT_EQ(sig->accLetterIndexesArray, (std::vector<int>{3, 0, 6}));
+    ASSERT_EQ(sig->accLayersArray.size(), 3u);
     EXPECT_EQ(sig->accLayersArray[0]->string(), QString(QChar(0xF0C0)));
     EXPECT_EQ(sig->accLayersArray[1]->string(), QString(QChar(0xF023)));
 }

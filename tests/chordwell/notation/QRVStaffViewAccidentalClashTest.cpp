@@ -3,6 +3,7 @@
 #include "Platform/foundation/Console.h"
 #include "Platform/graphics/TextLayer.h"
 #include "StaffTestScene.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ std::shared_ptr<plat::TextLayer> acc(const QRVNotaStaff& chord, int h)
 
 TEST(QRVStaffViewAccidentalClash, CloseAccidentalsOfAThreeNoteChordMoveApart)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto c = chordOf({note("C", 60), note("F#", 66), note("A#", 70)});
     const double l = c.view->lineSpacing();
     // F# and A# lie one line spacing apart in one column: the lower one moves.
@@ -48,6 +50,7 @@ TEST(QRVStaffViewAccidentalClash, CloseAccidentalsOfAThreeNoteChordMoveApart)
 
 TEST(QRVStaffViewAccidentalClash, PairRuleMovesOrMarks)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto c = chordOf({note("C", 60), note("E", 64), note("G", 67)});
     const double l = c.view->lineSpacing();
     auto upper = acc(*c.chord, 1);
@@ -72,6 +75,7 @@ TEST(QRVStaffViewAccidentalClash, PairRuleMovesOrMarks)
 
 TEST(QRVStaffViewAccidentalClash, PositionsPrintedForChords)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QStringList lines;
     plat::Console::setSink([&](const QString& line) { lines << line; });
     auto c = chordOf({note("C", 60), note("E", 64), note("G#", 68)});

@@ -1,5 +1,6 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "StaffTestScene.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ Placed placed(const std::vector<QRVStoredExactNote>& notes, std::shared_ptr<QRVN
 
 TEST(QRVStaffViewBarlinesAndTies, QuarterInsideABarDrawsNothing)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto p = placed({note("C", 72)}, figure({rm().quarter}, {}, 960));
     QPainterPath earlier;
     earlier.addRect(0, 0, 5, 5);
@@ -42,6 +44,7 @@ TEST(QRVStaffViewBarlinesAndTies, QuarterInsideABarDrawsNothing)
 
 TEST(QRVStaffViewBarlinesAndTies, WholeNoteFillingABarDrawsOnlyItsBarline)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto p = placed({note("C", 72)}, figure({rm().whole}, {}, 0));
     p.view->drawTiesAndBarline(*p.nota);
     const auto pieces = tiesAndBarline(*p.nota);
@@ -63,6 +66,7 @@ TEST(QRVStaffViewBarlinesAndTies, WholeNoteFillingABarDrawsOnlyItsBarline)
 
 TEST(QRVStaffViewBarlinesAndTies, HalfTiedOverTheBarline)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto p = placed({note("C", 72)}, figure({rm().half}, {rm().half}, 1920));
     p.nota->isTiedNoteStemUp = true;
     p.view->drawTiesAndBarline(*p.nota);
@@ -88,6 +92,7 @@ TEST(QRVStaffViewBarlinesAndTies, HalfTiedOverTheBarline)
 
 TEST(QRVStaffViewBarlinesAndTies, EveryChordNoteGetsItsTie)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto p = placed({note("C", 72), note("E", 76), note("G", 79)}, figure({rm().half}, {rm().half}, 1920));
     p.view->drawTiesAndBarline(*p.nota);
     EXPECT_EQ(countCurved(tiesAndBarline(*p.nota), true), 3);
@@ -95,6 +100,7 @@ TEST(QRVStaffViewBarlinesAndTies, EveryChordNoteGetsItsTie)
 
 TEST(QRVStaffViewBarlinesAndTies, RestEndingABarGetsOnlyTheBarline)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto p = placed({note("C", 72)}, figure({rm().rhalf, rm().rquarter}, {}, 960));
     p.view->drawTiesAndBarline(*p.nota);
     const auto pieces = tiesAndBarline(*p.nota);
@@ -104,6 +110,7 @@ TEST(QRVStaffViewBarlinesAndTies, RestEndingABarGetsOnlyTheBarline)
 
 TEST(QRVStaffViewBarlinesAndTies, NotesSplitOverTwoStaffRows)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto right = placed({note("C", 72)}, figure({rm().half}, {rm().half}, 1920));
     right.nota->setIgnoresRight(true);
     right.view->drawTiesAndBarline(*right.nota);
@@ -123,6 +130,7 @@ TEST(QRVStaffViewBarlinesAndTies, NotesSplitOverTwoStaffRows)
 
 TEST(QRVStaffViewBarlinesAndTies, OnlyTheLastNoteOfTheLastStaffDrawsTheFinalBarline)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
     for (bool last : {false, true}) {
         auto view = trebleStaff(10, 1200);

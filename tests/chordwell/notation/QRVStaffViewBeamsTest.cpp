@@ -3,6 +3,7 @@
 #include "Chordwell/notation/QRVOpusTextLayer.h"
 #include "Platform/graphics/TextLayer.h"
 #include "StaffTestScene.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ double slope(const std::vector<QPointF>& band)
 
 TEST(QRVStaffViewBeams, StemDirectionOfAGroupByItsAverageLine)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     // Average line 4 (below the treble threshold 6): stems up.
     auto low = staffWith({{{note("F", 65)}, 480}, {{note("B", 71)}, 480}});
     EXPECT_TRUE(low->notesArray[0]->isTiedNoteStemUp);
@@ -71,6 +73,7 @@ TEST(QRVStaffViewBeams, StemDirectionOfAGroupByItsAverageLine)
 
 TEST(QRVStaffViewBeams, BeamFollowsTheMelody)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto rising = staffWith({{{note("E", 64)}, 480}, {{note("B", 71)}, 480}});
     const auto up = polygonsOf(rising->beamsLayer->path());
     ASSERT_EQ(up.size(), 1u);
@@ -84,6 +87,7 @@ TEST(QRVStaffViewBeams, BeamFollowsTheMelody)
 
 TEST(QRVStaffViewBeams, SixteenthsGetSecondBeams)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto four =
         staffWith({{{note("C", 72)}, 240}, {{note("D", 74)}, 240}, {{note("E", 76)}, 240}, {{note("F", 77)}, 240}});
     auto polygons = polygonsOf(four->beamsLayer->path());
@@ -104,6 +108,7 @@ TEST(QRVStaffViewBeams, SixteenthsGetSecondBeams)
 
 TEST(QRVStaffViewBeams, LoneSixteenthInsideAGroupGetsAStubToTheRight)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = staffWith({{{note("C", 72)}, 240}, {{note("D", 74)}, 480}, {{note("E", 76)}, 240}});
     const auto polygons = polygonsOf(view->beamsLayer->path());
     const auto stems = piecesOf(view->stemsLayer->path());
@@ -116,6 +121,7 @@ TEST(QRVStaffViewBeams, LoneSixteenthInsideAGroupGetsAStubToTheRight)
 
 TEST(QRVStaffViewBeams, TripletGetsItsMarkAboveTheBeam)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view =
         staffWith({{{note("G", 67)}, 320}, {{note("A", 69)}, 320}, {{note("B", 71)}, 320}, {{note("C", 72)}, 960}});
     ASSERT_EQ(view->tripletsLayer->sublayers().size(), 1u);
@@ -132,6 +138,7 @@ TEST(QRVStaffViewBeams, TripletGetsItsMarkAboveTheBeam)
 
 TEST(QRVStaffViewBeams, FigureLessStaffDrawsNoStems)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
     auto view = trebleStaff(10, 1200);
     view->isFigureLess = true;
@@ -143,6 +150,7 @@ TEST(QRVStaffViewBeams, FigureLessStaffDrawsNoStems)
 
 TEST(QRVStaffViewBeams, GroupThatNeverEndsIsNotDrawn)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = staffWith({{{note("C", 72)}, 480}, {{note("D", 74)}, 480}});
     view->notesArray[1]->figuraWSL->lRElements.front()->isLastInBeat = false;
     view->notesArray[1]->figuraWSL->lRElements.front()->isNextBeamable = true;
@@ -153,6 +161,7 @@ TEST(QRVStaffViewBeams, GroupThatNeverEndsIsNotDrawn)
 
 TEST(QRVStaffViewBeams, StemTipsOfFarNotesAreKeptNearTheStaff)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = trebleStaff(10, 1200);
     // A stem-down note far above the staff: its tip would stay above the
     // first line, so it is drawn 7 L below that line.
@@ -170,6 +179,7 @@ TEST(QRVStaffViewBeams, StemTipsOfFarNotesAreKeptNearTheStaff)
 
 TEST(QRVStaffViewBeams, BeamedBassNotesOfAGrandStaffKeepTheirStemsOnTheLowerStaff)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
     auto view = std::make_unique<QRVStaffView>(QRectF(0, 0, 1200, 240));
     view->createGrandStaffWithLedgerLinesAbove(3, 3, false, false, 0);
@@ -185,6 +195,7 @@ TEST(QRVStaffViewBeams, BeamedBassNotesOfAGrandStaffKeepTheirStemsOnTheLowerStaf
 
 TEST(QRVStaffViewBeams, OuterStemsAtOneXGiveAFlatBeam)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = trebleStaff(10, 1200);
     const QPointF a(50, 40);
     const QPointF b(50, 60);
@@ -205,6 +216,7 @@ TEST(QRVStaffViewBeams, OuterStemsAtOneXGiveAFlatBeam)
 
 TEST(QRVStaffViewBeams, GroupQueries)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = trebleStaff(10);
     std::vector<std::shared_ptr<QRVNotaStaff>> group = {staffNote({note("E", 64)}), staffNote({note("A", 69)}),
                                                         staffNote({note("E", 64)}),

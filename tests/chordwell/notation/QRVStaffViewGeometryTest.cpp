@@ -9,6 +9,7 @@
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 #include "StaffTestScene.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <QPainterPath>
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ bool isAttached(const QRVStaffView& view, const std::shared_ptr<plat::Layer>& la
 
 TEST(QRVStaffViewGeometry, SingleStaffOfHeightHundred)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 400, 100));
     EXPECT_EQ(view.totalLineCount(), 10);
     EXPECT_DOUBLE_EQ(view.lineSpacing(), 8);
@@ -49,6 +51,7 @@ TEST(QRVStaffViewGeometry, SingleStaffOfHeightHundred)
 
 TEST(QRVStaffViewGeometry, GrandAndTablatureRows)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView grand(QRectF(0, 0, 400, 100));
     grand.isGrand = true;
     EXPECT_EQ(grand.totalLineCount(), 18);
@@ -68,6 +71,7 @@ TEST(QRVStaffViewGeometry, GrandAndTablatureRows)
 
 TEST(QRVStaffViewGeometry, MiddleCByClef)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 400, 130));
     view.topLedgerLinesCount = 3;
     const double l = view.lineSpacing();
@@ -83,6 +87,7 @@ TEST(QRVStaffViewGeometry, MiddleCByClef)
 
 TEST(QRVStaffViewGeometry, StaffStylesSetTheSpacingFactors)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view;
     view.setStaffStyleInt(1);
     EXPECT_DOUBLE_EQ(view.noteSpacingFactor, 0.045);
@@ -97,6 +102,7 @@ TEST(QRVStaffViewGeometry, StaffStylesSetTheSpacingFactors)
 
 TEST(QRVStaffViewGeometry, MarginsFromClefKeyAndTimeSignature)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 600, 140));
     const double l = view.lineSpacing();
     EXPECT_GT(view.clefWidths(), 0);
@@ -117,6 +123,7 @@ TEST(QRVStaffViewGeometry, MarginsFromClefKeyAndTimeSignature)
 
 TEST(QRVStaffViewGeometry, TitleFontNeverExceedsFifty)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView small(QRectF(0, 0, 400, 100));
     EXPECT_DOUBLE_EQ(small.chordSymbolTitleFontSize(), 24);
     QRVStaffView tall(QRectF(0, 0, 400, 2000));
@@ -125,6 +132,7 @@ TEST(QRVStaffViewGeometry, TitleFontNeverExceedsFifty)
 
 TEST(QRVStaffViewGeometry, ClefFramesFollowTheClefs)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 600, 140));
     view.topLedgerLinesCount = 3;
     const double l = view.lineSpacing();
@@ -145,6 +153,7 @@ TEST(QRVStaffViewGeometry, ClefFramesFollowTheClefs)
 
 TEST(QRVStaffViewGeometry, CreatingStavesAttachesTheirClefs)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 600, 200));
     view.createGrandStaffWithLedgerLinesAbove(6, 2, false, false, 1);
     EXPECT_EQ(view.topLedgerLinesCount, 6);
@@ -174,6 +183,7 @@ TEST(QRVStaffViewGeometry, CreatingStavesAttachesTheirClefs)
 
 TEST(QRVStaffViewGeometry, GrandStaffLeavesTheGapUndrawn)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 600, 200));
     view.createGrandStaffWithLedgerLinesAbove(3, 3, false, false, 0);
     std::vector<double> expected;
@@ -184,6 +194,7 @@ TEST(QRVStaffViewGeometry, GrandStaffLeavesTheGapUndrawn)
 
 TEST(QRVStaffViewGeometry, RemovingNotesOfAnEmptyStaffResetsItsState)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 600, 200));
     view.createGrandStaffWithLedgerLinesAbove(3, 3, false, false, 0);
     view.fixingNoteGapForBarlinesOnEndFactor = 12;
@@ -201,6 +212,7 @@ TEST(QRVStaffViewGeometry, RemovingNotesOfAnEmptyStaffResetsItsState)
 
 TEST(QRVStaffViewGeometry, KeySignatureGlyphsStandRightOfTheClef)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 600, 200));
     view.createGrandStaffWithLedgerLinesAbove(3, 3, true, false, 0);
     const double l = view.lineSpacing();
@@ -223,6 +235,7 @@ TEST(QRVStaffViewGeometry, KeySignatureGlyphsStandRightOfTheClef)
 
 TEST(QRVStaffViewGeometry, TimeSignatureDigitsFromTheMeterOrOverridden)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
     rhythm.setTimeSignatureInt(3);
     QRVStaffView view(QRectF(0, 0, 600, 200));
@@ -255,6 +268,7 @@ TEST(QRVStaffViewGeometry, TimeSignatureDigitsFromTheMeterOrOverridden)
 
 TEST(QRVStaffViewGeometry, KeySignaturesOffDrawNoGlyph)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalMMSettings::sharedGlobalMMSettings()->useKeySignature = false;
     QRVStaffView view(QRectF(0, 0, 600, 200));
     view.createSingleStaffWithLedgerLinesAbove(3, 3, 0, true, false, 0);
@@ -265,6 +279,7 @@ TEST(QRVStaffViewGeometry, KeySignaturesOffDrawNoGlyph)
 
 TEST(QRVStaffViewGeometry, TitleShowsAndHides)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 600, 200));
     view.createSingleStaffWithLedgerLinesAbove(3, 3, 0, false, false, 0);
     EXPECT_TRUE(view.title->isHidden());
@@ -281,6 +296,7 @@ TEST(QRVStaffViewGeometry, TitleShowsAndHides)
 
 TEST(QRVStaffViewGeometry, HidingDetailsKeepsLinesAndSignatures)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 600, 200));
     view.createGrandStaffWithLedgerLinesAbove(3, 3, true, false, 0);
     view.setDetailedDrawingsIsHidden(true);

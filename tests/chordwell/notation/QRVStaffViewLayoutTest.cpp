@@ -5,6 +5,7 @@
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/graphics/TextLayer.h"
 #include "StaffTestScene.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ double inkCentre(const QImage& image, double x0, double x1, double y0, double y1
 
 TEST(QRVStaffViewLayout, MiddleCOnATrebleStaff)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 600, 120));
     const double l = view.lineSpacing();
     auto c4 = staffNote({note("C", 60)});
@@ -55,6 +57,7 @@ TEST(QRVStaffViewLayout, MiddleCOnATrebleStaff)
 
 TEST(QRVStaffViewLayout, LowerStaffShiftAppliesOnlyOnGrandStaff)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     // A single treble staff has no lower staff: B3 lies just below middle C.
     QRVStaffView view(QRectF(0, 0, 600, 120));
     const double l = view.lineSpacing();
@@ -70,6 +73,7 @@ TEST(QRVStaffViewLayout, LowerStaffShiftAppliesOnlyOnGrandStaff)
 
 TEST(QRVStaffViewLayout, NoteheadsAreDrawnOnTheirStaffRows)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = trebleStaff(12, 700);
     const double l = view->lineSpacing();
     drawChords(*view, {{{note("E", 64)}, 960}, {{note("B", 71)}, 960}, {{note("F", 77)}, 960}, {{note("A", 81)}, 960}});
@@ -95,6 +99,7 @@ TEST(QRVStaffViewLayout, NoteheadsAreDrawnOnTheirStaffRows)
 
 TEST(QRVStaffViewLayout, LedgerLinesOfHighAndLowNotes)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     // L = 50 on a 520-high view with an inset of 10.
     auto view = trebleStaff(50, 3000);
     const double l = view->lineSpacing();
@@ -130,6 +135,7 @@ TEST(QRVStaffViewLayout, LedgerLinesOfHighAndLowNotes)
 
 TEST(QRVStaffViewLayout, AccidentalsAcrossABarInGMajor)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
     auto view = trebleStaff(10, 1200);
     view->newKeySignature(keyWith({{3, 1}}));
@@ -158,6 +164,7 @@ TEST(QRVStaffViewLayout, AccidentalsAcrossABarInGMajor)
 
 TEST(QRVStaffViewLayout, AccidentalsWithoutKeySignaturesAreThePlainSpelling)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto& settings = *QRVGlobalMMSettings::sharedGlobalMMSettings();
     settings.useKeySignature = false;
     settings.simpleAccidentals = false;
@@ -172,6 +179,7 @@ TEST(QRVStaffViewLayout, AccidentalsWithoutKeySignaturesAreThePlainSpelling)
 
 TEST(QRVStaffViewLayout, AccidentalShiftedLeftByItsFactor)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 600, 120));
     auto nota = staffNote({note("C#", 61)});
     view.calculatePointForNote(80, *nota);
@@ -182,6 +190,7 @@ TEST(QRVStaffViewLayout, AccidentalShiftedLeftByItsFactor)
 
 TEST(QRVStaffViewLayout, GlyphTextsByBeamStemLineAndChord)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = trebleStaff(10, 1500);
     // A dotted quarter on a line gets "{", in a space it keeps ".".
     drawChords(*view,
@@ -210,6 +219,7 @@ TEST(QRVStaffViewLayout, GlyphTextsByBeamStemLineAndChord)
 
 TEST(QRVStaffViewLayout, OnlyOneNoteOfAChordCarriesTheStem)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = trebleStaff(10);
     drawChords(*view,
                {{{note("G", 67), note("B", 71), note("D", 74)}, 1920},
@@ -229,6 +239,7 @@ TEST(QRVStaffViewLayout, OnlyOneNoteOfAChordCarriesTheStem)
 
 TEST(QRVStaffViewLayout, BarlineSearchesAndCounts)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
     auto view = trebleStaff(10, 2000);
     EXPECT_EQ(view->findLastXBarlineAndIndex(), std::make_pair(0.0, 0));
@@ -248,6 +259,7 @@ TEST(QRVStaffViewLayout, BarlineSearchesAndCounts)
 
 TEST(QRVStaffViewLayout, JustificationGapOfAnEmptyStaff)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 500, 120));
     view.fixBarlineXGap();
     EXPECT_DOUBLE_EQ(view.fixingNoteGapForBarlinesOnEndFactor, 480);
@@ -255,6 +267,7 @@ TEST(QRVStaffViewLayout, JustificationGapOfAnEmptyStaff)
 
 TEST(QRVStaffViewLayout, JustificationGapSpreadsTheNotesToTheRightEdge)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
     auto view = trebleStaff(10, 900);
     drawChords(*view, {{{note("C", 72)}, 1920}, {{note("D", 74)}, 1920}, {{note("E", 76)}, 3840}});
@@ -272,6 +285,7 @@ TEST(QRVStaffViewLayout, JustificationGapSpreadsTheNotesToTheRightEdge)
 
 TEST(QRVStaffViewLayout, NoteIgnoringItsRightPartTakesNoRoom)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 800, 120));
     const double l = view.lineSpacing();
     auto left = staffNote({note("C", 72)}, 0, figure({rm().half}, {rm().half}, 2880));

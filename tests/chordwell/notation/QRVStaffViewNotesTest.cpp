@@ -3,6 +3,7 @@
 #include "Chordwell/notation/QRVPlayNoteSet.h"
 #include "Platform/graphics/TextLayer.h"
 #include "StaffTestScene.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ std::vector<int> setSizes(const std::vector<std::shared_ptr<QRVPlayNoteSet>>& se
 
 TEST(QRVStaffViewNotes, AddingPureNotesAttachesTheirLayers)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = trebleStaff(10);
     auto pn = pureNote({note("C", 72), note("E", 76)});
     auto nota = view->addPureNote(pn);
@@ -42,6 +44,7 @@ TEST(QRVStaffViewNotes, AddingPureNotesAttachesTheirLayers)
 
 TEST(QRVStaffViewNotes, NoteAtTheBeginningIsKeptApart)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = trebleStaff(10);
     auto first = pureNote({note("C", 72)});
     first->indexInStaff = -1;
@@ -57,6 +60,7 @@ TEST(QRVStaffViewNotes, NoteAtTheBeginningIsKeptApart)
 
 TEST(QRVStaffViewNotes, PureNoteWithoutFigureIsNotAdded)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = trebleStaff(10);
     auto withoutFigure = std::make_shared<QRVPureNote>(std::vector<QRVStoredExactNote>{note("C", 72)}, 0, 960, false, 0,
                                                        QString(), QString(), QString(), -1);
@@ -67,6 +71,7 @@ TEST(QRVStaffViewNotes, PureNoteWithoutFigureIsNotAdded)
 
 TEST(QRVStaffViewNotes, ChordWithoutNotesIsDrawnAsARest)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     for (bool grand : {false, true}) {
         SCOPED_TRACE(grand);
         QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
@@ -90,6 +95,7 @@ TEST(QRVStaffViewNotes, ChordWithoutNotesIsDrawnAsARest)
 
 TEST(QRVStaffViewNotes, RedrawNumbersTheNotes)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = staffWith({{{note("C", 72)}, 960}, {{note("D", 74)}, 960}, {{note("E", 76)}, 960}});
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(view->notesArray[i]->xIndex, i);
@@ -99,6 +105,7 @@ TEST(QRVStaffViewNotes, RedrawNumbersTheNotes)
 
 TEST(QRVStaffViewNotes, PlaySetsGroupNotesBySlot)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = staffWith({{{note("C", 72)}, 480},
                            {{note("D", 74)}, 480},
                            {{note("E", 76)}, 480},
@@ -129,6 +136,7 @@ TEST(QRVStaffViewNotes, PlaySetsGroupNotesBySlot)
 
 TEST(QRVStaffViewNotes, PlaySetsOfAnEmptyStaffAreEmpty)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = trebleStaff(10);
     EXPECT_TRUE(view->writtenPlaySet(true).empty());
     view->deleteFirstChordAndShiftRemainingLeft();
@@ -137,6 +145,7 @@ TEST(QRVStaffViewNotes, PlaySetsOfAnEmptyStaffAreEmpty)
 
 TEST(QRVStaffViewNotes, NotesLeftAfterDroppingTheFirstChordStayDrawn)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = staffWith({{{note("C", 72)}, 960}, {{note("D", 74), note("F", 77)}, 960}, {{note("E", 76)}, 960}});
     view->deleteFirstChordAndShiftRemainingLeft();
     ASSERT_EQ(view->notesArray.size(), 2u);
@@ -156,6 +165,7 @@ TEST(QRVStaffViewNotes, NotesLeftAfterDroppingTheFirstChordStayDrawn)
 
 TEST(QRVStaffViewNotes, NoteEndingOnTheBarEndFitsByItsBarline)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = staffWith({{{note("C", 72)}, 3840}});
     const auto& whole = *view->notesArray[0];
     const double barline = view->pointXForBarline(whole);
@@ -168,6 +178,7 @@ TEST(QRVStaffViewNotes, NoteEndingOnTheBarEndFitsByItsBarline)
 
 TEST(QRVStaffViewNotes, AddingAStaffNoteRedrawsTheStaff)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = staffWith({{{note("C", 72)}, 480}, {{note("D", 74)}, 480}});
     auto extra = staffNote({note("E", 76)}, 0, figure({QRVRhythmMaster::sharedRhythmMaster().quarter}, {}, 960));
     extra->xIndex = 2;
@@ -182,6 +193,7 @@ TEST(QRVStaffViewNotes, AddingAStaffNoteRedrawsTheStaff)
 
 TEST(QRVStaffViewNotes, EmptyStaffTakesEveryOperation)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVStaffView view(QRectF(0, 0, 600, 200));
     view.createGrandStaffWithLedgerLinesAbove(3, 3, true, false, 0);
     view.calculatePointsForNotes(false, 0);

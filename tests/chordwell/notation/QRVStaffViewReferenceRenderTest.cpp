@@ -5,6 +5,7 @@
 #include "ImageCompare.h"
 #include "Platform/graphics/Layer.h"
 #include "StaffTestScene.h"
+#include "common/MusicSettingsGuard.h"
 #include "common/TestEnvironment.h"
 
 #include <QDir>
@@ -74,6 +75,7 @@ constexpr double kTolerance = 0.0005;
 // scripts/update-reference-images.sh to write a new reference on purpose.
 TEST(QRVStaffViewReferenceRender, GrandStaffSceneMatchesTheReference)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = referenceStaff();
     const QImage image = stafftest::render(*view, 2.0);
     const QByteArray update = qgetenv("BREVANT_UPDATE_REFERENCE_IMAGES");
@@ -93,6 +95,7 @@ TEST(QRVStaffViewReferenceRender, GrandStaffSceneMatchesTheReference)
 
 TEST(QRVStaffViewReferenceRender, ComparisonNoticesAMissingNote)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     auto view = referenceStaff();
     const QImage full = stafftest::render(*view, 2.0);
     // The tied chord's three noteheads and ties.

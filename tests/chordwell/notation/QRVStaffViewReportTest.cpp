@@ -3,6 +3,7 @@
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/TextLayer.h"
 #include "StaffTestScene.h"
+#include "common/MusicSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ QColor theme(const char* name)
 
 TEST(QRVStaffViewReport, NearestHitOnTimeButAnExtraHitIsMissed)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     tolerances(0.25, 0.25, 1);
     Report r;
     r.nota->rDeltas = {0.6, -0.1};
@@ -73,6 +75,7 @@ TEST(QRVStaffViewReport, NearestHitOnTimeButAnExtraHitIsMissed)
 
 TEST(QRVStaffViewReport, TimingJudgements)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     struct Case {
         double hit;
         double early;
@@ -103,6 +106,7 @@ TEST(QRVStaffViewReport, TimingJudgements)
 
 TEST(QRVStaffViewReport, NoteWithoutHitsIsMissedAndRestsAreSkipped)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     Report r;
     r.view->addNotaRhythmReport(*r.nota, true);
     EXPECT_EQ(r.nota->reportColorId, 1);
@@ -116,6 +120,7 @@ TEST(QRVStaffViewReport, NoteWithoutHitsIsMissedAndRestsAreSkipped)
 
 TEST(QRVStaffViewReport, PitchComparisonKeepsAWrongKeyMissed)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     tolerances(0.25, 0.25, 1);
     Report r;
     r.nota->rDeltas = {0.0};
@@ -132,6 +137,7 @@ TEST(QRVStaffViewReport, PitchComparisonKeepsAWrongKeyMissed)
 
 TEST(QRVStaffViewReport, MarkerShiftIsItsShareOfTheNoteWidth)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     Report r;
     r.view->addReportSymbol(*r.nota, 1, 9);
     // A quarter (n = 4): (2 + 4) x L x 1.12 x 1 x 0.5 / 4 = 0.84 L.
@@ -147,6 +153,7 @@ TEST(QRVStaffViewReport, MarkerShiftIsItsShareOfTheNoteWidth)
 
 TEST(QRVStaffViewReport, RemovingTheOverlayClearsOnRequest)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     Report r;
     r.nota->rDeltas = {0.1};
     r.view->addNotaRhythmReport(*r.nota, false);

@@ -15,6 +15,7 @@
 #include "common/TestEnvironment.h"
 
 #include "common/ImageInk.h"
+#include "common/MusicSettingsGuard.h"
 #include <QDir>
 
 #include <QImage>
@@ -85,6 +86,7 @@ QString ch(char16_t c)
 // ink through the layer tree.
 TEST(RhythmFigureGlyphs, EveryFigureDrawsBravuraGlyphs)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     ASSERT_TRUE(KStaff::opusCGFont().has_value());
     ASSERT_TRUE(K::rhythmsCGFont().has_value());
     auto& registry = plat::FontRegistry::shared();
@@ -119,6 +121,7 @@ TEST(RhythmFigureGlyphs, EveryFigureDrawsBravuraGlyphs)
 // The figures are the right Bravura glyphs, not just some ink.
 TEST(RhythmFigureGlyphs, FiguresMapToTheirMeaning)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVFontGlyphs::install();
     const auto& m = QRVRhythmMaster::sharedRhythmMaster();
     auto& registry = plat::FontRegistry::shared();
@@ -151,6 +154,7 @@ TEST(RhythmFigureGlyphs, FiguresMapToTheirMeaning)
 // Beamed groups in the rhythm font: text notes joined by beam connectors.
 TEST(RhythmFigureGlyphs, BeamedGroupsJoin)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVFontGlyphs::install();
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(KRhythms::exTimeSignature44);
     auto& master = QRVRhythmMaster::sharedRhythmMaster();
@@ -186,6 +190,7 @@ TEST(RhythmFigureGlyphs, BeamedGroupsJoin)
 // single figures of the notation font below.
 TEST(RhythmFigureGlyphs, StripOfFiguresRendersToPNG)
 {
+    const testenv::MusicSettingsGuard musicSettings;
     QRVFontGlyphs::install();
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(KRhythms::exTimeSignature44);
     auto& master = QRVRhythmMaster::sharedRhythmMaster();

@@ -2,11 +2,13 @@
 
 #include "Chordwell/core/KStaff.h"
 #include "Chordwell/pitch/KStoredMaster.h"
+#include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/pitch/QRVNodeNoteAcc.h"
 #include "Chordwell/pitch/QRVStoredNoteName.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "common/FreshCatalogue.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -68,12 +70,21 @@ class KeySignatureTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        QRVGlobalMMSettings::resetShared();
+        QRVMusicMaster::resetShared();
         QRVNotesCatalogueMaster::sharedCatalogMaster();
         ASSERT_TRUE(QRVStoredStructureChordPairs::sharedStoredStChordPairs().majorScalePair.has_value())
             << "the bundled catalogue must hold the major-scale pair";
         settings = QRVGlobalMMSettings::sharedGlobalMMSettings();
         settings->useKeySignature = true;
         settings->useOnlyStandardKeySignatures = true;
+    }
+    // The next test (or the next use after this one) makes the shared
+    // spelling settings and service anew, not with this test's key.
+    void TearDown() override
+    {
+        QRVGlobalMMSettings::resetShared();
+        QRVMusicMaster::resetShared();
     }
 
     Accs usedAccs(const QRVKeySignature& ks) const
@@ -461,6 +472,7 @@ TEST_F(KeySignatureTest, DamagedTablesAreReadSafely)
 // letter natural.
 TEST(KeySignatureWithoutCatalogue, KeyLeavesAllNaturals)
 {
+    const testenv::FreshCatalogue unread;
     ASSERT_FALSE(QRVStoredStructureChordPairs::sharedStoredStChordPairs().majorScalePair.has_value());
     QRVKeySignature ks;
     ks.addAccidental(F, 1);

@@ -50,6 +50,13 @@ protected:
         QRVMusicMaster::resetShared();
         mm = QRVMusicMaster::sharedMusicMaster();
     }
+    // The next test (or the next use after this one) makes the shared
+    // spelling settings and service anew, not with this test's key.
+    void TearDown() override
+    {
+        QRVGlobalMMSettings::resetShared();
+        QRVMusicMaster::resetShared();
+    }
 
     std::shared_ptr<QRVMusicMaster> mm;
 };

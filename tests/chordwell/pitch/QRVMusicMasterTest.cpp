@@ -25,6 +25,13 @@ protected:
         mm = QRVMusicMaster::sharedMusicMaster();
         setKey(0, 0, false); // C major: flats
     }
+    // The next test (or the next use after this one) makes the shared
+    // spelling settings and service anew, not with this test's key.
+    void TearDown() override
+    {
+        QRVGlobalMMSettings::resetShared();
+        QRVMusicMaster::resetShared();
+    }
     void setKey(int root, int acc, bool minor) { mm->gMMs->curKeySM = QRVMapKeySharpsMinor(root, acc, minor); }
 
     std::shared_ptr<QRVMusicMaster> mm;

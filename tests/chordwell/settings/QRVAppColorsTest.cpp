@@ -1,6 +1,7 @@
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVColorThemes.h"
+#include "common/FreshColourService.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -181,6 +182,7 @@ std::shared_ptr<QRVColorTheme> selectProbeTheme(const QStringList& names)
 
 TEST(QRVAppColors, EveryMemberReadsItsThemeColour)
 {
+    const testenv::FreshColourService colours;
     QStringList names;
     for (const Row& row : kRows)
         if (!names.contains(QString::fromLatin1(row.themeName)))
@@ -218,6 +220,7 @@ TEST(QRVAppColors, NameListHoldsExactlyTheNamesTheMembersRead)
 
 TEST(QRVAppColors, FollowsTheCurrentThemeWithoutRefresh)
 {
+    const testenv::FreshColourService colours;
     QRVColor& service = QRVColor::sharedQRVColor();
     const QRVAppColors& colors = QRVAppColors::sharedAppColors();
     const auto& themes = QRVColorThemes::sharedColorThemes().colorThemes;
@@ -240,6 +243,7 @@ TEST(QRVAppColors, FollowsTheCurrentThemeWithoutRefresh)
 
 TEST(QRVAppColors, MissingNameGivesOpaqueBlack)
 {
+    const testenv::FreshColourService colours;
     // The theme holds "wobblyNoteStaff" but not "wobblyNoteStaffStaff", and a
     // half-transparent score background.
     selectProbeTheme({QStringLiteral("wobblyNoteStaff"), QStringLiteral("scoreBackground")});
@@ -259,6 +263,7 @@ TEST(QRVAppColors, MissingNameGivesOpaqueBlack)
 // define every name in every theme.
 TEST(QRVAppColors, DeliveredColorListDefinesEveryNameInEveryTheme)
 {
+    const testenv::FreshColourService colours;
     const auto& themes = QRVColorThemes::sharedColorThemes().colorThemes;
     ASSERT_EQ(themes.size(), 2u);
     EXPECT_EQ(themes[0]->name, QStringLiteral("Normal"));

@@ -5,6 +5,7 @@
 #include "Chordwell/settings/QRVColorGlobalSettings.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "common/FirstStartSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,11 @@ plat::UserDefaults& store()
 
 TEST(QRVAppGlobalSettings, BundlesTheSharedSettings)
 {
-    const QRVAppGlobalSettings& settings = QRVAppGlobalSettings::sharedAppGlobalSettings();
-    EXPECT_EQ(&settings, &QRVAppGlobalSettings::sharedAppGlobalSettings());
+    EXPECT_EQ(&QRVAppGlobalSettings::sharedAppGlobalSettings(), &QRVAppGlobalSettings::sharedAppGlobalSettings());
+    // A bundle made now, over this test's store: the shared one was made at
+    // the first use in the process, before tests that drop the shared
+    // spelling settings.
+    const QRVAppGlobalSettings settings;
     EXPECT_EQ(settings.datix, &QRVData::sharedQRVData());
     EXPECT_EQ(settings.mmGs, QRVGlobalMMSettings::sharedGlobalMMSettings());
     EXPECT_EQ(settings.cgs, &QRVColorGlobalSettings::sharedColorGlobalSettings());
@@ -42,9 +46,13 @@ TEST(QRVAppGlobalSettings, ClefIsReadOnceAtCreation)
 
 TEST(QRVAppGlobalSettings, CreationLoadsTheSpellingAndRhythmSettings)
 {
+    const testenv::FirstStartSettings firstStart;
     store().setBool("useKeySignature", false);
     store().setBool("metronomeIsOn", false);
-    const QRVAppGlobalSettings& settings = QRVAppGlobalSettings::sharedAppGlobalSettings();
+    // Made as at the program's start: the shared rhythm settings are made
+    // with the stored keys, the spelling settings on the bundle's creation.
+    QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
+    const QRVAppGlobalSettings settings;
     EXPECT_FALSE(settings.mmGs->useKeySignature);
     EXPECT_FALSE(settings.grms->metronomeIsOn);
 }

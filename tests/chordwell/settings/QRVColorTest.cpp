@@ -4,6 +4,8 @@
 #include "Platform/foundation/Console.h"
 #include "Platform/foundation/StoragePaths.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "common/FreshColourService.h"
+#include "common/ScopedEnvironmentVariable.h"
 #include "common/TestEnvironment.h"
 
 #include <QClipboard>
@@ -13,9 +15,9 @@
 
 namespace {
 
-void useFixtureBundles()
+QByteArray fixtureBundles()
 {
-    qputenv("BREVANT_RESOURCES", testenv::fixturePath("colors").toUtf8());
+    return testenv::fixturePath("colors").toUtf8();
 }
 
 QString text(const QColor& color)
@@ -35,8 +37,9 @@ void expectRgba(const QColor& color, double r, double g, double b, double a)
 
 TEST(QRVColor, StoredThemeIndexSelectsTheTheme)
 {
-    useFixtureBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", fixtureBundles());
     plat::UserDefaults::standard().setInteger("colorThemeIndex", 1);
+    const testenv::FreshColourService colours;
     QRVColor& service = QRVColor::sharedQRVColor();
     EXPECT_EQ(service.themeIndex(), 1);
     EXPECT_EQ(service.theme->name, QStringLiteral("Stage"));
@@ -65,8 +68,9 @@ TEST(QRVColor, StoredThemeIndexSelectsTheTheme)
 
 TEST(QRVColor, StoredIndexOutsideTheThemesFallsBackToThemeZero)
 {
-    useFixtureBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", fixtureBundles());
     plat::UserDefaults::standard().setInteger("colorThemeIndex", -3);
+    const testenv::FreshColourService colours;
     QRVColor& service = QRVColor::sharedQRVColor();
     EXPECT_EQ(service.themeIndex(), -3);
     EXPECT_EQ(service.theme->name, QStringLiteral("Day"));
@@ -83,9 +87,11 @@ TEST(QRVColor, StoredIndexOutsideTheThemesFallsBackToThemeZero)
 
 TEST(QRVColor, WithoutAColourListEveryColourIsBlack)
 {
-    qputenv("BREVANT_RESOURCES", (testenv::storageRoot() + "/no-resources").toUtf8());
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES",
+                                                       (testenv::storageRoot() + "/no-resources").toUtf8());
     plat::UserDefaults::standard().setInteger("colorThemeIndex", 1);
     plat::ConsoleCapture capture;
+    const testenv::FreshColourService colours;
     QRVColor& service = QRVColor::sharedQRVColor();
     EXPECT_FALSE(capture.lines().isEmpty());
     ASSERT_NE(service.theme, nullptr);
@@ -99,7 +105,8 @@ TEST(QRVColor, WithoutAColourListEveryColourIsBlack)
 
 TEST(QRVColor, LookupsAndEditsOfTheCurrentTheme)
 {
-    useFixtureBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", fixtureBundles());
+    const testenv::FreshColourService colours;
     QRVColor& service = QRVColor::sharedQRVColor();
     expectRgba(service.cgcolorByName("noSuchColour"), 0, 0, 0, 1);
     expectRgba(service.UIColorByName("noSuchColour"), 0, 0, 0, 1);
@@ -116,7 +123,8 @@ TEST(QRVColor, LookupsAndEditsOfTheCurrentTheme)
 
 TEST(QRVColor, UpdateXMLSavesPrintsAndCopies)
 {
-    useFixtureBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", fixtureBundles());
+    const testenv::FreshColourService colours;
     QRVColor& service = QRVColor::sharedQRVColor();
     const QString list = service.colors->createXMLString();
     plat::ConsoleCapture capture;
@@ -130,7 +138,8 @@ TEST(QRVColor, UpdateXMLSavesPrintsAndCopies)
 
 TEST(QRVColor, ConversionsThroughTextsAreOpaque)
 {
-    useFixtureBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", fixtureBundles());
+    const testenv::FreshColourService colours;
     QRVColor& service = QRVColor::sharedQRVColor();
     const QColor translucent = QColor::fromRgbF(0.25f, 0.5f, 1, 0.4f);
     expectRgba(service.CGColorToUIColor(translucent), 0.25, 0.5, 1, 1);
@@ -155,7 +164,8 @@ TEST(QRVColor, ConversionsThroughTextsAreOpaque)
 
 TEST(QRVColor, BlendsAndDerivedColours)
 {
-    useFixtureBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", fixtureBundles());
+    const testenv::FreshColourService colours;
     QRVColor& service = QRVColor::sharedQRVColor();
     const QColor colour = QColor::fromRgbF(0.2f, 0.4f, 0.6f, 0.5f);
     const QColor background = QColor::fromRgbF(1, 1, 1);
@@ -174,7 +184,8 @@ TEST(QRVColor, BlendsAndDerivedColours)
 
 TEST(QRVColor, DegreeColoursByDistanceAboveTheRoot)
 {
-    useFixtureBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", fixtureBundles());
+    const testenv::FreshColourService colours;
     QRVColor& service = QRVColor::sharedQRVColor();
     const QColor root = QColor::fromRgbF(0.1f, 0.2f, 0.3f, 0.9f);
     EXPECT_EQ(service.KdegreeCGColor(0, root), root);
@@ -196,7 +207,8 @@ TEST(QRVColor, DegreeColoursByDistanceAboveTheRoot)
 
 TEST(QRVColor, RandomColoursAreOpaqueAndVary)
 {
-    useFixtureBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", fixtureBundles());
+    const testenv::FreshColourService colours;
     QRVColor& service = QRVColor::sharedQRVColor();
     QSet<QString> seen;
     for (int i = 0; i < 20; ++i) {
@@ -209,8 +221,9 @@ TEST(QRVColor, RandomColoursAreOpaqueAndVary)
 
 TEST(QRVColor, ColorizeKeepsTheAlpha)
 {
-    useFixtureBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", fixtureBundles());
     const QColor translucent = QColor::fromRgbF(0.25f, 0.5f, 1, 0.4f);
+    const testenv::FreshColourService colours;
     const plat::AttributedText text = QRVColor::sharedQRVColor().colorize("Dm7", translucent);
     ASSERT_EQ(text.size(), 1u);
     EXPECT_EQ(text[0].text, QStringLiteral("Dm7"));

@@ -1,5 +1,7 @@
 #include "Chordwell/settings/QRVColorThemes.h"
 #include "Platform/foundation/StoragePaths.h"
+#include "common/FreshColourService.h"
+#include "common/ScopedEnvironmentVariable.h"
 #include "common/TestEnvironment.h"
 
 #include <QFile>
@@ -13,9 +15,9 @@ QString readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<unreadable>");
 }
 
-void useFixtureBundles()
+QByteArray fixtureBundles()
 {
-    qputenv("BREVANT_RESOURCES", testenv::fixturePath("colors").toUtf8());
+    return testenv::fixturePath("colors").toUtf8();
 }
 
 QString writeList(const QByteArray& text)
@@ -31,7 +33,8 @@ QString writeList(const QByteArray& text)
 
 TEST(QRVColorThemes, ReadsTheApplicationsListInFileOrder)
 {
-    useFixtureBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", fixtureBundles());
+    const testenv::FreshColourService colours;
     QRVColorThemes& themes = QRVColorThemes::sharedColorThemes();
     ASSERT_EQ(themes.colorThemes.size(), 2u);
     const QRVColorTheme& day = *themes.colorThemes[0];
@@ -55,7 +58,8 @@ TEST(QRVColorThemes, ReadsTheApplicationsListInFileOrder)
 
 TEST(QRVColorThemes, WritingTheListGivesBackTheFile)
 {
-    useFixtureBundles();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", fixtureBundles());
+    const testenv::FreshColourService colours;
     QRVColorThemes& themes = QRVColorThemes::sharedColorThemes();
     const QString original = readFile(testenv::fixturePath("colors/Brevant/colors.xml"));
     const QString written = themes.createXMLString();
@@ -70,7 +74,8 @@ TEST(QRVColorThemes, WritingTheListGivesBackTheFile)
 
 TEST(QRVColorThemes, MissingOrOddListsLeaveUsableThemes)
 {
-    qputenv("BREVANT_RESOURCES", (testenv::storageRoot() + "/no-resources").toUtf8());
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES",
+                                                       (testenv::storageRoot() + "/no-resources").toUtf8());
     QRVColorThemes themes;
     EXPECT_TRUE(themes.colorThemes.empty());
     EXPECT_EQ(themes.createXMLString(), QStringLiteral("<mcolors>\n</mcolors>\n"));

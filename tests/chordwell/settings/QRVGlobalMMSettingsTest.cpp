@@ -1,5 +1,6 @@
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "common/FirstStartSettings.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -156,6 +157,7 @@ TEST(QRVGlobalMMSettings, StoredRootOutOfRangeIsReducedToAPitchClass)
 
 TEST(QRVGlobalMMSettings, SharedInstanceIsCreatedOnceAndCanBeReset)
 {
+    const testenv::FirstStartSettings firstStart;
     auto a = QRVGlobalMMSettings::sharedGlobalMMSettings();
     EXPECT_EQ(a, QRVGlobalMMSettings::sharedGlobalMMSettings());
     a->showNaturals = true;

@@ -4,6 +4,8 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "common/FirstStartSettings.h"
+#include "common/ScopedEnvironmentVariable.h"
 #include "common/TestEnvironment.h"
 
 #include <QDir>
@@ -25,9 +27,7 @@ plat::UserDefaults& store()
 // created again and loads from the store.
 std::shared_ptr<Settings> restart()
 {
-    Settings::resetShared();
-    QRVMusicMaster::resetShared();
-    QRVGlobalMMSettings::resetShared();
+    testenv::FirstStartSettings::dropShared();
     return Settings::sharedGlobalMusicSettings();
 }
 
@@ -116,7 +116,8 @@ QStringList storedKeys()
     return QSettings(store().filePath(), QSettings::IniFormat).allKeys();
 }
 
-// A resource root whose application bundle holds only the named files.
+// A resource root whose application bundle holds only the named files; the
+// caller points BREVANT_RESOURCES at the root it gives.
 QString bundleWith(const QStringList& files)
 {
     const QString root = testenv::storageRoot() + QStringLiteral("/bundles");
@@ -126,8 +127,7 @@ QString bundleWith(const QStringList& files)
         f.open(QIODevice::WriteOnly);
         f.write("sfbk");
     }
-    qputenv("BREVANT_RESOURCES", root.toUtf8());
-    return root + QStringLiteral("/Brevant/");
+    return root;
 }
 
 // Stored options and a non-default value for each: a round trip through the
@@ -213,6 +213,7 @@ const DoubleOption storedDoubles[] = {
 
 TEST(QRVGlobalMusicSettingsPersistence, FirstStartStoresEveryDefaultWithTheVersion)
 {
+    const testenv::FirstStartSettings firstStart;
     ASSERT_FALSE(store().contains("savedVersion"));
     auto gms = Settings::sharedGlobalMusicSettings();
 
@@ -252,6 +253,7 @@ TEST(QRVGlobalMusicSettingsPersistence, FirstStartStoresEveryDefaultWithTheVersi
 
 TEST(QRVGlobalMusicSettingsPersistence, SecondStartLoadsEveryStoredOptionBack)
 {
+    const testenv::FirstStartSettings firstStart;
     auto first = Settings::sharedGlobalMusicSettings();
     // Give every stored option a value that differs from its default.
     for (const BoolOption& o : storedBools)
@@ -303,6 +305,7 @@ TEST(QRVGlobalMusicSettingsPersistence, SecondStartLoadsEveryStoredOptionBack)
 
 TEST(QRVGlobalMusicSettingsPersistence, StartWithDefaultsOnlyReloadsTheSameValues)
 {
+    const testenv::FirstStartSettings firstStart;
     auto first = Settings::sharedGlobalMusicSettings();
     auto second = restart();
     for (const BoolOption& o : storedBools) {
@@ -322,6 +325,7 @@ TEST(QRVGlobalMusicSettingsPersistence, StartWithDefaultsOnlyReloadsTheSameValue
 
 TEST(QRVGlobalMusicSettingsPersistence, StoreWithOnlyTheVersionZeroesTheLastTenKeys)
 {
+    const testenv::FirstStartSettings firstStart;
     store().setString("savedVersion", "0.0.1");
     auto gms = Settings::sharedGlobalMusicSettings();
 
@@ -345,6 +349,7 @@ TEST(QRVGlobalMusicSettingsPersistence, StoreWithOnlyTheVersionZeroesTheLastTenK
 
 TEST(QRVGlobalMusicSettingsPersistence, ReadOnlyKeysAreLoadedButNeverWritten)
 {
+    const testenv::FirstStartSettings firstStart;
     store().setString("savedVersion", "0.0.1");
     store().setInteger("maxRecentPatternCount", 9);
     store().setInteger("transposition", -3);
@@ -362,6 +367,7 @@ TEST(QRVGlobalMusicSettingsPersistence, ReadOnlyKeysAreLoadedButNeverWritten)
 
 TEST(QRVGlobalMusicSettingsPersistence, ResetInitialiserAlwaysStoresTheDefaults)
 {
+    const testenv::FirstStartSettings firstStart;
     auto shared = Settings::sharedGlobalMusicSettings();
     shared->maxVMidi = 80;
     shared->saveDatos();
@@ -380,6 +386,7 @@ TEST(QRVGlobalMusicSettingsPersistence, ResetInitialiserAlwaysStoresTheDefaults)
 // and the value that stays is the last one written.
 TEST(QRVGlobalMusicSettingsPersistence, SharedKeysKeepTheLastWrittenValue)
 {
+    const testenv::FirstStartSettings firstStart;
     auto gms = Settings::sharedGlobalMusicSettings();
 
     // Another object (the staff settings) writes first; this object's save
@@ -431,7 +438,10 @@ TEST(QRVGlobalMusicSettingsPersistence, SharedKeysKeepTheLastWrittenValue)
 
 TEST(QRVGlobalMusicSettingsPersistence, SoundFontLocationsPointIntoTheApplicationBundle)
 {
-    const QString folder = bundleWith({"pianobassdrumsnew.sf2", "piano.sf2"});
+    const testenv::FirstStartSettings firstStart;
+    const QString root = bundleWith({"pianobassdrumsnew.sf2", "piano.sf2"});
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", root.toUtf8());
+    const QString folder = root + QStringLiteral("/Brevant/");
     auto gms = Settings::sharedGlobalMusicSettings();
     ASSERT_TRUE(gms->pianoBank.has_value());
     ASSERT_TRUE(gms->pianoBassDrumsBank.has_value());
@@ -446,7 +456,8 @@ TEST(QRVGlobalMusicSettingsPersistence, SoundFontLocationsPointIntoTheApplicatio
 
 TEST(QRVGlobalMusicSettingsPersistence, LoadsWithoutTheSoundFontBank)
 {
-    bundleWith({});
+    const testenv::FirstStartSettings firstStart;
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", bundleWith({}).toUtf8());
     auto first = Settings::sharedGlobalMusicSettings();
     EXPECT_FALSE(first->pianoBank.has_value());
     EXPECT_FALSE(first->pianoBassDrumsBank.has_value());

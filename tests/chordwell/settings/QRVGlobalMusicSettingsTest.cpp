@@ -1,6 +1,8 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 
+#include "common/FirstStartSettings.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@ namespace {
 // in the spelling settings, as the application's modulation service does.
 class MusicSettings : public ::testing::Test {
 protected:
+    const testenv::FirstStartSettings firstStart;
     std::shared_ptr<QRVGlobalMusicSettings> gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
 
     void setKey(int root, int acc, bool minor) { gms->gMMs->curKeySM = QRVMapKeySharpsMinor(root, acc, minor); }
@@ -230,6 +233,7 @@ TEST_F(MusicSettings, PatternStavesFollowTheGrandSwitch)
 
 TEST(QRVGlobalMusicSettings, SharedInstanceIsOneUntilReset)
 {
+    const testenv::FirstStartSettings firstStart;
     auto a = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     EXPECT_EQ(a, QRVGlobalMusicSettings::sharedGlobalMusicSettings());
     a->curMapLevel = 7;

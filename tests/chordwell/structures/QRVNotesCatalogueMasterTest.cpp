@@ -1,8 +1,11 @@
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/pitch/QRVKeySignature.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "Platform/foundation/Console.h"
 #include "common/CataloguePairs.h"
+#include "common/FreshCatalogue.h"
+#include "common/ScopedEnvironmentVariable.h"
 #include "common/TestEnvironment.h"
 
 #include <QDir>
@@ -33,17 +36,9 @@ std::vector<int> ids(const std::vector<QRVStoredDegreeNote>& notes)
 class OwnBundle {
 public:
     OwnBundle()
+        : resources("BREVANT_RESOURCES", dir.path().toUtf8())
     {
         QDir().mkpath(dir.path() + QStringLiteral("/Chordwell"));
-        previous = qgetenv("BREVANT_RESOURCES");
-        qputenv("BREVANT_RESOURCES", dir.path().toUtf8());
-    }
-    ~OwnBundle()
-    {
-        if (previous.isEmpty())
-            qunsetenv("BREVANT_RESOURCES");
-        else
-            qputenv("BREVANT_RESOURCES", previous);
     }
     void write(const QString& text, const QString& name = QStringLiteral("cucamonga"))
     {
@@ -54,7 +49,7 @@ public:
 
 private:
     QTemporaryDir dir;
-    QByteArray previous;
+    testenv::ScopedEnvironmentVariable resources;
 };
 
 // Three degree notes (ids 0-2) and pair elements built from them.
@@ -76,6 +71,7 @@ QString pairElement(int id, const QString& name, bool withGT = true, bool withUS
 
 TEST(QRVNotesCatalogueMaster, frameworkCatalogueLoadsFromTheBundle)
 {
+    const testenv::FreshCatalogue fresh;
     const auto catalogue = QRVNotesCatalogueMaster::sharedCatalogMaster();
     const auto& pairs = database().pairs;
     std::cout << "Stored-notes catalogue: " << catalogue->allDegreeNotes.size() << " degree notes, " << pairs.size()
@@ -100,6 +96,7 @@ TEST(QRVNotesCatalogueMaster, frameworkCatalogueLoadsFromTheBundle)
 
 TEST(QRVNotesCatalogueMaster, writingTheReadCatalogueGivesTheSameBytes)
 {
+    const testenv::FreshCatalogue fresh;
     // The framework's catalogue and the hand-written fixture both come back
     // byte for byte.
     const std::optional<QString> bundled =
@@ -117,6 +114,7 @@ TEST(QRVNotesCatalogueMaster, writingTheReadCatalogueGivesTheSameBytes)
 
 TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
 {
+    const testenv::FreshCatalogue fresh;
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     using namespace testenv;
     struct Case {
@@ -200,6 +198,7 @@ TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
 
 TEST(QRVNotesCatalogueMaster, fixturePairsAgreeWithTheirDegreeNotes)
 {
+    const testenv::FreshCatalogue fresh;
     // What a pair lists must agree with the flags of its own degree notes: the
     // available tensions are the non-avoid ninth, eleventh and thirteenth
     // (and the tritone, "b5", of a scale without a perfect fifth);
@@ -254,6 +253,7 @@ TEST(QRVNotesCatalogueMaster, fixturePairsAgreeWithTheirDegreeNotes)
 
 TEST(QRVNotesCatalogueMaster, newIdsStartAfterReading)
 {
+    const testenv::FreshCatalogue fresh;
     const auto catalogue = QRVNotesCatalogueMaster::sharedCatalogMaster();
     EXPECT_EQ(catalogue->getNewDegreeNoteID(), 0);
     EXPECT_EQ(catalogue->getNewDegreeNoteID(), 1);
@@ -263,6 +263,7 @@ TEST(QRVNotesCatalogueMaster, newIdsStartAfterReading)
 
 TEST(QRVNotesCatalogueMaster, disposeLetsTheNextUseReadAgain)
 {
+    const testenv::FreshCatalogue fresh;
     const auto first = QRVNotesCatalogueMaster::sharedCatalogMaster();
     const std::size_t count = database().pairs.size();
     first->getNewSCPairID();
@@ -276,6 +277,7 @@ TEST(QRVNotesCatalogueMaster, disposeLetsTheNextUseReadAgain)
 
 TEST(QRVNotesCatalogueMaster, missingCatalogueLeavesAnEmptyUsableDatabase)
 {
+    const testenv::FreshCatalogue fresh;
     OwnBundle bundle;
     plat::ConsoleCapture console;
     const auto catalogue = QRVNotesCatalogueMaster::sharedCatalogMaster();
@@ -291,6 +293,7 @@ TEST(QRVNotesCatalogueMaster, missingCatalogueLeavesAnEmptyUsableDatabase)
 
 TEST(QRVNotesCatalogueMaster, damagedCatalogueKeepsWhatWasReadBeforeTheDamage)
 {
+    const testenv::FreshCatalogue fresh;
     OwnBundle bundle;
     bundle.write(QStringLiteral("<nCatalogue>\n") + kNotes + QStringLiteral("<pairs>\n") +
                  pairElement(0, QStringLiteral("Ionian")) + pairElement(1, QStringLiteral("Dorian")) +
@@ -307,6 +310,7 @@ TEST(QRVNotesCatalogueMaster, damagedCatalogueKeepsWhatWasReadBeforeTheDamage)
 
 TEST(QRVNotesCatalogueMaster, sectionsAndElementsAsTheReaderMeetsThem)
 {
+    const testenv::FreshCatalogue fresh;
     OwnBundle bundle;
     // Pairs before the degree notes find none of them; a second "dns" restarts
     // the list; a second "pairs" restarts the pairs; a pair without "gt" or
@@ -348,6 +352,7 @@ TEST(QRVNotesCatalogueMaster, sectionsAndElementsAsTheReaderMeetsThem)
 // pair's value.
 TEST(QRVNotesCatalogueMaster, elementMissingFromAPairReadsAsEmptyNotAsThePreviousPairs)
 {
+    const testenv::FreshCatalogue fresh;
     OwnBundle bundle;
     bundle.write(QStringLiteral("<nCatalogue>\n") + kNotes + QStringLiteral("<pairs>\n") +
                  pairElement(5, QStringLiteral("Lydian")) +
@@ -375,6 +380,7 @@ TEST(QRVNotesCatalogueMaster, elementMissingFromAPairReadsAsEmptyNotAsThePreviou
 
 TEST(QRVNotesCatalogueMaster, pairsBeforeDegreeNotesReferToNothing)
 {
+    const testenv::FreshCatalogue fresh;
     OwnBundle bundle;
     bundle.write(QStringLiteral("<nCatalogue>\n<pairs>\n") + pairElement(0, QStringLiteral("Ionian")) +
                  QStringLiteral("</pairs>\n") + kNotes + QStringLiteral("</nCatalogue>\n"));
@@ -391,6 +397,7 @@ TEST(QRVNotesCatalogueMaster, pairsBeforeDegreeNotesReferToNothing)
 
 TEST(QRVNotesCatalogueMaster, printsOnePairElementPerPair)
 {
+    const testenv::FreshCatalogue fresh;
     const auto catalogue = QRVNotesCatalogueMaster::sharedCatalogMaster();
     plat::ConsoleCapture console;
     catalogue->printPairsXML();
@@ -402,6 +409,7 @@ TEST(QRVNotesCatalogueMaster, printsOnePairElementPerPair)
 
 TEST(QRVNotesCatalogueMaster, fixtureStructureIdsAreRegistered)
 {
+    const testenv::FreshCatalogue fresh;
     // Every global index the catalogue uses is recorded, with its notes, in the
     // register that a generator of the full structures file must follow.
     struct Structure {
@@ -453,4 +461,46 @@ TEST(QRVNotesCatalogueMaster, fixtureStructureIdsAreRegistered)
     QRVNotesCatalogueMaster fixture;
     ASSERT_EQ(database().pairs.size(), 12u);
     check(database().pairs, true);
+}
+
+// Reading the catalogue again (after dispose()) refilled the shared database
+// only where the new file said so: a missing file left every pair of the old
+// catalogue, and a file without the major-scale pair left the old one, so a
+// key signature still spelled through a pair no longer in the database.
+TEST(QRVNotesCatalogueMaster, readingAgainReplacesTheWholeDatabase)
+{
+    const testenv::FreshCatalogue fresh;
+    struct Case {
+        const char* what;
+        QString catalogue; // empty: no catalogue file at all
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"missing catalogue", QString(), {}},
+        {"catalogue without the major scale",
+         QStringLiteral("<nCatalogue>\n") + kNotes + QStringLiteral("<pairs>\n") +
+             pairElement(1, QStringLiteral("Dorian")) + QStringLiteral("</pairs>\n</nCatalogue>\n"),
+         {QStringLiteral("Dorian")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRVNotesCatalogueMaster::dispose();
+        QRVNotesCatalogueMaster::sharedCatalogMaster(); // the framework's catalogue
+        ASSERT_TRUE(database().majorScalePair.has_value());
+        ASSERT_GT(database().pairs.size(), 12u);
+
+        OwnBundle bundle;
+        if (!c.catalogue.isEmpty())
+            bundle.write(c.catalogue);
+        plat::ConsoleCapture console;
+        QRVNotesCatalogueMaster::dispose();
+        const auto reread = QRVNotesCatalogueMaster::sharedCatalogMaster();
+        QStringList names;
+        for (const QRVStoredStructureChordPair& pair : database().pairs)
+            names << pair.name;
+        EXPECT_EQ(names, c.names);
+        EXPECT_FALSE(database().majorScalePair.has_value());
+        EXPECT_EQ(QRVKeySignature::majorScaleNotesLink()(), nullptr);
+        QRVNotesCatalogueMaster::dispose();
+    }
 }

@@ -345,6 +345,7 @@ TEST(QRVStoredStructureChordPair, spelledListsKeepTheirLength)
     EXPECT_EQ(spellings(fixturePair(LocrianHalfDim).chordTonesNoteNames(11, 0)), texts({"B", "D", "F", "A"}));
 
     QRVStoredStructureChordPair withGap = dorian;
+    ASSERT_FALSE(withGap.chordTones.empty());
     withGap.chordTones.insert(withGap.chordTones.begin() + 1, KStoredMaster::invalidDegreeNote());
     const std::vector<QRVStoredNoteName> names = withGap.chordTonesNoteNames(2, 0);
     ASSERT_EQ(names.size(), 5u);

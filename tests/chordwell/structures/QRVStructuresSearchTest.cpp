@@ -10,6 +10,7 @@
 #include "Chordwell/structures/QRVStructures.h"
 #include "Platform/foundation/Console.h"
 #include "common/CataloguePairs.h"
+#include "common/FreshCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -103,9 +104,13 @@ TEST(QRVStructuresLists, chordListsAsText)
     EXPECT_FALSE(s.seventhsListAsText(at(0)).isEmpty());
 }
 
+// A catalogue of its own: other tests choose other collections of the shared
+// one.
 TEST(QRVStructuresCollections, loadingLeavesTheSourcesByModeCount)
 {
-    QRVStructures& s = testenv::loadedStructures();
+    const auto loaded = std::make_shared<QRVStructures>();
+    loaded->parseXML();
+    QRVStructures& s = *loaded;
     ASSERT_TRUE(s.realCurCollection.has_value());
     const auto& sections = s.realCurCollection->sections;
     // Mode counts 1 to 11: the eleven-note family has eleven modes.
@@ -286,6 +291,8 @@ TEST(QRVStructuresPair, alteredFifthsAndSuspensionsAreGuideTones)
 
 TEST(QRVStructuresPair, pairIdsArePositionsInThePairDatabase)
 {
+    // The test empties the shared catalogue; the next use reads it again.
+    const testenv::FreshCatalogue fresh;
     QRVStructures& s = testenv::loadedStructures();
     const auto notes = QRVNotesCatalogueMaster::sharedCatalogMaster();
     auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;

@@ -8,6 +8,7 @@
 #include "Platform/foundation/Console.h"
 #include "Platform/foundation/StoragePaths.h"
 #include "common/CataloguePairs.h"
+#include "common/ScopedEnvironmentVariable.h"
 #include "common/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -29,18 +30,18 @@ struct Recorder : QRVStructuresDelegate {
 class OwnStructuresFile {
 public:
     explicit OwnStructuresFile(const QString& text)
+        : resources("BREVANT_RESOURCES", dir.path().toUtf8())
     {
         QDir().mkpath(dir.path() + QStringLiteral("/Chordwell"));
         QFile file(dir.path() + QStringLiteral("/Chordwell/mcircleall.xml"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
         file.close();
-        qputenv("BREVANT_RESOURCES", dir.path().toUtf8());
     }
-    ~OwnStructuresFile() { qunsetenv("BREVANT_RESOURCES"); }
 
 private:
     QTemporaryDir dir;
+    testenv::ScopedEnvironmentVariable resources;
 };
 
 QString structureRecord(int n, const QStringList& names, int defaultSlot)
@@ -53,9 +54,11 @@ QString structureRecord(int n, const QStringList& names, int defaultSlot)
 
 } // namespace
 
+// A catalogue of its own: the shared one may have been loaded by an earlier
+// test of the process.
 TEST(QRVStructures, loadingReportsEveryStepAndFinishesLater)
 {
-    const auto structures = QRVStructures::sharedStructures();
+    const auto structures = std::make_shared<QRVStructures>();
     auto recorder = std::make_shared<Recorder>();
     structures->delegate = recorder;
     structures->parseXML();

@@ -1,6 +1,8 @@
 #include "Chordwell/ui/PlatformWidgetExtensions.h"
+#include "Chordwell/settings/QRVColor.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "common/HalfShapeImage.h"
+#include "common/ScopedEnvironmentVariable.h"
 #include "common/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -14,7 +16,10 @@ TEST(PlatformExtensions, TintedButtonImage)
     const QString root = testenv::storageRoot() + "/resources";
     QDir().mkpath(root + "/Brevant");
     ASSERT_TRUE(testenv::halfShape().save(root + "/Brevant/trash.png"));
-    qputenv("BREVANT_RESOURCES", root.toUtf8());
+    // The colour service reads the colour list on its first use, for the whole
+    // process: it reads the program's own before the resources point here.
+    QRVColor::sharedQRVColor();
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", root.toUtf8());
 
     QPushButton button;
     setImagenColor(&button, "trash", QColor::fromRgbF(0, 0.5f, 0, 0.5f));

@@ -187,6 +187,8 @@ TEST(UIOnOffAddTrashButton, LoadImageAsInitialStateShowsIt)
 
     button.loadImage("tstaticsprite", K::statusIsOff, true);
     EXPECT_TRUE(button.isOff());
+    ASSERT_TRUE(button.image().has_value());
+    ASSERT_TRUE(UIButton::imageNamed("tstaticsprite").has_value());
     EXPECT_EQ(*button.image(), *UIButton::imageNamed("tstaticsprite"));
     EXPECT_EQ(*button.curStateImage(), *button.offImage);
     EXPECT_EQ(button.tintColor(), QColor::fromRgbF(0, 1, 0, 1));

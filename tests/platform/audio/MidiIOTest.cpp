@@ -4,6 +4,7 @@
 #include "Platform/audio/MidiEndpoint.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/RtMidiBackEnd.h"
+#include "common/ScopedEnvironmentVariable.h"
 #include "common/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -83,8 +84,8 @@ TEST(MidiEvent, BytesOfNoteMessages)
 
 TEST(RtMidiBackEnd, WithoutAMidiSystemThereAreNoDestinationsAndNothingThrows)
 {
-    qputenv("JACK_NO_START_SERVER", "1");
-    qputenv("JACK_DEFAULT_SERVER", "brevant-no-such-server");
+    const testenv::ScopedEnvironmentVariable noStart("JACK_NO_START_SERVER", "1");
+    const testenv::ScopedEnvironmentVariable noServer("JACK_DEFAULT_SERVER", "brevant-no-such-server");
     RtMidiBackEnd jack("jack");
     EXPECT_EQ(jack.destinationCount(), 0);
     EXPECT_FALSE(jack.open(0));
@@ -95,8 +96,8 @@ TEST(RtMidiBackEnd, WithoutAMidiSystemThereAreNoDestinationsAndNothingThrows)
 // complaints at every start of the program.
 TEST(RtMidiBackEnd, AMachineWithoutAMidiSystemPrintsNothing)
 {
-    qputenv("JACK_NO_START_SERVER", "1");
-    qputenv("JACK_DEFAULT_SERVER", "brevant-no-such-server");
+    const testenv::ScopedEnvironmentVariable noStart("JACK_NO_START_SERVER", "1");
+    const testenv::ScopedEnvironmentVariable noServer("JACK_DEFAULT_SERVER", "brevant-no-such-server");
     testing::internal::CaptureStderr();
     {
         RtMidiBackEnd jack("jack");
@@ -108,7 +109,7 @@ TEST(RtMidiBackEnd, AMachineWithoutAMidiSystemPrintsNothing)
 
 TEST(RtMidiBackEnd, DefaultNamesNameNoProduct)
 {
-    qputenv("JACK_NO_START_SERVER", "1");
+    const testenv::ScopedEnvironmentVariable noStart("JACK_NO_START_SERVER", "1");
     RtMidiBackEnd system;
     EXPECT_EQ(system.clientName(), "MIDI client");
     MidiIO io(std::make_unique<RtMidiBackEnd>("jack"));
@@ -179,9 +180,9 @@ TEST(MidiIOThroughJack, SendsTheExactBytesToAVirtualPort)
     if (jackd.isEmpty())
         BREVANT_SKIP_UNLESS_IN_CI("jackd is not installed (scripts/setup.sh installs jackd2)");
     const QString server = QStringLiteral("brevant-test-%1").arg(QCoreApplication::applicationPid());
-    qputenv("JACK_DEFAULT_SERVER", server.toUtf8());
-    qputenv("JACK_NO_START_SERVER", "1");
-    qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+    const testenv::ScopedEnvironmentVariable ownServer("JACK_DEFAULT_SERVER", server.toUtf8());
+    const testenv::ScopedEnvironmentVariable noStart("JACK_NO_START_SERVER", "1");
+    const testenv::ScopedEnvironmentVariable noReservation("JACK_NO_AUDIO_RESERVATION", "1");
     QProcess process;
     process.start(jackd, {"-n", server, "-d", "dummy", "-r", "48000", "-p", "256"});
     ASSERT_TRUE(process.waitForStarted(10000));

@@ -7,6 +7,7 @@
 #include "Platform/audio/SoundEngine.h"
 #include "Platform/audio/StandardMidiFile.h"
 #include "Platform/audio/WetDryBlend.h"
+#include "common/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 
 TEST(SoundEngine, WithoutADeviceItRunsSilentAndRendersOfflineOnlyWhenStopped)
 {
-    qputenv("BREVANT_AUDIO_DRIVER", "none");
+    const testenv::ScopedEnvironmentVariable driver("BREVANT_AUDIO_DRIVER", "none");
     SoundEngine engine;
     EXPECT_EQ(engine.renderOffline(64).size(), 128u);
     ASSERT_TRUE(engine.start());

@@ -1,5 +1,6 @@
 #include "Platform/foundation/Bundle.h"
 
+#include "common/ScopedEnvironmentVariable.h"
 #include "common/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <optional>
 
 using plat::Bundle;
 
@@ -25,11 +27,11 @@ protected:
             QFile file(resources + "/" + f);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
-        qputenv("BREVANT_RESOURCES", resources.toUtf8());
+        resourcesVariable.emplace("BREVANT_RESOURCES", resources.toUtf8());
     }
-    void TearDown() override { qunsetenv("BREVANT_RESOURCES"); }
 
     QString resources;
+    std::optional<testenv::ScopedEnvironmentVariable> resourcesVariable;
 };
 } // namespace
 
@@ -86,14 +88,14 @@ TEST_F(BundleTest, NameAndTypeForms)
 
 TEST_F(BundleTest, MissingBundleFolderFindsNothing)
 {
-    qputenv("BREVANT_RESOURCES", (testenv::storageRoot() + "/nothing-here").toUtf8());
+    resourcesVariable->set((testenv::storageRoot() + "/nothing-here").toUtf8());
     EXPECT_EQ(Bundle::framework().pathForResource("instruments", "xml"), std::nullopt);
     EXPECT_EQ(Bundle::main().pathForResource("colors", "xml"), std::nullopt);
 }
 
 TEST(Bundle, DefaultRootIsBesideTheExecutable)
 {
-    qunsetenv("BREVANT_RESOURCES");
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES");
     EXPECT_EQ(Bundle::resourcesRoot(), QCoreApplication::applicationDirPath() + "/resources");
     EXPECT_EQ(Bundle::main().resourceDirectory(), QCoreApplication::applicationDirPath() + "/resources/Brevant");
 }
@@ -110,6 +112,20 @@ TEST(Bundle, ApplicationInformationComesFromTheBuild)
 // registered without a folder never reads the resources root itself.
 TEST_F(BundleTest, RegistrationNamesTheBundlesAndTheApplication)
 {
+    // What the framework and the program registered at start stays theirs
+    // for the later tests of the process.
+    struct KeepRegistrations {
+        const Bundle framework = Bundle::framework();
+        const Bundle main = Bundle::main();
+        const QString name = Bundle::applicationName();
+        const QString version = Bundle::applicationVersion();
+        ~KeepRegistrations()
+        {
+            Bundle::framework() = framework;
+            Bundle::main() = main;
+            Bundle::registerApplication(name, version);
+        }
+    } keep;
     Bundle::registerMain("Other", "org.example.Other");
     EXPECT_EQ(Bundle::main().resourceDirectory(), resources + "/Other");
     EXPECT_EQ(Bundle::main().identifier(), "org.example.Other");

@@ -1,5 +1,6 @@
 #include "Platform/foundation/StoragePaths.h"
 
+#include "common/ScopedEnvironmentVariable.h"
 #include "common/TestEnvironment.h"
 
 #include <QDir>
@@ -30,10 +31,10 @@ TEST(StoragePaths, FoldersLieUnderTheCurrentRootAndAreMadeOnDemand)
 
 TEST(StoragePaths, WithoutTheVariableTheRootIsTheApplicationDataFolder)
 {
-    const QByteArray saved = qgetenv("BREVANT_HOME");
-    qunsetenv("BREVANT_HOME");
-    const QString root = StoragePaths::root();
-    qputenv("BREVANT_HOME", saved);
+    const QString root = [] {
+        const testenv::ScopedEnvironmentVariable noRoot("BREVANT_HOME");
+        return StoragePaths::root();
+    }();
     EXPECT_EQ(root, QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     EXPECT_FALSE(root.isEmpty());
 }

@@ -1,6 +1,8 @@
 #include "Platform/graphics/FontRegistry.h"
+#include "Chordwell/core/ChordwellRegistration.h"
 #include "Platform/graphics/LayerRenderer.h"
 #include "Platform/graphics/TextLayer.h"
+#include "common/ScopedEnvironmentVariable.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -10,6 +12,32 @@
 #include <thread>
 
 using plat::FontRegistry;
+
+namespace {
+
+// The registry is shared by the whole process: a test that registers names
+// of its own, or registers the framework's names anew, gives back the
+// framework's registrations at its end.
+class FrameworkRegistrationsPutBack {
+public:
+    explicit FrameworkRegistrationsPutBack(QStringList ownNames)
+        : names(std::move(ownNames))
+    {
+    }
+    ~FrameworkRegistrationsPutBack()
+    {
+        for (const QString& name : names)
+            FontRegistry::shared().unregisterFont(name);
+        ChordwellRegistration::registerWithPlatform();
+    }
+    FrameworkRegistrationsPutBack(const FrameworkRegistrationsPutBack&) = delete;
+    FrameworkRegistrationsPutBack& operator=(const FrameworkRegistrationsPutBack&) = delete;
+
+private:
+    QStringList names;
+};
+
+} // namespace
 
 // Every name maps to the free font chosen for it, loaded from the bundled
 // files (not a fallback the system picked).
@@ -117,16 +145,20 @@ TEST(FontRegistry, GlyphRemapAppliesToMeasureAndDrawing)
 // loaded family but still gives a font (the system's nearest match).
 TEST(FontRegistry, MissingFontFilesAreReportedNotFatal)
 {
+    const FrameworkRegistrationsPutBack putBack({"Missing Sample"});
     EXPECT_EQ(FontRegistry::fontsFolder(), QCoreApplication::applicationDirPath() + "/resources/fonts");
+    // A file is loaded once for the whole process: the framework's fonts are
+    // loaded from their own folder before the resources point elsewhere.
+    auto& registry = FontRegistry::shared();
+    ASSERT_EQ(registry.family("Opus").value_or(""), QString("Bravura"));
     QTemporaryDir empty;
-    qputenv("BREVANT_RESOURCES", empty.path().toUtf8());
+    const testenv::ScopedEnvironmentVariable resources("BREVANT_RESOURCES", empty.path().toUtf8());
     EXPECT_EQ(FontRegistry::fontsFolder(), empty.path() + "/fonts");
-    auto& registry = FontRegistry::shared(); // first use in this process
-    EXPECT_FALSE(registry.family("Opus").has_value());
-    auto font = registry.font("Opus", 12);
+    registry.registerFont("Missing Sample", {"missing-sample.otf"}, "Bravura");
+    EXPECT_FALSE(registry.family("Missing Sample").has_value());
+    auto font = registry.font("Missing Sample", 12);
     ASSERT_TRUE(font.has_value());
     EXPECT_EQ(font->family(), QString("Bravura"));
-    qunsetenv("BREVANT_RESOURCES");
 }
 
 // The first use may come from several threads at once: the fonts load once
@@ -151,6 +183,7 @@ TEST(FontRegistry, LoadsOnceUnderConcurrentFirstUse)
 // registered (none when cleared).
 TEST(FontRegistry, LaterRegistrationsLoadAndReplace)
 {
+    const FrameworkRegistrationsPutBack putBack({"Sample Notation"});
     auto& registry = FontRegistry::shared();
     ASSERT_EQ(registry.family("Opus").value_or(""), QString("Bravura"));
     const qsizetype before = registry.registeredNames().size();
@@ -165,4 +198,19 @@ TEST(FontRegistry, LaterRegistrationsLoadAndReplace)
     EXPECT_EQ(registry.font("Times New Roman", 12)->families(), QStringList({"Liberation Serif"}));
     registry.setFallbackFamily(QString());
     EXPECT_EQ(registry.font("Opus", 12)->families(), QStringList({"Petaluma"}));
+}
+
+TEST(FontRegistry, UnregisteredNameHasNoFontAndTheOthersStay)
+{
+    const FrameworkRegistrationsPutBack putBack({});
+    auto& registry = FontRegistry::shared();
+    const qsizetype before = registry.registeredNames().size();
+    registry.unregisterFont("Petaluma");
+    EXPECT_FALSE(registry.isRegistered("Petaluma"));
+    EXPECT_FALSE(registry.font("Petaluma", 12).has_value());
+    EXPECT_FALSE(registry.family("Petaluma").has_value());
+    EXPECT_EQ(registry.registeredNames().size(), before - 1);
+    EXPECT_EQ(registry.family("Opus").value_or(""), QString("Bravura"));
+    registry.unregisterFont("No Such Name");
+    EXPECT_EQ(registry.registeredNames().size(), before - 1);
 }

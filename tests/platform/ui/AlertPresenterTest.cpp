@@ -24,6 +24,8 @@ protected:
         alert.addAction("DELETE", AlertAction::Style::Destructive, [this] { ran.append("DELETE"); });
         alert.addAction("KEEP", AlertAction::Style::Default, [this] { ran.append("KEEP"); });
         alert.addAction("CANCEL", AlertAction::Style::Cancel, [this] { ran.append("CANCEL"); });
+        // The count is the process's: earlier tests presented alerts too.
+        presentedBefore = AlertPresenter::presentedCount();
     }
     void TearDown() override { AlertPresenter::setTestResponder({}); }
 
@@ -36,8 +38,12 @@ protected:
         return nullptr;
     }
 
+    // Alerts presented since the test started.
+    int presented() const { return AlertPresenter::presentedCount() - presentedBefore; }
+
     Alert alert;
     QStringList ran;
+    int presentedBefore = 0;
 };
 
 TEST_F(AlertAnswers, ResponderChoosesTheActionWhoseHandlerRunsAfterTheAlert)
@@ -61,7 +67,7 @@ TEST_F(AlertAnswers, ResponderChoosesTheActionWhoseHandlerRunsAfterTheAlert)
     ASSERT_TRUE(AlertPresenter::lastAlert().has_value());
     EXPECT_EQ(AlertPresenter::lastAlert()->title, "Delete song?");
     EXPECT_EQ(AlertPresenter::lastAlert()->message, "The song will be removed from the catalogue.");
-    EXPECT_EQ(AlertPresenter::presentedCount(), 3);
+    EXPECT_EQ(presented(), 3);
 }
 
 TEST_F(AlertAnswers, CancelStyleIsFoundAndAnsweredLikeAnyAction)
@@ -84,7 +90,7 @@ TEST_F(AlertAnswers, AnAnswerOutsideTheActionsRunsNothing)
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_EQ(console.lines().size(), 2);
-    EXPECT_EQ(AlertPresenter::presentedCount(), 2);
+    EXPECT_EQ(presented(), 2);
 }
 
 TEST_F(AlertAnswers, ActionsWithoutHandlersAreFine)
