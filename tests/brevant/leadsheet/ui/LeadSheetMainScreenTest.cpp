@@ -26,6 +26,7 @@
 #include "Platform/graphics/Layer.h"
 #include "Platform/ui/ScrollView.h"
 #include "brevant/shell/ui/LaunchedProgram.h"
+#include "brevant/songs/ui/FreshProgramState.h"
 
 #include <QTest>
 
@@ -33,7 +34,7 @@ using namespace launched;
 
 namespace {
 
-class LeadSheetOnTheMainScreen : public LaunchedProgram {
+class LeadSheetOnTheMainScreen : public programstate::FreshProgramState, public LaunchedProgram {
 protected:
     QRVMasterViewController* open()
     {

@@ -19,6 +19,7 @@
 #include "Platform/ui/ScrollView.h"
 
 #include "brevant/slashstaff/SlashStaffTestSupport.h"
+#include "brevant/songs/ui/FreshProgramState.h"
 #include "common/TestBooks.h"
 #include "common/TestEnvironment.h"
 
@@ -26,11 +27,16 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class LeadSheetFixture : public SlashStaffFixture {
+class LeadSheetFixture : public programstate::FreshProgramState, public SlashStaffFixture {
 protected:
     void SetUp() override
     {
         SlashStaffFixture::SetUp();
+        // The sheet alone, without the guitar shapes the program registers
+        // at its first launch in this process: their pick is random and
+        // would draw from the source a test seeds for its triads.
+        registeredShapes = QRVSlashMultiStaffView::guitarShapeSource();
+        QRVSlashMultiStaffView::setGuitarShapeSource(nullptr);
         QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
         scroll = std::make_unique<plat::ScrollView>();
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -47,6 +53,7 @@ protected:
     {
         QRVProgressions::sharedProgressions().loadedProgression.reset();
         scroll.reset();
+        QRVSlashMultiStaffView::setGuitarShapeSource(registeredShapes);
         SlashStaffFixture::TearDown();
     }
 
@@ -89,4 +96,7 @@ protected:
 
     std::unique_ptr<plat::ScrollView> scroll;
     QRVSlashMultiStaffView* view = nullptr;
+
+private:
+    std::shared_ptr<QRVGuitarShapeSource> registeredShapes;
 };

@@ -19,6 +19,7 @@
 #include "Platform/ui/Button.h"
 #include "brevant/shell/ui/LaunchedProgram.h"
 #include "brevant/songs/SongFiles.h"
+#include "FreshProgramState.h"
 
 #include <deque>
 
@@ -49,7 +50,7 @@ inline void writeSong(bool comesWithApp = false)
                                      comesWithApp));
 }
 
-class SongEditing : public launched::LaunchedProgram {
+class SongEditing : public programstate::FreshProgramState, public launched::LaunchedProgram {
 protected:
     void SetUp() override
     {
