@@ -5,6 +5,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 #include "ShellTestSupport.h"
+#include "FreshProgramState.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ namespace {
 
 TEST(QRVMasterControllerManager, FirstRunOfANewVersion)
 {
+    const shelltest::FreshProgramState fresh;
     QRVMasterControllerManager manager;
     EXPECT_FALSE(manager.appName.isEmpty());
     EXPECT_TRUE(manager.checkIfNewVersion());
@@ -33,6 +35,7 @@ TEST(QRVMasterControllerManager, FirstRunOfANewVersion)
 
 TEST(QRVMasterControllerManager, PanelsAreCreatedOnceByIDUntilClosed)
 {
+    const shelltest::FreshProgramState fresh;
     QRVMasterControllerManager manager;
     struct Case {
         int id;
@@ -64,6 +67,7 @@ TEST(QRVMasterControllerManager, PanelsAreCreatedOnceByIDUntilClosed)
 
 TEST(QRVMasterControllerManager, RegisteredScreensAreBuiltByTheirFactory)
 {
+    const shelltest::FreshProgramState fresh;
     struct Keyboard : plat::Screen { };
     QRVInterfaceFiles::registerScreen("QRVChordKeyboardViewController", [] { return new Keyboard; });
     QRVMasterControllerManager manager;
@@ -74,6 +78,7 @@ TEST(QRVMasterControllerManager, RegisteredScreensAreBuiltByTheirFactory)
 
 TEST(QRVMasterControllerManager, RootChangePutsTheMainScreenInANavigationController)
 {
+    const shelltest::FreshProgramState fresh;
     plat::Application app;
     app.finishLaunching();
     auto& manager = QRVMasterControllerManager::sharedManager();
@@ -91,6 +96,7 @@ TEST(QRVMasterControllerManager, RootChangePutsTheMainScreenInANavigationControl
 // root of a window that no longer existed.
 TEST(QRVMasterControllerManager, RootChangeAfterItsApplicationWentCrashed)
 {
+    const shelltest::FreshProgramState fresh;
     QRVMasterControllerManager::shared().reset();
     {
         plat::Application first;
@@ -108,6 +114,7 @@ TEST(QRVMasterControllerManager, RootChangeAfterItsApplicationWentCrashed)
 
 TEST(QRVBlankViewController, LoadingResetsTheSharedManager)
 {
+    const shelltest::FreshProgramState fresh;
     auto& manager = QRVMasterControllerManager::sharedManager();
     manager.openControllerIDs[5] = true;
     QRVBlankViewController blank;
@@ -139,6 +146,7 @@ void quietEngine()
 
 TEST(QRVMasterControllerManager, PendingTranspositionMovesTheMapKeyOnce)
 {
+    const shelltest::FreshProgramState fresh;
     quietEngine();
     struct Case {
         int root;
@@ -161,6 +169,7 @@ TEST(QRVMasterControllerManager, PendingTranspositionMovesTheMapKeyOnce)
 
 TEST(QRVMasterControllerManager, PendingTranspositionAppliesOnceWhenAskedTwice)
 {
+    const shelltest::FreshProgramState fresh;
     quietEngine();
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->gMMs->setRootMod12(0);
     QRVCondutorGlobalSettings::shared().transposition = -1;
@@ -193,6 +202,7 @@ public:
 
 TEST(QRVMasterControllerManager, PendingTranspositionChangesTheMapKeyOnce)
 {
+    const shelltest::FreshProgramState fresh;
     quietEngine();
     QRVModulationMaster& modulation = QRVModulationMaster::sharedModulationMaster();
     KeyChangeCounter listener;
@@ -221,6 +231,7 @@ TEST(QRVMasterControllerManager, PendingTranspositionChangesTheMapKeyOnce)
 
 TEST(QRVMasterControllerManager, PendingOctaveTranspositionKeepsTheMapKeyUntold)
 {
+    const shelltest::FreshProgramState fresh;
     quietEngine();
     QRVModulationMaster& modulation = QRVModulationMaster::sharedModulationMaster();
     KeyChangeCounter listener;
