@@ -7,6 +7,7 @@
 #include "ShellTestSupport.h"
 #include "FreshProgramState.h"
 
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -108,6 +109,30 @@ TEST(QRVMasterControllerManager, RootChangeAfterItsApplicationWentCrashed)
     plat::Application second;
     second.finishLaunching();
     manager.showRootAfterDelay(1);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QRVNavigationViewController*>(second.window()->rootScreen()) != nullptr,
+                             5000);
+}
+
+// The what's-new pager, closed as its window went, asked for the root change
+// of an application that was ending; half a second later that change
+// replaced the root screen of the next application (and the screen it was
+// presenting).
+TEST(QRVMasterControllerManager, ARootChangeAskedForByAnEndedApplicationLeavesTheNextOneAlone)
+{
+    const shelltest::FreshProgramState fresh;
+    {
+        plat::Application first;
+        first.finishLaunching();
+        QRVMasterControllerManager::sharedManager().showRootAfterDelay(1);
+    }
+    plat::Application second;
+    second.finishLaunching();
+    QPointer<plat::Screen> root = new plat::Screen;
+    second.window()->setRootScreen(root);
+    QTest::qWait(800);
+    EXPECT_EQ(second.window()->rootScreen(), root.data());
+    // The next application's own request still changes its root.
+    QRVMasterControllerManager::sharedManager().showRootAfterDelay(1);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QRVNavigationViewController*>(second.window()->rootScreen()) != nullptr,
                              5000);
 }
