@@ -4,10 +4,10 @@
 // objects outlive each launch: the screen manager (with the screens it made
 // and the version it last saw), the help tips shown, the slash-staff settings
 // (edit mode, the current song), the music and playback settings, the split,
-// the staff templates, the song catalogue and the global rhythm. A test that
-// launches the program, or drives one of these objects, holds a
-// FreshProgramState: it starts from them as a fresh process reads them from
-// the (fresh) storage root, and leaves them so again for the next test.
+// the staff templates, the song catalogue, the global rhythm and the map
+// style. A test that launches the program, or drives one of these objects,
+// holds a FreshProgramState: it starts from them as a fresh process reads them
+// from the (fresh) storage root, and leaves them so again for the next test.
 #pragma once
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
@@ -16,6 +16,7 @@
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
@@ -84,6 +85,19 @@ private:
         catalogue.songsList.clear();
         catalogue.readCatalogue();
         QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
+        // The status keeps its tables; the map style and the voicing
+        // preferences are read again.
+        QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+        const QRVStatusMaster initial;
+        status.curMapaInt = initial.curMapaInt;
+        status.curAnalyzerMapaInt = initial.curAnalyzerMapaInt;
+        status.prioritizeSameVoicing = initial.prioritizeSameVoicing;
+        status.bassUsesChromaticeApproaches = initial.bassUsesChromaticeApproaches;
+        status.playerUsesChromaticeApproaches = initial.playerUsesChromaticeApproaches;
+        status.nonTransposedVoicingsMaxMidi = initial.nonTransposedVoicingsMaxMidi;
+        status.nonTransposedVoicingsMinMidi = initial.nonTransposedVoicingsMinMidi;
+        status.lastSimpleFunctionIndexRightClickedOnMap = initial.lastSimpleFunctionIndexRightClickedOnMap;
+        status.lastFunctionIndexPlayed = initial.lastFunctionIndexPlayed;
     }
 };
 
