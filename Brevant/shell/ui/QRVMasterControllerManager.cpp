@@ -128,10 +128,14 @@ void QRVMasterControllerManager::showRootAfterDelay(int kind)
     closeAllPanels();
     if (kind != 1)
         return;
-    plat::Dispatch::mainAfter(0.5, [] {
+    // The change belongs to the application running now: one that ends
+    // before the half second is over takes it along, and no later
+    // application's window is changed by it.
+    const QPointer<plat::Application> requester = appDel ? appDel.data() : plat::Application::shared();
+    plat::Dispatch::mainAfter(0.5, [requester] {
         // The manager may have been replaced meanwhile: use the current one.
         QRVMasterControllerManager& manager = sharedManager();
-        plat::Application* app = manager.appDel ? manager.appDel.data() : plat::Application::shared();
+        plat::Application* app = requester.data();
         if (!app || !app->window())
             return;
         auto* navigation = new QRVNavigationViewController(manager.masterVC());

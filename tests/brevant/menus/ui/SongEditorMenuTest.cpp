@@ -469,7 +469,12 @@ TEST_F(SongEditorMenu, HeaderTextsWithMarkupCommasQuotesAndBreaksSurviveSaveReop
     ASSERT_NE(stored, nullptr);
     check(*stored->progHeader, "file");
     check(*catalogueEntry(songID()), "catalogue");
-    QRVProgressionsCatalogue::resetShared();
+    // Read again from its file; the same catalogue object, as the song
+    // editor keeps it for the whole run.
+    QRVProgressionsCatalogue& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
+    catalogue.songsList.clear();
+    catalogue.readCatalogue();
+    ASSERT_NE(catalogueEntry(songID()), nullptr);
     check(*catalogueEntry(songID()), "catalogue read again");
     answers.push_back(QStringLiteral("SAVE"));
     main->toggleEditMode();

@@ -10,6 +10,7 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
+#include "FreshProgramState.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ namespace {
 // that the first song opened finds the grooves of both meters.
 TEST(AppDelegate, HoldsTheGrooveCatalogueWithBothMetersLoaded)
 {
+    const shelltest::FreshProgramState fresh;
     AppDelegate launcher;
     EXPECT_EQ(&launcher.groovesMaster, &QRVGroovesMaster::sharedGroovesMaster());
     for (const auto* family : {launcher.groovesMaster.drumsGrooves, launcher.groovesMaster.bassGrooves,
@@ -35,6 +37,7 @@ TEST(AppDelegate, HoldsTheGrooveCatalogueWithBothMetersLoaded)
 
 TEST(AppDelegate, OpensTheWindowWithNameVersionAndARootScreen)
 {
+    const shelltest::FreshProgramState fresh;
     AppDelegate launcher;
     plat::Application app(&launcher);
     app.finishLaunching();
@@ -50,6 +53,7 @@ TEST(AppDelegate, OpensTheWindowWithNameVersionAndARootScreen)
 
 TEST(AppDelegate, FinishingLaunchingWatchesTheFocusOfTextWidgets)
 {
+    const shelltest::FreshProgramState fresh;
     AppDelegate launcher;
     plat::Application app(&launcher);
     app.finishLaunching();
@@ -67,6 +71,7 @@ TEST(AppDelegate, FinishingLaunchingWatchesTheFocusOfTextWidgets)
 
 TEST(AppDelegate, ClosingTheWindowEndsTheProgramWithExitCodeZero)
 {
+    const shelltest::FreshProgramState fresh;
     AppDelegate launcher;
     plat::Application app(&launcher);
     QTimer::singleShot(0, app.window(), &QWidget::close);
@@ -83,6 +88,7 @@ namespace {
 // the pair database holds real chord-scale pairs before any screen exists.
 TEST(AppDelegate, StartsWithTheCatalogueLoaded)
 {
+    const shelltest::FreshProgramState fresh;
     plat::ConsoleCapture console;
     AppDelegate launcher;
     const auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;
@@ -98,6 +104,7 @@ TEST(AppDelegate, StartsWithTheCatalogueLoaded)
 // function has the pairs of the style the status names.
 TEST(AppDelegate, StartsWithTheFunctionMapInTheCurrentStyle)
 {
+    const shelltest::FreshProgramState fresh;
     plat::ConsoleCapture console;
     AppDelegate launcher;
     const auto& functions = QRVMapaDataMaster::sharedMapaDataMaster()->simpleFunctionsArray;
@@ -117,6 +124,7 @@ namespace {
 // saved when the program ends and is there at the next start.
 TEST(AppDelegate, SettingsAreStoredAtFirstStartAndSavedAtTermination)
 {
+    const shelltest::FreshProgramState fresh;
     {
         AppDelegate launcher;
         EXPECT_TRUE(plat::UserDefaults::standard().contains("savedVersion"));
@@ -141,6 +149,7 @@ namespace {
 
 TEST(AppDelegate, TerminationStoresTheSplitAndTheTipsSwitch)
 {
+    const shelltest::FreshProgramState fresh;
     AppDelegate launcher;
     plat::Application app(&launcher);
     app.finishLaunching();
@@ -167,6 +176,7 @@ namespace {
 // for each map is stored when it ends and chosen again at the next start.
 TEST(AppDelegate, VoicingPlayersAreReadAtStartAndTheChosenOnesSurviveARestart)
 {
+    const shelltest::FreshProgramState fresh;
     AppDelegate launcher;
     plat::Application app(&launcher);
     app.finishLaunching();

@@ -5,7 +5,9 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 #include "ShellTestSupport.h"
+#include "FreshProgramState.h"
 
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@ namespace {
 
 TEST(QRVMasterControllerManager, FirstRunOfANewVersion)
 {
+    const shelltest::FreshProgramState fresh;
     QRVMasterControllerManager manager;
     EXPECT_FALSE(manager.appName.isEmpty());
     EXPECT_TRUE(manager.checkIfNewVersion());
@@ -33,6 +36,7 @@ TEST(QRVMasterControllerManager, FirstRunOfANewVersion)
 
 TEST(QRVMasterControllerManager, PanelsAreCreatedOnceByIDUntilClosed)
 {
+    const shelltest::FreshProgramState fresh;
     QRVMasterControllerManager manager;
     struct Case {
         int id;
@@ -64,6 +68,7 @@ TEST(QRVMasterControllerManager, PanelsAreCreatedOnceByIDUntilClosed)
 
 TEST(QRVMasterControllerManager, RegisteredScreensAreBuiltByTheirFactory)
 {
+    const shelltest::FreshProgramState fresh;
     struct Keyboard : plat::Screen { };
     QRVInterfaceFiles::registerScreen("QRVChordKeyboardViewController", [] { return new Keyboard; });
     QRVMasterControllerManager manager;
@@ -74,6 +79,7 @@ TEST(QRVMasterControllerManager, RegisteredScreensAreBuiltByTheirFactory)
 
 TEST(QRVMasterControllerManager, RootChangePutsTheMainScreenInANavigationController)
 {
+    const shelltest::FreshProgramState fresh;
     plat::Application app;
     app.finishLaunching();
     auto& manager = QRVMasterControllerManager::sharedManager();
@@ -91,6 +97,7 @@ TEST(QRVMasterControllerManager, RootChangePutsTheMainScreenInANavigationControl
 // root of a window that no longer existed.
 TEST(QRVMasterControllerManager, RootChangeAfterItsApplicationWentCrashed)
 {
+    const shelltest::FreshProgramState fresh;
     QRVMasterControllerManager::shared().reset();
     {
         plat::Application first;
@@ -106,8 +113,33 @@ TEST(QRVMasterControllerManager, RootChangeAfterItsApplicationWentCrashed)
                              5000);
 }
 
+// The what's-new pager, closed as its window went, asked for the root change
+// of an application that was ending; half a second later that change
+// replaced the root screen of the next application (and the screen it was
+// presenting).
+TEST(QRVMasterControllerManager, ARootChangeAskedForByAnEndedApplicationLeavesTheNextOneAlone)
+{
+    const shelltest::FreshProgramState fresh;
+    {
+        plat::Application first;
+        first.finishLaunching();
+        QRVMasterControllerManager::sharedManager().showRootAfterDelay(1);
+    }
+    plat::Application second;
+    second.finishLaunching();
+    QPointer<plat::Screen> root = new plat::Screen;
+    second.window()->setRootScreen(root);
+    QTest::qWait(800);
+    EXPECT_EQ(second.window()->rootScreen(), root.data());
+    // The next application's own request still changes its root.
+    QRVMasterControllerManager::sharedManager().showRootAfterDelay(1);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QRVNavigationViewController*>(second.window()->rootScreen()) != nullptr,
+                             5000);
+}
+
 TEST(QRVBlankViewController, LoadingResetsTheSharedManager)
 {
+    const shelltest::FreshProgramState fresh;
     auto& manager = QRVMasterControllerManager::sharedManager();
     manager.openControllerIDs[5] = true;
     QRVBlankViewController blank;
@@ -139,6 +171,7 @@ void quietEngine()
 
 TEST(QRVMasterControllerManager, PendingTranspositionMovesTheMapKeyOnce)
 {
+    const shelltest::FreshProgramState fresh;
     quietEngine();
     struct Case {
         int root;
@@ -161,6 +194,7 @@ TEST(QRVMasterControllerManager, PendingTranspositionMovesTheMapKeyOnce)
 
 TEST(QRVMasterControllerManager, PendingTranspositionAppliesOnceWhenAskedTwice)
 {
+    const shelltest::FreshProgramState fresh;
     quietEngine();
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->gMMs->setRootMod12(0);
     QRVCondutorGlobalSettings::shared().transposition = -1;
@@ -193,6 +227,7 @@ public:
 
 TEST(QRVMasterControllerManager, PendingTranspositionChangesTheMapKeyOnce)
 {
+    const shelltest::FreshProgramState fresh;
     quietEngine();
     QRVModulationMaster& modulation = QRVModulationMaster::sharedModulationMaster();
     KeyChangeCounter listener;
@@ -221,6 +256,7 @@ TEST(QRVMasterControllerManager, PendingTranspositionChangesTheMapKeyOnce)
 
 TEST(QRVMasterControllerManager, PendingOctaveTranspositionKeepsTheMapKeyUntold)
 {
+    const shelltest::FreshProgramState fresh;
     quietEngine();
     QRVModulationMaster& modulation = QRVModulationMaster::sharedModulationMaster();
     KeyChangeCounter listener;

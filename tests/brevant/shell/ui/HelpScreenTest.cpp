@@ -148,12 +148,15 @@ TEST(QRVHelpViewController, ImagesOfATopicAndIndexesOutsideTheTables)
     // A topic whose indexes lie outside the tables shows no images.
     auto& master = QRVHelpMaster::sharedHelpMaster();
     auto& topic = master.helpTopicsArray[size_t(master.helpTopicsDicIDToIndex.value(20))];
+    // The shared topic gets its own indexes back for the tests after this one.
+    const QRVHelpTopic kept = topic;
     topic.menuID = 9;
     topic.subMenuID = 40;
     s.help.showTopic(20);
     EXPECT_FALSE(s.help.curTopicHasMenuImage);
     EXPECT_FALSE(s.help.curTopicHasSubMenuImage);
     EXPECT_FALSE(s.help.menuImage->isVisible());
+    topic = kept;
 }
 
 TEST(QRVHelpViewController, CloseReturnsToTheListAndTellsTheMainScreen)

@@ -3,6 +3,7 @@
 #include "Brevant/shell/ui/QRVPopOverTipViewController.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "ShellTestSupport.h"
+#include "FreshProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ struct Presenter {
 
 TEST(QRVHelpTipsMaster, TipsAreOnWhenNothingIsStoredAndFollowTheStoredChoice)
 {
+    const shelltest::FreshProgramState fresh;
     EXPECT_TRUE(QRVHelpTipsMaster().helpTipsIsOn);
     plat::UserDefaults::standard().setBool("helpTipsIsOn", false);
     EXPECT_FALSE(QRVHelpTipsMaster().helpTipsIsOn);
@@ -40,6 +42,7 @@ TEST(QRVHelpTipsMaster, TipsAreOnWhenNothingIsStoredAndFollowTheStoredChoice)
 
 TEST(QRVHelpTipsMaster, TheTableHasFortyOneTipsAndTheThreeToolTips)
 {
+    const shelltest::FreshProgramState fresh;
     const auto& table = QRVHelpTipsMaster::tipTable();
     EXPECT_EQ(table.size(), 41u);
     EXPECT_TRUE(table.at(10).isEmpty());
@@ -55,6 +58,7 @@ TEST(QRVHelpTipsMaster, TheTableHasFortyOneTipsAndTheThreeToolTips)
 
 TEST(QRVHelpTipsMaster, OneTipAtATimeAndNoneWhileTipsAreOff)
 {
+    const shelltest::FreshProgramState fresh;
     Presenter p;
     auto& master = QRVHelpTipsMaster::sharedHelpTipsMaster();
     master.helpTipsIsOn = false;
@@ -83,6 +87,7 @@ TEST(QRVHelpTipsMaster, OneTipAtATimeAndNoneWhileTipsAreOff)
 
 TEST(QRVHelpTipsMaster, UnknownIdShowsAnEmptyPopoverAnchoredBelowTheSourceCentre)
 {
+    const shelltest::FreshProgramState fresh;
     Presenter p;
     auto& master = QRVHelpTipsMaster::sharedHelpTipsMaster();
     master.showTip(9999, p.source, &p.screen);
@@ -95,6 +100,7 @@ TEST(QRVHelpTipsMaster, UnknownIdShowsAnEmptyPopoverAnchoredBelowTheSourceCentre
 
 TEST(QRVHelpTipsMaster, TipAtTheHelpButtonShowsEvenWhileAnotherTipShows)
 {
+    const shelltest::FreshProgramState fresh;
     plat::Screen* main = QRVMasterControllerManager::sharedManager().masterVC();
     main->resize(800, 600);
     auto* tipsButton = new QWidget(main);
@@ -117,6 +123,7 @@ TEST(QRVHelpTipsMaster, TipAtTheHelpButtonShowsEvenWhileAnotherTipShows)
 
 TEST(QRVHelpTipsMaster, ATipThatCannotBeShownDoesNotBlockTheNext)
 {
+    const shelltest::FreshProgramState fresh;
     auto& master = QRVHelpTipsMaster::sharedHelpTipsMaster();
     plat::Screen hidden;
     master.showTip(100, nullptr, &hidden);
@@ -130,6 +137,7 @@ TEST(QRVHelpTipsMaster, ATipThatCannotBeShownDoesNotBlockTheNext)
 // taller popover) instead of being cut.
 TEST(QRVHelpTipsMaster, EveryTipShowsWholeInsideItsPopover)
 {
+    const shelltest::FreshProgramState fresh;
     for (const auto& [id, text] : QRVHelpTipsMaster::tipTable()) {
         Presenter p;
         QRVPopOverTipViewController* tip = presentPopOverTip(&p.screen, text, p.source, false);

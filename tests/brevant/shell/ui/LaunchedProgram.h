@@ -19,6 +19,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 #include "brevant/playback/PlaybackTestSupport.h"
+#include "FreshProgramState.h"
 #include "ShellTestSupport.h"
 
 #include <QTest>
@@ -45,6 +46,7 @@ protected:
     void SetUp() override
     {
         PlaybackFixture::SetUp();
+        fresh = std::make_unique<shelltest::FreshProgramState>();
         plat::AlertPresenter::setTestResponder([this](const plat::Alert& alert) {
             alerts.push_back(alert.title);
             return 0;
@@ -53,6 +55,10 @@ protected:
     void TearDown() override
     {
         plat::AlertPresenter::setTestResponder({});
+        // The program ends before its shared objects are put back.
+        app.reset();
+        delegate.reset();
+        fresh.reset();
         PlaybackFixture::TearDown();
     }
     QRVMasterViewController* launch(bool versionSeenBefore = true)
@@ -119,6 +125,7 @@ protected:
                 return int(note->globalIndex);
         return -1;
     }
+    std::unique_ptr<shelltest::FreshProgramState> fresh;
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<plat::Application> app;
     std::vector<QString> alerts;

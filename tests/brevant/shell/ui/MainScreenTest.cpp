@@ -43,6 +43,7 @@
 #include "Platform/ui/MainWindow.h"
 #include "brevant/playback/PlaybackTestSupport.h"
 #include "brevant/songs/SongFiles.h"
+#include "FreshProgramState.h"
 
 #include <QDir>
 #include <QTest>
@@ -527,6 +528,7 @@ TEST(MainScreenTitles, GlobalButtonTexts)
 
 TEST(OutsideFiles, OnlyMusicXMLAndSongBooksAreTaken)
 {
+    const shelltest::FreshProgramState fresh;
     const QString fixtures = QStringLiteral(BREVANT_TEST_FIXTURES) + QStringLiteral("/songs/");
     struct Case {
         const char* file;
@@ -542,6 +544,7 @@ TEST(OutsideFiles, OnlyMusicXMLAndSongBooksAreTaken)
 
 TEST(OutsideFiles, ABookIsImportedAnythingElseGetsAnAlertAndNothingIsWritten)
 {
+    const shelltest::FreshProgramState fresh;
     std::vector<QString> titles;
     plat::AlertPresenter::setTestResponder([&](const plat::Alert& alert) {
         titles.push_back(alert.title);

@@ -13,6 +13,7 @@
 #include "Platform/ui/MainWindow.h"
 #include "common/TestBooks.h"
 #include "common/TestEnvironment.h"
+#include "FreshProgramState.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,8 +32,10 @@ protected:
     void SetUp() override
     {
         testenv::freshStorageRoot();
-        QRVProgressionsCatalogue::resetShared();
+        fresh = std::make_unique<shelltest::FreshProgramState>();
     }
+    void TearDown() override { fresh.reset(); }
+    std::unique_ptr<shelltest::FreshProgramState> fresh;
 };
 
 int storedSongCount(const QString& prefix)

@@ -5,6 +5,7 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Button.h"
 #include "ShellTestSupport.h"
+#include "FreshProgramState.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ struct SplitFixture {
         shelltest::sendMouse(bar, QEvent::MouseMove, grip + QPointF(0, dy));
         drainMainQueue();
     }
+    const shelltest::FreshProgramState fresh;
     Recorder recorder;
     QRVAdjustableHorizontalSplitViewController split;
 };
@@ -242,6 +244,7 @@ TEST(QRVAdjustableHorizontalSplitViewController, RemovingAnEmptyHalfTouchesNoFla
 
 TEST(QRVGmsExtension, ReadsTheStoredShare)
 {
+    const shelltest::FreshProgramState fresh;
     plat::UserDefaults::standard().setDouble("splitTopPercentageHeight", 0.3);
     QRVGmsExtension extension;
     EXPECT_DOUBLE_EQ(extension.splitTopPercentageHeight, 0.3);

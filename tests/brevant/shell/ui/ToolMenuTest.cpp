@@ -5,6 +5,7 @@
 #include "Platform/graphics/SystemColors.h"
 #include "Platform/ui/Button.h"
 #include "ShellTestSupport.h"
+#include "FreshProgramState.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -66,6 +67,7 @@ protected:
 };
 
 struct ShownMenu {
+    const shelltest::FreshProgramState fresh;
     ShownMenu()
     {
         plat::TableView::setHeightAnimationDuration(0.0);
@@ -209,6 +211,7 @@ TEST(QRVToolMenuViewController, HeaderHeightMovesTheTable)
 
 TEST(QRVExpandableTableViewCell, WithoutAMenuItTogglesItsLookAndReportsNothing)
 {
+    const shelltest::FreshProgramState fresh;
     TallCell cell(120.0);
     cell.resize(300, 50);
     cell.openCell();
@@ -222,6 +225,7 @@ TEST(QRVExpandableTableViewCell, WithoutAMenuItTogglesItsLookAndReportsNothing)
 
 TEST(QRVExpandableTableViewCell, OpeningShowsItsTipAtTheMainScreensTipsButtonWhileTipsAreOn)
 {
+    const shelltest::FreshProgramState fresh;
     QRVHelpTipsMaster::sharedHelpTipsMaster().helpTipsIsOn = true;
     plat::Screen* main = QRVMasterControllerManager::sharedManager().masterVC();
     main->resize(800, 600);

@@ -8,6 +8,7 @@
 #include "Platform/ui/MainWindow.h"
 #include "Platform/ui/PageControl.h"
 #include "ShellTestSupport.h"
+#include "FreshProgramState.h"
 
 #include <QApplication>
 #include <QTest>
@@ -45,6 +46,7 @@ void swipe(QWidget* on, double dx)
 
 TEST(pageData, VersionAndNameFillIn)
 {
+    const shelltest::FreshProgramState fresh;
     EXPECT_EQ(pageData::format("What's new in version %v", "4.1", "Brevant"), "What's new in version 4.1");
     EXPECT_EQ(pageData::format("%n %v %n", "2.0", "Brevant"), "Brevant 2.0 Brevant");
     auto& manager = QRVMasterControllerManager::sharedManager();
@@ -56,6 +58,7 @@ TEST(pageData, VersionAndNameFillIn)
 
 TEST(pageData, SixPagesWithPicturesAndTheStartButtonOnTheLast)
 {
+    const shelltest::FreshProgramState fresh;
     const auto& pages = QRVPageControlManagerViewController::whatsNewPages();
     ASSERT_EQ(&pages, &pageList(0));
     ASSERT_EQ(pages.size(), 6u);
@@ -76,6 +79,7 @@ TEST(pageData, SixPagesWithPicturesAndTheStartButtonOnTheLast)
 
 TEST(QRVPageControlManagerViewController, SwipesToTheLastPageAndStartHandsOverToTheMainScreen)
 {
+    const shelltest::FreshProgramState fresh;
     plat::Application app;
     QRVPageControlManagerViewController* pager = presentPager(app);
     EXPECT_TRUE(QRVMasterControllerManager::sharedManager().openControllerIDs[0]);
@@ -120,6 +124,7 @@ TEST(QRVPageControlManagerViewController, SwipesToTheLastPageAndStartHandsOverTo
 // turn them too.
 TEST(QRVPageControlManagerViewController, DotsKeysPictureAndWheelTurnThePages)
 {
+    const shelltest::FreshProgramState fresh;
     plat::Application app;
     QRVPageControlManagerViewController* pager = presentPager(app);
     ASSERT_EQ(pager->currentIndex, 0);
@@ -175,6 +180,7 @@ TEST(QRVPageControlManagerViewController, DotsKeysPictureAndWheelTurnThePages)
 // Escape closes the pager as its Close does.
 TEST(QRVPageControlManagerViewController, EscapeClosesThePager)
 {
+    const shelltest::FreshProgramState fresh;
     plat::Application app;
     QRVPageControlManagerViewController* pager = presentPager(app);
     QTest::keyClick(pager->imagen, Qt::Key_Escape);
@@ -183,6 +189,7 @@ TEST(QRVPageControlManagerViewController, EscapeClosesThePager)
 
 TEST(QRVPageControlManagerViewController, CloseOnTheFirstPageAlsoLeadsToTheMainScreen)
 {
+    const shelltest::FreshProgramState fresh;
     plat::Application app;
     QRVPageControlManagerViewController* pager = presentPager(app);
     QTest::mouseClick(pager->closeButton, Qt::LeftButton);

@@ -1,0 +1,104 @@
+// The shell's shared objects as a new process of the program has them.
+//
+// Run whole, one test process launches the program many times, and the shared
+// objects outlive each launch: the screen manager (with the screens it made
+// and the version it last saw), the help tips shown, the slash-staff settings
+// (edit mode, the current song), the music and playback settings, the split,
+// the staff templates, the song catalogue, the global rhythm and the map
+// style. A test that launches the program, or drives one of these objects,
+// holds a FreshProgramState: it starts from them as a fresh process reads them
+// from the (fresh) storage root, and leaves them so again for the next test.
+#pragma once
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/shell/QRVGmsExtension.h"
+#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Platform/foundation/Dispatch.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/Screen.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+namespace shelltest {
+
+class FreshProgramState {
+public:
+    FreshProgramState() { reset(); }
+    ~FreshProgramState()
+    {
+        // What the test stored goes with it: the next reader starts from an
+        // empty storage, as at the start of the test.
+        plat::Dispatch::waitForBackgroundWork();
+        plat::UserDefaults::standard().removePersistentDomain();
+        reset();
+    }
+    FreshProgramState(const FreshProgramState&) = delete;
+    FreshProgramState& operator=(const FreshProgramState&) = delete;
+
+    // Drops the screen manager: the screens it made that no window holds go
+    // with it, and the next launch makes a new manager (which has seen no
+    // version yet).
+    static void dropScreenManager()
+    {
+        auto& manager = QRVMasterControllerManager::shared();
+        if (!manager)
+            return;
+        for (QPointer<plat::Screen>* field :
+             {&manager->realMasterVC, &manager->realWhatsNewVC, &manager->realChorKeyboardVC,
+              &manager->realScaleKeyboardVC, &manager->realGuitarVC, &manager->realHistoryVC,
+              &manager->realMapController, &manager->realMultiStaffController}) {
+            plat::Screen* screen = *field;
+            *field = nullptr;
+            if (screen && !screen->parentWidget())
+                delete screen;
+        }
+        manager.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private:
+    static void reset()
+    {
+        // Work the last test left on the queues lands before anything is
+        // replaced (a catalogue rebuild hands its list over on the main queue).
+        plat::Dispatch::waitForBackgroundWork();
+        QCoreApplication::sendPostedEvents();
+        dropScreenManager();
+        QRVHelpTipsMaster::sharedHelpTipsMaster() = QRVHelpTipsMaster();
+        QRVGmsExtension::shared().splitTopPercentageHeight = QRVGmsExtension().splitTopPercentageHeight;
+        QRVGlobalMusicSettings::resetShared();
+        QRVCondutorGlobalSettings::resetShared();
+        QRVSlashStaffViewSettigs::resetShared();
+        QRVStaffPreferencesTemplates::resetShared();
+        // The catalogue stays the one object the song editor holds: it reads
+        // the storage root again.
+        QRVProgressionsCatalogue& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
+        catalogue.delegate.reset();
+        catalogue.songsList.clear();
+        catalogue.readCatalogue();
+        QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
+        // The status keeps its tables; the map style and the voicing
+        // preferences are read again.
+        QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+        const QRVStatusMaster initial;
+        status.curMapaInt = initial.curMapaInt;
+        status.curAnalyzerMapaInt = initial.curAnalyzerMapaInt;
+        status.prioritizeSameVoicing = initial.prioritizeSameVoicing;
+        status.bassUsesChromaticeApproaches = initial.bassUsesChromaticeApproaches;
+        status.playerUsesChromaticeApproaches = initial.playerUsesChromaticeApproaches;
+        status.nonTransposedVoicingsMaxMidi = initial.nonTransposedVoicingsMaxMidi;
+        status.nonTransposedVoicingsMinMidi = initial.nonTransposedVoicingsMinMidi;
+        status.lastSimpleFunctionIndexRightClickedOnMap = initial.lastSimpleFunctionIndexRightClickedOnMap;
+        status.lastFunctionIndexPlayed = initial.lastFunctionIndexPlayed;
+    }
+};
+
+} // namespace shelltest
