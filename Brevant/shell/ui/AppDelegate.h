@@ -1,4 +1,5 @@
 #pragma once
+#include "Brevant/songs/QRVBookImporterExporter.h"
 #include "Platform/ui/ApplicationDelegate.h"
 
 #include <QString>
@@ -52,6 +53,13 @@ public:
     void applicationOpenFile(plat::Application&, const QString& path) override { applicationOpen(path); }
     // The message of a book refused for its size.
     static QString bookTooLargeMessage(const QString& fileName, qint64 songs);
+    // The message under "Cannot Open File": the file, the importer's reason,
+    // and for a file of no kind the program takes, the kinds it takes.
+    static QString cannotOpenMessage(const QString& fileName, const QString& reason, bool unknownKind);
+    // The message after a song book import: how many songs came in and each
+    // song skipped with its reason (the first ten; the rest are counted).
+    static QString bookImportedMessage(const QString& fileName, qint64 written, qint64 read,
+                                       const std::vector<QRVBookImporterExporter::SkippedSong>& skipped);
 
     // What termination saves, in its order.
     struct SaveStep {
@@ -63,9 +71,15 @@ public:
     // What a file from outside holds.
     enum class OutsideFile { musicXML, songBook, chartText, other };
     static OutsideFile kindOfFile(const QString& path);
+    // Why a file from outside of that kind cannot be imported, in the words
+    // of the importer that reads it (the MusicXML reader for scores and for
+    // files of no kind); empty when it can be, and for song books and chart
+    // texts, whose own import says why.
+    static QString importFailure(const QString& path, OutsideFile kind);
 
 private:
-    static void routeOpenedFile(const QString& path, OutsideFile kind);
+    static void openFromOutside(const QString& path);
+    static void routeOpenedFile(const QString& path, OutsideFile kind, const QString& failure);
     static void importOpenedBook(const QString& path);
     static void showImportProgress(const QString& text, bool running);
 };
