@@ -1,9 +1,9 @@
 #include "Brevant/shell/ui/AppDelegate.h"
 
+#include "Brevant/input/QRVMusicXmlParser.h"
 #include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/input/QRVMusicXmlParser.h"
 #include "Brevant/menus/ui/QRVImportTableViewCell.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
@@ -87,8 +87,7 @@ bool beginsAsSongBook(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = file.read(4096);
-    return head.contains("<ps>") || head.contains("<ps ") || head.contains("<ps\n") ||
-        head.contains("<!DOCTYPE ps");
+    return head.contains("<ps>") || head.contains("<ps ") || head.contains("<ps\n") || head.contains("<!DOCTYPE ps");
 }
 
 } // namespace
@@ -197,7 +196,8 @@ QString AppDelegate::cannotOpenMessage(const QString& fileName, const QString& r
 {
     QString message = QStringLiteral("“%1” could not be imported. %2").arg(fileName, reason);
     if (unknownKind)
-        message += QStringLiteral("\n\nBrevant opens MusicXML scores, chord charts (.txt) and Brevant song books only.");
+        message +=
+            QStringLiteral("\n\nBrevant opens MusicXML scores, chord charts (.txt) and Brevant song books only.");
     return message;
 }
 

@@ -23,9 +23,10 @@ class QRVStatusMaster;
 // Starts and ends the program. Creating it registers the program's name,
 // version, bundle and screens, and creates the application-wide shared
 // objects in a fixed order; launch-finished creates the controller manager
-// and shows the launch screen; a file handed over from outside is imported
-// when it is a MusicXML score or a song book; termination saves every
-// settings object in a fixed order.
+// and shows the launch screen; a file handed over from outside (or chosen in
+// the share menu's import row) is imported when it is a MusicXML score, a
+// chord chart or a song book, and one that cannot be says why in an alert;
+// termination saves every settings object in a fixed order.
 class AppDelegate : public plat::ApplicationDelegate {
 public:
     AppDelegate();
@@ -48,7 +49,8 @@ public:
     // A file handed over from outside. Always true. The file is read and a
     // song book imported on the serial queue after the work queued before it
     // (the launch's own import); the window stays responsive and shows the
-    // progress.
+    // progress, then an alert says how many songs came in and which were
+    // skipped and why.
     bool applicationOpen(const QString& path);
     void applicationOpenFile(plat::Application&, const QString& path) override { applicationOpen(path); }
     // The message of a book refused for its size.

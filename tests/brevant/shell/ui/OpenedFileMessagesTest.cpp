@@ -95,8 +95,8 @@ TEST_F(OpenedFileMessages, AFileThatCannotBeImportedSaysWhyInItsAlert)
     } cases[] = {
         {fixture("outside/internal-dtd.musicxml"), "Document type declarations are not allowed.", true},
         {fixture("outside/not-in-declared-encoding.musicxml"), "Encountered incorrectly encoded content.", true},
-        {fixture("outside/broken-container.mxl"),
-         "The compressed MusicXML file could not be opened as a zip archive.", false},
+        {fixture("outside/broken-container.mxl"), "The compressed MusicXML file could not be opened as a zip archive.",
+         false},
         {large, "The file is larger than 32 MiB.", true},
         // Not XML, and its first bytes are a zip archive's.
         {fixture("notxml.bin"), "The compressed MusicXML file could not be opened as a zip archive.", true},
@@ -134,18 +134,19 @@ TEST_F(OpenedFileMessages, ASongBookSaysHowManySongsCameInAndWhichWereSkippedAnd
     } cases[] = {
         {"first-song-broken.xml",
          2,
-         {"2 of the 3 songs of “first-song-broken.xml” imported.", "", "Skipped:",
-          "Song 1 “Broken First”: Line 8, column 4: Opening and ending tag mismatch."}},
+         {"2 of the 3 songs of “first-song-broken.xml” imported.", "",
+          "Skipped:", "Song 1 “Broken First”: Line 8, column 4: Opening and ending tag mismatch."}},
         {"stray-records.xml", 5, {"3 songs of “stray-records.xml” imported."}},
         {"every-song-broken.xml",
          5,
-         {"0 of the 2 songs of “every-song-broken.xml” imported.", "", "Skipped:",
-          "Song 1 “One”: Line 8, column 4: Opening and ending tag mismatch.",
+         {"0 of the 2 songs of “every-song-broken.xml” imported.", "",
+          "Skipped:", "Song 1 “One”: Line 8, column 4: Opening and ending tag mismatch.",
           "Song 2 “Two”: Line 21, column 4: Opening and ending tag mismatch."}},
     };
     AppDelegate delegate;
     for (const auto& c : cases) {
-        const std::optional<plat::Alert> alert = alertAfterOpening(delegate, fixture(QStringLiteral("books/") + c.file));
+        const std::optional<plat::Alert> alert =
+            alertAfterOpening(delegate, fixture(QStringLiteral("books/") + c.file));
         ASSERT_TRUE(alert.has_value()) << c.file;
         EXPECT_EQ(alert->title, QStringLiteral("Song Book Imported")) << c.file;
         EXPECT_EQ(alert->message.split(QLatin1Char('\n')), c.lines) << c.file;
