@@ -542,6 +542,8 @@ TEST(OutsideFiles, OnlyMusicXMLAndSongBooksAreTaken)
 
 TEST(OutsideFiles, ABookIsImportedAnythingElseGetsAnAlertAndNothingIsWritten)
 {
+    // The catalogue another case filled would already hold songs.
+    QRVProgressionsCatalogue::resetShared();
     std::vector<QString> titles;
     plat::AlertPresenter::setTestResponder([&](const plat::Alert& alert) {
         titles.push_back(alert.title);
@@ -571,6 +573,9 @@ TEST(OutsideFiles, ABookIsImportedAnythingElseGetsAnAlertAndNothingIsWritten)
     // The book said what came in; the score says nothing until it is read.
     EXPECT_EQ(titles, (std::vector<QString>{"Cannot Open File", "Song Book Imported"}));
     plat::AlertPresenter::setTestResponder({});
+    if (const auto copy = QRVMusicXMLDetector::sharedMusicXMLDetector().takeURLToImport())
+        QRVMusicXMLDetector::discardImportedFile(*copy);
+    QRVProgressionsCatalogue::resetShared();
 }
 
 } // namespace

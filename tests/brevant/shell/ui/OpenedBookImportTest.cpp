@@ -33,6 +33,12 @@ protected:
         testenv::freshStorageRoot();
         QRVProgressionsCatalogue::resetShared();
     }
+    // The catalogue the import filled goes, so that later cases start empty.
+    void TearDown() override
+    {
+        plat::Dispatch::waitForBackgroundWork();
+        QRVProgressionsCatalogue::resetShared();
+    }
 };
 
 int storedSongCount(const QString& prefix)
