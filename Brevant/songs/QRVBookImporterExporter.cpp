@@ -8,7 +8,11 @@
 #include "Chordwell/core/XMLString.h"
 #include "Platform/foundation/Console.h"
 #include "Platform/foundation/Dispatch.h"
+#include "Platform/foundation/FileManager.h"
 #include "Platform/foundation/UserDefaults.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -22,6 +26,34 @@ public:
             ++songs;
     }
 };
+
+// Where each song element starts in the book's bytes ("<p>", "<p/>" or "<p"
+// with attributes; "<pf>" is no song). Used only once the book is known to
+// break after its first song, to read each song on its own.
+std::vector<qsizetype> songStarts(const QByteArray& bytes)
+{
+    std::vector<qsizetype> starts;
+    for (qsizetype at = bytes.indexOf("<p"); at >= 0; at = bytes.indexOf("<p", at + 2)) {
+        const char next = at + 2 < bytes.size() ? bytes.at(at + 2) : '\0';
+        if (next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\n' || next == '\r')
+            starts.push_back(at);
+    }
+    return starts;
+}
+
+// The songs a book holds: the song elements the reader meets and, in a book
+// that breaks after its first song, every song start after the break too.
+qint64 songsIn(const QByteArray& bytes)
+{
+    SongCounter counter;
+    plat::XMLParser parser(bytes);
+    parser.setDelegate(&counter);
+    if (parser.parse())
+        return counter.songs;
+    return std::max(counter.songs, qint64(songStarts(bytes).size()));
+}
+
+const QString tooLargeReason = QStringLiteral("The file is larger than 32 MiB.");
 
 } // namespace
 
@@ -80,28 +112,28 @@ void QRVBookImporterExporter::importBookIfNewer(const QString& key, const QStrin
 
 qint64 QRVBookImporterExporter::countSongs(const QString& url)
 {
-    auto parser = plat::XMLParser::fromFile(url);
-    if (!parser)
+    QByteArray bytes;
+    if (!plat::FileManager::readBytes(url, &bytes, plat::XMLParser::kDefaultMaxBytes))
         return -1;
-    SongCounter counter;
-    parser->setDelegate(&counter);
-    parser->parse();
-    return counter.songs;
+    return songsIn(bytes);
 }
 
 qint64 QRVBookImporterExporter::importBook(const QString& url, bool comesWithApp)
 {
-    list.clear();
-    currentProgression.reset();
-    skippedSongs = 0;
-
+    startReading();
     refusedAsTooLarge = false;
     stoppedEarly = false;
-    songsInBook = countSongs(url);
-    if (songsInBook < 0) {
-        songsInBook = 0;
+    songsInBook = 0;
+    songsRead = 0;
+    QByteArray bytes;
+    if (!plat::FileManager::readBytes(url, &bytes, plat::XMLParser::kDefaultMaxBytes)) {
+        failureReason = QFileInfo(url).isFile() && QFileInfo(url).size() > plat::XMLParser::kDefaultMaxBytes
+            ? tooLargeReason
+            : QStringLiteral("The file could not be opened.");
+        plat::Console::log(QStringLiteral("Song book not read: %1 %2").arg(failureReason, url));
         return 0;
     }
+    songsInBook = songsIn(bytes);
     if (songsInBook > maxSongsInBook) {
         refusedAsTooLarge = true;
         plat::Console::log(QStringLiteral("Song book refused: %1 songs, more than the %2 a book may hold: %3")
@@ -110,12 +142,11 @@ qint64 QRVBookImporterExporter::importBook(const QString& url, bool comesWithApp
                                .arg(url));
         return 0;
     }
-    auto parser = plat::XMLParser::fromFile(url);
-    if (!parser)
+    if (!readBook(bytes)) {
+        plat::Console::log(QStringLiteral("Song book not read: %1 %2").arg(failureReason, url));
         return 0;
-    parser->setDelegate(this);
-    parser->parse(); // songs read whole before an error are imported all the same
-    finishReading();
+    }
+    songsRead = qint64(list.size());
 
     // Ids name files: an id that cannot be a file name gets a new one.
     for (const auto& song : list) {
@@ -152,14 +183,98 @@ qint64 QRVBookImporterExporter::importBook(const QString& url, bool comesWithApp
     return written;
 }
 
+void QRVBookImporterExporter::startReading()
+{
+    list.clear();
+    currentProgression.reset();
+    curFormElement.reset();
+    curFWI.reset();
+    curPerformanceEncodedString.clear();
+    currentContent.clear();
+    skippedSongs = 0;
+    skipped.clear();
+    failureReason.clear();
+    rootSeen = false;
+    rootName.clear();
+    songsStarted = 0;
+    placement = Placement();
+}
+
+bool QRVBookImporterExporter::readBook(const QByteArray& bytes)
+{
+    startReading();
+    plat::XMLParser parser(bytes);
+    parser.setDelegate(this);
+    const bool whole = parser.parse();
+    const bool isBook = rootName == QLatin1String("ps");
+    if (!isBook && (whole || !rootName.isEmpty())) {
+        startReading();
+        failureReason = QStringLiteral("The file is not a song book.");
+        return false;
+    }
+    if (whole) {
+        finishReading();
+        return true;
+    }
+    // The book breaks. When its beginning before the first song (the
+    // declaration, the root and the version) reads on its own, the error is
+    // in the songs; else there is nothing to go on from, and the whole book
+    // is refused for the error (a document type, say, is refused before any
+    // song is looked at).
+    const QString error = parser.errorString();
+    const std::vector<qsizetype> starts = songStarts(bytes);
+    const QByteArray head = starts.empty() ? QByteArray() : bytes.left(starts.front());
+    plat::XMLParser headParser(head + "</ps>");
+    if (starts.empty() || !headParser.parse()) {
+        startReading();
+        failureReason = QStringLiteral("The song book has an error: %1").arg(error);
+        return false;
+    }
+
+    // Every song is read again on its own, behind the book's beginning, so
+    // that the songs after a broken one are read as well. What lies between
+    // two songs goes with the song before it and, holding no song, is dropped
+    // as any record outside a song.
+    const qsizetype rootEnd = bytes.lastIndexOf("</ps>");
+    const qint64 headLines = head.count('\n');
+    const qint64 headColumn = head.size() - (head.lastIndexOf('\n') + 1);
+    startReading();
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const qsizetype from = starts[i];
+        const bool last = i + 1 == starts.size();
+        // The last song ends where the book does; a book cut short stays cut
+        // short, so that its error is the book's own.
+        const qsizetype to = !last ? starts[i + 1] : rootEnd > from ? rootEnd : bytes.size();
+        QByteArray part = head + bytes.mid(from, to - from);
+        if (!last || rootEnd > from)
+            part += "</ps>";
+        const qsizetype lineStart = bytes.lastIndexOf('\n', from - 1) + 1;
+        placement.firstLine = headLines + 1;
+        placement.lineShift = QByteArrayView(bytes).sliced(head.size(), from - head.size()).count('\n');
+        placement.columnShift = (from - lineStart) - headColumn;
+        plat::XMLParser songParser(part);
+        songParser.setDelegate(this);
+        const qint64 startedBefore = songsStarted;
+        // An error met before the song starts (its bytes are not in the
+        // declared encoding) still costs the song.
+        if (!songParser.parse() && songsStarted == startedBefore) {
+            ++songsStarted;
+            skipCurrentSong(placedError(songParser.errorString()));
+        }
+        if (currentProgression)
+            skipCurrentSong(QStringLiteral("The book ends inside it."));
+    }
+    placement = Placement();
+    finishReading();
+    return true;
+}
+
 void QRVBookImporterExporter::finishReading()
 {
     // A song whose closing element never came (the book broke inside it) is
     // not imported.
-    if (currentProgression) {
-        ++skippedSongs;
-        currentProgression.reset();
-    }
+    if (currentProgression)
+        skipCurrentSong(QStringLiteral("The book ends inside it."));
     curFormElement.reset();
     curFWI.reset();
     curPerformanceEncodedString.clear();
@@ -167,15 +282,67 @@ void QRVBookImporterExporter::finishReading()
         plat::Console::log(QStringLiteral("Song book: %1 song(s) not read whole were skipped").arg(skippedSongs));
 }
 
+void QRVBookImporterExporter::skipCurrentSong(const QString& reason)
+{
+    SkippedSong song;
+    song.number = songsStarted;
+    if (currentProgression && currentHeaderRead)
+        song.title = currentProgression->progHeader->songName;
+    song.reason = reason;
+    skipped.push_back(song);
+    ++skippedSongs;
+    currentProgression.reset();
+    curFormElement.reset();
+    curFWI.reset();
+    curPerformanceEncodedString.clear();
+}
+
+QString QRVBookImporterExporter::placedError(const QString& description) const
+{
+    // The parser says "Line L, column C: what"; a song read on its own has
+    // the book's beginning before it, and its lines and columns are moved to
+    // where the song stands in the book.
+    static const QRegularExpression located(QStringLiteral("^Line (\\d+), column (\\d+): (.*)$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = located.match(description);
+    if (!match.hasMatch() || placement.firstLine <= 1)
+        return description;
+    qint64 line = match.captured(1).toLongLong();
+    qint64 column = match.captured(2).toLongLong();
+    // Met before the song itself (bytes that are not in the declared
+    // encoding are found while the declaration is read): no place in the
+    // song to name.
+    if (line < placement.firstLine)
+        return match.captured(3);
+    if (line == placement.firstLine)
+        column += placement.columnShift;
+    if (line >= placement.firstLine)
+        line += placement.lineShift;
+    return QStringLiteral("Line %1, column %2: %3").arg(line).arg(column).arg(match.captured(3));
+}
+
+void QRVBookImporterExporter::parseErrorOccurred(const QString& description)
+{
+    // The song the error broke is skipped, with the error as its reason.
+    if (currentProgression)
+        skipCurrentSong(placedError(description));
+}
+
 void QRVBookImporterExporter::didStartElement(const QString& name, const QMap<QString, QString>&)
 {
     currentContent.clear();
-    if (name == QLatin1String("ps")) {
-        list.clear();
-    } else if (name == QLatin1String("p")) {
+    if (!rootSeen) {
+        rootSeen = true;
+        rootName = name;
+    }
+    // A "ps" inside the book is a stray record: it starts nothing and drops
+    // none of the songs read before it.
+    if (name == QLatin1String("p")) {
         // A song opened inside another leaves that one unfinished.
         if (currentProgression)
-            ++skippedSongs;
+            skipCurrentSong(QStringLiteral("Another song starts inside it."));
+        ++songsStarted;
+        currentHeaderRead = false;
         currentProgression = std::make_shared<QRVProgression>();
         curFormElement.reset();
         curFWI.reset();
@@ -203,6 +370,7 @@ void QRVBookImporterExporter::didEndElement(const QString& name)
     if (name == QLatin1String("h")) {
         curPerformanceEncodedString.clear();
         song.progHeader->read(currentContent);
+        currentHeaderRead = true;
     } else if (name == QLatin1String("b")) {
         if (curFormElement)
             curFormElement->read(currentContent);
@@ -212,6 +380,12 @@ void QRVBookImporterExporter::didEndElement(const QString& name)
         curFWI = QRVStoredFunctionSaver::shared().storedFunction(currentContent);
         song.functionsList->list.push_back(curFWI);
     } else if (name == QLatin1String("p")) {
+        // A song without a header has no id, title or map: nothing to import.
+        if (!currentHeaderRead) {
+            skipCurrentSong(QStringLiteral("It has no header."));
+            currentContent.clear();
+            return;
+        }
         if (!curPerformanceEncodedString.isEmpty())
             song.performanceHeader->read(curPerformanceEncodedString);
         else
@@ -246,6 +420,9 @@ void QRVBookImporterExporter::importBookOnQueue(const QString& url, bool comesWi
             outcome.songsInBook = importer.songsInBook;
             outcome.refusedAsTooLarge = importer.refusedAsTooLarge;
             outcome.stoppedEarly = importer.stoppedEarly;
+            outcome.read = importer.songsRead;
+            outcome.skipped = importer.skipped;
+            outcome.failureReason = importer.failureReason;
         } else {
             outcome.stoppedEarly = true;
         }

@@ -33,8 +33,21 @@ public:
     QString importingPrefix;
     QRVData* datix;
     // Songs of the last book read that were not read whole (the book broke
-    // inside them, or another song opened inside them): not imported.
+    // inside them, another song opened inside them, they have no header):
+    // not imported.
     qint64 skippedSongs = 0;
+    // Each skipped song: its place in the book (from 1), its title when its
+    // header was read, and why it was skipped.
+    struct SkippedSong {
+        qint64 number = 0;
+        QString title;
+        QString reason;
+    };
+    std::vector<SkippedSong> skipped;
+    // Why the last book read yielded nothing at all (it cannot be read, is
+    // too large, is no song book, breaks before its first song); empty when
+    // its songs could be read.
+    QString failureReason;
 
     // The largest book imported: a larger one is refused before anything is
     // written (a book of this many songs takes about a minute).
@@ -44,6 +57,8 @@ public:
     // holds, whether it was refused for holding more than maxSongsInBook,
     // and whether it stopped early because the program is quitting.
     qint64 songsInBook = 0;
+    // The songs of the last book imported that were read whole.
+    qint64 songsRead = 0;
     bool refusedAsTooLarge = false;
     bool stoppedEarly = false;
 
@@ -62,6 +77,12 @@ public:
     // stop (every song written so far is whole).
     virtual qint64 importBook(const QString& url, bool comesWithApp);
 
+    // Reads the songs of a book held in memory into list, skipping the songs
+    // that cannot be read: when the book breaks after its first song starts,
+    // every song is read again on its own, so that a broken song costs only
+    // itself. False, with failureReason, when nothing of the book can be
+    // read.
+    bool readBook(const QByteArray& bytes);
     // After the parse: drops a song left open and reports the skipped count.
     void finishReading();
 
@@ -76,6 +97,11 @@ public:
         qint64 written = 0;
         bool refusedAsTooLarge = false;
         bool stoppedEarly = false;
+        // The songs read whole (written or not), the ones skipped, and why
+        // nothing was read when nothing was.
+        qint64 read = 0;
+        std::vector<SkippedSong> skipped;
+        QString failureReason;
     };
     // Imports a book on the serial queue, after the work queued before it,
     // with an importer of its own that reports to `progress` under `prefix`;
@@ -89,4 +115,22 @@ public:
     void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;
     void foundCharacters(const QString& text) override;
     void didEndElement(const QString& name) override;
+    void parseErrorOccurred(const QString& description) override;
+
+private:
+    // The state of one reading.
+    void startReading();
+    void skipCurrentSong(const QString& reason);
+    bool rootSeen = false;
+    QString rootName;
+    bool currentHeaderRead = false;
+    qint64 songsStarted = 0;
+    // Where the part of the book being read again starts in the book, so
+    // that an error names the book's own line and column.
+    struct Placement {
+        qint64 firstLine = 1;
+        qint64 lineShift = 0;
+        qint64 columnShift = 0;
+    } placement;
+    QString placedError(const QString& description) const;
 };

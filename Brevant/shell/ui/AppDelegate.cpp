@@ -1,13 +1,16 @@
 #include "Brevant/shell/ui/AppDelegate.h"
 
+#include "Brevant/input/QRVMusicXmlParser.h"
 #include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/menus/ui/QRVImportTableViewCell.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVLivePerformance.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/playback/QRVSongStyles.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/shell/QRVGmsExtension.h"
 #include "Brevant/shell/ui/QRVHelpTipsMaster.h"
@@ -36,6 +39,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
@@ -74,6 +78,18 @@ public:
     }
 };
 
+// Whether the beginning of a file that the XML reader refused before its
+// root names a song book's root (a book with a document type, or too large
+// to be read, goes to the book import, which says why).
+bool beginsAsSongBook(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4096);
+    return head.contains("<ps>") || head.contains("<ps ") || head.contains("<ps\n") || head.contains("<!DOCTYPE ps");
+}
+
 } // namespace
 
 AppDelegate::AppDelegate()
@@ -111,6 +127,9 @@ void AppDelegate::applicationDidFinishLaunching(plat::Application& application)
     QRVKeyboardTextMaster::shared().registerForKeyboardNotifications();
     QRVMasterControllerManager::sharedManager();
     vcManager = QRVMasterControllerManager::shared();
+    // A file chosen in the share menu's import row goes where a file handed
+    // over from outside goes, with the same messages.
+    QRVImportTableViewCell::setFileOpener([](const QString& path) { openFromOutside(path); });
     // Stored at once: a run that ends without termination (a crash, a kill)
     // leaves it set for the next start to find.
     sss.appCrashed = true;
@@ -132,7 +151,7 @@ AppDelegate::OutsideFile AppDelegate::kindOfFile(const QString& path)
     }
     if (reader.measure)
         return OutsideFile::musicXML;
-    if (reader.root == QLatin1String("ps"))
+    if (reader.root == QLatin1String("ps") || (reader.root.isEmpty() && beginsAsSongBook(path)))
         return OutsideFile::songBook;
     // A chord chart typed as text.
     if (QFileInfo(path).suffix().toLower() == QLatin1String("txt") && QFileInfo(path).isFile())
@@ -142,20 +161,57 @@ AppDelegate::OutsideFile AppDelegate::kindOfFile(const QString& path)
 
 bool AppDelegate::applicationOpen(const QString& path)
 {
+    openFromOutside(path);
+    return true;
+}
+
+void AppDelegate::openFromOutside(const QString& path)
+{
     // What the file holds is read on the serial queue (a book may be tens of
     // megabytes, read whole); the file is then routed on the main thread.
     // Files keep the order in which they came.
     plat::Dispatch::appQueueAsync([path] {
         const OutsideFile kind = kindOfFile(path);
-        plat::Dispatch::mainAsync([path, kind] { routeOpenedFile(path, kind); });
+        const QString failure = importFailure(path, kind);
+        plat::Dispatch::mainAsync([path, kind, failure] { routeOpenedFile(path, kind, failure); });
     });
-    return true;
 }
 
-void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind)
+QString AppDelegate::importFailure(const QString& path, OutsideFile kind)
+{
+    if (kind != OutsideFile::musicXML && kind != OutsideFile::other)
+        return QString();
+    // The score is read as the chart input reads it, by a reader of its own
+    // (this runs on the serial queue) that matches no song style.
+    QRVSongStyles noStyles{QRVSongStyles::Empty{}};
+    QRVMusicXmlParser reader;
+    reader.setSongStyles(&noStyles);
+    if (reader.parse(path))
+        return kind == OutsideFile::other ? QStringLiteral("It is no MusicXML score, chord chart or song book.")
+                                          : QString();
+    return reader.failureReason();
+}
+
+QString AppDelegate::cannotOpenMessage(const QString& fileName, const QString& reason, bool unknownKind)
+{
+    QString message = QStringLiteral("“%1” could not be imported. %2").arg(fileName, reason);
+    if (unknownKind)
+        message +=
+            QStringLiteral("\n\nBrevant opens MusicXML scores, chord charts (.txt) and Brevant song books only.");
+    return message;
+}
+
+void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind, const QString& failure)
 {
     QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
     detector.isMusicXML = false;
+    if (!failure.isEmpty()) {
+        plat::Alert alert(QStringLiteral("Cannot Open File"),
+                          cannotOpenMessage(QFileInfo(path).fileName(), failure, kind == OutsideFile::other));
+        alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
+        plat::AlertPresenter::present(alert);
+        return;
+    }
     switch (kind) {
     case OutsideFile::musicXML:
     case OutsideFile::chartText: {
@@ -171,15 +227,40 @@ void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind)
     case OutsideFile::songBook:
         importOpenedBook(path);
         break;
-    case OutsideFile::other: {
-        plat::Alert alert(
-            QStringLiteral("Cannot Open File"),
-            QStringLiteral("Brevant opens MusicXML scores, chord charts (.txt) and Brevant song books only."));
-        alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
-        plat::AlertPresenter::present(alert);
+    case OutsideFile::other:
+        // Always with a failure, shown above.
         break;
     }
+}
+
+QString AppDelegate::bookImportedMessage(const QString& fileName, qint64 written, qint64 read,
+                                         const std::vector<QRVBookImporterExporter::SkippedSong>& skipped)
+{
+    const QLocale locale(QLocale::English);
+    const qint64 songs = read + qint64(skipped.size());
+    if (songs == 0)
+        return QStringLiteral("“%1” holds no songs. Nothing was imported.").arg(fileName);
+    const QString count = locale.toString(written);
+    QString message = skipped.empty() && written == read
+        ? QStringLiteral("%1 %2 of “%3” imported.")
+              .arg(count, written == 1 ? QStringLiteral("song") : QStringLiteral("songs"), fileName)
+        : QStringLiteral("%1 of the %2 songs of “%3” imported.").arg(count, locale.toString(songs), fileName);
+    if (written < read)
+        message += QStringLiteral(" %1 could not be saved.").arg(locale.toString(read - written));
+    if (skipped.empty())
+        return message;
+    message += QStringLiteral("\n\nSkipped:");
+    constexpr size_t shown = 10;
+    for (size_t i = 0; i < std::min(shown, skipped.size()); ++i) {
+        const auto& song = skipped[i];
+        message += QStringLiteral("\nSong %1").arg(locale.toString(song.number));
+        if (!song.title.isEmpty())
+            message += QStringLiteral(" “%1”").arg(song.title);
+        message += QStringLiteral(": ") + song.reason;
     }
+    if (skipped.size() > shown)
+        message += QStringLiteral("\n... and %1 more.").arg(locale.toString(qint64(skipped.size() - shown)));
+    return message;
 }
 
 QString AppDelegate::bookTooLargeMessage(const QString& fileName, qint64 songs)
@@ -231,6 +312,14 @@ void AppDelegate::importOpenedBook(const QString& path)
                                    .arg(fileName)
                                    .arg(outcome.written)
                                    .arg(outcome.songsInBook));
+            // What came in and what did not, and why, is said on screen.
+            plat::Alert alert = outcome.failureReason.isEmpty()
+                ? plat::Alert(QStringLiteral("Song Book Imported"),
+                              bookImportedMessage(fileName, outcome.written, outcome.read, outcome.skipped))
+                : plat::Alert(QStringLiteral("Cannot Open File"),
+                              cannotOpenMessage(fileName, outcome.failureReason, false));
+            alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
+            plat::AlertPresenter::present(alert);
         });
 }
 

@@ -5,6 +5,7 @@
 #include "common/TestEnvironment.h"
 
 #include "Platform/foundation/Console.h"
+#include "Platform/foundation/FileManager.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -164,6 +165,101 @@ TEST_F(SongBookImport, SongsReadWholeBeforeTheBreakAreImported)
     // A later book read whole starts the count again.
     EXPECT_EQ(importer.importBook(writeBook("<ps>" + songElement("cccccccccc", "Three") + "</ps>"), true), 1);
     EXPECT_EQ(importer.skippedSongs, 0);
+}
+
+// The error the reader of the whole book meets first, where it meets it.
+QString firstErrorOfWholeBook(const QString& path)
+{
+    QByteArray bytes;
+    EXPECT_TRUE(plat::FileManager::readBytes(path, &bytes));
+    plat::XMLParser parser(bytes);
+    EXPECT_FALSE(parser.parse());
+    return parser.errorString();
+}
+
+// Regression: a book broken inside its first song imported nothing, and a
+// stray root record inside a song dropped every song read before it; songs
+// skipped were only counted on the console. Now every song that reads is
+// imported and each skipped one is named with its reason, the error placed
+// at its line and column in the book even when the song is read on its own.
+TEST_F(SongBookImport, EverySongThatReadsIsImportedAndEachSkippedOneSaysWhy)
+{
+    struct Skip {
+        qint64 number;
+        QString title;
+        QString reason;
+    };
+    const QString firstBroken = testenv::fixturePath(QStringLiteral("songs/books/first-song-broken.xml"));
+    const struct {
+        const char* file;
+        QStringList stored;
+        std::vector<Skip> skips;
+    } cases[] = {
+        {"first-song-broken.xml",
+         {"SecondSong01.xml", "ThirdSong001.xml"},
+         {{1, "Broken First", firstErrorOfWholeBook(firstBroken)}}},
+        // The reader finds such bytes while it reads the declaration: the
+        // song is named, with no place in it.
+        {"song-not-in-declared-encoding.xml",
+         {"GoodSong0001.xml", "GoodSong0002.xml"},
+         {{2, "", "Encountered incorrectly encoded content."}}},
+        // The second song's error is met only when it is read on its own:
+        // line 21 of the book, where its chords close with the form's tag.
+        {"every-song-broken.xml",
+         {},
+         {{1, "One", "Line 8, column 4: Opening and ending tag mismatch."},
+          {2, "Two", "Line 21, column 4: Opening and ending tag mismatch."}}},
+        {"stray-records.xml", {"StrayFirst01.xml", "StrayLast001.xml", "StrayMiddle1.xml"}, {}},
+        {"headerless-song.xml", {"AfterEmpty01.xml"}, {{1, "", "It has no header."}}},
+    };
+    for (const auto& c : cases) {
+        testenv::freshStorageRoot();
+        QRVBookImporterExporter importer;
+        const qint64 written =
+            importer.importBook(testenv::fixturePath(QStringLiteral("songs/books/") + c.file), false);
+        EXPECT_EQ(written, c.stored.size()) << c.file;
+        EXPECT_EQ(storedSongs(), c.stored) << c.file;
+        EXPECT_TRUE(importer.failureReason.isEmpty()) << c.file << ": " << importer.failureReason.toStdString();
+        EXPECT_EQ(importer.skippedSongs, qint64(c.skips.size())) << c.file;
+        EXPECT_EQ(importer.skipped.size(), c.skips.size()) << c.file;
+        for (size_t i = 0; i < std::min(c.skips.size(), importer.skipped.size()); ++i) {
+            EXPECT_EQ(importer.skipped[i].number, c.skips[i].number) << c.file;
+            EXPECT_EQ(importer.skipped[i].title, c.skips[i].title) << c.file;
+            EXPECT_EQ(importer.skipped[i].reason, c.skips[i].reason) << c.file;
+        }
+    }
+}
+
+// A book that yields nothing says why, and writes nothing.
+TEST_F(SongBookImport, ABookThatCannotBeReadAtAllSaysWhy)
+{
+    QByteArray huge = "<ps>" + songElement("aaaaaaaaaa", "Huge") + "</ps>";
+    huge.append(QByteArray(33 * 1024 * 1024, ' '));
+    const QString hugePath = writeBook(huge);
+    const struct {
+        const char* name;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"internal document type", testenv::fixturePath(QStringLiteral("songs/books/internal-dtd.xml")),
+         "The song book has an error: Line 2, column 37: Document type declarations are not allowed."},
+        {"larger than 32 MiB", hugePath, "The file is larger than 32 MiB."},
+        {"a MusicXML score", testenv::fixturePath(QStringLiteral("songs/partwise.musicxml")),
+         "The file is not a song book."},
+        {"not XML", testenv::fixturePath(QStringLiteral("songs/notxml.bin")), ""},
+        {"missing", dir.filePath(QStringLiteral("missing.xml")), "The file could not be opened."},
+    };
+    for (const auto& c : cases) {
+        QRVBookImporterExporter importer;
+        EXPECT_EQ(importer.importBook(c.path, false), 0) << c.name;
+        if (c.reason.isEmpty())
+            EXPECT_TRUE(importer.failureReason.startsWith(QStringLiteral("The song book has an error: Line 1")))
+                << c.name << ": " << importer.failureReason.toStdString();
+        else
+            EXPECT_EQ(importer.failureReason, c.reason) << c.name;
+        EXPECT_TRUE(importer.skipped.empty()) << c.name;
+    }
+    EXPECT_TRUE(storedSongs().isEmpty());
 }
 
 } // namespace

@@ -571,8 +571,12 @@ TEST(OutsideFiles, ABookIsImportedAnythingElseGetsAnAlertAndNothingIsWritten)
     const auto waiting = QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport;
     ASSERT_TRUE(waiting.has_value());
     EXPECT_TRUE(QFileInfo(*waiting).absoluteFilePath().startsWith(QFileInfo(storage.path()).absoluteFilePath()));
-    EXPECT_EQ(titles.size(), 1u);
+    // The book said what came in; the score says nothing until it is read.
+    EXPECT_EQ(titles, (std::vector<QString>{"Cannot Open File", "Song Book Imported"}));
     plat::AlertPresenter::setTestResponder({});
+    if (const auto copy = QRVMusicXMLDetector::sharedMusicXMLDetector().takeURLToImport())
+        QRVMusicXMLDetector::discardImportedFile(*copy);
+    QRVProgressionsCatalogue::resetShared();
 }
 
 } // namespace

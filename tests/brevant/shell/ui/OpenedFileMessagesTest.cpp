@@ -1,0 +1,183 @@
+// What a file handed over from outside (named on the command line, chosen in
+// the share menu's import row) says on screen when it cannot be imported,
+// and what a song book says about the songs that came in and the ones that
+// did not.
+#include "Brevant/menus/ui/QRVImportTableViewCell.h"
+#include "Brevant/shell/ui/AppDelegate.h"
+#include "Brevant/songs/QRVMusicXMLDetector.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Platform/foundation/Dispatch.h"
+#include "Platform/ui/AlertPresenter.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/MainWindow.h"
+#include "ShellTestSupport.h"
+#include "common/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Every case starts on an empty storage, with the alerts collected instead
+// of shown and no file waiting for the chart input; what it set goes back.
+class OpenedFileMessages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testenv::freshStorageRoot();
+        QRVProgressionsCatalogue::resetShared();
+        QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.reset();
+        plat::AlertPresenter::setTestResponder([this](const plat::Alert& alert) {
+            alerts.push_back(alert);
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        plat::Dispatch::waitForBackgroundWork();
+        shelltest::drainMainQueue();
+        plat::AlertPresenter::setTestResponder({});
+        QRVImportTableViewCell::setFileChooser({});
+        QRVImportTableViewCell::setFileOpener({});
+        auto& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
+        if (detector.urlToImport)
+            QRVMusicXMLDetector::discardImportedFile(*detector.takeURLToImport());
+        QRVProgressionsCatalogue::resetShared();
+    }
+    // The first alert after the file is opened from outside.
+    std::optional<plat::Alert> alertAfterOpening(AppDelegate& delegate, const QString& path)
+    {
+        alerts.clear();
+        delegate.applicationOpen(path);
+        if (!shelltest::pumpUntil([this] { return !alerts.empty(); }))
+            return std::nullopt;
+        return alerts.front();
+    }
+    static qsizetype storedSongCount()
+    {
+        return QDir(testenv::storageRoot() + QStringLiteral("/Application Support/progressions"))
+            .entryList(QDir::Files)
+            .size();
+    }
+    std::vector<plat::Alert> alerts;
+};
+
+QString fixture(const QString& relative)
+{
+    return testenv::fixturePath(QStringLiteral("songs/") + relative);
+}
+
+// Regression: a file that could not be imported got the generic "Cannot Open
+// File" alert (or, a broken .mxl, no alert until the main screen showed);
+// the reader's own reason never reached the screen. Now the alert names the
+// file and carries the reason, and nothing waits for the chart input.
+TEST_F(OpenedFileMessages, AFileThatCannotBeImportedSaysWhyInItsAlert)
+{
+    QTemporaryDir dir;
+    // Larger than any file from outside may be: made here, not kept.
+    const QString large = dir.filePath(QStringLiteral("larger-than-32-MiB.musicxml"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<score-partwise>");
+        file.write(QByteArray(33 * 1024 * 1024, ' '));
+        file.write("</score-partwise>\n");
+    }
+    const struct {
+        QString path;
+        QString reason;
+        bool namesTheKindsTaken;
+    } cases[] = {
+        {fixture("outside/internal-dtd.musicxml"), "Document type declarations are not allowed.", true},
+        {fixture("outside/not-in-declared-encoding.musicxml"), "Encountered incorrectly encoded content.", true},
+        {fixture("outside/broken-container.mxl"), "The compressed MusicXML file could not be opened as a zip archive.",
+         false},
+        {large, "The file is larger than 32 MiB.", true},
+        // Not XML, and its first bytes are a zip archive's.
+        {fixture("notxml.bin"), "The compressed MusicXML file could not be opened as a zip archive.", true},
+        // A song book refused whole goes through the book import, which says
+        // why in the same alert.
+        {fixture("books/internal-dtd.xml"),
+         "The song book has an error: Line 2, column 37: Document type declarations are not allowed.", false},
+    };
+    AppDelegate delegate;
+    for (const auto& c : cases) {
+        const QString name = QFileInfo(c.path).fileName();
+        const std::optional<plat::Alert> alert = alertAfterOpening(delegate, c.path);
+        ASSERT_TRUE(alert.has_value()) << name.toStdString();
+        EXPECT_EQ(alert->title, QStringLiteral("Cannot Open File")) << name.toStdString();
+        EXPECT_TRUE(alert->message.startsWith(QStringLiteral("“%1” could not be imported. ").arg(name)))
+            << alert->message.toStdString();
+        EXPECT_TRUE(alert->message.contains(c.reason)) << alert->message.toStdString();
+        EXPECT_EQ(alert->message.contains(QStringLiteral("Brevant opens MusicXML scores")), c.namesTheKindsTaken)
+            << alert->message.toStdString();
+        EXPECT_FALSE(QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.has_value()) << name.toStdString();
+    }
+    EXPECT_EQ(storedSongCount(), 0);
+}
+
+// Regression: a song book broken inside its first song imported nothing and
+// one whose songs held stray records imported one song, with nothing said on
+// screen. Now every song that reads comes in and the alert says how many,
+// and which were skipped and why.
+TEST_F(OpenedFileMessages, ASongBookSaysHowManySongsCameInAndWhichWereSkippedAndWhy)
+{
+    const struct {
+        const char* file;
+        qsizetype stored;
+        QStringList lines;
+    } cases[] = {
+        {"first-song-broken.xml",
+         2,
+         {"2 of the 3 songs of “first-song-broken.xml” imported.", "",
+          "Skipped:", "Song 1 “Broken First”: Line 8, column 4: Opening and ending tag mismatch."}},
+        {"stray-records.xml", 5, {"3 songs of “stray-records.xml” imported."}},
+        {"every-song-broken.xml",
+         5,
+         {"0 of the 2 songs of “every-song-broken.xml” imported.", "",
+          "Skipped:", "Song 1 “One”: Line 8, column 4: Opening and ending tag mismatch.",
+          "Song 2 “Two”: Line 21, column 4: Opening and ending tag mismatch."}},
+    };
+    AppDelegate delegate;
+    for (const auto& c : cases) {
+        const std::optional<plat::Alert> alert =
+            alertAfterOpening(delegate, fixture(QStringLiteral("books/") + c.file));
+        ASSERT_TRUE(alert.has_value()) << c.file;
+        EXPECT_EQ(alert->title, QStringLiteral("Song Book Imported")) << c.file;
+        EXPECT_EQ(alert->message.split(QLatin1Char('\n')), c.lines) << c.file;
+        EXPECT_EQ(storedSongCount(), c.stored) << c.file;
+    }
+}
+
+// The share menu's import row hands its file to the same path once the
+// program has launched: a broken book chosen there says the same.
+TEST_F(OpenedFileMessages, AFileChosenInTheImportRowSaysTheSame)
+{
+    AppDelegate delegate;
+    plat::Application app(&delegate);
+    app.finishLaunching();
+    QRVImportTableViewCell::setFileChooser(
+        [](QWidget*) { return fixture(QStringLiteral("books/first-song-broken.xml")); });
+    QRVImportTableViewCell row;
+    alerts.clear();
+    row.chooseFile();
+    ASSERT_TRUE(shelltest::pumpUntil([this] {
+        return std::any_of(alerts.begin(), alerts.end(),
+                           [](const plat::Alert& a) { return a.title == QStringLiteral("Song Book Imported"); });
+    }));
+    const auto alert = std::find_if(alerts.begin(), alerts.end(), [](const plat::Alert& a) {
+        return a.title == QStringLiteral("Song Book Imported");
+    });
+    EXPECT_TRUE(alert->message.contains(
+        QStringLiteral("Song 1 “Broken First”: Line 8, column 4: Opening and ending tag mismatch.")))
+        << alert->message.toStdString();
+    QTimer::singleShot(0, app.window(), &QWidget::close);
+    EXPECT_EQ(app.run(), 0);
+}
+
+} // namespace
