@@ -62,6 +62,7 @@ protected:
     {
         LaunchedProgram::SetUp();
         putBackSharedTools();
+        songBefore = QRVProgressions::sharedProgressions().loadedProgression;
         const auto before = QApplication::topLevelWidgets();
         windowsBefore = QSet<QWidget*>(before.begin(), before.end());
     }
@@ -90,6 +91,9 @@ protected:
             if (!windowsBefore.contains(window))
                 window->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The song the test opened is no longer the loaded one: a lead sheet
+        // made by a later test laid it out (and drew its target notes) first.
+        QRVProgressions::sharedProgressions().loadedProgression = songBefore;
         plat::UserDefaults::standard().removePersistentDomain();
         putBackSharedTools();
         LaunchedProgram::TearDown();
@@ -97,6 +101,7 @@ protected:
     // The staff layouts (with the one in force) and the upper-structure
     // choices as a new process reads them.
     QSet<QWidget*> windowsBefore;
+    std::shared_ptr<QRVProgression> songBefore;
     static void putBackSharedTools()
     {
         QRVStaffPreferencesTemplates::resetShared();
