@@ -46,9 +46,12 @@ TEST(MapColorThemes, LevelsFallIntoFourImageBands)
     EXPECT_EQ(backgroundBandOfLevel(-3), 0);
 }
 
+// The first-run cases build their own masters in the test's new storage root:
+// the shared ones were made, and their files copied, by whichever test of the
+// program touched them first.
 TEST(MapColorThemes, FirstRunShowsTheDarkThemesImages)
 {
-    QRVBRVColorMaster& master = QRVBRVColorMaster::sharedColorMaster();
+    QRVBRVColorMaster master;
     EXPECT_EQ(master.curBRVColorTheme, 1);
     EXPECT_EQ(master.backgroundImageName(false, 1), "maplevel1darkmajor");
     EXPECT_EQ(master.backgroundImageName(true, 7), "maplevelAlldarkminor");
@@ -63,7 +66,8 @@ TEST(MapColorThemes, FirstRunShowsTheDarkThemesImages)
 
 TEST(MapColorThemes, FirstRunCopiesTheThreeDeliveredFilesAndReadsThemInOrder)
 {
-    const auto& themes = QRVBRVColorThemeMaster::sharedColorThemeMaster().colorThemes;
+    const QRVBRVColorThemeMaster files;
+    const auto& themes = files.colorThemes;
     ASSERT_EQ(themes.size(), 3u);
     EXPECT_EQ(themes[0]->name, "Quillon");
     EXPECT_EQ(themes[1]->name, "Dark");

@@ -5,6 +5,7 @@
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVMidiPart.h"
 #include "Brevant/playback/QRVSongStyles.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Console.h"
 
 #include <cmath>
@@ -31,14 +32,28 @@ protected:
 
 TEST_F(GrooveResources, EveryListLoadsWithTheGroovesOfBothMeters)
 {
-    plat::ConsoleCapture console;
     for (auto* family : families()) {
         EXPECT_GE(family->grooves44.size(), 12u);
         EXPECT_GE(family->grooves34.size(), 3u);
         EXPECT_EQ(family->allgrooves.size(), family->grooves44.size() + family->grooves34.size());
     }
-    for (const char* line : {"pianogrooves init", "bassgrooves init", "drumsgrooves init"})
-        EXPECT_TRUE(console.contains(line)) << line;
+    // The shared lists were read by whichever test of the program used them
+    // first: each delivered list is read again here, where its warnings are
+    // heard, and gives the same grooves.
+    plat::ConsoleCapture console;
+    const auto path = [](const char* name) {
+        return QRVData::sharedQRVData().bundleURL(QString::fromLatin1(name), QStringLiteral("xml"), false);
+    };
+    ASSERT_TRUE(path("pianosplits") && path("basssplits") && path("drumssplits"));
+    const QRVPianoGrooves piano(*path("pianosplits"));
+    const QRVBassGrooves bass(*path("basssplits"));
+    const QRVDrumsGrooves drums(*path("drumssplits"));
+    const QRVGrooves* read[] = {&piano, &bass, &drums};
+    const auto shared = families();
+    for (size_t i = 0; i < shared.size(); ++i) {
+        EXPECT_EQ(read[i]->grooves44.size(), shared[i]->grooves44.size()) << i;
+        EXPECT_EQ(read[i]->grooves34.size(), shared[i]->grooves34.size()) << i;
+    }
     // No variant was skipped.
     for (const auto& line : console.lines())
         EXPECT_FALSE(line.contains("variant skipped")) << line.toStdString();

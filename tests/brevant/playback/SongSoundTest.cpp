@@ -55,7 +55,30 @@ protected:
         QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
         loadJazzMap();
         conductor->soundEngine().stop();
+        auto& status = QRVStatusMaster::sharedStatusMaster();
+        statusMap = status.curMapaInt;
+        voicingsMax = status.nonTransposedVoicingsMaxMidi;
+        voicingsMin = status.nonTransposedVoicingsMinMidi;
+        players = QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayersIndexes;
     }
+    // The chorale cases voice every book song with its own map's player: the
+    // style map, the players and their range go back for the renders of the
+    // tests after, which voice with the status's map.
+    void TearDown() override
+    {
+        auto& status = QRVStatusMaster::sharedStatusMaster();
+        auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+        status.curMapaInt = statusMap;
+        voicings->curPlayersIndexes = players;
+        const std::size_t map = statusMap >= 0 && std::size_t(statusMap) < players.size() ? std::size_t(statusMap) : 0;
+        if (map < players.size())
+            voicings->setPlayer(qint64(map), players[map]);
+        status.nonTransposedVoicingsMaxMidi = voicingsMax;
+        status.nonTransposedVoicingsMinMidi = voicingsMin;
+        PlaybackFixture::TearDown();
+    }
+    qint64 statusMap = 0, voicingsMax = 0, voicingsMin = 0;
+    std::vector<qint64> players;
     void open(QRVProgression& song, const QString& id)
     {
         const QByteArray text = songrender::bookSong(id);

@@ -15,6 +15,8 @@
 #include "common/TestEnvironment.h"
 
 #include <QDir>
+#include "MapKeyGuard.h"
+
 #include <gtest/gtest.h>
 
 // The map read as a map: at the levels a student meets first, in a major and
@@ -37,6 +39,7 @@ const qint64 kLevels[] = {1, 3, 7};
 
 class MapAsAMap : public ::testing::Test {
 protected:
+    const MapKeyGuard keyGuard;
     void SetUp() override
     {
         QRVNotesCatalogueMaster::sharedCatalogMaster();

@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTest>
+#include "MapKeyGuard.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +52,7 @@ protected:
         QRVScreenRegistry::registerCells();
     }
     static void runMainQueue() { QCoreApplication::processEvents(); }
+    const MapKeyGuard keyGuard;
     RecordingMapChanges changes;
 };
 
@@ -342,8 +345,10 @@ TEST_F(MapCells, CadenceEditorWritesTheControlsIntoTheArrow)
     cell.dashPatternSegmented->button(2)->click();
     EXPECT_EQ(arrow->shape->lineDashPattern(), (std::vector<double>{2, 4}));
     // The edited arrow belongs to the program's shared cadences: the tests
-    // after this one (the map's reference renders) see the delivered arrows.
+    // after this one (the map's reference renders) see the delivered arrows,
+    // with the levels from which each shows.
     cell.cadencesMaster->loadCadencesXML(QStringLiteral("cadences"));
+    cell.cadencesMaster->buildPreviousFunctionCadences();
 }
 
 TEST_F(MapCells, CadenceEditorFollowsTheHighlightedArrowAndPrintsEveryCadence)

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
+#include "MapKeyGuard.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,7 @@ public:
 // engine.
 class MapScreen : public ::testing::Test {
 protected:
+    const MapKeyGuard keyGuard;
     void SetUp() override
     {
         qputenv("BREVANT_AUDIO_DRIVER", "none");
@@ -243,12 +246,17 @@ TEST_F(MapScreen, LabelsShowByLevelOrBySong)
 TEST_F(MapScreen, SelectingAJazzMapTurnsJazzLabelsOn)
 {
     QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    const qint64 before = status.curMapaInt;
+    const bool jazzBefore = gms->isJazzOn;
     const qint64 seven = status.indexOfMapa(QStringLiteral("mapa7"));
     screen->selectMap(seven);
     EXPECT_TRUE(gms->isJazzOn);
     EXPECT_EQ(status.curMapaInt, seven);
     screen->selectMap(status.indexOfMapa(QStringLiteral("mapa3")));
     EXPECT_FALSE(gms->isJazzOn);
+    // The map and its pairs go back for the later tests of the process.
+    screen->selectMap(before);
+    gms->isJazzOn = jazzBefore;
 }
 
 TEST_F(MapScreen, PlayingAFunctionWithoutCadenceLeavesTheLastPlayedAlone)

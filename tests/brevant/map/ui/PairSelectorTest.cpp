@@ -23,6 +23,41 @@ public:
     std::vector<std::pair<qint64, qint64>> reports;
 };
 
+// A function of the shared map with its pairs, current pair and the jazz
+// setting as a test found them, put back when it ends: the map's later
+// renders in the same process show the delivered pairs.
+class KeepFunction {
+public:
+    explicit KeepFunction(const std::shared_ptr<QRVSimpleFunction>& function)
+        : function(function)
+        , pairs(function->storedFunction->pairs)
+        , symbols(function->storedFunction->pairFunctionalSymbols)
+        , defaultPair(function->storedFunction->defaultPairIndexInMyPairs)
+        , current(function->curPairIndex)
+        , jazz(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isJazzOn)
+    {
+    }
+    ~KeepFunction()
+    {
+        auto& stored = *function->storedFunction;
+        stored.pairs = pairs;
+        stored.pairFunctionalSymbols = symbols;
+        stored.defaultPairIndexInMyPairs = defaultPair;
+        function->curPairIndex = current;
+        QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isJazzOn = jazz;
+    }
+    KeepFunction(const KeepFunction&) = delete;
+    KeepFunction& operator=(const KeepFunction&) = delete;
+
+private:
+    std::shared_ptr<QRVSimpleFunction> function;
+    std::vector<QRVStoredStructureChordPairOnMap> pairs;
+    std::vector<storedFunctionalChordSymbols> symbols;
+    qint64 defaultPair;
+    qint64 current;
+    bool jazz;
+};
+
 // A map function of the shared map with four pairs, the second not offered
 // and the fourth its default.
 class PairSelector : public ::testing::Test {
@@ -31,6 +66,7 @@ protected:
     {
         QRVNotesCatalogueMaster::sharedCatalogMaster();
         function = QRVMapaDataMaster::sharedMapaDataMaster()->simpleFunctionsArray[functionIndex];
+        kept = std::make_unique<KeepFunction>(function);
         auto& stored = *function->storedFunction;
         stored.removeAllPairs();
         stored.addPair(1, 77, true, false);
@@ -57,8 +93,11 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    void TearDown() override { kept.reset(); }
+
     const qint64 functionIndex = 3;
     std::shared_ptr<QRVSimpleFunction> function;
+    std::unique_ptr<KeepFunction> kept;
     RecordingScreen screen;
 };
 
@@ -144,6 +183,7 @@ TEST_F(PairSelector, TheAugmentedSixthFunctionShowsItsNamesWithoutJazz)
     ASSERT_GT(functions.size(), 74u);
     const auto& sixth = functions[74];
     ASSERT_EQ(sixth->storedFunction->sMFunction.originalID, 74);
+    const KeepFunction keep(sixth);
     sixth->storedFunction->removeAllPairs();
     sixth->storedFunction->addPair(1, 77, true, true);
     const auto& p = sixth->storedFunction->pairs[0];

@@ -2,6 +2,7 @@
 // program: its four rows, one open at a time, and what each cell does to the
 // loaded song and the lead-sheet settings.
 #include "Brevant/settings/QRVUSTGlobalPreferences.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/map/ui/QRVCadenceTableViewCell.h"
 #include "Brevant/map/ui/QRVMapPositionsTableViewCell.h"
 #include "Brevant/menus/ui/QRV12KeyWorkoutTableViewCell.h"
@@ -26,6 +27,15 @@
 #include "brevant/songs/SongFiles.h"
 #include "common/QtPrinters.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QSet>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
 using launched::LaunchedProgram;
 using launched::pumpUntil;
 
@@ -48,6 +58,55 @@ void writeSongs()
 
 class ToolsMenu : public LaunchedProgram {
 protected:
+    void SetUp() override
+    {
+        LaunchedProgram::SetUp();
+        putBackSharedTools();
+        songBefore = QRVProgressions::sharedProgressions().loadedProgression;
+        const auto before = QApplication::topLevelWidgets();
+        windowsBefore = QSet<QWidget*>(before.begin(), before.end());
+    }
+    // The program ends with the test, and the screens it made go with it:
+    // left behind, each launch's lead sheets and maps stayed alive, hidden,
+    // for the rest of the process.
+    void TearDown() override
+    {
+        app.reset();
+        delegate.reset();
+        if (auto& manager = QRVMasterControllerManager::shared()) {
+            for (QPointer<plat::Screen>* field :
+                 {&manager->realMasterVC, &manager->realWhatsNewVC, &manager->realChorKeyboardVC,
+                  &manager->realScaleKeyboardVC, &manager->realGuitarVC, &manager->realHistoryVC,
+                  &manager->realMapController, &manager->realMultiStaffController}) {
+                plat::Screen* screen = *field;
+                *field = nullptr;
+                if (screen && !screen->parentWidget())
+                    delete screen;
+            }
+            manager.reset();
+        }
+        // The screens the launch made that no window holds any more (a lead
+        // sheet and a map per split, the split button).
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (!windowsBefore.contains(window))
+                window->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The song the test opened is no longer the loaded one: a lead sheet
+        // made by a later test laid it out (and drew its target notes) first.
+        QRVProgressions::sharedProgressions().loadedProgression = songBefore;
+        plat::UserDefaults::standard().removePersistentDomain();
+        putBackSharedTools();
+        LaunchedProgram::TearDown();
+    }
+    // The staff layouts (with the one in force) and the upper-structure
+    // choices as a new process reads them.
+    QSet<QWidget*> windowsBefore;
+    std::shared_ptr<QRVProgression> songBefore;
+    static void putBackSharedTools()
+    {
+        QRVStaffPreferencesTemplates::resetShared();
+        QRVUSTGlobalPreferences::sharedUSTGlobalPreferences() = QRVUSTGlobalPreferences();
+    }
     QRVToolsMenuContentViewController* openTools(QRVMasterViewController* main, const QString& songID)
     {
         if (!pumpUntil([this] { return leadSheet() != nullptr; }))

@@ -12,6 +12,8 @@
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/slashstaff/ui/QRVHistoryStaffViewController.h"
 #include "Brevant/songs/QRVFunctionsList.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVNotaStaff.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
@@ -34,6 +36,34 @@ namespace {
 
 class HistoryInTheProgram : public launched::ProgramWithMap {
 protected:
+    void SetUp() override
+    {
+        launched::ProgramWithMap::SetUp();
+        auto& status = QRVStatusMaster::sharedStatusMaster();
+        statusMap = status.curMapaInt;
+        voicingsMax = status.nonTransposedVoicingsMaxMidi;
+        voicingsMin = status.nonTransposedVoicingsMinMidi;
+        players = QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayersIndexes;
+    }
+    // The launched program voices the map's chords with its style map's
+    // player and range: they go back for the tests after, whose voicings
+    // (and reference pictures) are those of the status's map.
+    void TearDown() override
+    {
+        auto& status = QRVStatusMaster::sharedStatusMaster();
+        auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+        status.curMapaInt = statusMap;
+        voicings->curPlayersIndexes = players;
+        const std::size_t map = statusMap >= 0 && std::size_t(statusMap) < players.size() ? std::size_t(statusMap) : 0;
+        if (map < players.size())
+            voicings->setPlayer(qint64(map), players[map]);
+        status.nonTransposedVoicingsMaxMidi = voicingsMax;
+        status.nonTransposedVoicingsMinMidi = voicingsMin;
+        launched::ProgramWithMap::TearDown();
+    }
+    qint64 statusMap = 0, voicingsMax = 0, voicingsMin = 0;
+    std::vector<qint64> players;
+
     // The map chords a user can touch now (shown, inside the map's view).
     std::vector<size_t> touchableChords() const
     {
