@@ -26,7 +26,7 @@
 #include "Platform/graphics/Layer.h"
 #include "Platform/ui/ScrollView.h"
 #include "brevant/shell/ui/LaunchedProgram.h"
-#include "brevant/songs/ui/FreshProgramState.h"
+#include "brevant/shell/ui/FreshProgramState.h"
 
 #include <QTest>
 
@@ -34,7 +34,7 @@ using namespace launched;
 
 namespace {
 
-class LeadSheetOnTheMainScreen : public programstate::FreshProgramState, public LaunchedProgram {
+class LeadSheetOnTheMainScreen : public shelltest::FreshProgramState, public LaunchedProgram {
 protected:
     QRVMasterViewController* open()
     {

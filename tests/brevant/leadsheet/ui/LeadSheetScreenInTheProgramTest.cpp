@@ -19,7 +19,7 @@
 #include "Platform/audio/StandardMidiFile.h"
 #include "MidiExportCheck.h"
 #include "brevant/shell/ui/LaunchedProgram.h"
-#include "brevant/songs/ui/FreshProgramState.h"
+#include "brevant/shell/ui/FreshProgramState.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,7 +31,7 @@ namespace {
 const QString waltzForTea = QStringLiteral("WaltzForTeaBrevant01");
 const QString bluesInF = QStringLiteral("BluesInFBrevant00001");
 
-class LeadSheetScreenInTheProgram : public programstate::FreshProgramState, public LaunchedProgram {
+class LeadSheetScreenInTheProgram : public shelltest::FreshProgramState, public LaunchedProgram {
 protected:
     static QRVSlashStaffViewSettigs& sss() { return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs(); }
     static QRVGlobalRhythmSettings& rhythm() { return QRVGlobalRhythmSettings::sharedGlobalRhythmSettings(); }

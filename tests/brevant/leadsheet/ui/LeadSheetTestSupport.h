@@ -19,7 +19,7 @@
 #include "Platform/ui/ScrollView.h"
 
 #include "brevant/slashstaff/SlashStaffTestSupport.h"
-#include "brevant/songs/ui/FreshProgramState.h"
+#include "brevant/shell/ui/FreshProgramState.h"
 #include "common/TestBooks.h"
 #include "common/TestEnvironment.h"
 
@@ -27,7 +27,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class LeadSheetFixture : public programstate::FreshProgramState, public SlashStaffFixture {
+class LeadSheetFixture : public shelltest::FreshProgramState, public SlashStaffFixture {
 protected:
     void SetUp() override
     {

@@ -21,13 +21,13 @@
 #include "Platform/graphics/TextLayer.h"
 #include "Platform/ui/Button.h"
 #include "brevant/shell/ui/LaunchedProgram.h"
-#include "brevant/songs/ui/FreshProgramState.h"
+#include "brevant/shell/ui/FreshProgramState.h"
 
 using namespace launched;
 
 namespace {
 
-class SongKey : public programstate::FreshProgramState, public LaunchedProgram {
+class SongKey : public shelltest::FreshProgramState, public LaunchedProgram {
 protected:
     // Opens a song through the song list, as a user does, and waits for its
     // sheet.

@@ -6,17 +6,26 @@
 // (edit mode, the current song), the music and playback settings, the split,
 // the staff templates, the song catalogue, the global rhythm and the map
 // style. A test that launches the program, or drives one of these objects,
-// holds a FreshProgramState: it starts from them as a fresh process reads them
-// from the (fresh) storage root, and leaves them so again for the next test.
+// holds a FreshProgramState (as a member, or as a base class listed before the
+// fixture's own base): it starts from them as a fresh process reads them from
+// the (fresh) storage root, and leaves them so again for the next test. A song
+// left playing is stopped (it would go on drawing random values on the
+// engine's thread while the next test seeds and draws), and the song editor's
+// copy for DON'T SAVE of an earlier edit is dropped (a song of the same id
+// edited now would get that copy back).
 #pragma once
+#include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/QRVGmsExtension.h"
 #include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
+#include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVStatusMaster.h"
+#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
@@ -71,7 +80,15 @@ private:
         // replaced (a catalogue rebuild hands its list over on the main queue).
         plat::Dispatch::waitForBackgroundWork();
         QCoreApplication::sendPostedEvents();
+        if (auto& conductor = QRVPlayAlongMaster::shared()->conductor) {
+            conductor->stop();
+            conductor.reset();
+        }
         dropScreenManager();
+        QRVProgressions::sharedProgressions().loadedProgression.reset();
+        QRVMasterProgressionEditor& editor = QRVMasterProgressionEditor::sharedMasterProgressionEditor();
+        if (editor.savedCopy())
+            editor.discardChanges();
         QRVHelpTipsMaster::sharedHelpTipsMaster() = QRVHelpTipsMaster();
         QRVGmsExtension::shared().splitTopPercentageHeight = QRVGmsExtension().splitTopPercentageHeight;
         QRVGlobalMusicSettings::resetShared();

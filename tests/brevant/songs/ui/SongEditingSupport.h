@@ -19,7 +19,7 @@
 #include "Platform/ui/Button.h"
 #include "brevant/shell/ui/LaunchedProgram.h"
 #include "brevant/songs/SongFiles.h"
-#include "FreshProgramState.h"
+#include "brevant/shell/ui/FreshProgramState.h"
 
 #include <deque>
 
@@ -50,7 +50,7 @@ inline void writeSong(bool comesWithApp = false)
                                      comesWithApp));
 }
 
-class SongEditing : public programstate::FreshProgramState, public launched::LaunchedProgram {
+class SongEditing : public shelltest::FreshProgramState, public launched::LaunchedProgram {
 protected:
     void SetUp() override
     {
