@@ -31,8 +31,11 @@ for tool in clang++ cmake ninja; do
   command -v "$tool" >/dev/null || { echo "fuzz: $tool is missing (scripts/setup.sh installs it)" >&2; exit 2; }
 done
 
+# -O1 with line tables only: quick to compile, fast enough to fuzz, and every
+# sanitizer report still names file and line.
 if [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_COMPILER=clang++ -DBREVANT_FUZZ=ON -DBREVANT_BUILD_TESTS=OFF
 fi
 nice ninja -C "$BUILD" -j "$BUILD_JOBS" fuzzers

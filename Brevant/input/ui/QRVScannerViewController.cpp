@@ -223,13 +223,11 @@ bool QRVScannerViewController::openImageFile(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        say(QStringLiteral("“%1” could not be read: %2").arg(name, file.errorString()));
-        return false;
-    }
-    QRVUtilsMaster::ImageRefusal why = QRVUtilsMaster::ImageRefusal::none;
+    QRVUtilsMaster::ImageRefusal why = QRVUtilsMaster::ImageRefusal::notAnImage;
     QString detail;
-    const QImage image = QRVUtilsMaster::readScanImage(&file, QRVUtilsMaster::kMaxPixels, &why, &detail);
+    QImage image;
+    if (file.open(QIODevice::ReadOnly))
+        image = QRVUtilsMaster::readScanImage(&file, QRVUtilsMaster::kMaxPixels, &why, &detail);
     switch (why) {
     case QRVUtilsMaster::ImageRefusal::notAnImage:
         say(QStringLiteral("“%1” is no PNG, JPEG, TIFF or BMP image.").arg(name));
