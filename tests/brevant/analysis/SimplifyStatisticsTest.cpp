@@ -128,7 +128,8 @@ TEST_F(Statistics, RecordsTheTablesCannotHoldAreSkipped)
 // the file's other records are read as before.
 TEST_F(Statistics, RegressionCountsOutsideTheTotalAreRefused)
 {
-    QFile regression(QStringLiteral(BREVANT_SOURCE_DIR "/fuzz/regressions/analysis_statistics/count_outside_total.xml"));
+    QFile regression(
+        QStringLiteral(BREVANT_SOURCE_DIR "/fuzz/regressions/analysis_statistics/count_outside_total.xml"));
     ASSERT_TRUE(regression.open(QIODevice::ReadOnly));
     const QByteArray text = regression.readAll();
     write("allrestinMajorFIDS", text);

@@ -60,8 +60,8 @@ TEST(QRVChartReader, RegressionWordsNeverInjectBarLinesOrRepeats)
     ASSERT_TRUE(input.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(input.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 8);
-    const std::vector<std::string> chords{"C7(b9)", "F7",    "Bb7(13)", "Ebmaj7(#11)",
-                                          "G7(b9,1)", "Am7(11", "D7(b9)", "Gm7"};
+    const std::vector<std::string> chords{"C7(b9)",   "F7",     "Bb7(13)", "Ebmaj7(#11)",
+                                          "G7(b9,1)", "Am7(11", "D7(b9)",  "Gm7"};
     std::vector<QRVChartReader::Word> words;
     for (int i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(QRVChartReader::chordOf(lines[i]).toStdString(), chords[size_t(i)]) << lines[i].toStdString();
