@@ -134,6 +134,13 @@ bool QRVSimplifyStatistics::parseRecord(const QString& text, qint64* code, float
                 .arg(tableSize - 1));
         return false;
     }
+    // A count is a share of the file's total: one below zero or above it
+    // would give a cost outside 0 to 1 (1.5, -9...), so the record is refused.
+    if (ok && (!std::isfinite(count) || count < 0.0f || count > currentAllCount)) {
+        log(QStringLiteral("Statistics record %1 skipped: its count %2 lies outside 0 to the file's total %3")
+                .arg(text.trimmed(), parts[1].trimmed(), QString::number(currentAllCount)));
+        return false;
+    }
     *cost = 1.0f - (ok ? count : 0.0f) / currentAllCount;
     return true;
 }

@@ -49,7 +49,7 @@ public:
     static float costOf(const std::vector<float>& table, qint64 id);
 
     // (code, cost) of a "fid" record; false (with a console line) for a record
-    // the tables cannot hold.
+    // the tables cannot hold or whose count lies outside 0 to the total.
     bool parseRecord(const QString& text, qint64* code, float* cost);
     void storeStatistic(qint64 code, float cost);
 

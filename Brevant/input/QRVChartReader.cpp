@@ -9,7 +9,16 @@
 
 QString QRVChartReader::chordOf(const QString& word)
 {
-    QString token = word.trimmed();
+    // Bar lines and repeat marks are the reader's to place: a "|" or ":"
+    // read within a word (a bar line crossing it, a speck) never reaches the
+    // chart, and neither does a blank, which would split the symbol into
+    // tokens of their own ("C7(b9 1)" would end in an ending "1)").
+    QString token = word;
+    token.remove(QLatin1Char('|'));
+    token.remove(QLatin1Char(':'));
+    token = token.simplified();
+    token.replace(QLatin1Char(' '), QLatin1Char(','));
+    token.replace(QStringLiteral("()"), QString());
     // Bar lines and rules next to a symbol come out as these characters.
     static const QString edges = QStringLiteral("-|/:.,'_");
     while (!token.isEmpty() && edges.contains(token.front()))

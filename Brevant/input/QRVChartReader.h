@@ -8,7 +8,9 @@
 // Turns the words text recognition found on a printed chord chart into a
 // chart in the text notation: the words that are chord symbols, in reading
 // order, one bar each, a new line of the chart for each printed line.
-// Bar lines read as part of a word ("-Ebmaj7", "C7|") are stripped.
+// Bar lines read as part of a word ("-Ebmaj7", "C7|") are stripped; a chord
+// symbol never carries "|", ":" or a blank into the chart, so only the
+// reader places bar lines and repeat marks.
 class QRVChartReader {
 public:
     struct Word {

@@ -5,6 +5,7 @@
 #include "Brevant/input/QRVTextNote.h"
 #include "Brevant/playback/QRVSongStyle.h"
 #include "Brevant/playback/QRVSongStyles.h"
+#include "Platform/foundation/FileManager.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -125,24 +126,37 @@ void QRVMusicXmlParser::reset()
     keyPending = false;
 }
 
-std::optional<QRVTextProgressionData> QRVMusicXmlParser::parse(const QString& url)
+std::optional<QByteArray> QRVMusicXmlParser::fileBytes(const QString& url, QString* failure)
 {
-    reset();
     QFile file(url);
     if (!file.open(QIODevice::ReadOnly)) {
-        failure = QStringLiteral("The file could not be opened.");
+        *failure = QStringLiteral("The file could not be opened.");
         return std::nullopt;
     }
     if (file.size() > kMaxFileBytes) {
-        failure = QStringLiteral("The file is larger than 32 MiB.");
+        *failure = QStringLiteral("The file is larger than 32 MiB.");
         return std::nullopt;
     }
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
     file.close();
-    if (bytes.size() > kMaxFileBytes) {
-        failure = QStringLiteral("The file is larger than 32 MiB.");
+    // The limit is a limit, not a buffer: the bytes read take what the file
+    // holds.
+    QByteArray bytes;
+    if (!plat::FileManager::readBytes(url, &bytes, kMaxFileBytes)) {
+        // It grew past the limit since, or could not be read after all.
+        *failure = QFileInfo(url).size() > kMaxFileBytes ? QStringLiteral("The file is larger than 32 MiB.")
+                                                         : QStringLiteral("The file could not be read.");
         return std::nullopt;
     }
+    return bytes;
+}
+
+std::optional<QRVTextProgressionData> QRVMusicXmlParser::parse(const QString& url)
+{
+    reset();
+    std::optional<QByteArray> read = fileBytes(url, &failure);
+    if (!read)
+        return std::nullopt;
+    QByteArray bytes = std::move(*read);
     if (QRVMxlArchive::looksLikeZip(bytes)) {
         QString error;
         QByteArray score;

@@ -27,6 +27,10 @@ public:
     // The chart of the file; none when the file cannot be read or is no
     // MusicXML score with chords, with the reason in failureReason().
     std::optional<QRVTextProgressionData> parse(const QString& url);
+    // The bytes of the file as stored (a compressed file not unpacked); none
+    // when it cannot be read or holds more than kMaxFileBytes, with the
+    // reason in `failure`.
+    static std::optional<QByteArray> fileBytes(const QString& url, QString* failure);
     // Reads a score already in memory (the same rules; nothing unpacked).
     std::optional<QRVTextProgressionData> parseData(const QByteArray& xml);
 

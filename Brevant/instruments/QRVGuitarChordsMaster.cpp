@@ -37,12 +37,21 @@ void QRVGuitarChordsMaster::read(const QByteArray& xml)
 {
     plat::XMLParser parser(xml);
     parser.setDelegate(this);
-    if (!parser.parse())
+    catalogueEnded = false;
+    if (!parser.parse()) {
         plat::Console::warning(QStringLiteral("Guitar shapes: ") + parser.errorString());
+        return;
+    }
+    // The table is cut once the whole catalogue is read: cutting it at an
+    // inner or empty "gs" would leave later shapes no slot.
+    if (catalogueEnded)
+        trimTable();
 }
 
-void QRVGuitarChordsMaster::didStartElement(const QString&, const QMap<QString, QString>&)
+void QRVGuitarChordsMaster::didStartElement(const QString& name, const QMap<QString, QString>&)
 {
+    if (name == QLatin1String("g"))
+        shapeHasContent = false;
     currentContent.clear();
 }
 
@@ -53,16 +62,23 @@ void QRVGuitarChordsMaster::foundCharacters(const QString& text)
 
 void QRVGuitarChordsMaster::didEndElement(const QString& name)
 {
-    if (name == QLatin1String("id"))
+    if (name == QLatin1String("id")) {
         curID = QRVData::decimalInteger(currentContent.trimmed()).value_or(0);
-    else if (name == QLatin1String("name"))
+        shapeHasContent = true;
+    } else if (name == QLatin1String("name")) {
         curNombre = currentContent;
-    else if (name == QLatin1String("data"))
+        shapeHasContent = true;
+    } else if (name == QLatin1String("data")) {
         curDotString = currentContent;
-    else if (name == QLatin1String("g"))
-        storeShape();
-    else if (name == QLatin1String("gs"))
-        trimTable();
+        shapeHasContent = true;
+    } else if (name == QLatin1String("g")) {
+        if (shapeHasContent)
+            storeShape();
+        else
+            plat::Console::warning(QStringLiteral("Guitar shapes: an empty shape element skipped"));
+    } else if (name == QLatin1String("gs")) {
+        catalogueEnded = true;
+    }
     currentContent.clear();
 }
 
@@ -70,7 +86,7 @@ void QRVGuitarChordsMaster::storeShape()
 {
     // The table has a slot per id 0-100: a shape outside it, or one more
     // than the table can hold, is left out rather than written past the end.
-    if (curID < 0 || curID >= kTableSlots) {
+    if (curID < 0 || curID >= kTableSlots || curID >= qint64(guitarChordsDataArray.size())) {
         plat::Console::warning(
             QStringLiteral("Guitar shapes: shape \"%1\" has id %2, outside 0-100; skipped").arg(curNombre).arg(curID));
         return;

@@ -11,8 +11,10 @@ class QRVData;
 // The guitar chord catalogue: every shape of the resource "guitarChords.xml",
 // read once into a table indexed by the shape's id (index 0 the default
 // shape). Ids run from 1 to the number of shapes; a shape whose id lies
-// outside 0-100, or one beyond the hundredth, is skipped with a console line,
-// and the table ends after the highest id read.
+// outside 0-100, one beyond the hundredth, or a shape element without any
+// id, name or data is skipped with a console line. Once the catalogue ("gs")
+// is read to its end the table ends after the highest id read; a catalogue
+// that is no well-formed XML keeps every slot.
 class QRVGuitarChordsMaster : public plat::XMLParserDelegate {
 public:
     static constexpr qint64 kTableSlots = 101;
@@ -45,4 +47,6 @@ private:
     void storeShape();
     void trimTable();
     qint64 highestID = 0;
+    bool shapeHasContent = false; // of the shape element being read
+    bool catalogueEnded = false;  // a "gs" element closed
 };

@@ -45,6 +45,34 @@ std::optional<double> numberField(const QString& text)
     return value;
 }
 
+// Element text escaped as XML escapes it, so the reader's parser gives back
+// exactly the text: "&", "<" and ">" as entities, a carriage return as a
+// character reference (a raw one would read back as a line feed).
+QString xmlText(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case '<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case '>':
+            escaped += QLatin1String("&gt;");
+            break;
+        case '\r':
+            escaped += QLatin1String("&#13;");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 } // namespace
 
 QRVStaffPreferencesTemplate::QRVStaffPreferencesTemplate()
@@ -129,7 +157,9 @@ XMLString QRVStaffPreferencesTemplate::xmlElement(bool capture)
     xml.addCompleteTag(QStringLiteral("id"), id);
     xml.addCompleteTag(QStringLiteral("isUserFile"), isUserFile ? QStringLiteral("1") : QStringLiteral("0"));
     xml.addCompleteTag(QStringLiteral("name"), datix->encodeXML(name, false));
-    xml.addCompleteTag(QStringLiteral("data"), dataString);
+    // The record is read back through the XML parser alone: written escaped,
+    // any text reads back as it was (records of numbers are unchanged).
+    xml.addCompleteTag(QStringLiteral("data"), xmlText(dataString));
     xml.closeTag(QStringLiteral("t"));
     plat::Console::log(xml.xmlString);
     return xml;

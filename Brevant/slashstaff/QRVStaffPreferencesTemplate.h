@@ -30,7 +30,8 @@ public:
     // as no number keeps its setting. Both are reported on the console.
     virtual bool apply();
     // The "t" element (capturing the settings first when asked), also
-    // written to the console.
+    // written to the console. The record is escaped as XML text, the name
+    // with QRVData::encodeXML as the reader expects.
     virtual XMLString xmlElement(bool capture);
 
     // Ids name files: exactly 20 ASCII letters and digits.

@@ -31,12 +31,14 @@ QString QRVStoredDegreeNoteSaver::encodeData(const QRVStoredDegreeNote& note) co
     record = datix->addEncodedBool(note.isValid, record);
     record = datix->addEncodedInt(note.degreeIndex, record);
     record = datix->addEncodedInt(note.outDegreeIndexFromAbove, record);
-    record = datix->addEncodedString(note.cttension, record);
+    // The name is the record's one text: escaped with its commas, as the
+    // reader decodes each field after splitting at the commas.
+    record = datix->addEncodedString(datix->encodeXML(note.cttension, true), record);
     record = datix->addEncodedBool(note.isInStructure, record);
     record = datix->addEncodedBool(note.isChordTone, record);
     record = datix->addEncodedBool(note.isTension, record);
     record = datix->addEncodedBool(note.isAvoid, record);
-    return datix->encodeXML(record, false);
+    return record;
 }
 
 XMLString QRVStoredDegreeNoteSaver::compressedXML(const QRVStoredDegreeNote& note) const

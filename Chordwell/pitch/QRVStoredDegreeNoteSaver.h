@@ -10,8 +10,9 @@ class QRVData;
 // Writes a degree note as the record of one "sdn" element of the stored-notes
 // catalogue and reads it back. The record has nine comma-separated fields:
 // catMID, isValid, degreeIndex, outDegreeIndexFromAbove, cttension,
-// isInStructure, isChordTone, isTension, isAvoid (Booleans as "1"/"0"), the
-// whole escaped for XML with its commas kept.
+// isInStructure, isChordTone, isTension, isAvoid (Booleans as "1"/"0"); the
+// name is escaped with QRVData::encodeXML, its commas included, and each
+// field is decoded after the record is split at its commas.
 class QRVStoredDegreeNoteSaver {
 public:
     QRVStoredDegreeNoteSaver();

@@ -1,6 +1,7 @@
 #include "Platform/foundation/FileManager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -116,19 +117,23 @@ bool FileManager::readBytes(const QString& path, QByteArray* bytes, qint64 maxBy
         return fail(error, QStringLiteral("“%1” could not be opened: %2").arg(path, file.errorString()));
     if (maxBytes >= 0 && file.size() > maxBytes)
         return fail(error, QStringLiteral("“%1” is larger than %2 bytes.").arg(path).arg(maxBytes));
-    // Read at most one byte past the limit, in chunks so that a generous
-    // limit costs nothing for a small file; a file that grew since (or a
-    // special file without a size) is still caught.
+    // Read at most one byte past the limit: room for what the file says it
+    // holds (and the byte that shows it grew), so a generous limit costs a
+    // small file nothing; the chunks go through a buffer of their own, so
+    // the bytes read never hold more room than the file needs. A file that
+    // grew since (or a special file without a size) is still caught.
     QByteArray content;
     if (maxBytes < 0) {
         content = file.readAll();
     } else {
+        content.reserve(qsizetype(std::min(file.size(), maxBytes) + 1));
+        std::vector<char> buffer(size_t(std::min<qint64>(64 * 1024, maxBytes + 1)));
         while (content.size() <= maxBytes) {
-            const qint64 want = std::min<qint64>(64 * 1024, maxBytes + 1 - content.size());
-            QByteArray chunk = file.read(want);
-            if (chunk.isEmpty())
+            const qint64 want = std::min<qint64>(qint64(buffer.size()), maxBytes + 1 - content.size());
+            const qint64 got = file.read(buffer.data(), want);
+            if (got <= 0)
                 break;
-            content += chunk;
+            content.append(buffer.data(), qsizetype(got));
         }
     }
     if (file.error() != QFileDevice::NoError)

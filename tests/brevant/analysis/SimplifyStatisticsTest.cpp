@@ -122,6 +122,41 @@ TEST_F(Statistics, RecordsTheTablesCannotHoldAreSkipped)
     EXPECT_EQ(skipped, 5);
 }
 
+// A count below zero or above the file's total made costs outside 0 to 1
+// (1.5 for -50 of 100, -9 for 1000 of 100), which the analysis then preferred
+// or shunned beyond any real count. Such records are refused and said so;
+// the file's other records are read as before.
+TEST_F(Statistics, RegressionCountsOutsideTheTotalAreRefused)
+{
+    QFile regression(
+        QStringLiteral(BREVANT_SOURCE_DIR "/fuzz/regressions/analysis_statistics/count_outside_total.xml"));
+    ASSERT_TRUE(regression.open(QIODevice::ReadOnly));
+    const QByteArray text = regression.readAll();
+    write("allrestinMajorFIDS", text);
+    // The same records as successions of 12 (single-figure ids: 12003...).
+    write("allrestNextInMajor", QByteArray(text).replace("<fid>", "<fid>1200"));
+    load(5);
+    struct Row {
+        qint64 id;
+        float cost;
+    };
+    const Row rows[] = {{3, 1.0f}, {4, 1.0f}, {5, 0.7f}, {6, 1.0f}, {7, 0.0f}, {8, 1.0f}, {9, 1.0f}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        EXPECT_FLOAT_EQ(stats.fidsCostInMajor[size_t(r.id)], r.cost);
+        EXPECT_FLOAT_EQ(stats.pairCost(12, r.id, false), r.cost);
+    }
+    for (const float cost : stats.fidsCostInMajor)
+        EXPECT_TRUE(cost >= 0.0f && cost <= 1.0f) << cost;
+    for (const char* count : {"-50", "1000", "nan", "100.5"}) {
+        const auto refused = std::count_if(console.lines().begin(), console.lines().end(), [&](const QString& l) {
+            return l.contains(QLatin1String("count ") + QLatin1String(count) + QLatin1String(" ")) &&
+                l.contains(QLatin1String("total 100"));
+        });
+        EXPECT_EQ(refused, 2) << count << ": " << console.lines().join(" | ").toStdString();
+    }
+}
+
 TEST_F(Statistics, MissingFilesLeaveEveryCostAtOne)
 {
     load(1);

@@ -5,6 +5,8 @@
 #include "Platform/vision/TextRecognizer.h"
 #include "brevant/import/ChordGridPage.h"
 
+#include <QFile>
+
 #include <iostream>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,31 @@ TEST(QRVChartReader, WordsThatAreChordsBecomeBars)
     EXPECT_EQ(notRead, QStringList{"Title"});
     EXPECT_EQ(QRVChartReader::chartText(words, 3).left(12).toStdString(), "| C7 - - | F");
     EXPECT_TRUE(QRVChartReader::chartText({}, 4).isEmpty());
+}
+
+// A recognised word the reader took for a chord symbol went into the chart
+// as it stood: a "|" or ":" inside it ("C7(b9|)") made bar lines and repeat
+// marks the page never had, and a blank split it into tokens ("1)" reads as
+// an ending). Only the reader places bar lines: a chord symbol keeps neither.
+TEST(QRVChartReader, RegressionWordsNeverInjectBarLinesOrRepeats)
+{
+    QFile input(QStringLiteral(BREVANT_SOURCE_DIR "/fuzz/regressions/scan_words/bar_marks_in_words.txt"));
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(input.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 8);
+    const std::vector<std::string> chords{"C7(b9)",   "F7",     "Bb7(13)", "Ebmaj7(#11)",
+                                          "G7(b9,1)", "Am7(11", "D7(b9)",  "Gm7"};
+    std::vector<QRVChartReader::Word> words;
+    for (int i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(QRVChartReader::chordOf(lines[i]).toStdString(), chords[size_t(i)]) << lines[i].toStdString();
+        words.push_back({lines[i], QRect(60 * i, 100, 50, 30)});
+    }
+    // One printed line: a bar for each chord read, and nothing else.
+    QStringList notRead;
+    const QString chart = QRVChartReader::chartText(words, 2, &notRead);
+    EXPECT_EQ(chart.toStdString(),
+              "| C7(b9) - | F7 - | Bb7(13) - | Ebmaj7(#11) - | G7(b9,1) - | Am7(11 - | D7(b9) - | Gm7 - |");
+    EXPECT_TRUE(notRead.isEmpty());
 }
 
 TEST(QRVChartReader, AChordGridReadsBackThroughRecognition)

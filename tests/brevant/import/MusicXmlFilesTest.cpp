@@ -206,4 +206,50 @@ TEST(QRVMusicXmlFiles, SizeLimitsRefuseHugeFilesAndArchives)
     EXPECT_TRUE(QRVMusicXmlParser::shared().failureReason().contains("64 MiB"));
 }
 
+// Every file was read into a buffer the size of the whole 32 MiB limit,
+// whatever it held. A file is read into what it holds; the limit still
+// refuses a larger one, with the same reason.
+TEST(QRVMusicXmlFiles, RegressionASmallFileDoesNotReserveTheLimit)
+{
+    const QString small =
+        QStringLiteral(BREVANT_SOURCE_DIR "/fuzz/regressions/musicxml/small_file_reserves_limit.musicxml");
+    QString failure;
+    const std::optional<QByteArray> bytes = QRVMusicXmlParser::fileBytes(small, &failure);
+    ASSERT_TRUE(bytes.has_value()) << failure.toStdString();
+    EXPECT_EQ(bytes->size(), QFileInfo(small).size());
+    EXPECT_LE(bytes->capacity(), 2 * bytes->size()) << "capacity " << bytes->capacity();
+    const auto chart = QRVMusicXmlParser::shared().parse(small);
+    ASSERT_TRUE(chart.has_value()) << QRVMusicXmlParser::shared().failureReason().toStdString();
+    EXPECT_EQ(chart->songname, "Small");
+    EXPECT_TRUE(chart->texto.contains("F7")) << chart->texto.toStdString();
+    EXPECT_TRUE(chart->texto.contains("Bb7")) << chart->texto.toStdString();
+
+    // At the limit the file is read whole; a byte more and it is refused.
+    QTemporaryDir dir;
+    struct Case {
+        qint64 size;
+        bool read;
+    };
+    for (const Case c :
+         {Case{QRVMusicXmlParser::kMaxFileBytes, true}, Case{QRVMusicXmlParser::kMaxFileBytes + 1, false}}) {
+        SCOPED_TRACE(c.size);
+        const QString path = dir.filePath(QStringLiteral("sparse%1.musicxml").arg(c.size));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(c.size));
+        }
+        failure.clear();
+        const std::optional<QByteArray> read = QRVMusicXmlParser::fileBytes(path, &failure);
+        EXPECT_EQ(read.has_value(), c.read);
+        if (read)
+            EXPECT_EQ(read->size(), c.size);
+        else
+            EXPECT_EQ(failure, "The file is larger than 32 MiB.");
+    }
+    failure.clear();
+    EXPECT_FALSE(QRVMusicXmlParser::fileBytes(dir.filePath("missing.musicxml"), &failure).has_value());
+    EXPECT_EQ(failure, "The file could not be opened.");
+}
+
 } // namespace

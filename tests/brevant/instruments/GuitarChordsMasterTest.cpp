@@ -4,6 +4,8 @@
 #include "Platform/foundation/Console.h"
 #include "common/QtPrinters.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +78,29 @@ TEST(GuitarChordsMaster, ReadsShapesByIdAfterTheDefaultShape)
         // Reading past the table gives the default shape.
         EXPECT_EQ(master.shape(qint64(c.entries)).name, "nada");
     }
+}
+
+// An inner or empty "gs" element used to cut the table to the shapes read so
+// far, and every later shape was written past its end (over freed memory).
+// The table now keeps its slots until the catalogue is read; empty shape
+// elements are skipped.
+TEST(GuitarChordsMaster, RegressionInnerCatalogueElementDoesNotShrinkTheTable)
+{
+    QFile file(QStringLiteral(BREVANT_SOURCE_DIR "/fuzz/regressions/guitar_shapes/inner_gs_shrinks_table.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    plat::ConsoleCapture console;
+    const QRVGuitarChordsMaster master(file.readAll());
+    ASSERT_EQ(master.guitarChordsDataArray.size(), 41u);
+    for (size_t i = 0; i < master.guitarChordsDataArray.size(); ++i) {
+        const QRVGuitarChordData& s = master.guitarChordsDataArray[i];
+        const QString expected = i == 1 ? "first" : i == 5 ? "after inner gs" : i == 40 ? "after empty gs" : "nada";
+        EXPECT_EQ(s.name, expected) << "index " << i;
+    }
+    EXPECT_EQ(master.guitarChordsDataArray[40].originalID, 40);
+    EXPECT_EQ(master.guitarChordsDataArray[40].cuerdaRoot, 6);
+    EXPECT_EQ(master.contador, 3);
+    // The two empty shape elements are reported.
+    EXPECT_EQ(console.lines().size(), 2) << console.lines().join(" | ").toStdString();
 }
 
 TEST(GuitarChordsMaster, StoredShapesCarryTheirIdAndDecodeTheirData)

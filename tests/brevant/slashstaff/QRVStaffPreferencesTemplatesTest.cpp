@@ -327,6 +327,66 @@ TEST_F(StaffTemplates, JunkEmptyDuplicateAndPathLikeFilesAreSkipped)
     EXPECT_EQ(s.list[0]->name, "Full Analysis");
 }
 
+// A template's record was written into its file as it stood, so a record
+// holding "&", "<" or a fragment of markup made the file another document
+// (or none). Written escaped, every text reads back as it was.
+TEST_F(StaffTemplates, RegressionDataWithMarkupSurvivesAWriteAndARead)
+{
+    const QString id = QStringLiteral("abcdefghij0123456789");
+    const auto writeAndReload = [&](QRVStaffPreferencesTemplate& t) {
+        QRVData::sharedQRVData().saveXMLToDataStorage(t.xmlElement(false).xmlString, id + ".xml",
+                                                      QRVStaffPreferencesTemplates::subdir());
+        QRVStaffPreferencesTemplates::resetShared();
+        const qint64 index = store().indexOfTemplate(id);
+        return index >= 0 ? store().list[size_t(index)] : nullptr;
+    };
+
+    // The file escapes its record as XML does; the reader gives the text.
+    (void)store();
+    QFile regression(QStringLiteral(BREVANT_SOURCE_DIR "/fuzz/regressions/staff_template/data_markup_unescaped.xml"));
+    ASSERT_TRUE(regression.open(QIODevice::ReadOnly));
+    writeFile(id + ".xml", regression.readAll());
+    QRVStaffPreferencesTemplates::resetShared();
+    const qint64 index = store().indexOfTemplate(id);
+    ASSERT_GE(index, 0);
+    const QString stored = QStringLiteral("5.5,0.3 & 0.12,</data><name>other</name><data>,&amp;,a>b");
+    auto read = store().list[size_t(index)];
+    EXPECT_EQ(read->dataString, stored);
+    EXPECT_EQ(read->name, "Mine");
+    auto again = writeAndReload(*read);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->dataString, stored);
+    EXPECT_EQ(again->name, "Mine");
+    EXPECT_TRUE(again->isUserFile);
+
+    struct Case {
+        const char* name;
+        const char* data;
+    };
+    const Case cases[] = {
+        {"plain", "5.5,0.3,1,0"},
+        {"Rock & Roll", "a&b"},
+        {"<less>", "1<2"},
+        {"markup", "</data></t><t><id>zzzzzzzzzzzzzzzzzzzz</id><data>1"},
+        {"entity text", "&lt;&amp;&#60;"},
+        {"quotes", "\"'\"'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        QRVStaffPreferencesTemplate t;
+        t.id = id;
+        t.isUserFile = true;
+        t.name = QString::fromUtf8(c.name);
+        t.dataString = QString::fromUtf8(c.data);
+        const auto back = writeAndReload(t);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->dataString, t.dataString);
+        EXPECT_EQ(back->name, t.name);
+        EXPECT_TRUE(back->isUserFile);
+        EXPECT_EQ(store().list.size(), store().bundledIDs().size() + 1);
+    }
+}
+
 TEST_F(StaffTemplates, AnEmptyStoreChangesNothing)
 {
     auto& s = store();

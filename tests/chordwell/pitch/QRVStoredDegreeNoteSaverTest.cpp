@@ -3,6 +3,8 @@
 #include "Chordwell/pitch/QRVStoredMusicMaster.h"
 #include "Platform/foundation/Console.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,5 +145,28 @@ TEST(QRVStoredDegreeNoteSaver, escapedCommaStaysInsideItsField)
         const QRVStoredDegreeNote note = saver.loadEncodedData(QString::fromLatin1(record));
         expectSameNote(note,
                        QRVStoredDegreeNote(5, true, 11, 12, QString::fromLatin1(cttension), true, false, true, false));
+    }
+}
+
+// The reader keeps an escaped comma inside its field, but the writer put a
+// comma of the name in as it stood: a note named "b3,b9" came back split,
+// every later field shifted. The writer escapes the name's commas now, as the
+// reader expects.
+TEST(QRVStoredDegreeNoteSaver, RegressionCommaInTheNameIsEscapedWhenWritten)
+{
+    const QRVStoredDegreeNoteSaver saver;
+    QFile regression(QStringLiteral(BREVANT_SOURCE_DIR "/fuzz/regressions/degree_notes/escaped_comma_split.txt"));
+    ASSERT_TRUE(regression.open(QIODevice::ReadOnly));
+    const QString record = QString::fromUtf8(regression.readAll()).trimmed();
+    const QRVStoredDegreeNote read = saver.loadEncodedData(record);
+    expectSameNote(read, QRVStoredDegreeNote(5, true, 11, 12, QStringLiteral("b3,b9"), true, false, true, false));
+    EXPECT_EQ(saver.encodeData(read), record);
+
+    for (const char* name : {"b3,b9", ",", ",,", "<9>,&", "6/9", "#11", ""}) {
+        SCOPED_TRACE(name);
+        const QRVStoredDegreeNote note(3, true, 4, 5, QString::fromUtf8(name), false, true, false, true);
+        const QString written = saver.encodeData(note);
+        EXPECT_EQ(written.count(QLatin1Char(',')), 8) << written.toStdString();
+        expectSameNote(saver.loadEncodedData(written), note);
     }
 }

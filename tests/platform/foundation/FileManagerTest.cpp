@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,9 +16,13 @@
 using plat::FileManager;
 
 namespace {
+// Each test works in a folder of its own under the storage root, removed
+// afterwards: tests that list their folder see only their own files, in
+// whatever order the tests run in one process.
 class FileManagerTest : public ::testing::Test {
 protected:
-    QString root = testenv::storageRoot();
+    QTemporaryDir folder{testenv::storageRoot() + "/filemanager-XXXXXX"};
+    QString root = folder.path();
     QString at(const QString& relative) const { return root + "/" + relative; }
 
     static void put(const QString& path, const QByteArray& bytes)
@@ -197,6 +202,24 @@ TEST_F(FileManagerTest, ReadingFailsOnMissingFilesBadTextAndOversizedFiles)
     EXPECT_EQ(bytes, "0123456789");
     EXPECT_TRUE(FileManager::readBytes(at("ten.bin"), &bytes));
     EXPECT_EQ(bytes, "0123456789");
+}
+
+// A size-limited read took a whole chunk of 64 KiB (and callers that read at
+// once, the limit itself) for any file: the bytes read hold about what the
+// file holds, whatever the limit.
+TEST_F(FileManagerTest, RegressionALimitedReadTakesTheFileSizeNotTheLimit)
+{
+    for (const qint64 size : {qint64(0), qint64(10), qint64(3000), qint64(200 * 1024)}) {
+        SCOPED_TRACE(size);
+        put(at("file.bin"), QByteArray(size, 'b'));
+        for (const qint64 limit : {size, size + 1, qint64(32 * 1024 * 1024)}) {
+            SCOPED_TRACE(limit);
+            QByteArray bytes;
+            ASSERT_TRUE(FileManager::readBytes(at("file.bin"), &bytes, limit));
+            EXPECT_EQ(bytes, QByteArray(size, 'b'));
+            EXPECT_LE(bytes.capacity(), size + 64);
+        }
+    }
 }
 
 TEST_F(FileManagerTest, WritesThatCannotHappenTouchNothing)
