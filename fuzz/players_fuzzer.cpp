@@ -7,6 +7,25 @@
 #include "Brevant/playback/QRVPairVoicingPlayerProilfeParser.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 
+namespace {
+
+// One master for the run: creating one reads every player's profile (tens
+// of seconds under the sanitizers), so it is made before the first input.
+const std::shared_ptr<QRVPairVoicingsMaster>& master()
+{
+    static const std::shared_ptr<QRVPairVoicingsMaster> shared = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+    return shared;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzenv::setUp();
+    master();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzenv::setUp();
@@ -16,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         profile.curFilename = QStringLiteral("player");
         profile.replay(*events);
     }
-    // One master for the run: creating one reads every player's profile.
-    static const std::shared_ptr<QRVPairVoicingsMaster> master = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+    const std::shared_ptr<QRVPairVoicingsMaster>& master = ::master();
     master->resetAccumulatedHighNotes();
     if (!master->loadPlayerFile(path, QStringLiteral("player")))
         return 0;

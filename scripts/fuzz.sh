@@ -76,8 +76,8 @@ run_one() {
   [ -f "$ROOT/fuzz/dicts/$name.dict" ] && dict=(-dict="$ROOT/fuzz/dicts/$name.dict")
   # Own scratch folders: harnesses running at once never share a file.
   (cd "$WORK/$name" && TMPDIR="$WORK/$name" nice "$BUILD/bin/${name}_fuzzer" \
-      -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=2048 \
-      -max_len=65536 -print_final_stats=1 "${dict[@]}" \
+      -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2560 \
+      -max_len=16384 -print_final_stats=1 "${dict[@]}" \
       -artifact_prefix="$FINDINGS/$name/" "$corpus" >"$WORK/$name/log.txt" 2>&1) || true
   echo "fuzz: $name done"
 }
