@@ -74,9 +74,12 @@ run_one() {
   fi
   local dict=()
   [ -f "$ROOT/fuzz/dicts/$name.dict" ] && dict=(-dict="$ROOT/fuzz/dicts/$name.dict")
-  # Own scratch folders: harnesses running at once never share a file.
+  # Own scratch folders: harnesses running at once never share a file. An
+  # input only counts as hanging past -timeout: on a busy machine a unit can
+  # take seconds for want of a processor, which -report_slow_units (10 s by
+  # default) would save as a finding.
   (cd "$WORK/$name" && TMPDIR="$WORK/$name" nice "$BUILD/bin/${name}_fuzzer" \
-      -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2560 \
+      -max_total_time="$SECONDS_EACH" -timeout=10 -report_slow_units=3600 -rss_limit_mb=2560 \
       -max_len=16384 -print_final_stats=1 "${dict[@]}" \
       -artifact_prefix="$FINDINGS/$name/" "$corpus" >"$WORK/$name/log.txt" 2>&1) || true
   echo "fuzz: $name done"
@@ -97,7 +100,8 @@ for name in "${names[@]}"; do
     runs="$(grep -o '^#[0-9]*' "$log" 2>/dev/null | tail -1 | tr -d '#' || true)"
   fi
   runs="${runs:-0}"
-  n="$(find "$FINDINGS/$name" -type f -newer "$STAMP" | wc -l)"
+  n="$(find "$FINDINGS/$name" -type f -newer "$STAMP" \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \
+    -o -name 'leak-*' \) | wc -l)"
   total=$((total + runs))
   found=$((found + n))
   printf '%-22s %14s %9s\n' "$name" "$runs" "$n"
