@@ -7,6 +7,7 @@
 #include "Platform/foundation/Dispatch.h"
 #include "common/TestEnvironment.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #ifdef BREVANT_TEST_WIDGETS
@@ -16,6 +17,33 @@ using TestApplication = QApplication;
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #endif
+
+namespace {
+
+// Under ctest every test case runs in a process of its own; run whole, one
+// process runs them all, in any order. Each test therefore starts as it would
+// in a fresh process as far as the platform goes: a new empty storage root
+// (and with it new user defaults), the application's own name and the
+// system's locale. State of the framework's and the program's shared objects
+// is put back by the tests that change it.
+class FreshProcessPerTest : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        testenv::freshStorageRoot();
+        QCoreApplication::setApplicationName("Brevant");
+        QLocale::setDefault(QLocale::system());
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        // Work a test started on the background queues ends before the next
+        // test changes what that work reads.
+        plat::Dispatch::waitForBackgroundWork();
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,6 +60,7 @@ int main(int argc, char** argv)
     // the tests of the platform alone (which link neither).
     ChordwellRegistration::registerWithPlatform();
     BrevantRegistration::registerWithPlatform();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessPerTest);
     const int result = RUN_ALL_TESTS();
     // Work a test left on the background queues (a song-book import, say)
     // ends while the program's objects still exist: the process must not
