@@ -16,6 +16,8 @@ BUILD="${BREVANT_BUILD_DIR:-$ROOT/build}"
 # some symbols are copied from, for the resource generators' checks.
 # poppler-utils (pdfinfo, pdftotext, pdftoppm) reads printed PDFs back in
 # the printing tests.
+# clang and libclang-rt-14-dev (libFuzzer and the sanitizer runtimes:
+# libclang_rt.fuzzer-x86_64.a) build the fuzzing harnesses (scripts/fuzz.sh).
 APT_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 libgl-dev
@@ -26,6 +28,7 @@ APT_PACKAGES=(
   valgrind python3 adwaita-icon-theme
   libzip-dev qt6-multimedia-dev
   poppler-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -15,10 +15,10 @@
 #include "Platform/vision/StaffFinder.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -37,8 +37,6 @@ const QString QRVScannerViewController::kCustomWords =
 namespace {
 
 using Buttons = QRVBRVInputKeyboardViewController;
-
-const QStringList imageFormats{"png", "jpg", "jpeg", "tif", "tiff", "bmp"};
 
 } // namespace
 
@@ -224,24 +222,24 @@ void QRVScannerViewController::openImageAction()
 bool QRVScannerViewController::openImageFile(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QString format = QString::fromLatin1(reader.format()).toLower();
-    if (!reader.canRead() || !imageFormats.contains(format)) {
+    QFile file(path);
+    QRVUtilsMaster::ImageRefusal why = QRVUtilsMaster::ImageRefusal::notAnImage;
+    QString detail;
+    QImage image;
+    if (file.open(QIODevice::ReadOnly))
+        image = QRVUtilsMaster::readScanImage(&file, QRVUtilsMaster::kMaxPixels, &why, &detail);
+    switch (why) {
+    case QRVUtilsMaster::ImageRefusal::notAnImage:
         say(QStringLiteral("“%1” is no PNG, JPEG, TIFF or BMP image.").arg(name));
         return false;
-    }
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > QRVUtilsMaster::kMaxPixels) {
+    case QRVUtilsMaster::ImageRefusal::tooLarge:
         say(QStringLiteral("“%1” is larger than 100 megapixels; scan the chart at a lower resolution.").arg(name));
         return false;
-    }
-    // Enough for 100 megapixels of 32 bits, so the check above decides.
-    QImageReader::setAllocationLimit(512);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        say(QStringLiteral("“%1” could not be read: %2").arg(name, reader.errorString()));
+    case QRVUtilsMaster::ImageRefusal::unreadable:
+        say(QStringLiteral("“%1” could not be read: %2").arg(name, detail));
         return false;
+    case QRVUtilsMaster::ImageRefusal::none:
+        break;
     }
     configureTextRecognition();
     documentCameraViewControllerDidFinishWithScan({image});

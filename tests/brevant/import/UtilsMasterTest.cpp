@@ -2,6 +2,8 @@
 // its text bands in red and the rows between the lines in blue.
 #include "Brevant/input/QRVUtilsMaster.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,50 @@ TEST(QRVUtilsMaster, APreparedPageIsMarkedBetweenItsLines)
     };
     for (const Pixel& p : pixels)
         EXPECT_EQ(marked.pixel(p.x, p.y), p.expected) << p.x << "," << p.y;
+}
+
+} // namespace
+
+namespace {
+
+TEST(QRVUtilsMaster, AnOpenedPageImageIsReadOrRefusedWithItsReason)
+{
+    QImage page(40, 30, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QByteArray png;
+    {
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(page.save(&out, "PNG"));
+    }
+    using Why = QRVUtilsMaster::ImageRefusal;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        qint64 maxPixels;
+        Why why;
+    };
+    const Case cases[] = {
+        {"a PNG page", png, 100'000, Why::none},
+        {"a PNG page larger than the limit", png, 40 * 30 - 1, Why::tooLarge},
+        {"chart text", "| C7 - - - |", 100'000, Why::notAnImage},
+        {"nothing", QByteArray(), 100'000, Why::notAnImage},
+        {"a PNG cut after its header", png.left(33), 100'000, Why::unreadable},
+    };
+    const int allocationLimit = QImageReader::allocationLimit();
+    for (const Case& c : cases) {
+        QByteArray bytes = c.bytes;
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        Why why = Why::none;
+        const QImage image = QRVUtilsMaster::readScanImage(&in, c.maxPixels, &why);
+        EXPECT_EQ(why, c.why) << c.what;
+        EXPECT_EQ(image.isNull(), c.why != Why::none) << c.what;
+        if (c.why == Why::none)
+            EXPECT_EQ(image.size(), QSize(40, 30)) << c.what;
+        // The decoder's limit for the whole program is left as it was.
+        EXPECT_EQ(QImageReader::allocationLimit(), allocationLimit) << c.what;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,9 +16,13 @@
 using plat::FileManager;
 
 namespace {
+// Each test works in a folder of its own under the storage root, removed
+// afterwards: tests that list their folder see only their own files, in
+// whatever order the tests run in one process.
 class FileManagerTest : public ::testing::Test {
 protected:
-    QString root = testenv::storageRoot();
+    QTemporaryDir folder{testenv::storageRoot() + "/filemanager-XXXXXX"};
+    QString root = folder.path();
     QString at(const QString& relative) const { return root + "/" + relative; }
 
     static void put(const QString& path, const QByteArray& bytes)

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Fuzzes every reader of outside input for about MINUTES minutes in all.
+#   scripts/fuzz.sh MINUTES
+# Configures and builds build-fuzz/ with clang, libFuzzer and the address and
+# undefined-behaviour sanitizers (BREVANT_FUZZ=ON), then runs every harness
+# of fuzz/ with its dictionary on a working copy of its corpus and regression
+# inputs (build-fuzz/fuzz-work/<name>/, kept between runs; the committed
+# corpus is never changed). Harnesses run side by side, up to half the
+# processors at once, each for its share of the time. An input that crashes,
+# hangs (-timeout) or grows past the memory limit (-rss_limit_mb) is saved in
+# build-fuzz/findings/<name>/. At the end a table gives the executions of
+# every harness and the total; the exit status is non-zero when any finding
+# was saved.
+# Environment: BREVANT_FUZZ_BUILD_DIR (build-fuzz), BREVANT_FUZZ_PARALLEL
+# (harnesses at once), BREVANT_FUZZ_BUILD_JOBS (compile jobs, 4),
+# BREVANT_FUZZ_ONLY (names of the harnesses to run, space-separated).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${BREVANT_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+
+if [ $# -ne 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]] || [ "$1" -eq 0 ]; then
+  echo "usage: scripts/fuzz.sh MINUTES" >&2
+  exit 2
+fi
+MINUTES="$1"
+CPUS="$(nproc)"
+PARALLEL="${BREVANT_FUZZ_PARALLEL:-$((CPUS / 2 > 0 ? CPUS / 2 : 1))}"
+BUILD_JOBS="${BREVANT_FUZZ_BUILD_JOBS:-4}"
+
+for tool in clang++ cmake ninja; do
+  command -v "$tool" >/dev/null || { echo "fuzz: $tool is missing (scripts/setup.sh installs it)" >&2; exit 2; }
+done
+
+# -O1 with line tables only: quick to compile, fast enough to fuzz, and every
+# sanitizer report still names file and line.
+if [ ! -f "$BUILD/build.ninja" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_CXX_COMPILER=clang++ -DBREVANT_FUZZ=ON -DBREVANT_BUILD_TESTS=OFF
+fi
+nice ninja -C "$BUILD" -j "$BUILD_JOBS" fuzzers
+
+names=()
+if [ -n "${BREVANT_FUZZ_ONLY:-}" ]; then
+  read -r -a names <<<"$BREVANT_FUZZ_ONLY"
+else
+  for source in "$ROOT"/fuzz/*_fuzzer.cpp; do
+    base="$(basename "$source")"
+    names+=("${base%_fuzzer.cpp}")
+  done
+fi
+count=${#names[@]}
+# Every harness gets the same time; with PARALLEL at once the whole run takes
+# about MINUTES.
+waves=$(((count + PARALLEL - 1) / PARALLEL))
+SECONDS_EACH=$((MINUTES * 60 / waves))
+[ "$SECONDS_EACH" -ge 1 ] || SECONDS_EACH=1
+
+WORK="$BUILD/fuzz-work"
+FINDINGS="$BUILD/findings"
+mkdir -p "$WORK" "$FINDINGS"
+# Findings of earlier runs stay; this run counts those saved after it began.
+STAMP="$WORK/.run-started"
+touch "$STAMP"
+echo "fuzz: ${count} harnesses, ${PARALLEL} at once, ${SECONDS_EACH} s each"
+
+run_one() {
+  local name="$1"
+  local corpus="$WORK/$name/corpus"
+  mkdir -p "$corpus" "$FINDINGS/$name"
+  cp -n "$ROOT/fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null || true
+  if [ -d "$ROOT/fuzz/regressions/$name" ]; then
+    cp -n "$ROOT/fuzz/regressions/$name"/* "$corpus"/ 2>/dev/null || true
+  fi
+  local dict=()
+  [ -f "$ROOT/fuzz/dicts/$name.dict" ] && dict=(-dict="$ROOT/fuzz/dicts/$name.dict")
+  # Own scratch folders: harnesses running at once never share a file. An
+  # input only counts as hanging past -timeout: on a busy machine a unit can
+  # take seconds for want of a processor, which -report_slow_units (10 s by
+  # default) would save as a finding.
+  (cd "$WORK/$name" && TMPDIR="$WORK/$name" nice "$BUILD/bin/${name}_fuzzer" \
+      -max_total_time="$SECONDS_EACH" -timeout=10 -report_slow_units=3600 -rss_limit_mb=2560 \
+      -max_len=16384 -print_final_stats=1 "${dict[@]}" \
+      -artifact_prefix="$FINDINGS/$name/" "$corpus" >"$WORK/$name/log.txt" 2>&1) || true
+  echo "fuzz: $name done"
+}
+export -f run_one
+export ROOT BUILD WORK FINDINGS SECONDS_EACH
+printf '%s\n' "${names[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_one "$1"' _ {}
+
+# The table: executions per harness (libFuzzer's final statistics, or its
+# last status line when the run stopped at a finding) and findings saved.
+total=0
+found=0
+printf '\n%-22s %14s %9s\n' harness executions findings
+for name in "${names[@]}"; do
+  log="$WORK/$name/log.txt"
+  runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" 2>/dev/null | tail -1 | grep -o '[0-9]*$' || true)"
+  if [ -z "$runs" ]; then
+    runs="$(grep -o '^#[0-9]*' "$log" 2>/dev/null | tail -1 | tr -d '#' || true)"
+  fi
+  runs="${runs:-0}"
+  n="$(find "$FINDINGS/$name" -type f -newer "$STAMP" \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \
+    -o -name 'leak-*' \) | wc -l)"
+  total=$((total + runs))
+  found=$((found + n))
+  printf '%-22s %14s %9s\n' "$name" "$runs" "$n"
+done
+printf '%-22s %14s %9s\n' total "$total" "$found"
+if [ "$found" -gt 0 ]; then
+  echo "fuzz: $found finding(s) under $FINDINGS (logs in $WORK/<name>/log.txt)" >&2
+  exit 1
+fi
