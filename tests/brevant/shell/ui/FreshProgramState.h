@@ -80,10 +80,8 @@ private:
         // replaced (a catalogue rebuild hands its list over on the main queue).
         plat::Dispatch::waitForBackgroundWork();
         QCoreApplication::sendPostedEvents();
-        if (auto& conductor = QRVPlayAlongMaster::shared()->conductor) {
+        if (const auto& conductor = QRVPlayAlongMaster::shared()->conductor)
             conductor->stop();
-            conductor.reset();
-        }
         dropScreenManager();
         QRVProgressions::sharedProgressions().loadedProgression.reset();
         QRVMasterProgressionEditor& editor = QRVMasterProgressionEditor::sharedMasterProgressionEditor();
