@@ -70,6 +70,10 @@ protected:
         QRVMasterViewController* main = launch();
         if (!main || !pumpUntil([this] { return sheetChordCount() == 7; }))
             return nullptr;
+        // The catalogue outlives a test in this process: the song is listed
+        // under the title its file holds, not one an earlier test saved.
+        if (const auto stored = songOnDisk(songID()))
+            QRVProgressionsCatalogue::sharedProgressionsCatalogue().updateHeader(stored->progHeader);
         return main;
     }
     static QRVSlashStaffViewSettigs& sss() { return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs(); }
