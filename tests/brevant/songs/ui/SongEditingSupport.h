@@ -64,6 +64,15 @@ protected:
             return alert.indexOfAction(answer);
         });
     }
+    void TearDown() override
+    {
+        // Edit mode is left as DON'T SAVE leaves it, so that the editor
+        // forgets this test's saved copy: the next test edits a song of the
+        // same id, and its DON'T SAVE would bring this test's copy back.
+        if (sss().editModeIsOn)
+            editor().discardChanges();
+        LaunchedProgram::TearDown();
+    }
     QRVMasterViewController* open(bool comesWithApp = false)
     {
         writeSong(comesWithApp);
