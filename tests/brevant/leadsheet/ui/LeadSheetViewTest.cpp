@@ -552,6 +552,33 @@ TEST_F(LeadSheetView, AChordChosenOnTheMapIsWrittenAndTheSelectionSteps)
     }
 }
 
+// The step after a chord entered from the map follows the loaded song's
+// meter: two beats in 4/4 (two chords a bar), three in 3/4 (a bar); never
+// past the next bar's first beat.
+TEST_F(LeadSheetView, AMapChordStepsTwoBeatsInFourFourAndABarInThreeFour)
+{
+    const struct {
+        const char* song;
+        qint64 from, to;
+    } cases[] = {
+        {"LeadSheetJazzBlues01", 0, 2},
+        {"LeadSheetJazzBlues01", 2, 4},
+        {"LeadSheetJazzBlues01", 3, 4},
+        {"LeadSheetWaltz000001", 0, 3},
+        {"LeadSheetWaltz000001", 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.song) + " from " + std::to_string(c.from));
+        ASSERT_NE(loadFixture(QString::fromLatin1(c.song)), nullptr);
+        settings().autoSteps = 0;
+        view->redrawScore(false, false, true);
+        settings().curNoteIndex = c.from;
+        view->mapChordWasSelected(
+            std::make_shared<QRVStoredFunction>(map->simpleFunction(3), 1, 77, 2, 0, 0, false, false, 960, 0));
+        EXPECT_EQ(settings().curNoteIndex, c.to);
+    }
+}
+
 TEST_F(LeadSheetView, KeyChangesAndMapChordsOnASheetWithoutNotesDoNothing)
 {
     view->resetToEmptyScore(true);
