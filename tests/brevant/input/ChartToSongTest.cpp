@@ -153,8 +153,7 @@ TEST(ChartToSong, APivotIsAModulationAndItsNewKeyHoldsAfterIt)
 TEST(ChartToSong, AFunctionLackingTheChordsPairGetsThatPairAdded)
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
-    const auto map =
-        QRVMapaDataMaster::makeFromFile(*QRVData::sharedQRVData().bundleURL("brvmastermap", "xml", false));
+    const auto map = QRVMapaDataMaster::makeFromFile(*QRVData::sharedQRVData().bundleURL("brvmastermap", "xml", false));
     ASSERT_TRUE(map);
     QRVCustomMapPairMaster reader;
     reader.mapData = map;

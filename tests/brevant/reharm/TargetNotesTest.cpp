@@ -94,24 +94,24 @@ TEST_F(TargetNotes, EachKindTargetsItsOwnDegrees)
         qint64 kind;
         std::set<int> pitchClasses;
     } cases[] = {
-        {g7, 1, {7}},               // root
-        {g7, 2, {11}},              // third
-        {g7, 3, {2}},               // fifth
-        {g7, 4, {5}},               // seventh
-        {g7, 5, {9}},               // 9
-        {g7, 6, {11}},              // 11 an avoid note: the third
-        {g7, 7, {4}},               // 13
-        {g7, 8, {5, 11}},           // guide tones
-        {g7, 9, {2, 5, 7, 11}},     // chord tones
-        {g7, 10, {4, 9}},           // tensions
-        {g7, 11, {2, 5, 7, 11}},    // chord tones
-        {g7, 12, {4, 9}},           // tensions
-        {g7, 13, {2, 5, 7, 11}},    // every tension usable: chord tones only
-        {g7, 0, {7}},               // no kind: the root
+        {g7, 1, {7}},            // root
+        {g7, 2, {11}},           // third
+        {g7, 3, {2}},            // fifth
+        {g7, 4, {5}},            // seventh
+        {g7, 5, {9}},            // 9
+        {g7, 6, {11}},           // 11 an avoid note: the third
+        {g7, 7, {4}},            // 13
+        {g7, 8, {5, 11}},        // guide tones
+        {g7, 9, {2, 5, 7, 11}},  // chord tones
+        {g7, 10, {4, 9}},        // tensions
+        {g7, 11, {2, 5, 7, 11}}, // chord tones
+        {g7, 12, {4, 9}},        // tensions
+        {g7, 13, {2, 5, 7, 11}}, // every tension usable: chord tones only
+        {g7, 0, {7}},            // no kind: the root
         {g7, 14, {7}},
-        {cm7, 10, {3, 10}},         // no usable tension: guide tones
+        {cm7, 10, {3, 10}}, // no usable tension: guide tones
         {cm7, 12, {3, 10}},
-        {cm7, 13, {0, 3, 7, 10}},   // chord tones and no tension
+        {cm7, 13, {0, 3, 7, 10}}, // chord tones and no tension
     };
     plat::RandomSource::seed(3);
     for (const auto& c : cases) {
@@ -119,7 +119,8 @@ TEST_F(TargetNotes, EachKindTargetsItsOwnDegrees)
         std::set<int> seen;
         for (int i = 0; i < 60; ++i)
             seen.insert(fresh(c.chord) % 12);
-        EXPECT_EQ(seen, c.pitchClasses) << "kind " << c.kind << " on " << c.chord->realPair.chordSymbolNormalText.toStdString();
+        EXPECT_EQ(seen, c.pitchClasses) << "kind " << c.kind << " on "
+                                        << c.chord->realPair.chordSymbolNormalText.toStdString();
     }
     plat::RandomSource::reseedFromEntropy();
 }

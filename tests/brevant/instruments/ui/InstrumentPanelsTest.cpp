@@ -47,7 +47,10 @@ struct GuitarPanel {
         panel.resize(600, 260);
         panel.loadViewIfNeeded();
     }
-    ~GuitarPanel() { QRVStatusMaster::sharedStatusMaster().lastGuitarChordCDataPlayed = QRVGuitarChordData::defaultShape(); }
+    ~GuitarPanel()
+    {
+        QRVStatusMaster::sharedStatusMaster().lastGuitarChordCDataPlayed = QRVGuitarChordData::defaultShape();
+    }
     bool buttonsShown() const
     {
         return !panel.playButton->isHidden() && !panel.prevVButton->isHidden() && !panel.nextVButton->isHidden();

@@ -7,7 +7,6 @@
 #include "Brevant/songs/QRVFormLayouts.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/KStaff.h"
-#include "common/QtPrinters.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
 #include "Chordwell/settings/QRVAppColors.h"
@@ -17,6 +16,7 @@
 #include "Platform/ui/Alert.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "brevant/songs/SongFiles.h"
+#include "common/QtPrinters.h"
 #include <QScrollBar>
 
 #include <QCoreApplication>
@@ -561,11 +561,8 @@ TEST_F(LeadSheetView, AMapChordStepsTwoBeatsInFourFourAndABarInThreeFour)
         const char* song;
         qint64 from, to;
     } cases[] = {
-        {"LeadSheetJazzBlues01", 0, 2},
-        {"LeadSheetJazzBlues01", 2, 4},
-        {"LeadSheetJazzBlues01", 3, 4},
-        {"LeadSheetWaltz000001", 0, 3},
-        {"LeadSheetWaltz000001", 1, 3},
+        {"LeadSheetJazzBlues01", 0, 2}, {"LeadSheetJazzBlues01", 2, 4}, {"LeadSheetJazzBlues01", 3, 4},
+        {"LeadSheetWaltz000001", 0, 3}, {"LeadSheetWaltz000001", 1, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.song) + " from " + std::to_string(c.from));

@@ -4,8 +4,8 @@
 // that shows the same song.
 #include "Brevant/slashstaff/QRVBarlineLayer.h"
 #include "Chordwell/core/KStaff.h"
-#include "common/QtPrinters.h"
 #include "Chordwell/pitch/QRVStoredExactNote.h"
+#include "common/QtPrinters.h"
 
 #include "PrintTestSupport.h"
 

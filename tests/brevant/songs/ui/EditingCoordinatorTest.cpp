@@ -128,8 +128,8 @@ TEST_F(EditingCoordinator, DontSaveAfterARenameListsTheSongUnderItsOldTitle)
     QRVMasterViewController* main = open();
     ASSERT_NE(main, nullptr);
     const QByteArray before = songfiles::read(songID());
-    const QString catalogue = QDir::cleanPath(QFileInfo(songfiles::pathOf(songID())).absolutePath() +
-                                              QStringLiteral("/../pcatalogue.xml"));
+    const QString catalogue =
+        QDir::cleanPath(QFileInfo(songfiles::pathOf(songID())).absolutePath() + QStringLiteral("/../pcatalogue.xml"));
     const auto readCatalogue = [&catalogue] {
         QFile file(catalogue);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
