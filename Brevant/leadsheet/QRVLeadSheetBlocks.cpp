@@ -60,13 +60,14 @@ void QRVLeadSheetBlocks::number(const Systems& systems, QRVForm& form,
 
 std::vector<QRVLeadSheetBlocks::EndingSpan> QRVLeadSheetBlocks::markSecondEndings(const Bars& bars)
 {
-    for (const auto& bar : bars)
+    for (const auto& bar : bars) {
         bar->formElement->needsSecondEndingLeft = false;
+        bar->formElement->firstEndingRepeatCount = -1;
+    }
     std::vector<EndingSpan> spans;
     const qint64 count = qint64(bars.size());
     for (qint64 a = 0; a < count; ++a) {
-        const QRVFormElement& first = *bars[size_t(a)]->formElement;
-        if (!first.hasFirstEndingLeft)
+        if (!bars[size_t(a)]->formElement->hasFirstEndingLeft)
             continue;
         qint64 e = -1;
         for (qint64 i = a; i < count; ++i)
@@ -74,9 +75,14 @@ std::vector<QRVLeadSheetBlocks::EndingSpan> QRVLeadSheetBlocks::markSecondEnding
                 e = i;
                 break;
             }
-        if (e < 0 || a == 0 || e == count - 1)
+        if (e < 0)
             continue;
-        const EndingSpan span{a, e, first.endRepeatCount};
+        // The repeat that closes the ending numbers both endings.
+        const qint64 repeats = bars[size_t(e)]->formElement->endRepeatCount;
+        bars[size_t(a)]->formElement->firstEndingRepeatCount = repeats;
+        if (a == 0 || e == count - 1)
+            continue;
+        const EndingSpan span{a, e, repeats};
         QRVFormElement& second = *bars[size_t(span.secondStart())]->formElement;
         second.needsSecondEndingLeft = true;
         second.secondEndingNumber = std::max<qint64>(1, span.repeats);

@@ -42,7 +42,7 @@ public:
                        const std::function<void(QRVSlashBarStaff& bar, bool endsSystem)>& eachBar = {});
 
     // A first ending at bar `first`, closed by the end repeat at bar `closing`
-    // and repeated `repeats` times; the second ending starts right after.
+    // whose count is `repeats`; the second ending starts right after.
     struct EndingSpan {
         qint64 first = 0;
         qint64 closing = 0;
@@ -50,9 +50,11 @@ public:
         qint64 secondStart() const { return closing + 1; }
     };
     // Clears every bar's second-ending mark, then marks the bar after each
-    // closed first ending as a second ending with its number (at least 1).
-    // A first ending never closed, one on the first bar and one closing on
-    // the last bar mark nothing.
+    // closed first ending as a second ending with its number (at least 1):
+    // both endings are numbered by the repeat count of the bar that closes
+    // the first one, which the first-ending bar is told. A first ending
+    // never closed, one on the first bar and one closing on the last bar
+    // mark no second ending.
     static std::vector<EndingSpan> markSecondEndings(const Bars& bars);
 
     // Gives every chord that modulates (a pivot or a modulation) the label of

@@ -75,9 +75,13 @@ void QRVFormElement::read(const QString& fromEncodedString)
 QString QRVFormElement::leftMarksGlyphs() const
 {
     if (hasFirstEndingLeft) {
+        // The passes are counted by the repeat that closes the ending: this
+        // bar's own, else the later bar's the lead sheet found.
+        const qint64 repeats =
+            endRepeatCount != 0 || firstEndingRepeatCount < 0 ? endRepeatCount : firstEndingRepeatCount;
         QString text = KStaff::opusFirstEnding() + QStringLiteral("1");
-        if (endRepeatCount >= 2)
-            text += QStringLiteral("@@@") + QString::number(endRepeatCount);
+        if (repeats >= 2)
+            text += QStringLiteral("@@@") + QString::number(repeats);
         return text + QStringLiteral("    ");
     }
     if (needsSecondEndingLeft)

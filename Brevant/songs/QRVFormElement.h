@@ -38,6 +38,12 @@ public:
     qint64 sectionLetterID = -1;
     bool needsSecondEndingLeft = false;
     qint64 secondEndingNumber = 2;
+    // On a first-ending bar that does not close the repeat itself: the
+    // end-repeat count of the bar that does, which numbers the passes the
+    // first ending is played ("1.-2." when the passage is played three
+    // times). Set by the lead sheet when it marks the endings, neither
+    // stored nor copied; -1 when not marked.
+    qint64 firstEndingRepeatCount = -1;
     QRVData* datix;
     qint64 curRepeatLeft = 0;
     qint64 endingCountRight = 0;

@@ -113,6 +113,10 @@ std::vector<Case> timeCases()
          bar(1, first(harmony("C", "major") + note(4) + note(4, "<chord/>") + note(4, "<chord/>"))) +
              whole(2, "F", "major"),
          "| C - - - | F - - - |", ""},
+        // A chord note that moved on would put G7 on the third beat.
+        {"a chord note leaves the next chord on its beat",
+         bar(1, first(harmony("C", "major") + note(1) + note(1, "<chord/>") + harmony("G", "dominant") + note(3))),
+         "| C G7 - - |", ""},
         {"backup and a second voice",
          bar(1,
              first(harmony("C", "major") + note(2) + harmony("G", "dominant") + note(2) +

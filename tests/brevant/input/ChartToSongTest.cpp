@@ -3,7 +3,10 @@
 // back as the song's form and chords.
 #include "BookCharts.h"
 #include "Brevant/input/QRVTextStaff.h"
+#include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/map/QRVSimpleFunction.h"
+#include "Brevant/map/QRVStoredSimpleFunction.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFunctionsList.h"
@@ -142,6 +145,54 @@ TEST(ChartToSong, APivotIsAModulationAndItsNewKeyHoldsAfterIt)
     EXPECT_EQ(chords[1]->intervalIDToStartingMapRoot, 2); // still in C: the unison
     EXPECT_NE(chords[3]->intervalIDToStartingMapRoot, 2);
     EXPECT_EQ(chords[3]->intervalIDToStartingMapRoot, chords[2]->intervalIDToStartingMapRoot); // F after the pivot
+}
+
+// A chord read as a map function that does not offer the chord's pair: the
+// function gets that pair (once), and the song's chord plays it. The map is
+// a fresh one, so the shared map keeps its pairs.
+TEST(ChartToSong, AFunctionLackingTheChordsPairGetsThatPairAdded)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    const auto map = QRVMapaDataMaster::makeFromFile(*QRVData::sharedQRVData().bundleURL("brvmastermap", "xml", false));
+    ASSERT_TRUE(map);
+    QRVCustomMapPairMaster reader;
+    reader.mapData = map;
+    reader.loadMap(QStringLiteral("mapa1"));
+    const auto tonic = map->simpleFunction(0);
+    ASSERT_TRUE(tonic && tonic->storedFunction);
+    const auto& pairs = tonic->storedFunction->pairs;
+    // The dominant seventh on Mixolydian, which the major map's I lacks.
+    const qint64 chord = 77, scale = 1;
+    const auto offered = [&] {
+        return std::count_if(pairs.begin(), pairs.end(), [&](const auto& p) {
+            return p.pair().chGlobalIndex == chord && p.pair().stGlobalIndex == scale;
+        });
+    };
+    ASSERT_EQ(offered(), 0);
+    ASSERT_FALSE(pairs.empty());
+    const qint64 ownChord = pairs.front().pair().chGlobalIndex, ownScale = pairs.front().pair().stGlobalIndex;
+    const size_t before = pairs.size();
+
+    for (const char* name : {"Added Pair", "Added Pair Again"}) {
+        SCOPED_TRACE(name);
+        QRVTextStaff staff(QStringLiteral("| C7 - - - | C - - - |"), 4);
+        analyse(staff, {{0, chord, scale, 0}, {0, ownChord, ownScale, 0}});
+        QRVProgression& song = newSong(QString::fromLatin1(name));
+        bool ok = false;
+        staff.saveAsAnalysedSong(song, *map, QStringLiteral("mapa1"), 0, 0, false, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(offered(), 1);
+        EXPECT_EQ(pairs.size(), before + 1);
+        ASSERT_EQ(song.functionsList->list.size(), 2u);
+        const QRVStoredFunction& added = *song.functionsList->list[0];
+        EXPECT_EQ(added.realChordID, chord);
+        EXPECT_EQ(added.realScaleID, scale);
+        EXPECT_EQ(added.realPair.chGlobalIndex, chord);
+        EXPECT_EQ(added.realPair.stGlobalIndex, scale);
+        // The pair the function already offered is still the one chosen.
+        EXPECT_EQ(song.functionsList->list[1]->realChordID, ownChord);
+        EXPECT_EQ(song.functionsList->list[1]->realScaleID, ownScale);
+    }
 }
 
 TEST(ChartToSong, AChartStartingWithADashGivesItTheTimeUpToTheFirstChord)

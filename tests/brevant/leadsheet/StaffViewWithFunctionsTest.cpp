@@ -11,6 +11,7 @@
 #include "Platform/graphics/LayerRenderer.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
+#include "common/QtPrinters.h"
 
 #include "ArrowsTestSupport.h"
 #include "StaffWithFunctionsSupport.h"
@@ -63,12 +64,13 @@ TEST_F(StaffWithFunctions, EveryChordWritesItsThreeRowsAtTheirHeights)
         const plat::Layer& container;
         double y;
         double fontSize;
-        QString Chord::*text;
+        QStringList texts;
     };
     const Row rows[] = {
-        {"chord symbols", *staff->chordsLayerContainer, 0.06 * h, 2 * ls, &Chord::symbol},
-        {"chord-scales", *staff->scaleLayerContainer, 0.17 * h, ls, nullptr},
-        {"functions", *staff->functionalLayerContainer, 0.9 * h, 2 * ls, &Chord::function},
+        {"chord symbols", *staff->chordsLayerContainer, 0.06 * h, 2 * ls, {"Dm7", "G7", "C^"}},
+        // The scale names shortened as the music master shortens them.
+        {"chord-scales", *staff->scaleLayerContainer, 0.17 * h, ls, {"Dorian", "Mixo.", "Ionian"}},
+        {"functions", *staff->functionalLayerContainer, 0.9 * h, 2 * ls, {"ii7", "V7", "I^"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -80,10 +82,7 @@ TEST_F(StaffWithFunctions, EveryChordWritesItsThreeRowsAtTheirHeights)
             EXPECT_DOUBLE_EQ(texts[i]->position().x(), note.pointForNote.x() - 2 * ls) << "texts start 2 ls left";
             EXPECT_DOUBLE_EQ(texts[i]->fontSize(), row.fontSize);
             EXPECT_EQ(texts[i]->value(QStringLiteral("index")).toInt(), int(i));
-            if (row.text)
-                EXPECT_EQ(texts[i]->string(), chords[i].*row.text);
-            else
-                EXPECT_FALSE(texts[i]->string().isEmpty());
+            EXPECT_EQ(texts[i]->string(), row.texts[int(i)]);
         }
     }
     // The chords stand left to right, one per whole note.

@@ -7,11 +7,13 @@
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "Platform/foundation/RandomSource.h"
 #include "common/QtPrinters.h"
 
 #include <QFile>
 
 #include <map>
+#include <set>
 
 using namespace reharmtest;
 
@@ -78,6 +80,49 @@ TEST_F(TargetNotes, ChordTonesInEachRegister)
         EXPECT_EQ(fresh(dm7), c.dm7) << "kind " << c.kind << " clef " << c.clef << " high " << c.high;
         EXPECT_EQ(fresh(cmaj7), c.cmaj7) << "kind " << c.kind << " clef " << c.clef << " high " << c.high;
     }
+}
+
+// Each kind targets degrees of its own: the pitch classes of many fresh
+// picks on G7 over Mixolydian (G B D F, the tensions A and E, C an avoid
+// note) and on Cm7 over Phrygian b4, whose tensions are not usable.
+TEST_F(TargetNotes, EachKindTargetsItsOwnDegrees)
+{
+    const auto g7 = shown(3, 1, 77);
+    const auto cm7 = shown(0, 29, 69);
+    const struct {
+        const Chord& chord;
+        qint64 kind;
+        std::set<int> pitchClasses;
+    } cases[] = {
+        {g7, 1, {7}},            // root
+        {g7, 2, {11}},           // third
+        {g7, 3, {2}},            // fifth
+        {g7, 4, {5}},            // seventh
+        {g7, 5, {9}},            // 9
+        {g7, 6, {11}},           // 11 an avoid note: the third
+        {g7, 7, {4}},            // 13
+        {g7, 8, {5, 11}},        // guide tones
+        {g7, 9, {2, 5, 7, 11}},  // chord tones
+        {g7, 10, {4, 9}},        // tensions
+        {g7, 11, {2, 5, 7, 11}}, // chord tones
+        {g7, 12, {4, 9}},        // tensions
+        {g7, 13, {2, 5, 7, 11}}, // every tension usable: chord tones only
+        {g7, 0, {7}},            // no kind: the root
+        {g7, 14, {7}},
+        {cm7, 10, {3, 10}}, // no usable tension: guide tones
+        {cm7, 12, {3, 10}},
+        {cm7, 13, {0, 3, 7, 10}}, // chord tones and no tension
+    };
+    plat::RandomSource::seed(3);
+    for (const auto& c : cases) {
+        settings(c.kind);
+        std::set<int> seen;
+        for (int i = 0; i < 60; ++i)
+            seen.insert(fresh(c.chord) % 12);
+        EXPECT_EQ(seen, c.pitchClasses) << "kind " << c.kind << " on "
+                                        << c.chord->realPair.chordSymbolNormalText.toStdString();
+    }
+    plat::RandomSource::reseedFromEntropy();
 }
 
 TEST_F(TargetNotes, TensionsFallBackToTheirChordTones)

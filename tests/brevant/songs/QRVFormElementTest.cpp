@@ -89,6 +89,12 @@ TEST(QRVFormElement, GlyphTexts)
     EXPECT_EQ(bar.leftMarksGlyphs(), KStaff::opusFirstEnding() + "1@@@2    ");
     bar.endRepeatCount = 1;
     EXPECT_EQ(bar.leftMarksGlyphs(), KStaff::opusFirstEnding() + "1    ");
+    // Closed by a later bar's repeat played three times; the bar's own
+    // repeat, when it has one, closes the ending itself.
+    bar.firstEndingRepeatCount = 2;
+    EXPECT_EQ(bar.leftMarksGlyphs(), KStaff::opusFirstEnding() + "1    ");
+    bar.endRepeatCount = 0;
+    EXPECT_EQ(bar.leftMarksGlyphs(), KStaff::opusFirstEnding() + "1@@@2    ");
 }
 
 TEST(QRVFormElement, ToolCycles)

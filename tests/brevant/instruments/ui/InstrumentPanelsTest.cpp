@@ -47,6 +47,10 @@ struct GuitarPanel {
         panel.resize(600, 260);
         panel.loadViewIfNeeded();
     }
+    ~GuitarPanel()
+    {
+        QRVStatusMaster::sharedStatusMaster().lastGuitarChordCDataPlayed = QRVGuitarChordData::defaultShape();
+    }
     bool buttonsShown() const
     {
         return !panel.playButton->isHidden() && !panel.prevVButton->isHidden() && !panel.nextVButton->isHidden();
@@ -82,6 +86,33 @@ TEST(GuitarPanel, AMapChordShowsAShapeOfItsPairNearTheLastShapePlayed)
         for (const auto& note : g.panel.guitarView->shownNotes())
             EXPECT_EQ(note->fretNum, frets[size_t(note->stringNum - 1)]);
         EXPECT_FALSE(g.panel.guitarView->shownNotes().empty());
+    }
+    plat::RandomSource::reseedFromEntropy();
+}
+
+// G7 on Mixolydian offers shapes with tensions low on the neck with the root
+// on fret 3 (string 6) and on fret 5 (string 4): the panel shows the one
+// nearest the root fret of the shape played last.
+TEST(GuitarPanel, TheShapeShownIsTheOneNearestTheShapePlayedLast)
+{
+    GuitarPanel g;
+    const qint64 dominant = pairID("Mixolydian", "7");
+    const struct {
+        const char* lastPlayed; // an E-form barre, its root on string 6
+        qint64 fret;
+        qint64 rootString;
+    } cases[] = {{"3,5,5,4,3,3,1,0,0,0,0,0,0,0", 3, 6}, {"5,7,7,6,5,5,1,0,0,0,0,0,0,0", 5, 4}};
+    for (const auto& c : cases) {
+        for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE(c.lastPlayed);
+            plat::RandomSource::seed(seed);
+            QRVStatusMaster::sharedStatusMaster().lastGuitarChordCDataPlayed =
+                QRVGuitarChordData(QString::fromLatin1(c.lastPlayed), 0, QStringLiteral("barre"));
+            g.panel.showPlayedChord(chordOn(dominant, 7), "G 7 - Mixolydian");
+            ASSERT_TRUE(g.panel.curChordData);
+            EXPECT_EQ(g.panel.curChordData->fretOnRootString(7), c.fret);
+            EXPECT_EQ(g.panel.curChordData->cuerdaRoot, c.rootString);
+        }
     }
     plat::RandomSource::reseedFromEntropy();
 }

@@ -6,6 +6,7 @@
 #include "Brevant/songs/QRVFormLayout.h"
 #include "Brevant/songs/QRVFormLayouts.h"
 #include "Brevant/songs/QRVStatusMaster.h"
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
 #include "Chordwell/settings/QRVAppColors.h"
@@ -15,6 +16,7 @@
 #include "Platform/ui/Alert.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "brevant/songs/SongFiles.h"
+#include "common/QtPrinters.h"
 #include <QScrollBar>
 
 #include <QCoreApplication>
@@ -201,24 +203,40 @@ TEST_F(LeadSheetView, ChordsPastTheLastBarGetBarsAndAChordBeforeTheFirstBeatIsDr
 
 // --- Form marks, durations, writing back ---------------------------------------
 
+// A first ending from bar 4, closed by the end repeat of bar 4 or 5: the
+// second ending starts on the next bar and runs as long. The labels count
+// the passes by the repeat count of the closing bar: played three times,
+// the first ending reads "1.-2." and the second "3.".
 TEST_F(LeadSheetView, FirstEndingOverBarsFourAndFiveGivesASecondEndingOnSixAndSeven)
 {
-    // (closing bar's repeat count on the first-ending bar, second ending number)
-    for (const auto& [count, number] : std::vector<std::pair<qint64, qint64>>{{0, 1}, {1, 1}, {3, 3}}) {
+    const struct {
+        qint64 close; // the bar whose end repeat closes the first ending
+        qint64 count; // its end-repeat count
+        qint64 number;
+        const char* firstLabel;
+        const char* secondLabel;
+    } cases[] = {
+        {5, 1, 1, "1    ", "2"},
+        {4, 1, 1, "1    ", "2"},
+        {4, 3, 3, "1@@@3    ", "4"},
+        {5, 2, 2, "1@@@2    ", "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.close * 10 + c.count);
         buildBars({4, 4, 4});
         view->barsArray[4]->formElement->hasFirstEndingLeft = true;
-        view->barsArray[4]->formElement->endRepeatCount = count;
-        view->barsArray[5]->formElement->endRepeatCount = 1;
-        if (count != 0) // the first-ending bar closes it itself
-            view->barsArray[5]->formElement->endRepeatCount = 0;
+        view->barsArray[size_t(c.close)]->formElement->endRepeatCount = c.count;
         view->markEndings();
-        const qint64 close = count != 0 ? 4 : 5;
-        const qint64 second = close + 1;
-        EXPECT_TRUE(view->barsArray[size_t(second)]->formElement->needsSecondEndingLeft);
-        EXPECT_EQ(view->barsArray[size_t(second)]->formElement->secondEndingNumber, number);
+        const qint64 second = c.close + 1;
+        const QRVFormElement& secondBar = *view->barsArray[size_t(second)]->formElement;
+        EXPECT_TRUE(secondBar.needsSecondEndingLeft);
+        EXPECT_EQ(secondBar.secondEndingNumber, c.number);
+        EXPECT_EQ(view->barsArray[4]->formElement->leftMarksGlyphs(),
+                  KStaff::opusFirstEnding() + QString::fromLatin1(c.firstLabel));
+        EXPECT_EQ(secondBar.leftMarksGlyphs(), KStaff::opusFirstEnding() + QString::fromLatin1(c.secondLabel));
         for (qint64 b = 0; b < qint64(view->barsArray.size()); ++b)
             for (const auto& note : view->barsArray[size_t(b)]->slashNotesArray) {
-                EXPECT_EQ(note->isInsideFirstEnding, b >= 4 && b <= close) << b;
+                EXPECT_EQ(note->isInsideFirstEnding, b >= 4 && b <= c.close) << b;
                 EXPECT_EQ(note->isInsideSecondEnding, b >= second && b <= 2 * second - 4 - 1) << b;
             }
     }
@@ -531,6 +549,30 @@ TEST_F(LeadSheetView, AChordChosenOnTheMapIsWrittenAndTheSelectionSteps)
         view->mapChordWasSelected(chord);
         EXPECT_EQ(view->notesArray[size_t(from)]->functionWI, chord);
         EXPECT_EQ(settings().curNoteIndex, to) << from;
+    }
+}
+
+// The step after a chord entered from the map follows the loaded song's
+// meter: two beats in 4/4 (two chords a bar), three in 3/4 (a bar); never
+// past the next bar's first beat.
+TEST_F(LeadSheetView, AMapChordStepsTwoBeatsInFourFourAndABarInThreeFour)
+{
+    const struct {
+        const char* song;
+        qint64 from, to;
+    } cases[] = {
+        {"LeadSheetJazzBlues01", 0, 2}, {"LeadSheetJazzBlues01", 2, 4}, {"LeadSheetJazzBlues01", 3, 4},
+        {"LeadSheetWaltz000001", 0, 3}, {"LeadSheetWaltz000001", 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.song) + " from " + std::to_string(c.from));
+        ASSERT_NE(loadFixture(QString::fromLatin1(c.song)), nullptr);
+        settings().autoSteps = 0;
+        view->redrawScore(false, false, true);
+        settings().curNoteIndex = c.from;
+        view->mapChordWasSelected(
+            std::make_shared<QRVStoredFunction>(map->simpleFunction(3), 1, 77, 2, 0, 0, false, false, 960, 0));
+        EXPECT_EQ(settings().curNoteIndex, c.to);
     }
 }
 

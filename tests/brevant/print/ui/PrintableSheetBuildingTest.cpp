@@ -2,13 +2,23 @@
 // breaks, the title, modulation labels, second endings, target-note figures,
 // a chordless song, and the copy of the screen's choices only from a screen
 // that shows the same song.
+#include "Brevant/slashstaff/QRVBarlineLayer.h"
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/pitch/QRVStoredExactNote.h"
+#include "common/QtPrinters.h"
 
 #include "PrintTestSupport.h"
 
 namespace {
 
-class PrintableBuilding : public PrintableSheetFixture { };
+class PrintableBuilding : public PrintableSheetFixture {
+protected:
+    // The form marks drawn at the start of a bar of the sheet.
+    QString printedLeftMarks(size_t bar) const
+    {
+        return sheet->barsArray[bar]->leftBarlineContainer.formTextLayer->string();
+    }
+};
 
 std::vector<size_t> systemSizes(const QRVPrintableSlashMultiStaffView& sheet)
 {
@@ -93,7 +103,7 @@ TEST_F(PrintableBuilding, TheBarAfterTheEndRepeatIsTheOneSecondEnding)
     // Bar 8 holds the first ending and the end repeat; bar 9 is the second.
     const auto& firstEnding = *sheet->barsArray[7]->formElement;
     ASSERT_TRUE(firstEnding.hasFirstEndingLeft);
-    ASSERT_NE(firstEnding.endRepeatCount, 0);
+    ASSERT_EQ(firstEnding.endRepeatCount, 1);
     for (size_t b = 0; b < sheet->barsArray.size(); ++b) {
         const auto& bar = *sheet->barsArray[b];
         EXPECT_EQ(bar.formElement->needsSecondEndingLeft, b == 8) << b;
@@ -102,7 +112,25 @@ TEST_F(PrintableBuilding, TheBarAfterTheEndRepeatIsTheOneSecondEnding)
             EXPECT_FALSE(note->isInsideFirstEnding) << b;
         }
     }
-    EXPECT_EQ(sheet->barsArray[8]->formElement->secondEndingNumber, std::max<qint64>(1, firstEnding.endRepeatCount));
+    EXPECT_EQ(sheet->barsArray[8]->formElement->secondEndingNumber, 1);
+    EXPECT_EQ(printedLeftMarks(8), KStaff::opusFirstEnding() + "2");
+}
+
+// The first ending over bars 8 and 9, closed by a repeat played three times
+// on bar 9: the print reads "1.-2." over bar 8 and "3." over bar 10.
+TEST_F(PrintableBuilding, AFirstEndingOverTwoBarsIsNumberedByTheRepeatThatClosesIt)
+{
+    auto song = printtest::fixtureSong(printtest::sixtyFourBars);
+    ASSERT_NE(song, nullptr);
+    ASSERT_TRUE(song->form->list[7]->hasFirstEndingLeft);
+    song->form->list[7]->endRepeatCount = 0;
+    song->form->list[8]->endRepeatCount = 2;
+    ASSERT_TRUE(build(song));
+    for (size_t b = 0; b < sheet->barsArray.size(); ++b)
+        EXPECT_EQ(sheet->barsArray[b]->formElement->needsSecondEndingLeft, b == 9) << b;
+    EXPECT_EQ(sheet->barsArray[9]->formElement->secondEndingNumber, 2);
+    EXPECT_EQ(printedLeftMarks(7), KStaff::opusFirstEnding() + "1@@@2    ");
+    EXPECT_EQ(printedLeftMarks(9), KStaff::opusFirstEnding() + "3");
 }
 
 TEST_F(PrintableBuilding, FirstEndingNeverClosedOrOnTheFirstBarMarksNothing)

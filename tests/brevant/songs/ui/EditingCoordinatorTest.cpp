@@ -120,6 +120,37 @@ TEST_F(EditingCoordinator, DontSaveGoesBackToTheLastSaveNotToWhereEditingBegan)
     EXPECT_EQ(sheetChordCount(), 6);
 }
 
+// A title changed while editing reaches the file and the catalogue; DON'T
+// SAVE lists the song under its old title again, in the catalogue file too,
+// with the file as it was.
+TEST_F(EditingCoordinator, DontSaveAfterARenameListsTheSongUnderItsOldTitle)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    const QByteArray before = songfiles::read(songID());
+    const QString catalogue =
+        QDir::cleanPath(QFileInfo(songfiles::pathOf(songID())).absolutePath() + QStringLiteral("/../pcatalogue.xml"));
+    const auto readCatalogue = [&catalogue] {
+        QFile file(catalogue);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    enterEditMode(main);
+    const QString renamed = QStringLiteral("Renamed Song");
+    sheetView()->realTitleString = renamed;
+    sheetView()->saveNonEmptySong(false);
+    QRVProgressionsCatalogue::sharedProgressionsCatalogue().updateHeader(song()->progHeader);
+    ASSERT_EQ(catalogueEntry(songID())->songName, renamed);
+    ASSERT_TRUE(readCatalogue().contains(renamed));
+    ASSERT_NE(songfiles::read(songID()), before);
+    leaveEditMode(main, QStringLiteral("DON'T SAVE"));
+    EXPECT_EQ(songfiles::read(songID()), before);
+    ASSERT_NE(catalogueEntry(songID()), nullptr);
+    EXPECT_EQ(catalogueEntry(songID())->songName, QStringLiteral("Edit Song"));
+    EXPECT_EQ(song()->progHeader->songName, QStringLiteral("Edit Song"));
+    EXPECT_FALSE(readCatalogue().contains(renamed));
+    EXPECT_TRUE(readCatalogue().contains(QStringLiteral("Edit Song")));
+}
+
 TEST_F(EditingCoordinator, SavingASongWithoutChordsWritesItSoItsOldChordsDoNotReturn)
 {
     QRVMasterViewController* main = open();

@@ -275,15 +275,18 @@ TEST(PreloadedBookMusic, AChoraleReadsAsAChorale)
     for (const auto& [title, expected] :
          std::vector<std::pair<QString, QString>>{{"Chorale in D Minor", "Dm Gm A7 Dm Bb Gm A7 Dm F Gm A7 Dm Gm Dm"},
                                                   {"Neapolitan Sixth", "Am Dm Bb/D E7 Am Am"}}) {
+        int found = 0;
         for (const Song& song : bookSongs()) {
             if (song->progHeader->songName != title)
                 continue;
+            ++found;
             spellAsShown(song);
             QStringList names;
             for (const auto& chord : playedChords(song))
                 names << chord->displayChordSymbol();
             EXPECT_EQ(names.join(' ').toStdString(), expected.toStdString());
         }
+        EXPECT_EQ(found, 1) << title.toStdString() << " is in the book once";
     }
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isJazzOn = true;
 }

@@ -65,12 +65,25 @@ protected:
             return alert.indexOfAction(answer);
         });
     }
+    void TearDown() override
+    {
+        // Edit mode is left as DON'T SAVE leaves it, so that the editor
+        // forgets this test's saved copy: the next test edits a song of the
+        // same id, and its DON'T SAVE would bring this test's copy back.
+        if (sss().editModeIsOn)
+            editor().discardChanges();
+        LaunchedProgram::TearDown();
+    }
     QRVMasterViewController* open(bool comesWithApp = false)
     {
         writeSong(comesWithApp);
         QRVMasterViewController* main = launch();
         if (!main || !pumpUntil([this] { return sheetChordCount() == 7; }))
             return nullptr;
+        // The catalogue outlives a test in this process: the song is listed
+        // under the title its file holds, not one an earlier test saved.
+        if (const auto stored = songOnDisk(songID()))
+            QRVProgressionsCatalogue::sharedProgressionsCatalogue().updateHeader(stored->progHeader);
         return main;
     }
     static QRVSlashStaffViewSettigs& sss() { return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs(); }
