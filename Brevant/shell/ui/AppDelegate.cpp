@@ -282,12 +282,14 @@ void AppDelegate::importOpenedBook(const QString& path)
         auto relay = std::make_shared<QRVProgressRelay>();
         // Reports come from the one queue thread; only a changed text (the
         // percentage moved) goes to the main queue.
-        relay->onText = [last = QString()](const QString& text) mutable {
-            if (text == last)
-                return;
-            last = text;
-            plat::Dispatch::mainAsync([text] { showImportProgress(text, true); });
-        };
+        relay->setHandlers(
+            [last = QString()](const QString& text) mutable {
+                if (text == last)
+                    return;
+                last = text;
+                plat::Dispatch::mainAsync([text] { showImportProgress(text, true); });
+            },
+            nullptr);
         return relay;
     }();
     const QString fileName = QFileInfo(path).fileName();

@@ -104,7 +104,7 @@ QRVMasterViewController::QRVMasterViewController(QWidget* parent)
     QRVMapaViewController::inversionsPanelLookup() = [self]() -> QRVShowInversionChangesDelegate* {
         return self ? self->inversionsForwarder.get() : nullptr;
     };
-    progressRelay->onStage = [self](qint64 stage) { self->progressStage(stage); };
+    progressRelay->setHandlers(nullptr, [self](qint64 stage) { self->progressStage(stage); });
     buildView();
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -112,7 +112,7 @@ QRVMasterViewController::QRVMasterViewController(QWidget* parent)
 QRVMasterViewController::~QRVMasterViewController()
 {
     QRVMapaViewController::inversionsPanelLookup() = nullptr;
-    progressRelay->onStage = nullptr;
+    progressRelay->clearHandlers();
 }
 
 void QRVMasterViewController::buildView()

@@ -36,20 +36,20 @@ ViewController::ViewController(QWidget* parent)
     column->addStretch(1);
     // The jobs report from their queue; the label changes on the main queue.
     QPointer<ViewController> self(this);
-    relay->onText = [self](const QString& text) {
-        if (self)
-            self->progressText(text);
-    };
-    relay->onStage = [self](qint64 stage) {
-        if (self)
-            self->progressStage(stage);
-    };
+    relay->setHandlers(
+        [self](const QString& text) {
+            if (self)
+                self->progressText(text);
+        },
+        [self](qint64 stage) {
+            if (self)
+                self->progressStage(stage);
+        });
 }
 
 ViewController::~ViewController()
 {
-    relay->onText = nullptr;
-    relay->onStage = nullptr;
+    relay->clearHandlers();
 }
 
 void ViewController::viewDidLoad()
@@ -76,14 +76,13 @@ void ViewController::startPreloadedBookImport()
 
 void ViewController::runBookImportStep(const QString&)
 {
-    QPointer<ViewController> self(this);
-    plat::Dispatch::appQueueAsync([self] {
-        if (self)
-            self->importPreloadedBookIfNewer(false);
-    });
+    // The job holds what it reports to, not the screen: the screen may go
+    // (the program quits) while the book is read on the queue.
+    const std::shared_ptr<QRVProgressRelay> progress = relay;
+    plat::Dispatch::appQueueAsync([progress] { importPreloadedBookIfNewer(progress, false); });
 }
 
-void ViewController::importPreloadedBookIfNewer(bool force)
+void ViewController::importPreloadedBookIfNewer(const std::shared_ptr<QRVProgressRelay>& relay, bool force)
 {
     // An importer of its own: a book opened from outside is imported on the
     // same queue with another one, before or after this one.

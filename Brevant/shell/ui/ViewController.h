@@ -29,7 +29,7 @@ public:
     void progressStage(qint64 stage);
     void startPreloadedBookImport();
     void runBookImportStep(const QString& resource);
-    void importPreloadedBookIfNewer(bool force);
+    static void importPreloadedBookIfNewer(const std::shared_ptr<QRVProgressRelay>& relay, bool force);
     void rebuildCatalogueInBackground();
     void finishLaunch();
 

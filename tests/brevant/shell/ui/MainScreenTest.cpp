@@ -44,6 +44,7 @@
 #include "brevant/playback/PlaybackTestSupport.h"
 #include "brevant/songs/SongFiles.h"
 #include "FreshProgramState.h"
+#include "common/TestEnvironment.h"
 
 #include <QDir>
 #include <QTest>
@@ -66,6 +67,28 @@ void writeFourBarSong()
                      songfiles::song(kSongID, QStringLiteral("Four Bars"), {bar, bar, bar, bar},
                                      {songfiles::chord(0, 3840, 0), songfiles::chord(15, 3840, 4),
                                       songfiles::chord(4, 3840, 8), songfiles::chord(0, 3840, 12)}));
+}
+
+// The launch screen's book import ran on the queue through the screen: a
+// screen that went while the book was read (the program quitting, a test
+// ending) was read on the queue after it was freed, and the process crashed
+// now and then. The import holds what it reports to itself.
+TEST(LaunchScreen, GoingWhileThePreloadedBookIsImportedCrashesNothing)
+{
+    const shelltest::FreshProgramState fresh;
+    for (int round = 0; round < 30; ++round) {
+        testenv::freshStorageRoot();
+        auto* screen = new ViewController;
+        screen->runBookImportStep(QStringLiteral("preloaded"));
+        // A few report-worthy steps in, or none: the screen goes at once.
+        if (round % 3 == 1)
+            QTest::qWait(1);
+        delete screen;
+        plat::Dispatch::waitForBackgroundWork();
+        QCoreApplication::sendPostedEvents();
+    }
+    // The last round's import finished without its screen.
+    EXPECT_GT(plat::UserDefaults::standard().integerForKey(ViewController::preloadedBookKey()), 0);
 }
 
 TEST_F(LaunchedProgram, FreshStorageShowsWhatsNewThenTheMainScreenAndTheNextLaunchGoesStraightThere)
