@@ -1,7 +1,10 @@
 #include "Brevant/songs/QRVStoredFunctionSaver.h"
+#include "Brevant/songs/QRVForm.h"
 
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Chordwell/core/QRVData.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -65,11 +68,16 @@ std::shared_ptr<QRVStoredFunction> QRVStoredFunctionSaver::storedFunction(const 
         return std::make_shared<QRVStoredFunction>(map.simpleFunction(0), 0, 0, nullptr, -1, -1, 0, 0, 0, false, false,
                                                    0, 0);
 
+    // A chord lasts at most as long as the longest form the program plays,
+    // in the longest bar: a hostile length of billions of ticks made writing
+    // the song's chart text run for minutes.
+    constexpr qint64 longestChordTicks = QRVForm::maxPlayedBars * 3840 * 2;
+    const qint64 duration = std::min<qint64>(fieldInt(fields[9], 0), longestChordTicks);
     const qint64 pivotID = fieldInt(fields[3], -1);
     std::shared_ptr<QRVSimpleFunction> pivot = pivotID == -1 ? nullptr : map.simpleFunction(pivotID);
     return std::make_shared<QRVStoredFunction>(
         map.simpleFunction(fieldInt(fields[0], 0)), fieldInt(fields[1], 0), fieldInt(fields[2], 0), pivot,
         fieldInt(fields[4], -1), fieldInt(fields[5], -1), fieldInt(fields[6], 0), fieldInt(fields[7], 0),
         fieldInt(fields[8], 0), fields[10] == QLatin1String("1"), fields[12] == QLatin1String("1"),
-        fieldInt(fields[9], 0), fieldInt(fields[11], 0));
+        duration, fieldInt(fields[11], 0));
 }

@@ -234,3 +234,39 @@ TEST_F(FunctionsList, AppendingTakesTheMapFunctionsCurrentPair)
 }
 
 } // namespace
+
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVStoredFunctionSaver.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace {
+
+// A song file whose chord lasted billions of ticks made writing its chart text
+// run for minutes (found by fuzzing the song reader). A chord read from a file
+// lasts at most as long as the longest form the program plays.
+TEST_F(FunctionsList, RegressionAChordOfBillionsOfTicksIsReadAsTheLongestChord)
+{
+    QFile file(QStringLiteral(BREVANT_SOURCE_DIR "/fuzz/regressions/song_file/chord_of_billions_of_ticks.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QRVProgression song;
+    ASSERT_TRUE(song.loadFromData(file.readAll()));
+    const qint64 longest = QRVForm::maxPlayedBars * 3840 * 2;
+    bool sawLongest = false;
+    for (const auto& f : song.functionsList->list) {
+        EXPECT_LE(f->durationInTicks, longest);
+        sawLongest = sawLongest || f->durationInTicks == longest;
+    }
+    EXPECT_TRUE(sawLongest);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(song.textProgressionData().texto.isEmpty());
+    EXPECT_LT(clock.elapsed(), 10000);
+    // An ordinary length reads as written.
+    const QRVStoredFunctionSaver& saver = QRVStoredFunctionSaver::shared();
+    EXPECT_EQ(saver.storedFunction(QStringLiteral("0,0,65,-1,,,2,0,2,3840,0,0,0"))->durationInTicks, 3840);
+}
+
+} // namespace
