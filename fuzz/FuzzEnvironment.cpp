@@ -1,5 +1,8 @@
 #include "FuzzEnvironment.h"
 
+#include "Brevant/input/QRVMusicXmlParser.h"
+#include "Brevant/input/QRVTextStaff.h"
+
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"
 #include "Chordwell/core/QRVData.h"
@@ -76,6 +79,17 @@ void clearStorage(const QString& subdir)
 {
     for (const QString& path : storedFiles(subdir))
         QFile::remove(path);
+}
+
+void readScore(const QString& path)
+{
+    QRVMusicXmlParser& parser = QRVMusicXmlParser::shared();
+    const std::optional<QRVTextProgressionData> chart = parser.parse(path);
+    parser.report();
+    if (chart && !chart->texto.isEmpty()) {
+        QRVTextStaff staff(chart->texto, chart->beatsPerMeasure);
+        staff.decodedText();
+    }
 }
 
 } // namespace fuzzenv

@@ -30,4 +30,8 @@ QStringList storedFiles(const QString& subdir);
 // wrote for the last input), so that a long run does not fill the disk.
 void clearStorage(const QString& subdir);
 
+// Reads a score file as the chart input does, then reads the chart it gives
+// as a typed chart (the .xml and .mxl harnesses share it).
+void readScore(const QString& path);
+
 } // namespace fuzzenv

@@ -46,31 +46,12 @@ std::optional<double> numberField(const QString& text)
 }
 
 // Element text escaped as XML escapes it, so the reader's parser gives back
-// exactly the text: "&", "<" and ">" as entities, a carriage return as a
-// character reference (a raw one would read back as a line feed).
+// exactly the text: "&", "<", ">" and '"' as entities (Qt's escaping), a
+// carriage return as a character reference (a raw one would read back as a
+// line feed).
 QString xmlText(const QString& text)
 {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            escaped += QLatin1String("&amp;");
-            break;
-        case '<':
-            escaped += QLatin1String("&lt;");
-            break;
-        case '>':
-            escaped += QLatin1String("&gt;");
-            break;
-        case '\r':
-            escaped += QLatin1String("&#13;");
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
+    return text.toHtmlEscaped().replace(QLatin1Char('\r'), QLatin1String("&#13;"));
 }
 
 } // namespace
