@@ -69,7 +69,10 @@ void QRVHelpTipsMaster::showTipAtHelpButton(int id)
 {
     if (!helpTipsIsOn || shownTipIDs.count(id))
         return;
-    plat::Screen* main = QRVMasterControllerManager::sharedManager().masterVC();
+    // Only a main screen already on show anchors the tip: asking the manager
+    // for one would make a whole main screen, off screen, for nothing.
+    const auto& manager = QRVMasterControllerManager::shared();
+    plat::Screen* main = manager ? manager->realMasterVC.data() : nullptr;
     if (!main || !main->isVisible())
         return;
     // The main screen names its tips button "helpTipButton".

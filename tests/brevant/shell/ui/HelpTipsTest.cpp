@@ -121,6 +121,19 @@ TEST(QRVHelpTipsMaster, TipAtTheHelpButtonShowsEvenWhileAnotherTipShows)
     EXPECT_GT(tips[1]->globalFrame().top(), bottom.y());
 }
 
+TEST(QRVHelpTipsMaster, RegressionATipAtTheHelpButtonDoesNotMakeTheMainScreen)
+{
+    // The staff menu's cells ask for a tip when they open. With no main
+    // screen yet, that made one off screen, and its first polish installed
+    // the main screen's lead-sheet refresh over the one in use.
+    const shelltest::FreshProgramState fresh;
+    auto& master = QRVHelpTipsMaster::sharedHelpTipsMaster();
+    master.showTipAtHelpButton(51);
+    const auto& manager = QRVMasterControllerManager::shared();
+    EXPECT_TRUE(!manager || !manager->realMasterVC);
+    EXPECT_FALSE(master.shownTipIDs.count(51));
+}
+
 TEST(QRVHelpTipsMaster, ATipThatCannotBeShownDoesNotBlockTheNext)
 {
     const shelltest::FreshProgramState fresh;
