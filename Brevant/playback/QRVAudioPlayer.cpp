@@ -177,7 +177,9 @@ void QRVAudioPlayer::playNotesRolled(const QString& midiString, double gap)
     for (std::size_t i = bassIndex + 1; i < notes.size(); ++i) {
         const quint8 note = notes[i];
         const double delay = double(i - bassIndex - 1) * gap;
-        scheduler(delay, [note] {
+        scheduler(delay, [note, roll = std::weak_ptr<int>(rollToken)] {
+            if (roll.expired())
+                return;
             const auto& s = QRVCondutorGlobalSettings::shared();
             auto conductor = QRVConductor::shared();
             if (note > 127)
@@ -218,6 +220,7 @@ void QRVAudioPlayer::allNotesOffByTimer()
 void QRVAudioPlayer::allNotesOff()
 {
     invalidateOffTimer();
+    rollToken = std::make_shared<int>(0);
     auto conductor = QRVConductor::shared();
     if (settings().midiOutIsOn) {
         for (int note = lowestSilenced; note <= highestSilenced; ++note) {

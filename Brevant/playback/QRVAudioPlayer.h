@@ -118,6 +118,10 @@ private:
     // Expires with the player, so that a queued panel notification never
     // reaches a player that is gone.
     std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
+    // Expires when every note is stopped (the next chord starts with that)
+    // and with the player: the late notes of a rolled chord never sound over
+    // the chord that followed it, nor after the player has gone.
+    std::shared_ptr<int> rollToken = std::make_shared<int>(0);
     // Sounds the bass note (maybe an octave up) and the piano doubling of the
     // first playable note from `from`; returns the index of the note used, or
     // the list's size when none would play.

@@ -139,6 +139,28 @@ TEST_F(ChordPlayer, RolledChordQueuesItsNotesAtTheGapAndArmsNoTimer)
     EXPECT_FALSE(player->offTimerIsArmed());
 }
 
+TEST_F(ChordPlayer, RegressionTheLateNotesOfARolledChordStopWithTheNextChordAndWithThePlayer)
+{
+    // A chord touched while the last one was still rolling: its late notes
+    // sounded over the new chord, and once the player had gone they still
+    // played on whatever player came next.
+    player->playNotesRolled("48-60-64-67", 0.04);
+    auto firstRoll = std::move(queued);
+    queued.clear();
+    player->playMidiString("50-62-65");
+    clearCalls();
+    for (auto& q : firstRoll)
+        q.second();
+    EXPECT_TRUE(ons().empty()) << "a note of the earlier roll sounded over the next chord";
+
+    player->playNotesRolled("48-60-64-67", 0.04);
+    ASSERT_EQ(queued.size(), 3u);
+    player.reset();
+    clearCalls();
+    runQueued();
+    EXPECT_TRUE(ons().empty()) << "a rolled note sounded after its player had gone";
+}
+
 TEST_F(ChordPlayer, RollingChoosesOneOfTheFiveGaps)
 {
     QRVCondutorGlobalSettings::shared().rollChordsEnabled = true;

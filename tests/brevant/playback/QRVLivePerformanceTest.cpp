@@ -31,6 +31,8 @@ protected:
         QRVConductor::setShared(
             std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A"})));
         QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+        previousRange = {status.nonTransposedVoicingsMinMidi, status.nonTransposedVoicingsMaxMidi};
+        previousSameVoicing = status.prioritizeSameVoicing;
         status.nonTransposedVoicingsMinMidi = 40;
         status.nonTransposedVoicingsMaxMidi = 84;
         // As the program does at start-up.
@@ -41,9 +43,21 @@ protected:
     {
         QRVProgressionPerformanceHeader::setLivePerformanceDelegate(previousDelegate);
         QRVCondutorGlobalSettings::shared().transposition = 0;
+        // The voicing range and preference are the whole process's: a later
+        // test voicing a song must find them as it would at start.
+        QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+        status.nonTransposedVoicingsMinMidi = previousRange.first;
+        status.nonTransposedVoicingsMaxMidi = previousRange.second;
+        status.prioritizeSameVoicing = previousSameVoicing;
+        // So are the repeat count and the tempo these tests apply.
+        QRVSlashStaffViewSettigs::resetShared();
+        QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
+        QRVPairVoicingsMaster::setShared(nullptr);
         QRVConductor::setShared(nullptr);
     }
     QRVLivePerformanceDelegate* previousDelegate = nullptr;
+    std::pair<qint64, qint64> previousRange;
+    bool previousSameVoicing = false;
 };
 
 TEST_F(PerformanceCaptureTest, CaptureWithTranspositionTwoAndApplyBack)
