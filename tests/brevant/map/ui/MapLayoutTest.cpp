@@ -6,6 +6,7 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "common/QtPrinters.h"
+#include "MapKeyGuard.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -19,6 +20,21 @@ TEST(MapLayout, VisibleLabelsLieInsideTheImageAndDoNotOverlap)
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    // The key, the roman labels, the level and the song filter are the
+    // process's: the map tests after this one expect them as they were.
+    const MapKeyGuard keyGuard;
+    struct Restore {
+        std::shared_ptr<QRVGlobalMusicSettings> gms;
+        bool roman = gms->isFuntionalOn();
+        qint64 level = gms->curMapLevel;
+        bool hide = gms->hideFunctionsNotInProgression;
+        ~Restore()
+        {
+            gms->setIsFuntionalOn(roman);
+            gms->curMapLevel = level;
+            gms->hideFunctionsNotInProgression = hide;
+        }
+    } const restore{gms};
     gms->hideFunctionsNotInProgression = false;
     QRVMapaViewController screen;
     screen.resize(1024, 768);
