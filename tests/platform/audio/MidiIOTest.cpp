@@ -144,6 +144,9 @@ public:
         return jack_activate(client) == 0;
     }
 
+    // True once another client's port is connected to the sink's.
+    bool connected() const { return client && port && jack_port_connected(port) > 0; }
+
     std::vector<std::vector<unsigned char>> messages()
     {
         std::lock_guard lock(mutex);
@@ -220,7 +223,13 @@ TEST(MidiIOThroughJack, SendsTheExactBytesToAVirtualPort)
     }
     ASSERT_GE(destination, 0) << "the sink's port is not listed";
     ASSERT_TRUE(io.openOutput(destination));
-    QThread::msleep(200); // let JACK finish connecting the ports
+    // Events sent before JACK has connected the ports are lost: wait for the
+    // connection, on a deadline of its own (a busy machine starts the server
+    // slowly).
+    deadline.setRemainingTime(20000);
+    while (!deadline.hasExpired() && !sink.connected())
+        QThread::msleep(20);
+    ASSERT_TRUE(sink.connected()) << "JACK did not connect the ports";
     io.sendEvent(MidiEvent::noteOn(60, 100, 1));
     io.sendEvent(MidiEvent::noteOff(60, 0, 1));
     io.sendEvent(MidiEvent::noteOff(100, 0, 13));
