@@ -2,6 +2,8 @@
 // into, and, measured on the drawn symbol, the extension raised and smaller
 // than the root, a slash bass back on the root's baseline.
 #include "Brevant/slashstaff/QRVChordSymbolSetting.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
+#include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/K.h"
 #include "Platform/graphics/LayerRenderer.h"
 #include "Platform/graphics/TextLayer.h"
@@ -111,6 +113,34 @@ TEST_F(DrawnChordSymbol, TheLayerKeepsTheWholeSymbolAsItsText)
     // The box covers the drawn runs, the smaller extension included.
     EXPECT_NEAR(layer.bounds().width(), layer.preferredSize().width(), 1e-9);
     EXPECT_NEAR(layer.bounds().height(), 1.5 * layer.preferredSize().height(), 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// The built-in layouts read by their own factors: at any system height the
+// factor alone sets chord symbols 1.6 staff spaces tall and functions and
+// scale names 1.2 (the floors only help layouts a user made).
+TEST_F(SlashStaffFixture, EveryBuiltInLayoutsFactorsGiveLegibleTexts)
+{
+    QRVData::sharedQRVData().removeAllFilesInDataStorageSubDir(QRVStaffPreferencesTemplates::subdir());
+    QRVStaffPreferencesTemplates::resetShared();
+    auto& store = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
+    ASSERT_GE(store.list.size(), 8u);
+    const QString times = QStringLiteral("Times New Roman");
+    for (size_t t = 0; t < store.list.size(); ++t) {
+        SCOPED_TRACE(store.list[t]->name.toStdString());
+        store.selectTemplate(qint64(t));
+        const auto& s = settings();
+        const double spacePerHeight = s.staffHeightFactor / (s.isGrand ? 12.1 : 4.1);
+        const double capChord = QRVChordSymbolSetting::capHeightPerSize(kChordFont);
+        const double capTimes = QRVChordSymbolSetting::capHeightPerSize(times);
+        EXPECT_GE(capChord * s.chordInkPenFactor / spacePerHeight, QRVChordSymbolSetting::chordFloor);
+        EXPECT_GE(capChord * s.functionInkPenFactor / spacePerHeight, QRVChordSymbolSetting::textFloor);
+        EXPECT_GE(capTimes * s.scaleTimesPenFactor / spacePerHeight, QRVChordSymbolSetting::textFloor);
+    }
+    QRVStaffPreferencesTemplates::resetShared();
 }
 
 } // namespace

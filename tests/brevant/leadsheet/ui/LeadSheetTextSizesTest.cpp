@@ -84,6 +84,11 @@ TEST_F(LeadSheetTextSizes, EveryTextReadsInEveryTemplateAtTheDesktopWindowSizes)
 
             const int measured = textrows::checkRows(sheet->staffsArray, s);
             EXPECT_GT(measured, 0);
+            // For review: the main screen in the first layout.
+            const QString folder = qEnvironmentVariable("BREVANT_ARTIFACTS");
+            if (t == 0 && !folder.isEmpty())
+                app->window()->grab().save(
+                    QStringLiteral("%1/lead-sheet-text-%2x%3.png").arg(folder).arg(size.width()).arg(size.height()));
         }
     }
 }
