@@ -86,7 +86,11 @@ plat::AttributedText QRVChordSymbolSetting::runs(const QString& symbol, const QS
     if (!parts.base.isEmpty())
         text.push_back(plat::AttributedRun{parts.base, font, size, QColor(), false, 0});
     if (!parts.raised.isEmpty()) {
-        const double rise = raisedRiseFactor * capHeightPerSize(font) * size;
+        // Raised no higher than keeps its line's top where the root's is, so
+        // that symbols with and without extensions share one baseline.
+        const double ascent = metricsOf(font, size).ascent();
+        const double rise = std::min(raisedRiseFactor * capHeightPerSize(font) * size,
+                                     ascent - metricsOf(font, raisedSizeFactor * size).ascent());
         text.push_back(plat::AttributedRun{parts.raised, font, raisedSizeFactor * size, QColor(), false, rise});
     }
     if (!parts.bass.isEmpty())

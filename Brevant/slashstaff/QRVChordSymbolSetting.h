@@ -28,7 +28,8 @@ public:
     static Parts split(const QString& symbol);
 
     // Size of the raised part relative to the root's, and how far its
-    // baseline stands above the root's, in cap heights of the root's font.
+    // baseline stands above the root's, in cap heights of the root's font (at
+    // most as far as keeps the line as tall as the root's).
     static constexpr double raisedSizeFactor = 0.72;
     static constexpr double raisedRiseFactor = 0.5;
 

@@ -48,10 +48,11 @@ double factorBand(double height, double titleHeightFactor)
 }
 
 // The composer's size: a fifth of the band, and at least the text floor in
-// staff spaces of the systems (of that height).
+// staff spaces of a five-line staff in systems of that height (the spaces of
+// a grand staff squeezed into the same height would allow a speck).
 double composerFontSize(const QRVSlashStaffViewSettigs& s, double band, double systemHeight)
 {
-    const double L = systemHeight * s.staffHeightFactor / (s.isGrand ? 12.1 : 4.1);
+    const double L = systemHeight * s.staffHeightFactor / 4.1;
     return QRVChordSymbolSetting::atLeast(0.2 * band, kTitleFont, QRVChordSymbolSetting::textFloor, L);
 }
 

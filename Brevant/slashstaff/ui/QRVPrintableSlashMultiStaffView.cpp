@@ -58,9 +58,10 @@ void configureTextLayer(plat::TextLayer& layer)
 
 double composerSize(const QRVSlashStaffViewSettigs& sss, double block, double systemHeight)
 {
-    // A third of the title block, at least the text floor in staff spaces
-    // and never under the printed floor.
-    const double L = systemHeight * sss.staffHeightFactor / (sss.isGrand ? 12.1 : 4.1);
+    // A third of the title block, at least the text floor in staff spaces of
+    // a five-line staff in systems of that height, and never under the
+    // printed floor.
+    const double L = systemHeight * sss.staffHeightFactor / 4.1;
     const double size = QRVChordSymbolSetting::atLeast(0.32 * block, kTitleFont, QRVChordSymbolSetting::textFloor, L);
     return std::max(size, QRVChordSymbolSetting::onPaper(QRVChordSymbolSetting::printedTextPoints));
 }

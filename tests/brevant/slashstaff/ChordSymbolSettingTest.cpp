@@ -144,3 +144,22 @@ TEST_F(SlashStaffFixture, EveryBuiltInLayoutsFactorsGiveLegibleTexts)
 }
 
 } // namespace
+
+namespace {
+
+// A row of chords reads on one baseline: the root of a symbol with raised
+// extensions stands where the root of a bare triad stands.
+TEST_F(DrawnChordSymbol, RootsWithAndWithoutExtensionsShareTheirBaseline)
+{
+    const QRect bare = ink(draw(QStringLiteral("F")));
+    for (const QString& symbol : {QStringLiteral("F6"), QStringLiteral("F^9#11"), QStringLiteral("F-7(b5)")}) {
+        SCOPED_TRACE(symbol.toStdString());
+        const QImage whole = draw(symbol);
+        // The root's own columns: those of the bare F.
+        const QRect root = ink(whole.copy(0, 0, bare.right() + 1, whole.height()));
+        EXPECT_EQ(root.bottom(), bare.bottom());
+        EXPECT_EQ(root.top(), bare.top());
+    }
+}
+
+} // namespace
