@@ -122,7 +122,9 @@ namespace {
 // The built-in layouts read by their own factors: at any system height the
 // factor alone sets chord symbols 1.6 staff spaces tall and functions and
 // scale names 1.2 (the floors only help layouts a user made).
-TEST_F(SlashStaffFixture, EveryBuiltInLayoutsFactorsGiveLegibleTexts)
+class BuiltInLayouts : public SlashStaffFixture {};
+
+TEST_F(BuiltInLayouts, TheirOwnFactorsGiveLegibleTexts)
 {
     QRVData::sharedQRVData().removeAllFilesInDataStorageSubDir(QRVStaffPreferencesTemplates::subdir());
     QRVStaffPreferencesTemplates::resetShared();
