@@ -77,7 +77,7 @@ public:
     QString curTemplateID = QStringLiteral("HDJ6vO9BSbNcMMjT4edT");
     bool forceDarkMode = false;
     double chordInkPenFactor = 0.08;
-    double functionInkPenFactor = 0.04;
+    double functionInkPenFactor = 0.06;
     double scaleTimesPenFactor = 0.06;
     double formFontFactor = 0.03;
     double formYFactor = 0.0;

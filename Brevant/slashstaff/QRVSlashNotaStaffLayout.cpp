@@ -2,6 +2,7 @@
 // upper structure, figure with accidental and ledger lines, guitar diagram.
 #include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/instruments/QRVGuitarChord.h"
+#include "Brevant/slashstaff/QRVChordSymbolSetting.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStoredFunction.h"
@@ -50,20 +51,37 @@ void setText(plat::TextLayer& layer, const QString& text, const QString& font, d
     layer.setFontSize(fontSize);
 }
 
-// A chord or function symbol in the chord font. A long symbol shrinks so
-// that it keeps about the width of `keep` characters: at `from` characters
-// or more (counting `wide` as two), and only when the base size is above 24;
-// the ratio's square root is taken in single precision. Returns how much
-// taller the layer is than at the base size, by which it is raised.
-double setSymbol(plat::TextLayer& layer, const QString& text, double base, const QString& wide, qsizetype from,
-                 double keep)
+// The smallest size of a text: `staffSpaces` capitals tall, and on the
+// printed page at least `points` on paper.
+double textFloor(const QString& font, double staffSpaces, double lineSpacing, double points)
+{
+    const double floor = QRVChordSymbolSetting::atLeast(0, font, staffSpaces, lineSpacing);
+    return settings().isForPrintableStaff ? std::max(floor, QRVChordSymbolSetting::onPaper(points)) : floor;
+}
+
+// The size of a chord or function symbol in the chord font. A long symbol
+// shrinks so that it keeps about the width of `keep` characters: at `from`
+// characters or more (counting `wide` as two), and only when the base size is
+// above 24; the ratio's square root is taken in single precision.
+double symbolSize(const QString& text, double base, const QString& wide, qsizetype from, double keep)
 {
     const qsizetype count = QString(text).replace(wide, QStringLiteral("su")).size();
-    double size = base;
     if (count >= from && base > 24)
-        size = base * double(std::sqrt(float(keep) / float(count)));
+        return base * double(std::sqrt(float(keep) / float(count)));
+    return base;
+}
+
+// A function symbol in the chord font, never smaller than the text floor in
+// staff spaces. Returns how much taller the layer is than at the base size,
+// by which it is raised.
+double setSymbol(plat::TextLayer& layer, const QString& text, double base, const QString& wide, qsizetype from,
+                 double keep, double lineSpacing)
+{
+    const double floor = textFloor(inkpen(), QRVChordSymbolSetting::textFloor, lineSpacing,
+                                   QRVChordSymbolSetting::printedTextPoints);
+    const double size = std::max(symbolSize(text, base, wide, from, keep), floor);
     setText(layer, text, inkpen(), size, size, 1.5, 1.0);
-    return layer.bounds().height() - layerBounds(text, inkpen(), base, 1.5, 1.0).height();
+    return layer.bounds().height() - layerBounds(text, inkpen(), std::max(base, floor), 1.5, 1.0).height();
 }
 
 } // namespace
@@ -126,9 +144,21 @@ void QRVSlashNotaStaff::layoutChord(double chordsY, bool shift)
     curChordsY = chordsY;
     const auto& s = settings();
     const QString text = functionWI ? functionWI->chordSymbol : QStringLiteral(" ");
-    // "sus" is one glyph that takes the room of two characters.
-    const double drop =
-        setSymbol(*chordLayer, text, s.curDimension * s.chordInkPenFactor, QStringLiteral("\u201C"), 5, 4);
+    // Never smaller than the chord floor in staff spaces; a long symbol
+    // ("sus" is one glyph that takes the room of two characters) shrinks
+    // down to it.
+    const double floor = textFloor(inkpen(), QRVChordSymbolSetting::chordFloor, curLineSpacing,
+                                   QRVChordSymbolSetting::printedChordPoints);
+    const double base = std::max(s.curDimension * s.chordInkPenFactor, floor);
+    const double size = std::max(symbolSize(text, base, QStringLiteral("\u201C"), 5, 4), floor);
+    // Extensions raised, as lead sheets set them; the layer is raised by how
+    // much taller it is than at the base size. The box is the drawn height:
+    // the chord font's own line already stands well above its capitals.
+    QRVChordSymbolSetting::apply(*chordLayer, text, inkpen(), base, 1.0, 1.0);
+    const double baseHeight = chordLayer->bounds().height();
+    if (size != base)
+        QRVChordSymbolSetting::apply(*chordLayer, text, inkpen(), size, 1.0, 1.0);
+    const double drop = chordLayer->bounds().height() - baseHeight;
     chordLayer->setPosition(QPointF(shift ? 0.2 * s.curDimension : 0, chordsY - drop));
 }
 
@@ -138,8 +168,8 @@ void QRVSlashNotaStaff::layoutFunction(double functionsY)
     const auto& s = settings();
     const QString text = functionWI ? functionWI->funcionalChordSymbol : QStringLiteral(" ");
     // "sub" is one glyph that takes the room of two characters.
-    const double drop =
-        setSymbol(*functionLayer, text, s.curDimension * s.functionInkPenFactor, QStringLiteral("w"), 8, 7);
+    const double drop = setSymbol(*functionLayer, text, s.curDimension * s.functionInkPenFactor, QStringLiteral("w"),
+                                  8, 7, curLineSpacing);
     functionLayer->setPosition(QPointF(0.56 * curLineSpacing, functionsY - drop));
 }
 
@@ -147,7 +177,10 @@ void QRVSlashNotaStaff::layoutModulation(double functionsY)
 {
     curFunctionsY = functionsY;
     const auto& s = settings();
-    const double size = s.curDimension * s.functionInkPenFactor;
+    const double size =
+        std::max(s.curDimension * s.functionInkPenFactor,
+                 textFloor(inkpen(), QRVChordSymbolSetting::textFloor, curLineSpacing,
+                           QRVChordSymbolSetting::printedTextPoints));
     const QString text = modulationText();
     QRectF bounds = layerBounds(text, inkpen(), size, 1, 1);
     bounds.setHeight(bounds.height() * 1.5);
@@ -172,11 +205,16 @@ void QRVSlashNotaStaff::layoutModulation(double functionsY)
 void QRVSlashNotaStaff::layoutModulationInterval()
 {
     const auto& s = settings();
-    QRectF bounds = layerBounds(modulationIntervalString, times(), s.curDimension * s.functionInkPenFactor, 1, 1);
+    // The interval is a small note beside the label: a staff space tall at
+    // the least.
+    const double size = std::max(s.curDimension * s.scaleTimesPenFactor * 0.89,
+                                 textFloor(times(), 1.0, curLineSpacing, QRVChordSymbolSetting::printedTextPoints));
+    QRectF bounds = layerBounds(modulationIntervalString, times(),
+                                std::max(s.curDimension * s.functionInkPenFactor, size), 1, 1);
     bounds.setHeight(bounds.height() * 1.5);
     modulationIntervalLayer->setString(modulationIntervalString);
     modulationIntervalLayer->setBounds(bounds);
-    modulationIntervalLayer->setFontSize(s.curDimension * s.scaleTimesPenFactor * 0.89);
+    modulationIntervalLayer->setFontSize(size);
     modulationIntervalLayer->setHidden(!functionWI);
     const QPointF label = modulationLayer->position();
     const double x = functionWI && functionWI->realPivotF
@@ -211,7 +249,9 @@ void QRVSlashNotaStaff::layoutScale(double scalesY)
     const auto& s = settings();
     const QString text =
         functionWI ? mm->abbreviateName(functionWI->scaleName, noSpace || s.abreviateScales) : QStringLiteral(" ");
-    const double size = s.curDimension * s.scaleTimesPenFactor;
+    const double size = std::max(s.curDimension * s.scaleTimesPenFactor,
+                                 textFloor(times(), QRVChordSymbolSetting::textFloor, curLineSpacing,
+                                           QRVChordSymbolSetting::printedTextPoints));
     setText(*scaleLayer, text, times(), size, size, 1, 1);
     scaleLayer->setPosition(QPointF(0, scalesY));
 }

@@ -15,6 +15,7 @@ struct Piece {
     QFont font;
     QColor color;
     double width = 0;
+    double rise = 0;
 };
 
 struct Line {
@@ -34,24 +35,26 @@ QFont fontFor(const QString& name, double size)
 std::vector<Line> layOut(const AttributedText& runs, const QString& layerFont, double layerSize)
 {
     std::vector<Line> lines(1);
-    auto closeMetrics = [](Line& line, const QFont& font) {
+    auto closeMetrics = [](Line& line, const QFont& font, double rise = 0) {
         QFontMetricsF m = FontRegistry::layerMetrics(font);
-        line.ascent = std::max(line.ascent, m.ascent());
+        line.ascent = std::max(line.ascent, m.ascent() + rise);
         line.descent = std::max(line.descent, m.descent());
         line.spacing = std::max(line.spacing, m.lineSpacing());
     };
     for (const AttributedRun& run : runs) {
         QString drawn = FontRegistry::shared().remapText(run.fontName, run.text);
         QFont font = fontFor(run.fontName, run.fontSize);
+        font.setItalic(run.italic);
         QStringList parts = drawn.split(QLatin1Char('\n'));
         for (int i = 0; i < parts.size(); ++i) {
             if (i > 0)
                 lines.emplace_back();
             Line& line = lines.back();
-            closeMetrics(line, font);
+            closeMetrics(line, font, run.baselineRise);
             if (parts[i].isEmpty())
                 continue;
-            Piece piece{parts[i], font, run.color, FontRegistry::layerMetrics(font).horizontalAdvance(parts[i])};
+            Piece piece{parts[i], font, run.color, FontRegistry::layerMetrics(font).horizontalAdvance(parts[i]),
+                        run.baselineRise};
             line.width += piece.width;
             line.pieces.push_back(std::move(piece));
         }
@@ -112,7 +115,7 @@ void TextLayer::setAlignmentMode(Alignment a)
 AttributedText TextLayer::resolvedRuns() const
 {
     if (!attributed)
-        return {AttributedRun{plainText, font, size, foreground}};
+        return {AttributedRun{plainText, font, size, foreground, false, 0}};
     AttributedText resolved = runs;
     for (AttributedRun& run : resolved) {
         if (run.fontName.isEmpty())
@@ -162,7 +165,7 @@ void TextLayer::drawContent(QPainter& painter) const
                 f.setPointSizeF(piece.font.pointSizeF() * toDevicePoints);
                 painter.setFont(f);
                 painter.setPen(piece.color);
-                painter.drawText(QPointF(x, baseline), piece.text);
+                painter.drawText(QPointF(x, baseline - piece.rise), piece.text);
             }
             x += piece.width;
         }

@@ -8,6 +8,7 @@
 #include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
+#include "Brevant/slashstaff/QRVChordSymbolSetting.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgression.h"
@@ -36,6 +37,34 @@ namespace {
 
 const QString kTitleFont = QStringLiteral("Times New Roman");
 
+// The title stands this much larger than the composer.
+constexpr double kTitleOverComposer = 1.5;
+
+// The band the layout factor gives the title: twice its share of the height,
+// at most 24.
+double factorBand(double height, double titleHeightFactor)
+{
+    return std::min(24.0, 2 * height * titleHeightFactor);
+}
+
+// The composer's size: a fifth of the band, and at least the text floor in
+// staff spaces of a five-line staff in systems of that height (the spaces of
+// a grand staff squeezed into the same height would allow a speck).
+double composerFontSize(const QRVSlashStaffViewSettigs& s, double band, double systemHeight)
+{
+    const double L = systemHeight * s.staffHeightFactor / 4.1;
+    return QRVChordSymbolSetting::atLeast(0.2 * band, kTitleFont, QRVChordSymbolSetting::textFloor, L);
+}
+
+// The composer in italics, as a title block sets it.
+void setItalicText(plat::TextLayer& layer, const QString& text, double size)
+{
+    layer.setFontSize(size);
+    layer.setAttributedString({plat::AttributedRun{text, QString(), size, QColor(), true, 0}});
+    const QSizeF drawn = layer.preferredSize();
+    layer.setBounds(QRectF(0, 0, drawn.width(), drawn.height()));
+}
+
 } // namespace
 
 QSizeF QRVSlashMultiStaffView::viewportSize() const
@@ -49,12 +78,24 @@ QSizeF QRVSlashMultiStaffView::viewportSize() const
 
 double QRVSlashMultiStaffView::titleBand() const
 {
-    return std::min(24.0, 2 * viewportSize().height() * sss.titleHeightFactor);
+    const double band = factorBand(viewportSize().height(), sss.titleHeightFactor);
+    if (sss.titleHeightFactor <= 0)
+        return band;
+    // The band grows to hold the title over the composer at their floors:
+    // the title centred in it, the composer from 0.7 of it down to where the
+    // first system begins (1.4 of it).
+    const double composer = composerFontSize(sss, band, staffHeight());
+    const double title = std::max(0.6 * band, kTitleOverComposer * composer);
+    const double titleHeight = layerBounds(QStringLiteral("Hg"), kTitleFont, title, 1, 1).height();
+    const double composerHeight = layerBounds(QStringLiteral("Hg"), kTitleFont, composer, 1, 1).height();
+    return std::max({band, titleHeight, composerHeight / 0.7});
 }
 
 double QRVSlashMultiStaffView::usableHeight() const
 {
-    const double T = titleBand();
+    // The systems share the height the layout factor leaves them; a title
+    // band grown for legibility scrolls the last system a little further.
+    const double T = factorBand(viewportSize().height(), sss.titleHeightFactor);
     return viewportSize().height() * (0.95 - sss.titleHeightFactor) - 0.1 * T - 0.3 * T;
 }
 
@@ -165,7 +206,8 @@ void QRVSlashMultiStaffView::updateTitleLayer()
 {
     const double T = titleBand();
     const QString text = realTitleString + (sss.progressionIsSaved ? QString() : QStringLiteral("*"));
-    const double size = 0.6 * T;
+    const double band = factorBand(viewportSize().height(), sss.titleHeightFactor);
+    const double size = std::max(0.6 * band, kTitleOverComposer * composerFontSize(sss, band, staffHeight()));
     titleLayer->setString(text);
     titleLayer->setFontSize(size);
     titleLayer->setBounds(layerBounds(text, kTitleFont, size, 1, 1));
@@ -175,10 +217,7 @@ void QRVSlashMultiStaffView::updateTitleLayer()
 void QRVSlashMultiStaffView::updateComposerLayer()
 {
     const double T = titleBand();
-    const double size = 0.2 * T;
-    composerLayer->setString(realComposerString);
-    composerLayer->setFontSize(size);
-    composerLayer->setBounds(layerBounds(realComposerString, kTitleFont, size, 1, 1));
+    setItalicText(*composerLayer, realComposerString, composerFontSize(sss, factorBand(viewportSize().height(), sss.titleHeightFactor), staffHeight()));
     composerLayer->setPosition(QPointF(0.89 * viewportSize().width(), 0.7 * T));
 }
 

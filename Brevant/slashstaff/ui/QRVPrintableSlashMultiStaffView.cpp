@@ -8,6 +8,7 @@
 #include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
 #include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
+#include "Brevant/slashstaff/QRVChordSymbolSetting.h"
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVPrintableSlashMultiStaffViewDelegate.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
@@ -36,7 +37,10 @@ namespace {
 
 const QString kTitleFont = QStringLiteral("Times New Roman");
 constexpr int kFooterPages = 6;
-constexpr double kFooterFontSize = 8;
+// Footers and page labels: 7 points on paper once the page is fitted to it.
+const double kFooterFontSize = QRVChordSymbolSetting::onPaper(QRVChordSymbolSetting::printedTextPoints);
+// The title stands this much larger than the composer.
+constexpr double kTitleOverComposer = 1.5;
 
 QImage imageNamed(const QString& name)
 {
@@ -50,6 +54,16 @@ void configureTextLayer(plat::TextLayer& layer)
     layer.setFontName(K::timesCGFont().value_or(kTitleFont));
     layer.setBackgroundColor(QRVColor::sharedQRVColor().clear());
     layer.setForegroundColor(QRVAppColors::sharedAppColors().normalNoteStaffCGColor());
+}
+
+double composerSize(const QRVSlashStaffViewSettigs& sss, double block, double systemHeight)
+{
+    // A third of the title block, at least the text floor in staff spaces of
+    // a five-line staff in systems of that height, and never under the
+    // printed floor.
+    const double L = systemHeight * sss.staffHeightFactor / 4.1;
+    const double size = QRVChordSymbolSetting::atLeast(0.32 * block, kTitleFont, QRVChordSymbolSetting::textFloor, L);
+    return std::max(size, QRVChordSymbolSetting::onPaper(QRVChordSymbolSetting::printedTextPoints));
 }
 
 } // namespace
@@ -268,7 +282,8 @@ void QRVPrintableSlashMultiStaffView::makeFooterLayers()
 void QRVPrintableSlashMultiStaffView::updateTitleLayer()
 {
     const double l = titleBlock();
-    const double size = 0.65 * l;
+    const double size =
+        std::max(0.65 * l, kTitleOverComposer * composerSize(sss, l, staffHeight()));
     titleLayer->setString(realTitleString);
     titleLayer->setFontSize(size);
     titleLayer->setBounds(layerBounds(realTitleString, kTitleFont, size, 1, 1));
@@ -307,12 +322,14 @@ void QRVPrintableSlashMultiStaffView::updateFooterLayers()
 void QRVPrintableSlashMultiStaffView::updateComposerLayer()
 {
     const double l = titleBlock();
-    const double size = 0.32 * l;
+    const double size = composerSize(sss, l, staffHeight());
     const QString text =
         sss.targetNoteID < 1 ? realComposerString : QRVTargetNotesMaster::sharedTargetNotesMaster().targetNoteName();
-    composerLayer->setString(text);
+    // In italics, as a title block sets the composer.
     composerLayer->setFontSize(size);
-    composerLayer->setBounds(layerBounds(text, kTitleFont, size, 1, 1));
+    composerLayer->setAttributedString({plat::AttributedRun{text, QString(), size, QColor(), true, 0}});
+    const QSizeF drawn = composerLayer->preferredSize();
+    composerLayer->setBounds(QRectF(0, 0, drawn.width(), drawn.height()));
     composerLayer->setPosition(QPointF(0.89 * pageWidthUnits * hq, pageMargin() + 0.8 * l));
 }
 

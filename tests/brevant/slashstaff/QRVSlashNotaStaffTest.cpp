@@ -1,3 +1,4 @@
+#include "Brevant/slashstaff/QRVChordSymbolSetting.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/instruments/QRVGuitarChord.h"
 #include "Chordwell/core/K.h"
@@ -230,9 +231,11 @@ TEST_F(SlashNote, ModulationTextNamesTheKeyAndPivot)
     EXPECT_GT(marked->modulationText().size(), 1);
 }
 
-TEST_F(SlashNote, LongChordSymbolsShrinkAndKeepTheirBaseline)
+TEST_F(SlashNote, LongChordSymbolsShrinkToTheirFloorAndKeepTheirBottomEdge)
 {
     const QString font = K::inkpenCGFont().value_or(QStringLiteral("Inkpen2Chords-Normal"));
+    // The chord floor at the test's line spacing of 10: capitals 1.6 spaces.
+    const double floor = 16 / QRVChordSymbolSetting::capHeightPerSize(font);
     struct Case {
         double curDimension; // F = curDimension x 0.08
         QString symbol;
@@ -243,7 +246,8 @@ TEST_F(SlashNote, LongChordSymbolsShrinkAndKeepTheirBaseline)
         {375, QStringLiteral("C^9#11"), sixChars},                                 // 6 characters at F 30
         {375, QStringLiteral("C7\u201C4"), 30.0 * double(std::sqrt(4.0f / 5.0f))}, // sus counts as two
         {375, QStringLiteral("C^9"), 30},                                          // short: full size
-        {250, QStringLiteral("C^9#11"), 20},                                       // F 20 is not above 24
+        {250, QStringLiteral("C^9#11"), floor},                                    // F 20: raised to the floor
+        {375, QStringLiteral("C7b9#11b13"), floor},                                // shrinks no further
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.symbol.toStdString());
@@ -251,11 +255,13 @@ TEST_F(SlashNote, LongChordSymbolsShrinkAndKeepTheirBaseline)
         auto n = note();
         n->functionWI = chord(c.symbol);
         layOut(*n);
-        EXPECT_DOUBLE_EQ(n->chordLayer->fontSize(), c.expectedSize);
-        const double base = c.curDimension * 0.08;
-        const double drop = layerBounds(c.symbol, font, c.expectedSize, 1.5, 1).height() -
-            layerBounds(c.symbol, font, base, 1.5, 1).height();
-        EXPECT_DOUBLE_EQ(n->chordLayer->position().y(), 20 - drop);
+        EXPECT_NEAR(n->chordLayer->fontSize(), c.expectedSize, 1e-9);
+        EXPECT_EQ(n->chordLayer->string(), c.symbol);
+        // The layer drawn at the base size (or the floor) ends where the
+        // shrunk one ends.
+        plat::TextLayer atBase;
+        QRVChordSymbolSetting::apply(atBase, c.symbol, font, std::max(c.curDimension * 0.08, floor), 1, 1);
+        EXPECT_NEAR(n->chordLayer->frame().bottom(), 20 + atBase.bounds().height(), 1e-9);
     }
 }
 
