@@ -135,7 +135,7 @@ TEST_F(EngravingChartForm, TheEveryMarkChartPlaysAsAMusicianReadsIt)
             {17, "dbl"},
             {18, "segno [C]"},
             {23, "tocoda"},
-            {25, "DS.coda"},
+            {25, "DS.coda dbl"},
             {26, "coda"},
             {29, "end"}},
            joined({run(0, 7), run(0, 7),           // A, A
@@ -149,7 +149,7 @@ TEST_F(EngravingChartForm, TheFineChartStopsAtFineAfterItsDS)
 {
     check({"EngravingDSalFine001",
            16,
-           {{0, "[A]"}, {2, "segno"}, {7, "fine"}, {8, "[B]"}, {15, "DS.fine"}},
+           {{0, "[A]"}, {2, "segno"}, {7, "fine dbl"}, {8, "[B]"}, {15, "DS.fine dbl"}},
            joined({run(0, 15), run(2, 7)})});
 }
 
