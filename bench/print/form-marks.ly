@@ -29,7 +29,8 @@
 
 slashes = { b'4 b'4 b'4 b'4 }
 
-\bookpart {
+\book {
+  \bookOutputSuffix "every-form-mark"
   \header {
     title = "Every Form Mark"
     composer = "Engraving Fixtures"
@@ -84,7 +85,8 @@ slashes = { b'4 b'4 b'4 b'4 }
   }
 }
 
-\bookpart {
+\book {
+  \bookOutputSuffix "ds-al-fine"
   \header {
     title = "D.S. al Fine"
     composer = "Engraving Fixtures"
