@@ -177,7 +177,17 @@ TEST_F(EngravingRender, PlantedDefectsExceedTheTolerance)
 
 // The every-mark chart as the program shows it after a launch with that song
 // current, in a 1600 x 1000 window.
-class EngravingOnTheMainScreen : public shelltest::FreshProgramState, public launched::LaunchedProgram {};
+class EngravingOnTheMainScreen : public shelltest::FreshProgramState, public launched::LaunchedProgram {
+protected:
+    void TearDown() override
+    {
+        // The program ends first (leaving the sheet saves the song), then the
+        // chart's song file goes: later tests start from an empty library.
+        LaunchedProgram::TearDown();
+        QRVData::sharedQRVData().removeFileFromdataStorage(everyMark + QStringLiteral(".xml"),
+                                                           QRVProgression::songsFolder());
+    }
+};
 
 TEST_F(EngravingOnTheMainScreen, TheChartFillsTheLeadSheetAt1600By1000)
 {

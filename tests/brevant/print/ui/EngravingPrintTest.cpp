@@ -122,6 +122,11 @@ TEST_F(EngravingPrintedPDF, TheChartPrintsWithItsTitleChordsAndScalesOnEveryPage
 
     const QString path = QDir(testenv::storageRoot()).filePath(QStringLiteral("engraving-form-marks.pdf"));
     QFile::remove(path);
+    // The file goes with the test, kept only in $BREVANT_ARTIFACTS.
+    const struct RemovedAtTheEnd {
+        QString path;
+        ~RemovedAtTheEnd() { QFile::remove(path); }
+    } removedAtTheEnd{path};
     plat::PrintController::sharedPrintController().dialogRunner = [&](QPrintDialog& dialog) {
         dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
         dialog.printer()->setOutputFileName(path);
