@@ -72,4 +72,12 @@ BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_SONGS=1 \
 cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_import_ui_tests
 BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/sharecells" \
   "$build/bin/brevant_import_ui_tests" --gtest_filter='ShareCellsRender.*MatchesTheReference'
+# The engraving test charts with every form mark (tests/fixtures/engraving):
+# on the lead sheet in the default layout and the first eight bars in every
+# built-in layout, and the printed pages.
+cmake --build "$build" -j "${BREVANT_JOBS:-3}" --target brevant_leadsheet_ui_tests brevant_print_ui_tests
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/engraving" \
+  "$build/bin/brevant_leadsheet_ui_tests" --gtest_filter='EngravingRender.*MatchesTheReference:EngravingRender.*MatchesItsReference'
+BREVANT_HOME="$(mktemp -d)" BREVANT_UPDATE_REFERENCE_IMAGES="$root/tests/fixtures/engraving" \
+  "$build/bin/brevant_print_ui_tests" --gtest_filter='EngravingPrint.ThePrintedPagesMatchTheReference'
 echo "Reference images written; review them before committing."
