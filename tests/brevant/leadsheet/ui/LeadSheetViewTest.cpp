@@ -86,6 +86,8 @@ TEST_F(LeadSheetView, SystemHeightFollowsTheVisibleCountSpacingAndProportion)
 
 TEST_F(LeadSheetView, SystemsStandAtTheirPitchAndTheViewGrowsWithThem)
 {
+    // Systems of one staff.
+    settings().isGrand = false;
     scroll->resize(1000, 2000);
     settings().titleHeightFactor = 0.05;
     settings().verticalSpacingBetweenStavesFactor = 0.2;
@@ -100,6 +102,41 @@ TEST_F(LeadSheetView, SystemsStandAtTheirPitchAndTheViewGrowsWithThem)
     EXPECT_NEAR(view->contentFrame().height(), 1464, 1e-9);
     EXPECT_NEAR(view->heightConstraint, 1704, 1e-9);
     EXPECT_EQ(view->height(), 1704);
+}
+
+TEST_F(LeadSheetView, GrandStaffSystemsAreTallerByTheirSecondStaffAndKeepTheirSpacing)
+{
+    scroll->resize(1000, 2000);
+    settings().titleHeightFactor = 0.05;
+    settings().verticalSpacingBetweenStavesFactor = 0.2;
+    settings().staffHeightFactor = 0.2;
+    settings().minProportion = 0;
+    view->maxStaffHeight = 200;
+    view->minStaffHeight = 200;
+    buildBars({4, 4, 4});
+    struct Case {
+        const char* what;
+        bool grand;
+        double extraSpaces; // the second staff and the gap
+    };
+    for (const Case& c : {Case{"single staff", false, 0}, Case{"grand staff", true, 9}}) {
+        SCOPED_TRACE(c.what);
+        settings().isGrand = c.grand;
+        view->redrawScore(false, false, true);
+        const double L = 200 * 0.2 / 4.1; // the staff space of a single staff
+        const double height = 200 + c.extraSpaces * L;
+        for (size_t i = 0; i < view->staffsArray.size(); ++i) {
+            const auto& system = *view->staffsArray[i];
+            EXPECT_NEAR(system.frame().height(), height, 1e-9);
+            EXPECT_NEAR(system.lineSpacing(), L, 1e-9);
+            // The gap between systems stays 0.2 x 200 whatever they hold.
+            if (i > 0)
+                EXPECT_NEAR(system.frame().top() - view->staffsArray[i - 1]->frame().bottom(), 40, 1e-9);
+            // Texts keep their size.
+            EXPECT_NEAR(settings().curDimension, 200, 1e-9);
+        }
+        EXPECT_GE(view->contentFrame().height(), view->staffsArray.back()->frame().bottom());
+    }
 }
 
 // The template editor allows a spacing of -3 and a visible count of 0: the
