@@ -440,7 +440,7 @@ void QRVSlashStaffView::layoutSystemStart(bool showTimeSignature, double lineSpa
     if (showTimeSignature) {
         const auto& content = timeSignatureContainer.contentLayer;
         const QRectF frame = content->frame();
-        content->setFrame(QRectF(x0 + x + (x > 0 ? kTimeSignatureGap : kClefGap) * L, staffY, frame.width(),
+        content->setFrame(QRectF(x0 + x + kTimeSignatureGap * L, staffY, frame.width(),
                                  frame.height()));
         x = content->frame().right() - x0;
     }

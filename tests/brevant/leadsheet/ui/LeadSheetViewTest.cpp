@@ -12,6 +12,7 @@
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/graphics/Layer.h"
+#include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 #include "Platform/ui/Alert.h"
 #include "Platform/ui/AlertPresenter.h"
@@ -130,8 +131,9 @@ TEST_F(LeadSheetView, GrandStaffSystemsAreTallerByTheirSecondStaffAndKeepTheirSp
             EXPECT_NEAR(system.frame().height(), height, 1e-9);
             EXPECT_NEAR(system.lineSpacing(), L, 1e-9);
             // The gap between systems stays 0.2 x 200 whatever they hold.
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_NEAR(system.frame().top() - view->staffsArray[i - 1]->frame().bottom(), 40, 1e-9);
+            }
             // Texts keep their size.
             EXPECT_NEAR(settings().curDimension, 200, 1e-9);
         }
@@ -204,6 +206,33 @@ TEST_F(LeadSheetView, AFixtureLoadsIntoSystemsByItsLinesWithItsChordsOnTheirBeat
     // Section letters and bar numbers come from the song.
     EXPECT_EQ(view->barsArray[9]->formElement->sectionLetterID, 1);
     EXPECT_EQ(view->notesArray[5]->indexOfMyBar, 2);
+}
+
+TEST_F(LeadSheetView, NoStaffIsDrawnAfterTheLastSystemOfBars)
+{
+    // The AABA's last bar breaks its system: an empty system follows it,
+    // which showed five lines under the song's end.
+    ASSERT_NE(loadFixture(QStringLiteral("LeadSheetAABAinBb001")), nullptr);
+    ASSERT_TRUE(view->staffsArray.back()->barArray.empty());
+    size_t drawn = 0;
+    size_t holdingBars = 0;
+    double lowestBar = 0;
+    for (const auto& system : view->staffsArray) {
+        const bool lines = !system->staffLines.staffLinesLayer->isHidden();
+        drawn += lines ? 1 : 0;
+        holdingBars += system->barArray.empty() ? 0 : 1;
+        if (!system->barArray.empty())
+            lowestBar = std::max(lowestBar, system->frame().bottom());
+        else
+            EXPECT_FALSE(lines) << "a staff without bars";
+    }
+    EXPECT_EQ(drawn, holdingBars);
+    // Nothing of a staff below the last bar.
+    for (const auto& system : view->staffsArray) {
+        if (!system->staffLines.staffLinesLayer->isHidden()) {
+            EXPECT_LE(system->frame().bottom(), lowestBar);
+        }
+    }
 }
 
 // A chordless song took the fourth form template unchecked.
