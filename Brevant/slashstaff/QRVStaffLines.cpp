@@ -28,7 +28,7 @@ int QRVStaffLines::lineRow(int i, bool isGuitarTab)
 
 void QRVStaffLines::draw(bool isGrand, bool isGuitarTab, double width, double height, double lineSpacing)
 {
-    (void)height;
+    (void)height; // the weight follows the staff space, not the staff height
     // The music font's staff-line weight, in staff spaces: the same page
     // reads alike on screen and on paper at any size.
     staffLinesLayer->setLineWidth(QRVEngravingDefaults::shared().staffLineThickness * std::max(0.0, lineSpacing));
