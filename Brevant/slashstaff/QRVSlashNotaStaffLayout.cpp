@@ -6,10 +6,10 @@
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStoredFunction.h"
-#include "Chordwell/core/DeviceType.h"
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/KStaff.h"
 #include "Chordwell/core/PlatformExtensions.h"
+#include "Chordwell/notation/QRVEngravingDefaults.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/graphics/FontRegistry.h"
@@ -358,12 +358,23 @@ void QRVSlashNotaStaff::layoutLedgerLines(double lineSpacing)
     }
     ledgerLayer->setHidden(false);
     ledgerLayer->setBounds(figuraLayer->bounds());
-    ledgerLayer->setLineWidth(DeviceType::IS_IPAD() ? std::max(2.0, 0.12 * L) : 1.0);
+    // Weight and length from the music font: a ledger line is as wide as the
+    // notehead and reaches past it on both sides by the font's extension.
+    const auto& engraving = QRVEngravingDefaults::shared();
+    ledgerLayer->setLineWidth(engraving.legerLineThickness * L);
     ledgerLayer->setPosition(
         QPointF((shiftXFactor + ledgerLineXMarginFactor) * L, 5.85 * L + targetNoteYOffset(L) + curStaffY));
+    const QString figure = figuraLayer->string();
+    const bool whole = figure.startsWith(QLatin1Char('w')) || figure.startsWith(QLatin1Char('W'));
+    const QRectF head = engraving.glyphBox(whole ? QStringLiteral("noteheadWhole") : QStringLiteral("noteheadBlack"))
+                            .value_or(QRectF(0, -0.5, whole ? 1.69 : 1.18, 1));
+    // The notehead is the figure's first glyph, drawn from the figure
+    // layer's left edge; its centre in the ledger layer's coordinates.
+    const double headCentre = figuraLayer->frame().left() + (head.left() + head.width() / 2) * L;
+    const double m = headCentre - ledgerLayer->frame().left() + ledgerLayer->bounds().left();
+    const double half = (head.width() / 2 + engraving.legerLineExtension) * L;
     // One line on every line step between the staff and the note: above the
     // staff from the first line over it upwards, below it downwards.
-    const double m = ledgerLayer->bounds().center().x();
     const double top = ledgerLayer->frame().top() - ledgerLayer->bounds().top();
     const int step = targetStaffStep();
     const int upper = clefClass() == 0 ? 12 : 0;
@@ -373,8 +384,8 @@ void QRVSlashNotaStaff::layoutLedgerLines(double lineSpacing)
     QPainterPath path;
     for (int i = 0; i < n; ++i) {
         const double y = curStaffY + staffStepY(first + i * direction, L) - top;
-        path.moveTo(m - L, y);
-        path.lineTo(m + L, y);
+        path.moveTo(m - half, y);
+        path.lineTo(m + half, y);
     }
     ledgerLayer->setPath(path);
 }

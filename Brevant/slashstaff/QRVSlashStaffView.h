@@ -11,7 +11,9 @@
 
 namespace plat {
 class Layer;
-}
+class ShapeLayer;
+} // namespace plat
+class QRVSmuflGlyphLayer;
 class QRVAppColors;
 class QRVColor;
 class QRVMusicMaster;
@@ -73,6 +75,18 @@ public:
     double barNumbersY = 1;
     qint64 creationBarCount = 4;
 
+    // What stands at the start of the system, before its first bar: the
+    // brace and the line that join the two staves of a grand staff, the
+    // clefs (a treble and a bass clef on a grand staff; the settings' clef
+    // on a staff of target notes) and, on the first system, the time
+    // signature. The first bar starts `startWidth` right of the staff's left
+    // end, so that its left barline (a start repeat) follows them.
+    const std::shared_ptr<QRVSmuflGlyphLayer> braceLayer;
+    const std::shared_ptr<QRVSmuflGlyphLayer> trebleClefLayer;
+    const std::shared_ptr<QRVSmuflGlyphLayer> bassClefLayer;
+    const std::shared_ptr<plat::ShapeLayer> openingBarlineLayer;
+    double startWidth = 0;
+
     virtual void layoutTimeSignature(double lineSpacing);
     virtual void layoutTimeSignatureFrame(double lineSpacing);
     virtual double equalBarWidth() const;
@@ -94,6 +108,18 @@ public:
 
     // staffHeight / 12.1 on a grand staff, else / 4.1.
     double lineSpacing() const;
+    // How much taller a system of the current layout is than a system of
+    // one five-line staff with the same rows: a grand staff holds two full
+    // staves at the staff space of one, so its system grows by the second
+    // staff and the gap (nine staff spaces). Hosts give a system this many
+    // times their system height; the rows above the staff keep their place
+    // and the rows below it move down by the growth.
+    static double systemHeightRatio();
+    // The height the layout factors apply to: the frame's height divided by
+    // systemHeightRatio().
+    double rowsHeight() const;
+    // The width the bars share: the usable width less the start of the system.
+    double barsWidth() const;
     // Occupied positions (a chord or the first of the bar) plus
     // emptyNoteProportion times the others.
     static double barWeight(const QRVSlashBarStaff& bar);
@@ -103,6 +129,10 @@ public:
 
 private:
     void attachBar(const std::shared_ptr<QRVSlashBarStaff>& bar, bool beneath);
+    // Places brace, opening line, clefs and time signature; sets startWidth.
+    void layoutSystemStart(bool showTimeSignature, double lineSpacing);
+    // The width of a time-signature number drawn at a staff space of one.
+    static double timeSignatureNumberWidth(int value);
 
     const std::shared_ptr<plat::Layer> viewLayer;
     QRectF viewFrame;

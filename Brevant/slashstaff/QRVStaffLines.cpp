@@ -1,6 +1,6 @@
 #include "Brevant/slashstaff/QRVStaffLines.h"
 
-#include "Chordwell/core/DeviceType.h"
+#include "Chordwell/notation/QRVEngravingDefaults.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Platform/graphics/ShapeLayer.h"
 
@@ -28,10 +28,10 @@ int QRVStaffLines::lineRow(int i, bool isGuitarTab)
 
 void QRVStaffLines::draw(bool isGrand, bool isGuitarTab, double width, double height, double lineSpacing)
 {
-    double lineWidth = DeviceType::IS_IPAD() ? std::max(2.0, height * 0.01) : 1.0;
-    if (isGrand)
-        lineWidth = 0.9;
-    staffLinesLayer->setLineWidth(lineWidth);
+    (void)height; // the weight follows the staff space, not the staff height
+    // The music font's staff-line weight, in staff spaces: the same page
+    // reads alike on screen and on paper at any size.
+    staffLinesLayer->setLineWidth(QRVEngravingDefaults::shared().staffLineThickness * std::max(0.0, lineSpacing));
     QPainterPath path;
     const int count = lineCount(isGrand, isGuitarTab);
     for (int i = 0; i < count; ++i) {

@@ -112,19 +112,34 @@ double QRVSlashMultiStaffView::staffHeight() const
     return S;
 }
 
+// A system's height and the distance from one system to the next, as
+// multiples of the staff height S: a grand staff's system is taller by its
+// second staff (QRVSlashStaffView::systemHeightRatio), and the space between
+// systems stays.
+static double systemHeightShare()
+{
+    return QRVSlashStaffView::systemHeightRatio();
+}
+
+static double systemPitchShare(const QRVSlashStaffViewSettigs& sss)
+{
+    return std::max(0.05, systemHeightShare() + sss.verticalSpacingBetweenStavesFactor);
+}
+
 QRectF QRVSlashMultiStaffView::staffFrame(qint64 index) const
 {
     const double T = titleBand();
     const double S = staffHeight();
-    const double pitch = std::max(0.05, 1 + sss.verticalSpacingBetweenStavesFactor);
-    return QRectF(0, double(index) * S * pitch + T + 0.1 * T + 0.3 * T, viewportSize().width(), S);
+    const double pitch = systemPitchShare(sss);
+    return QRectF(0, double(index) * S * pitch + T + 0.1 * T + 0.3 * T, viewportSize().width(),
+                  S * systemHeightShare());
 }
 
 QRectF QRVSlashMultiStaffView::frameForContent() const
 {
     const double T = titleBand();
     const double S = staffHeight();
-    const double pitch = std::max(0.05, 1 + sss.verticalSpacingBetweenStavesFactor);
+    const double pitch = systemPitchShare(sss);
     const double n = double(staffsArray.size());
     return QRectF(pos(), QSizeF(viewportSize().width(), T + S * (n + 1) * pitch));
 }
@@ -133,7 +148,7 @@ void QRVSlashMultiStaffView::updateContentSize()
 {
     const double T = titleBand();
     const double S = staffHeight();
-    const double pitch = std::max(0.05, 1 + sss.verticalSpacingBetweenStavesFactor);
+    const double pitch = systemPitchShare(sss);
     const double n = double(staffsArray.size());
     const double width = viewportSize().width();
     contentFrameRect = frameForContent();
@@ -245,8 +260,10 @@ void QRVSlashMultiStaffView::setupClefLayer()
 
 void QRVSlashMultiStaffView::layoutClefLayer()
 {
-    QRVLeadSheetBlocks::layoutClef(
-        *clefLayer, sss, [this] { setupClefLayer(); }, trebleClefFrame(), bassClefFrame());
+    // Every system draws its own clefs at its start, in the music font,
+    // where the layout has them (a grand staff; a staff of target notes);
+    // the sheet's single clef picture would stand beside them.
+    clefLayer->setHidden(true);
 }
 
 // The analysis marks' style with a line width from the first system's line

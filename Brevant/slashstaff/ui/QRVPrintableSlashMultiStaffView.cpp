@@ -145,8 +145,10 @@ void QRVPrintableSlashMultiStaffView::setupClefLayer()
 
 void QRVPrintableSlashMultiStaffView::layoutClefLayer()
 {
-    QRVLeadSheetBlocks::layoutClef(
-        *clefLayer, sss, [this] { setupClefLayer(); }, trebleClefFrame(), bassClefFrame());
+    // Every system draws its own clefs at its start, in the music font,
+    // where the layout has them (a grand staff; a staff of target notes);
+    // the sheet's single clef picture would stand beside them.
+    clefLayer->setHidden(true);
 }
 
 void QRVPrintableSlashMultiStaffView::bringLayerToFront(const std::shared_ptr<plat::Layer>& layer)
@@ -191,7 +193,7 @@ void QRVPrintableSlashMultiStaffView::configureMarksLayer(plat::ShapeLayer& laye
     QRVLeadSheetBlocks::styleMarksLayer(layer, sss.colorIsOn,
                                         staffsArray.empty() ? 1.0
                                                             : sss.arrowsAndBracketsWidthFactor *
-                                                staffsArray.front()->staffHeight / (sss.isGrand ? 12.1 : 4.1));
+                                                staffsArray.front()->lineSpacing());
 }
 
 void QRVPrintableSlashMultiStaffView::configureArrowsLayer()
@@ -218,13 +220,27 @@ double QRVPrintableSlashMultiStaffView::staffHeight() const
     return S;
 }
 
+// A grand staff's system is taller than the staff height S by its second
+// staff (QRVSlashStaffView::systemHeightRatio); the space between systems
+// stays. Both as multiples of S.
+static double printedSystemHeightShare()
+{
+    return QRVSlashStaffView::systemHeightRatio();
+}
+
+static double printedSystemPitchShare(double pitchFactor)
+{
+    return pitchFactor + printedSystemHeightShare() - 1;
+}
+
 QRectF QRVPrintableSlashMultiStaffView::staffFrame(qint64 index) const
 {
     const double l = titleBlock();
     const double S = staffHeight();
     const double shift = index >= 0 && index < qint64(yOffsets.size()) ? yOffsets[size_t(index)] : 0;
-    const double y = shift + 2 * l + pageMargin() + double(index) * S * systemPitchFactor();
-    return QRectF(0, y, pageWidthUnits * hq, S);
+    const double y =
+        shift + 2 * l + pageMargin() + double(index) * S * printedSystemPitchShare(systemPitchFactor());
+    return QRectF(0, y, pageWidthUnits * hq, S * printedSystemHeightShare());
 }
 
 void QRVPrintableSlashMultiStaffView::paginate()
@@ -234,12 +250,13 @@ void QRVPrintableSlashMultiStaffView::paginate()
     const double m = pageMargin();
     const double l = titleBlock();
     const double S = staffHeight();
-    const double pitch = S * systemPitchFactor();
+    const double pitch = S * printedSystemPitchShare(systemPitchFactor());
+    const double systemHeight = S * printedSystemHeightShare();
     qint64 page = 1;
     double shift = 0;
     for (qint64 i = 0; i < qint64(staffsArray.size()); ++i) {
         const double top = shift + 2 * l + m + double(i) * pitch;
-        if (top + S > double(page) * H - m) {
+        if (top + systemHeight > double(page) * H - m) {
             shift += (double(page) * H - top) + m + l;
             ++page;
         }

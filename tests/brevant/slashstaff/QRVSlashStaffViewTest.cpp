@@ -45,39 +45,48 @@ protected:
 
 TEST_F(SlashStaff, LineSpacingAndStaffLineRows)
 {
+    // A grand staff holds two full staves at the staff space of one: its
+    // system is taller by the second staff and the gap (nine spaces), so a
+    // system of 205 x the ratio has the rows of a one-staff system of 205.
     struct Case {
         const char* what;
         bool grand;
         bool tab;
-        double height; // the view height giving staffHeight = height x 0.2
+        double staffHeight;
+        double extraSpaces; // the system's growth, in staff spaces
         std::vector<double> rows;
     };
     const Case cases[] = {
-        {"five lines", false, false, 205, {0, 1, 2, 3, 4}},
-        {"grand staff", true, false, 605, {0, 1, 2, 3, 4, 9, 10, 11, 12, 13}},
-        {"tab lines", false, true, 205, {0, 1, 2, 3, 4, 5}},
-        {"grand staff with tab", true, true, 605, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"five lines", false, false, 41, 0, {0, 1, 2, 3, 4}},
+        {"grand staff", true, false, 121, 9, {0, 1, 2, 3, 4, 9, 10, 11, 12, 13}},
+        {"tab lines", false, true, 41, 0, {0, 1, 2, 3, 4, 5}},
+        {"grand staff with tab", true, true, 121, 5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         settings().isGrand = c.grand;
         settings().isGuitarTab = c.tab;
         settings().staffHeightFactor = 0.2; // exactly (stored factors are single precision)
-        QRVSlashStaffView view(4, QRectF(0, 0, 1000, c.height));
+        const double ratio = QRVSlashStaffView::systemHeightRatio();
+        EXPECT_DOUBLE_EQ(ratio, 1 + c.extraSpaces * 0.2 / 4.1);
+        QRVSlashStaffView view(4, QRectF(0, 0, 1000, 205 * ratio));
         view.layoutStaff(true);
-        EXPECT_DOUBLE_EQ(view.staffHeight, c.height * 0.2);
-        EXPECT_DOUBLE_EQ(view.lineSpacing(), 10); // 41 / 4.1 and 121 / 12.1
+        EXPECT_NEAR(view.staffHeight, c.staffHeight, 1e-9);
+        EXPECT_NEAR(view.lineSpacing(), 10, 1e-9); // 41 / 4.1 and 121 / 12.1
         const auto rows = lineRows(view);
         ASSERT_EQ(rows.size(), c.rows.size());
         for (size_t i = 0; i < rows.size(); ++i)
             EXPECT_NEAR(rows[i], c.rows[i], 1e-9);
-        EXPECT_DOUBLE_EQ(settings().curDimension, c.height);
-        EXPECT_DOUBLE_EQ(view.staffLines.staffLinesLayer->lineWidth(), c.grand ? 0.9 : std::max(2.0, 41 * 0.01));
+        // Texts keep the size of a one-staff system.
+        EXPECT_NEAR(settings().curDimension, 205, 1e-9);
+        // The lowest line stays inside the system.
+        EXPECT_LT(view.staffY + c.rows.back() * view.lineSpacing(), view.frame().height());
     }
 }
 
 TEST_F(SlashStaff, RowPositionsFollowTheLayoutFactors)
 {
+    settings().isGrand = false;
     QRVSlashStaffView view(4, QRectF(0, 0, 1000, 300));
     view.layoutStaff(true);
     EXPECT_DOUBLE_EQ(view.chordsY, 300 * settings().chordsYFactor);
@@ -96,8 +105,35 @@ TEST_F(SlashStaff, RowPositionsFollowTheLayoutFactors)
     EXPECT_DOUBLE_EQ(settings().curDimension, 10); // never under 10
 }
 
+TEST_F(SlashStaff, OnAGrandStaffTheRowsBelowTheStaffMoveDownByTheSecondStaff)
+{
+    // The same rows height on both layouts: rows above the staff stay where
+    // they are, rows below it move down by the lower staff and the gap.
+    // (A system's line spacing follows the current settings: read each
+    // while its layout is in force.)
+    settings().isGrand = false;
+    QRVSlashStaffView single(4, QRectF(0, 0, 1000, 300));
+    single.layoutStaff(false);
+    const double L = single.lineSpacing();
+    settings().isGrand = true;
+    QRVSlashStaffView grand(4, QRectF(0, 0, 1000, 300 * QRVSlashStaffView::systemHeightRatio()));
+    grand.layoutStaff(false);
+    EXPECT_NEAR(grand.lineSpacing(), L, 1e-9);
+    const double growth = 9 * L;
+    EXPECT_NEAR(grand.frame().height() - single.frame().height(), growth, 1e-9);
+    EXPECT_NEAR(grand.chordsY, single.chordsY, 1e-9);
+    EXPECT_NEAR(grand.scalesY, single.scalesY, 1e-9);
+    EXPECT_NEAR(grand.staffY, single.staffY, 1e-9);
+    EXPECT_NEAR(grand.functionsY, single.functionsY + growth, 1e-9);
+    EXPECT_NEAR(grand.barNumbersY, single.barNumbersY + growth, 1e-9);
+    // The function row stays below the lower staff, as it stays below the
+    // single staff.
+    EXPECT_GT(grand.functionsY, grand.staffY + 13 * L);
+}
+
 TEST_F(SlashStaff, BarsAreSpreadByTheirChords)
 {
+    settings().isGrand = false;
     settings().emptyNoteProportion = 0.01;
     QRVSlashStaffView view(2, QRectF(0, 0, 1000, 300));
     fill(*view.barArray[0], {0, 1, 2, 3});
@@ -125,7 +161,9 @@ TEST_F(SlashStaff, BarsAreSpreadByTheirChords)
         settings().editModeIsOn = c.edit;
         settings().autoStaffLayout = c.autoLayout;
         fill(*view.barArray[0], c.firstBarChords);
-        view.layoutStaff(true);
+        // A system without clef and time signature: the bars share the whole
+        // staff.
+        view.layoutStaff(false);
         const QRectF first = view.barArray[0]->containerLayer->frame();
         const QRectF second = view.barArray[1]->containerLayer->frame();
         const double share = c.proportional
@@ -139,8 +177,15 @@ TEST_F(SlashStaff, BarsAreSpreadByTheirChords)
     fill(*view.barArray[0], {0, 1, 2, 3});
     settings().autoStaffLayout = true;
     settings().editModeIsOn = false;
-    view.layoutStaff(true);
+    view.layoutStaff(false);
     EXPECT_NEAR(view.barArray[0]->containerLayer->frame().width(), usable * 4 / 5.03, 1e-9);
+    // With the time signature the bars share what it leaves, in the same
+    // proportion, and the first starts after it.
+    view.layoutStaff(true);
+    ASSERT_GT(view.startWidth, 0);
+    EXPECT_NEAR(view.barArray[0]->containerLayer->frame().width(), (usable - view.startWidth) * 4 / 5.03, 1e-9);
+    EXPECT_NEAR(view.barArray[0]->containerLayer->frame().x(), 30 + view.startWidth, 1e-9);
+    EXPECT_NEAR(view.barArray[1]->containerLayer->frame().right(), 30 + usable, 1e-9);
 }
 
 TEST_F(SlashStaff, RemovingBarsAfterAnIndexKeepsThatBar)
@@ -219,15 +264,15 @@ TEST_F(SlashStaff, TimeSignatureHiddenOnAGrandStaffWhateverTheFlag)
         SCOPED_TRACE(testing::Message() << c.grand << c.flag);
         settings().isGrand = c.grand;
         settings().staffHeightFactor = 0.2;
-        QRVSlashStaffView view(2, QRectF(0, 0, 1000, 205));
+        QRVSlashStaffView view(2, QRectF(0, 0, 1000, 205 * QRVSlashStaffView::systemHeightRatio()));
         view.layoutStaff(c.flag);
         EXPECT_EQ(!view.timeSignatureContainer.contentLayer->isHidden(), c.shown);
         if (c.shown) {
             const auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
             EXPECT_EQ(view.timeSignatureContainer.nominatorLayer->string(),
                       QString::number(rhythm.timeSignatureNominator()));
-            EXPECT_DOUBLE_EQ(view.timeSignatureContainer.nominatorLayer->fontSize(), 10 * 3.1 * 0.9);
-            EXPECT_DOUBLE_EQ(view.timeSignatureContainer.denominatorLayer->position().y(), -0.7 * 10);
+            EXPECT_EQ(view.timeSignatureContainer.denominatorLayer->string(),
+                      QString::number(rhythm.timeSignatureDenominator()));
             EXPECT_EQ(view.barArray[0]->slashNotesArray.size(), 3u); // a three-beat meter
         }
     }

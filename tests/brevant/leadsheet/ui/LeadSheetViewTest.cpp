@@ -12,6 +12,7 @@
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/graphics/Layer.h"
+#include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 #include "Platform/ui/Alert.h"
 #include "Platform/ui/AlertPresenter.h"
@@ -86,6 +87,8 @@ TEST_F(LeadSheetView, SystemHeightFollowsTheVisibleCountSpacingAndProportion)
 
 TEST_F(LeadSheetView, SystemsStandAtTheirPitchAndTheViewGrowsWithThem)
 {
+    // Systems of one staff.
+    settings().isGrand = false;
     scroll->resize(1000, 2000);
     settings().titleHeightFactor = 0.05;
     settings().verticalSpacingBetweenStavesFactor = 0.2;
@@ -103,6 +106,42 @@ TEST_F(LeadSheetView, SystemsStandAtTheirPitchAndTheViewGrowsWithThem)
     EXPECT_NEAR(view->contentFrame().height(), T + 1440, 1e-9);
     EXPECT_NEAR(view->heightConstraint, T + 1680, 1e-9);
     EXPECT_EQ(view->height(), int(std::ceil(T + 1680)));
+}
+
+TEST_F(LeadSheetView, GrandStaffSystemsAreTallerByTheirSecondStaffAndKeepTheirSpacing)
+{
+    scroll->resize(1000, 2000);
+    settings().titleHeightFactor = 0.05;
+    settings().verticalSpacingBetweenStavesFactor = 0.2;
+    settings().staffHeightFactor = 0.2;
+    settings().minProportion = 0;
+    view->maxStaffHeight = 200;
+    view->minStaffHeight = 200;
+    buildBars({4, 4, 4});
+    struct Case {
+        const char* what;
+        bool grand;
+        double extraSpaces; // the second staff and the gap
+    };
+    for (const Case& c : {Case{"single staff", false, 0}, Case{"grand staff", true, 9}}) {
+        SCOPED_TRACE(c.what);
+        settings().isGrand = c.grand;
+        view->redrawScore(false, false, true);
+        const double L = 200 * 0.2 / 4.1; // the staff space of a single staff
+        const double height = 200 + c.extraSpaces * L;
+        for (size_t i = 0; i < view->staffsArray.size(); ++i) {
+            const auto& system = *view->staffsArray[i];
+            EXPECT_NEAR(system.frame().height(), height, 1e-9);
+            EXPECT_NEAR(system.lineSpacing(), L, 1e-9);
+            // The gap between systems stays 0.2 x 200 whatever they hold.
+            if (i > 0) {
+                EXPECT_NEAR(system.frame().top() - view->staffsArray[i - 1]->frame().bottom(), 40, 1e-9);
+            }
+            // Texts keep their size.
+            EXPECT_NEAR(settings().curDimension, 200, 1e-9);
+        }
+        EXPECT_GE(view->contentFrame().height(), view->staffsArray.back()->frame().bottom());
+    }
 }
 
 // The template editor allows a spacing of -3 and a visible count of 0: the
@@ -170,6 +209,33 @@ TEST_F(LeadSheetView, AFixtureLoadsIntoSystemsByItsLinesWithItsChordsOnTheirBeat
     // Section letters and bar numbers come from the song.
     EXPECT_EQ(view->barsArray[9]->formElement->sectionLetterID, 1);
     EXPECT_EQ(view->notesArray[5]->indexOfMyBar, 2);
+}
+
+TEST_F(LeadSheetView, NoStaffIsDrawnAfterTheLastSystemOfBars)
+{
+    // The AABA's last bar breaks its system: an empty system follows it,
+    // which showed five lines under the song's end.
+    ASSERT_NE(loadFixture(QStringLiteral("LeadSheetAABAinBb001")), nullptr);
+    ASSERT_TRUE(view->staffsArray.back()->barArray.empty());
+    size_t drawn = 0;
+    size_t holdingBars = 0;
+    double lowestBar = 0;
+    for (const auto& system : view->staffsArray) {
+        const bool lines = !system->staffLines.staffLinesLayer->isHidden();
+        drawn += lines ? 1 : 0;
+        holdingBars += system->barArray.empty() ? 0 : 1;
+        if (!system->barArray.empty())
+            lowestBar = std::max(lowestBar, system->frame().bottom());
+        else
+            EXPECT_FALSE(lines) << "a staff without bars";
+    }
+    EXPECT_EQ(drawn, holdingBars);
+    // Nothing of a staff below the last bar.
+    for (const auto& system : view->staffsArray) {
+        if (!system->staffLines.staffLinesLayer->isHidden()) {
+            EXPECT_LE(system->frame().bottom(), lowestBar);
+        }
+    }
 }
 
 // A chordless song took the fourth form template unchecked.

@@ -18,6 +18,8 @@ protected:
     bool buildExample()
     {
         printtest::useExampleLayout(settings());
+        // The layout users print by default: a grand staff.
+        settings().isGrand = true;
         settings().showArrowsAndBrackets = true;
         sheet->rootLayer()->setBackgroundColor(Qt::white);
         return buildFixture(printtest::pagination);

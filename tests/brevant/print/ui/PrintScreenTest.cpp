@@ -259,7 +259,9 @@ TEST_F(PrintedPDF, TheStudyPrintsWithItsChordScalesInSongOrder)
 
 TEST_F(PrintedPDF, PagesFromTheSeventhOnCarryNoFooterOrLabel)
 {
-    // Two tall systems a page: the study's sixteen lines fill eight pages.
+    // Two tall systems of one staff a page: the study's sixteen lines fill
+    // eight pages.
+    settings().isGrand = false;
     settings().visibleCount = 2;
     settings().minProportion = 0.1;
     open(printtest::sixtyFourBars);

@@ -64,6 +64,8 @@ inline bool pumpUntil(const std::function<bool()>& done, int milliseconds = 1000
 // systems a page, a proportion that never limits the height.
 inline void useExampleLayout(QRVSlashStaffViewSettigs& sss)
 {
+    // Systems of one staff (a grand staff's systems are taller).
+    sss.isGrand = false;
     sss.titleHeightFactor = 0.1;
     sss.verticalSpacingBetweenStavesFactor = 0.5;
     sss.visibleCount = 4;

@@ -2,11 +2,14 @@
 // rules, page labels and footers, the clef and composer line in target-note
 // mode, and pages that stay finite for any spacing and page plan.
 #include "Brevant/analysis/QRVTargetNotesMaster.h"
+#include "Chordwell/notation/QRVSmuflGlyphLayer.h"
 #include "Platform/graphics/Layer.h"
+#include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
 #include "PrintTestSupport.h"
 
+#include <QPainterPath>
 #include <cmath>
 
 namespace {
@@ -147,23 +150,71 @@ TEST_F(PrintablePages, TargetNoteModeShowsTheClefAndNamesTheTargetKind)
 {
     useExampleLayout(settings());
     ASSERT_TRUE(buildFixture(printtest::pagination));
-    EXPECT_TRUE(sheet->clefLayer->isHidden());
+    const auto clefs = [&](bool treble) {
+        size_t shown = 0;
+        for (const auto& system : sheet->staffsArray)
+            shown += (treble ? system->trebleClefLayer : system->bassClefLayer)->isHidden() ? 0 : 1;
+        return shown;
+    };
+    EXPECT_EQ(clefs(true) + clefs(false), 0u) << "slashes need no clef";
     EXPECT_EQ(sheet->composerLayer->string(), QStringLiteral("Print Fixtures"));
 
+    // Every system starts with the clef of the target notes, in the music
+    // font; the sheet's single clef picture stays away.
     settings().targetNoteID = 1;
     settings().clefInt = 0;
     sheet->redraw(false);
-    EXPECT_FALSE(sheet->clefLayer->isHidden());
-    const QRectF clef = sheet->clefLayer->frame();
-    EXPECT_NEAR(clef.left(), 0.03 * 800, 1e-6);
-    EXPECT_NEAR(clef.top(), 73.5, 1e-6);
-    EXPECT_NEAR(clef.height(), 0.3 * sheet->staffHeight(), 1e-6);
+    EXPECT_TRUE(sheet->clefLayer->isHidden());
+    EXPECT_EQ(clefs(true), sheet->staffsArray.size());
+    EXPECT_EQ(clefs(false), 0u);
+    for (const auto& system : sheet->staffsArray) {
+        const QRectF clef = system->trebleClefLayer->frame();
+        EXPECT_GT(clef.left(), system->leftMarginWidth);
+        // A G clef reaches above and below its staff.
+        EXPECT_LT(clef.top(), system->staffY);
+        EXPECT_GT(clef.bottom(), system->staffY + 4 * system->lineSpacing());
+    }
     EXPECT_EQ(sheet->composerLayer->string(), QRVTargetNotesMaster::sharedTargetNotesMaster().targetNoteName());
     EXPECT_NE(sheet->composerLayer->string(), QStringLiteral("Print Fixtures"));
 
     settings().clefInt = 1;
     sheet->redraw(false);
-    EXPECT_NEAR(sheet->clefLayer->frame().height(), 0.18 * sheet->staffHeight(), 1e-6);
+    EXPECT_EQ(clefs(true), 0u);
+    EXPECT_EQ(clefs(false), sheet->staffsArray.size());
+}
+
+TEST_F(PrintablePages, AGrandStaffPrintsAsTwoFullStavesWithBraceAndClefsOnPagesThatHoldThem)
+{
+    useExampleLayout(settings());
+    settings().isGrand = true;
+    ASSERT_TRUE(buildFixture(printtest::pagination));
+    const double S = sheet->staffHeight();
+    const double L = S * settings().staffHeightFactor / 4.1; // a single staff's space
+    for (size_t i = 0; i < sheet->staffsArray.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& system = *sheet->staffsArray[i];
+        EXPECT_NEAR(system.lineSpacing(), L, 1e-9);
+        // Ten lines: the lower staff's top line nine spaces under the upper's.
+        const QPainterPath lines = system.staffLines.staffLinesLayer->path();
+        std::vector<double> rows;
+        for (int e = 0; e < lines.elementCount(); ++e)
+            if (lines.elementAt(e).isMoveTo())
+                rows.push_back(lines.elementAt(e).y / L);
+        ASSERT_EQ(rows.size(), 10u);
+        EXPECT_NEAR(rows[5] - rows[4], 5, 1e-9);
+        EXPECT_FALSE(system.braceLayer->isHidden());
+        EXPECT_FALSE(system.trebleClefLayer->isHidden());
+        EXPECT_FALSE(system.bassClefLayer->isHidden());
+        // The whole grand staff lies inside the system, and the system inside
+        // its page above the bottom margin.
+        EXPECT_LT(system.staffY + 13 * L, system.frame().height());
+        EXPECT_LE(system.frame().bottom(), double(system.printPageNumber + 1) * 1050 - 25);
+        if (i > 0) {
+            const auto& previous = *sheet->staffsArray[i - 1];
+            EXPECT_GT(system.frame().top(), previous.frame().bottom());
+        }
+    }
+    EXPECT_EQ(sheet->printPageCount(), sheet->staffsArray.back()->printPageNumber + 1);
 }
 
 TEST_F(PrintablePages, TitleAndComposerSitInTheTitleBlock)
