@@ -12,6 +12,7 @@
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressionSaveDelegate.h"
 #include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVProgressionsDelegate.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Console.h"
@@ -157,19 +158,31 @@ bool QRVBRVInputKeyboardViewController::unanalysedImportIsLoaded() const
 void QRVBRVInputKeyboardViewController::leave()
 {
     QRVProgressions& songs = QRVProgressions::sharedProgressions();
+    QString reopen;
     if (unanalysedImportIsLoaded()) {
-        // The lead sheet still shows the song before the import: that song
-        // is the current one again, with its own saved mark.
         songs.deleteProgression(importedSongID);
-        songs.loadedProgression = songBeforeImport;
         QRVSlashStaffViewSettigs& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
-        if (songBeforeImport && songBeforeImport->progHeader)
-            sss.curProgressionCatID = songBeforeImport->progHeader->progID;
-        updateSavedState(songBeforeImportWasSaved);
+        sss.curProgressionCatID = songIDBeforeImport;
+        if (songBeforeImport) {
+            // The lead sheet still shows the song before the import: that
+            // song is the current one again, with its own saved mark.
+            songs.loadedProgression = songBeforeImport;
+            updateSavedState(songBeforeImportWasSaved);
+        } else {
+            // A file handed over at start came before any song was opened:
+            // the current song opens now.
+            songs.loadedProgression.reset();
+            updateSavedState(true);
+            reopen = songIDBeforeImport;
+        }
     }
     importedSongID.clear();
     songBeforeImport.reset();
-    dismiss(true);
+    QRVProgressionsDelegate* opener = songOpener;
+    dismiss(true, [opener, reopen] {
+        if (opener && !reopen.isEmpty())
+            opener->loadProgression(reopen);
+    });
 }
 
 void QRVBRVInputKeyboardViewController::applyTextSize()
@@ -319,6 +332,7 @@ void QRVBRVInputKeyboardViewController::saveImportedSong()
     if (importedSongID.isEmpty()) {
         songBeforeImport = songs.loadedProgression;
         songBeforeImportWasSaved = loadedSongIsSaved();
+        songIDBeforeImport = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID;
     } else if (unanalysedImportIsLoaded()) {
         // A second chart replaces the first one that was never analysed.
         songs.deleteProgression(importedSongID);

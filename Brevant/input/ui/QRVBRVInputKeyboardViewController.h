@@ -78,6 +78,7 @@ private:
     std::shared_ptr<QRVProgression> songBeforeImport;
     bool songBeforeImportWasSaved = true;
     QString importedSongID;
+    QString songIDBeforeImport;
     bool unanalysedImportIsLoaded() const;
 protected:
     // The chord keyboard comes back when the text view takes the focus.

@@ -257,6 +257,27 @@ TEST_F(ScreenHandOvers, DoneOnAnImportedChartNotAnalysedKeepsTheCurrentSongAndLe
     EXPECT_EQ(sheetChordCount(), 7);
 }
 
+TEST_F(ScreenHandOvers, DoneOnAChartHandedOverAtStartOpensTheCurrentSong)
+{
+    QTemporaryDir dir;
+    const QString path = writeLeadSheet(dir, QStringLiteral("At Start.musicxml"), QStringLiteral("At Start"));
+    writeSong();
+    // A file named on the command line waits until the main screen shows.
+    ASSERT_TRUE(QRVMusicXMLDetector::sharedMusicXMLDetector().keepForImport(path));
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVBRVInputKeyboardViewController* input = chartInput(main);
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->chordsTextView->toPlainText().startsWith(QStringLiteral("| Bbmaj7")));
+    const QString imported = song()->progHeader->progID;
+    closeChartInput(main);
+    ASSERT_TRUE(pumpUntil([this] { return sheetChordCount() == 7; })) << "the current song is on the sheet";
+    EXPECT_EQ(song()->progHeader->progID, songID());
+    EXPECT_EQ(sheetTitle(), QStringLiteral("Edit Song"));
+    EXPECT_EQ(catalogueEntry(imported), nullptr);
+    EXPECT_TRUE(inbox().isEmpty());
+}
+
 TEST_F(ScreenHandOvers, AnAnalysedImportShowsOneTempoInTheSongRowTheButtonBarAndItsFile)
 {
     QTemporaryDir dir;
