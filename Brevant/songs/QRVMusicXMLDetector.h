@@ -18,6 +18,10 @@ public:
     // extension).
     std::optional<QString> urlToImport;
     QString nameToImport;
+    // Set by a screen that opens the chord-chart input on the current song
+    // ("Edit current song"): the next chart input shows that song and leaves
+    // a waiting file for its own hand-over. The chart input clears it.
+    bool chartInputShowsCurrentSong = false;
 
     // Sets isMusicXML from the file: true when an element "measure" starts
     // before any error. A file that cannot be read stays false.

@@ -132,6 +132,11 @@ bool PrintController::present(QWidget* parent)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     applyPrintInfo(printer);
+    // The dialog offers a file named after the document: while it is open,
+    // the document is named by the safe file name; the job printed keeps
+    // its own name (print applies the print info again).
+    if (!printInfo.fileName.isEmpty())
+        printer.setDocName(printInfo.fileName);
     QPrintDialog printDialog(&printer, parent);
     printDialog.setWindowTitle(printInfo.jobName);
     printDialog.setOption(QAbstractPrintDialog::PrintToFile, true);

@@ -22,6 +22,9 @@ struct PrintInfo {
     enum class Orientation { portrait, landscape };
     enum class OutputType { general, photo, grayscale };
     QString jobName;
+    // The file name the print dialog offers for printing to a file (empty:
+    // the dialog's own choice from the job name).
+    QString fileName;
     Orientation orientation = Orientation::portrait;
     OutputType outputType = OutputType::general;
 };

@@ -1,4 +1,6 @@
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
+#include "Brevant/songs/QRVProgressionPerformanceHeader.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/analysis/QRVAnalysisWorker.h"
@@ -242,6 +244,13 @@ void QRVAnalyzerActionViewController::openAnalysedSong(const QString& id)
 {
     QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
     status.curMapaInt = status.curAnalyzerMapaInt - 1;
+    // A song never played yet (a new or imported chart) plays at its own
+    // tempo: it is set before the lead sheet hands the sheet over, so that
+    // the tempo the song keeps for its playback and the one it shows agree.
+    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
+    if (song && song->progHeader && song->progHeader->progID == id && song->performanceHeader &&
+        song->performanceHeader->tempo == -1 && song->progHeader->tempo > 0)
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTempo(double(song->progHeader->tempo));
     if (songOpener)
         songOpener->loadProgression(id);
     stopSpinner();

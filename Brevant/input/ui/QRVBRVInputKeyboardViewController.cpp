@@ -12,6 +12,7 @@
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressionSaveDelegate.h"
 #include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVProgressionsDelegate.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Console.h"
@@ -29,6 +30,8 @@
 #include <QSlider>
 #include <QStringDecoder>
 #include <QVBoxLayout>
+
+#include <utility>
 
 QPushButton* QRVBRVInputKeyboardViewController::toolButton(const QString& text, const QString& tip, QWidget* parent)
 {
@@ -95,7 +98,7 @@ QRVBRVInputKeyboardViewController::QRVBRVInputKeyboardViewController(QWidget* pa
     connect(reloadButton, &QPushButton::clicked, this, [this] { loadCurrentSongChart(true); });
     connect(scanButton, &QPushButton::clicked, this, [this] { openScanner(); });
     connect(analyseButton, &QPushButton::clicked, this, [this] { analyseChart(); });
-    connect(doneButton, &QPushButton::clicked, this, [this] { dismiss(true); });
+    connect(doneButton, &QPushButton::clicked, this, [this] { leave(); });
 }
 
 void QRVBRVInputKeyboardViewController::viewDidLoad()
@@ -120,20 +123,66 @@ void QRVBRVInputKeyboardViewController::viewWillAppear(bool)
 {
     QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
     QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
-    // A handed-over chart text or MusicXML score is read now.
-    if (detector.urlToImport) {
-        const QString name = detector.nameToImport;
-        const std::optional<QString> url = detector.takeURLToImport();
-        if (url) {
-            importChartFile(*url, name);
-            QRVMusicXMLDetector::discardImportedFile(*url);
-        }
+    // A handed-over chart text or MusicXML score is read now, unless this
+    // screen was opened to edit the current song.
+    const bool currentSong = std::exchange(detector.chartInputShowsCurrentSong, false);
+    if (!currentSong && takeWaitingFile())
         return;
-    }
     if (status.finalDecodedText.isEmpty())
         loadCurrentSongChart(false);
     else
         chordsTextView->setPlainText(status.finalDecodedText);
+}
+
+bool QRVBRVInputKeyboardViewController::takeWaitingFile()
+{
+    QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
+    if (!detector.urlToImport)
+        return false;
+    const QString name = detector.nameToImport;
+    const std::optional<QString> url = detector.takeURLToImport();
+    if (!url)
+        return false;
+    importChartFile(*url, name);
+    QRVMusicXMLDetector::discardImportedFile(*url);
+    return true;
+}
+
+bool QRVBRVInputKeyboardViewController::unanalysedImportIsLoaded() const
+{
+    const auto loaded = QRVProgressions::sharedProgressions().loadedProgression;
+    return !importedSongID.isEmpty() && loaded && loaded->progHeader && loaded->progHeader->progID == importedSongID &&
+        loaded->functionsList && loaded->functionsList->list.empty();
+}
+
+void QRVBRVInputKeyboardViewController::leave()
+{
+    QRVProgressions& songs = QRVProgressions::sharedProgressions();
+    QString reopen;
+    if (unanalysedImportIsLoaded()) {
+        songs.deleteProgression(importedSongID);
+        QRVSlashStaffViewSettigs& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+        sss.curProgressionCatID = songIDBeforeImport;
+        if (songBeforeImport) {
+            // The lead sheet still shows the song before the import: that
+            // song is the current one again, with its own saved mark.
+            songs.loadedProgression = songBeforeImport;
+            updateSavedState(songBeforeImportWasSaved);
+        } else {
+            // A file handed over at start came before any song was opened:
+            // the current song opens now.
+            songs.loadedProgression.reset();
+            updateSavedState(true);
+            reopen = songIDBeforeImport;
+        }
+    }
+    importedSongID.clear();
+    songBeforeImport.reset();
+    QRVProgressionsDelegate* opener = songOpener;
+    dismiss(true, [opener, reopen] {
+        if (opener && !reopen.isEmpty())
+            opener->loadProgression(reopen);
+    });
 }
 
 void QRVBRVInputKeyboardViewController::applyTextSize()
@@ -278,8 +327,19 @@ void QRVBRVInputKeyboardViewController::saveImportedSong()
     if (!textProg)
         return;
     QRVProgressions& songs = QRVProgressions::sharedProgressions();
+    // Kept until the chart is analysed: Done without analysing goes back
+    // to it.
+    if (importedSongID.isEmpty()) {
+        songBeforeImport = songs.loadedProgression;
+        songBeforeImportWasSaved = loadedSongIsSaved();
+        songIDBeforeImport = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID;
+    } else if (unanalysedImportIsLoaded()) {
+        // A second chart replaces the first one that was never analysed.
+        songs.deleteProgression(importedSongID);
+    }
     songs.newProgression();
     QRVProgression& song = *songs.loadedProgression;
+    importedSongID = song.progHeader->progID;
     QRVProgressionHeader& header = *song.progHeader;
     QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curProgressionCatID = header.progID;
     header.timeSignature = textProg->beatsPerMeasure == 4 ? 0 : 2;

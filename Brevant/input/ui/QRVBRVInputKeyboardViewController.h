@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -13,6 +14,7 @@ class QPushButton;
 class QSlider;
 class QRVKeyboardInputView;
 class QRVProgressionsDelegate;
+class QRVProgression;
 
 // The screen on which a chord chart is typed (computer keys or the chord
 // keyboard), reviewed and sent to the analysis: text size, clear, reload the
@@ -51,6 +53,12 @@ public:
     // false (after an alert) when the file is no chart.
     // songName names the song (the file's own name when empty).
     bool importChartFile(const QString& url, const QString& songName = QString());
+    // Reads the file waiting in the storage's inbox, if any, and removes the
+    // copy; false when none waits.
+    bool takeWaitingFile();
+    // Done: a song made for an imported chart that was never analysed holds
+    // no chords; it goes, and the song shown before it is current again.
+    void leave();
     void saveImportedSong();
     void showAlert(const QString& title, const QString& message);
 
@@ -64,6 +72,15 @@ public:
 
 protected:
     void viewDidLoad() override;
+private:
+    // The song that was current before an imported chart made a new one,
+    // its saved mark, and the id of the song made for the chart.
+    std::shared_ptr<QRVProgression> songBeforeImport;
+    bool songBeforeImportWasSaved = true;
+    QString importedSongID;
+    QString songIDBeforeImport;
+    bool unanalysedImportIsLoaded() const;
+protected:
     // The chord keyboard comes back when the text view takes the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void viewWillAppear(bool animated) override;

@@ -700,6 +700,11 @@ void QRVMultiSlashStaffViewController::mapChordWasSelected(const std::shared_ptr
 
 void QRVMultiSlashStaffViewController::mapFunctionChosenWhileEditing(const std::shared_ptr<QRVSimpleFunction>& function)
 {
-    if (multiStaffView && function)
-        multiStaffView->mapChordWasSelected(multiStaffView->chordForMapFunction(function));
+    if (!multiStaffView || !function)
+        return;
+    multiStaffView->mapChordWasSelected(multiStaffView->chordForMapFunction(function));
+    // A chord written is a change that SAVE keeps and DON'T SAVE drops: the
+    // title shows the unsaved mark again, also after the header was saved.
+    if (sss.editModeIsOn)
+        QRVMasterControllerManager::progressionEditor().updateSavedState(false);
 }

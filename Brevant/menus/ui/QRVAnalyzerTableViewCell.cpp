@@ -9,6 +9,7 @@
 #include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Brevant/shell/ui/QRVSongEditorHooks.h"
 #include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVMusicXMLDetector.h"
 #include "Brevant/songs/QRVProgressionDataDelegate.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
@@ -174,7 +175,14 @@ void QRVAnalyzerTableViewCell::renameCopy()
 void QRVAnalyzerTableViewCell::openInputScreenLater()
 {
     plat::Dispatch::mainAsync([] {
-        if (QRVMasterViewController* main = mainScreen())
-            main->openInputKeyboard();
+        QRVMasterViewController* main = mainScreen();
+        if (!main)
+            return;
+        // The chart input shows the current song's chart: a file handed over
+        // from outside that still waits is not this song.
+        // (With another screen up nothing opens, and nothing is marked.)
+        QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
+        detector.chartInputShowsCurrentSong = !main->presentedScreen();
+        main->openInputKeyboard();
     });
 }

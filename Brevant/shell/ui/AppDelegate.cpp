@@ -1,6 +1,7 @@
 #include "Brevant/shell/ui/AppDelegate.h"
 
 #include "Brevant/input/QRVMusicXmlParser.h"
+#include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
@@ -218,10 +219,7 @@ void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind, const Q
         detector.isMusicXML = kind == OutsideFile::musicXML;
         // A private copy waits in the program's storage for the chart input.
         detector.keepForImport(path);
-        const auto manager = QRVMasterControllerManager::shared();
-        if (manager && manager->openControllerIDs[1])
-            if (auto* main = qobject_cast<QRVMasterViewController*>(manager->masterVC()))
-                main->startMusicXMLImport();
+        handOverWaitingFile();
         break;
     }
     case OutsideFile::songBook:
@@ -231,6 +229,35 @@ void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind, const Q
         // Always with a failure, shown above.
         break;
     }
+}
+
+void AppDelegate::handOverWaitingFile()
+{
+    // Before the main screen shows, the file waits: the main screen takes
+    // it when it opens the current song.
+    const auto manager = QRVMasterControllerManager::shared();
+    if (!manager || !manager->openControllerIDs[1])
+        return;
+    auto* main = qobject_cast<QRVMasterViewController*>(manager->masterVC());
+    if (!main)
+        return;
+    plat::Screen* shown = main->presentedScreen();
+    if (!shown) {
+        main->startMusicXMLImport();
+        return;
+    }
+    // The chart input open already reads the file in place of its chart.
+    if (auto* input = qobject_cast<QRVBRVInputKeyboardViewController*>(shown)) {
+        input->takeWaitingFile();
+        return;
+    }
+    // Another screen over the main screen (a chart being printed, the
+    // scanner) gives way to the chart input.
+    QPointer<QRVMasterViewController> guard(main);
+    shown->dismiss(false, [guard] {
+        if (guard)
+            guard->startMusicXMLImport();
+    });
 }
 
 QString AppDelegate::bookImportedMessage(const QString& fileName, qint64 written, qint64 read,

@@ -82,6 +82,10 @@ public:
 private:
     static void openFromOutside(const QString& path);
     static void routeOpenedFile(const QString& path, OutsideFile kind, const QString& failure);
+    // Opens the chord-chart input on the file waiting in the inbox, the same
+    // way for a file named on the command line, dropped on the window or
+    // chosen in the share menu.
+    static void handOverWaitingFile();
     static void importOpenedBook(const QString& path);
     static void showImportProgress(const QString& text, bool running);
 };

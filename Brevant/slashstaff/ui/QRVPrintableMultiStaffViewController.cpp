@@ -175,10 +175,44 @@ std::vector<QImage> QRVPrintableMultiStaffViewController::pageImages(double scal
     return images;
 }
 
+QString QRVPrintableMultiStaffViewController::jobName() const
+{
+    const QString title = printableStaff ? printableStaff->realTitleString.trimmed() : QString();
+    return title.isEmpty() ? QStringLiteral("Lead sheet") : title;
+}
+
+QString QRVPrintableMultiStaffViewController::pdfFileName(const QString& title)
+{
+    // Characters that separate folders or that file systems refuse become a
+    // dash; control characters (line breaks, tabs) a blank.
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (const QChar c : title) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            name += QChar(u' ');
+        else
+            name += refused.contains(c) ? QChar(u'-') : c;
+    }
+    name = name.simplified();
+    // A name that begins with a dot is hidden (or names a folder above);
+    // one that ends in dots or blanks is not kept as typed on every system.
+    while (!name.isEmpty() && (name.front() == QChar(u'.') || name.front() == QChar(u'-') || name.front().isSpace()))
+        name.remove(0, 1);
+    while (!name.isEmpty() && (name.back() == QChar(u'.') || name.back().isSpace()))
+        name.chop(1);
+    // Room for the extension within the 255 bytes a file name may have.
+    while (name.toUtf8().size() > 200)
+        name.chop(1);
+    if (name.isEmpty())
+        name = QStringLiteral("Lead sheet");
+    return name + QStringLiteral(".pdf");
+}
+
 void QRVPrintableMultiStaffViewController::preparePrintController()
 {
     plat::PrintController& controller = plat::PrintController::sharedPrintController();
     controller.printInfo.jobName = jobName();
+    controller.printInfo.fileName = pdfFileName(controller.printInfo.jobName);
     controller.printInfo.orientation = plat::PrintInfo::Orientation::portrait;
     controller.printInfo.outputType = plat::PrintInfo::OutputType::general;
     controller.clearPages();

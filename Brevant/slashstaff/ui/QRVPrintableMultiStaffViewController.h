@@ -18,7 +18,7 @@ class ScrollView;
 // in a scroll view under a print button. The button stays grey and disabled
 // with "PREPARING..." until the sheet is built and drawn; a tap then cuts
 // the sheet into page images, hands them and the pages' vector drawing to
-// the shared print controller (job "BRV Print Job", portrait) and shows the
+// the shared print controller (the job named after the song, portrait) and shows the
 // print dialog. Without a loaded song the screen says "No song to print" and
 // the button stays disabled.
 class QRVPrintableMultiStaffViewController : public plat::Screen, public QRVPrintableSlashMultiStaffViewDelegate {
@@ -30,7 +30,12 @@ public:
     static QString normalTitle() { return QStringLiteral("PRINT"); }
     static QString preparingTitle() { return QStringLiteral("PREPARING..."); }
     static QString noSongText() { return QStringLiteral("No song to print"); }
-    static QString jobName() { return QStringLiteral("BRV Print Job"); }
+    // The print job, and so the PDF's title, is the printed song's title.
+    QString jobName() const;
+    // The file a PDF of the title is offered under: the title made safe as
+    // one file name (no folder separators, no leading dots, no characters
+    // file systems refuse), "Lead sheet" when nothing is left, with ".pdf".
+    static QString pdfFileName(const QString& title);
 
     QPointer<plat::Button> printaButton;
     QPointer<QRVPrintableSlashMultiStaffView> printableStaff;

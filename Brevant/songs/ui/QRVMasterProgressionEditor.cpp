@@ -236,8 +236,16 @@ void QRVMasterProgressionEditor::openProgressionInViews()
     refreshMap();
     QPointer<QRVMasterViewController> main = mainScreen();
     plat::Dispatch::mainAsync([main] {
-        if (!main || !main->editButton)
+        if (!main)
             return;
+        // The "All chords" switch shows what the map now shows.
+        main->refreshToggleStates();
+        if (!main->editButton)
+            return;
+        // While editing, the navigation bar's edit button is the way out of
+        // edit mode, however edit mode began.
+        if (settings().editModeIsOn)
+            main->editButton->setHidden(false);
         main->editButton->setSelected(settings().editModeIsOn);
         main->editButton->updateTint();
     });

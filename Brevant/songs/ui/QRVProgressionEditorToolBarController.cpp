@@ -6,6 +6,7 @@
 #include "Brevant/instruments/QRVKeyChooser.h"
 #include "Brevant/shell/ui/QRVCellFiles.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
@@ -408,6 +409,9 @@ void QRVProgressionEditorToolBarController::runSelectedTool()
     if (!lastClickResultado.bar)
         return;
     view->applyCurrentTool(*lastClickResultado.bar, lastClickResultado.left);
+    // A bar changed by a tool is unsaved until SAVE.
+    if (settings().editModeIsOn)
+        QRVMasterProgressionEditor::sharedMasterProgressionEditor().updateSavedState(false);
 }
 
 void QRVProgressionEditorToolBarController::toggleEnharmonic()

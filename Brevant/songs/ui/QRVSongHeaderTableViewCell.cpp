@@ -315,6 +315,10 @@ void QRVSongHeaderTableViewCell::duplicateSong()
     duplicateButton->announce();
     const QString id = masterEditor.progressions.duplicateLoadedProgression();
     loadHeaderFields();
+    // The lead sheet still shows the title of the song copied: the copy's
+    // own title ("(COPY)" added) is the one handed over and saved.
+    if (const auto copy = masterEditor.progressions.loadedProgression; copy && copy->progHeader)
+        songNameTextField->setText(copy->progHeader->songName);
     forceHandOver = true;
     commitHeaderChanges();
     settings().curProgressionCatID = id;

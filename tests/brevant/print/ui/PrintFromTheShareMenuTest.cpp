@@ -76,4 +76,41 @@ TEST_F(PrintFromTheShareMenu, ThePrintRowOpensTheScreenThatPrintsTheLoadedSong)
     EXPECT_TRUE(pumpUntil([main] { return main->presentedScreen() == nullptr; }));
 }
 
+TEST_F(PrintFromTheShareMenu, ThePdfIsTitledAndOfferedUnderTheSongsTitle)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return sheetChordCount() > 0; }));
+    const QString title = sheetTitle();
+    ASSERT_FALSE(title.isEmpty());
+    main->toggleOpenClose(main->shareMenuButton);
+    QRVPrintTableViewCell* cell = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (cell = main->findChild<QRVPrintTableViewCell*>()) != nullptr; }));
+    cell->printButton->click();
+    QRVPrintableMultiStaffViewController* screen = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        screen = main->window()->findChild<QRVPrintableMultiStaffViewController*>();
+        return screen && screen->printaButton->isEnabled();
+    }));
+
+    // The user keeps the file the dialog offers, in the storage folder.
+    const QDir folder(testenv::storageRoot());
+    QString offered;
+    plat::PrintController::sharedPrintController().dialogRunner = [&](QPrintDialog& dialog) {
+        offered = dialog.printer()->docName();
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(folder.filePath(offered));
+        return true;
+    };
+    screen->printaButton->click();
+    EXPECT_EQ(offered, title + QStringLiteral(".pdf"));
+    const QString path = folder.filePath(offered);
+    ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    if (printtest::hasPoppler())
+        EXPECT_EQ(printtest::pdfInfo(path, QStringLiteral("Title")), title);
+    QFile::remove(path);
+    screen->doneButton->click();
+    EXPECT_TRUE(pumpUntil([main] { return main->presentedScreen() == nullptr; }));
+}
+
 } // namespace

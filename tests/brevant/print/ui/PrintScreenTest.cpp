@@ -123,22 +123,55 @@ TEST_F(PrintScreen, PagesAreCutOneByOneAtMultiplesOf1050)
     EXPECT_NE(images[1], images[2]);
 }
 
-TEST_F(PrintScreen, ThePrintInfoNamesTheJobPortraitAndGeneral)
+TEST_F(PrintScreen, ThePrintInfoNamesTheJobAfterTheSongPortraitAndGeneral)
 {
     useExampleLayout(settings());
     open(printtest::pagination);
     ASSERT_TRUE(ready());
     screen->preparePrintController();
     const plat::PrintController& controller = plat::PrintController::sharedPrintController();
-    EXPECT_EQ(controller.printInfo.jobName, QStringLiteral("BRV Print Job"));
+    const QString title = screen->printableStaff->realTitleString;
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(controller.printInfo.jobName, title);
+    EXPECT_EQ(controller.printInfo.fileName, title + QStringLiteral(".pdf"));
     EXPECT_EQ(controller.printInfo.orientation, plat::PrintInfo::Orientation::portrait);
     EXPECT_EQ(controller.printInfo.outputType, plat::PrintInfo::OutputType::general);
     EXPECT_EQ(controller.pageCount(), 3);
     EXPECT_EQ(controller.printingItems.size(), 3u);
     QPrinter printer;
     controller.applyPrintInfo(printer);
-    EXPECT_EQ(printer.docName(), QStringLiteral("BRV Print Job"));
+    EXPECT_EQ(printer.docName(), title);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+TEST(PrintFileName, TheOfferedFileIsTheTitleMadeSafeAndNeverLeavesItsFolder)
+{
+    struct Case {
+        const char* title;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Blue Bossa", "Blue Bossa.pdf"},
+        {"Mr. P.C.", "Mr. P.C.pdf"},
+        {"Blues/Rock: Take 2?", "Blues-Rock- Take 2-.pdf"},
+        {"../../etc/passwd", "etc-passwd.pdf"},
+        {"..", "Lead sheet.pdf"},
+        {"   ", "Lead sheet.pdf"},
+        {"C:\\Songs\\Tune", "C--Songs-Tune.pdf"},
+        {".hidden", "hidden.pdf"},
+        {"Line\nbreak\tand tab", "Line break and tab.pdf"},
+    };
+    for (const Case& c : cases) {
+        const QString file = QRVPrintableMultiStaffViewController::pdfFileName(QString::fromUtf8(c.title));
+        EXPECT_EQ(file, QString::fromUtf8(c.file)) << c.title;
+        // One name inside whatever folder it is offered in.
+        EXPECT_FALSE(file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\'))) << c.title;
+        EXPECT_EQ(QDir::cleanPath(QStringLiteral("/songs/") + file).section(QLatin1Char('/'), 0, -2),
+                  QStringLiteral("/songs"))
+            << c.title;
+    }
+    // A very long title still leaves a name a file system keeps.
+    EXPECT_LE(QRVPrintableMultiStaffViewController::pdfFileName(QString(400, QChar(u'\u00e9'))).toUtf8().size(), 255);
 }
 
 TEST(PrintControllerFit, PagesAreScaledToFitAndCentred)
@@ -202,7 +235,7 @@ TEST_F(PrintedPDF, PaginationExampleComesOutAsThreePagesOfText)
     ASSERT_FALSE(path.isEmpty());
     printtest::keepArtifact(path);
     EXPECT_EQ(printtest::pdfInfo(path, QStringLiteral("Pages")), QStringLiteral("3"));
-    EXPECT_EQ(printtest::pdfInfo(path, QStringLiteral("Title")), QStringLiteral("BRV Print Job"));
+    EXPECT_EQ(printtest::pdfInfo(path, QStringLiteral("Title")), screen->printableStaff->realTitleString);
     EXPECT_TRUE(printtest::pdfInfo(path, QStringLiteral("Page size")).contains(QStringLiteral("portrait")) ||
                 printtest::pdfInfo(path, QStringLiteral("Page size")).split(QLatin1Char(' ')).value(0).toDouble() <
                     printtest::pdfInfo(path, QStringLiteral("Page size")).split(QLatin1Char(' ')).value(2).toDouble());
