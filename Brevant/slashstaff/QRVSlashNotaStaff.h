@@ -118,6 +118,11 @@ public:
     // Distance of a staff step's line or space below the staff's top line.
     double staffStepY(int step, double lineSpacing) const;
     bool targetStemsDown() const;
+    // The note figure (notation-font glyphs, stem up) of a target note that
+    // lasts `lengthInTicks`: the rhythm vocabulary's plain or dotted note of
+    // that length, else the longest one shorter than it (a quarter when none
+    // is).
+    static QString targetNoteFigure(qint64 lengthInTicks);
     QString figureText() const;
     QString accidentalText() const;
     QString modulationText() const;
