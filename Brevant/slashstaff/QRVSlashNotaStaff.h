@@ -147,6 +147,13 @@ private:
     void layoutScale(double scalesY);
     void layoutUst(double ustsY, bool shift);
     void layoutUstLine(bool shift);
+    // Where the line between the triad and the chord symbol lies: a gap over
+    // the chord symbol's ink.
+    double ustLineY() const;
+    // Staff spaces: the least height of the triad's capitals, and the gap
+    // between the line and each symbol's ink.
+    static constexpr double kUstCapHeight = 1.3;
+    static constexpr double kUstLineGap = 0.35;
     void layoutFigure(double lineSpacing, double staffY);
     void layoutLedgerLines(double lineSpacing);
     // Moves a notation glyph's layer up or down so that the glyph's origin

@@ -1,14 +1,15 @@
 // Layout of the rows of a slash note: chord, function, modulation, scale,
 // upper structure, figure with accidental and ledger lines, guitar diagram.
-#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/instruments/QRVGuitarChord.h"
-#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/DeviceType.h"
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/KStaff.h"
 #include "Chordwell/core/PlatformExtensions.h"
+#include "Chordwell/notation/QRVEngravingDefaults.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/graphics/FontRegistry.h"
@@ -216,6 +217,34 @@ void QRVSlashNotaStaff::layoutScale(double scalesY)
     scaleLayer->setPosition(QPointF(0, scalesY));
 }
 
+namespace {
+
+// Where a text layer's ink lies, from its font's metrics: x and y in the
+// layer's superlayer (a left-aligned layer whose text starts at its left
+// edge, its first baseline one ascent below its top).
+struct TextInk {
+    double baseline = 0; // distance from the layer's top to its baseline
+    QRectF box;          // the ink, relative to the layer's top left corner
+    double advance = 0;  // the width the text takes
+};
+
+TextInk textInk(const QString& text, const QString& fontName, double size)
+{
+    const QFont font = plat::FontRegistry::shared().font(fontName, size).value_or(plat::FontRegistry::systemFont(size));
+    const QFontMetricsF metrics = plat::FontRegistry::layerMetrics(font);
+    const QString drawn = plat::FontRegistry::shared().remapText(fontName, text);
+    TextInk ink;
+    ink.baseline = metrics.ascent();
+    ink.advance = metrics.horizontalAdvance(drawn);
+    QRectF tight = metrics.tightBoundingRect(drawn);
+    // Capitals reach the cap height even when a text's own glyphs are lower.
+    tight.setTop(std::min(tight.top(), -metrics.capHeight()));
+    ink.box = tight.translated(0, ink.baseline);
+    return ink;
+}
+
+} // namespace
+
 void QRVSlashNotaStaff::layoutUst(double ustsY, bool shift)
 {
     curUstsY = ustsY;
@@ -230,13 +259,30 @@ void QRVSlashNotaStaff::layoutUst(double ustsY, bool shift)
                 text.replace(QLatin1Char('.'), QLatin1Char('-'));
         }
     }
-    const double size = s.curDimension * s.chordInkPenFactor;
+    // The triad is written over the chord symbol as over a fraction bar: the
+    // chord's size, but never with capitals under 1.3 staff spaces.
+    const double L = curLineSpacing;
+    double size = s.curDimension * s.chordInkPenFactor;
+    const double capHeight = textInk(QStringLiteral("X"), inkpen(), size).box.height();
+    if (capHeight > 0 && capHeight < kUstCapHeight * L)
+        size *= kUstCapHeight * L / capHeight;
     setText(*ustLayer, text, inkpen(), size, size, 1.5, 1.0);
-    ustLayer->setPosition(QPointF(shift ? 0.2 * s.curDimension : 0, ustsY - ustLayer->bounds().height() / 2));
-    if (!text.isEmpty())
+    const double x0 = shift ? 0.2 * s.curDimension : 0;
+    // Bottom of the triad's ink: a gap over the line, which keeps a gap over
+    // the chord symbol's ink.
+    const TextInk ink = textInk(text, inkpen(), size);
+    const double inkBottom = ustLineY() - kUstLineGap * L;
+    ustLayer->setPosition(QPointF(x0, inkBottom - ink.box.bottom()));
+    if (!text.trimmed().isEmpty())
         layoutUstLine(shift);
     else
         ustLineLayer->setHidden(true);
+}
+
+double QRVSlashNotaStaff::ustLineY() const
+{
+    const TextInk chord = textInk(chordLayer->string(), chordLayer->fontName(), chordLayer->fontSize());
+    return chordLayer->frame().top() + chord.box.top() - kUstLineGap * curLineSpacing;
 }
 
 void QRVSlashNotaStaff::layoutUstLine(bool shift)
@@ -244,13 +290,18 @@ void QRVSlashNotaStaff::layoutUstLine(bool shift)
     const auto& s = settings();
     const bool shown = functionWI && gusts.showUsts;
     ustLineLayer->setHidden(!shown);
+    const double L = curLineSpacing;
     const double x0 = shift ? 0.2 * s.curDimension : 0;
+    // As wide as the wider of the two symbols, reaching a little past both.
+    const double chordWidth = textInk(chordLayer->string(), chordLayer->fontName(), chordLayer->fontSize()).advance;
+    const double ustWidth = textInk(ustLayer->string(), ustLayer->fontName(), ustLayer->fontSize()).advance;
+    const double overhang = 0.25 * L;
     QPainterPath path;
-    path.moveTo(x0, 0);
-    path.lineTo(x0 + chordLayer->frame().width(), 0);
+    path.moveTo(x0 - overhang, 0);
+    path.lineTo(x0 + std::max(chordWidth, ustWidth) + overhang, 0);
     ustLineLayer->setPath(path);
-    ustLineLayer->setPosition(
-        QPointF(0, ustLayer->frame().bottom() - ustLineFactor * s.curDimension * s.chordInkPenFactor));
+    ustLineLayer->setLineWidth(QRVEngravingDefaults::shared().textEnclosureThickness * L);
+    ustLineLayer->setPosition(QPointF(0, ustLineY()));
 }
 
 void QRVSlashNotaStaff::layoutFigure(double lineSpacing, double staffY)
