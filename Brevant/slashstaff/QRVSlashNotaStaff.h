@@ -2,6 +2,7 @@
 #include "Chordwell/pitch/QRVStoredExactNote.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -146,13 +147,12 @@ private:
     void layoutModulationBracket();
     void layoutScale(double scalesY);
     void layoutUst(double ustsY, bool shift);
-    void layoutUstLine(bool shift);
-    // Where the line between the triad and the chord symbol lies: a gap over
-    // the chord symbol's ink.
-    double ustLineY() const;
-    // Staff spaces: the least height of the triad's capitals, and the gap
+    // The line between triad and chord symbol at `y`, spanning the ink of
+    // both (`symbols`).
+    void layoutUstLine(bool shift, double y, const QRectF& symbols);
+    // Staff spaces: the least height of the triad's letters, and the gap
     // between the line and each symbol's ink.
-    static constexpr double kUstCapHeight = 1.3;
+    static constexpr double kUstLetterHeight = 1.3;
     static constexpr double kUstLineGap = 0.35;
     void layoutFigure(double lineSpacing, double staffY);
     void layoutLedgerLines(double lineSpacing);

@@ -16,6 +16,8 @@
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -219,28 +221,52 @@ void QRVSlashNotaStaff::layoutScale(double scalesY)
 
 namespace {
 
-// Where a text layer's ink lies, from its font's metrics: x and y in the
-// layer's superlayer (a left-aligned layer whose text starts at its left
-// edge, its first baseline one ascent below its top).
-struct TextInk {
-    double baseline = 0; // distance from the layer's top to its baseline
-    QRectF box;          // the ink, relative to the layer's top left corner
-    double advance = 0;  // the width the text takes
-};
-
-TextInk textInk(const QString& text, const QString& fontName, double size)
+// The box of the ink a text layer draws, in its own coordinates (empty when
+// it draws none): the layer's content is drawn alone, finely, with room
+// around its bounds, and the box read from the pixels it covers. Metrics
+// would miss the glyphs a fallback font draws (a flat sign) or a smaller run.
+QRectF drawnInk(const plat::TextLayer& layer)
 {
-    const QFont font = plat::FontRegistry::shared().font(fontName, size).value_or(plat::FontRegistry::systemFont(size));
-    const QFontMetricsF metrics = plat::FontRegistry::layerMetrics(font);
-    const QString drawn = plat::FontRegistry::shared().remapText(fontName, text);
-    TextInk ink;
-    ink.baseline = metrics.ascent();
-    ink.advance = metrics.horizontalAdvance(drawn);
-    QRectF tight = metrics.tightBoundingRect(drawn);
-    // Capitals reach the cap height even when a text's own glyphs are lower.
-    tight.setTop(std::min(tight.top(), -metrics.capHeight()));
-    ink.box = tight.translated(0, ink.baseline);
-    return ink;
+    constexpr double scale = 3;
+    const QRectF bounds = layer.bounds();
+    const double margin = bounds.height() / 2 + 2;
+    const QSize pixels(int(std::ceil((bounds.width() + 3 * margin) * scale)),
+                       int(std::ceil((bounds.height() + 2 * margin) * scale)));
+    if (pixels.isEmpty() || layer.string().trimmed().isEmpty())
+        return QRectF();
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        painter.translate(margin - bounds.left(), margin - bounds.top());
+        layer.drawContent(painter);
+    }
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < 0)
+        return QRectF();
+    const QPointF shift(margin - bounds.left(), margin - bounds.top());
+    return QRectF(QPointF(left / scale, top / scale) - shift,
+                  QPointF((right + 1) / scale, (bottom + 1) / scale) - shift);
+}
+
+// The ink of a text layer in its superlayer's coordinates.
+QRectF drawnInkInSuperlayer(const plat::TextLayer& layer)
+{
+    const QRectF ink = drawnInk(layer);
+    if (ink.isEmpty())
+        return ink;
+    return ink.translated(layer.frame().topLeft() - layer.bounds().topLeft());
 }
 
 } // namespace
@@ -260,32 +286,37 @@ void QRVSlashNotaStaff::layoutUst(double ustsY, bool shift)
         }
     }
     // The triad is written over the chord symbol as over a fraction bar: the
-    // chord's size, but never with capitals under 1.3 staff spaces.
+    // chord's size, but never with its letters under 1.3 staff spaces.
     const double L = curLineSpacing;
     double size = s.curDimension * s.chordInkPenFactor;
-    const double capHeight = textInk(QStringLiteral("X"), inkpen(), size).box.height();
-    if (capHeight > 0 && capHeight < kUstCapHeight * L)
-        size *= kUstCapHeight * L / capHeight;
     setText(*ustLayer, text, inkpen(), size, size, 1.5, 1.0);
+    // Drawn text snaps to whole pixels, so the size grows until the drawn
+    // letters are tall enough (a few steps at most).
+    for (int step = 0; step < 8; ++step) {
+        const double inkHeight = drawnInk(*ustLayer).height();
+        if (inkHeight <= 0 || inkHeight >= kUstLetterHeight * L)
+            break;
+        size = std::max(size * kUstLetterHeight * L / inkHeight, size + 0.5);
+        setText(*ustLayer, text, inkpen(), size, size, 1.5, 1.0);
+    }
     const double x0 = shift ? 0.2 * s.curDimension : 0;
-    // Bottom of the triad's ink: a gap over the line, which keeps a gap over
-    // the chord symbol's ink.
-    const TextInk ink = textInk(text, inkpen(), size);
-    const double inkBottom = ustLineY() - kUstLineGap * L;
-    ustLayer->setPosition(QPointF(x0, inkBottom - ink.box.bottom()));
-    if (!text.trimmed().isEmpty())
-        layoutUstLine(shift);
-    else
+    ustLayer->setPosition(QPointF(x0, 0));
+    if (text.trimmed().isEmpty()) {
+        ustLayer->setPosition(QPointF(x0, ustsY - ustLayer->bounds().height() / 2));
         ustLineLayer->setHidden(true);
+        return;
+    }
+    // The bottom of the triad's ink keeps a gap over the line, the line a gap
+    // over the chord symbol's ink.
+    const QRectF chordInk = drawnInkInSuperlayer(*chordLayer);
+    const double lineY = (chordInk.isEmpty() ? chordLayer->frame().top() : chordInk.top()) - kUstLineGap * L;
+    QRectF ustInk = drawnInkInSuperlayer(*ustLayer);
+    ustLayer->setPosition(QPointF(x0, lineY - kUstLineGap * L - ustInk.bottom()));
+    ustInk.translate(0, lineY - kUstLineGap * L - ustInk.bottom());
+    layoutUstLine(shift, lineY, chordInk.united(ustInk));
 }
 
-double QRVSlashNotaStaff::ustLineY() const
-{
-    const TextInk chord = textInk(chordLayer->string(), chordLayer->fontName(), chordLayer->fontSize());
-    return chordLayer->frame().top() + chord.box.top() - kUstLineGap * curLineSpacing;
-}
-
-void QRVSlashNotaStaff::layoutUstLine(bool shift)
+void QRVSlashNotaStaff::layoutUstLine(bool shift, double y, const QRectF& symbols)
 {
     const auto& s = settings();
     const bool shown = functionWI && gusts.showUsts;
@@ -293,15 +324,13 @@ void QRVSlashNotaStaff::layoutUstLine(bool shift)
     const double L = curLineSpacing;
     const double x0 = shift ? 0.2 * s.curDimension : 0;
     // As wide as the wider of the two symbols, reaching a little past both.
-    const double chordWidth = textInk(chordLayer->string(), chordLayer->fontName(), chordLayer->fontSize()).advance;
-    const double ustWidth = textInk(ustLayer->string(), ustLayer->fontName(), ustLayer->fontSize()).advance;
     const double overhang = 0.25 * L;
     QPainterPath path;
-    path.moveTo(x0 - overhang, 0);
-    path.lineTo(x0 + std::max(chordWidth, ustWidth) + overhang, 0);
+    path.moveTo(std::min(x0, symbols.left()) - overhang, 0);
+    path.lineTo(std::max(x0, symbols.right()) + overhang, 0);
     ustLineLayer->setPath(path);
     ustLineLayer->setLineWidth(QRVEngravingDefaults::shared().textEnclosureThickness * L);
-    ustLineLayer->setPosition(QPointF(0, ustLineY()));
+    ustLineLayer->setPosition(QPointF(0, y));
 }
 
 void QRVSlashNotaStaff::layoutFigure(double lineSpacing, double staffY)
