@@ -1,7 +1,6 @@
 // Target notes on the lead sheet read as a melody: each bar's note values add
-// up to the bar whatever its chords last, and every system starts with the
-// clef the notes are written in. Measured on the drawn layers: the figure
-// glyphs shown in each bar, and the clef glyphs at the systems' starts.
+// up to the bar whatever its chords last. Measured on the drawn layers: the
+// figure glyphs shown in each bar.
 #include "LeadSheetTestSupport.h"
 
 #include "Chordwell/notation/QRVRhythmElement.h"
