@@ -1,9 +1,9 @@
 // Layout of the rows of a slash note: chord, function, modulation, scale,
 // upper structure, figure with accidental and ledger lines, guitar diagram.
-#include "Brevant/instruments/QRVGuitarChord.h"
-#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/settings/QRVUSTGlobalPreferences.h"
+#include "Brevant/instruments/QRVGuitarChord.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/DeviceType.h"
 #include "Chordwell/core/K.h"
