@@ -8,7 +8,8 @@
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVStoredFunction.h"
-#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/notation/QRVRhythmElement.h"
+#include "Chordwell/notation/QRVRhythmMaster.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/ShapeLayer.h"
@@ -108,13 +109,6 @@ void QRVLeadSheetBlocks::labelModulations(const Notes& notes, QString (*label)(q
     }
 }
 
-QString QRVLeadSheetBlocks::figureFor(qint64 beats)
-{
-    static const QString figures[] = {QStringLiteral("q"), QStringLiteral("h"), QStringLiteral("h."),
-                                      QStringLiteral("w")};
-    return figures[std::clamp<qint64>(beats, 1, 4) - 1];
-}
-
 std::optional<QRVStoredExactNote> QRVLeadSheetBlocks::computedTarget(const QRVSlashNotaStaff& note)
 {
     if (!note.functionWI)
@@ -130,37 +124,46 @@ std::optional<QRVStoredExactNote> QRVLeadSheetBlocks::computedTarget(const QRVSl
                                                                       false);
 }
 
-void QRVLeadSheetBlocks::placeTargetNotes(const Notes& notes, const QRVSlashStaffViewSettigs& sss, qint64 timeSignature,
+void QRVLeadSheetBlocks::placeTargetNotes(const Notes& notes, const QRVSlashStaffViewSettigs& sss,
                                           const TargetSource& target)
 {
-    const qint64 beatsPerBar = timeSignature != 0 ? 3 : 4;
-    const auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    // Every position of the sheet is a quarter, whatever the meter (its bars
+    // have four in 4/4, three in the others).
+    const qint64 positionTicks = QRVRhythmMaster::sharedRhythmMaster().quarter->durationInTicks;
+    const qint64 count = qint64(notes.size());
+    // The positions a note written at m lasts: up to the next chord or the
+    // start of the next bar, so that the figures of a bar fill it exactly.
+    const auto span = [&](qint64 m) {
+        qint64 k = m + 1;
+        while (k < count && notes[size_t(k)]->indexInBar != 0 && !notes[size_t(k)]->functionWI)
+            ++k;
+        return k - m;
+    };
     // The index up to which the notes lie under a figure.
     qint64 covered = 0;
-    for (qint64 m = 0; m < qint64(notes.size()); ++m) {
+    for (qint64 m = 0; m < count; ++m) {
         const auto& note = notes[size_t(m)];
         note->showSlash = false;
         if (const auto& f = note->functionWI) {
             f->curTargetExactNote = target(*note, size_t(m));
-            qint64 beats = 1;
+            qint64 positions = 1;
             if (sss.isTargetNotesStemless) {
                 f->figuraSymbol = QStringLiteral("y");
             } else {
-                beats = rhythm.leftBarBeats(0, f->durationInTicks, timeSignature);
-                f->figuraSymbol = figureFor(beats);
+                positions = span(m);
+                f->figuraSymbol = QRVSlashNotaStaff::targetNoteFigure(positions * positionTicks);
             }
-            covered = m + beats;
+            covered = m + positions;
             continue;
         }
         note->showSlash = m < covered ? false : sss.isTargetNotesStemless;
         if (note->indexInBar != 0 || sss.isTargetNotesStemless)
             continue;
-        const auto next = note->nextNonNilNota.lock();
-        qint64 rest = beatsPerBar;
-        if (next)
-            rest = std::min(next->globalIndex - note->globalIndex, beatsPerBar);
-        note->overrideSymbol = figureFor(rest);
-        covered += rest;
+        // A chord held over the barline: its note again, as long as it
+        // lasts in this bar.
+        const qint64 positions = span(m);
+        note->overrideSymbol = QRVSlashNotaStaff::targetNoteFigure(positions * positionTicks);
+        covered = m + positions;
     }
 }
 

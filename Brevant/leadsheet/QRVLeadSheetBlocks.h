@@ -62,10 +62,6 @@ public:
     // the other notes get no label.
     static void labelModulations(const Notes& notes, QString (*label)(qint64 rise));
 
-    // The note figure of a length in beats (lengths outside 1 to 4 take the
-    // nearest figure).
-    static QString figureFor(qint64 beats);
-
     // Where a chord's target note comes from: the note and its index in the
     // sheet.
     using TargetSource = std::function<std::optional<QRVStoredExactNote>(const QRVSlashNotaStaff& note, size_t index)>;
@@ -73,11 +69,12 @@ public:
     // the two chords before it.
     static std::optional<QRVStoredExactNote> computedTarget(const QRVSlashNotaStaff& note);
     // Each chord's target note (from `target`) and a figure as long as the
-    // chord (in stemless mode a plain head); an empty first beat of a bar
-    // gets a rest-long figure up to the next chord; slashes show only in
-    // stemless mode between chords' figures.
-    static void placeTargetNotes(const Notes& notes, const QRVSlashStaffViewSettigs& sss, qint64 timeSignature,
-                                 const TargetSource& target);
+    // chord lasts in its bar (up to the next chord or the barline; in
+    // stemless mode a plain head); an empty first beat of a bar, under a
+    // chord held over the barline, gets the figure up to the next chord or
+    // the barline, so that each bar's figures add up to the bar; slashes
+    // show only in stemless mode between chords' figures.
+    static void placeTargetNotes(const Notes& notes, const QRVSlashStaffViewSettigs& sss, const TargetSource& target);
 
     // Shows the clef at its frame for the clef in the settings, and hides it
     // while no target notes are shown; `setup` prepares its content first.

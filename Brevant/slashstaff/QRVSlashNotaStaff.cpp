@@ -7,6 +7,8 @@
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/KStaff.h"
 #include "Chordwell/core/iOSX.h"
+#include "Chordwell/notation/QRVRhythmElement.h"
+#include "Chordwell/notation/QRVRhythmMaster.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
@@ -265,6 +267,23 @@ bool QRVSlashNotaStaff::targetStemsDown() const
     if (clefClass() == 0)
         return hasNote && s > 5;
     return !hasNote || s > -7;
+}
+
+QString QRVSlashNotaStaff::targetNoteFigure(qint64 lengthInTicks)
+{
+    const QRVRhythmMaster& rhythm = QRVRhythmMaster::sharedRhythmMaster();
+    // Plain and single-dotted notes only: no rests, triplets, tied pairs or
+    // double dots.
+    QRVRhythmMaster::Element best;
+    for (const auto& element : rhythm.allElements()) {
+        const QString& glyphs = element->opusSoloSymbol;
+        if (element->name.startsWith(QLatin1Char('r')) || element->name.contains(QStringLiteral("Triplet")) ||
+            glyphs.contains(QLatin1Char('_')) || glyphs.contains(QStringLiteral("..")))
+            continue;
+        if (element->durationInTicks <= lengthInTicks && (!best || element->durationInTicks > best->durationInTicks))
+            best = element;
+    }
+    return (best ? best : rhythm.quarter)->opusSoloSymbol;
 }
 
 QString QRVSlashNotaStaff::figureText() const

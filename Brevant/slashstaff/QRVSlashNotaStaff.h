@@ -2,6 +2,7 @@
 #include "Chordwell/pitch/QRVStoredExactNote.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -118,6 +119,11 @@ public:
     // Distance of a staff step's line or space below the staff's top line.
     double staffStepY(int step, double lineSpacing) const;
     bool targetStemsDown() const;
+    // The note figure (notation-font glyphs, stem up) of a target note that
+    // lasts `lengthInTicks`: the rhythm vocabulary's plain or dotted note of
+    // that length, else the longest one shorter than it (a quarter when none
+    // is).
+    static QString targetNoteFigure(qint64 lengthInTicks);
     QString figureText() const;
     QString accidentalText() const;
     QString modulationText() const;
@@ -141,7 +147,13 @@ private:
     void layoutModulationBracket();
     void layoutScale(double scalesY);
     void layoutUst(double ustsY, bool shift);
-    void layoutUstLine(bool shift);
+    // The line between triad and chord symbol at `y`, spanning the ink of
+    // both (`symbols`).
+    void layoutUstLine(bool shift, double y, const QRectF& symbols);
+    // Staff spaces: the least height of the triad's letters, and the gap
+    // between the line and each symbol's ink.
+    static constexpr double kUstLetterHeight = 1.3;
+    static constexpr double kUstLineGap = 0.35;
     void layoutFigure(double lineSpacing, double staffY);
     void layoutLedgerLines(double lineSpacing);
     // Moves a notation glyph's layer up or down so that the glyph's origin

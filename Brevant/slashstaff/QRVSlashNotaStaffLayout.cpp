@@ -16,6 +16,8 @@
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -256,6 +258,58 @@ void QRVSlashNotaStaff::layoutScale(double scalesY)
     scaleLayer->setPosition(QPointF(0, scalesY));
 }
 
+namespace {
+
+// The box of the ink a text layer draws, in its own coordinates (empty when
+// it draws none): the layer's content is drawn alone, finely, with room
+// around its bounds, and the box read from the pixels it covers. Metrics
+// would miss the glyphs a fallback font draws (a flat sign) or a smaller run.
+QRectF drawnInk(const plat::TextLayer& layer)
+{
+    constexpr double scale = 3;
+    const QRectF bounds = layer.bounds();
+    const double margin = bounds.height() / 2 + 2;
+    const QSize pixels(int(std::ceil((bounds.width() + 3 * margin) * scale)),
+                       int(std::ceil((bounds.height() + 2 * margin) * scale)));
+    if (pixels.isEmpty() || layer.string().trimmed().isEmpty())
+        return QRectF();
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        painter.translate(margin - bounds.left(), margin - bounds.top());
+        layer.drawContent(painter);
+    }
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < 0)
+        return QRectF();
+    const QPointF shift(margin - bounds.left(), margin - bounds.top());
+    return QRectF(QPointF(left / scale, top / scale) - shift,
+                  QPointF((right + 1) / scale, (bottom + 1) / scale) - shift);
+}
+
+// The ink of a text layer in its superlayer's coordinates.
+QRectF drawnInkInSuperlayer(const plat::TextLayer& layer)
+{
+    const QRectF ink = drawnInk(layer);
+    if (ink.isEmpty())
+        return ink;
+    return ink.translated(layer.frame().topLeft() - layer.bounds().topLeft());
+}
+
+} // namespace
+
 void QRVSlashNotaStaff::layoutUst(double ustsY, bool shift)
 {
     curUstsY = ustsY;
@@ -270,27 +324,52 @@ void QRVSlashNotaStaff::layoutUst(double ustsY, bool shift)
                 text.replace(QLatin1Char('.'), QLatin1Char('-'));
         }
     }
-    const double size = s.curDimension * s.chordInkPenFactor;
+    // The triad is written over the chord symbol as over a fraction bar: the
+    // chord's size, but never with its letters under 1.3 staff spaces.
+    const double L = curLineSpacing;
+    double size = s.curDimension * s.chordInkPenFactor;
     setText(*ustLayer, text, inkpen(), size, size, 1.5, 1.0);
-    ustLayer->setPosition(QPointF(shift ? 0.2 * s.curDimension : 0, ustsY - ustLayer->bounds().height() / 2));
-    if (!text.isEmpty())
-        layoutUstLine(shift);
-    else
+    // Drawn text snaps to whole pixels, so the size grows until the drawn
+    // letters are tall enough (a few steps at most).
+    for (int step = 0; step < 8; ++step) {
+        const double inkHeight = drawnInk(*ustLayer).height();
+        if (inkHeight <= 0 || inkHeight >= kUstLetterHeight * L)
+            break;
+        size = std::max(size * kUstLetterHeight * L / inkHeight, size + 0.5);
+        setText(*ustLayer, text, inkpen(), size, size, 1.5, 1.0);
+    }
+    const double x0 = shift ? 0.2 * s.curDimension : 0;
+    ustLayer->setPosition(QPointF(x0, 0));
+    if (text.trimmed().isEmpty()) {
+        ustLayer->setPosition(QPointF(x0, ustsY - ustLayer->bounds().height() / 2));
         ustLineLayer->setHidden(true);
+        return;
+    }
+    // The bottom of the triad's ink keeps a gap over the line, the line a gap
+    // over the chord symbol's ink.
+    const QRectF chordInk = drawnInkInSuperlayer(*chordLayer);
+    const double lineY = (chordInk.isEmpty() ? chordLayer->frame().top() : chordInk.top()) - kUstLineGap * L;
+    QRectF ustInk = drawnInkInSuperlayer(*ustLayer);
+    ustLayer->setPosition(QPointF(x0, lineY - kUstLineGap * L - ustInk.bottom()));
+    ustInk.translate(0, lineY - kUstLineGap * L - ustInk.bottom());
+    layoutUstLine(shift, lineY, chordInk.united(ustInk));
 }
 
-void QRVSlashNotaStaff::layoutUstLine(bool shift)
+void QRVSlashNotaStaff::layoutUstLine(bool shift, double y, const QRectF& symbols)
 {
     const auto& s = settings();
     const bool shown = functionWI && gusts.showUsts;
     ustLineLayer->setHidden(!shown);
+    const double L = curLineSpacing;
     const double x0 = shift ? 0.2 * s.curDimension : 0;
+    // As wide as the wider of the two symbols, reaching a little past both.
+    const double overhang = 0.25 * L;
     QPainterPath path;
-    path.moveTo(x0, 0);
-    path.lineTo(x0 + chordLayer->frame().width(), 0);
+    path.moveTo(std::min(x0, symbols.left()) - overhang, 0);
+    path.lineTo(std::max(x0, symbols.right()) + overhang, 0);
     ustLineLayer->setPath(path);
-    ustLineLayer->setPosition(
-        QPointF(0, ustLayer->frame().bottom() - ustLineFactor * s.curDimension * s.chordInkPenFactor));
+    ustLineLayer->setLineWidth(QRVEngravingDefaults::shared().textEnclosureThickness * L);
+    ustLineLayer->setPosition(QPointF(0, y));
 }
 
 void QRVSlashNotaStaff::layoutFigure(double lineSpacing, double staffY)

@@ -294,9 +294,7 @@ void QRVSlashMultiStaffView::updateNoteLinksAndTargetNotes(bool computeTargets)
     QRVSlashNotaStaff::linkChordNeighbours(notesArray);
     if (!computeTargets || sss.targetNoteID < 1)
         return;
-    const auto song = QRVProgressions::sharedProgressions().loadedProgression;
-    const qint64 timeSignature = song && song->progHeader ? song->progHeader->timeSignature : 0;
-    QRVLeadSheetBlocks::placeTargetNotes(notesArray, sss, timeSignature, [](const QRVSlashNotaStaff& note, size_t) {
+    QRVLeadSheetBlocks::placeTargetNotes(notesArray, sss, [](const QRVSlashNotaStaff& note, size_t) {
         return QRVLeadSheetBlocks::computedTarget(note);
     });
 }

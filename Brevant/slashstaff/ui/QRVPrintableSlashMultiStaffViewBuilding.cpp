@@ -205,11 +205,9 @@ void QRVPrintableSlashMultiStaffView::updateNoteLinksAndTargetNotes(bool compute
     QRVSlashNotaStaff::linkChordNeighbours(notesArray);
     if (!computeTargets || sss.targetNoteID < 1)
         return;
-    const qint64 timeSignature = progression && progression->progHeader ? progression->progHeader->timeSignature : 0;
     // The screen's targets when it shows this song, else the sheet's own.
     QRVLeadSheetBlocks::placeTargetNotes(
-        notesArray, sss, timeSignature,
-        [this](const QRVSlashNotaStaff& note, size_t index) -> std::optional<QRVStoredExactNote> {
+        notesArray, sss, [this](const QRVSlashNotaStaff& note, size_t index) -> std::optional<QRVStoredExactNote> {
             if (!screenNotesMatch)
                 return QRVLeadSheetBlocks::computedTarget(note);
             const auto& theirs = matchedScreenNotes[index]->functionWI;

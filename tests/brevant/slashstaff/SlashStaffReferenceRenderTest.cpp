@@ -8,6 +8,8 @@
 #include "SlashStaffTestSupport.h"
 #include "chordwell/notation/ImageCompare.h"
 
+#include <algorithm>
+
 namespace {
 
 // Share of differing pixels a render may show against its reference (font
@@ -59,7 +61,13 @@ protected:
                     auto f = chord(QString::fromLatin1(beat.symbol));
                     f->funcionalChordSymbol = QString::fromLatin1(beat.function);
                     f->curTargetExactNote = naturalAtStep(beat.step);
-                    f->figuraSymbol = QStringLiteral("q");
+                    // Each note lasts until the next chord of its bar or the
+                    // barline, as the lead sheet writes it.
+                    qint64 end = 4;
+                    for (const Beat& later : beats)
+                        if (later.bar == b && later.beat > beat.beat)
+                            end = std::min<qint64>(end, later.beat);
+                    f->figuraSymbol = QRVSlashNotaStaff::targetNoteFigure((end - beat.beat) * 960);
                     note->functionWI = f;
                 }
                 note->previousNonNilNota = previous;

@@ -1,10 +1,13 @@
-// The upper-structure triads on the lead sheet: the jazz blues with a triad
-// and its line above each chord symbol, compared within a tolerance with the
+// The upper-structure triads on the lead sheet: the jazz blues in the layout
+// the upper-structure switch chooses, with each triad written over its chord
+// symbol and a line between the two, compared within a tolerance with the
 // committed picture (written on purpose by scripts/update-reference-images.sh),
 // and a planted defect (one triad missing) that exceeds it.
 #include "LeadSheetTestSupport.h"
 
+#include "Brevant/menus/ui/QRVUpperStructuresTableViewCell.h"
 #include "Brevant/settings/QRVUSTGlobalPreferences.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Platform/foundation/RandomSource.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/LayerRenderer.h"
@@ -32,6 +35,9 @@ protected:
         prefs.ustTensionAmount = 0;
         prefs.majorUstOn = prefs.minorUstOn = prefs.augmentedUstOn = true;
         prefs.quartal47UstOn = prefs.quartalmaj74UstOn = prefs.quartalmaj7S4UstOn = false;
+        auto& templates = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
+        templates.selectTemplate(
+            templates.indexOfTemplate(QRVUpperStructuresTableViewCell::upperStructuresTemplateID()));
         settings().colorIsOn = true;
         scroll->resize(1200, 900);
         // The triads are picked at random among the allowed ones.

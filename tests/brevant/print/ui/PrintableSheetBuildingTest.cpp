@@ -159,8 +159,8 @@ TEST_F(PrintableBuilding, FirstEndingNeverClosedOrOnTheFirstBarMarksNothing)
     }
 }
 
-// The figures of target-note mode from chord lengths and the beats up to the
-// next chord.
+// The figures of target-note mode: each note lasts until the next chord or
+// the barline, whatever length the song stores for its chord.
 TEST_F(PrintableBuilding, TargetNoteFiguresFollowTheChordLengthsAndTheMeter)
 {
     settings().targetNoteID = 1;
@@ -171,14 +171,15 @@ TEST_F(PrintableBuilding, TargetNoteFiguresFollowTheChordLengthsAndTheMeter)
         qint64 ticks;
         const char* figure;
         const char* barStartFigure;
+        const char* laterFigure;
     };
     // The sheet: a chord on beat 1 of bar 1, nothing until a chord five
     // beats after the second bar's first beat.
     const Case cases[] = {
-        {"a half note in 4/4", 0, false, 1920, "h", "w"},
-        {"a whole bar in 4/4", 0, false, 7680, "w", "w"},
-        {"two bars in 3/4 stop at the bar end", 2, false, 7680, "h.", "h."},
-        {"stemless", 0, true, 1920, "y", ""},
+        {"a chord stored as a half note holds its bar in 4/4", 0, false, 1920, "w", "w", "h."},
+        {"a whole bar in 4/4", 0, false, 7680, "w", "w", "h."},
+        {"two bars in 3/4 stop at the bar end", 2, false, 7680, "h.", "h.", "q"},
+        {"stemless", 0, true, 1920, "y", "", "y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,6 +204,7 @@ TEST_F(PrintableBuilding, TargetNoteFiguresFollowTheChordLengthsAndTheMeter)
         EXPECT_EQ(chord->figuraSymbol, QString::fromLatin1(c.figure));
         EXPECT_TRUE(chord->curTargetExactNote.has_value());
         EXPECT_EQ(sheet->notesArray[size_t(beats)]->overrideSymbol, QString::fromLatin1(c.barStartFigure));
+        EXPECT_EQ(later->figuraSymbol, QString::fromLatin1(c.laterFigure));
         EXPECT_EQ(sheet->notesArray[size_t(beats + 5)]->previousNonNilNota.lock(), sheet->notesArray[0]);
         EXPECT_EQ(sheet->notesArray[0]->nextNonNilNota.lock(), sheet->notesArray[size_t(beats + 5)]);
     }
