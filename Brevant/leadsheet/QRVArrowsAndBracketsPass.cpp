@@ -16,12 +16,10 @@
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
 #include "Brevant/songs/QRVStoredFunction.h"
-#include "Platform/graphics/FontRegistry.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
-#include <QFontMetricsF>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -74,58 +72,6 @@ bool shown(const plat::Layer& layer, const plat::Layer& root)
     return true;
 }
 
-// The box of the glyphs a text layer draws, in the layer's own coordinates:
-// its lines laid out as the layer lays them out (first baseline one ascent
-// below the top, each line aligned across the bounds). None for a blank
-// text.
-std::optional<QRectF> textInk(const plat::TextLayer& layer)
-{
-    if (layer.string().trimmed().isEmpty())
-        return std::nullopt;
-    const plat::FontRegistry& fonts = plat::FontRegistry::shared();
-    struct Line {
-        QRectF ink;
-        double width = 0, ascent = 0, descent = 0, spacing = 0;
-    };
-    std::vector<Line> lines(1);
-    for (const plat::AttributedRun& run : layer.resolvedRuns()) {
-        const QFont font = fonts.font(run.fontName, run.fontSize).value_or(plat::FontRegistry::systemFont(run.fontSize));
-        const QFontMetricsF m = plat::FontRegistry::layerMetrics(font);
-        const QStringList parts = fonts.remapText(run.fontName, run.text).split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (i > 0)
-                lines.emplace_back();
-            Line& line = lines.back();
-            line.ascent = std::max(line.ascent, m.ascent());
-            line.descent = std::max(line.descent, m.descent());
-            line.spacing = std::max(line.spacing, m.lineSpacing());
-            if (parts[i].isEmpty())
-                continue;
-            // Relative to the line's baseline at the run's start.
-            const QRectF glyphs = m.tightBoundingRect(parts[i]).translated(line.width, 0);
-            if (!glyphs.isEmpty())
-                line.ink = line.ink.isNull() ? glyphs : line.ink.united(glyphs);
-            line.width += m.horizontalAdvance(parts[i]);
-        }
-    }
-    const QRectF box = layer.bounds();
-    double top = box.top();
-    std::optional<QRectF> ink;
-    for (const Line& line : lines) {
-        double x = box.left();
-        if (layer.alignmentMode() == plat::TextLayer::Alignment::center)
-            x += (box.width() - line.width) / 2;
-        else if (layer.alignmentMode() == plat::TextLayer::Alignment::right)
-            x += box.width() - line.width;
-        if (!line.ink.isNull()) {
-            const QRectF placed = line.ink.translated(x, top + line.ascent);
-            ink = ink ? ink->united(placed) : placed;
-        }
-        top += line.spacing;
-    }
-    return ink;
-}
-
 // Walks the pass over one view's systems, bars and notes.
 class Pass {
 public:
@@ -165,7 +111,7 @@ private:
     {
         if (!shown(text, layer))
             return std::nullopt;
-        const std::optional<QRectF> ink = textInk(text);
+        const std::optional<QRectF> ink = QRVArrowsAndBracketsMaster::glyphBox(text);
         if (!ink)
             return std::nullopt;
         return text.convertRectTo(*ink, &layer);
