@@ -1,6 +1,7 @@
 // Nothing on the lead sheet runs into anything else: the songs of the
-// shipped book, laid out by the lead-sheet screen at the main window's size
-// in each built-in layout with the analysis marks shown, have no two rows
+// shipped book, laid out by the lead-sheet screen at the main window's
+// default sizes in each built-in layout with the analysis marks shown, have
+// no two rows
 // (chord symbols, scale names, functions, key labels, form marks, bar
 // numbers, the analysis marks...) whose ink overlaps. Each collision that
 // was mended keeps a case of its own.
@@ -160,15 +161,21 @@ protected:
     std::unique_ptr<QRVMultiSlashStaffViewController> screen;
 };
 
+// A built-in layout and a window size of the main screen.
+using LayoutAndSize = std::tuple<std::string, QSize>;
+
 class LeadSheetCollisionsInEachLayout : public LeadSheetCollisions,
-                                        public ::testing::WithParamInterface<std::string> { };
+                                        public ::testing::WithParamInterface<LayoutAndSize> { };
 
 } // namespace
 
 TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
 {
-    const QString layout = QString::fromStdString(GetParam());
+    const QString layout = QString::fromStdString(std::get<0>(GetParam()));
+    const QSize size = std::get<1>(GetParam());
     ASSERT_TRUE(useLayout(layout));
+    screen->resize(size);
+    QCoreApplication::processEvents();
     const QStringList songs = booksongs::ids();
     ASSERT_GT(songs.size(), 20);
     for (const QString& id : songs) {
@@ -177,7 +184,8 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
         EXPECT_TRUE(found.isEmpty()) << "song " << id.toStdString() << " (\""
                                      << QRVProgressions::sharedProgressions()
                                             .loadedProgression->progHeader->songName.toStdString()
-                                     << "\"), layout \"" << layout.toStdString() << "\":\n  "
+                                     << "\"), layout \"" << layout.toStdString() << "\", " << size.width() << " x "
+                                     << size.height() << ":\n  "
                                      << found.mid(0, 12).join(QStringLiteral("\n  ")).toStdString()
                                      << (found.size() > 12 ? "\n  ..." : "");
         // A picture of each sheet for review, when asked for.
@@ -190,9 +198,12 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInLayouts, LeadSheetCollisionsInEachLayout,
-                         ::testing::ValuesIn(booksongs::builtInLayouts()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return booksongs::testName(info.param);
+                         ::testing::Combine(::testing::ValuesIn(booksongs::builtInLayouts()),
+                                            ::testing::Values(QSize(1600, 1000), QSize(1280, 800))),
+                         [](const ::testing::TestParamInfo<LayoutAndSize>& info) {
+                             const QSize size = std::get<1>(info.param);
+                             return booksongs::testName(std::get<0>(info.param)) + "At" +
+                                 std::to_string(size.width()) + "x" + std::to_string(size.height());
                          });
 
 TEST_F(LeadSheetCollisions, EveryBuiltInLayoutIsWalked)

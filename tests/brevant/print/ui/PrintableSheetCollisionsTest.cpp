@@ -16,6 +16,8 @@
 
 namespace {
 
+namespace rows = collisions::rows;
+
 // Collisions between rows that other work on the sheet is still to mend:
 // layout, song (empty: every song of the book) and the two rows, in either
 // order. Empty it as they are mended.
@@ -124,8 +126,6 @@ protected:
 
 class PrintableSheetCollisionsInEachLayout : public PrintableSheetCollisions,
                                              public ::testing::WithParamInterface<std::string> { };
-
-namespace rows = collisions::rows;
 
 } // namespace
 
