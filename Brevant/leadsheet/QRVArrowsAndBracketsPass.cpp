@@ -125,6 +125,29 @@ private:
         return shape.convertRectTo(shape.path().boundingRect().adjusted(-w, -w, w, w), &layer);
     }
 
+    // What a group of layers draws (a guitar diagram: its grid, dots,
+    // string marks and fret number, some of them outside its bounds): the
+    // glyphs of its texts, its paths, and the boxes it fills.
+    std::optional<QRectF> treeInk(const plat::Layer& group) const
+    {
+        std::optional<QRectF> out;
+        auto add = [&out](const std::optional<QRectF>& r) {
+            if (r)
+                out = out ? out->united(*r) : *r;
+        };
+        if (!shown(group, layer))
+            return std::nullopt;
+        if (group.backgroundColor().isValid() && group.backgroundColor().alpha() > 0)
+            add(group.convertRectTo(group.bounds(), &layer));
+        if (const auto* text = dynamic_cast<const plat::TextLayer*>(&group))
+            add(inkOf(*text));
+        if (const auto* shape = dynamic_cast<const plat::ShapeLayer*>(&group))
+            add(inkOf(*shape));
+        for (const auto& sub : group.sublayers())
+            add(treeInk(*sub));
+        return out;
+    }
+
     // The chord symbol as drawn: its ink, or its frame for a symbol without
     // any (a blank or not yet measured text), with the upper-structure
     // triad and its line when they stand over it: marks pass beside or
@@ -160,8 +183,7 @@ private:
             add(inkOf(*text));
         add(inkOf(*n.modulationBracket));
         if (n.guitarChord && shown(*n.guitarChord->guitarContainerLayer, layer))
-            out.push_back(n.guitarChord->guitarContainerLayer->convertRectTo(
-                n.guitarChord->guitarContainerLayer->bounds(), &layer));
+            add(treeInk(*n.guitarChord->guitarContainerLayer));
         return out;
     }
 
@@ -305,9 +327,10 @@ private:
             if (!notes[k])
                 continue;
             for (const QRectF& row : rowsOf(*notes[k])) {
-                // Rows between the chord symbols and the staff.
-                if (row.top() >= chordsBottom - 0.01 && row.top() < staffTop && row.right() > left &&
-                    row.left() < right && row.top() < needed)
+                // Rows over the staff that reach into the band under the
+                // chord symbols.
+                if (row.top() < staffTop && row.bottom() > top && row.top() < needed && row.right() > left &&
+                    row.left() < right)
                     fits = false;
                 if (row.bottom() > staffBottom && row.top() >= staffTop)
                     lowest = std::max(lowest, row.bottom());

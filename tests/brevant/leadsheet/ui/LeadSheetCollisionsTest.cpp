@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,9 +141,13 @@ protected:
 
     // A song in a layout, where two rows once ran into each other: both are
     // drawn, and nowhere do they meet.
-    void expectApart(const char* layout, const char* song, const QString& first, const QString& second)
+    // `adjust` changes the layout's settings before the song is shown.
+    void expectApart(const char* layout, const char* song, const QString& first, const QString& second,
+                     const std::function<void()>& adjust = {})
     {
         ASSERT_TRUE(useLayout(QString::fromLatin1(layout)));
+        if (adjust)
+            adjust();
         ASSERT_TRUE(show(QString::fromLatin1(song)));
         const collisions::SheetRows sheetRows(view());
         const std::vector<collisions::Ink> ink = inkShown(sheetRows);
@@ -224,6 +229,15 @@ TEST_F(LeadSheetCollisions, IiVBracketsNoLongerStrikeThroughTheScaleNames)
 TEST_F(LeadSheetCollisions, IiVBracketsNoLongerCrossTheGuitarDiagrams)
 {
     expectApart("Guitar", "BluesInFBrevant00001", rows::marks, rows::guitar);
+}
+
+TEST_F(LeadSheetCollisions, IiVBracketsNoLongerCrossAGuitarDiagramsFretNumberOrStringMarks)
+{
+    // Chord symbols nearly twice the layout's size bring the diagrams, whose
+    // fret number and string marks stand outside their grid, up against
+    // the symbols: no bracket fits under them any more.
+    expectApart("Guitar", "IqGDr3MhZJ5DFpMWTi0u", rows::marks, rows::guitar,
+                [] { sss().chordInkPenFactor *= 1.8; });
 }
 
 TEST_F(LeadSheetCollisions, AnArrowIntoASystemNoLongerRunsThroughTheSectionLetter)
