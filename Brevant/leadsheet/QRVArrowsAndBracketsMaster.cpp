@@ -5,10 +5,12 @@
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStoredFunction.h"
+#include "Platform/graphics/FontRegistry.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
+#include <QFontMetricsF>
 #include <cmath>
 #include <numbers>
 
@@ -82,6 +84,56 @@ std::optional<double> quadCurveY(double atX, const QPointF& start, const QPointF
         t -= error / slope;
     }
     return std::nullopt;
+}
+
+// The text's lines are laid out as the layer lays them out: the first
+// baseline one ascent below the top, each line aligned across the bounds.
+std::optional<QRectF> QRVArrowsAndBracketsMaster::glyphBox(const plat::TextLayer& layer)
+{
+    if (layer.string().trimmed().isEmpty())
+        return std::nullopt;
+    const plat::FontRegistry& fonts = plat::FontRegistry::shared();
+    struct Line {
+        QRectF ink;
+        double width = 0, ascent = 0, descent = 0, spacing = 0;
+    };
+    std::vector<Line> lines(1);
+    for (const plat::AttributedRun& run : layer.resolvedRuns()) {
+        const QFont font = fonts.font(run.fontName, run.fontSize).value_or(plat::FontRegistry::systemFont(run.fontSize));
+        const QFontMetricsF m = plat::FontRegistry::layerMetrics(font);
+        const QStringList parts = fonts.remapText(run.fontName, run.text).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                lines.emplace_back();
+            Line& line = lines.back();
+            line.ascent = std::max(line.ascent, m.ascent());
+            line.descent = std::max(line.descent, m.descent());
+            line.spacing = std::max(line.spacing, m.lineSpacing());
+            if (parts[i].isEmpty())
+                continue;
+            // Relative to the line's baseline at the run's start.
+            const QRectF glyphs = m.tightBoundingRect(parts[i]).translated(line.width, 0);
+            if (!glyphs.isEmpty())
+                line.ink = line.ink.isNull() ? glyphs : line.ink.united(glyphs);
+            line.width += m.horizontalAdvance(parts[i]);
+        }
+    }
+    const QRectF box = layer.bounds();
+    double top = box.top();
+    std::optional<QRectF> ink;
+    for (const Line& line : lines) {
+        double x = box.left();
+        if (layer.alignmentMode() == plat::TextLayer::Alignment::center)
+            x += (box.width() - line.width) / 2;
+        else if (layer.alignmentMode() == plat::TextLayer::Alignment::right)
+            x += box.width() - line.width;
+        if (!line.ink.isNull()) {
+            const QRectF placed = line.ink.translated(x, top + line.ascent);
+            ink = ink ? ink->united(placed) : placed;
+        }
+        top += line.spacing;
+    }
+    return ink;
 }
 
 QRVArrowsAndBracketsMaster& QRVArrowsAndBracketsMaster::sharedArrowsAndBracketsMaster()

@@ -3,12 +3,14 @@
 
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 #include <optional>
 #include <vector>
 
 namespace plat {
 class Layer;
 class ShapeLayer;
+class TextLayer;
 } // namespace plat
 class QRVSlashBarStaff;
 class QRVSlashNotaStaff;
@@ -62,6 +64,10 @@ public:
     QRVArrowsAndBracketsMaster& operator=(const QRVArrowsAndBracketsMaster&) = delete;
 
     static QRVArrowsAndBracketsMaster& sharedArrowsAndBracketsMaster();
+
+    // The box of the glyphs a text layer draws, in the layer's own
+    // coordinates; none for a blank text. Marks keep their distance from it.
+    static std::optional<QRectF> glyphBox(const plat::TextLayer& layer);
 
     double lineSpacing = 0;
     std::vector<QRVDrawing> drawings;

@@ -1,25 +1,44 @@
 // The drawing pass of QRVArrowsAndBracketsMaster: where each mark of a song
 // starts and ends on the sheet. The shapes are in QRVArrowsAndBracketsMaster.cpp.
+//
+// Marks go where the sheet has room for them, measured on the ink of what is
+// drawn: arrows and the line with a tick run level with the chord symbols,
+// from just right of one symbol to just left of the next; brackets hang in
+// the band under the chord symbols when that band is free down to the next
+// row (scale names, guitar diagrams, notes over the staff, the staff), and
+// under the lowest row below the staff (functions, key labels) when it is
+// not. A piece that leaves or enters a system stops short of what stands at
+// the system's edge (a section letter, a bar number, a form mark).
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
 
+#include "Brevant/instruments/QRVGuitarChord.h"
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Platform/graphics/Layer.h"
+#include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
 
 namespace {
 
-// Where on a chord symbol a mark kind starts and ends, as shares of the
-// symbol's width (a) and height (b); b is the kind's level.
-struct KindAnchors {
-    double startA;
-    double endA;
-    double level;
-};
+// The room left between a mark and the ink beside it, in drawing units.
+constexpr double clearance = 0.2;
+// How far a mark reaches above and below its level, in drawing units: an
+// arrow bows up to 1.6 (a raised skip arrow starts 0.7 higher) and its head
+// or tick reaches 0.6 down; a bracket hangs 0.6 and its circle 0.3 more.
+constexpr double arrowReachUp = 2.4;
+constexpr double arrowReachDown = 0.6;
+constexpr double bracketDepth = 0.9;
+constexpr double tickHalf = 0.4;
 
-std::optional<KindAnchors> anchorsOf(qint64 kind)
+enum class Placement { arrow, bracket, line };
+
+std::optional<Placement> placementOf(qint64 kind)
 {
     switch (kind) {
     case 0:
@@ -28,17 +47,29 @@ std::optional<KindAnchors> anchorsOf(qint64 kind)
     case 9:
     case 10:
     case 11:
-        return KindAnchors{0.95, 0.05, 0.3};
+        return Placement::arrow;
     case 2:
     case 3:
     case 6:
     case 7:
-        return KindAnchors{0.5, 0.5, 0.88};
+        return Placement::bracket;
     case 4:
-        return KindAnchors{1.1, -0.1, 0.8};
+        return Placement::line;
     default:
         return std::nullopt;
     }
+}
+
+// Whether a layer and every layer above it up to `root` are shown.
+bool shown(const plat::Layer& layer, const plat::Layer& root)
+{
+    for (const plat::Layer* l = &layer; l; l = l->superlayer().get()) {
+        if (l->isHidden() || l->opacity() <= 0)
+            return false;
+        if (l == &root)
+            return true;
+    }
+    return true;
 }
 
 // Walks the pass over one view's systems, bars and notes.
@@ -53,6 +84,7 @@ public:
         , notes(notes)
         , layer(layer)
         , out(out)
+        , ls(master.lineSpacing)
     {
     }
 
@@ -62,26 +94,114 @@ public:
             const QRVSlashNotaStaff* n = notes[i];
             if (!n)
                 continue;
-            drawRepeatMark(*n);
+            // The repeat mark runs to the end of the note's bar.
+            drawFromNote(n->repeatArrowAndBracketID, i, true);
             const std::optional<size_t> p = previousChord(i);
             if (!p)
                 continue;
-            drawMarkInto(*n, *notes[*p], *p);
+            drawMarkInto(*n, *notes[*p], *p, i);
         }
     }
 
 private:
-    // Point (a, b) of the note's chord symbol in the view's layer.
-    QPointF anchor(const QRVSlashNotaStaff& n, double a, double b) const
+    // --- Where things are drawn (all in the view's layer) --------------
+
+    // The ink of a text layer of the sheet, when it is shown.
+    std::optional<QRectF> inkOf(const plat::TextLayer& text) const
+    {
+        if (!shown(text, layer))
+            return std::nullopt;
+        const std::optional<QRectF> ink = QRVArrowsAndBracketsMaster::glyphBox(text);
+        if (!ink)
+            return std::nullopt;
+        return text.convertRectTo(*ink, &layer);
+    }
+    // The bounds of a shown shape's path, widened by its line.
+    std::optional<QRectF> inkOf(const plat::ShapeLayer& shape) const
+    {
+        if (!shown(shape, layer) || shape.path().isEmpty())
+            return std::nullopt;
+        const double w = shape.lineWidth() / 2;
+        return shape.convertRectTo(shape.path().boundingRect().adjusted(-w, -w, w, w), &layer);
+    }
+
+    // What a group of layers draws (a guitar diagram: its grid, dots,
+    // string marks and fret number, some of them outside its bounds): the
+    // glyphs of its texts, its paths, and the boxes it fills.
+    std::optional<QRectF> treeInk(const plat::Layer& group) const
+    {
+        std::optional<QRectF> out;
+        auto add = [&out](const std::optional<QRectF>& r) {
+            if (r)
+                out = out ? out->united(*r) : *r;
+        };
+        if (!shown(group, layer))
+            return std::nullopt;
+        if (group.backgroundColor().isValid() && group.backgroundColor().alpha() > 0)
+            add(group.convertRectTo(group.bounds(), &layer));
+        if (const auto* text = dynamic_cast<const plat::TextLayer*>(&group))
+            add(inkOf(*text));
+        if (const auto* shape = dynamic_cast<const plat::ShapeLayer*>(&group))
+            add(inkOf(*shape));
+        for (const auto& sub : group.sublayers())
+            add(treeInk(*sub));
+        return out;
+    }
+
+    // The chord symbol as drawn: its ink, or its frame for a symbol without
+    // any (a blank or not yet measured text), with the upper-structure
+    // triad and its line when they stand over it: marks pass beside or
+    // under the whole column.
+    QRectF chordBox(const QRVSlashNotaStaff& n) const
+    {
+        QRectF box = n.containerLayer->convertRectTo(n.chordLayer->frame(), &layer);
+        if (const std::optional<QRectF> ink = n.chordLayer->isHidden() ? std::nullopt : inkOf(*n.chordLayer))
+            box = *ink;
+        if (const std::optional<QRectF> triad = inkOf(*n.ustLayer))
+            box = box.united(*triad);
+        if (const std::optional<QRectF> line = inkOf(*n.ustLineLayer))
+            box = box.united(*line);
+        return box;
+    }
+    // The level (a share of the chord frame's height) in the view's layer.
+    double levelY(const QRVSlashNotaStaff& n, double b) const
     {
         const QRectF f = n.chordLayer->frame();
-        return n.containerLayer->convertPointTo(QPointF(f.left() + a * f.width(), f.top() + b * f.height()), &layer);
+        return n.containerLayer->convertPointTo(QPointF(0, f.top() + b * f.height()), &layer).y();
+    }
+
+    // The ink of a note's rows other than its chord symbol.
+    std::vector<QRectF> rowsOf(const QRVSlashNotaStaff& n) const
+    {
+        std::vector<QRectF> out;
+        auto add = [&out](const std::optional<QRectF>& r) {
+            if (r)
+                out.push_back(*r);
+        };
+        for (const auto& text : {n.scaleLayer, n.functionLayer, n.modulationLayer, n.modulationIntervalLayer,
+                                 n.figuraLayer, n.accidentalLayer})
+            add(inkOf(*text));
+        add(inkOf(*n.modulationBracket));
+        if (n.guitarChord && shown(*n.guitarChord->guitarContainerLayer, layer))
+            add(treeInk(*n.guitarChord->guitarContainerLayer));
+        return out;
     }
 
     const QRVSlashStaffView* staffOf(const QRVSlashNotaStaff& n) const
     {
         const qint64 s = n.staffIndexInProgression;
         return s >= 0 && size_t(s) < staffs.size() ? staffs[size_t(s)] : nullptr;
+    }
+
+    // Top and bottom of the staff lines of a note's system.
+    std::optional<std::pair<double, double>> staffSpan(const QRVSlashNotaStaff& n) const
+    {
+        const QRVSlashStaffView* s = staffOf(n);
+        if (!s)
+            return std::nullopt;
+        const plat::Layer& own = *s->layer();
+        const double top = own.convertPointTo(QPointF(0, own.bounds().top() + s->staffY), &layer).y();
+        return std::make_pair(top, top + s->staffHeight);
     }
 
     // x of a system's left (start) or right (end) margin for the marks.
@@ -95,16 +215,145 @@ private:
         return s->layer()->convertPointTo(QPointF(s->layer()->bounds().left() + x, 0), &layer).x();
     }
 
+    const QRVSlashBarStaff* barOf(const QRVSlashNotaStaff& n) const
+    {
+        const qint64 b = n.indexOfMyBar - 1;
+        return b >= 0 && size_t(b) < bars.size() ? bars[size_t(b)] : nullptr;
+    }
+
     // x of the left edge of the right barline strip of the note's bar.
     std::optional<double> barEndX(const QRVSlashNotaStaff& n) const
     {
-        const qint64 b = n.indexOfMyBar - 1;
-        if (b < 0 || size_t(b) >= bars.size() || !bars[size_t(b)])
+        const QRVSlashBarStaff* bar = barOf(n);
+        if (!bar)
             return std::nullopt;
-        const QRVSlashBarStaff& bar = *bars[size_t(b)];
-        const double w = bar.containerLayer->frame().width();
-        return bar.containerLayer->convertPointTo(QPointF(w * (1 - bar.rightInsetFactor), 0), &layer).x();
+        const double w = bar->containerLayer->frame().width();
+        return bar->containerLayer->convertPointTo(QPointF(w * (1 - bar->rightInsetFactor), 0), &layer).x();
     }
+
+    // The marks a bar draws outside its notes (section letter, bar number,
+    // form words and signs, ending numbers), as ink.
+    std::vector<QRectF> barMarks(const QRVSlashBarStaff& bar) const
+    {
+        std::vector<QRectF> out;
+        std::vector<const plat::Layer*> inNotes;
+        for (const auto& note : bar.slashNotesArray)
+            inNotes.push_back(note->containerLayer.get());
+        std::function<void(const plat::Layer&)> walk = [&](const plat::Layer& l) {
+            for (const auto& sub : l.sublayers()) {
+                if (std::find(inNotes.begin(), inNotes.end(), sub.get()) != inNotes.end())
+                    continue;
+                if (const auto* text = dynamic_cast<const plat::TextLayer*>(sub.get()))
+                    if (const std::optional<QRectF> ink = inkOf(*text))
+                        out.push_back(*ink);
+                walk(*sub);
+            }
+        };
+        walk(*bar.containerLayer);
+        return out;
+    }
+    // The bar of a system at its start or its end.
+    const QRVSlashBarStaff* edgeBar(const QRVSlashNotaStaff& n, bool atEnd) const
+    {
+        const QRVSlashStaffView* s = staffOf(n);
+        if (!s || s->barArray.empty())
+            return nullptr;
+        return (atEnd ? s->barArray.back() : s->barArray.front()).get();
+    }
+
+    // Moves the open end of a piece from `x` towards `towards` until it
+    // clears the marks of `bar` that stand within the piece's reach of
+    // `y`; the new x, or none when the marks leave no room.
+    std::optional<double> clearOf(const QRVSlashBarStaff* bar, double x, double towards, double y,
+                                  Placement placement) const
+    {
+        if (!bar)
+            return x;
+        double up = 0, down = 0;
+        switch (placement) {
+        case Placement::arrow:
+            up = arrowReachUp * ls;
+            down = arrowReachDown * ls;
+            break;
+        case Placement::bracket:
+            down = bracketDepth * ls;
+            break;
+        case Placement::line:
+            up = down = tickHalf * ls;
+            break;
+        }
+        const bool rightwards = towards > x;
+        for (const QRectF& mark : barMarks(*bar)) {
+            if (mark.bottom() <= y - up || mark.top() >= y + down)
+                continue;
+            if (rightwards && mark.left() < towards && mark.right() + clearance * ls > x)
+                x = mark.right() + clearance * ls;
+            if (!rightwards && mark.right() > towards && mark.left() - clearance * ls < x)
+                x = mark.left() - clearance * ls;
+        }
+        if (rightwards ? x >= towards : x <= towards)
+            return std::nullopt;
+        return x;
+    }
+
+    // --- Anchors ---------------------------------------------------------
+
+    // Where a bracket from `first` to `last` (notes of one system, the same
+    // note for a piece at a system's edge) hangs: its level and the x of
+    // each end on its own note. Under the chord symbols when the band down
+    // to the next row over the staff is free for the bracket's depth,
+    // otherwise under the lowest row under the staff.
+    struct BracketPlace {
+        double y;
+        double xFirst, xLast;
+    };
+    BracketPlace bracketPlace(size_t firstIndex, size_t lastIndex, double depth) const
+    {
+        const QRVSlashNotaStaff& first = *notes[firstIndex];
+        const QRVSlashNotaStaff& last = *notes[lastIndex];
+        const QRectF a = chordBox(first), b = chordBox(last);
+        const double chordsBottom = std::max(a.bottom(), b.bottom());
+        const double top = chordsBottom + clearance * ls;
+        const double needed = top + depth + clearance * ls + out.lineWidth / 2;
+        const double left = std::min(a.left(), b.left());
+        const double right = std::max(a.right(), b.right());
+        const auto staff = staffSpan(first);
+        const double staffTop = staff ? staff->first : std::numeric_limits<double>::max();
+        const double staffBottom = staff ? staff->second : chordsBottom;
+        bool fits = staffTop <= chordsBottom || needed <= staffTop;
+        double lowest = staffBottom;
+        std::optional<QRectF> firstFunction, lastFunction;
+        for (size_t k = firstIndex; k <= lastIndex; ++k) {
+            if (!notes[k])
+                continue;
+            for (const QRectF& row : rowsOf(*notes[k])) {
+                // Rows over the staff that reach into the band under the
+                // chord symbols.
+                if (row.top() < staffTop && row.bottom() > top && row.top() < needed && row.right() > left &&
+                    row.left() < right)
+                    fits = false;
+                if (row.bottom() > staffBottom && row.top() >= staffTop)
+                    lowest = std::max(lowest, row.bottom());
+            }
+        }
+        if (fits)
+            return {top, a.center().x(), b.center().x()};
+        firstFunction = inkOf(*first.functionLayer);
+        lastFunction = inkOf(*last.functionLayer);
+        return {lowest + clearance * ls, firstFunction ? firstFunction->center().x() : a.center().x(),
+                lastFunction ? lastFunction->center().x() : b.center().x()};
+    }
+
+    // The level of a line with a tick: level with the lower part of the
+    // chord symbols, its tick inside their height.
+    double lineY(const QRVSlashNotaStaff& n) const { return chordBox(n).bottom() - tickHalf * ls; }
+    // Arrows run level with the upper part of the chord symbols.
+    double arrowY(const QRVSlashNotaStaff& n) const { return levelY(n, 0.3); }
+
+    double startX(const QRVSlashNotaStaff& n) const { return chordBox(n).right() + clearance * ls; }
+    double endX(const QRVSlashNotaStaff& n) const { return chordBox(n).left() - clearance * ls; }
+
+    // --- Marks -------------------------------------------------------------
 
     // The nearest note before `index` that holds a chord.
     std::optional<size_t> previousChord(size_t index) const
@@ -115,44 +364,96 @@ private:
         return std::nullopt;
     }
 
-    void drawRepeatMark(const QRVSlashNotaStaff& n)
+    double depthOf(qint64 kind) const { return (kind == 6 || kind == 7 ? bracketDepth : 0.6) * ls; }
+
+    // The mark of `kind` from a note to the end of its bar (`toBarEnd`) or
+    // to the end of its system, and into a note from the start of its
+    // system.
+    void drawFromNote(qint64 kind, size_t index, bool toBarEnd)
     {
-        const qint64 kind = n.repeatArrowAndBracketID;
-        const std::optional<KindAnchors> a = anchorsOf(kind);
-        if (!a)
+        const QRVSlashNotaStaff& n = *notes[index];
+        const std::optional<Placement> placement = placementOf(kind);
+        const std::optional<double> edge = toBarEnd ? barEndX(n) : systemEdgeX(n, true);
+        if (!placement || !edge)
             return;
-        const std::optional<double> x = barEndX(n);
-        if (!x)
+        const QRVSlashBarStaff* bar = toBarEnd ? barOf(n) : edgeBar(n, true);
+        QPointF from;
+        switch (*placement) {
+        case Placement::arrow:
+            from = QPointF(startX(n), arrowY(n));
+            break;
+        case Placement::line:
+            from = QPointF(startX(n), lineY(n));
+            break;
+        case Placement::bracket: {
+            const BracketPlace place = bracketPlace(index, index, depthOf(kind));
+            from = QPointF(place.xFirst, place.y);
+            break;
+        }
+        }
+        if (const std::optional<double> x = clearOf(bar, *edge, from.x(), from.y(), *placement))
+            master.addMark(kind, out.solidPath, out.dottedPath, from, QPointF(*x, from.y()));
+    }
+    void drawIntoNote(qint64 kind, size_t index)
+    {
+        const QRVSlashNotaStaff& n = *notes[index];
+        const std::optional<Placement> placement = placementOf(kind);
+        const std::optional<double> edge = systemEdgeX(n, false);
+        if (!placement || !edge)
             return;
-        master.addMark(kind, out.solidPath, out.dottedPath, anchor(n, a->startA, a->level),
-                       QPointF(*x, anchor(n, a->endA, a->level).y()));
+        QPointF to;
+        switch (*placement) {
+        case Placement::arrow:
+            to = QPointF(endX(n), arrowY(n));
+            break;
+        case Placement::line:
+            to = QPointF(endX(n), lineY(n));
+            break;
+        case Placement::bracket: {
+            const BracketPlace place = bracketPlace(index, index, depthOf(kind));
+            to = QPointF(place.xLast, place.y);
+            break;
+        }
+        }
+        if (const std::optional<double> x = clearOf(edgeBar(n, false), *edge, to.x(), to.y(), *placement))
+            master.addMark(kind, out.solidPath, out.dottedPath, QPointF(*x, to.y()), to);
     }
 
-    void drawMarkInto(const QRVSlashNotaStaff& n, const QRVSlashNotaStaff& p, size_t pIndex)
+    void drawMarkInto(const QRVSlashNotaStaff& n, const QRVSlashNotaStaff& p, size_t pIndex, size_t nIndex)
     {
         if (!n.functionWI)
             return;
         const qint64 kind = n.functionWI->arrowBracketID;
         if (kind == -1 || (p.isInsideFirstEnding && n.isInsideSecondEnding))
             return;
-        const std::optional<KindAnchors> a = anchorsOf(kind);
+        const std::optional<Placement> placement = placementOf(kind);
         if (p.staffIndexInProgression == n.staffIndexInProgression) {
-            if (a)
-                master.addMark(kind, out.solidPath, out.dottedPath, anchor(p, a->startA, a->level),
-                               anchor(n, a->endA, a->level));
+            if (placement) {
+                switch (*placement) {
+                case Placement::arrow:
+                    master.addMark(kind, out.solidPath, out.dottedPath, QPointF(startX(p), arrowY(p)),
+                                   QPointF(endX(n), arrowY(n)));
+                    break;
+                case Placement::line: {
+                    const double y = std::max(lineY(p), lineY(n));
+                    master.addMark(kind, out.solidPath, out.dottedPath, QPointF(startX(p), y), QPointF(endX(n), y));
+                    break;
+                }
+                case Placement::bracket: {
+                    const BracketPlace place = bracketPlace(pIndex, nIndex, depthOf(kind));
+                    master.addMark(kind, out.solidPath, out.dottedPath, QPointF(place.xFirst, place.y),
+                                   QPointF(place.xLast, place.y));
+                    break;
+                }
+                }
+            }
             drawSkipArrow(n, pIndex);
             return;
         }
-        if (!a)
+        if (!placement)
             return;
-        if (const std::optional<double> x = systemEdgeX(p, true)) {
-            const QPointF from = anchor(p, a->startA, a->level);
-            master.addMark(kind, out.solidPath, out.dottedPath, from, QPointF(*x, from.y()));
-        }
-        if (const std::optional<double> x = systemEdgeX(n, false)) {
-            const QPointF to = anchor(n, a->endA, a->level);
-            master.addMark(kind, out.solidPath, out.dottedPath, QPointF(*x, to.y()), to);
-        }
+        drawFromNote(kind, pIndex, false);
+        drawIntoNote(kind, nIndex);
     }
 
     void drawSkipArrow(const QRVSlashNotaStaff& n, size_t pIndex)
@@ -165,16 +466,30 @@ private:
             return;
         QPainterPath& path = skip == 1 ? out.dottedPath : out.solidPath;
         const QRVSlashNotaStaff& first = *notes[*q];
-        const QPointF from = anchor(first, 0.95, 0.3);
-        const QPointF to = anchor(n, 0.05, 0.3);
+        const QPointF from(startX(first), arrowY(first));
+        const QPointF to(endX(n), arrowY(n));
         if (first.staffIndexInProgression == n.staffIndexInProgression) {
             master.addCurve(path, true, from, to);
             return;
         }
-        if (const std::optional<double> x = systemEdgeX(first, true))
-            master.addCurve(path, true, from, QPointF(*x, from.y()));
-        if (const std::optional<double> x = systemEdgeX(n, false))
-            master.addCurve(path, true, QPointF(*x, to.y()), to);
+        // The chord in between stands on one of the two systems, next to the
+        // margin there: that piece's end at the margin rises above it (and
+        // above the triad over it), so that the piece passes over it as the
+        // whole arrow would.
+        const QRVSlashNotaStaff& middle = *notes[pIndex];
+        const double lift = 0.7 * ls;
+        const double middleTop = chordBox(middle).top();
+        auto over = [&](const QRVSlashNotaStaff& other, double y) {
+            if (middle.staffIndexInProgression != other.staffIndexInProgression)
+                return y;
+            return std::min(y, middleTop - clearance * ls - out.lineWidth / 2 + lift);
+        };
+        if (const std::optional<double> edge = systemEdgeX(first, true))
+            if (const std::optional<double> x = clearOf(edgeBar(first, true), *edge, from.x(), from.y(), Placement::arrow))
+                master.addCurve(path, true, from, QPointF(*x, over(first, from.y())));
+        if (const std::optional<double> edge = systemEdgeX(n, false))
+            if (const std::optional<double> x = clearOf(edgeBar(n, false), *edge, to.x(), to.y(), Placement::arrow))
+                master.addCurve(path, true, QPointF(*x, over(n, to.y())), to);
     }
 
     const QRVArrowsAndBracketsMaster& master;
@@ -183,6 +498,7 @@ private:
     const std::vector<QRVSlashNotaStaff*>& notes;
     const plat::Layer& layer;
     QRVArrowsAndBracketsPaths& out;
+    const double ls;
 };
 
 } // namespace

@@ -209,6 +209,18 @@ QPointF QRVStaffViewWithFunctions::chordSymbolCentreAnchor(const QRVNotaStaff& o
     return QPointF(textsX(of) + b.width() / 2, chordsYFactor * frame().height() + b.height() / 2 + 0.1 * ls);
 }
 
+std::optional<QRectF> QRVStaffViewWithFunctions::textInk(const plat::Layer& container, const QRVNotaStaff& of) const
+{
+    for (const auto& sub : container.sublayers()) {
+        const auto* text = dynamic_cast<const plat::TextLayer*>(sub.get());
+        if (!text || text->isHidden() || sub->value(kIndexKey) != QVariant(of.indexInStaff))
+            continue;
+        if (const std::optional<QRectF> box = QRVArrowsAndBracketsMaster::glyphBox(*text))
+            return text->convertRectTo(*box, arrowsAndBracketsContainer.get());
+    }
+    return std::nullopt;
+}
+
 void QRVStaffViewWithFunctions::drawArrowsAndBrackets()
 {
     QPainterPath solid;
@@ -218,26 +230,62 @@ void QRVStaffViewWithFunctions::drawArrowsAndBrackets()
     auto& master = QRVArrowsAndBracketsMaster::sharedArrowsAndBracketsMaster();
     master.lineSpacing = ls;
     master.drawings.clear();
+    // Marks keep this much room from the glyphs beside them.
+    const double clearance = 0.3 * ls;
+    const double halfLine = 0.16 * ls;
 
     for (size_t i = 1; i < notesArray.size(); ++i) {
         const QRVNotaStaff& prev = *notesArray[i - 1];
         const QRVNotaStaff& cur = *notesArray[i];
         const qint64 kind = cur.arrowBracketID;
         QPainterPath& path = isDotted(kind) ? dotted : solid;
+        const std::optional<QRectF> prevChord = textInk(*chordsLayerContainer, prev);
+        const std::optional<QRectF> curChord = textInk(*chordsLayerContainer, cur);
         switch (shapeOf(kind)) {
         case MarkShape::curve: {
-            const double sx = textsX(prev) + 0.2 * ls + chordSymbolWidth(prev);
-            const double ex = textsX(cur) - 0.2 * ls;
-            const double y = chordsYFactor * h;
+            // From just right of the one symbol to just left of the next,
+            // level with their upper part.
+            double sx = textsX(prev) + 0.2 * ls + chordSymbolWidth(prev);
+            double ex = textsX(cur) - 0.2 * ls;
+            double y = chordsYFactor * h;
+            if (prevChord && curChord) {
+                sx = prevChord->right() + clearance;
+                ex = curChord->left() - clearance;
+                y = std::min(prevChord->top() + 0.3 * prevChord->height(), curChord->top() + 0.3 * curChord->height());
+            }
             const double rise = std::min((ex - sx) * 0.02 * ls, 1.6 * ls);
+            // The symbols stand near the staff's top edge: the curve's bow
+            // (half its rise) stays inside it.
+            if (prevChord && curChord) {
+                const double top = arrowsAndBracketsContainer->convertPointFrom(layer()->bounds().topLeft(),
+                                                                                 layer().get()).y();
+                y = std::max(y, top + rise / 2 + halfLine);
+            }
             path.moveTo(sx, y);
             path.quadTo(QPointF((sx + ex) / 2, y - rise), QPointF(ex, y));
             addArrowHead(path, sx, ex, y, y - rise, std::numbers::pi / 4, 1.3 * ls);
             break;
         }
         case MarkShape::bracket: {
-            const QPointF a = chordSymbolRightAnchor(prev);
-            const QPointF b = chordSymbolCentreAnchor(cur);
+            QPointF a = chordSymbolRightAnchor(prev);
+            QPointF b = chordSymbolCentreAnchor(cur);
+            // Under the two symbols when the scale names leave room for the
+            // bracket's depth, else under the scale names.
+            if (prevChord && curChord) {
+                double top = std::max(prevChord->bottom(), curChord->bottom()) + clearance;
+                const double bottom = top + 0.6 * ls + halfLine + clearance;
+                double scalesBottom = -1;
+                bool blocked = false;
+                for (const QRVNotaStaff* note : {&prev, &cur})
+                    if (const std::optional<QRectF> scale = textInk(*scaleLayerContainer, *note)) {
+                        blocked = blocked || (scale->top() < bottom && scale->bottom() > top);
+                        scalesBottom = std::max(scalesBottom, scale->bottom());
+                    }
+                if (blocked)
+                    top = scalesBottom + clearance;
+                a.setY(top);
+                b.setY(top);
+            }
             path.moveTo(a);
             path.lineTo(a.x(), a.y() + 0.6 * ls);
             path.lineTo(b.x(), b.y() + 0.6 * ls);
@@ -245,9 +293,16 @@ void QRVStaffViewWithFunctions::drawArrowsAndBrackets()
             break;
         }
         case MarkShape::line: {
-            const double y = chordsYFactor * h + 0.8 * ls;
-            const double sx = textsX(prev) + 0.6 * ls + chordSymbolWidth(prev);
-            const double ex = textsX(cur) - 0.6 * ls;
+            double y = chordsYFactor * h + 0.8 * ls;
+            double sx = textsX(prev) + 0.6 * ls + chordSymbolWidth(prev);
+            double ex = textsX(cur) - 0.6 * ls;
+            // Level with the symbols' lower part, its tick inside their
+            // height, clear of both.
+            if (prevChord && curChord) {
+                sx = prevChord->right() + clearance;
+                ex = curChord->left() - clearance;
+                y = std::max(prevChord->bottom(), curChord->bottom()) - 0.4 * ls;
+            }
             path.moveTo(sx, y);
             path.lineTo(ex, y);
             path.moveTo(sx, y);

@@ -80,4 +80,7 @@ private:
     // x where a note's texts start (its point less two line spacings).
     double textsX(const QRVNotaStaff& note) const;
     double chordSymbolWidth(const QRVNotaStaff& note) const;
+    // The glyph box of a note's text in one of the text containers, in the
+    // marks' coordinates; none when it draws nothing.
+    std::optional<QRectF> textInk(const plat::Layer& container, const QRVNotaStaff& of) const;
 };

@@ -16,6 +16,7 @@
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -175,6 +176,40 @@ void QRVSlashNotaStaff::layoutFunction(double functionsY)
     functionLayer->setPosition(QPointF(0.56 * curLineSpacing, functionsY - drop));
 }
 
+namespace {
+
+// The box of the glyphs a one-font text layer draws, in its superlayer's
+// coordinates (the layer sets its first baseline one ascent below its top
+// and aligns the line across its bounds).
+QRectF inkFrame(const plat::TextLayer& layer)
+{
+    const QFont font = plat::FontRegistry::shared()
+                           .font(layer.fontName(), layer.fontSize())
+                           .value_or(plat::FontRegistry::systemFont(layer.fontSize()));
+    const QString drawn = plat::FontRegistry::shared().remapText(layer.fontName(), layer.string());
+    const QFontMetricsF m = plat::FontRegistry::layerMetrics(font);
+    const QRectF box = layer.bounds();
+    double x = box.left();
+    if (layer.alignmentMode() == plat::TextLayer::Alignment::center)
+        x += (box.width() - m.horizontalAdvance(drawn)) / 2;
+    else if (layer.alignmentMode() == plat::TextLayer::Alignment::right)
+        x += box.width() - m.horizontalAdvance(drawn);
+    return m.tightBoundingRect(drawn).translated(x, box.top() + m.ascent()).translated(layer.frame().topLeft() -
+                                                                                         box.topLeft());
+}
+
+// Moves a text layer so that its glyphs' box starts at `topLeft`.
+void placeInk(plat::TextLayer& layer, const QPointF& topLeft)
+{
+    layer.setPosition(layer.position() + topLeft - inkFrame(layer).topLeft());
+}
+
+// Room between a modulation label, its function and their bracket, in line
+// spacings.
+constexpr double labelClearance = 0.3;
+
+} // namespace
+
 void QRVSlashNotaStaff::layoutModulation(double functionsY)
 {
     curFunctionsY = functionsY;
@@ -190,15 +225,31 @@ void QRVSlashNotaStaff::layoutModulation(double functionsY)
     modulationLayer->setBounds(bounds);
     modulationLayer->setFontSize(size);
     modulationLayer->setHidden(!functionWI);
+    const bool inked = !text.trimmed().isEmpty() && !functionLayer->string().trimmed().isEmpty();
     if (functionWI && functionWI->realPivotF) {
         modulationLayer->setAnchorPoint(QPointF(0, 0));
         modulationLayer->setAlignmentMode(plat::TextLayer::Alignment::left);
         modulationLayer->setPosition(
             QPointF(0.65 * curLineSpacing, functionsY + functionLayer->bounds().height() - 0.65 * curLineSpacing));
+        // The function in the new key stands under the function in the old
+        // one, the bracket's line between them with room on either side.
+        if (inked) {
+            const double gap = labelClearance * curLineSpacing;
+            const double line = inkFrame(*functionLayer).bottom() + gap + modulationBracket->lineWidth() / 2;
+            placeInk(*modulationLayer, QPointF(inkFrame(*modulationLayer).left(),
+                                               line + modulationBracket->lineWidth() / 2 + gap));
+        }
     } else {
         modulationLayer->setAnchorPoint(QPointF(1, 0));
         modulationLayer->setAlignmentMode(plat::TextLayer::Alignment::right);
         modulationLayer->setPosition(QPointF(0.65 * curLineSpacing, functionsY));
+        // The key's name ends just before the function it names.
+        if (inked) {
+            const QRectF label = inkFrame(*modulationLayer);
+            const QRectF function = inkFrame(*functionLayer);
+            placeInk(*modulationLayer,
+                     QPointF(function.left() - labelClearance * curLineSpacing - label.width(), label.top()));
+        }
     }
     layoutModulationInterval();
     layoutModulationBracket();
@@ -219,10 +270,16 @@ void QRVSlashNotaStaff::layoutModulationInterval()
     modulationIntervalLayer->setFontSize(size);
     modulationIntervalLayer->setHidden(!functionWI);
     const QPointF label = modulationLayer->position();
-    const double x = functionWI && functionWI->realPivotF
-        ? label.x() - 0.75 * curLineSpacing
-        : label.x() - modulationLayer->frame().width() - 0.22 * curLineSpacing;
+    const bool pivot = functionWI && functionWI->realPivotF;
+    const double x =
+        pivot ? label.x() - 0.75 * curLineSpacing : label.x() - modulationLayer->frame().width() - 0.22 * curLineSpacing;
     modulationIntervalLayer->setPosition(QPointF(x, label.y() + 3.5 * curLineSpacing));
+    // A pivot's interval stands under its label in the new key, clear of
+    // the bracket that joins the two functions.
+    if (pivot && !modulationIntervalString.trimmed().isEmpty() && !modulationLayer->string().trimmed().isEmpty()) {
+        const QRectF key = inkFrame(*modulationLayer);
+        placeInk(*modulationIntervalLayer, QPointF(key.left(), key.bottom() + labelClearance * curLineSpacing));
+    }
 }
 
 void QRVSlashNotaStaff::layoutModulationBracket()
@@ -231,18 +288,29 @@ void QRVSlashNotaStaff::layoutModulationBracket()
     modulationBracket->setHidden(!shown);
     if (!shown)
         return;
-    const double h = 0.6 * (modulationLayer->bounds().height() + functionLayer->bounds().height());
-    const QRectF function = functionLayer->frame();
-    const double w =
-        std::max(3 * curLineSpacing, 1.2 * (function.width() + function.x() - modulationLayer->frame().x()));
+    if (modulationLayer->string().trimmed().isEmpty() || functionLayer->string().trimmed().isEmpty()) {
+        modulationBracket->setPath(QPainterPath());
+        return;
+    }
+    // From beside the middle of the function in the old key down to a line
+    // under it, along the line and down beside the middle of the function
+    // in the new key; each stroke a clearance away from the glyphs.
+    const double gap = labelClearance * curLineSpacing;
+    const double half = modulationBracket->lineWidth() / 2;
+    const QRectF function = inkFrame(*functionLayer);
+    const QRectF key = inkFrame(*modulationLayer);
+    const double line = function.bottom() + gap + half;
+    const double left = key.left() - gap - half;
+    const double right = std::max(function.right() + gap + half, left + 3 * curLineSpacing);
     QPainterPath path;
-    path.moveTo(0, h);
-    path.lineTo(0, h / 2);
-    path.lineTo(w, h / 2);
-    path.lineTo(w, 0);
+    path.moveTo(left, key.center().y());
+    path.lineTo(left, line);
+    path.lineTo(right, line);
+    path.lineTo(right, function.center().y());
+    modulationBracket->setAnchorPoint(QPointF(0, 0));
+    modulationBracket->setBounds(QRectF());
     modulationBracket->setPath(path);
-    modulationBracket->setPosition(
-        QPointF(modulationLayer->position().x() - 0.45 * curLineSpacing, functionLayer->position().y() + 0.22 * h));
+    modulationBracket->setPosition(QPointF(0, 0));
 }
 
 void QRVSlashNotaStaff::layoutScale(double scalesY)

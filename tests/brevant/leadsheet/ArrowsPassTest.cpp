@@ -42,27 +42,32 @@ protected:
     }
 
     // Start and end points of a kind on a chord symbol whose container has
-    // its origin at o (chord frame (0, 20, 60, 20)).
+    // its origin at o (chord frame (0, 20, 60, 20), no ink: the frame is the
+    // symbol's box). Arrows run level with the symbol's upper part (0.3 of
+    // its height) from a clearance (0.2 units, 3) right of one symbol to a
+    // clearance left of the next; the line with a tick sits its half tick
+    // (6) above the symbols' bottom; a bracket hangs a clearance below the
+    // symbols from their middles, the band under them being free.
     static QPointF startAnchor(qint64 kind, QPointF o)
     {
         switch (anchorGroup(kind)) {
         case 'a':
-            return o + QPointF(57, 26); // 0.95, 0.3
+            return o + QPointF(63, 26);
         case 'b':
-            return o + QPointF(30, 37.6); // 0.5, 0.88
+            return o + QPointF(30, 43);
         default:
-            return o + QPointF(66, 36); // 1.1, 0.8
+            return o + QPointF(63, 34);
         }
     }
     static QPointF endAnchor(qint64 kind, QPointF o)
     {
         switch (anchorGroup(kind)) {
         case 'a':
-            return o + QPointF(3, 26); // 0.05, 0.3
+            return o + QPointF(-3, 26);
         case 'b':
-            return o + QPointF(30, 37.6);
+            return o + QPointF(30, 43);
         default:
-            return o + QPointF(-6, 36); // -0.1, 0.8
+            return o + QPointF(-3, 34);
         }
     }
     static char anchorGroup(qint64 kind)
@@ -156,7 +161,7 @@ TEST_F(ArrowsPass, SkipArrows)
         if (c.markDrawn)
             expected.addMark(c.kind, wantSolid, wantDotted, startAnchor(c.kind, p), endAnchor(c.kind, n));
         if (c.skipDrawn)
-            expected.addCurve(c.skip == 1 ? wantDotted : wantSolid, true, q + QPointF(57, 26), n + QPointF(3, 26));
+            expected.addCurve(c.skip == 1 ? wantDotted : wantSolid, true, q + QPointF(63, 26), n + QPointF(-3, 26));
         expectDrawn(sheet);
     }
 }
@@ -171,9 +176,12 @@ TEST_F(ArrowsPass, SkipArrowFromAnEarlierSystemIsTwoRaisedPieces)
     sheet.put(2, 2, 0, 1);
     const QPointF q(795, 0), p(140, 200), n(310, 200);
     wantSolid = wantDotted = QPainterPath();
-    expected.addMark(0, wantSolid, wantDotted, p + QPointF(57, 26), n + QPointF(3, 26));
-    expected.addCurve(wantDotted, true, q + QPointF(57, 26), QPointF(960, 26));
-    expected.addCurve(wantDotted, true, QPointF(40, 226), n + QPointF(3, 26));
+    expected.addMark(0, wantSolid, wantDotted, p + QPointF(63, 26), n + QPointF(-3, 26));
+    expected.addCurve(wantDotted, true, q + QPointF(63, 26), QPointF(960, 26));
+    // The piece entering the second system passes over the chord between:
+    // its start rises so that, lifted, it clears that symbol's top (220) by
+    // a clearance and half a line (3 + 1.6).
+    expected.addCurve(wantDotted, true, QPointF(40, 220 - 3 - 1.6 + 10.5), n + QPointF(-3, 26));
     expectDrawn(sheet);
 }
 
@@ -198,9 +206,9 @@ TEST_F(ArrowsPass, NoMarkFromAFirstEndingIntoASecondEnding)
         sheet.put(1, 0, 0, 0)->isInsideSecondEnding = c.inSecond;
         wantSolid = wantDotted = QPainterPath();
         if (c.drawn)
-            expected.addMark(0, wantSolid, wantDotted, p + QPointF(57, 26), n + QPointF(3, 26));
+            expected.addMark(0, wantSolid, wantDotted, p + QPointF(63, 26), n + QPointF(-3, 26));
         if (c.skipDrawn)
-            expected.addCurve(wantSolid, true, QPointF(197, 26), n + QPointF(3, 26));
+            expected.addCurve(wantSolid, true, QPointF(203, 26), n + QPointF(-3, 26));
         expectDrawn(sheet);
     }
 }
@@ -226,7 +234,7 @@ TEST_F(ArrowsPass, RepeatMarkRunsToTheBarsRightBarlineStrip)
     sheet.note(0, 3)->indexOfMyBar = 9;
     sheet.put(1, 0, 0);
     wantSolid = wantDotted = QPainterPath();
-    expected.addMark(0, wantSolid, wantDotted, QPointF(452, 26), QPointF(543, 26));
+    expected.addMark(0, wantSolid, wantDotted, QPointF(458, 26), QPointF(537, 26));
     expectDrawn(sheet);
 }
 

@@ -14,6 +14,8 @@
 #include "common/QtPrinters.h"
 
 #include "ArrowsTestSupport.h"
+#include "LayerCollisions.h"
+#include "SheetRows.h"
 #include "StaffWithFunctionsSupport.h"
 #include "brevant/playback/PlaybackTestSupport.h"
 #include "brevant/slashstaff/SlashStaffTestSupport.h"
@@ -30,6 +32,19 @@ public:
     void playAndShowChord(int index) override { asked.push_back(index); }
     std::vector<int> asked;
 };
+
+// The glyph box of the text of the chord at `index` in one of the staff's
+// text rows, in the staff's coordinates.
+QRectF glyphsOf(const plat::Layer& container, int index)
+{
+    for (const auto& layer : container.sublayers())
+        if (auto text = std::dynamic_pointer_cast<plat::TextLayer>(layer);
+            text && text->value(QStringLiteral("index")).toInt() == index) {
+            const std::optional<QRectF> box = QRVArrowsAndBracketsMaster::glyphBox(*text);
+            return box ? text->convertRectTo(*box, container.superlayer().get()) : QRectF();
+        }
+    return QRectF();
+}
 
 std::vector<std::shared_ptr<plat::TextLayer>> textsOf(const plat::Layer& container)
 {
@@ -149,19 +164,21 @@ TEST_F(StaffWithFunctions, ACurvedArrowLeavesAfterTheSymbolAndRisesAtMostOnePoin
         second.kind = 0;
         draw({base[0], second});
         const double ls = staff->lineSpacing();
-        const auto& prev = *staff->notesArray[0];
-        const auto& cur = *staff->notesArray[1];
         const auto segs = arrowstest::segments(staff->arrowsAndBracketsContainer->path());
         ASSERT_GE(segs.size(), 2u);
         ASSERT_EQ(segs[1].kind, 'Q');
         const QPointF start = segs[0].point;
         const QPointF end = segs[1].point;
-        const double symbolEnd =
-            prev.pointForNote.x() - 2 * ls + layerWidth(prev.chordSymbol, "Inkpen2Chords-Normal", 2 * ls);
-        EXPECT_NEAR(start.x(), symbolEnd + 0.2 * ls, 1e-6);
-        EXPECT_NEAR(end.x(), cur.pointForNote.x() - 2 * ls - 0.2 * ls, 1e-6);
-        EXPECT_DOUBLE_EQ(start.y(), 0.06 * staff->frame().height());
+        // It leaves a clearance right of the first symbol's glyphs and ends
+        // a clearance left of the second's, level with the symbols.
+        const QRectF from = glyphsOf(*staff->chordsLayerContainer, 0);
+        const QRectF to = glyphsOf(*staff->chordsLayerContainer, 1);
+        EXPECT_NEAR(start.x(), from.right() + 0.3 * ls, 1e-6);
+        EXPECT_NEAR(end.x(), to.left() - 0.3 * ls, 1e-6);
+        EXPECT_GT(start.y(), std::max(from.top(), to.top()));
+        EXPECT_LT(start.y(), std::min(from.bottom(), to.bottom()));
         const double rise = start.y() - segs[1].control.y();
+        EXPECT_GE(start.y() - rise / 2, 0) << "the bow stays inside the staff";
         EXPECT_GT(rise, 0) << "the curve bows upwards";
         EXPECT_LE(rise, 1.6 * ls + 1e-9);
         EXPECT_NEAR(rise, std::min((end.x() - start.x()) * 0.02 * ls, 1.6 * ls), 1e-6);
@@ -179,15 +196,48 @@ TEST_F(StaffWithFunctions, ABracketHangsUnderTheTwoSymbols)
     const QPointF b = staff->chordSymbolCentreAnchor(*staff->notesArray[1]);
     const auto segs = arrowstest::segments(staff->arrowsAndBracketsContainer->path());
     ASSERT_EQ(segs.size(), 4u);
-    EXPECT_EQ(segs[0].point, a);
-    EXPECT_NEAR(segs[1].point.y(), a.y() + 0.6 * ls, 1e-9);
+    // Down from under the first symbol, across, up to under the second.
+    EXPECT_DOUBLE_EQ(segs[0].point.x(), a.x());
+    EXPECT_NEAR(segs[1].point.y(), segs[0].point.y() + 0.6 * ls, 1e-9);
     EXPECT_NEAR(segs[2].point.x(), b.x(), 1e-9);
-    EXPECT_EQ(segs[3].point, b);
-    // The anchors lie under the chord-symbol row, the right one inside the
-    // first symbol and the centre one in the middle of the second.
-    EXPECT_GT(a.y(), 0.06 * staff->frame().height());
+    EXPECT_DOUBLE_EQ(segs[3].point.x(), b.x());
+    EXPECT_DOUBLE_EQ(segs[3].point.y(), segs[0].point.y());
+    // Its ends start a clearance under the lower of the two symbols' glyphs.
+    const double lowest = std::max(glyphsOf(*staff->chordsLayerContainer, 0).bottom(),
+                                   glyphsOf(*staff->chordsLayerContainer, 1).bottom());
+    EXPECT_NEAR(segs[0].point.y(), lowest + 0.3 * ls, 1e-6);
     EXPECT_LT(a.x(), staff->notesArray[1]->pointForNote.x());
     EXPECT_GT(b.x(), staff->notesArray[1]->pointForNote.x() - 2 * ls);
+}
+
+TEST_F(StaffWithFunctions, MarksNoLongerRunIntoTheChordSymbolsOrTheScaleNames)
+{
+    // Every kind the staff draws into a chord, among the eight chords and
+    // their three rows of text.
+    auto chords = eightChords();
+    const qint64 kinds[] = {-1, 0, 1, 2, 3, 4, 2, 0};
+    for (size_t i = 0; i < chords.size(); ++i)
+        chords[i].kind = kinds[i];
+    draw(chords);
+    ASSERT_FALSE(staff->arrowsAndBracketsContainer->path().isEmpty());
+    ASSERT_FALSE(staff->dottedArrowsAndBracketsContainer->path().isEmpty());
+    const auto rowOf = [this](const plat::Layer& layer) -> std::optional<collisions::Row> {
+        const plat::Layer* container = layer.superlayer().get();
+        if (&layer == staff->arrowsAndBracketsContainer.get() || &layer == staff->dottedArrowsAndBracketsContainer.get())
+            return collisions::Row{collisions::rows::marks};
+        if (container == staff->chordsLayerContainer.get())
+            return collisions::Row{collisions::rows::chord};
+        if (container == staff->scaleLayerContainer.get())
+            return collisions::Row{collisions::rows::scale};
+        if (container == staff->functionalLayerContainer.get())
+            return collisions::Row{collisions::rows::function};
+        return std::nullopt;
+    };
+    QStringList found;
+    for (const auto& c : collisions::collisionsOf(collisions::inkOf(*staff->layer(), rowOf, staff->lineSpacing() / 4)))
+        found << QStringLiteral("%1 \"%2\" runs into %3 \"%4\"")
+                     .arg(c.first.row.name, c.first.text, c.second.row.name, c.second.text);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(StaffWithFunctions, HidingArrowsHidesBothLayersAndSurvivesARedraw)

@@ -1,0 +1,177 @@
+// Nothing on the printed lead sheet runs into anything else: the songs of
+// the shipped book, built as printable sheets in each built-in layout with
+// the analysis marks shown, have no two rows whose ink overlaps. Each
+// collision that was mended on paper keeps a case of its own.
+#include "Brevant/map/QRVCustomMapPairMaster.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
+#include "Chordwell/core/QRVData.h"
+#include "Platform/graphics/LayerRenderer.h"
+
+#include "PrintTestSupport.h"
+#include "brevant/leadsheet/BookSongs.h"
+#include "brevant/leadsheet/SheetRows.h"
+
+#include <QDir>
+
+namespace {
+
+namespace rows = collisions::rows;
+
+// Collisions between rows that other work on the sheet is still to mend:
+// layout, song (empty: every song of the book) and the two rows, in either
+// order. Empty it as they are mended.
+struct KnownCollision {
+    const char* layout;
+    const char* song;
+    QString firstRow;
+    QString secondRow;
+};
+const std::vector<KnownCollision> collisionsLeftToOtherWork = {};
+
+bool isKnown(const QString& layout, const QString& song, const collisions::Collision& c)
+{
+    for (const KnownCollision& k : collisionsLeftToOtherWork) {
+        if (layout != QLatin1String(k.layout) || (*k.song && song != QLatin1String(k.song)))
+            continue;
+        const QString a = c.first.row.name;
+        const QString b = c.second.row.name;
+        if ((a == k.firstRow && b == k.secondRow) || (a == k.secondRow && b == k.firstRow))
+            return true;
+    }
+    return false;
+}
+
+class PrintableSheetCollisions : public PrintableSheetFixture {
+protected:
+    void SetUp() override
+    {
+        PrintableSheetFixture::SetUp();
+        QRVData::sharedQRVData().removeAllFilesInDataStorageSubDir(QRVStaffPreferencesTemplates::subdir());
+        QRVStaffPreferencesTemplates::resetShared();
+    }
+    void TearDown() override
+    {
+        QRVUSTGlobalPreferences::sharedUSTGlobalPreferences().showUsts = false;
+        QRVStaffPreferencesTemplates::resetShared();
+        QRVCustomMapPairMaster::shared().loadMap("mapa1");
+        PrintableSheetFixture::TearDown();
+    }
+
+    // Makes a built-in layout current as its menu does, with the target
+    // notes or upper structures it is made for and the analysis marks on.
+    bool useLayout(const QString& name)
+    {
+        auto& store = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
+        for (size_t i = 0; i < store.list.size(); ++i) {
+            const auto& t = *store.list[i];
+            if (t.name != name)
+                continue;
+            store.selectTemplate(qint64(i));
+            settings().curTemplateID = t.id;
+            settings().targetNoteID = name == QLatin1String("Target Notes") ? 1 : 0;
+            QRVUSTGlobalPreferences::sharedUSTGlobalPreferences().showUsts =
+                name.startsWith(QLatin1String("Upper Structures"));
+            settings().showArrowsAndBrackets = true;
+            return true;
+        }
+        return false;
+    }
+
+    bool buildBookSong(const QString& id)
+    {
+        const auto song = booksongs::song(id);
+        if (!song)
+            return false;
+        QRVCustomMapPairMaster::shared().loadMap(song->progHeader->mapXMLName);
+        return build(song) && !sheet->notesArray.empty();
+    }
+
+    std::vector<collisions::Ink> inkPrinted(const collisions::SheetRows& sheetRows) const
+    {
+        const double piece = sheet->staffsArray.empty() ? 2.0 : sheet->staffsArray.front()->lineSpacing() / 4;
+        return collisions::inkOf(*sheet->rootLayer(), sheetRows.classifier(), piece);
+    }
+
+    QStringList collisionsPrinted(const QString& layout, const QString& song) const
+    {
+        const collisions::SheetRows sheetRows(*sheet);
+        QStringList out;
+        for (const auto& c : collisions::collisionsOf(inkPrinted(sheetRows)))
+            if (!isKnown(layout, song, c))
+                out << collisions::describe(c, sheetRows);
+        return out;
+    }
+
+    // A song in a layout, where two rows once ran into each other on paper:
+    // both are printed, and nowhere do they meet.
+    void expectApart(const char* layout, const char* song, const QString& first, const QString& second)
+    {
+        ASSERT_TRUE(useLayout(QString::fromLatin1(layout)));
+        ASSERT_TRUE(buildBookSong(QString::fromLatin1(song)));
+        const collisions::SheetRows sheetRows(*sheet);
+        const std::vector<collisions::Ink> ink = inkPrinted(sheetRows);
+        for (const QString& row : {first, second})
+            EXPECT_TRUE(std::any_of(ink.begin(), ink.end(), [&](const auto& i) { return i.row.name == row; }))
+                << "no " << row.toStdString() << " printed";
+        QStringList found;
+        for (const auto& c : collisions::collisionsOf(ink)) {
+            const QString a = c.first.row.name, b = c.second.row.name;
+            if ((a == first && b == second) || (a == second && b == first))
+                found << collisions::describe(c, sheetRows);
+        }
+        EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+class PrintableSheetCollisionsInEachLayout : public PrintableSheetCollisions,
+                                             public ::testing::WithParamInterface<std::string> { };
+
+} // namespace
+
+TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
+{
+    const QString layout = QString::fromStdString(GetParam());
+    ASSERT_TRUE(useLayout(layout));
+    const QStringList songs = booksongs::ids();
+    ASSERT_GT(songs.size(), 20);
+    for (const QString& id : songs) {
+        ASSERT_TRUE(buildBookSong(id)) << id.toStdString();
+        const QStringList found = collisionsPrinted(layout, id);
+        EXPECT_TRUE(found.isEmpty()) << "song " << id.toStdString() << " (\"" << sheet->realTitleString.toStdString()
+                                     << "\"), layout \"" << layout.toStdString() << "\", printed:\n  "
+                                     << found.mid(0, 12).join(QStringLiteral("\n  ")).toStdString()
+                                     << (found.size() > 12 ? "\n  ..." : "");
+        // The first page of each sheet for review, when asked for.
+        if (qEnvironmentVariableIsSet("BREVANT_COLLISION_PNG"))
+            plat::LayerRenderer::savePNG(
+                *sheet->rootLayer(), QSize(int(sheet->pageRect(0).width()), int(sheet->pageRect(0).height())), 1.0,
+                QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
+                    .filePath(QStringLiteral("print-%1-%2.png").arg(layout, id)),
+                Qt::white);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltInLayouts, PrintableSheetCollisionsInEachLayout,
+                         ::testing::ValuesIn(booksongs::builtInLayouts()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return booksongs::testName(info.param);
+                         });
+
+TEST_F(PrintableSheetCollisions, PrintedIiVBracketsNoLongerStrikeThroughTheScaleNames)
+{
+    expectApart("Full Analysis", "BluesInFBrevant00001", rows::marks, rows::scale);
+}
+
+TEST_F(PrintableSheetCollisions, APrintedArrowIntoASystemNoLongerRunsThroughTheSectionLetter)
+{
+    expectApart("With Arrows", "AABAOriginalBrevant1", rows::marks, rows::section);
+}
+
+TEST_F(PrintableSheetCollisions, APrintedPivotsLabelsNoLongerStandOnTheirBracket)
+{
+    for (const QString& label : {rows::keyLabel, rows::modulationInterval}) {
+        SCOPED_TRACE(label.toStdString());
+        expectApart("Compact", "TwoFiveOneMajorBrv01", rows::pivotBracket, label);
+    }
+}
