@@ -66,7 +66,7 @@ bool buildSheet(QRVPrintableSlashMultiStaffView& sheet, const std::shared_ptr<QR
 bool writePDF(QRVPrintableSlashMultiStaffView& sheet, const QString& path)
 {
     plat::PrintController& controller = plat::PrintController::sharedPrintController();
-    controller.printInfo.jobName = QRVPrintableMultiStaffViewController::jobName();
+    controller.printInfo.jobName = QRVPrintableMultiStaffViewController::jobNameForTitle(sheet.realTitleString);
     controller.clearPages();
     std::vector<QRectF> pages;
     for (qint64 i = 0; i < sheet.printPageCount(); ++i)

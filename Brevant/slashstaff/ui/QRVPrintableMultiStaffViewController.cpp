@@ -177,8 +177,13 @@ std::vector<QImage> QRVPrintableMultiStaffViewController::pageImages(double scal
 
 QString QRVPrintableMultiStaffViewController::jobName() const
 {
-    const QString title = printableStaff ? printableStaff->realTitleString.trimmed() : QString();
-    return title.isEmpty() ? QStringLiteral("Lead sheet") : title;
+    return jobNameForTitle(printableStaff ? printableStaff->realTitleString : QString());
+}
+
+QString QRVPrintableMultiStaffViewController::jobNameForTitle(const QString& title)
+{
+    const QString trimmed = title.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("Lead sheet") : trimmed;
 }
 
 QString QRVPrintableMultiStaffViewController::pdfFileName(const QString& title)

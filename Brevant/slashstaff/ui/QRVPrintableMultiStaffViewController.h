@@ -32,6 +32,8 @@ public:
     static QString noSongText() { return QStringLiteral("No song to print"); }
     // The print job, and so the PDF's title, is the printed song's title.
     QString jobName() const;
+    // The job and PDF title for a song title: the title, or "Lead sheet".
+    static QString jobNameForTitle(const QString& title);
     // The file a PDF of the title is offered under: the title made safe as
     // one file name (no folder separators, no leading dots, no characters
     // file systems refuse), "Lead sheet" when nothing is left, with ".pdf".

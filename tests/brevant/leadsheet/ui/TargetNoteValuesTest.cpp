@@ -1,10 +1,14 @@
 // Target notes on the lead sheet read as a melody: each bar's note values add
-// up to the bar whatever its chords last. Measured on the drawn layers: the
-// figure glyphs shown in each bar.
+// up to the bar whatever its chords last, and every system starts with the
+// clef the notes are written in. Measured on the drawn layers: the figure
+// glyphs shown in each bar, and the clef glyphs at the systems' starts.
 #include "LeadSheetTestSupport.h"
 
+#include "Brevant/slashstaff/QRVSlashStaffView.h"
 #include "Chordwell/notation/QRVRhythmElement.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
+#include "Chordwell/notation/QRVSmuflGlyphLayer.h"
+#include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
 #include "brevant/songs/SongFiles.h"
@@ -160,4 +164,53 @@ TEST_F(TargetNoteValues, StemlessNotesStayHeadsWithSlashesBetween)
     EXPECT_EQ(notes[3]->functionWI->figuraSymbol, QStringLiteral("y"));
     EXPECT_TRUE(notes[1]->showSlash);
     EXPECT_TRUE(notes[2]->showSlash);
+}
+
+// Target notes are written in a clef: every system starts with the clef of
+// the settings (treble, or bass), left of the system's first note and over
+// its staff; without target notes the slashes need none.
+TEST_F(TargetNoteValues, EverySystemStartsWithTheClefOfTheNotes)
+{
+    struct ClefCase {
+        const char* name;
+        qint64 targetNoteID;
+        qint64 clefInt;
+        bool treble;
+        bool bass;
+    };
+    const ClefCase cases[] = {
+        {"treble", 2, 0, true, false},
+        {"bass", 2, 1, false, true},
+        {"slashes", 0, 0, false, false},
+    };
+    for (const ClefCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().targetNoteID = c.targetNoteID;
+        settings().clefInt = c.clefInt;
+        scroll->resize(1000, 800);
+        ASSERT_NE(loadFixture(QStringLiteral("LeadSheetJazzBlues01")), nullptr);
+        view->redrawScore(false, true, true);
+        ASSERT_GT(view->staffsArray.size(), 1u);
+        for (size_t i = 0; i < view->staffsArray.size(); ++i) {
+            const auto& system = *view->staffsArray[i];
+            if (system.barArray.empty())
+                continue;
+            SCOPED_TRACE(i);
+            const plat::Layer& root = *view->rootLayer();
+            const auto firstNote = system.barArray.front()->slashNotesArray.front();
+            const auto& lines = *system.staffLines.staffLinesLayer;
+            const QRectF staff = lines.convertRectTo(lines.path().boundingRect(), &root);
+            const QRectF note = firstNote->figuraLayer->convertRectTo(firstNote->figuraLayer->bounds(), &root);
+            for (const auto& [clef, expected] :
+                 {std::pair{system.trebleClefLayer, c.treble}, std::pair{system.bassClefLayer, c.bass}}) {
+                EXPECT_EQ(!clef->isHidden(), expected) << clef->glyphName().toStdString();
+                if (clef->isHidden())
+                    continue;
+                const QRectF box = clef->convertRectTo(clef->bounds(), &root);
+                EXPECT_GT(box.height(), 0);
+                EXPECT_LT(box.right(), note.left()) << "the clef stands before the first note";
+                EXPECT_TRUE(box.intersects(staff)) << "the clef sits on the staff";
+            }
+        }
+    }
 }
