@@ -25,13 +25,15 @@ struct Line {
     double spacing = 0;
 };
 
-QFont fontFor(const QString& name, double size)
+QFont fontFor(const QString& name, double size, bool italic)
 {
-    return FontRegistry::shared().font(name, size).value_or(FontRegistry::systemFont(size));
+    QFont font = FontRegistry::shared().font(name, size).value_or(FontRegistry::systemFont(size));
+    font.setItalic(italic);
+    return font;
 }
 
 // Lays the runs out into lines (broken at '\n'), measured in layer units.
-std::vector<Line> layOut(const AttributedText& runs, const QString& layerFont, double layerSize)
+std::vector<Line> layOut(const AttributedText& runs, const QString& layerFont, double layerSize, bool italic)
 {
     std::vector<Line> lines(1);
     auto closeMetrics = [](Line& line, const QFont& font) {
@@ -42,7 +44,7 @@ std::vector<Line> layOut(const AttributedText& runs, const QString& layerFont, d
     };
     for (const AttributedRun& run : runs) {
         QString drawn = FontRegistry::shared().remapText(run.fontName, run.text);
-        QFont font = fontFor(run.fontName, run.fontSize);
+        QFont font = fontFor(run.fontName, run.fontSize, italic);
         QStringList parts = drawn.split(QLatin1Char('\n'));
         for (int i = 0; i < parts.size(); ++i) {
             if (i > 0)
@@ -56,7 +58,7 @@ std::vector<Line> layOut(const AttributedText& runs, const QString& layerFont, d
             line.pieces.push_back(std::move(piece));
         }
     }
-    QFont fallback = fontFor(layerFont, layerSize);
+    QFont fallback = fontFor(layerFont, layerSize, italic);
     for (Line& line : lines)
         if (line.spacing == 0)
             closeMetrics(line, fallback);
@@ -109,6 +111,12 @@ void TextLayer::setAlignmentMode(Alignment a)
     setNeedsDisplay();
 }
 
+void TextLayer::setItalic(bool on)
+{
+    italic = on;
+    setNeedsDisplay();
+}
+
 AttributedText TextLayer::resolvedRuns() const
 {
     if (!attributed)
@@ -129,7 +137,7 @@ QSizeF TextLayer::preferredSize() const
 {
     if (plainText.isEmpty())
         return QSizeF(0, 0);
-    auto lines = layOut(resolvedRuns(), font, size);
+    auto lines = layOut(resolvedRuns(), font, size, italic);
     double width = 0, height = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         width = std::max(width, lines[i].width);
@@ -142,7 +150,7 @@ void TextLayer::drawContent(QPainter& painter) const
 {
     if (plainText.isEmpty())
         return;
-    auto lines = layOut(resolvedRuns(), font, size);
+    auto lines = layOut(resolvedRuns(), font, size, italic);
     // Font sizes are in layer units; the device turns points into its own
     // dots, so scale them back by its resolution.
     double dpi = painter.device() ? painter.device()->logicalDpiY() : 72.0;
