@@ -285,3 +285,31 @@ TEST_F(FormMarks, BarNumbersStandAtSystemStartsAndRead)
             EXPECT_GE(ink(number).height(), 1.2 * lineSpacing(b) * kRaster) << b;
     }
 }
+
+// In edit mode a first ending put on a bar showed no bracket until the sheet
+// was drawn again; its end repeat then brings the second ending at once.
+TEST_F(FormMarks, EditToolsShowTheEndingsAtOnce)
+{
+    settings().editModeIsOn = true;
+    redraw();
+    settings().curToolID = 4;
+    view->applyCurrentTool(5, true);
+    ASSERT_TRUE(form(5).hasFirstEndingLeft);
+    EXPECT_TRUE(bar(5).endingBracket.shown);
+    EXPECT_FALSE(bar(5).endingBracket.bracketLayer->isHidden());
+    EXPECT_EQ(bar(5).endingBracket.numberLayer->string(), QStringLiteral("1."));
+
+    settings().curToolID = 2;
+    view->applyCurrentTool(5, false);
+    ASSERT_EQ(form(5).endRepeatCount, 1);
+    EXPECT_TRUE(bar(5).endingBracket.closedHere);
+    EXPECT_FALSE(bar(6).endingBracket.bracketLayer->isHidden());
+    EXPECT_EQ(bar(6).endingBracket.numberLayer->string(), QStringLiteral("2."));
+
+    // Erased, the ending goes with its bracket.
+    settings().curToolID = 11;
+    view->applyCurrentTool(5, true);
+    EXPECT_FALSE(bar(5).endingBracket.shown);
+    EXPECT_TRUE(bar(5).endingBracket.bracketLayer->isHidden());
+    EXPECT_TRUE(bar(6).endingBracket.bracketLayer->isHidden());
+}
