@@ -160,21 +160,24 @@ void QRVSlashBarStaff::layoutBarlines(const QString& leftMarks, const QString& r
     const bool isGrand = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().isGrand;
     const double L = lineSpacing;
 
-    // The marks stand over the chord row; an ending's line over the room of
-    // its number, and the marks of the bar's start over that line.
+    // The marks stand over the chord row, an ending's line over the room of
+    // its number.
     const double marksBottom = chordRowTop() - 0.3 * L;
     const double bracketY = marksBottom - QRVEndingBracketLayer::labelRoom(L);
     endingBracket.layout(0, w, bracketY, L);
 
+    // Under an ending's line stands its number and the hook: the bar's own
+    // marks go over the line.
+    const double ownMarksBottom = endingBracket.shown ? bracketY - 0.5 * L : marksBottom;
     leftBarlineContainer.isFirstInSystem = indexInStaff == 0;
-    leftBarlineContainer.marksBottomY = endingBracket.shown ? bracketY - 0.5 * L : marksBottom;
+    leftBarlineContainer.marksBottomY = ownMarksBottom;
     leftBarlineContainer.setSectionText(sectionText, lineSpacing);
     leftBarlineContainer.setFormText(leftMarks, lineSpacing);
     leftBarlineContainer.setBarNumber(barNumberString, lineSpacing);
     leftBarlineContainer.drawBarline(formElement->hasStartRepeatLeft ? 1 : 0, isGrand, lineSpacing, staffY);
 
     rightBarlineContainerLayer.isFirstInSystem = indexInStaff == 0;
-    rightBarlineContainerLayer.marksBottomY = marksBottom;
+    rightBarlineContainerLayer.marksBottomY = ownMarksBottom;
     rightBarlineContainerLayer.setSectionText(QString(), lineSpacing);
     rightBarlineContainerLayer.setFormText(rightMarks, lineSpacing);
     rightBarlineContainerLayer.setBarNumber(QString(), lineSpacing);

@@ -198,6 +198,28 @@ TEST_F(FormMarks, ASegnoOnTheBarThatBeginsASecondEndingIsDrawn)
     expectNumberInsideItsHook(bar(5).endingBracket);
 }
 
+// The words at the end of a bar that closes a first ending stand over the
+// bracket, clear of its closing hook and of its number.
+TEST_F(FormMarks, WordsOnAClosingEndingStandClearOfItsBracket)
+{
+    form(4).hasFirstEndingLeft = true;
+    form(4).endRepeatCount = 2;
+    form(4).hasToCodaRight = true;
+    redraw();
+    const auto& right = bar(4).rightBarlineContainerLayer;
+    ASSERT_EQ(right.formTextLayer->string(), QStringLiteral("To Coda"));
+    const QRectF bracket = ink(*bar(4).endingBracket.bracketLayer);
+    const std::vector<std::pair<std::string, QRectF>> boxes = {
+        {"words", ink(*right.formTextLayer)},
+        {"coda", ink(*right.codaLayer)},
+        {"bracket", bracket},
+    };
+    const auto found = overlaps(boxes);
+    expectNumberInsideItsHook(bar(4).endingBracket);
+    EXPECT_TRUE(found.empty()) << (found.empty() ? std::string() : found.front());
+    EXPECT_LT(boxes[0].second.bottom(), bracket.top());
+}
+
 // A bar with both a segno and a coda showed the segno alone.
 TEST_F(FormMarks, ASegnoAndACodaOnOneBarAreBothDrawnSideBySide)
 {
@@ -284,6 +306,7 @@ TEST_F(FormMarks, BarNumbersStandAtSystemStartsAndRead)
         if (!number.isHidden())
             EXPECT_GE(ink(number).height(), 1.2 * lineSpacing(b) * kRaster) << b;
     }
+    keepPicture(QStringLiteral("form-marks-bar-numbers.png"));
 }
 
 // In edit mode a first ending put on a bar showed no bracket until the sheet
