@@ -336,3 +336,28 @@ TEST_F(FormMarks, EditToolsShowTheEndingsAtOnce)
     EXPECT_TRUE(bar(5).endingBracket.bracketLayer->isHidden());
     EXPECT_TRUE(bar(6).endingBracket.bracketLayer->isHidden());
 }
+
+// The arrow from a repeat's last chord back to its first was left out where
+// the end repeat also ended a section.
+TEST_F(FormMarks, AnEndRepeatOnASectionEndKeepsItsRepeatArrow)
+{
+    ASSERT_NE(loadFixture(QStringLiteral("LeadSheetAABAinBb001")), nullptr);
+    const auto closing = std::find_if(view->barsArray.begin(), view->barsArray.end(), [](const auto& b) {
+        return b->formElement->endRepeatCount >= 1 && !b->formElement->endSectionRight;
+    });
+    ASSERT_NE(closing, view->barsArray.end());
+    const auto arrows = [&] {
+        for (const auto& note : view->notesArray)
+            note->repeatArrowAndBracketID = -1;
+        view->markRepeatArrows();
+        std::vector<qint64> ids;
+        for (const auto& note : (*closing)->slashNotesArray)
+            ids.push_back(note->repeatArrowAndBracketID);
+        return ids;
+    };
+    const std::vector<qint64> plain = arrows();
+    ASSERT_TRUE(std::any_of(plain.begin(), plain.end(), [](qint64 id) { return id >= 0; }));
+    (*closing)->formElement->endSectionRight = true;
+    EXPECT_EQ(arrows(), plain);
+    EXPECT_EQ((*closing)->rightBarlineType(), 1);
+}
