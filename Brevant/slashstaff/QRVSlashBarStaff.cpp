@@ -146,6 +146,9 @@ double QRVSlashBarStaff::chordRowTop() const
         const double y = note->containerLayer->frame().top() + note->chordLayer->frame().top();
         top = found ? std::min(top, y) : y;
         found = true;
+        // Upper structures, where shown, stand over the chords.
+        if (!note->ustLayer->isHidden() && !note->ustLayer->string().trimmed().isEmpty())
+            top = std::min(top, note->containerLayer->frame().top() + note->ustLayer->frame().top());
     }
     return top;
 }

@@ -80,7 +80,8 @@ public:
     // with its sign, Fine), or the count of a repeat played three times or
     // more.
     static QString rightFormMarks(const QRVFormElement& form);
-    // Top of the bar's chord row (the chord layers' top), in the bar.
+    // Top of the bar's chord row (the chord layers' top, and the upper
+    // structures' where they are shown over it), in the bar.
     double chordRowTop() const;
     // Width share of one note: the bar between its two barline strips.
     double noteWidth() const;

@@ -4,8 +4,10 @@
 // measured on the drawn layers of small sheets.
 #include "LeadSheetTestSupport.h"
 
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/slashstaff/QRVEndingBracketLayer.h"
 #include "Chordwell/core/KStaff.h"
+#include "Platform/foundation/RandomSource.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/LayerRenderer.h"
 #include "Platform/graphics/ShapeLayer.h"
@@ -68,6 +70,11 @@ protected:
         scroll->resize(1200, 900);
         view->resize(scroll->viewport()->width(), view->height());
         buildBars({4, 4, 4});
+    }
+    void TearDown() override
+    {
+        QRVUSTGlobalPreferences::sharedUSTGlobalPreferences() = QRVUSTGlobalPreferences();
+        LeadSheetFixture::TearDown();
     }
 
     QRVSlashBarStaff& bar(size_t i) { return *view->barsArray[i]; }
@@ -360,4 +367,29 @@ TEST_F(FormMarks, AnEndRepeatOnASectionEndKeepsItsRepeatArrow)
     (*closing)->formElement->endSectionRight = true;
     EXPECT_EQ(arrows(), plain);
     EXPECT_EQ((*closing)->rightBarlineType(), 1);
+}
+
+// Where the upper-structure triads stand over the chord symbols, the signs
+// go over the triads.
+TEST_F(FormMarks, SignsStandOverTheUpperStructures)
+{
+    QRVUSTGlobalPreferences& prefs = QRVUSTGlobalPreferences::sharedUSTGlobalPreferences();
+    prefs.showUsts = true;
+    prefs.ustTensionAmount = 0;
+    prefs.majorUstOn = prefs.minorUstOn = prefs.augmentedUstOn = true;
+    plat::RandomSource::seed(11);
+    ASSERT_NE(loadFixture(QStringLiteral("LeadSheetJazzBlues01")), nullptr);
+    const auto withTriad = std::find_if(view->barsArray.begin(), view->barsArray.end(), [](const auto& b) {
+        const auto& first = b->slashNotesArray.front();
+        return first->functionWI && first->functionWI->curUst;
+    });
+    ASSERT_NE(withTriad, view->barsArray.end());
+    (*withTriad)->formElement->hasSegnoLeft = true;
+    (*withTriad)->formElement->hasCodaLeft = true;
+    view->redrawScore(false, true, true);
+    const auto& left = (*withTriad)->leftBarlineContainer;
+    const QRectF triad = ink(*(*withTriad)->slashNotesArray.front()->ustLayer);
+    ASSERT_FALSE(triad.isEmpty());
+    EXPECT_LT(ink(*left.segnoLayer).bottom(), triad.top());
+    EXPECT_LT(ink(*left.codaLayer).bottom(), triad.top());
 }
