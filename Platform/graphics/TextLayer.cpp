@@ -25,15 +25,13 @@ struct Line {
     double spacing = 0;
 };
 
-QFont fontFor(const QString& name, double size, bool italic)
+QFont fontFor(const QString& name, double size)
 {
-    QFont font = FontRegistry::shared().font(name, size).value_or(FontRegistry::systemFont(size));
-    font.setItalic(italic);
-    return font;
+    return FontRegistry::shared().font(name, size).value_or(FontRegistry::systemFont(size));
 }
 
 // Lays the runs out into lines (broken at '\n'), measured in layer units.
-std::vector<Line> layOut(const AttributedText& runs, const QString& layerFont, double layerSize, bool italic)
+std::vector<Line> layOut(const AttributedText& runs, const QString& layerFont, double layerSize)
 {
     std::vector<Line> lines(1);
     auto closeMetrics = [](Line& line, const QFont& font) {
@@ -44,7 +42,7 @@ std::vector<Line> layOut(const AttributedText& runs, const QString& layerFont, d
     };
     for (const AttributedRun& run : runs) {
         QString drawn = FontRegistry::shared().remapText(run.fontName, run.text);
-        QFont font = fontFor(run.fontName, run.fontSize, italic);
+        QFont font = fontFor(run.fontName, run.fontSize);
         QStringList parts = drawn.split(QLatin1Char('\n'));
         for (int i = 0; i < parts.size(); ++i) {
             if (i > 0)
@@ -58,7 +56,7 @@ std::vector<Line> layOut(const AttributedText& runs, const QString& layerFont, d
             line.pieces.push_back(std::move(piece));
         }
     }
-    QFont fallback = fontFor(layerFont, layerSize, italic);
+    QFont fallback = fontFor(layerFont, layerSize);
     for (Line& line : lines)
         if (line.spacing == 0)
             closeMetrics(line, fallback);
@@ -137,7 +135,7 @@ QSizeF TextLayer::preferredSize() const
 {
     if (plainText.isEmpty())
         return QSizeF(0, 0);
-    auto lines = layOut(resolvedRuns(), font, size, italic);
+    auto lines = layOut(resolvedRuns(), font, size);
     double width = 0, height = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         width = std::max(width, lines[i].width);
@@ -150,7 +148,7 @@ void TextLayer::drawContent(QPainter& painter) const
 {
     if (plainText.isEmpty())
         return;
-    auto lines = layOut(resolvedRuns(), font, size, italic);
+    auto lines = layOut(resolvedRuns(), font, size);
     // Font sizes are in layer units; the device turns points into its own
     // dots, so scale them back by its resolution.
     double dpi = painter.device() ? painter.device()->logicalDpiY() : 72.0;
@@ -168,6 +166,8 @@ void TextLayer::drawContent(QPainter& painter) const
             if (piece.color.isValid() && piece.color.alpha() > 0) {
                 QFont f = piece.font;
                 f.setPointSizeF(piece.font.pointSizeF() * toDevicePoints);
+                if (italic)
+                    f.setItalic(true);
                 painter.setFont(f);
                 painter.setPen(piece.color);
                 painter.drawText(QPointF(x, baseline), piece.text);

@@ -34,7 +34,8 @@ public:
     void setForegroundColor(const QColor& color);
     Alignment alignmentMode() const { return alignment; }
     void setAlignmentMode(Alignment alignment);
-    // Draws every run in the italic face of its font (upright by default).
+    // Draws every run in the italic face of its font (upright by default);
+    // the layout keeps the upright advances.
     bool isItalic() const { return italic; }
     void setItalic(bool italic);
 
