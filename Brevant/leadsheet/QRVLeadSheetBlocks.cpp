@@ -120,11 +120,11 @@ void QRVLeadSheetBlocks::markEndingBracket(const Bars& bars, qint64 first, qint6
                                            bool closed)
 {
     for (qint64 i = first; i <= last; ++i) {
-        QRVEndingBracketLayer& piece = bars[size_t(i)]->endingBracket;
-        piece.shown = true;
-        piece.startsHere = i == first;
-        piece.closedHere = closed && i == last;
-        piece.number = i == first ? number : QString();
+        QRVEndingBracketLayer& segment = bars[size_t(i)]->endingBracket;
+        segment.shown = true;
+        segment.startsHere = i == first;
+        segment.closedHere = closed && i == last;
+        segment.number = i == first ? number : QString();
     }
 }
 

@@ -9,7 +9,7 @@ class ShapeLayer;
 class TextLayer;
 } // namespace plat
 
-// The piece of an ending (volta) bracket over one bar: the line over the
+// The segment of an ending (volta) bracket over one bar: the line over the
 // bar, hooked down at the start of the ending and, where the next ending
 // begins, at its end; the ending's number ("1.", "1.-2.", "3.") stands under
 // the line at the start. An ending over several bars is drawn by each of its
@@ -44,7 +44,7 @@ public:
     // included: from the line down to the marks' bottom.
     static double labelRoom(double lineSpacing);
 
-    // Draws the piece over the bar from x `left` to `right` with the line at
+    // Draws the segment over the bar from x `left` to `right` with the line at
     // `lineY`; hooks reach down labelRoom(). Hidden when not shown.
     void layout(double left, double right, double lineY, double lineSpacing);
 

@@ -30,7 +30,7 @@ public:
     const std::shared_ptr<plat::Layer> containerLayer;
     QRVBarlineLayer rightBarlineContainerLayer;
     QRVBarlineLayer leftBarlineContainer;
-    // The bar's piece of an ending bracket; the lead sheet marks which bars
+    // The bar's segment of an ending bracket; the lead sheet marks which bars
     // lie in an ending.
     QRVEndingBracketLayer endingBracket;
     const std::shared_ptr<plat::Layer> highlightLayerB;

@@ -88,10 +88,10 @@ protected:
     QRectF ink(const plat::Layer& layer) { return inkBox(layer, *view->rootLayer()); }
     // The number stands under the bracket's line, right of its hook and
     // above the hook's end, touching neither.
-    void expectNumberInsideItsHook(const QRVEndingBracketLayer& piece)
+    void expectNumberInsideItsHook(const QRVEndingBracketLayer& segment)
     {
-        const QRectF number = ink(*piece.numberLayer);
-        const QRectF bracket = ink(*piece.bracketLayer);
+        const QRectF number = ink(*segment.numberLayer);
+        const QRectF bracket = ink(*segment.bracketLayer);
         const double t = 0.16 * bar(0).lastLineSpacing;
         ASSERT_FALSE(number.isEmpty());
         EXPECT_GT(number.top(), bracket.top() + t);
@@ -146,14 +146,14 @@ TEST_F(FormMarks, EndingBracketsSpanTheirBarsNumberedByTheClosingRepeat)
         const qint64 second = c.closing + 1;
         const qint64 secondEnd = second + (c.closing - 4);
         for (qint64 b = 0; b < qint64(view->barsArray.size()); ++b) {
-            const QRVEndingBracketLayer& piece = bar(size_t(b)).endingBracket;
+            const QRVEndingBracketLayer& segment = bar(size_t(b)).endingBracket;
             const bool inFirst = b >= 4 && b <= c.closing;
             const bool inSecond = b >= second && b <= secondEnd;
-            EXPECT_EQ(piece.shown, inFirst || inSecond) << b;
-            EXPECT_EQ(piece.bracketLayer->isHidden(), !(inFirst || inSecond)) << b;
-            if (!piece.shown)
+            EXPECT_EQ(segment.shown, inFirst || inSecond) << b;
+            EXPECT_EQ(segment.bracketLayer->isHidden(), !(inFirst || inSecond)) << b;
+            if (!segment.shown)
                 continue;
-            const QRectF line = ink(*piece.bracketLayer);
+            const QRectF line = ink(*segment.bracketLayer);
             const QRectF barFrame = bar(size_t(b)).containerLayer->convertRectTo(
                 bar(size_t(b)).containerLayer->bounds(), view->rootLayer().get());
             const double L = lineSpacing(size_t(b));
@@ -164,8 +164,8 @@ TEST_F(FormMarks, EndingBracketsSpanTheirBarsNumberedByTheClosingRepeat)
             // Hooked down at the start of each ending; closed only where the
             // first ending ends, open at the end of the second.
             const bool starts = b == 4 || b == second;
-            EXPECT_EQ(piece.startsHere, starts) << b;
-            EXPECT_EQ(piece.closedHere, b == c.closing) << b;
+            EXPECT_EQ(segment.startsHere, starts) << b;
+            EXPECT_EQ(segment.closedHere, b == c.closing) << b;
             const bool hooked = starts || b == c.closing;
             if (hooked)
                 EXPECT_GT(line.height(), 1.0 * L) << b;

@@ -17,8 +17,8 @@ protected:
     // The number over the ending that starts on the bar.
     QString printedEndingNumber(size_t bar) const
     {
-        const auto& piece = sheet->barsArray[bar]->endingBracket;
-        return piece.shown && piece.startsHere ? piece.number : QString();
+        const auto& segment = sheet->barsArray[bar]->endingBracket;
+        return segment.shown && segment.startsHere ? segment.number : QString();
     }
 };
 
