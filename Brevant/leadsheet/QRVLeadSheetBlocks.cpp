@@ -64,6 +64,7 @@ std::vector<QRVLeadSheetBlocks::EndingSpan> QRVLeadSheetBlocks::markSecondEnding
     for (const auto& bar : bars) {
         bar->formElement->needsSecondEndingLeft = false;
         bar->formElement->firstEndingRepeatCount = -1;
+        bar->endingBracket.clear();
     }
     std::vector<EndingSpan> spans;
     const qint64 count = qint64(bars.size());
@@ -76,11 +77,15 @@ std::vector<QRVLeadSheetBlocks::EndingSpan> QRVLeadSheetBlocks::markSecondEnding
                 e = i;
                 break;
             }
-        if (e < 0)
+        if (e < 0) {
+            // Never closed: the bracket stands over its bar, open.
+            markEndingBracket(bars, a, a, QStringLiteral("1."), false);
             continue;
+        }
         // The repeat that closes the ending numbers both endings.
         const qint64 repeats = bars[size_t(e)]->formElement->endRepeatCount;
         bars[size_t(a)]->formElement->firstEndingRepeatCount = repeats;
+        markEndingBracket(bars, a, e, firstEndingNumber(repeats), true);
         if (a == 0 || e == count - 1)
             continue;
         const EndingSpan span{a, e, repeats};
@@ -89,7 +94,39 @@ std::vector<QRVLeadSheetBlocks::EndingSpan> QRVLeadSheetBlocks::markSecondEnding
         second.secondEndingNumber = std::max<qint64>(1, span.repeats);
         spans.push_back(span);
     }
+    // The second endings run as long as their first ones, up to the end or
+    // to a bar that begins another ending; they stay open.
+    for (const EndingSpan& span : spans) {
+        const qint64 f = span.secondStart();
+        qint64 last = std::min(f + span.closing - span.first, count - 1);
+        for (qint64 i = f + 1; i <= last; ++i)
+            if (bars[size_t(i)]->formElement->hasFirstEndingLeft || bars[size_t(i)]->endingBracket.shown) {
+                last = i - 1;
+                break;
+            }
+        const qint64 number = bars[size_t(f)]->formElement->secondEndingNumber + 1;
+        markEndingBracket(bars, f, last, QString::number(number) + QStringLiteral("."), false);
+    }
     return spans;
+}
+
+QString QRVLeadSheetBlocks::firstEndingNumber(qint64 repeats)
+{
+    if (repeats >= 2)
+        return QStringLiteral("1.-") + QString::number(repeats) + QStringLiteral(".");
+    return QStringLiteral("1.");
+}
+
+void QRVLeadSheetBlocks::markEndingBracket(const Bars& bars, qint64 first, qint64 last, const QString& number,
+                                           bool closed)
+{
+    for (qint64 i = first; i <= last; ++i) {
+        QRVEndingBracketLayer& segment = bars[size_t(i)]->endingBracket;
+        segment.shown = true;
+        segment.startsHere = i == first;
+        segment.closedHere = closed && i == last;
+        segment.number = i == first ? number : QString();
+    }
 }
 
 void QRVLeadSheetBlocks::labelModulations(const Notes& notes, QString (*label)(qint64 rise))

@@ -55,8 +55,20 @@ public:
     // the first one, which the first-ending bar is told. A first ending
     // never closed, one on the first bar and one closing on the last bar
     // mark no second ending.
+    //
+    // It also marks the bracket over each ending: the first one from its bar
+    // to the bar that closes it, closed there, numbered "1." or, for a repeat
+    // played three times or more, "1.-2." and so on; one never closed over
+    // its own bar, open; each second ending, numbered after the passes of the
+    // first, as long as the first one, open.
     static std::vector<EndingSpan> markSecondEndings(const Bars& bars);
+    // The first ending's number for the closing repeat's count.
+    static QString firstEndingNumber(qint64 repeats);
 
+private:
+    static void markEndingBracket(const Bars& bars, qint64 first, qint64 last, const QString& number, bool closed);
+
+public:
     // Gives every chord that modulates (a pivot or a modulation) the label of
     // its rise from the key before it (the first chord's key to begin with);
     // the other notes get no label.

@@ -8,10 +8,14 @@
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
+#include "Chordwell/notation/QRVEngravingDefaults.h"
+#include "Platform/graphics/FontRegistry.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
 #include <QPainterPath>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -23,6 +27,11 @@ QRVSlashStaffViewSettigs& settings()
 QString opus()
 {
     return KStaff::opusCGFont().value_or(QStringLiteral("Opus"));
+}
+
+QString times()
+{
+    return K::timesCGFont().value_or(QStringLiteral("Times New Roman"));
 }
 
 } // namespace
@@ -37,6 +46,9 @@ QRVBarlineLayer::QRVBarlineLayer(bool isLeft)
     , formTextLayer(std::make_shared<plat::TextLayer>())
     , sectionTextLayer(std::make_shared<plat::TextLayer>())
     , barNumberTextLayer(std::make_shared<plat::TextLayer>())
+    , segnoLayer(std::make_shared<plat::TextLayer>())
+    , codaLayer(std::make_shared<plat::TextLayer>())
+    , sectionBoxLayer(std::make_shared<plat::ShapeLayer>())
     , isLeft(isLeft)
 {
     setUp();
@@ -60,74 +72,197 @@ void QRVBarlineLayer::setUp()
     barlineLayer->setAnchorPoint(isLeft ? QPointF(0, 0.5) : QPointF(1, 0.5));
     containerLayer->addSublayer(barlineLayer);
 
-    grandBarlineShapeLayer->setLineWidth(2);
+    // The barlines are filled strokes of the music font's weights; no
+    // outline widens them. Filled in the barline's own colour, so that they
+    // show on a dark background too.
+    grandBarlineShapeLayer->setLineWidth(0);
     grandBarlineShapeLayer->setStrokeColor(appColors.normalNoteStaff());
-    // Thick bars and repeat dots are filled in the barline's own colour, so
-    // that they show on a dark background too.
     grandBarlineShapeLayer->setFillColor(appColors.normalNoteStaff());
     grandBarlineShapeLayer->setContentsScale(scale);
     containerLayer->addSublayer(grandBarlineShapeLayer);
 
-    formTextLayer->setFontName(opus());
-    formTextLayer->setContentsScale(scale);
-    formTextLayer->setBackgroundColor(clear);
-    formTextLayer->setForegroundColor(ink);
-    containerLayer->addSublayer(formTextLayer);
+    // Every mark is placed by its top-left corner.
+    const auto text = [&](const std::shared_ptr<plat::TextLayer>& layer, const QString& font) {
+        layer->setFontName(font);
+        layer->setContentsScale(scale);
+        layer->setBackgroundColor(clear);
+        layer->setForegroundColor(ink);
+        layer->setAlignmentMode(A::left);
+        layer->setAnchorPoint(QPointF(0, 0));
+        containerLayer->addSublayer(layer);
+    };
+    text(formTextLayer, times());
+    formTextLayer->setItalic(true);
+    text(segnoLayer, opus());
+    text(codaLayer, opus());
+    segnoLayer->setHidden(true);
+    codaLayer->setHidden(true);
     if (isLeft) {
-        formTextLayer->setAlignmentMode(A::left);
-        formTextLayer->setAnchorPoint(QPointF(0, 0));
-        const auto text = [&](const std::shared_ptr<plat::TextLayer>& layer, const QString& font) {
-            layer->setFontName(font);
-            layer->setContentsScale(scale);
-            layer->setBackgroundColor(clear);
-            layer->setForegroundColor(ink);
-            layer->setAlignmentMode(A::left);
-            layer->setAnchorPoint(QPointF(0, 0));
-            containerLayer->addSublayer(layer);
-        };
-        text(sectionTextLayer, K::finaleCGFont().value_or(QStringLiteral("FinaleMisc")));
-        text(barNumberTextLayer, K::timesCGFont().value_or(QStringLiteral("Times New Roman")));
-    } else {
-        formTextLayer->setAlignmentMode(A::right);
-        formTextLayer->setAnchorPoint(QPointF(1, 0));
+        text(sectionTextLayer, times());
+        text(barNumberTextLayer, times());
+        sectionBoxLayer->setAnchorPoint(QPointF(0, 0));
+        sectionBoxLayer->setFillColor(Qt::transparent);
+        sectionBoxLayer->setStrokeColor(appColors.normalNoteStaff());
+        sectionBoxLayer->setContentsScale(scale);
+        sectionBoxLayer->setHidden(true);
+        containerLayer->addSublayer(sectionBoxLayer);
     }
+}
+
+double QRVBarlineLayer::fontSizeForCapHeight(const QString& font, double capHeight, bool italic)
+{
+    auto f = plat::FontRegistry::shared().font(font, 100);
+    double cap = 0;
+    if (f) {
+        f->setItalic(italic);
+        cap = plat::FontRegistry::layerMetrics(*f).capHeight() / 100;
+    }
+    // A font without the metric: the usual cap height of a serif.
+    return capHeight / (cap > 0 ? cap : 0.66);
+}
+
+double QRVBarlineLayer::setSign(plat::TextLayer& layer, const QString& sign, const QString& smuflName, bool shown,
+                                double x, double lineSpacing)
+{
+    layer.setHidden(!shown);
+    if (!shown) {
+        layer.setString(QString());
+        return 0;
+    }
+    const auto& s = settings();
+    // The glyph's box in staff spaces at the font's own size, an em of four
+    // staff spaces.
+    const QRectF box = QRVEngravingDefaults::shared().glyphBox(smuflName).value_or(QRectF(0, 0, 2.5, 3.5));
+    const double size = std::max(s.curDimension * s.formFontFactor, 4 * minSignHeight * lineSpacing / box.height());
+    layer.setString(sign);
+    layer.setFontSize(size);
+    const QRectF bounds = layerBounds(sign, opus(), size, 1, 1);
+    layer.setBounds(bounds);
+    // The ink's bottom (the box's south edge) on the marks' line.
+    const auto font = plat::FontRegistry::shared().font(opus(), size);
+    const double ascent = font ? plat::FontRegistry::layerMetrics(*font).ascent() : size;
+    const double baseline = marksBottomY + box.top() * size / 4;
+    layer.setPosition(QPointF(isLeft ? x : x - bounds.width(), baseline - ascent));
+    return bounds.width();
 }
 
 void QRVBarlineLayer::setFormText(const QString& text, double lineSpacing)
 {
     const auto& s = settings();
-    const double size = s.curDimension * s.formFontFactor;
-    formTextLayer->setString(text);
-    formTextLayer->setBounds(layerBounds(text, opus(), size, 1, 1));
+    const double L = lineSpacing;
+    const QString segno = KStaff::opusSegnoSign();
+    const QString coda = KStaff::opusCodaSign();
+    QString words = text;
+    words.remove(segno);
+    words.remove(coda);
+    words = words.trimmed();
+    const double gap = 0.5 * L;
+
+    // Left: after the section box, the segno, the coda sign, then the words.
+    // Right: from the barline leftwards, the coda sign, then the words.
+    double x = isLeft ? leftMarksRightOfSection(L) : width();
+    const double step = isLeft ? 1 : -1;
+    const bool hasSegno = text.contains(segno);
+    const bool hasCoda = text.contains(coda);
+    if (isLeft) {
+        const double w = setSign(*segnoLayer, segno, QStringLiteral("segno"), hasSegno, x, L);
+        x += hasSegno ? w + gap : 0;
+        const double c = setSign(*codaLayer, coda, QStringLiteral("coda"), hasCoda, x, L);
+        x += hasCoda ? c + gap : 0;
+    } else {
+        setSign(*segnoLayer, segno, QStringLiteral("segno"), false, x, L);
+        const double c = setSign(*codaLayer, coda, QStringLiteral("coda"), hasCoda, x, L);
+        x -= hasCoda ? c + gap : 0;
+    }
+
+    const double size =
+        std::max(s.curDimension * s.formFontFactor, fontSizeForCapHeight(times(), minWordsCapHeight * L, true));
+    formTextLayer->setString(words);
+    formTextLayer->setFontName(times());
+    formTextLayer->setItalic(true);
     formTextLayer->setFontSize(size);
-    // The segno and coda signs alone stand left of the line and higher.
-    if (text == KStaff::opusSegnoSign() || text == KStaff::opusCodaSign())
-        formTextLayer->setPosition(QPointF(-0.9 * size, -2 * lineSpacing + s.curDimension * s.formYFactor));
-    else
-        formTextLayer->setPosition(QPointF(0, s.curDimension * s.formYFactor));
+    formTextLayer->setHidden(words.isEmpty());
+    auto font = plat::FontRegistry::shared().font(times(), size);
+    double ascent = size * 0.9;
+    double advance = layerBounds(words, times(), size, 1, 1).width();
+    if (font) {
+        font->setItalic(true);
+        const QFontMetricsF m = plat::FontRegistry::layerMetrics(*font);
+        ascent = m.ascent();
+        advance = m.horizontalAdvance(words);
+    }
+    // The italic leans past its advance: a little room on the right.
+    const QRectF bounds(0, 0, advance + 0.2 * size, layerBounds(words, times(), size, 1, 1).height());
+    formTextLayer->setBounds(bounds);
+    formTextLayer->setPosition(QPointF(isLeft ? x : x + step * bounds.width(), marksBottomY - ascent));
 }
 
 void QRVBarlineLayer::setSectionText(const QString& text, double lineSpacing)
 {
     const auto& s = settings();
-    const double size = s.curDimension * s.sectionFontFactor;
-    sectionTextLayer->setString(text);
-    sectionTextLayer->setBounds(
-        layerBounds(text, K::finaleCGFont().value_or(QStringLiteral("FinaleMisc")), size, 1, 1));
+    const double L = lineSpacing;
+    const bool shown = !text.isEmpty() && isLeft;
+    sectionTextLayer->setHidden(!shown);
+    sectionBoxLayer->setHidden(!shown);
+    sectionTextLayer->setString(shown ? text : QString());
+    if (!shown) {
+        sectionBoxLayer->setPath(QPainterPath());
+        return;
+    }
+    const double size =
+        std::max(s.curDimension * s.sectionFontFactor, fontSizeForCapHeight(times(), minSectionCapHeight * L));
+    sectionTextLayer->setFontName(times());
     sectionTextLayer->setFontSize(size);
-    sectionTextLayer->setPosition(
-        QPointF(-0.7 * s.curDimension * s.formFontFactor, s.curDimension * s.sectionYFactor - 0.75 * lineSpacing));
+    const QRectF bounds = layerBounds(text, times(), size, 1, 1);
+    sectionTextLayer->setBounds(bounds);
+    const auto font = plat::FontRegistry::shared().font(times(), size);
+    double ascent = size * 0.9;
+    double cap = minSectionCapHeight * L;
+    if (font) {
+        const QFontMetricsF m = plat::FontRegistry::layerMetrics(*font);
+        ascent = m.ascent();
+        cap = m.capHeight();
+    }
+    // The letter in a box of the font's enclosure weight, a padding around
+    // its capital; the box stands on the marks' line from the barline on.
+    const double pad = 0.4 * L;
+    const double thickness = QRVEngravingDefaults::shared().textEnclosureThickness * L;
+    const QRectF box(thickness / 2, marksBottomY - 2 * pad - cap, bounds.width() + 2 * pad, cap + 2 * pad);
+    sectionTextLayer->setPosition(QPointF(box.left() + pad, box.bottom() - pad - ascent));
+    QPainterPath path;
+    path.addRect(box);
+    sectionBoxLayer->setLineWidth(thickness);
+    sectionBoxLayer->setPath(path);
 }
 
-void QRVBarlineLayer::setBarNumber(const QString& text)
+double QRVBarlineLayer::leftMarksRightOfSection(double lineSpacing) const
+{
+    if (sectionBoxLayer->isHidden() || sectionBoxLayer->path().isEmpty())
+        return 0;
+    return sectionBoxLayer->path().boundingRect().right() + 0.5 * lineSpacing;
+}
+
+double QRVBarlineLayer::leftMarksRight() const
+{
+    double right = 0;
+    if (!sectionBoxLayer->isHidden() && !sectionBoxLayer->path().isEmpty())
+        right = std::max(right, sectionBoxLayer->path().boundingRect().right());
+    for (const auto& layer : {segnoLayer, codaLayer, formTextLayer})
+        if (!layer->isHidden() && !layer->string().isEmpty())
+            right = std::max(right, layer->frame().right());
+    return right;
+}
+
+void QRVBarlineLayer::setBarNumber(const QString& text, double lineSpacing)
 {
     const auto& s = settings();
+    const double size =
+        std::max(s.curDimension * s.barNumberFontFactor, fontSizeForCapHeight(times(), minBarNumberCapHeight * lineSpacing));
     barNumberTextLayer->setString(text);
-    barNumberTextLayer->setBounds(layerBounds(text, K::timesCGFont().value_or(QStringLiteral("Times New Roman")),
-                                              s.curDimension * s.sectionFontFactor, 1, 1));
-    barNumberTextLayer->setFontSize(s.curDimension * s.barNumberFontFactor);
+    barNumberTextLayer->setBounds(layerBounds(text, times(), size, 1, 1));
+    barNumberTextLayer->setFontSize(size);
     barNumberTextLayer->setPosition(QPointF(0, s.curDimension * s.barNumberYFactor));
-    barNumberTextLayer->setHidden(!(s.showBarNumbers && !s.editModeIsOn));
+    barNumberTextLayer->setHidden(!(s.showBarNumbers && !s.editModeIsOn && isFirstInSystem && !text.isEmpty()));
 }
 
 double QRVBarlineLayer::barlineSpan(bool isGrand)
@@ -142,18 +277,39 @@ double QRVBarlineLayer::width() const
     return containerLayer->bounds().width();
 }
 
-void QRVBarlineLayer::addLine(double x, double y0, double y1)
+double QRVBarlineLayer::top(double lineSpacing, double staffY) const
+{
+    return staffY - QRVEngravingDefaults::shared().staffLineThickness * lineSpacing / 2;
+}
+
+double QRVBarlineLayer::height(bool isGrand, double lineSpacing) const
+{
+    return (barlineSpan(isGrand) + QRVEngravingDefaults::shared().staffLineThickness) * lineSpacing;
+}
+
+void QRVBarlineLayer::addBar(double x, double barWidth, double y, double barHeight)
 {
     QPainterPath path = grandBarlineShapeLayer->path();
-    path.moveTo(x, y0);
-    path.lineTo(x, y1);
+    path.addRect(QRectF(x, y, barWidth, barHeight));
     grandBarlineShapeLayer->setPath(path);
 }
 
-void QRVBarlineLayer::addBar(double x, double barWidth, double y, double height)
+void QRVBarlineLayer::addDots(double x, bool isGrand, double lineSpacing, double staffY)
 {
+    const double L = lineSpacing;
+    const QRectF box = QRVEngravingDefaults::shared().glyphBox(QStringLiteral("repeatDot")).value_or(QRectF(0, -0.2, 0.4, 0.4));
+    const double w = box.width() * L;
+    const double h = box.height() * L;
+    // The dots stand in the second and third spaces of a staff, of each staff
+    // of a grand staff, and around the middle line of tablature.
+    std::vector<double> centres{1.5, 2.5};
+    if (settings().isGuitarTab)
+        centres = {1.5, 3.5};
+    else if (isGrand)
+        centres = {1.5, 2.5, 10.5, 11.5};
     QPainterPath path = grandBarlineShapeLayer->path();
-    path.addRect(QRectF(x, y, barWidth, height));
+    for (double c : centres)
+        path.addEllipse(QRectF(x, staffY + c * L - h / 2, w, h));
     grandBarlineShapeLayer->setPath(path);
 }
 
@@ -179,40 +335,68 @@ void QRVBarlineLayer::drawBarline(qint64 type, bool isGrand, double lineSpacing,
     }
 }
 
+// Every barline's strokes are laid from the bar's edge inwards: a single
+// barline is centred on the edge, and the outer stroke of a double, final or
+// repeat barline covers the same place, so that a neighbour's single barline
+// does not widen it.
+
 void QRVBarlineLayer::drawSingleBarline(bool isGrand, double lineSpacing, double staffY)
 {
-    addLine(isLeft ? 0 : width(), staffY, staffY + barlineSpan(isGrand) * lineSpacing);
+    const double thin = QRVEngravingDefaults::shared().thinBarlineThickness * lineSpacing;
+    addBar((isLeft ? 0 : width()) - thin / 2, thin, top(lineSpacing, staffY), height(isGrand, lineSpacing));
 }
 
 void QRVBarlineLayer::drawDoubleBarline(bool isGrand, double lineSpacing, double staffY)
 {
-    const double bottom = staffY + barlineSpan(isGrand) * lineSpacing;
-    addLine(width() - 0.5 * lineSpacing, staffY, bottom);
-    addLine(width(), staffY, bottom);
+    const auto& e = QRVEngravingDefaults::shared();
+    const double thin = e.thinBarlineThickness * lineSpacing;
+    const double separation = e.barlineSeparation * lineSpacing;
+    const double y = top(lineSpacing, staffY);
+    const double h = height(isGrand, lineSpacing);
+    const double edge = isLeft ? -thin / 2 : width() + thin / 2;
+    const double in = isLeft ? 1 : -1;
+    addBar(isLeft ? edge : edge - thin, thin, y, h);
+    const double inner = edge + in * (thin + separation);
+    addBar(isLeft ? inner : inner - thin, thin, y, h);
 }
 
 void QRVBarlineLayer::drawRepeatBarline(bool isGrand, double lineSpacing, double staffY)
 {
+    const auto& e = QRVEngravingDefaults::shared();
     const double L = lineSpacing;
-    const double span = barlineSpan(isGrand) * L;
-    const double t = 0.3 * L;
-    const double g = 0.4 * L;
-    const double w = width();
-    const double thinX = isLeft ? t + g : w - g - t;
-    const double thickX = isLeft ? 0 : w - t;
-    const double dotsX = isLeft ? 2 * g + t : w - g - t - 1.5 * g;
-    addLine(thinX, staffY, staffY + span);
-    addBar(thickX, t, staffY, span);
-    const double m = isGrand ? 5.7 : 1.45;
-    QPainterPath path = grandBarlineShapeLayer->path();
-    path.addEllipse(QRectF(dotsX, staffY + m * L, t, t));
-    path.addEllipse(QRectF(dotsX, staffY + (m + 1) * L, t, t));
-    grandBarlineShapeLayer->setPath(path);
+    const double thin = e.thinBarlineThickness * L;
+    const double thick = e.thickBarlineThickness * L;
+    const double separation = e.barlineSeparation * L;
+    const double dotGap = e.repeatBarlineDotSeparation * L;
+    const double dotWidth = e.glyphBox(QStringLiteral("repeatDot")).value_or(QRectF(0, -0.2, 0.4, 0.4)).width() * L;
+    const double y = top(L, staffY);
+    const double h = height(isGrand, L);
+    if (isLeft) {
+        // Thick at the edge, thin, then the dots.
+        const double edge = -thin / 2;
+        addBar(edge, thick, y, h);
+        const double thinX = edge + thick + separation;
+        addBar(thinX, thin, y, h);
+        addDots(thinX + thin + dotGap, isGrand, L, staffY);
+    } else {
+        // The dots, thin, then thick at the edge.
+        const double edge = width() + thin / 2;
+        addBar(edge - thick, thick, y, h);
+        const double thinX = edge - thick - separation - thin;
+        addBar(thinX, thin, y, h);
+        addDots(thinX - dotGap - dotWidth, isGrand, L, staffY);
+    }
 }
 
 void QRVBarlineLayer::drawFinalBarline(bool isGrand, double lineSpacing, double staffY)
 {
-    const double span = barlineSpan(isGrand) * lineSpacing;
-    addLine(width() - lineSpacing, staffY, staffY + span);
-    addBar(width() - 0.5 * lineSpacing, 0.5 * lineSpacing, staffY, span);
+    const auto& e = QRVEngravingDefaults::shared();
+    const double thin = e.thinBarlineThickness * lineSpacing;
+    const double thick = e.thickBarlineThickness * lineSpacing;
+    const double separation = e.barlineSeparation * lineSpacing;
+    const double y = top(lineSpacing, staffY);
+    const double h = height(isGrand, lineSpacing);
+    const double edge = width() + thin / 2;
+    addBar(edge - thick, thick, y, h);
+    addBar(edge - thick - separation - thin, thin, y, h);
 }

@@ -3,6 +3,7 @@
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVFormElement.h"
+#include "Chordwell/core/KStaff.h"
 #include "Chordwell/core/iOSX.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVAppColors.h"
@@ -29,6 +30,8 @@ QRVSlashBarStaff::QRVSlashBarStaff()
     buildNotes();
     containerLayer->addSublayer(rightBarlineContainerLayer.containerLayer);
     containerLayer->addSublayer(leftBarlineContainer.containerLayer);
+    endingBracket.addTo(*containerLayer);
+    endingBracket.applyColor(appColors.normalNoteStaff());
     containerLayer->insertSublayer(highlightLayerB, 0);
 }
 
@@ -74,8 +77,8 @@ void QRVSlashBarStaff::layout(double lineSpacing, double chordsY, double functio
     lastStaffY = staffY;
     lastUstsY = ustsY;
     layoutNotes();
-    layoutBarlines(formElement->leftMarksGlyphs(), formElement->rightMarksGlyphs(),
-                   sectionLetter(formElement->sectionLetterID), lineSpacing, staffY);
+    layoutBarlines(leftFormMarks(*formElement), rightFormMarks(*formElement), sectionLetter(formElement->sectionLetterID),
+                   lineSpacing, staffY);
 }
 
 void QRVSlashBarStaff::relayout()
@@ -99,13 +102,55 @@ void QRVSlashBarStaff::layoutNotes()
 
 qint64 QRVSlashBarStaff::rightBarlineType() const
 {
-    if (formElement->endSectionRight)
-        return 2;
+    // The bar repeats when played whatever else ends there: the repeat
+    // barline says so, and a section end adds nothing to it.
     if (formElement->endRepeatCount >= 1)
         return 1;
+    if (formElement->endSectionRight)
+        return 2;
     if (formElement->hasFinalBarlineRight)
         return 3;
     return 0;
+}
+
+QString QRVSlashBarStaff::leftFormMarks(const QRVFormElement& form)
+{
+    QString marks;
+    if (form.hasSegnoLeft)
+        marks += KStaff::opusSegnoSign();
+    if (form.hasCodaLeft)
+        marks += KStaff::opusCodaSign();
+    return marks;
+}
+
+QString QRVSlashBarStaff::rightFormMarks(const QRVFormElement& form)
+{
+    if (form.hasDSalFineRight)
+        return QStringLiteral("D.S. al Fine");
+    if (form.hasDSalCodaRight)
+        return QStringLiteral("D.S. al Coda");
+    if (form.hasToCodaRight)
+        return QStringLiteral("To Coda ") + KStaff::opusCodaSign();
+    if (form.hasFineRight)
+        return QStringLiteral("Fine");
+    if (form.endRepeatCount >= 2)
+        return QString::number(form.endRepeatCount + 1) + QStringLiteral("x");
+    return QString();
+}
+
+double QRVSlashBarStaff::chordRowTop() const
+{
+    double top = lastChordsY;
+    bool found = false;
+    for (const auto& note : slashNotesArray) {
+        const double y = note->containerLayer->frame().top() + note->chordLayer->frame().top();
+        top = found ? std::min(top, y) : y;
+        found = true;
+        // Upper structures, where shown, stand over the chords.
+        if (!note->ustLayer->isHidden() && !note->ustLayer->string().trimmed().isEmpty())
+            top = std::min(top, note->containerLayer->frame().top() + note->ustLayer->frame().top());
+    }
+    return top;
 }
 
 void QRVSlashBarStaff::layoutBarlines(const QString& leftMarks, const QString& rightMarks, const QString& sectionText,
@@ -116,17 +161,29 @@ void QRVSlashBarStaff::layoutBarlines(const QString& leftMarks, const QString& r
     leftBarlineContainer.containerLayer->setFrame(QRectF(0, 0, w * leftInsetFactor, h));
     rightBarlineContainerLayer.containerLayer->setFrame(QRectF(w * (1 - rightInsetFactor), 0, w * rightInsetFactor, h));
     const bool isGrand = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().isGrand;
+    const double L = lineSpacing;
 
-    leftBarlineContainer.setFormText(leftMarks, lineSpacing);
-    leftBarlineContainer.setSectionText(sectionText, lineSpacing);
-    leftBarlineContainer.setBarNumber(barNumberString);
+    // The marks stand over the chord row, an ending's line over the room of
+    // its number.
+    const double marksBottom = chordRowTop() - 0.3 * L;
+    const double bracketY = marksBottom - QRVEndingBracketLayer::labelRoom(L);
+    endingBracket.layout(0, w, bracketY, L);
+
+    // Under an ending's line stands its number and the hook: the bar's own
+    // marks go over the line.
+    const double ownMarksBottom = endingBracket.shown ? bracketY - 0.5 * L : marksBottom;
     leftBarlineContainer.isFirstInSystem = indexInStaff == 0;
+    leftBarlineContainer.marksBottomY = ownMarksBottom;
+    leftBarlineContainer.setSectionText(sectionText, lineSpacing);
+    leftBarlineContainer.setFormText(leftMarks, lineSpacing);
+    leftBarlineContainer.setBarNumber(barNumberString, lineSpacing);
     leftBarlineContainer.drawBarline(formElement->hasStartRepeatLeft ? 1 : 0, isGrand, lineSpacing, staffY);
 
-    rightBarlineContainerLayer.setFormText(rightMarks, lineSpacing);
-    rightBarlineContainerLayer.setSectionText(QString(), lineSpacing);
-    rightBarlineContainerLayer.setBarNumber(QString());
     rightBarlineContainerLayer.isFirstInSystem = indexInStaff == 0;
+    rightBarlineContainerLayer.marksBottomY = ownMarksBottom;
+    rightBarlineContainerLayer.setSectionText(QString(), lineSpacing);
+    rightBarlineContainerLayer.setFormText(rightMarks, lineSpacing);
+    rightBarlineContainerLayer.setBarNumber(QString(), lineSpacing);
     rightBarlineContainerLayer.drawBarline(rightBarlineType(), isGrand, lineSpacing, staffY);
 
     layoutHighlight(lineSpacing, staffY);
@@ -176,12 +233,14 @@ void QRVSlashBarStaff::applyColors()
 {
     const QColor ink = appColors.normalNoteStaffCGColor();
     for (QRVBarlineLayer* barline : {&rightBarlineContainerLayer, &leftBarlineContainer}) {
-        for (const auto& text :
-             {barline->barlineLayer, barline->formTextLayer, barline->sectionTextLayer, barline->barNumberTextLayer})
+        for (const auto& text : {barline->barlineLayer, barline->formTextLayer, barline->sectionTextLayer,
+                                 barline->barNumberTextLayer, barline->segnoLayer, barline->codaLayer})
             text->setForegroundColor(ink);
         barline->grandBarlineShapeLayer->setStrokeColor(appColors.normalNoteStaff());
         barline->grandBarlineShapeLayer->setFillColor(appColors.normalNoteStaff());
+        barline->sectionBoxLayer->setStrokeColor(appColors.normalNoteStaff());
     }
+    endingBracket.applyColor(appColors.normalNoteStaff());
     for (const auto& note : slashNotesArray)
         note->applyColors();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Brevant/slashstaff/QRVBarlineLayer.h"
+#include "Brevant/slashstaff/QRVEndingBracketLayer.h"
 
 #include <QString>
 #include <memory>
@@ -29,6 +30,9 @@ public:
     const std::shared_ptr<plat::Layer> containerLayer;
     QRVBarlineLayer rightBarlineContainerLayer;
     QRVBarlineLayer leftBarlineContainer;
+    // The bar's segment of an ending bracket; the lead sheet marks which bars
+    // lie in an ending.
+    QRVEndingBracketLayer endingBracket;
     const std::shared_ptr<plat::Layer> highlightLayerB;
     std::vector<std::shared_ptr<QRVSlashNotaStaff>> slashNotesArray;
     qint64 clefInt = 0;
@@ -66,8 +70,19 @@ public:
 
     // The section letters "A" to "G" by id; the empty text for any other id.
     static QString sectionLetter(qint64 sectionLetterID);
-    // Right barline type: 2 double, 1 repeat, 3 final, else 0 single.
+    // Right barline type: 1 repeat, 2 double, 3 final, else 0 single. An
+    // end repeat is always drawn as one, even where a section ends.
     qint64 rightBarlineType() const;
+    // The marks written at the start of the bar: the segno and the coda sign,
+    // both where the bar has both (its ending is drawn by endingBracket).
+    static QString leftFormMarks(const QRVFormElement& form);
+    // The words at the end of the bar (D.S. al Fine, D.S. al Coda, To Coda
+    // with its sign, Fine), or the count of a repeat played three times or
+    // more.
+    static QString rightFormMarks(const QRVFormElement& form);
+    // Top of the bar's chord row (the chord layers' top, and the upper
+    // structures' where they are shown over it), in the bar.
+    double chordRowTop() const;
     // Width share of one note: the bar between its two barline strips.
     double noteWidth() const;
 };

@@ -112,6 +112,12 @@ void TextLayer::setAlignmentMode(Alignment a)
     setNeedsDisplay();
 }
 
+void TextLayer::setItalic(bool on)
+{
+    italic = on;
+    setNeedsDisplay();
+}
+
 AttributedText TextLayer::resolvedRuns() const
 {
     if (!attributed)
@@ -163,6 +169,8 @@ void TextLayer::drawContent(QPainter& painter) const
             if (piece.color.isValid() && piece.color.alpha() > 0) {
                 QFont f = piece.font;
                 f.setPointSizeF(piece.font.pointSizeF() * toDevicePoints);
+                if (italic)
+                    f.setItalic(true);
                 painter.setFont(f);
                 painter.setPen(piece.color);
                 painter.drawText(QPointF(x, baseline - piece.rise), piece.text);

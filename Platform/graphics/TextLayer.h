@@ -34,6 +34,10 @@ public:
     void setForegroundColor(const QColor& color);
     Alignment alignmentMode() const { return alignment; }
     void setAlignmentMode(Alignment alignment);
+    // Draws every run in the italic face of its font (upright by default);
+    // the layout keeps the upright advances.
+    bool isItalic() const { return italic; }
+    void setItalic(bool italic);
 
     // The runs that are drawn: the plain text as one run, or the attributed
     // runs, with the layer's font, size and colour filled in where a run has
@@ -52,6 +56,7 @@ private:
     double size = 36;
     QColor foreground{Qt::white};
     Alignment alignment = Alignment::left;
+    bool italic = false;
 };
 
 } // namespace plat

@@ -140,7 +140,7 @@ void QRVSlashMultiStaffView::markRepeatArrows()
                 }
             continue;
         }
-        if (f.endSectionRight || f.endRepeatCount <= 0 || !R || !list)
+        if (f.endRepeatCount <= 0 || !R || !list)
             continue;
         for (const auto& note : bar->slashNotesArray) {
             if (!note->functionWI)

@@ -423,6 +423,8 @@ void QRVSlashMultiStaffView::applyCurrentTool(qint64 toBar, bool leftSide)
                 reflowBarsIntoSystems();
         }
     }
+    // The ending brackets and numbers follow the marks just changed.
+    markEndings();
     updateLoopHighlight();
     if (sss.editModeIsOn)
         saveNonEmptySong(false);

@@ -2,6 +2,7 @@
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Chordwell/core/KStaff.h"
+#include "Chordwell/notation/QRVEngravingDefaults.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
@@ -9,6 +10,11 @@
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 #include "brevant/slashstaff/SlashStaffTestSupport.h"
+
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -31,6 +37,27 @@ protected:
         bar->containerLayer->setFrame(QRectF(0, 0, width, 300));
         bar->layout(10, 30, 210, 90, 117, 30);
         return bar;
+    }
+
+    // The filled strokes (left to right) and the repeat dots of a barline.
+    struct Drawn {
+        std::vector<QRectF> strokes;
+        std::vector<QRectF> dots;
+    };
+    static Drawn drawnBarline(const QRVBarlineLayer& barline)
+    {
+        Drawn drawn;
+        for (const QPolygonF& part : barline.grandBarlineShapeLayer->path().toSubpathPolygons()) {
+            // A rectangle closes in five points; a dot is a curve.
+            if (part.size() <= 5)
+                drawn.strokes.push_back(part.boundingRect());
+            else
+                drawn.dots.push_back(part.boundingRect());
+        }
+        const auto byX = [](const QRectF& a, const QRectF& b) { return a.left() < b.left() || (a.left() == b.left() && a.top() < b.top()); };
+        std::sort(drawn.strokes.begin(), drawn.strokes.end(), byX);
+        std::sort(drawn.dots.begin(), drawn.dots.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+        return drawn;
     }
 
     // X of the vertical strokes of a barline path (each subpath's start).
@@ -74,6 +101,7 @@ TEST_F(SlashBar, NotesStandAtEqualDistancesBetweenTheInsets)
 
 TEST_F(SlashBar, RightBarlineTypeFollowsTheStrongestMark)
 {
+    settings().isGrand = false;
     struct Case {
         const char* what;
         bool endSection;
@@ -83,7 +111,7 @@ TEST_F(SlashBar, RightBarlineTypeFollowsTheStrongestMark)
         size_t strokes;
     };
     const Case cases[] = {
-        {"end of section beats a repeat", true, 2, false, 2, 2},
+        {"end of section", true, 0, false, 2, 2},
         {"repeat beats the final barline", false, 1, true, 1, 4}, // thin line, thick bar, two dots
         {"final barline", false, 0, true, 3, 2},
         {"plain", false, 0, false, 0, 1},
@@ -100,55 +128,137 @@ TEST_F(SlashBar, RightBarlineTypeFollowsTheStrongestMark)
     }
 }
 
+// An end repeat on a bar that also ended a section was drawn as a plain
+// double barline, though the bar repeats when played.
+TEST_F(SlashBar, AnEndRepeatOnASectionEndIsDrawnAsARepeat)
+{
+    settings().isGrand = false;
+    for (const qint64 repeats : {1, 2}) {
+        auto bar = laidOutBar();
+        bar->formElement->endSectionRight = true;
+        bar->formElement->endRepeatCount = repeats;
+        bar->relayout();
+        EXPECT_EQ(bar->rightBarlineType(), 1) << repeats;
+        EXPECT_EQ(drawnBarline(bar->rightBarlineContainerLayer).dots.size(), 2u) << repeats;
+    }
+}
+
 TEST_F(SlashBar, BarlinesSpanTheStaffKind)
 {
+    const double lines = QRVEngravingDefaults::shared().staffLineThickness;
     struct Case {
         bool grand;
         bool tab;
-        double span;
+        double span; // in staff spaces, the outer staff lines' thickness aside
+        size_t dots; // of a start repeat
     };
-    const Case cases[] = {{false, false, 40}, {true, false, 130}, {false, true, 50}, {true, true, 50}};
+    const Case cases[] = {{false, false, 4, 2}, {true, false, 13, 4}, {false, true, 5, 2}, {true, true, 5, 2}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.span);
         settings().isGrand = c.grand;
         settings().isGuitarTab = c.tab;
         auto bar = laidOutBar();
-        EXPECT_DOUBLE_EQ(bar->leftBarlineContainer.grandBarlineShapeLayer->path().boundingRect().height(), c.span);
+        EXPECT_NEAR(bar->leftBarlineContainer.grandBarlineShapeLayer->path().boundingRect().height(),
+                    (c.span + lines) * 10, 1e-9);
+        bar->formElement->hasStartRepeatLeft = true;
+        bar->relayout();
+        const Drawn drawn = drawnBarline(bar->leftBarlineContainer);
+        ASSERT_EQ(drawn.dots.size(), c.dots);
+        // Dots in spaces, never on a line: each stands between two lines.
+        for (const QRectF& dot : drawn.dots) {
+            const double space = (dot.center().y() - 117) / 10;
+            EXPECT_NEAR(space - std::floor(space), 0.5, 1e-9) << space;
+        }
     }
-    // A start repeat: thick bar at the edge, thin line after it, dots further in.
+    // The chord rows moved right to make room for the start repeat.
     settings().isGrand = false;
     settings().isGuitarTab = false;
     auto bar = laidOutBar();
     bar->formElement->hasStartRepeatLeft = true;
     bar->relayout();
-    const auto xs = strokeXs(bar->leftBarlineContainer);
-    ASSERT_EQ(xs.size(), 4u);
-    EXPECT_DOUBLE_EQ(xs[0], 3 + 4); // t + g
-    EXPECT_DOUBLE_EQ(xs[1], 0);     // the thick bar
-    // The chord rows moved right to make room for the sign.
     EXPECT_DOUBLE_EQ(bar->slashNotesArray[0]->chordLayer->position().x(), 0.2 * settings().curDimension);
 }
 
-TEST_F(SlashBar, FormSignsAloneStandLeftAndHigher)
+TEST_F(SlashBar, BarlineWeightsAndRepeatDotsComeFromTheMusicFont)
 {
-    settings().curDimension = 300;
-    settings().formFontFactor = 0.03;
-    settings().formYFactor = 0.05;
+    settings().isGrand = false;
+    const auto& font = QRVEngravingDefaults::shared();
+    const double L = 10;
     struct Case {
-        QString text;
-        double x;
-        double y;
+        const char* what;
+        bool left;
+        std::function<void(QRVFormElement&)> mark;
+        std::vector<double> widths; // the strokes left to right, in staff spaces
+        bool dots;                  // repeat dots on the inner side
     };
-    const double size = 300 * 0.03;
+    const double thin = font.thinBarlineThickness;
+    const double thick = font.thickBarlineThickness;
     const Case cases[] = {
-        {KStaff::opusSegnoSign(), -0.9 * size, -20 + 15},
-        {KStaff::opusCodaSign(), -0.9 * size, -20 + 15},
-        {KStaff::opusSegnoSign() + KStaff::opusCodaSign(), 0, 15},
+        {"single", false, [](QRVFormElement&) {}, {thin}, false},
+        {"double", false, [](QRVFormElement& f) { f.endSectionRight = true; }, {thin, thin}, false},
+        {"final", false, [](QRVFormElement& f) { f.hasFinalBarlineRight = true; }, {thin, thick}, false},
+        {"end repeat", false, [](QRVFormElement& f) { f.endRepeatCount = 1; }, {thin, thick}, true},
+        {"start repeat", true, [](QRVFormElement& f) { f.hasStartRepeatLeft = true; }, {thick, thin}, true},
     };
-    QRVBarlineLayer left(true);
     for (const Case& c : cases) {
-        left.setFormText(c.text, 10);
-        EXPECT_DOUBLE_EQ(left.formTextLayer->position().x(), c.x);
-        EXPECT_DOUBLE_EQ(left.formTextLayer->position().y(), c.y);
+        SCOPED_TRACE(c.what);
+        auto bar = laidOutBar();
+        c.mark(*bar->formElement);
+        bar->relayout();
+        const Drawn drawn = drawnBarline(c.left ? bar->leftBarlineContainer : bar->rightBarlineContainerLayer);
+        ASSERT_EQ(drawn.strokes.size(), c.widths.size());
+        for (size_t i = 0; i < c.widths.size(); ++i) {
+            EXPECT_NEAR(drawn.strokes[i].width() / L, c.widths[i], 1e-9) << i;
+            // Over the whole staff and the thickness of its outer lines.
+            EXPECT_NEAR(drawn.strokes[i].height() / L, 4 + font.staffLineThickness, 1e-9) << i;
+        }
+        // Two strokes stand the font's separation apart.
+        if (drawn.strokes.size() == 2)
+            EXPECT_NEAR((drawn.strokes[1].left() - drawn.strokes[0].right()) / L, font.barlineSeparation, 1e-9);
+        ASSERT_EQ(drawn.dots.size(), c.dots ? 2u : 0u);
+        if (!c.dots)
+            continue;
+        const QRectF dotBox = *font.glyphBox(QStringLiteral("repeatDot"));
+        for (size_t i = 0; i < 2; ++i) {
+            const QRectF& dot = drawn.dots[i];
+            EXPECT_NEAR(dot.width() / L, dotBox.width(), 1e-9);
+            // In the second and third spaces of the staff.
+            EXPECT_NEAR((dot.center().y() - 117) / L, 1.5 + double(i), 1e-9);
+            // The font's gap from the thin line.
+            const double gap = c.left ? dot.left() - drawn.strokes[1].right() : drawn.strokes[0].left() - dot.right();
+            EXPECT_NEAR(gap / L, font.repeatBarlineDotSeparation, 1e-9);
+        }
+    }
+    // Thin barlines heavier than the staff lines, clearly lighter than thick.
+    EXPECT_GT(thin, font.staffLineThickness);
+    EXPECT_GT(thick, 2.5 * thin);
+}
+
+TEST_F(SlashBar, FormMarksOfTheBarStartAndEnd)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QRVFormElement&)> mark;
+        QString left;
+        QString right;
+    };
+    const QString segno = KStaff::opusSegnoSign();
+    const QString coda = KStaff::opusCodaSign();
+    const Case cases[] = {
+        {"segno and coda", [](QRVFormElement& f) { f.hasSegnoLeft = f.hasCodaLeft = true; }, segno + coda, ""},
+        {"segno on a first ending",
+         [](QRVFormElement& f) { f.hasSegnoLeft = f.hasFirstEndingLeft = true; }, segno, ""},
+        {"D.S. al Coda", [](QRVFormElement& f) { f.hasDSalCodaRight = true; }, "", "D.S. al Coda"},
+        {"To Coda", [](QRVFormElement& f) { f.hasToCodaRight = true; }, "", "To Coda " + coda},
+        {"played three times", [](QRVFormElement& f) { f.endRepeatCount = 2; }, "", "3x"},
+        {"played twice", [](QRVFormElement& f) { f.endRepeatCount = 1; }, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRVFormElement form;
+        c.mark(form);
+        EXPECT_EQ(QRVSlashBarStaff::leftFormMarks(form), c.left);
+        EXPECT_EQ(QRVSlashBarStaff::rightFormMarks(form), c.right);
     }
 }
 

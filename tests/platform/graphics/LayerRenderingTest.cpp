@@ -267,6 +267,47 @@ TEST(LayerRendering, TextLayerDrawsInBoundsWithAlignment)
     EXPECT_GT(blackPixels, 50);
 }
 
+// An italic layer leans: the ink of an upright stroke ("l") lies further
+// right at its top than at its foot, and not so upright.
+TEST(LayerRendering, ItalicTextLeans)
+{
+    // Mean x of the ink in a band of rows.
+    auto meanX = [](const QImage& image, int top, int bottom) {
+        double sum = 0;
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    sum += x;
+                    ++count;
+                }
+        return count ? sum / count : -1.0;
+    };
+    for (const bool italic : {false, true}) {
+        SCOPED_TRACE(italic ? "italic" : "upright");
+        auto root = whiteRoot(100, 100);
+        auto text = std::make_shared<TextLayer>();
+        text->setAnchorPoint(QPointF(0, 0));
+        text->setFrame(QRectF(20, 0, 80, 100));
+        text->setString("l");
+        text->setFontName("Times New Roman");
+        text->setFontSize(80);
+        text->setForegroundColor(Qt::black);
+        text->setItalic(italic);
+        EXPECT_EQ(text->isItalic(), italic);
+        root->addSublayer(text);
+        const QImage image = LayerRenderer::renderToImage(*root, QSize(100, 100), 1.0, Qt::white);
+        const double top = meanX(image, 20, 35);
+        const double foot = meanX(image, 60, 72);
+        ASSERT_GE(top, 0);
+        ASSERT_GE(foot, 0);
+        if (italic)
+            EXPECT_GT(top - foot, 4);
+        else
+            EXPECT_LT(std::abs(top - foot), 2);
+    }
+}
+
 // Each root becomes one page of the PDF.
 TEST(LayerRendering, WritesOnePdfPagePerRoot)
 {

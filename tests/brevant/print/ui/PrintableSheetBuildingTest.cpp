@@ -14,9 +14,11 @@ namespace {
 class PrintableBuilding : public PrintableSheetFixture {
 protected:
     // The form marks drawn at the start of a bar of the sheet.
-    QString printedLeftMarks(size_t bar) const
+    // The number over the ending that starts on the bar.
+    QString printedEndingNumber(size_t bar) const
     {
-        return sheet->barsArray[bar]->leftBarlineContainer.formTextLayer->string();
+        const auto& segment = sheet->barsArray[bar]->endingBracket;
+        return segment.shown && segment.startsHere ? segment.number : QString();
     }
 };
 
@@ -113,7 +115,8 @@ TEST_F(PrintableBuilding, TheBarAfterTheEndRepeatIsTheOneSecondEnding)
         }
     }
     EXPECT_EQ(sheet->barsArray[8]->formElement->secondEndingNumber, 1);
-    EXPECT_EQ(printedLeftMarks(8), KStaff::opusFirstEnding() + "2");
+    EXPECT_EQ(printedEndingNumber(7), QStringLiteral("1."));
+    EXPECT_EQ(printedEndingNumber(8), QStringLiteral("2."));
 }
 
 // The first ending over bars 8 and 9, closed by a repeat played three times
@@ -129,8 +132,9 @@ TEST_F(PrintableBuilding, AFirstEndingOverTwoBarsIsNumberedByTheRepeatThatCloses
     for (size_t b = 0; b < sheet->barsArray.size(); ++b)
         EXPECT_EQ(sheet->barsArray[b]->formElement->needsSecondEndingLeft, b == 9) << b;
     EXPECT_EQ(sheet->barsArray[9]->formElement->secondEndingNumber, 2);
-    EXPECT_EQ(printedLeftMarks(7), KStaff::opusFirstEnding() + "1@@@2    ");
-    EXPECT_EQ(printedLeftMarks(9), KStaff::opusFirstEnding() + "3");
+    EXPECT_EQ(printedEndingNumber(7), QStringLiteral("1.-2."));
+    EXPECT_EQ(printedEndingNumber(8), QString());
+    EXPECT_EQ(printedEndingNumber(9), QStringLiteral("3."));
 }
 
 TEST_F(PrintableBuilding, FirstEndingNeverClosedOrOnTheFirstBarMarksNothing)
