@@ -162,15 +162,17 @@ TEST_F(StaffPresetsAndRestarts, EachPresetRowEndsWithItsButtonAndTheOneInUseSays
                   cell == other);
 }
 
-TEST_F(StaffPresetsAndRestarts, ClosingTheWindowWithThePresetsListOpenQuitsCleanly)
+TEST_F(StaffPresetsAndRestarts, QuittingWithTheStaffMenuOpenQuitsCleanly)
 {
     QRVMasterViewController* main = launchWithSong();
     ASSERT_NE(main, nullptr);
-    ASSERT_NE(presetsList(main), nullptr);
-    // The window closes over the open list, as quitting does.
-    app->window()->close();
-    shelltest::drainMainQueue();
-    EXPECT_FALSE(app->window()->isVisible());
+    QPointer<QRVStaffTemplatesTableViewController> list = presetsList(main);
+    ASSERT_NE(list, nullptr);
+    // The program quits over the open menu: its window goes with every
+    // widget in it, the presets list among them.
+    app->terminate();
+    app.reset();
+    EXPECT_TRUE(list.isNull());
 }
 
 TEST_F(StaffPresetsAndRestarts, TheLayoutButtonsNameTheLayoutsTheySwitchTo)
