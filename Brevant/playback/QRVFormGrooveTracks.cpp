@@ -88,7 +88,9 @@ void QRVFormGrooveTracks::assembleGrooveParts(QRVGroove* groove, bool build, boo
     groove->grooveForm->formSections.clear();
     if (build) {
         const auto& staff = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
-        form.planGrooveParts(isPractice, isLoop, staff.isRepeatOn ? staff.repeatCount : 1);
+        // Outside a loop the song repeats its own count, whatever a loop left.
+        form.planGrooveParts(isPractice, isLoop,
+                             staff.isRepeatOn ? (isLoop ? staff.repeatCount : staff.songRepeatCount()) : 1);
     }
     // The first tempo variant holding the tempo, else the first.
     const qint64 tempo = qint64(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters());

@@ -25,6 +25,19 @@ void QRVSlashStaffViewSettigs::resetShared()
     shared.load();
 }
 
+void QRVSlashStaffViewSettigs::setLoopOn(bool on)
+{
+    if (on == realIsLoopOn)
+        return;
+    if (on) {
+        recoverRepeatCount = repeatCount;
+        repeatCount = loopRepeatCount;
+    } else {
+        repeatCount = recoverRepeatCount;
+    }
+    realIsLoopOn = on;
+}
+
 bool QRVSlashStaffViewSettigs::curToolTargetsNextBar() const
 {
     switch (curToolID) {
@@ -140,5 +153,9 @@ void QRVSlashStaffViewSettigs::load()
 
 void QRVSlashStaffViewSettigs::save() const
 {
-    visitStoredFields(*this, Saver{plat::UserDefaults::standard()});
+    // A loop lasts as long as the program runs: the stored count is the
+    // song's, never the loop's.
+    QRVSlashStaffViewSettigs stored = *this;
+    stored.repeatCount = songRepeatCount();
+    visitStoredFields(stored, Saver{plat::UserDefaults::standard()});
 }

@@ -89,6 +89,16 @@ public:
     double guitarChordsFactor = 0.5;
     double minProportion = 6.0;
 
+    // The repeat count of the song itself: while a loop is on, repeatCount
+    // holds the loop's long count and the song's own waits in
+    // recoverRepeatCount. Exports, saved songs and stored settings take this.
+    qint64 songRepeatCount() const { return realIsLoopOn ? recoverRepeatCount : repeatCount; }
+    // Switches a loop on (the form repeats loopRepeatCount times) or off (the
+    // song's own count comes back). Switching to the state already set does
+    // nothing, so that the count kept for the song is never overwritten by
+    // the loop's.
+    void setLoopOn(bool on);
+    static constexpr qint64 loopRepeatCount = 30;
     // True for the tools whose mark stands at a bar's left edge: 1, 4, 9, 10, 18.
     bool curToolTargetsNextBar() const;
     // Reads the present keys; "isGuitarTab" is never restored. Factors are

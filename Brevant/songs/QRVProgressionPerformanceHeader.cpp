@@ -129,7 +129,7 @@ QString QRVProgressionPerformanceHeader::captureLivePerformance()
     if (QRVLivePerformanceDelegate* engine = livePerformance)
         engine->capturePlaybackState(*this);
     tempo = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().displayTempo();
-    repeats = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount;
+    repeats = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().songRepeatCount();
     const QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
     // A slider value v from 0 to 1 is kept as the gain 10^(4v) / 10000.
     auto gainOf = [](double v) { return std::pow(10.0, 4.0 * v) / 10000.0; };

@@ -332,6 +332,7 @@ void QRVGlobalMusicSettings::saveDatos()
     ud.setBool(QStringLiteral("isTabsOn"), isTabsOn);
     ud.setBool(QStringLiteral("isPairColorsOn"), isPairColorsOn);
     ud.setDouble(QStringLiteral("mainCadencesAlpha"), mainCadencesAlpha);
+    ud.setBool(QStringLiteral("showCadencesIsOn"), showCadencesIsOn);
     ud.setInteger(QStringLiteral("curMapLevel"), curMapLevel);
     ud.setBool(QStringLiteral("showLaunchWindow"), showLaunchWindow);
     ud.setBool(QStringLiteral("showToolTips"), showToolTips);
@@ -421,6 +422,7 @@ void QRVGlobalMusicSettings::loadDatos()
     loadBool("isTabsOn", isTabsOn);
     loadBool("isPairColorsOn", isPairColorsOn);
     loadDouble("mainCadencesAlpha", mainCadencesAlpha);
+    loadBool("showCadencesIsOn", showCadencesIsOn);
     loadBool("playChordBeforePatern", playChordBeforePatern);
     loadBool("useTensionsInChordPattern", useTensionsInChordPattern);
     loadInteger("transposition", transposition);

@@ -471,7 +471,6 @@ bool QRVMultiSlashStaffViewController::startPlayAlong(bool voicingOnly)
 
 bool QRVMultiSlashStaffViewController::startLoopPlayAlong(int fromBar, int toBar)
 {
-    sss.recoverRepeatCount = 3;
     if (toBar - fromBar < 1 || toBar - fromBar > 16)
         return false;
     const auto song = songReadyToPlay();
@@ -580,7 +579,9 @@ std::optional<QString> QRVMultiSlashStaffViewController::exportMidiFile(bool wit
         multiStaffView->saveToProgression();
         clearHighlights();
     }
-    const qint64 r = sss.isRepeatOn ? sss.repeatCount : 1;
+    // An export is the song as written: a loop being practised does not
+    // lengthen it.
+    const qint64 r = sss.isRepeatOn ? sss.songRepeatCount() : 1;
     const qint64 meter = song->progHeader->timeSignature;
     if (!song->form->computePlayedOrder(true, meter, *song->functionsList, r)) {
         lastExportError = formErrorTitle;

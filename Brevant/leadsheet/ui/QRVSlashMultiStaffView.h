@@ -165,6 +165,9 @@ public:
     void applyCurrentTool(qint64 toBar, bool leftSide) override;
     void insertBars(qint64 bar, bool redraw);
     void deleteBars(qint64 after);
+    // Asks whether to end the song after bar lastKept, dropping the bars
+    // after it and their chords; "Remove" applies the final barline.
+    void askBeforeDroppingBars(qint64 lastKept, qint64 chords);
     void insertBeat(qint64 n);
     void deleteBeat(qint64 n);
     void recalculateFunctionsAndArrows();

@@ -32,6 +32,7 @@
 #include "Platform/ui/ScrollView.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -167,6 +168,21 @@ void QRVSlashMultiStaffView::handleLongPress(const QPointF& point, bool began)
                 auto& m = manager();
                 if (!m.isLoopPanelOpen) {
                     if (plat::Screen* panel = QRVInterfaceFiles::instantiate(QStringLiteral("QRVLoopPanel"))) {
+                        // The panel keeps its box clear of the systems that hold
+                        // the loop's bars.
+                        QWidget* content = self->scrollView ? self->scrollView->widget() : nullptr;
+                        QRectF systems;
+                        const qint64 first = self->sss.loopStartingBar;
+                        const qint64 last = first + std::max<qint64>(self->sss.loopBarLength, 2) - 1;
+                        for (qint64 b = first; b <= last && b < qint64(self->barsArray.size()); ++b) {
+                            const qint64 s = self->barsArray[size_t(b)]->staffIndexInProgression;
+                            if (s >= 0 && s < qint64(self->staffsArray.size()))
+                                systems |= self->staffsArray[size_t(s)]->frame();
+                        }
+                        if (content && !systems.isEmpty()) {
+                            const QPoint topLeft = content->mapTo(content->window(), systems.topLeft().toPoint());
+                            panel->setProperty("keepClearRect", QRect(topLeft, systems.size().toSize()));
+                        }
                         if (plat::Screen* main = m.masterVC()) {
                             main->present(panel, true);
                             m.isLoopPanelOpen = true;
@@ -370,10 +386,22 @@ void QRVSlashMultiStaffView::applyCurrentTool(qint64 toBar, bool leftSide)
         if (t >= 0 && t < qint64(barsArray.size())) {
             const auto target = barsArray[size_t(t)];
             switch (tool) {
-            case 13:
+            case 13: {
+                // A final barline ends the song there: the bars after it go,
+                // with their chords. When chords would go the user is asked
+                // first; nothing changes until the answer is "Remove".
+                qint64 chords = 0;
+                for (size_t i = size_t(t + 1); i < barsArray.size(); ++i)
+                    for (const auto& note : barsArray[i]->slashNotesArray)
+                        chords += note->functionWI ? 1 : 0;
+                if (chords > 0) {
+                    askBeforeDroppingBars(t, chords);
+                    return;
+                }
                 target->formElement->applyTool(13);
                 deleteBars(t);
                 break;
+            }
             case 14:
                 if (const auto end = nextSystemEndBar(t))
                     end->formElement->rightBreaksSystem = false;
@@ -429,6 +457,30 @@ void QRVSlashMultiStaffView::applyCurrentTool(qint64 toBar, bool leftSide)
     if (sss.editModeIsOn)
         saveNonEmptySong(false);
     redrawScore(false, false, true);
+}
+
+void QRVSlashMultiStaffView::askBeforeDroppingBars(qint64 lastKept, qint64 chords)
+{
+    const qint64 bars = qint64(barsArray.size());
+    const QString dropped = lastKept + 2 == bars ? QStringLiteral("Bar %1").arg(bars)
+                                                 : QStringLiteral("Bars %1\u2013%2").arg(lastKept + 2).arg(bars);
+    plat::Alert alert(QStringLiteral("End the song after bar %1?").arg(lastKept + 1),
+                      QStringLiteral("%1 and the %2 chord%3 in %4 will be removed.")
+                          .arg(dropped)
+                          .arg(chords)
+                          .arg(chords == 1 ? QString() : QStringLiteral("s"))
+                          .arg(lastKept + 2 == bars ? QStringLiteral("it") : QStringLiteral("them")));
+    alert.addAction(QStringLiteral("Cancel"), plat::AlertAction::Style::Cancel);
+    QPointer<QRVSlashMultiStaffView> self(this);
+    alert.addAction(QStringLiteral("Remove"), plat::AlertAction::Style::Destructive, [self, lastKept, bars] {
+        // The sheet may have changed while the question was open.
+        if (!self || qint64(self->barsArray.size()) != bars)
+            return;
+        self->barsArray[size_t(lastKept)]->formElement->applyTool(13);
+        self->deleteBars(lastKept);
+        self->updateLoopHighlight();
+    });
+    plat::AlertPresenter::present(alert, manager().masterVC());
 }
 
 void QRVSlashMultiStaffView::insertBars(qint64 bar, bool redraw)

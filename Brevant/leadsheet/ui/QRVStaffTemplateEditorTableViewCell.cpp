@@ -164,7 +164,9 @@ QRVStaffTemplateEditorTableViewCell::QRVStaffTemplateEditorTableViewCell(QWidget
     const auto stack = [&](QPointer<QWidget>& field) {
         auto* w = new QWidget(area);
         auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
+        // A slider's title sits in the row above it: the first slider of a
+        // stack needs that row inside the stack too, or its title is cut.
+        layout->setContentsMargins(0, 26, 0, 0);
         layout->setSpacing(26);
         field = w;
         return w;
@@ -176,7 +178,7 @@ QRVStaffTemplateEditorTableViewCell::QRVStaffTemplateEditorTableViewCell(QWidget
     stacks[13] = stacks[14] = stack(guitarStackView);
     auto* general = new QWidget(area);
     auto* generalLayout = new QVBoxLayout(general);
-    generalLayout->setContentsMargins(0, 0, 0, 0);
+    generalLayout->setContentsMargins(0, 26, 0, 0);
     generalLayout->setSpacing(26);
     for (int tag = 0; tag < kSliderCount; ++tag) {
         QWidget* holder = stacks[tag] ? stacks[tag] : general;
@@ -189,10 +191,8 @@ QRVStaffTemplateEditorTableViewCell::QRVStaffTemplateEditorTableViewCell(QWidget
             .connectTo(slider, this);
     }
     for (QWidget* w :
-         {chordsStackView.data(), scalesStackView.data(), functionsStackView.data(), guitarStackView.data(), general}) {
-        column->addSpacing(20);
-        column->addWidget(w);
-    }
+         {chordsStackView.data(), scalesStackView.data(), functionsStackView.data(), guitarStackView.data(), general})
+        column->addWidget(w); // each stack's top margin parts it from the one above
     column->addStretch(1);
     setupControls();
 }

@@ -21,6 +21,9 @@ QRVStaffTemplatesTableViewCell::QRVStaffTemplatesTableViewCell(QWidget* parent)
 void QRVStaffTemplatesTableViewCell::setOpen(bool open)
 {
     QRVExpandableTableViewCell::setOpen(open);
-    if (templatesListController)
+    // Only opening reloads: closing comes also while the menu or the whole
+    // window hides, when rows made anew would be put into widgets on their
+    // way out.
+    if (open && templatesListController)
         templatesListController->tabla->reloadData();
 }

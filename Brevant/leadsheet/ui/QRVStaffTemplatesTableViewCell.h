@@ -6,8 +6,8 @@
 class QRVToolMenuViewController;
 
 // The second cell of the staff menu: an area into which the menu puts the
-// list of staff layout templates. Opening or closing it reloads that list,
-// so it shows the templates as the store holds them then.
+// list of staff layout templates. Opening it reloads that list, so it shows
+// the templates as the store holds them then.
 class QRVStaffTemplatesTableViewCell : public QRVExpandableTableViewCell {
     Q_OBJECT
 public:

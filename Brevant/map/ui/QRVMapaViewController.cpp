@@ -2,9 +2,11 @@
 
 #include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVCadencesMaster.h"
+#include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/QRVMapImages.h"
+#include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/map/ui/QRVPairSelectorViewController.h"
@@ -16,7 +18,12 @@
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
+#include "Platform/graphics/Layer.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/ZoomingScrollView.h"
+
+#include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -114,6 +121,85 @@ void QRVMapaViewController::viewDidLoad()
     };
     mapaImageView->functionClickedDelegate = this;
     QRVModulationMaster::sharedModulationMaster().modulationMapDelegate = mapaImageView;
+
+    auto* button = new plat::Button(this);
+    button->setObjectName(QStringLiteral("allChordsButton"));
+    button->setText(QStringLiteral("All chords"));
+    button->setToolTip(QStringLiteral("Name every chord of the map, not only the song's"));
+    button->setTitleColor(Qt::white);
+    button->setBackgroundColor(QColor(0, 122, 255, 190));
+    button->setCornerRadius(6.0);
+    button->setContentsMargins(10, 4, 10, 4);
+    connect(button, &QAbstractButton::clicked, this, [this] { showAllChords(); });
+    allChordsButton = button;
+    auto* hint = new QLabel(this);
+    hint->setObjectName(QStringLiteral("blankBoxHint"));
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("QLabel { background: rgba(20, 20, 20, 225); color: white; padding: 6px; "
+                                       "border: 1px solid rgba(211, 211, 211, 160); border-radius: 6px; }"));
+    hint->setText(QStringLiteral("Only the chords of this song are named. \u201cAll chords\u201d names every "
+                                 "chord of the map."));
+    hint->hide();
+    blankBoxHint = hint;
+    refreshAllChordsButton();
+}
+
+void QRVMapaViewController::placeAllChordsButton()
+{
+    if (!allChordsButton)
+        return;
+    constexpr int margin = 8;
+    const QSize size = allChordsButton->sizeHint().expandedTo(QSize(96, 28));
+    allChordsButton->setGeometry(width() - size.width() - margin, margin, size.width(), size.height());
+    allChordsButton->raise();
+    if (blankBoxHint) {
+        const int hintWidth = std::min(300, std::max(120, width() - 2 * margin));
+        blankBoxHint->setFixedWidth(hintWidth);
+        blankBoxHint->adjustSize();
+        blankBoxHint->move(width() - hintWidth - margin, allChordsButton->geometry().bottom() + 6);
+        blankBoxHint->raise();
+    }
+}
+
+void QRVMapaViewController::refreshAllChordsButton()
+{
+    if (!allChordsButton)
+        return;
+    const auto& songChords = QRVStatusMaster::sharedStatusMaster().curFunctionList;
+    const bool bySong = gms->hideFunctionsNotInProgression && songChords;
+    allChordsButton->setVisible(bySong);
+    if (!bySong && blankBoxHint)
+        blankBoxHint->hide();
+    placeAllChordsButton();
+}
+
+void QRVMapaViewController::showAllChords()
+{
+    gms->hideFunctionsNotInProgression = false;
+    // The main screen relabels the map and shows its own button as on.
+    auto* host = dynamic_cast<QRVMapChangesDelegate*>(QRVMasterControllerManager::sharedManager().masterVC());
+    if (host)
+        host->progressionFunctionsVisibilityChanged();
+    else
+        refreshMap();
+    refreshAllChordsButton();
+}
+
+std::optional<qint64> QRVMapaViewController::blankBoxAt(const QPointF& location) const
+{
+    if (!mapaImageView)
+        return std::nullopt;
+    // All labels share the image's coordinates.
+    const QPointF at = mapaImageView->imagePoint(location);
+    const auto& labels = mapaImageView->mapChordLayersArray;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const QRVChordInMap& label = labels[i];
+        // A hidden label keeps its place: its frame is the blank box's.
+        if (label.containerLayer && label.chordSymbolLayer && label.containerLayer->isHidden() &&
+            label.labelFrameInImage().contains(at))
+            return qint64(i);
+    }
+    return std::nullopt;
 }
 
 void QRVMapaViewController::setUpMapImageView()
@@ -167,6 +253,7 @@ void QRVMapaViewController::refreshMap()
     mapaImageView->setImage(QRVMapImages::backgroundImage(currentBackgroundName()));
     applyLabelVisibility();
     QRVCadencesMaster::sharedCadencesMaster()->refreshCadences();
+    refreshAllChordsButton();
 }
 
 void QRVMapaViewController::applyColorTheme()
@@ -217,8 +304,21 @@ void QRVMapaViewController::showPlayingFunction(qint64 at, qint64 inversion, boo
 
 void QRVMapaViewController::handleTap(const QPointF& location)
 {
-    if (mapaImageView)
-        mapaImageView->handleTap(mapaImageView->imagePoint(location));
+    if (!mapaImageView)
+        return;
+    // A blank box is a chord the map does not name while it shows only the
+    // song's: the tap says how to see it instead of doing nothing.
+    if (allChordsButton && allChordsButton->isVisible() && blankBoxAt(location)) {
+        blankBoxHint->show();
+        placeAllChordsButton();
+        QPointer<QLabel> hint = blankBoxHint;
+        QTimer::singleShot(5000, hint, [hint] {
+            if (hint)
+                hint->hide();
+        });
+        return;
+    }
+    mapaImageView->handleTap(mapaImageView->imagePoint(location));
 }
 
 void QRVMapaViewController::handleLongHoldTap(plat::GestureHelper::State state, const QPointF& location)
@@ -321,6 +421,7 @@ void QRVMapaViewController::viewDidLayoutSubviews()
     scrollContainerView->setGeometry(rect());
     if (scrollView)
         scrollView->setGeometry(scrollContainerView->rect());
+    placeAllChordsButton();
     if (!hasSetZoomScale) {
         updateZoomScales();
         centerMapImage();
@@ -343,6 +444,7 @@ void QRVMapaViewController::viewWillAppear(bool animated)
 {
     plat::Screen::viewWillAppear(animated);
     QRVMasterControllerManager::sharedManager().setControllerOpen(kMapPanelID, true);
+    refreshAllChordsButton();
 }
 
 void QRVMapaViewController::viewWillDisappear(bool animated)

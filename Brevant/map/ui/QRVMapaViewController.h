@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QRVBRVColorMaster;
 class QRVCustomMapPairMaster;
@@ -15,7 +16,9 @@ class QRVGlobalMusicSettings;
 class QRVMapImageView;
 class QRVPairSelectorViewController;
 class QRVShowInversionChangesDelegate;
+class QLabel;
 namespace plat {
+class Button;
 class ZoomingScrollView;
 }
 
@@ -82,6 +85,19 @@ public:
     // The map view's top-left corner in the container (after centring).
     QPointF mapOrigin() const { return origin; }
 
+    // While the map names only the open song's chords, the other boxes stay
+    // blank: this button in the map's corner names them all, and a tap on a
+    // blank box says so next to it.
+    QPointer<plat::Button> allChordsButton;
+    QPointer<QLabel> blankBoxHint;
+    // Shows the button when the map hides chords that are not in the song.
+    void refreshAllChordsButton();
+    // Names every chord of the map (the main screen's "All chords").
+    void showAllChords();
+    // The map function whose box is blank (its label hidden) at a point of
+    // the map view's widget, if any.
+    std::optional<qint64> blankBoxAt(const QPointF& location) const;
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -93,6 +109,7 @@ private:
     void applyLabelVisibility();
     QString currentBackgroundName() const;
     void openPairSelector(const QPointF& location);
+    void placeAllChordsButton();
     QPointF origin;
     bool longPressOpening = false;
 };

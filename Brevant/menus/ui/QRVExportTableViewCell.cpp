@@ -28,7 +28,7 @@ std::optional<QString> exportWithPlaybackEngine(const QString& name, bool wholeA
         return std::nullopt;
     QRVSlashStaffViewSettigs& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
     const qint64 meter = song->progHeader->timeSignature;
-    if (!song->form->computePlayedOrder(true, meter, *song->functionsList, sss.repeatCount))
+    if (!song->form->computePlayedOrder(true, meter, *song->functionsList, sss.songRepeatCount()))
         return std::nullopt;
     auto& builder = QRVProgressionChordMidiPlayer::shared();
     const bool built =

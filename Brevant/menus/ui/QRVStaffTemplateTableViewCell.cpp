@@ -8,6 +8,7 @@
 #include "Platform/ui/Button.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 
@@ -22,14 +23,14 @@ QRVStaffTemplateTableViewCell::QRVStaffTemplateTableViewCell(QWidget* parent)
     auto* name = new QLabel(headerView);
     name->setStyleSheet(QStringLiteral("color: #dddddd; font-weight: 600;"));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    name->setGeometry(36, 0, 220, 50);
+    // Nothing opens below the header: no chevron.
+    openCloseImageView->hide();
     staffTemplateName = name;
     auto* mark = new QLabel(headerView);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->setToolTip(QStringLiteral("Your own preset"));
     if (const auto image = plat::SystemSymbols::image(QStringLiteral("person.circle"), 16.0))
         mark->setPixmap(QPixmap::fromImage(*image));
-    mark->setGeometry(262, 15, 20, 20);
     userImage = mark;
     auto* button = new plat::Button(headerView);
     button->setText(QStringLiteral("Use"));
@@ -38,9 +39,37 @@ QRVStaffTemplateTableViewCell::QRVStaffTemplateTableViewCell(QWidget* parent)
     button->setBorderColor(kSystemBlue);
     button->setBorderWidth(1.0);
     button->setCornerRadius(6.0);
-    button->setGeometry(290, 10, 60, 30);
     loadButton = button;
     connect(button, &QAbstractButton::clicked, this, [this, button] { loadTemplate(button); });
+    placeHeaderParts();
+}
+
+void QRVStaffTemplateTableViewCell::placeHeaderParts()
+{
+    // The button ends at the row's right margin whatever the menu's width;
+    // the name takes what is left.
+    constexpr int margin = 12;
+    constexpr int buttonWidth = 70;
+    const int right = std::max(width(), 200) - margin;
+    loadButton->setGeometry(right - buttonWidth, 10, buttonWidth, 30);
+    userImage->setGeometry(right - buttonWidth - 28, 15, 20, 20);
+    staffTemplateName->setGeometry(margin, 0, std::max(0, right - buttonWidth - 34 - margin), 50);
+}
+
+void QRVStaffTemplateTableViewCell::resizeEvent(QResizeEvent* event)
+{
+    QRVExpandableTableViewCell::resizeEvent(event);
+    placeHeaderParts();
+}
+
+void QRVStaffTemplateTableViewCell::openCell()
+{
+    loadTemplate(loadButton);
+}
+
+bool QRVStaffTemplateTableViewCell::showsCurrentTemplate() const
+{
+    return templateIndex >= 0 && templateIndex == staffPrefrencesTemplates.realCurTemplateIndex;
 }
 
 void QRVStaffTemplateTableViewCell::setOpen(bool open)
@@ -60,11 +89,18 @@ void QRVStaffTemplateTableViewCell::refreshFromTemplate()
     const auto& t = list[size_t(templateIndex)];
     staffTemplateName->setText(t->name);
     userImage->setHidden(!t->isUserFile);
+    const bool current = showsCurrentTemplate();
+    auto* button = static_cast<plat::Button*>(loadButton.data());
+    button->setText(current ? QStringLiteral("In use") : QStringLiteral("Use"));
+    button->setToolTip(current ? QStringLiteral("The lead sheet is laid out with this preset")
+                               : QStringLiteral("Lay the lead sheet out with this preset"));
+    staffTemplateName->setStyleSheet(current ? QStringLiteral("color: #4da3ff; font-weight: 700;")
+                                             : QStringLiteral("color: #dddddd; font-weight: 600;"));
 }
 
 void QRVStaffTemplateTableViewCell::loadTemplate(QWidget* sender)
 {
-    if (auto* button = qobject_cast<plat::Button*>(sender)) {
+    if (auto* button = qobject_cast<plat::Button*>(sender); button && button == loadButton) {
         button->setSelected(true);
         button->update();
         QPointer<plat::Button> held(button);
@@ -83,4 +119,9 @@ void QRVStaffTemplateTableViewCell::loadTemplate(QWidget* sender)
         return;
     QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().curTemplateID = current->id;
     QRVLeadSheetRefresh::request({QRVLeadSheetRefresh::Step::reflowBarsIntoSystems});
+    // Every row of the list shows which preset is in use now.
+    if (QWidget* list = parentWidget())
+        for (auto* row : list->findChildren<QRVStaffTemplateTableViewCell*>(Qt::FindDirectChildrenOnly))
+            row->refreshFromTemplate();
+    refreshFromTemplate();
 }

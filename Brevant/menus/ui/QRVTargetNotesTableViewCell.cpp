@@ -265,7 +265,10 @@ void QRVTargetNotesTableViewCell::applyTemplateAndRedraw()
             templates.selectTemplate(index);
         if (const auto current = templates.currentTemplate())
             s.curTemplateID = current->id;
+        // Stored at once: the next start must not bring them back beside
+        // the target notes.
         usts.showUsts = false;
+        usts.save();
     }
     wasAlreadyTargetsOn = s.targetNoteID >= 1;
     runOnMainQueue(0, [] { QRVToolsLeadSheet::shared().callRedrawScore(); });

@@ -9,6 +9,8 @@
 #include "Platform/ui/Button.h"
 
 #include <QGridLayout>
+#include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 
 QRVLoopPanel::QRVLoopPanel(QWidget* parent)
@@ -21,35 +23,54 @@ QRVLoopPanel::QRVLoopPanel(QWidget* parent)
 void QRVLoopPanel::buildView()
 {
     setObjectName(QStringLiteral("QRVLoopPanel"));
-    setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("QRVLoopPanel { background: #262626; } QLabel { color: #aaaaaa; }"));
-    setMinimumSize(360, 150);
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(14, 14, 14, 14);
-    grid->setVerticalSpacing(22);
+    // Over the current screen: the lead sheet stays visible around the box.
+    setModalPresentationStyle(PresentationStyle::OverCurrentContext);
+    setAttribute(Qt::WA_NoSystemBackground);
+    box = new QFrame(this);
+    box->setObjectName(QStringLiteral("loopBox"));
+    box->setAutoFillBackground(true);
+    box->setStyleSheet(QStringLiteral("QFrame#loopBox { background: #262626; border: 1px solid #5a5a5a; "
+                                      "border-radius: 8px; } QLabel { color: #cccccc; }"));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(14, 12, 14, 12);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
 
-    loopButton = new QRVOnOffRoundSquareButton(this);
-    loopButton->setText(QStringLiteral("LOOP"));
+    loopButton = new QRVOnOffRoundSquareButton(box);
+    loopButton->setObjectName(QStringLiteral("loopButton"));
+    loopButton->setText(QStringLiteral("Loop"));
     loopButton->setupTitle();
+    loopButton->setMinimumWidth(150);
     grid->addWidget(loopButton, 0, 0);
 
-    amountOfMeasuresToLoopLabel = new QLabel(this);
-    measuresLoopsStepper = new QSpinBox(this);
-    measuresLoopsStepper->setRange(1, 64);
-    grid->addWidget(new QLabel(QStringLiteral("Bars:"), this), 0, 1);
-    grid->addWidget(amountOfMeasuresToLoopLabel, 0, 2);
-    grid->addWidget(measuresLoopsStepper, 0, 3);
+    stateLabel = new QLabel(box);
+    stateLabel->setObjectName(QStringLiteral("loopStateLabel"));
+    grid->addWidget(stateLabel, 0, 1, 1, 3);
 
-    auto* close = new plat::Button(this);
+    auto* close = new plat::Button(box);
+    close->setObjectName(QStringLiteral("closeButton"));
     close->setText(QStringLiteral("Close"));
     grid->addWidget(close, 0, 4);
 
-    auto* sliderRow = new QWidget(this);
+    amountOfMeasuresToLoopLabel = new QLabel(box);
+    measuresLoopsStepper = new QSpinBox(box);
+    // The lead sheet loops at most 17 bars; 16 is the longest offered.
+    measuresLoopsStepper->setRange(1, 16);
+    measuresLoopsStepper->setToolTip(QStringLiteral("Number of bars in the loop"));
+    grid->addWidget(new QLabel(QStringLiteral("Bars in the loop:"), box), 1, 0, Qt::AlignRight);
+    grid->addWidget(measuresLoopsStepper, 1, 1);
+    grid->addWidget(amountOfMeasuresToLoopLabel, 1, 2);
+
+    // The slider's title and value sit in the row above it, inside this
+    // holder's top margin.
+    auto* sliderRow = new QWidget(box);
     auto* sliderLayout = new QGridLayout(sliderRow);
-    sliderLayout->setContentsMargins(0, 18, 0, 0);
+    sliderLayout->setContentsMargins(0, 26, 0, 0);
     startingMeasureSlider = new QRVSlider(sliderRow);
+    startingMeasureSlider->setMinimumWidth(360);
     sliderLayout->addWidget(startingMeasureSlider, 0, 0);
-    grid->addWidget(sliderRow, 1, 0, 1, 5);
+    grid->addWidget(sliderRow, 2, 0, 1, 5);
+    box->adjustSize();
 
     connect(loopButton, &QAbstractButton::clicked, this, [this] { toggleLoopAction(loopButton); });
     connect(measuresLoopsStepper, &QSpinBox::valueChanged, this, [this] { changeAmountOfLoops(measuresLoopsStepper); });
@@ -58,6 +79,63 @@ void QRVLoopPanel::buildView()
     QRVSliderActions{[this, slider] { valueChanged(slider); }, [this, slider] { resetAction(slider); },
                      [this, slider] { touchDownAction(slider); }, [this, slider] { touchUpInsideAction(slider); }}
         .connectTo(slider, this);
+}
+
+void QRVLoopPanel::placeBox()
+{
+    const QSize size = box->sizeHint().expandedTo(box->minimumSizeHint()).boundedTo(this->size());
+    constexpr int margin = 16;
+    const int x = std::max(0, (width() - size.width()) / 2);
+    const QRect bottom(QPoint(x, std::max(0, height() - size.height() - margin)), size);
+    const QRect top(QPoint(x, std::min(margin, bottom.top())), size);
+    QRect place = bottom;
+    if (keepClearRect.isValid() && window()) {
+        // The bars to keep in view, in this panel's coordinates: the box
+        // takes the bottom or the top edge, whichever covers less of them.
+        const QRect clear(mapFrom(window(), keepClearRect.topLeft()), keepClearRect.size());
+        const auto covered = [&clear](const QRect& r) {
+            const QRect common = r.intersected(clear);
+            return common.isEmpty() ? 0 : common.width() * common.height();
+        };
+        if (covered(top) < covered(bottom))
+            place = top;
+    }
+    box->setGeometry(place);
+}
+
+void QRVLoopPanel::resizeEvent(QResizeEvent* event)
+{
+    plat::Screen::resizeEvent(event);
+    placeBox();
+}
+
+void QRVLoopPanel::mousePressEvent(QMouseEvent* event)
+{
+    // A click beside the box closes the panel, as a click beside a popover
+    // does.
+    if (!box->geometry().contains(event->position().toPoint())) {
+        dismissAction(this);
+        event->accept();
+        return;
+    }
+    plat::Screen::mousePressEvent(event);
+}
+
+QString QRVLoopPanel::loopButtonTitle() const
+{
+    return sss.realIsLoopOn ? QStringLiteral("Stop looping") : QStringLiteral("Loop these bars");
+}
+
+void QRVLoopPanel::showLoopState()
+{
+    if (loopButton->isOn != sss.realIsLoopOn)
+        loopButton->toggle();
+    loopButton->setText(loopButtonTitle());
+    const qint64 first = sss.loopStartingBar + 1;
+    const qint64 last = sss.loopStartingBar + sss.loopBarLength;
+    const QString bars = QStringLiteral("bars %1\u2013%2").arg(first).arg(last);
+    stateLabel->setText(sss.realIsLoopOn ? QStringLiteral("Looping %1 (x%2)").arg(bars).arg(sss.repeatCount)
+                                         : QStringLiteral("Loop off: %1 when switched on").arg(bars));
 }
 
 void QRVLoopPanel::viewDidLoad()
@@ -100,33 +178,22 @@ void QRVLoopPanel::viewDidAppear(bool)
         measuresLoopsStepper->setValue(int(sss.loopBarLength));
     }
 
-    if (!sss.realIsLoopOn)
-        sss.recoverRepeatCount = sss.repeatCount;
-    sss.realIsLoopOn = true;
-    sss.repeatCount = 50;
-
-    loopButton->setBackgroundColor(QColor::fromRgbF(1, 1, 1, 1));
-    loopButton->setTitleColor(Qt::black);
-    loopButton->isOn = true;
-
+    // Opening only shows the loop: whether it plays, and how often the form
+    // repeats, change with the loop button alone.
     const float start = float(sss.loopStartingBar + 1);
     startingMeasureSlider->setFloatValue(start);
     if (start >= startingMeasureSlider->minimumValue() && start <= startingMeasureSlider->maximumValue())
         startingMeasureSlider->snapTo = start;
     startingMeasureSlider->updateValueLabel();
+    showLoopState();
+    placeBox();
     refreshLoopHighlight();
 }
 
 void QRVLoopPanel::toggleLoopAction(QWidget*)
 {
-    loopButton->toggle();
-    sss.realIsLoopOn = loopButton->isOn;
-    if (sss.realIsLoopOn) {
-        sss.recoverRepeatCount = sss.repeatCount;
-        sss.repeatCount = 30;
-    } else {
-        sss.repeatCount = sss.recoverRepeatCount;
-    }
+    sss.setLoopOn(!sss.realIsLoopOn);
+    showLoopState();
     refreshLoopHighlight();
 }
 
@@ -137,6 +204,7 @@ void QRVLoopPanel::changeAmountOfLoops(QWidget*)
         length = 2;
     sss.loopBarLength = length;
     amountOfMeasuresToLoopLabel->setText(QString::number(length));
+    showLoopState();
     refreshLoopHighlight();
 }
 
@@ -157,6 +225,7 @@ void QRVLoopPanel::applyStartingMeasure()
     }
     if (sss.loopStartingBar < 0)
         sss.loopStartingBar = 0;
+    showLoopState();
     refreshLoopHighlight();
 }
 
@@ -180,6 +249,15 @@ void QRVLoopPanel::touchUpInsideAction(QWidget*)
 void QRVLoopPanel::touchUpOutsideAction(QWidget*)
 {
     QRVSliderActions::touchColour(startingMeasureSlider, false);
+}
+
+void QRVLoopPanel::viewDidDisappear(bool animated)
+{
+    plat::Screen::viewDidDisappear(animated);
+    // However the panel went (its button, Escape, a click beside it), a long
+    // press may open it again.
+    if (const auto& manager = QRVMasterControllerManager::shared())
+        manager->isLoopPanelOpen = false;
 }
 
 void QRVLoopPanel::dismissAction(QWidget*)

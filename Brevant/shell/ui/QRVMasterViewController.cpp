@@ -235,10 +235,10 @@ void QRVMasterViewController::buildGlobalBar(QWidget* parent)
             [this] { loadPlayersAction(); });
     connect(make(gInstrumentsButton, "gInstrumentsButton", "Sounds", "Sounds of the instruments"),
             &QAbstractButton::clicked, this, [this] { loadInstrumentsAction(); });
-    plat::Button* minus = make(gStaffMinusPresetsButton, "gStaffMinusPresetsButton", "< Layout",
-                               "Previous staff layout (no staff layouts in this version yet)");
-    plat::Button* plus = make(gStaffPresetsButton, "gStaffPresetsButton", "Layout >",
-                              "Next staff layout (no staff layouts in this version yet)");
+    // The tooltips name the layouts once the templates are known.
+    plat::Button* minus =
+        make(gStaffMinusPresetsButton, "gStaffMinusPresetsButton", "< Layout", "Previous staff layout");
+    plat::Button* plus = make(gStaffPresetsButton, "gStaffPresetsButton", "Layout >", "Next staff layout");
     plus->setProperty("tag", 1);
     connect(minus, &QAbstractButton::clicked, this, [this, minus] { ToggleStafPresetsAction(minus); });
     connect(plus, &QAbstractButton::clicked, this, [this, plus] { ToggleStafPresetsAction(plus); });

@@ -180,6 +180,9 @@ public:
     // The text of the global bar's buttons, from the settings.
     static QString tempoTitle(double tempoInQuarters);
     static QString repeatsTitle(qint64 repeatCount);
+    // The "< Layout" and "Layout >" tooltips name the layout each switches to
+    // and the one in use.
+    void refreshLayoutTooltips();
     static QString grooveTitle(const QString& grooveName);
     // The right-hand navigation items from the right edge inwards.
     std::vector<QWidget*> rightNavigationItems() const;

@@ -128,6 +128,11 @@ void QRVMasterViewController::cadencesVisibilityChanged()
 
 void QRVMasterViewController::progressionFunctionsVisibilityChanged()
 {
+    // Wherever the switch was turned (this bar, the map menu, the map's own
+    // button), every "All chords" control shows the same state.
+    refreshToggleStates();
+    if (auto* map = dynamic_cast<QRVMapaViewController*>(mapControllerIfOpen()))
+        map->refreshAllChordsButton();
     QRVMapImageView* view = openMapView(*this);
     if (!view)
         return;

@@ -15,6 +15,7 @@
 #include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/shell/ui/QRVToolMenuViewController.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplate.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Brevant/songs/ui/QRVSongListTableViewController.h"
@@ -274,6 +275,30 @@ void QRVMasterViewController::refreshToggleStates()
     for (plat::Button* layout : {gStaffPresetsButton.data(), gStaffMinusPresetsButton.data()})
         if (layout)
             layout->setTitleColor(layouts ? SystemColors::lightGray() : SystemColors::white(0.35));
+    refreshLayoutTooltips();
+}
+
+void QRVMasterViewController::refreshLayoutTooltips()
+{
+    // Each layout button names the layout it switches to and the one in use.
+    const auto& templates = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
+    const qint64 count = qint64(templates.list.size());
+    const auto nameAt = [&templates](qint64 index) {
+        const auto& t = templates.list[size_t(index)];
+        return t ? t->name : QString();
+    };
+    const qint64 current = templates.realCurTemplateIndex;
+    const bool known = current >= 0 && current < count;
+    const qint64 next = known && current < count - 1 ? current + 1 : 0;
+    const qint64 previous = known && current > 0 ? current - 1 : count - 1;
+    const QString inUse = known ? QStringLiteral(" (now: %1)").arg(nameAt(current)) : QString();
+    if (gStaffPresetsButton)
+        gStaffPresetsButton->setToolTip(count > 0 ? QStringLiteral("Next staff layout: %1%2").arg(nameAt(next), inUse)
+                                                  : QStringLiteral("Next staff layout: there are no layouts"));
+    if (gStaffMinusPresetsButton)
+        gStaffMinusPresetsButton->setToolTip(
+            count > 0 ? QStringLiteral("Previous staff layout: %1%2").arg(nameAt(previous), inUse)
+                      : QStringLiteral("Previous staff layout: there are no layouts"));
 }
 
 void QRVMasterViewController::ToggleStafPresetsAction(QWidget* sender)
@@ -289,6 +314,7 @@ void QRVMasterViewController::ToggleStafPresetsAction(QWidget* sender)
     templates.selectTemplate(templates.realCurTemplateIndex);
     if (const auto current = templates.currentTemplate())
         sss.curTemplateID = current->id;
+    refreshLayoutTooltips();
     QPointer<QRVMasterViewController> self(this);
     plat::Dispatch::mainAsync([self] {
         if (self)
@@ -466,7 +492,7 @@ void QRVMasterViewController::toggleEditMode()
     }
     editButton->setSelected(true);
     editButton->updateTint();
-    sss.realIsLoopOn = false;
+    sss.setLoopOn(false);
     editor.turnEditModeOn();
 }
 

@@ -77,7 +77,9 @@ void QRVMasterViewController::loadProgression(const QString& id)
     if (id != lastProgIDLoaded)
         sss.userHasSelectedPlaybackKey = false;
     lastProgIDLoaded = id;
-    sss.realIsLoopOn = false;
+    // A loop belongs to the bars of the song it was set on: the next song
+    // starts without it and with the song's own repeat count.
+    sss.setLoopOn(false);
     splitController->removePanel(true);
     splitController->removePanel(false);
     QRVMasterControllerManager& manager = QRVMasterControllerManager::sharedManager();

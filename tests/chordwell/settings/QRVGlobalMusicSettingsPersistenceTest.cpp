@@ -71,6 +71,7 @@ const StoredKey firstRunKeys[] = {
     {"isTabsOn", Kind::Bool, 0},
     {"isPairColorsOn", Kind::Bool, 1},
     {"mainCadencesAlpha", Kind::Double, 1.0},
+    {"showCadencesIsOn", Kind::Bool, 1},
     {"curMapLevel", Kind::Integer, 1},
     {"showLaunchWindow", Kind::Bool, 1},
     {"showToolTips", Kind::Bool, 1},
@@ -147,6 +148,7 @@ struct DoubleOption {
 
 const BoolOption storedBools[] = {
     {"showOfWhatInFunctions", &Settings::showOfWhatInFunctions},
+    {"showCadencesIsOn", &Settings::showCadencesIsOn},
     {"isBerkleeOn", &Settings::isBerkleeOn},
     {"avoid6On7", &Settings::avoid6On7},
     {"avoid7On6", &Settings::avoid7On6},

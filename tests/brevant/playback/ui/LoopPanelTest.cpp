@@ -7,6 +7,7 @@
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Platform/ui/Screen.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,51 +47,72 @@ protected:
     QRVLoopPanel panel;
 };
 
-TEST_F(LoopPanelTest, OpeningSwitchesTheLoopOnWithAtLeastTwoBars)
+TEST_F(LoopPanelTest, OpeningShowsAtLeastTwoBarsAndLeavesTheLoopAsItWas)
 {
-    for (qint64 length : {0, 1}) {
+    struct Case {
+        qint64 length;
+        bool loopOn;
+        qint64 repeats;
+    };
+    for (const Case& c : {Case{0, false, 3}, Case{1, false, 4}, Case{3, true, 30}}) {
+        SCOPED_TRACE(c.length);
         QRVSlashStaffViewSettigs::resetShared();
         QRVLoopPanel fresh;
         QRVSlashStaffViewSettigs& settings = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
-        settings.loopBarLength = length;
-        settings.repeatCount = 3;
+        settings.loopBarLength = c.length;
+        settings.realIsLoopOn = c.loopOn;
+        settings.repeatCount = c.repeats;
+        settings.recoverRepeatCount = 2;
         fresh.loadViewIfNeeded();
         fresh.beginAppearanceTransition(true, false);
         fresh.endAppearanceTransition();
-        EXPECT_EQ(settings.loopBarLength, 2);
-        EXPECT_EQ(fresh.amountOfMeasuresToLoopLabel->text(), "2");
-        EXPECT_TRUE(settings.realIsLoopOn);
-        EXPECT_EQ(settings.repeatCount, 50);
-        EXPECT_EQ(settings.recoverRepeatCount, 3);
+        const qint64 shown = std::max<qint64>(c.length, 2);
+        EXPECT_EQ(settings.loopBarLength, shown);
+        EXPECT_EQ(fresh.amountOfMeasuresToLoopLabel->text(), QString::number(shown));
+        EXPECT_EQ(settings.realIsLoopOn, c.loopOn);
+        EXPECT_EQ(settings.repeatCount, c.repeats);
+        EXPECT_EQ(settings.recoverRepeatCount, 2);
+        EXPECT_EQ(fresh.loopButton->isOn, c.loopOn);
+        EXPECT_EQ(fresh.loopButton->text(), c.loopOn ? "Stop looping" : "Loop these bars");
     }
 }
 
-TEST_F(LoopPanelTest, RepeatCountsFollowTheLoopButton)
+TEST_F(LoopPanelTest, TheLoopButtonSwitchesTheLoopAndTheSongsRepeatsComeBack)
 {
     sss.repeatCount = 3;
     open();
-    EXPECT_EQ(sss.repeatCount, 50);
-    EXPECT_EQ(sss.recoverRepeatCount, 3);
-    EXPECT_TRUE(panel.loopButton->isOn);
+    EXPECT_FALSE(sss.realIsLoopOn);
+    EXPECT_EQ(sss.repeatCount, 3);
 
+    panel.toggleLoopAction(panel.loopButton);
+    EXPECT_TRUE(sss.realIsLoopOn);
+    EXPECT_TRUE(panel.loopButton->isOn);
+    EXPECT_EQ(sss.recoverRepeatCount, 3);
+    EXPECT_EQ(sss.repeatCount, 30);
+    EXPECT_EQ(sss.songRepeatCount(), 3);
     panel.toggleLoopAction(panel.loopButton);
     EXPECT_FALSE(sss.realIsLoopOn);
     EXPECT_EQ(sss.repeatCount, 3);
+    // Switched on again, the count kept is still the song's.
     panel.toggleLoopAction(panel.loopButton);
-    EXPECT_TRUE(sss.realIsLoopOn);
     EXPECT_EQ(sss.recoverRepeatCount, 3);
     EXPECT_EQ(sss.repeatCount, 30);
     EXPECT_GE(BarsLeadSheet::refreshes, 3);
 }
 
-TEST_F(LoopPanelTest, OpeningWhileTheLoopIsOnKeepsTheCountToRestore)
+TEST_F(LoopPanelTest, ClickingBesideTheBoxClosesThePanel)
 {
-    sss.realIsLoopOn = true;
-    sss.repeatCount = 30;
-    sss.recoverRepeatCount = 4;
+    QRVMasterControllerManager::sharedManager().isLoopPanelOpen = true;
+    panel.resize(900, 700);
+    panel.show();
     open();
-    EXPECT_EQ(sss.recoverRepeatCount, 4);
-    EXPECT_EQ(sss.repeatCount, 50);
+    const QRect box = panel.box->geometry();
+    EXPECT_LT(box.height(), 200);
+    EXPECT_TRUE(panel.rect().contains(box));
+    QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, box.center() + QPoint(0, 0));
+    EXPECT_TRUE(QRVMasterControllerManager::sharedManager().isLoopPanelOpen) << "a click in the box stays";
+    QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(QRVMasterControllerManager::sharedManager().isLoopPanelOpen);
 }
 
 TEST_F(LoopPanelTest, StartingMeasureRoundsUpAndSnaps)
@@ -139,6 +161,7 @@ TEST_F(LoopPanelTest, CloseClearsTheOpenFlag)
 {
     QRVMasterControllerManager::sharedManager().isLoopPanelOpen = true;
     open();
+    panel.toggleLoopAction(panel.loopButton);
     panel.dismissAction(nullptr);
     EXPECT_FALSE(QRVMasterControllerManager::sharedManager().isLoopPanelOpen);
     // The loop stays as the panel left it.
