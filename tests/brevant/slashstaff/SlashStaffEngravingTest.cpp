@@ -251,9 +251,14 @@ TEST_F(SlashStaffEngraving, AGrandStaffIsTwoFullStavesWithABraceAndBothClefs)
     EXPECT_LT(g.bottom(), grand->staffY + 9 * L);
     EXPECT_GT(f.top(), grand->staffY + 8 * L);
     EXPECT_LT(f.bottom(), grand->staffY + 13 * L);
-    // The barlines run through both staves.
+    // The barlines run through both staves, from the upper staff's top line
+    // to the lower staff's bottom line, covering both lines' weight.
+    const double lineWeight = QRVEngravingDefaults::shared().staffLineThickness * L;
     const QRectF barline = grand->barArray[1]->leftBarlineContainer.grandBarlineShapeLayer->path().boundingRect();
-    EXPECT_NEAR(barline.height(), 13 * L, 1e-6);
+    EXPECT_NEAR(barline.top(), grand->staffY - lineWeight / 2, 1e-6);
+    EXPECT_NEAR(barline.height(), 13 * L + lineWeight, 1e-6);
+    EXPECT_NEAR(barline.top(), lines.top(), kEdge * L) << "measured against the drawn staff lines";
+    EXPECT_NEAR(barline.bottom(), lines.bottom(), kEdge * L) << "measured against the drawn staff lines";
 }
 
 TEST_F(SlashStaffEngraving, LedgerLinesWeighAndReachAsTheMusicFontSays)

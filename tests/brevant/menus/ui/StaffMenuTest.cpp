@@ -148,6 +148,8 @@ TEST_F(StaffMenu, ASliderShowsItsEndButTheSettingKeepsItsValueUntilASliderMoves)
     // A template whose chord row lies at 4.0, outside the slider's range.
     store();
     sss().chordsYFactor = 4.0;
+    // The template's own staff position, which its slider can show.
+    const double templateStaffY = sss().staffYFactor;
     QRVStaffTemplateEditorTableViewCell editor;
     editor.setOpen(true);
     QRVSlider* chordY = editor.sliders[1];
@@ -160,6 +162,9 @@ TEST_F(StaffMenu, ASliderShowsItsEndButTheSettingKeepsItsValueUntilASliderMoves)
     // Any slider's move writes all fifteen; the lead sheet follows at the
     // next main-queue turn.
     QRVSlider* staffY = editor.sliders[7];
+    EXPECT_EQ(staffY->titulo->text(), QStringLiteral("Staff Y"));
+    EXPECT_FLOAT_EQ(staffY->floatValue(), float(templateStaffY));
+    ASSERT_NE(float(templateStaffY), 1.25f) << "the move below must change the value";
     staffY->setFloatValue(1.25f);
     editor.valueChanged(staffY);
     EXPECT_DOUBLE_EQ(sss().chordsYFactor, 3.0);
@@ -169,7 +174,7 @@ TEST_F(StaffMenu, ASliderShowsItsEndButTheSettingKeepsItsValueUntilASliderMoves)
 
     // The double click's reset goes back to the last in-range value.
     editor.resetAction(staffY);
-    EXPECT_DOUBLE_EQ(sss().staffYFactor, double(float(QRVSlashStaffViewSettigs().staffYFactor)));
+    EXPECT_DOUBLE_EQ(sss().staffYFactor, double(float(templateStaffY)));
 }
 
 TEST_F(StaffMenu, SystemsSpacingReachesItsLowestValue)
