@@ -1,5 +1,7 @@
 #include "Brevant/slashstaff/QRVEndingBracketLayer.h"
 
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVChordSymbolSetting.h"
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/PlatformExtensions.h"
 #include "Chordwell/core/iOSX.h"
@@ -9,6 +11,7 @@
 #include "Platform/graphics/TextLayer.h"
 
 #include <QPainterPath>
+#include <algorithm>
 
 namespace {
 
@@ -59,14 +62,23 @@ void QRVEndingBracketLayer::applyColor(const QColor& ink)
 
 double QRVEndingBracketLayer::numberFontSize(double lineSpacing)
 {
+    const double size = numberCapHeight * lineSpacing / capPerSize();
+    // On the printed page the number reads as any other text does on paper.
+    if (QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().isForPrintableStaff)
+        return std::max(size, QRVChordSymbolSetting::onPaper(QRVChordSymbolSetting::printedTextPoints));
+    return size;
+}
+
+double QRVEndingBracketLayer::capPerSize()
+{
     const auto font = plat::FontRegistry::shared().font(times(), 100);
     const double cap = font ? plat::FontRegistry::layerMetrics(*font).capHeight() / 100 : 0.66;
-    return numberCapHeight * lineSpacing / (cap > 0 ? cap : 0.66);
+    return cap > 0 ? cap : 0.66;
 }
 
 double QRVEndingBracketLayer::labelRoom(double lineSpacing)
 {
-    return (numberCapHeight + 2 * kGap) * lineSpacing;
+    return numberFontSize(lineSpacing) * capPerSize() + 2 * kGap * lineSpacing;
 }
 
 void QRVEndingBracketLayer::layout(double left, double right, double lineY, double lineSpacing)
@@ -104,7 +116,7 @@ void QRVEndingBracketLayer::layout(double left, double right, double lineY, doub
     // The digits' tops a gap under the line.
     const auto font = plat::FontRegistry::shared().font(times(), size);
     double ascent = size * 0.89;
-    double cap = numberCapHeight * L;
+    double cap = size * capPerSize();
     if (font) {
         const QFontMetricsF m = plat::FontRegistry::layerMetrics(*font);
         ascent = m.ascent();

@@ -43,6 +43,8 @@ public:
     // Height of the room under the line that the number takes, hook
     // included: from the line down to the marks' bottom.
     static double labelRoom(double lineSpacing);
+    // The height of the number font's capitals per unit of its size.
+    static double capPerSize();
 
     // Draws the segment over the bar from x `left` to `right` with the line at
     // `lineY`; hooks reach down labelRoom(). Hidden when not shown.

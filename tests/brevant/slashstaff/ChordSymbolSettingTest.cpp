@@ -2,6 +2,7 @@
 // into, and, measured on the drawn symbol, the extension raised and smaller
 // than the root, a slash bass back on the root's baseline.
 #include "Brevant/slashstaff/QRVChordSymbolSetting.h"
+#include "Brevant/slashstaff/QRVSlashStaffView.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/K.h"
@@ -135,7 +136,13 @@ TEST_F(BuiltInLayouts, TheirOwnFactorsGiveLegibleTexts)
         SCOPED_TRACE(store.list[t]->name.toStdString());
         store.selectTemplate(qint64(t));
         const auto& s = settings();
-        const double spacePerHeight = s.staffHeightFactor / (s.isGrand ? 12.1 : 4.1);
+        // The staff space per unit of the rows' height, as a system of the
+        // layout draws it (a grand staff keeps a single staff's space).
+        const double rows = 200;
+        QRVSlashStaffView system(1, QRectF(0, 0, 1000, rows * QRVSlashStaffView::systemHeightRatio()));
+        ASSERT_NEAR(system.rowsHeight(), rows, 1e-9);
+        const double spacePerHeight = system.lineSpacing() / rows;
+        ASSERT_GT(spacePerHeight, 0);
         const double capChord = QRVChordSymbolSetting::capHeightPerSize(kChordFont);
         const double capTimes = QRVChordSymbolSetting::capHeightPerSize(times);
         EXPECT_GE(capChord * s.chordInkPenFactor / spacePerHeight, QRVChordSymbolSetting::chordFloor);
