@@ -99,20 +99,27 @@ std::optional<QRectF> QRVArrowsAndBracketsMaster::glyphBox(const plat::TextLayer
     };
     std::vector<Line> lines(1);
     for (const plat::AttributedRun& run : layer.resolvedRuns()) {
-        const QFont font = fonts.font(run.fontName, run.fontSize).value_or(plat::FontRegistry::systemFont(run.fontSize));
+        // The run is laid out in its own face and drawn in italics when it
+        // or the whole layer is; a raised run stands its rise above the
+        // line's baseline and lifts the line's ascent with it.
+        QFont font = fonts.font(run.fontName, run.fontSize).value_or(plat::FontRegistry::systemFont(run.fontSize));
+        font.setItalic(run.italic);
         const QFontMetricsF m = plat::FontRegistry::layerMetrics(font);
+        QFont drawn = font;
+        drawn.setItalic(run.italic || layer.isItalic());
+        const QFontMetricsF ink = plat::FontRegistry::layerMetrics(drawn);
         const QStringList parts = fonts.remapText(run.fontName, run.text).split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < parts.size(); ++i) {
             if (i > 0)
                 lines.emplace_back();
             Line& line = lines.back();
-            line.ascent = std::max(line.ascent, m.ascent());
+            line.ascent = std::max(line.ascent, m.ascent() + run.baselineRise);
             line.descent = std::max(line.descent, m.descent());
             line.spacing = std::max(line.spacing, m.lineSpacing());
             if (parts[i].isEmpty())
                 continue;
             // Relative to the line's baseline at the run's start.
-            const QRectF glyphs = m.tightBoundingRect(parts[i]).translated(line.width, 0);
+            const QRectF glyphs = ink.tightBoundingRect(parts[i]).translated(line.width, -run.baselineRise);
             if (!glyphs.isEmpty())
                 line.ink = line.ink.isNull() ? glyphs : line.ink.united(glyphs);
             line.width += m.horizontalAdvance(parts[i]);

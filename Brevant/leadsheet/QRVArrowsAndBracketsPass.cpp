@@ -21,6 +21,7 @@
 #include "Platform/graphics/TextLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -35,6 +36,10 @@ constexpr double arrowReachUp = 2.4;
 constexpr double arrowReachDown = 0.6;
 constexpr double bracketDepth = 0.9;
 constexpr double tickHalf = 0.4;
+// The shortest piece a mark leaving or entering a system is drawn as, in
+// drawing units: an arrow's head is 1.3 long, and a shorter piece would
+// bend its curve and head back over what stands beside it.
+constexpr double shortestPiece = 1.3;
 
 enum class Placement { arrow, bracket, line };
 
@@ -291,7 +296,7 @@ private:
             if (!rightwards && mark.right() > towards && mark.left() - clearance * ls < x)
                 x = mark.left() - clearance * ls;
         }
-        if (rightwards ? x >= towards : x <= towards)
+        if (std::abs(towards - x) < shortestPiece * ls || (rightwards ? x >= towards : x <= towards))
             return std::nullopt;
         return x;
     }
@@ -484,12 +489,23 @@ private:
                 return y;
             return std::min(y, middleTop - clearance * ls - out.lineWidth / 2 + lift);
         };
-        if (const std::optional<double> edge = systemEdgeX(first, true))
-            if (const std::optional<double> x = clearOf(edgeBar(first, true), *edge, from.x(), from.y(), Placement::arrow))
-                master.addCurve(path, true, from, QPointF(*x, over(first, from.y())));
-        if (const std::optional<double> edge = systemEdgeX(n, false))
-            if (const std::optional<double> x = clearOf(edgeBar(n, false), *edge, to.x(), to.y(), Placement::arrow))
-                master.addCurve(path, true, QPointF(*x, over(n, to.y())), to);
+        // The margin end keeps clear of the marks at the edge both at its
+        // own (raised) level and at the level of its chord.
+        auto clearAtBoth = [&](const QRVSlashBarStaff* bar, double edge, double towards, double marginY,
+                               double chordY) -> std::optional<double> {
+            const std::optional<double> x = clearOf(bar, edge, towards, marginY, Placement::arrow);
+            return x ? clearOf(bar, *x, towards, chordY, Placement::arrow) : std::nullopt;
+        };
+        if (const std::optional<double> edge = systemEdgeX(first, true)) {
+            const double y = over(first, from.y());
+            if (const std::optional<double> x = clearAtBoth(edgeBar(first, true), *edge, from.x(), y, from.y()))
+                master.addCurve(path, true, from, QPointF(*x, y));
+        }
+        if (const std::optional<double> edge = systemEdgeX(n, false)) {
+            const double y = over(n, to.y());
+            if (const std::optional<double> x = clearAtBoth(edgeBar(n, false), *edge, to.x(), y, to.y()))
+                master.addCurve(path, true, QPointF(*x, y), to);
+        }
     }
 
     const QRVArrowsAndBracketsMaster& master;

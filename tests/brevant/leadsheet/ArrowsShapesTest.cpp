@@ -1,4 +1,5 @@
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
+#include "Platform/graphics/TextLayer.h"
 
 #include "ArrowsTestSupport.h"
 
@@ -300,6 +301,38 @@ TEST_F(ArrowShapes, EachKindGoesToItsShapeAndPath)
         expectSamePath(solid, wantSolid);
         expectSamePath(dotted, wantDotted);
     }
+}
+
+// The ink a mark keeps clear of is the text as the layer draws it: a raised
+// run stands its rise higher, and a layer drawn in italics leans its glyphs
+// over to the right.
+TEST(ArrowsGlyphBox, FollowsRaisedRunsAndItalics)
+{
+    const auto layerWith = [](const plat::AttributedText& runs, bool italic) {
+        plat::TextLayer layer;
+        layer.setBounds(QRectF(0, 0, 200, 100));
+        layer.setFontSize(40);
+        layer.setAttributedString(runs);
+        layer.setItalic(italic);
+        return QRVArrowsAndBracketsMaster::glyphBox(layer);
+    };
+    const plat::AttributedRun g{QStringLiteral("G"), {}, 0, {}, false, 0};
+    const plat::AttributedRun seven{QStringLiteral("7"), {}, 0, {}, false, 0};
+    plat::AttributedRun raisedSeven = seven;
+    raisedSeven.baselineRise = 12;
+
+    const auto level = layerWith({g, seven}, false);
+    const auto raised = layerWith({g, raisedSeven}, false);
+    ASSERT_TRUE(level && raised);
+    // The raised run lifts the line by its rise: the letter moves down with
+    // the baseline, the raised figure's top stays where the level one was.
+    EXPECT_NEAR(raised->top(), level->top(), 1e-6);
+    EXPECT_NEAR(raised->bottom(), level->bottom() + 12, 1e-6);
+
+    const auto upright = layerWith({g}, false);
+    const auto leaning = layerWith({g}, true);
+    ASSERT_TRUE(upright && leaning);
+    EXPECT_GT(leaning->right(), upright->right());
 }
 
 } // namespace

@@ -38,8 +38,9 @@ public:
 };
 
 // A small lead sheet built by hand, every frame set directly: systems of
-// 1000 x 200 stacked from y 0 with staff height 41 and left margin width 50
-// (marks leave and enter 40 inside); bars 400 wide from x 100 of their
+// 1000 x 200 stacked from y 0 with staff height 41, its top line at y 100
+// of its system (the band under the chord symbols is free), and left margin
+// width 50 (marks leave and enter 40 inside); bars 400 wide from x 100 of their
 // system; four beats per bar, 85 wide from x 40 of their bar; each chord
 // symbol's frame (0, 20, 60, 20) in its beat. The view that shows them is
 // a layer at (0, 30) inside a scrolled root, so every point of the pass is
@@ -57,6 +58,7 @@ public:
         root->addSublayer(view);
         for (int s = 0; s < systemCount; ++s) {
             auto system = std::make_unique<QRVSlashStaffView>(0, QRectF(0, 200.0 * s, 1000, 200));
+            system->staffY = 100;
             system->staffHeight = 41;
             system->leftMarginWidth = 50;
             view->addSublayer(system->layer());

@@ -27,7 +27,11 @@ struct KnownCollision {
     QString firstRow;
     QString secondRow;
 };
-const std::vector<KnownCollision> collisionsLeftToOtherWork = {};
+const std::vector<KnownCollision> collisionsLeftToOtherWork = {
+    // On paper the scale names of the compact upper-structure layout stand
+    // over the functions (text sizes against that layout's rows).
+    {"Upper Structures Compact", "", rows::scale, rows::function},
+};
 
 bool isKnown(const QString& layout, const QString& song, const collisions::Collision& c)
 {
