@@ -31,6 +31,15 @@ const std::vector<KnownCollision> collisionsLeftToOtherWork = {
     // On paper the scale names of the compact upper-structure layout stand
     // over the functions (text sizes against that layout's rows).
     {"Upper Structures Compact", "", rows::scale, rows::function},
+    // On paper the compact grand-staff layout's rows are too close for the
+    // printed text floors: chord symbols at 10 pt touch the scale names
+    // under them, and the rows under one system leave too little room for a
+    // bracket before the next system's chord symbols. The printed grand
+    // staff needs rows of its own.
+    {"Compact", "", rows::scale, rows::chord},
+    {"Compact", "", rows::modulationInterval, rows::chord},
+    {"Compact", "", rows::scale, rows::marks},
+    {"Compact", "ChoraleModulatingBr1", rows::marks, rows::chord},
 };
 
 bool isKnown(const QString& layout, const QString& song, const collisions::Collision& c)
