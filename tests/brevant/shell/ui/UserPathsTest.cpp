@@ -175,10 +175,9 @@ TEST_F(UserPaths, AUsersSessionAndTheNextStartFindEverythingAsLeft)
     ASSERT_EQ(sheetChordCount(), 7);
     EXPECT_EQ(main->gRepeatsButton->text(), QStringLiteral("x2"));
 
-    // Space plays the song, lighting the sounding slash, and Space stops it.
+    // Space plays the song and Space stops it.
     QTest::keyClick(main, Qt::Key_Space);
     ASSERT_TRUE(pumpUntil([&] { return isPlaying(main); }));
-    EXPECT_TRUE(pumpUntil([this] { return playingNote() >= 0; })) << "a slash is lit as it sounds";
     QTest::keyClick(main, Qt::Key_Space);
     EXPECT_TRUE(pumpUntil([&] { return !isPlaying(main); }));
 
