@@ -44,7 +44,15 @@ QRVProgressionsCatalogue& QRVProgressionsCatalogue::sharedProgressionsCatalogue(
 
 void QRVProgressionsCatalogue::resetShared()
 {
-    sharedSlot().reset();
+    // The shared catalogue stays the same object (the song editor and the
+    // screens hold it by reference): it forgets its list and its listener
+    // and reads the storage root again.
+    auto& slot = sharedSlot();
+    if (!slot)
+        return;
+    slot->delegate.reset();
+    slot->songsList.clear();
+    slot->readCatalogue();
 }
 
 QString QRVProgressionsCatalogue::noSongsMessage()

@@ -22,8 +22,8 @@ public:
     QRVProgressionsCatalogue();
     // Created on first use, then reads the catalogue (or rebuilds it).
     static QRVProgressionsCatalogue& sharedProgressionsCatalogue();
-    // Drops the shared catalogue; the next access makes and reads a new one
-    // (tests).
+    // The shared catalogue as a new one would be: its list read again from
+    // the storage root, no listener (tests). The object stays the same.
     static void resetShared();
 
     HeaderList songsList;

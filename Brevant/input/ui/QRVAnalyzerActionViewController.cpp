@@ -1,4 +1,5 @@
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 
@@ -183,6 +184,12 @@ void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTe
     if (!songs.loadedProgression)
         songs.newProgression();
     const QRVMapKeySharpsMinor key = staff->textNotes.front()->mapKeySM();
+    // The analysed song gets a header of its own: the song list holds the
+    // current song's header itself, and a rename in place would take the
+    // song the chart came from off the list under the new song's id.
+    if (songs.loadedProgression->progHeader)
+        songs.loadedProgression->progHeader =
+            std::make_shared<QRVProgressionHeader>(*songs.loadedProgression->progHeader);
     bool written = false;
     const QString id = staff->saveAsAnalysedSong(*songs.loadedProgression, *QRVMapaDataMaster::sharedMapaDataMaster(),
                                                  QStringLiteral("mapa%1").arg(mapNumber), key.rootMod12, key.accID,
@@ -195,12 +202,22 @@ void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTe
         plat::AlertPresenter::present(alert, this);
         return;
     }
-    // The analysed song joins the song list under its id.
+    // The analysed song joins the song list under its id, with a header of
+    // the list's own: the lead sheet still showing the song before hands its
+    // title back to the current song's header when it is cleared.
     QRVProgressionsCatalogue& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
-    const auto& header = songs.loadedProgression->progHeader;
+    const auto header = std::make_shared<QRVProgressionHeader>(*songs.loadedProgression->progHeader);
     if (std::none_of(catalogue.songsList.begin(), catalogue.songsList.end(),
                      [&id](const auto& h) { return h && h->progID == id; }))
         catalogue.songsList.push_back(header);
+    else
+        catalogue.updateHeader(header);
+    // The chart's song is written whole: an edit of the song it was typed
+    // from ("Edit current song" turns edit mode on) ends here, so that the
+    // sheet it leaves is not written over the analysed song.
+    QRVSlashStaffViewSettigs& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+    sss.editModeIsOn = false;
+    sss.progressionIsSaved = true;
     openAnalysedSong(id);
 }
 

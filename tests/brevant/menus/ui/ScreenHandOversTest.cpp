@@ -17,6 +17,7 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "brevant/import/MusicXmlScore.h"
+#include "brevant/shell/ui/MainScreenControls.h"
 #include "brevant/songs/ui/SongEditingSupport.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ using namespace songediting;
 
 namespace {
 
-class ScreenHandOvers : public SongEditing {
+class ScreenHandOvers : public launched::MainScreenControls<SongEditing> {
 protected:
     void TearDown() override
     {
@@ -42,39 +43,7 @@ protected:
         QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
         if (const auto waiting = detector.takeURLToImport())
             QRVMusicXMLDetector::discardImportedFile(*waiting);
-        SongEditing::TearDown();
-    }
-    // Opens the tool menu of the button's tag (closing another one first).
-    plat::Screen* openMenu(QRVMasterViewController* main, int tag)
-    {
-        if (main->menuIsOpen && main->curToolsMenuID != tag)
-            main->toggleOpenClose(main->toolButton(main->curToolsMenuID));
-        if (!main->menuIsOpen)
-            main->toggleOpenClose(main->toolButton(tag));
-        shelltest::drainMainQueue();
-        return main->menuController(tag);
-    }
-    void closeMenu(QRVMasterViewController* main)
-    {
-        if (main->menuIsOpen)
-            main->toggleOpenClose(main->toolButton(main->curToolsMenuID));
-        shelltest::drainMainQueue();
-        shelltest::drainMainQueue();
-    }
-    QRVBRVInputKeyboardViewController* chartInput(QRVMasterViewController* main)
-    {
-        if (!pumpUntil([main] { return qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen()); }))
-            return nullptr;
-        auto* input = qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen());
-        pumpUntil([input] { return input->appearanceState() == plat::Screen::AppearanceState::Appeared; });
-        return input;
-    }
-    void closeChartInput(QRVMasterViewController* main)
-    {
-        if (auto* input = qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen()))
-            input->doneButton->click();
-        pumpUntil([main] { return main->presentedScreen() == nullptr; });
-        shelltest::drainMainQueue();
+        MainScreenControls::TearDown();
     }
     // The files waiting in the storage's inbox.
     static QStringList inbox()
@@ -116,49 +85,6 @@ protected:
             return QString();
         file.write(bytes);
         return path;
-    }
-    QRVSongHeaderTableViewCell* headerCell(QRVMasterViewController* main)
-    {
-        auto* menu = qobject_cast<QRVToolMenuViewController*>(openMenu(main, 7));
-        return menu ? openRow<QRVSongHeaderTableViewCell>(menu, 0) : nullptr;
-    }
-    QRVMapImageView* mapView(QRVMasterViewController* main)
-    {
-        auto* screen = dynamic_cast<QRVMapaViewController*>(main->mapControllerIfOpen());
-        QRVMapImageView* map = screen ? screen->mapaImageView.data() : nullptr;
-        if (!map || !pumpUntil([map] { return map->zoomScale() > 0 && !map->mapChordLayersArray.empty(); }))
-            return nullptr;
-        return map;
-    }
-    // A chord written as a user does: a beat chosen on the sheet, a label
-    // of the map clicked.
-    void writeChordFromMap(QRVMasterViewController* main, qint64 beat, qint64 label)
-    {
-        QRVMapImageView* map = mapView(main);
-        ASSERT_NE(map, nullptr);
-        sheetView()->showSelectedNote(beat);
-        const QRectF frame = map->mapChordLayersArray[size_t(label)].labelFrameInImage();
-        QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, (frame.center() * map->zoomScale()).toPoint());
-        shelltest::drainMainQueue();
-    }
-    QString shownTitle() { return sheetView()->titleLayer->string(); }
-    // Leaves edit mode with the navigation bar's edit button and the answer.
-    void leaveEditMode(QRVMasterViewController* main, const QString& answer)
-    {
-        answers.push_back(answer);
-        main->editButton->click();
-        shelltest::drainMainQueue();
-        shelltest::drainMainQueue();
-    }
-    // Imports the file with the share menu's import row, as a user picks it.
-    void importFromShareMenu(QRVMasterViewController* main, const QString& path)
-    {
-        QRVImportTableViewCell::setFileChooser([path](QWidget*) { return path; });
-        auto* menu = qobject_cast<QRVToolMenuViewController*>(openMenu(main, 4));
-        ASSERT_NE(menu, nullptr);
-        auto* row = openRow<QRVImportTableViewCell>(menu, 0);
-        ASSERT_NE(row, nullptr);
-        row->chooseButton->click();
     }
 };
 

@@ -17,6 +17,7 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/graphics/Layer.h"
 #include "brevant/shell/ui/LaunchedProgram.h"
+#include "brevant/shell/ui/MainScreenControls.h"
 #include "brevant/songs/SongFiles.h"
 
 #include <QDirIterator>
@@ -55,7 +56,7 @@ void writeSongs()
                                                 performanceWithRepeats(4)));
 }
 
-class LoopPanelOnTheMainScreen : public LaunchedProgram {
+class LoopPanelOnTheMainScreen : public launched::MainScreenControls<LaunchedProgram> {
 protected:
     static QRVSlashStaffViewSettigs& sss() { return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs(); }
 
@@ -72,46 +73,6 @@ protected:
             return nullptr;
         shelltest::drainMainQueue();
         return main;
-    }
-    // Opens a song as a card of the song list does and waits for its sheet.
-    bool openFromTheSongList(QRVMasterViewController* main, const QString& id)
-    {
-        if (!main->menuIsOpen || main->curOnButton != main->catalogToolButton)
-            main->toggleOpenClose(main->catalogToolButton);
-        auto* list = qobject_cast<QRVSongListTableViewController*>(main->menuController(1));
-        if (!list || !list->progressionsDelegate)
-            return false;
-        list->progressionsDelegate->loadProgression(id);
-        const bool opened = pumpUntil([this, id] {
-            const auto song = QRVProgressions::sharedProgressions().loadedProgression;
-            return leadSheet() && song && song->progHeader->progID == id && sheetChordCount() > 0;
-        });
-        if (main->menuIsOpen)
-            main->toggleOpenClose(main->curOnButton);
-        return opened;
-    }
-    // The centre of a slash note in the lead-sheet view's coordinates.
-    QPoint pointOfNote(qint64 n)
-    {
-        const auto& layer = sheetView()->notesArray[size_t(n)]->containerLayer;
-        return sheetView()->rootLayer()->convertPointFrom(layer->bounds().center(), layer.get()).toPoint();
-    }
-    // The first slash note of bar b (counted from 0).
-    qint64 noteInBar(qint64 b) { return sheetView()->barsArray[size_t(b)]->slashNotesArray.front()->globalIndex; }
-    // A press held on the note until the long press begins, then released.
-    QRVLoopPanel* longPressOnNote(qint64 n)
-    {
-        QRVSlashMultiStaffView* view = sheetView();
-        const QPoint at = pointOfNote(n);
-        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
-        pumpUntil([] { return QRVMasterControllerManager::sharedManager().isLoopPanelOpen; });
-        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
-        QRVLoopPanel* panel = nullptr;
-        pumpUntil([this, &panel] {
-            panel = app->window()->findChild<QRVLoopPanel*>();
-            return panel && panel->appearanceState() == plat::Screen::AppearanceState::Appeared;
-        });
-        return panel;
     }
     // The rectangle of a bar's loop colouring in window coordinates.
     QRect barRectInWindow(qint64 bar)
