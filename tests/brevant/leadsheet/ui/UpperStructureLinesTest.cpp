@@ -4,6 +4,7 @@
 // Measured on the drawn layers of the jazz blues in the upper-structure
 // layout: the ink each text layer leaves, the line's stroke, the staff space.
 #include "LeadSheetTestSupport.h"
+#include "common/InkBox.h"
 
 #include "Brevant/menus/ui/QRVUpperStructuresTableViewCell.h"
 #include "Brevant/settings/QRVUSTGlobalPreferences.h"
@@ -27,33 +28,8 @@ constexpr double kScale = 4;
 // text reaching past them is measured too.
 QRectF inkBox(const plat::Layer& layer, const plat::Layer& root)
 {
-    const QRectF bounds = layer.bounds();
-    const QSizeF room(bounds.width() + 2 * bounds.height() + 20, 3 * bounds.height() + 20);
-    const QPointF margin(bounds.height() + 10, bounds.height() + 10);
-    QImage image(QSize(int(room.width() * kScale), int(room.height() * kScale)), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.scale(kScale, kScale);
-        painter.translate(margin);
-        plat::LayerRenderer::render(painter, layer);
-    }
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(line[x]) > 100) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    }
-    if (right < 0)
-        return QRectF();
-    const QRectF inLayer(QPointF(left / kScale, top / kScale) - margin + bounds.topLeft(),
-                         QPointF((right + 1) / kScale, (bottom + 1) / kScale) - margin + bounds.topLeft());
-    return layer.convertRectTo(inLayer, &root);
+    // Pixels of at least 101 in 255 of coverage: faint anti-aliasing stays out.
+    return inkbox::of(layer, &root, kScale, 101.0 / 255.0).value_or(QRectF());
 }
 
 // The box a shape layer's stroke covers, in the coordinates of `root`.
