@@ -213,13 +213,7 @@ TEST_F(ScreenHandOvers, AnAnalysedImportShowsOneTempoInTheSongRowTheButtonBarAnd
     importFromShareMenu(main, path);
     QRVBRVInputKeyboardViewController* input = chartInput(main);
     ASSERT_NE(input, nullptr);
-    input->analyseButton->click();
-    auto* analysis = qobject_cast<QRVAnalyzerActionViewController*>(input->presentedScreen());
-    ASSERT_NE(analysis, nullptr) << input->chordsTextView->toPlainText().toStdString();
-    pumpUntil([analysis] { return analysis->appearanceState() == plat::Screen::AppearanceState::Appeared; });
-    analysis->analyzeButton->click();
-    analysis->startAnalysis();
-    ASSERT_TRUE(pumpUntil([main] { return main->presentedScreen() == nullptr; }));
+    ASSERT_TRUE(analyseChart(main, input));
     ASSERT_TRUE(pumpUntil([this] { return sheetChordCount() == 4; }));
     shelltest::drainMainQueue();
     const QString id = song()->progHeader->progID;

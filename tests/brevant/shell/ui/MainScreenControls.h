@@ -4,6 +4,7 @@
 // row and the chart input. Mixed into a fixture that launches the program
 // (LaunchedProgram, or SongEditing where the answers to alerts matter).
 #pragma once
+#include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
@@ -97,6 +98,23 @@ protected:
         auto* input = qobject_cast<QRVBRVInputKeyboardViewController*>(main->presentedScreen());
         pumpUntil([input] { return input->appearanceState() == plat::Screen::AppearanceState::Appeared; });
         return input;
+    }
+    // Analyse on the chart input, then Analyze on its analysis screen; true
+    // once the analysed song is back on the main screen. The chart's text
+    // goes into the message when no analysis screen opens.
+    ::testing::AssertionResult analyseChart(QRVMasterViewController* main, QRVBRVInputKeyboardViewController* input)
+    {
+        input->analyseButton->click();
+        auto* analysis = qobject_cast<QRVAnalyzerActionViewController*>(input->presentedScreen());
+        if (!analysis)
+            return ::testing::AssertionFailure()
+                   << "no analysis screen for " << input->chordsTextView->toPlainText().toStdString();
+        pumpUntil([analysis] { return analysis->appearanceState() == plat::Screen::AppearanceState::Appeared; });
+        analysis->analyzeButton->click();
+        analysis->startAnalysis();
+        if (!pumpUntil([main] { return main->presentedScreen() == nullptr; }))
+            return ::testing::AssertionFailure() << "the analysed song did not come back to the main screen";
+        return ::testing::AssertionSuccess();
     }
     void closeChartInput(QRVMasterViewController* main)
     {

@@ -146,13 +146,7 @@ protected:
         EXPECT_TRUE(input->chordsTextView->toPlainText().trimmed().isEmpty());
         input->chordsTextView->setFocus();
         QTest::keyClicks(input->chordsTextView, QStringLiteral("| Em7 - A7 - | Dm7 - G7 - | Cmaj7 - - - |"));
-        input->analyseButton->click();
-        auto* analysis = qobject_cast<QRVAnalyzerActionViewController*>(input->presentedScreen());
-        ASSERT_NE(analysis, nullptr) << input->chordsTextView->toPlainText().toStdString();
-        pumpUntil([analysis] { return analysis->appearanceState() == plat::Screen::AppearanceState::Appeared; });
-        analysis->analyzeButton->click();
-        analysis->startAnalysis();
-        ASSERT_TRUE(pumpUntil([main] { return main->presentedScreen() == nullptr; }));
+        ASSERT_TRUE(analyseChart(main, input));
         ASSERT_TRUE(pumpUntil([this] { return sheetChordCount() == 5; }));
     }
     bool isPlaying(QRVMasterViewController* main) { return main->playButton->isSelected(); }
