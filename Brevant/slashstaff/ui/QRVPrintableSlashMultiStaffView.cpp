@@ -214,10 +214,35 @@ double QRVPrintableSlashMultiStaffView::staffHeight() const
     const double t = sss.titleHeightFactor;
     const double S0 = ((0.96 - t) * H - m - 0.7 * t * H) / (systemPitchFactor() * double(plannedSystemsPerPage()));
     double S = S0 < 50 ? 50 : std::min(S0, 8000 * hq);
+    S = std::max(S, smallestStaffHeightForPrintedText());
     const double W = pageWidthUnits * hq;
     if (sss.minProportion > 0 && sss.minProportion * S > W)
         S = W / sss.minProportion;
     return S;
+}
+
+// On paper the texts keep their printed floors whatever the template's
+// factors make of a small staff (a layout of ten or twelve systems a page):
+// the band from the chord row down to the next row (the scale names, else
+// the staff) holds a chord symbol's box at its floor (the chord font's line,
+// raised extensions included, is about 1.65 of its size), and the band from
+// the scale row down to the staff holds a scale name's box (1.25 of its
+// size). Fewer systems then go on a page.
+double QRVPrintableSlashMultiStaffView::smallestStaffHeightForPrintedText() const
+{
+    double smallest = 0;
+    const auto need = [&smallest](double band, double textSize) {
+        if (band > 0.01)
+            smallest = std::max(smallest, textSize / band);
+    };
+    const bool scales = sss.showScales && sss.scalesYFactor < sss.staffYFactor;
+    if (sss.showChords)
+        need((scales ? sss.scalesYFactor : sss.staffYFactor) - sss.chordsYFactor,
+             1.65 * QRVChordSymbolSetting::onPaper(QRVChordSymbolSetting::printedChordPoints));
+    if (scales)
+        need(sss.staffYFactor - sss.scalesYFactor,
+             1.25 * QRVChordSymbolSetting::onPaper(QRVChordSymbolSetting::printedTextPoints));
+    return smallest;
 }
 
 // A grand staff's system is taller than the staff height S by its second

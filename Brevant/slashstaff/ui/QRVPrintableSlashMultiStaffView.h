@@ -101,6 +101,7 @@ public:
     void configureArrowsLayer();
     void configureDottedArrowsLayer();
     double staffHeight() const;
+    double smallestStaffHeightForPrintedText() const;
     QRectF staffFrame(qint64 index) const;
     void paginate();
     void configureTitleLayer();

@@ -70,9 +70,13 @@ int checkRows(const Systems& systems, const QRVSlashStaffViewSettigs& s)
                 if (s.showScales) {
                     EXPECT_GE(inkHeight(*note->scaleLayer, capitalOf(note->scaleLayer->string())) / L, 1.2)
                         << "scale " << note->scaleLayer->string().toStdString();
-                    EXPECT_FALSE(s.showChords && scale.intersects(chord)) << "scale name on the chord";
+                    EXPECT_FALSE(s.showChords && scale.intersects(chord))
+                        << "scale name on the chord: scale " << scale.top() << "-" << scale.bottom() << ", chord "
+                        << chord.top() << "-" << chord.bottom() << ", L " << L;
                     EXPECT_FALSE(s.showFunctions && scale.intersects(function)) << "scale on the function";
-                    EXPECT_TRUE(scale.bottom() <= staffTop || scale.top() >= staffBottom) << "scale name on the staff";
+                    EXPECT_TRUE(scale.bottom() <= staffTop || scale.top() >= staffBottom)
+                        << "scale name on the staff: scale " << scale.top() << "-" << scale.bottom() << ", staff "
+                        << staffTop << "-" << staffBottom << ", L " << L;
                 }
             }
         }

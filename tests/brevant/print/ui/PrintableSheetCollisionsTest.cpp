@@ -18,43 +18,6 @@ namespace {
 
 namespace rows = collisions::rows;
 
-// Collisions between rows that other work on the sheet is still to mend:
-// layout, song (empty: every song of the book) and the two rows, in either
-// order. Empty it as they are mended.
-struct KnownCollision {
-    const char* layout;
-    const char* song;
-    QString firstRow;
-    QString secondRow;
-};
-const std::vector<KnownCollision> collisionsLeftToOtherWork = {
-    // On paper the scale names of the compact upper-structure layout stand
-    // over the functions (text sizes against that layout's rows).
-    {"Upper Structures Compact", "", rows::scale, rows::function},
-    // On paper the compact grand-staff layout's rows are too close for the
-    // printed text floors: chord symbols at 10 pt touch the scale names
-    // under them, and the rows under one system leave too little room for a
-    // bracket before the next system's chord symbols. The printed grand
-    // staff needs rows of its own.
-    {"Compact", "", rows::scale, rows::chord},
-    {"Compact", "", rows::modulationInterval, rows::chord},
-    {"Compact", "", rows::scale, rows::marks},
-    {"Compact", "ChoraleModulatingBr1", rows::marks, rows::chord},
-};
-
-bool isKnown(const QString& layout, const QString& song, const collisions::Collision& c)
-{
-    for (const KnownCollision& k : collisionsLeftToOtherWork) {
-        if (layout != QLatin1String(k.layout) || (*k.song && song != QLatin1String(k.song)))
-            continue;
-        const QString a = c.first.row.name;
-        const QString b = c.second.row.name;
-        if ((a == k.firstRow && b == k.secondRow) || (a == k.secondRow && b == k.firstRow))
-            return true;
-    }
-    return false;
-}
-
 class PrintableSheetCollisions : public PrintableSheetFixture {
 protected:
     void SetUp() override
@@ -106,13 +69,12 @@ protected:
         return collisions::inkOf(*sheet->rootLayer(), sheetRows.classifier(), piece);
     }
 
-    QStringList collisionsPrinted(const QString& layout, const QString& song) const
+    QStringList collisionsPrinted() const
     {
         const collisions::SheetRows sheetRows(*sheet);
         QStringList out;
         for (const auto& c : collisions::collisionsOf(inkPrinted(sheetRows)))
-            if (!isKnown(layout, song, c))
-                out << collisions::describe(c, sheetRows);
+            out << collisions::describe(c, sheetRows);
         return out;
     }
 
@@ -150,7 +112,7 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
     ASSERT_GT(songs.size(), 20);
     for (const QString& id : songs) {
         ASSERT_TRUE(buildBookSong(id)) << id.toStdString();
-        const QStringList found = collisionsPrinted(layout, id);
+        const QStringList found = collisionsPrinted();
         EXPECT_TRUE(found.isEmpty()) << "song " << id.toStdString() << " (\"" << sheet->realTitleString.toStdString()
                                      << "\"), layout \"" << layout.toStdString() << "\", printed:\n  "
                                      << found.mid(0, 12).join(QStringLiteral("\n  ")).toStdString()
@@ -179,6 +141,13 @@ TEST_F(PrintableSheetCollisions, PrintedIiVBracketsNoLongerStrikeThroughTheScale
 TEST_F(PrintableSheetCollisions, APrintedArrowIntoASystemNoLongerRunsThroughTheSectionLetter)
 {
     expectApart("With Arrows", "AABAOriginalBrevant1", rows::marks, rows::section);
+}
+
+// The compact grand-staff layout (twelve systems a page) once printed its
+// chord symbols at their 10-point floor into the scale names under them.
+TEST_F(PrintableSheetCollisions, CompactPrintedChordSymbolsNoLongerRunIntoTheScaleNames)
+{
+    expectApart("Compact", "BluesInFBrevant00001", rows::chord, rows::scale);
 }
 
 TEST_F(PrintableSheetCollisions, APrintedPivotsLabelsNoLongerStandOnTheirBracket)

@@ -21,6 +21,9 @@ class PrintablePages : public PrintableSheetFixture { };
 TEST_F(PrintablePages, PaginationExampleMovesTheFifthAndNinthSystemsToNewPages)
 {
     useExampleLayout(settings());
+    // Without scale names the printed text floors ask nothing of the staff
+    // height; the case that raises it stands below.
+    settings().showScales = false;
     ASSERT_TRUE(buildFixture(printtest::pagination));
     ASSERT_EQ(sheet->staffsArray.size(), 9u);
     EXPECT_DOUBLE_EQ(sheet->titleBlock(), 73.5);
@@ -59,17 +62,31 @@ TEST_F(PrintablePages, StaffHeightKeepsItsFloorItsCapAndTheWidthRule)
         qint64 visible;
         double proportion;
         double expected;
+        bool texts = false;
     };
     // S0 = ((0.96 - t) * 1050 - 25 - 0.7 * t * 1050) / ((1 + v) * n).
+    // With chord symbols and scale names shown, S is at least what holds
+    // them at their printed floors (10 and 7 points, the page printed at 0.7
+    // of its size): a chord symbol's box of 1.65 of its size between the
+    // chord row (0.1) and the scale row (0.3), a scale name's box of 1.25 of
+    // its size between the scale row and the staff (0.39).
     const Case cases[] = {
         {"computed", 0.1, 0.5, 4, 0.1, (0.86 * 1050 - 25 - 73.5) / 6},
         {"raised to the floor of 50", 0.1, 0.5, 40, 0.1, 50},
         {"lowered to the cap of 8000 hq", 0.05, -0.95, 1, 0.1, 4000},
         {"limited by the width", 0.1, 0.5, 4, 6, 800.0 / 6},
         {"proportion zero ignored", 0.1, 0.5, 4, 0, (0.86 * 1050 - 25 - 73.5) / 6},
+        {"raised to hold the scale names on paper", 0.1, 0.5, 40, 0.1, 1.25 * (7 / 0.7) / 0.09, true},
+        {"computed above what the texts need", 0.1, 0.5, 3, 0.1, (0.86 * 1050 - 25 - 73.5) / 4.5, true},
+        {"the width rule before the texts", 0.1, 0.5, 40, 8, 800.0 / 8, true},
     };
+    settings().chordsYFactor = 0.1;
+    settings().scalesYFactor = 0.3;
+    settings().staffYFactor = 0.39;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        settings().showChords = c.texts;
+        settings().showScales = c.texts;
         settings().titleHeightFactor = c.title;
         settings().verticalSpacingBetweenStavesFactor = c.spacing;
         settings().visibleCount = c.visible;
@@ -112,6 +129,8 @@ TEST_F(PrintablePages, SystemsPlacedBelowThePlannedPagesStillLieOnTheSheet)
     settings().verticalSpacingBetweenStavesFactor = 0.5;
     settings().visibleCount = 8;
     settings().minProportion = 0.1;
+    settings().showScales = false;
+    settings().showChords = false;
     ASSERT_TRUE(buildFixture(printtest::pagination));
     EXPECT_DOUBLE_EQ(sheet->staffHeight(), 50);
     EXPECT_EQ(sheet->pageCount(), 2);

@@ -117,12 +117,9 @@ TEST_F(PrintedTextSizes, EveryLayoutPrintsLegibleTextAndChordsAtTenPoints)
         ASSERT_FALSE(path.isEmpty());
         if (t == 0)
             printtest::keepArtifact(path);
-        // The rows of every printed system read and keep apart. On a page
-        // of ten or twelve grand staves the chord floor of 10 points takes
-        // more than the staff's height: those layouts wait for the grand
-        // staff's own page layout.
-        if (!settings().isGrand)
-            EXPECT_GT(textrows::checkRows(screen->printableStaff->staffsArray, settings()), 10);
+        // The rows of every printed system read and keep apart, grand staves
+        // and pages of ten or twelve systems included.
+        EXPECT_GT(textrows::checkRows(screen->printableStaff->staffsArray, settings()), 10);
         const auto texts = printedTexts(path);
         ASSERT_GT(texts.size(), 20u);
         int chords = 0;
