@@ -81,7 +81,7 @@ inline std::vector<Row> rows(QStringList* problems = nullptr)
         row.typed = fields.value(0);
         const auto degrees = [](const QString& text) {
             return text.trimmed() == QLatin1String("-") ? QStringList()
-                                                       : text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                                                        : text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         };
         row.tones = degrees(fields.value(1));
         row.tensions = degrees(fields.value(2));
