@@ -1,9 +1,12 @@
 // Reading one typed chord symbol: the chord of the catalogue it reaches and
 // its tensions, or the reason it is refused. The faults here were seen on
 // charts as musicians type them.
+#include "BookCharts.h"
 #include "Brevant/input/QRVChordTypeReader.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextNote.h"
+#include "Brevant/input/QRVTextStaff.h"
+#include "Brevant/input/customChordWordsMaster.h"
 #include "brevant/input/SpellingTable.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +186,41 @@ TEST(QRVChordTypeReader, EveryReadingReadsBackAsItself)
         EXPECT_TRUE(again.isRead()) << row.typed.toStdString() << " -> " << first.text().toStdString();
         EXPECT_EQ(again.text(), first.text()) << row.typed.toStdString();
     }
+}
+
+// Every chord the preloaded book's charts hold is read: refusing what used
+// to be read would lock songs of the book out of the analysis.
+TEST(QRVChordTypeReader, EveryChordOfTheBookIsRead)
+{
+    const std::vector<BookChart> book = BookCharts::load();
+    ASSERT_FALSE(book.empty());
+    bool anyChord = false;
+    for (const BookChart& song : book) {
+        QRVTextStaff staff(song.chart, song.beats);
+        for (const auto& note : staff.textNotes) {
+            if (!note->isChordToken())
+                continue;
+            anyChord = true;
+            SCOPED_TRACE(song.title.toStdString() + ": " + note->originalString.toStdString());
+            EXPECT_EQ(note->readingFault(), QString());
+            EXPECT_FALSE(QRVTextHarmonyMaster::sharedTextHarmonyMaster().scoredSymbols(*note).empty());
+        }
+    }
+    EXPECT_TRUE(anyChord);
+}
+
+// The chord kinds the scanner looks for on a printed chart are all chords
+// the reader reads, on every root the scanner builds them with.
+TEST(QRVChordTypeReader, EveryKindTheScannerLooksForIsRead)
+{
+    const auto words = customChordWordsMaster::shared();
+    for (const QString& kind : words->tipos + words->simpleTipos)
+        for (const QString& root : words->rootWords()) {
+            QRVTextNote note(root + kind);
+            SCOPED_TRACE((root + kind).toStdString());
+            EXPECT_EQ(note.readingFault(), QString());
+            EXPECT_FALSE(QRVTextHarmonyMaster::sharedTextHarmonyMaster().scoredSymbols(note).empty());
+        }
 }
 
 // Typed text is bounded: a long or tangled type is refused at once.
