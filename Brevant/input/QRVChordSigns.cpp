@@ -23,6 +23,7 @@ const std::vector<Word>& words()
         {QString::fromUtf16(u"omit"), Sign::Omit, true, false},
         {QString::fromUtf16(u"sus4"), Sign::Sus4, true, false},
         {QString::fromUtf16(u"sus2"), Sign::Sus2, true, false},
+        {QString::fromUtf16(u"aug5"), Sign::Aug, true, false},
         {QString::fromUtf16(u"min"), Sign::Minor, true, true},
         {QString::fromUtf16(u"maj"), Sign::MajorWord, true, false},
         {QString::fromUtf16(u"dim"), Sign::Dim, true, true},

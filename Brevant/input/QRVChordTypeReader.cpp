@@ -15,17 +15,20 @@ using Sign = QRVChordSigns::Sign;
 // Longer texts are no chord symbol; the limit also bounds the sign search.
 constexpr qsizetype kLongestType = 40;
 
-// The text as the reader takes it: typographic flats, sharps, minus and
-// triangle signs as typed on a keyboard, no blanks, no full stops
+// The text as the reader takes it: typographic flats, sharps, dashes,
+// triangles and rings as typed on a keyboard, no blanks, no full stops
 // ("Cdim.", "7(alt.)").
 QString cleaned(const QString& typed)
 {
     QString text = typed;
     text.replace(QChar(0x266D), QLatin1Char('b'));
     text.replace(QChar(0x266F), QLatin1Char('#'));
-    text.replace(QChar(0x2212), QLatin1Char('-'));
-    text.replace(QChar(0x2206), QChar(0x0394));
-    text.replace(QChar(0x00BA), QChar(0x00B0));
+    for (const char16_t dash : {u'\u2212', u'\u2013', u'\u2014'})
+        text.replace(QChar(dash), QLatin1Char('-'));
+    for (const char16_t triangle : {u'\u2206', u'\u25B3', u'\u25B5'})
+        text.replace(QChar(triangle), QChar(0x0394));
+    for (const char16_t ring : {u'\u00BA', u'\u02DA'})
+        text.replace(QChar(ring), QChar(0x00B0));
     text.remove(QLatin1Char(' '));
     text.remove(QLatin1Char('.'));
     return text;
