@@ -1,66 +1,15 @@
 #include "Brevant/input/QRVTextNote.h"
 
-#include "Brevant/input/QRVChordSpellings.h"
+#include "Brevant/input/QRVChordTypeReader.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 namespace {
-
-// The tensions of every parenthesised group of a chord type, in order.
-QStringList groupTensions(const QString& groups)
-{
-    QStringList tensions;
-    static const QRegularExpression group(QStringLiteral("\\(([^)]*)\\)?"));
-    for (auto it = group.globalMatch(groups); it.hasNext();) {
-        for (const QString& piece : it.next().captured(1).split(QRegularExpression(QStringLiteral("[, ]+"))))
-            if (!piece.isEmpty())
-                tensions << piece;
-    }
-    return tensions;
-}
-
-const QStringList& tensionNames()
-{
-    static const QStringList names{"9", "b9", "#9", "11", "#11", "13", "b13"};
-    return names;
-}
-
-// A typed chord type in the canonical spelling of the spellings table: the
-// whole type when the table knows it ("m(maj7)"), else its part before the
-// first parenthesis followed by tensions ("13sus(b9)"): the table's tensions
-// and then the typed ones. Absent when the table knows neither, or when a
-// parenthesis holds something other than tensions.
-std::optional<QString> canonicalSpelling(const QString& type)
-{
-    const QRVChordSpellings& table = QRVChordSpellings::sharedChordSpellings();
-    if (const QRVChordSpellings::Spelling* whole = table.find(type)) {
-        return whole->tensions.isEmpty() ? whole->type
-                                         : whole->type + QLatin1Char('(') + whole->tensions + QLatin1Char(')');
-    }
-    const qsizetype open = type.indexOf(QLatin1Char('('));
-    if (open < 0)
-        return std::nullopt;
-    const QRVChordSpellings::Spelling* spelling = table.find(type.left(open));
-    if (!spelling)
-        return std::nullopt;
-    const QStringList typed = groupTensions(type.mid(open));
-    for (const QString& t : typed)
-        if (!tensionNames().contains(t))
-            return std::nullopt;
-    QStringList tensions;
-    for (const QString& t : spelling->tensions.split(QLatin1Char(','), Qt::SkipEmptyParts) + typed)
-        if (!tensions.contains(t))
-            tensions << t;
-    return tensions.isEmpty() ? spelling->type
-                              : spelling->type + QLatin1Char('(') + tensions.join(QLatin1Char(',')) + QLatin1Char(')');
-}
 
 // Whether the character is a root letter A-G in either case.
 bool isRootLetter(QChar c)
@@ -170,20 +119,30 @@ QString QRVTextNote::chordTypeWithTensions()
         return QString();
     if (!realChordTypeWithTensionsString.isEmpty())
         return realChordTypeWithTensionsString;
-    // Only the leading root is the root: "A7alt" keeps its "a".
-    QString type = chordString.mid(rootLength());
-    // A spelling of the table is canonical already; the replacement rows
-    // read the others (they would turn a canonical "sus2" into "sus42").
-    const std::optional<QString> canonical = canonicalSpelling(type);
-    type = canonical ? *canonical : normalizeChordType(type);
+    // Only the leading root is the root: "A7alt" keeps its "a". A type the
+    // reader refuses stays as typed, so that the chart shows it as written.
+    const QString typed = chordString.mid(rootLength());
+    const QRVChordTypeReader::Reading reading = QRVChordTypeReader::read(typed);
+    faultOfReading = reading.fault;
+    QString type = reading.isRead() ? reading.text() : typed;
     type.replace(QLatin1Char(' '), QLatin1Char(','));
     realChordTypeWithTensionsString = type;
     return type;
 }
 
+QString QRVTextNote::readingFault()
+{
+    if (!isChordToken())
+        return QString();
+    chordTypeWithTensions();
+    return faultOfReading;
+}
+
 QString QRVTextNote::tensionsString()
 {
     const QString type = chordTypeWithTensions();
+    if (!faultOfReading.isEmpty())
+        return QString();
     const qsizetype open = type.indexOf(QLatin1Char('('));
     const qsizetype close = open < 0 ? -1 : type.indexOf(QLatin1Char(')'), open);
     if (close < 0)
@@ -196,6 +155,8 @@ QString QRVTextNote::tensionsString()
 QString QRVTextNote::chordTypeWithoutTensions()
 {
     QString type = chordTypeWithTensions();
+    if (!faultOfReading.isEmpty())
+        return type;
     const QString tensions = tensionsString();
     if (!tensions.isEmpty())
         type.remove(QLatin1Char('(') + tensions + QLatin1Char(')'));
