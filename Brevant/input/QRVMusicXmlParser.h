@@ -61,6 +61,9 @@ public:
     struct Harmony {
         double position = 0; // quarters from the start of the bar
         QString symbol;      // root, type with tensions, "/" bass
+        // The length of the note or rest the harmony sits on (quarters); 0
+        // when no note starts where it stands.
+        double noteLength = 0;
     };
     struct Measure {
         QString number;
@@ -72,7 +75,15 @@ public:
         bool startRepeat = false;
         bool endRepeat = false;
         int times = 2;
+        bool timesWritten = false; // the count comes from the file
         bool firstEnding = false;
+        // The numbers of the ending bracket that starts on this bar ("1, 2");
+        // empty when none starts here.
+        QList<int> endingNumbers;
+        bool endingStops = false;   // a bracket ends on this bar
+        // A count in words ("4x", "3 times") seen on this bar, and its words.
+        int countInWords = 0;
+        QString countWords;
         QString section;
         bool newSystem = false;
         bool segno = false, coda = false, toCoda = false, codaSign = false;
@@ -97,6 +108,8 @@ private:
     void readSound(const QMap<QString, QString>& attributes);
     void readKey();
     void advance(double quarters);
+    // The harmonies waiting at `start` sit on a note or rest of that length.
+    void settleHarmonies(double start, double length);
     bool inside(const char* element) const;
     QString parentName() const;
     void lose(const QString& text);
@@ -108,6 +121,14 @@ private:
     // After reading: the chart of the chosen part.
     QString chartText(const Part& part, int slotCount);
     void resolveCodaSigns(Part& part);
+    // Endings and counts in words made into what the chart holds: a first
+    // ending with the count of its passes, the bars after the repeat as the
+    // last ending; what it cannot hold is reported with its bar.
+    void resolveEndings(Part& part);
+    void resolveCounts(Part& part);
+    // Names the bar where the chart's jumps cannot be played (a loop, or
+    // bars never reached); empty when it plays.
+    static QString unplayableBar(const QString& chart, int slotCount, const Part& part);
 
     QRVSongStyles* songStyles = nullptr;
     QString failure;
@@ -143,6 +164,10 @@ private:
     bool noteIsChord = false;
     bool noteIsGrace = false;
     double noteDuration = 0;
+    // The first harmony of the bar still waiting for the note it sits on.
+    size_t waitingHarmony = 0;
+    // A start repeat written on the right barline opens the next bar.
+    bool startRepeatPending = false;
 
     // The harmony being read.
     QString curRoot;
