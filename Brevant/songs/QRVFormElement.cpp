@@ -196,9 +196,7 @@ std::tuple<qint64, bool, bool> QRVFormElement::nextBarIndex(qint64 current, qint
         return {codaLanding, true, isFinalStop};
     if (hasFineRight && isCodaActive)
         return {current + 1, true, true};
-    // A D.S. is taken once: met again after the jump (no To Coda or Fine
-    // on the way), the music goes on.
-    if ((hasDSalCodaRight || hasDSalFineRight) && !isCodaActive)
+    if (hasDSalCodaRight || hasDSalFineRight)
         return {segnoLanding, true, isFinalStop};
     return {current + 1, isCodaActive, isFinalStop};
 }

@@ -289,15 +289,20 @@ TEST(MusicXmlFromOtherPrograms, RegressionCountsAndEndingsAreKeptOrReported)
     });
 }
 
-TEST(MusicXmlFromOtherPrograms, RegressionAJumpMetAgainAfterItIsTakenDoesNotLoop)
+TEST(MusicXmlFromOtherPrograms, RegressionAJumpThatLoopsOrHasNoSegnoIsReportedWithItsBar)
 {
     expectForms({
-        // The Fine comes before the segno: after the jump the D.S. is met
-        // again and the music goes on.
+        // The Fine comes before the segno: the jump could only come back to
+        // itself. The chart plays the bars in order and says why.
         {"D.S. al Fine with its Fine before the segno",
          chordBar(1, "C", attributes()) + chordBar(2, "F", QString(), words("Fine")) + chordBar(3, "G", segnoSign) +
              chordBar(4, "A", QString(), words("D.S. al Fine")) + chordBar(5, "B"),
-         {1, 2, 3, 4, 3, 4, 5}, ""},
+         {1, 2, 3, 4, 5},
+         "Bar 4: the jumps loop and cannot be played; the D.S., D.C., To Coda, coda and Fine marks are left out"},
+        {"D.S. with no segno in the score",
+         chordBar(1, "C", attributes()) + chordBar(2, "F", QString(), words("Fine")) +
+             chordBar(3, "G", QString(), words("D.S. al Fine")),
+         {1, 2, 3, 1, 2}, "Bar 3: the D.S. has no segno to go back to; it goes back to the first bar"},
     });
 }
 
