@@ -388,12 +388,12 @@ void QRVMusicXmlParser::resolveCodaSigns(Part& p)
             m->coda = true;
     }
 
-    // A D.S. with no segno in the score goes back to the first bar.
+    // A D.S. with no segno in the score goes back to the first bar, as the
+    // chart plays it.
     const bool anySegno = std::any_of(p.measures.begin(), p.measures.end(), [](const Measure& m) { return m.segno; });
     const auto ds = std::find_if(p.measures.begin(), p.measures.end(),
                                  [](const Measure& m) { return m.dsCoda || m.dsFine || m.dsPlain; });
     if (!anySegno && ds != p.measures.end()) {
-        p.measures.front().segno = true;
         p.lossLines << QStringLiteral("Bar %1: the D.S. has no segno to go back to; it goes back to the first bar")
                            .arg(ds->number);
     }
