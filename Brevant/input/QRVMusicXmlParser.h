@@ -12,11 +12,14 @@ class QRVSongStyles;
 
 // Reads a MusicXML lead sheet or score (.musicxml, .xml, or compressed .mxl)
 // into a chord chart in the text notation: the chord symbols of the first
-// part that has any, placed by their time position in the bar, with repeats
-// and their counts, first endings, sections, segno, coda, To Coda, D.S.,
-// D.C., Fine, double barlines and system breaks, plus the title, composer and
-// a song style chosen from the lyricist text. What the chart cannot hold is
-// listed in report(). The file itself is only read.
+// part that has any, placed by their time position in the bar (symbols side
+// by side at one position share the note or rest they sit on), with repeats
+// and their counts (also in words, "4x"), first endings, sections, segno,
+// coda, To Coda, D.S., D.C., Fine, double barlines and system breaks, plus
+// the title, composer and a song style chosen from the lyricist text. The
+// chart's form is played through once: jumps that cannot be played are left
+// out. What the chart cannot hold is listed in report() with its bar. The
+// file itself is only read.
 class QRVMusicXmlParser : public plat::XMLParserDelegate {
 public:
     static constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;

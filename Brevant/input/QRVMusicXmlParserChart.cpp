@@ -141,17 +141,27 @@ QString QRVMusicXmlParser::chordText()
                 continue;
             }
         }
+        // A sixth on a triad makes the sixth chord; elsewhere the second,
+        // fourth and sixth are the ninth, eleventh and thirteenth.
+        Degree named = d;
+        if (d.value == 6 && d.alter == 0 && (type.isEmpty() || type == QLatin1String("m"))) {
+            type += QStringLiteral("6");
+            continue;
+        }
+        if (d.value == 2 || d.value == 4 || d.value == 6)
+            named.value = d.value + 7;
+        const QString tensionNamed = accidental(named.alter) + QString::number(named.value);
         // An altered degree takes the place of the same degree in the kind
         // ("13" with a flat nine is 13(b9), not 13 with 9 and b9).
         const auto same = std::find_if(tensions.begin(), tensions.end(), [&](const QString& t) {
-            return degreeOf(t) == d.value && (d.type == QLatin1String("alter") || kindTensions.contains(t));
+            return degreeOf(t) == named.value && (d.type == QLatin1String("alter") || kindTensions.contains(t));
         });
         if (same != tensions.end()) {
-            *same = tension;
+            *same = tensionNamed;
             continue;
         }
-        if (!tensions.contains(tension))
-            tensions << tension;
+        if (!tensions.contains(tensionNamed))
+            tensions << tensionNamed;
     }
     // Tensions the chart reads: ninths, elevenths and thirteenths.
     static const QStringList readable{"9", "b9", "#9", "11", "#11", "13", "b13"};

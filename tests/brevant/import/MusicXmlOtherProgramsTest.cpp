@@ -171,8 +171,13 @@ TEST(MusicXmlFromOtherPrograms, RegressionChordsReadAsTheChordsTheyAre)
         {"added seventh on a diminished triad", harmony("B", "diminished", degree(7, 0, "add")), "Bm7b5", ""},
         {"a sixth chord with a raised fifth is reported", harmony("C", "major-sixth", degree(5, 1, "alter")), "C6",
          "Bar 1: C6 with its fifth raised is read without it"},
-        {"an added sixth on a seventh chord is reported", harmony("C", "dominant", degree(6, 0, "add")), "C7",
-         "Bar 1: C7 with the added 6 is read without it"},
+        {"an added sixth on a triad is the sixth chord", harmony("C", "major", degree(6, 0, "add")), "C6", ""},
+        {"an added sixth on a minor triad", harmony("C", "minor", degree(6, 0, "add")), "Cm6", ""},
+        {"an added sixth on a seventh chord is its thirteenth", harmony("C", "dominant", degree(6, 0, "add")),
+         "C7(13)", ""},
+        {"an added second is the ninth", harmony("C", "dominant", degree(2, -1, "add")), "C7(b9)", ""},
+        {"a lowered eleventh is reported", harmony("C", "dominant", degree(11, -1, "add")), "C7",
+         "Bar 1: C7 with the added b11 is read without it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
