@@ -12,9 +12,19 @@ fixtures=$root/tests/fixtures
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$build/bin/import_bench" --benchmark_format=csv 2>/dev/null | tee "$work/bench.csv" | grep -v '^name' || true
-ours_sheets=$(grep BM_ReadTheHundredLeadSheets "$work/bench.csv" | cut -d, -f3)
-ours_page=$(grep BM_RecogniseA300DpiChartPage "$work/bench.csv" | cut -d, -f3)
+# One benchmark a run: the CSV writer wants the same counters in every row,
+# and the benchmarks count different things.
+ours() {
+  "$build/bin/import_bench" --benchmark_filter="^$1(/|\$)" --benchmark_format=csv 2>/dev/null > "$work/$1.csv" || true
+  grep "^\"*$1[/\",]" "$work/$1.csv" | head -n 1 | cut -d, -f3
+}
+ours_sheets=$(ours BM_ReadTheHundredLeadSheets)
+ours_page=$(ours BM_RecogniseA300DpiChartPage)
+echo "import_bench: the 100 lead sheets read in ${ours_sheets:-?} ms; the 300-dpi page read in ${ours_page:-?} ms"
+if [ -z "$ours_sheets" ] || [ -z "$ours_page" ]; then
+  echo "import_bench gave no time (is it built in $build/bin?)" >&2
+  exit 1
+fi
 
 if command -v mscore3 >/dev/null 2>&1; then
   printf '[' > "$work/job.json"
@@ -28,8 +38,9 @@ if command -v mscore3 >/dev/null 2>&1; then
   start=$(date +%s.%N)
   QT_QPA_PLATFORM=offscreen mscore3 -j "$work/job.json" >/dev/null 2>&1 || true
   end=$(date +%s.%N)
+  converted=$(ls "$work"/*.mscz 2>/dev/null | wc -l)
   theirs=$(echo "($end - $start) * 1000" | bc)
-  echo "MuseScore 3 batch conversion: $theirs ms; ours: $ours_sheets ms; ratio $(echo "scale=1; $theirs / $ours_sheets" | bc)"
+  echo "MuseScore 3 batch conversion: $theirs ms ($converted of 100 files written); ours: $ours_sheets ms; ratio $(echo "scale=1; $theirs / $ours_sheets" | bc)"
 else
   echo "mscore3 is not installed (Debian package musescore3): no MuseScore comparison"
 fi

@@ -65,6 +65,8 @@ const Row kRows[] = {
     {"m7b5", "m7b5", nullptr},
     {"minor-major", "mmaj7", nullptr},
     {"dominant-seventh", "7", nullptr},
+    // A ninth chord with a raised fifth ("9+", "9#5").
+    {"augmented-ninth", "aug7(9)", nullptr},
     {"", "", nullptr},
 };
 

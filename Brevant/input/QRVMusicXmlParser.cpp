@@ -3,6 +3,8 @@
 #include "Brevant/input/QRVMusicXmlKinds.h"
 #include "Brevant/input/QRVMxlArchive.h"
 #include "Brevant/input/QRVTextNote.h"
+#include "Brevant/input/QRVTextStaff.h"
+#include "Brevant/songs/QRVForm.h"
 #include "Brevant/playback/QRVSongStyle.h"
 #include "Brevant/playback/QRVSongStyles.h"
 #include "Platform/foundation/FileManager.h"
@@ -122,6 +124,8 @@ void QRVMusicXmlParser::reset()
     transposeFifths = transposeChromatic = transposeDiatonic = 0;
     noteIsChord = noteIsGrace = false;
     noteDuration = 0;
+    waitingHarmony = 0;
+    startRepeatPending = false;
     lastKey.clear();
     keyPending = false;
 }
@@ -194,6 +198,8 @@ std::optional<QRVTextProgressionData> QRVMusicXmlParser::parseData(const QByteAr
         failure = QStringLiteral("The score holds no chord symbols.");
         return std::nullopt;
     }
+    resolveEndings(*chosen);
+    resolveCounts(*chosen);
     resolveCodaSigns(*chosen);
 
     // The chart takes three slotCount a bar when more bars are three quarters
@@ -209,7 +215,27 @@ std::optional<QRVTextProgressionData> QRVMusicXmlParser::parseData(const QByteAr
 
     const QStringList sharedLosses = lossLines;
     lossLines.clear();
-    const QString text = chartText(*chosen, slotCount);
+    QString text = chartText(*chosen, slotCount);
+    // A form the chart cannot play (a jump that loops, bars never reached)
+    // loses its jumps, then its repeats, and plays its bars in order.
+    QString stuck = unplayableBar(text, slotCount, *chosen);
+    if (!stuck.isEmpty()) {
+        for (Measure& m : chosen->measures) {
+            m.segno = m.coda = m.toCoda = m.codaSign = m.fine = false;
+            m.dsCoda = m.dsFine = m.dsPlain = m.dcCoda = m.dcFine = m.dcPlain = false;
+        }
+        lose(stuck + QStringLiteral("; the D.S., D.C., To Coda, coda and Fine marks are left out"));
+        text = chartText(*chosen, slotCount);
+        stuck = unplayableBar(text, slotCount, *chosen);
+    }
+    if (!stuck.isEmpty()) {
+        for (Measure& m : chosen->measures) {
+            m.startRepeat = m.endRepeat = m.firstEnding = false;
+            m.times = 2;
+        }
+        lose(stuck + QStringLiteral("; the repeats and endings are left out"));
+        text = chartText(*chosen, slotCount);
+    }
     keyLines = chosen->keyLines;
     lossLines = sharedLosses + chosen->lossLines + lossLines;
     if (lossLines.size() > kMaxReportLines) {
@@ -269,6 +295,17 @@ void QRVMusicXmlParser::advance(double quarters)
         measure->contentEnd = std::max(measure->contentEnd, position);
 }
 
+void QRVMusicXmlParser::settleHarmonies(double start, double length)
+{
+    if (!measure)
+        return;
+    auto& harmonies = measure->harmonies;
+    for (size_t i = waitingHarmony; i < harmonies.size(); ++i)
+        if (std::abs(harmonies[i].position - start) < kEpsilon && harmonies[i].noteLength <= 0)
+            harmonies[i].noteLength = length;
+    waitingHarmony = harmonies.size();
+}
+
 void QRVMusicXmlParser::startMeasure(const QMap<QString, QString>& attributes)
 {
     if (qint64(part->measures.size()) >= kMaxBars) {
@@ -283,6 +320,9 @@ void QRVMusicXmlParser::startMeasure(const QMap<QString, QString>& attributes)
     measure->implicit = attributes.value(QStringLiteral("implicit")).toLower() == QLatin1String("yes");
     measure->length = barLength;
     measure->meter = meter;
+    measure->startRepeat = startRepeatPending;
+    startRepeatPending = false;
+    waitingHarmony = 0;
     position = 0;
 }
 
@@ -323,6 +363,7 @@ void QRVMusicXmlParser::didStartElement(const QString& name, const QMap<QString,
         barLength = 4;
         meter = QStringLiteral("4/4");
         transposeFifths = 0;
+        startRepeatPending = false;
         lastKey.clear();
         keyPending = false;
         return;
@@ -365,11 +406,17 @@ void QRVMusicXmlParser::didStartElement(const QString& name, const QMap<QString,
     } else if (name == QLatin1String("repeat")) {
         const QString direction = attributes.value(QStringLiteral("direction")).toLower();
         if (direction == QLatin1String("forward")) {
-            measure->startRepeat = true;
+            // Some programs write the start repeat on the bar line that
+            // closes the bar before.
+            if (barlineLocation == QLatin1String("right"))
+                startRepeatPending = true;
+            else
+                measure->startRepeat = true;
         } else if (direction == QLatin1String("backward")) {
             measure->endRepeat = true;
             const auto times = number(attributes.value(QStringLiteral("times")));
             if (times && *times >= 2) {
+                measure->timesWritten = true;
                 measure->times = int(std::min(*times, 9.0));
                 if (*times > 9)
                     lose(QStringLiteral("Bar %1: a repeat played %2 times is kept as played 9 times")
@@ -378,14 +425,24 @@ void QRVMusicXmlParser::didStartElement(const QString& name, const QMap<QString,
             }
         }
     } else if (name == QLatin1String("ending")) {
-        if (attributes.value(QStringLiteral("type")).toLower() == QLatin1String("start")) {
-            static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+        const QString type = attributes.value(QStringLiteral("type")).toLower();
+        if (type == QLatin1String("start")) {
+            // "1, 2", "1.", "1 2": the passes the bracket is played on.
+            static const QRegularExpression separators(QStringLiteral("[,.\\s]+"));
             const QStringList numbers =
                 attributes.value(QStringLiteral("number")).split(separators, Qt::SkipEmptyParts);
-            // The chart marks the first ending; later endings are the bars
-            // that follow the end repeat.
-            if (numbers.contains(QStringLiteral("1")))
-                measure->firstEnding = true;
+            measure->endingNumbers.clear();
+            for (const QString& n : numbers) {
+                bool ok = false;
+                const int value = n.toInt(&ok);
+                if (ok && value >= 1 && value <= 99 && !measure->endingNumbers.contains(value))
+                    measure->endingNumbers << value;
+            }
+            if (measure->endingNumbers.isEmpty())
+                lose(QStringLiteral("Bar %1: the ending \"%2\" names no pass and is left out")
+                         .arg(measure->number, attributes.value(QStringLiteral("number")).left(20)));
+        } else if (type == QLatin1String("stop") || type == QLatin1String("discontinue")) {
+            measure->endingStops = true;
         }
     } else if (name == QLatin1String("segno")) {
         if (inside("direction"))
@@ -427,7 +484,23 @@ void QRVMusicXmlParser::readSound(const QMap<QString, QString>& attributes)
 
 void QRVMusicXmlParser::readWords(const QString& words)
 {
-    QString key = words.toLower();
+    QString lower = words.toLower();
+    // A count of passes: "4x", "x4", "3 times", "3 repeats", "play 3 times".
+    static const QRegularExpression count(
+        QStringLiteral("(?:^|[^0-9])([1-9][0-9]?)\\s*(?:x|\\x{00d7}|times|time|repeats|repeat)(?![a-z])|"
+                       "(?:^|[^a-z])(?:x|\\x{00d7})\\s*([1-9][0-9]?)(?![0-9])"));
+    const QRegularExpressionMatch counted = count.match(lower);
+    if (counted.hasMatch()) {
+        const int n = (counted.captured(1).isEmpty() ? counted.captured(2) : counted.captured(1)).toInt();
+        measure->countInWords = n;
+        measure->countWords = words.simplified().left(40);
+        lower.remove(counted.capturedStart(0), counted.capturedLength(0));
+    }
+    // Words that join the marks ("then D.C.", "(play repeats)").
+    static const QRegularExpression filler(
+        QStringLiteral("\\b(?:then|and|play|with|repeats|repeat|take|takes|the)\\b|[,;:!()\\[\\]]"));
+    lower.remove(filler);
+    QString key = lower;
     static const QRegularExpression noise(QStringLiteral("[\\s.\\x{00a0}]"));
     key.remove(noise);
     if (key.isEmpty())
@@ -458,6 +531,9 @@ void QRVMusicXmlParser::readWords(const QString& words)
         measure->coda = true;
     else if (key == QLatin1String("segno"))
         measure->segno = true;
+    else if (any({"coda", "segno", "fine", "dacapo", "dalsegno"}) || words.contains(QStringLiteral("D.C.")) ||
+             words.contains(QStringLiteral("D.S.")))
+        lose(QStringLiteral("Bar %1: the direction \"%2\" is not read").arg(measure->number, words.simplified().left(40)));
 }
 
 void QRVMusicXmlParser::finishDirection()
@@ -567,13 +643,17 @@ void QRVMusicXmlParser::didEndElement(const QString& name)
             noteDuration = std::max(0.0, quarters());
         else if (parent == QLatin1String("backup"))
             advance(-std::max(0.0, quarters()));
-        else if (parent == QLatin1String("forward"))
+        else if (parent == QLatin1String("forward")) {
+            settleHarmonies(position, std::max(0.0, quarters()));
             advance(std::max(0.0, quarters()));
+        }
     } else if (name == QLatin1String("note")) {
         // Chord notes sound with the note before them; grace notes take no
         // time.
-        if (!noteIsChord && !noteIsGrace)
+        if (!noteIsChord && !noteIsGrace) {
+            settleHarmonies(position, noteDuration);
             advance(noteDuration);
+        }
     } else if (name == QLatin1String("offset") && parent == QLatin1String("harmony")) {
         curOffset = quarters();
     } else if (name == QLatin1String("root-step")) {
@@ -660,4 +740,38 @@ void QRVMusicXmlParser::didEndElement(const QString& name)
     } else if (name == QLatin1String("measure")) {
         measure = nullptr;
     }
+}
+
+QString QRVMusicXmlParser::unplayableBar(const QString& chart, int slotCount, const Part& part)
+{
+    const QRVTextStaff staff(chart, slotCount);
+    const std::shared_ptr<QRVForm> form = staff.buildForm();
+    if (form->list.empty())
+        return QString();
+    form->resetRepeatState(false);
+    form->unroll(true, 1);
+    // The chart's bars are the file's from its first chord on.
+    size_t first = 0;
+    while (first < part.measures.size() && part.measures[first].harmonies.empty())
+        ++first;
+    auto name = [&](qint64 index) {
+        const size_t at = first + size_t(std::max<qint64>(0, index));
+        return at < part.measures.size() ? part.measures[at].number : QString::number(index + 1);
+    };
+    const auto& order = form->barIndexArray;
+    if (form->formHasAnError) {
+        // The bar the loop jumps back from, last seen.
+        for (size_t k = order.size(); k-- > 1;)
+            if (order[k] <= order[k - 1])
+                return QStringLiteral("Bar %1: the jumps loop and cannot be played").arg(name(order[k - 1]));
+        return QStringLiteral("Bar %1: the jumps cannot be played").arg(name(order.empty() ? 0 : order.back()));
+    }
+    std::vector<bool> played(form->list.size(), false);
+    for (const qint64 bar : order)
+        if (bar >= 0 && bar < qint64(played.size()))
+            played[size_t(bar)] = true;
+    for (size_t b = 0; b < played.size(); ++b)
+        if (!played[b])
+            return QStringLiteral("Bar %1 is never reached by the jumps").arg(name(qint64(b)));
+    return QString();
 }

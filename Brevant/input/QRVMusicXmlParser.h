@@ -12,11 +12,14 @@ class QRVSongStyles;
 
 // Reads a MusicXML lead sheet or score (.musicxml, .xml, or compressed .mxl)
 // into a chord chart in the text notation: the chord symbols of the first
-// part that has any, placed by their time position in the bar, with repeats
-// and their counts, first endings, sections, segno, coda, To Coda, D.S.,
-// D.C., Fine, double barlines and system breaks, plus the title, composer and
-// a song style chosen from the lyricist text. What the chart cannot hold is
-// listed in report(). The file itself is only read.
+// part that has any, placed by their time position in the bar (symbols side
+// by side at one position share the note or rest they sit on), with repeats
+// and their counts (also in words, "4x"), first endings, sections, segno,
+// coda, To Coda, D.S., D.C., Fine, double barlines and system breaks, plus
+// the title, composer and a song style chosen from the lyricist text. The
+// chart's form is played through once: jumps that cannot be played are left
+// out. What the chart cannot hold is listed in report() with its bar. The
+// file itself is only read.
 class QRVMusicXmlParser : public plat::XMLParserDelegate {
 public:
     static constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
@@ -61,6 +64,9 @@ public:
     struct Harmony {
         double position = 0; // quarters from the start of the bar
         QString symbol;      // root, type with tensions, "/" bass
+        // The length of the note or rest the harmony sits on (quarters); 0
+        // when no note starts where it stands.
+        double noteLength = 0;
     };
     struct Measure {
         QString number;
@@ -72,7 +78,15 @@ public:
         bool startRepeat = false;
         bool endRepeat = false;
         int times = 2;
+        bool timesWritten = false; // the count comes from the file
         bool firstEnding = false;
+        // The numbers of the ending bracket that starts on this bar ("1, 2");
+        // empty when none starts here.
+        QList<int> endingNumbers;
+        bool endingStops = false;   // a bracket ends on this bar
+        // A count in words ("4x", "3 times") seen on this bar, and its words.
+        int countInWords = 0;
+        QString countWords;
         QString section;
         bool newSystem = false;
         bool segno = false, coda = false, toCoda = false, codaSign = false;
@@ -97,6 +111,8 @@ private:
     void readSound(const QMap<QString, QString>& attributes);
     void readKey();
     void advance(double quarters);
+    // The harmonies waiting at `start` sit on a note or rest of that length.
+    void settleHarmonies(double start, double length);
     bool inside(const char* element) const;
     QString parentName() const;
     void lose(const QString& text);
@@ -108,6 +124,14 @@ private:
     // After reading: the chart of the chosen part.
     QString chartText(const Part& part, int slotCount);
     void resolveCodaSigns(Part& part);
+    // Endings and counts in words made into what the chart holds: a first
+    // ending with the count of its passes, the bars after the repeat as the
+    // last ending; what it cannot hold is reported with its bar.
+    void resolveEndings(Part& part);
+    void resolveCounts(Part& part);
+    // Names the bar where the chart's jumps cannot be played (a loop, or
+    // bars never reached); empty when it plays.
+    static QString unplayableBar(const QString& chart, int slotCount, const Part& part);
 
     QRVSongStyles* songStyles = nullptr;
     QString failure;
@@ -143,6 +167,10 @@ private:
     bool noteIsChord = false;
     bool noteIsGrace = false;
     double noteDuration = 0;
+    // The first harmony of the bar still waiting for the note it sits on.
+    size_t waitingHarmony = 0;
+    // A start repeat written on the right barline opens the next bar.
+    bool startRepeatPending = false;
 
     // The harmony being read.
     QString curRoot;

@@ -59,6 +59,12 @@ void QRVForm::prepareEndings(qint64 endRepeatIndex)
             before.endingCountRight = endBar.endRepeatCount;
             before.landingIndex = e + 1;
             before.hasFirstEndingRight = true;
+            before.fineInFirstEnding = false;
+            for (qint64 k = n; k <= e; ++k) {
+                QRVFormElement& inside = *list[static_cast<size_t>(k)];
+                inside.inFirstEnding = true;
+                before.fineInFirstEnding = before.fineInFirstEnding || inside.hasFineRight;
+            }
         }
         if (bar.hasStartRepeatLeft)
             endBar.landingIndex = n;
@@ -77,6 +83,8 @@ void QRVForm::resetRepeatState(bool keepLandings)
     for (qint64 i = 0; i < static_cast<qint64>(list.size()); ++i) {
         QRVFormElement& bar = *list[static_cast<size_t>(i)];
         bar.curRepeatLeft = 0;
+        bar.inFirstEnding = false;
+        bar.fineInFirstEnding = false;
         if (bar.endRepeatCount > 0) {
             prepareEndings(i);
             previousEndRepeatIndex = i;

@@ -174,13 +174,19 @@ void QRVFormElement::applyTool(qint64 toolID)
 std::tuple<qint64, bool, bool> QRVFormElement::nextBarIndex(qint64 current, qint64 segnoLanding, qint64 codaLanding,
                                                             bool isCodaActive, bool isFinalStop)
 {
+    if (hasFineRight && isCodaActive && inFirstEnding)
+        return {current + 1, true, true};
     if (curRepeatLeft < endRepeatCount) {
         curRepeatLeft += 1;
         return {landingIndex, isCodaActive, isFinalStop};
     }
     if (hasFirstEndingRight) {
-        if (isCodaActive)
+        // After the jump the first ending is passed over, unless it holds
+        // the Fine the jump goes to.
+        if (isCodaActive && !fineInFirstEnding)
             return {landingIndex, isCodaActive, isFinalStop};
+        if (isCodaActive)
+            return {current + 1, isCodaActive, isFinalStop};
         if (endingCountRight - 1 < 0)
             return {landingIndex, isCodaActive, isFinalStop};
         endingCountRight -= 1;

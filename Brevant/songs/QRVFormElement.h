@@ -49,6 +49,12 @@ public:
     qint64 endingCountRight = 0;
     qint64 landingIndex = 0;
     bool hasFirstEndingRight = false;
+    // On the bar before a first ending: the ending holds a Fine (the jump
+    // al Fine then plays into it). Set while the form unrolls.
+    bool fineInFirstEnding = false;
+    // The bar lies in a first ending: a Fine there ends the music after the
+    // jump before its end repeat is taken. Set while the form unrolls.
+    bool inFirstEnding = false;
     qint64 indexInForm = 0;
     bool endSectionRight = false;
 

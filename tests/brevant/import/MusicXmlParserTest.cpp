@@ -107,8 +107,8 @@ std::vector<Case> timeCases()
         {"offset places a chord later",
          bar(1, first(harmony("C", "major") + harmony("F", "major", "<offset>2</offset>") + note(4))), "| C - F - |",
          ""},
-        {"two harmonies on one note", bar(1, first(harmony("C", "major") + harmony("G", "dominant") + note(4))),
-         "| C - - - |", "Bar 1: two chords in one slot: C is kept, G7 left out"},
+        {"two harmonies on one note share it", bar(1, first(harmony("C", "major") + harmony("G", "dominant") + note(4))),
+         "| C - G7 - |", ""},
         {"chord notes take no time",
          bar(1, first(harmony("C", "major") + note(4) + note(4, "<chord/>") + note(4, "<chord/>"))) +
              whole(2, "F", "major"),
