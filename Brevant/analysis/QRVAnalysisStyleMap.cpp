@@ -6,6 +6,8 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 
+#include <algorithm>
+
 std::shared_ptr<const QRVAnalysisStyleMap> QRVAnalysisStyleMap::fromMap(const QRVMapaDataMaster& map)
 {
     auto copy = std::make_shared<QRVAnalysisStyleMap>();
@@ -85,4 +87,19 @@ QString QRVAnalysisStyleMap::label(qint64 originalID) const
     if (!f)
         return QStringLiteral("?");
     return f->f2.isEmpty() || f->f2 == QLatin1String("-") ? f->f : f->f + QLatin1Char('/') + f->f2;
+}
+
+std::vector<QRVAnalysisStyleMap::Pair> QRVAnalysisStyleMap::rootPositionPairs(bool everyPair) const
+{
+    std::vector<Pair> pairs;
+    for (const Function& f : functions) {
+        if (f.inversionPermited != -1)
+            continue;
+        for (const Pair& pair : f.pairs)
+            if ((pair.include || everyPair) && std::none_of(pairs.begin(), pairs.end(), [&pair](const Pair& p) {
+                    return p.chordID == pair.chordID && p.scaleID == pair.scaleID;
+                }))
+                pairs.push_back(pair);
+    }
+    return pairs;
 }

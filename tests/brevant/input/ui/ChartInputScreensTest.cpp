@@ -181,7 +181,9 @@ TEST_F(ChartInputScreens, AChartNoMapReadsFindsNoSolutionAndSavesNothing)
     ASSERT_NE(input, nullptr);
     const auto before = QRVProgressions::sharedProgressions().loadedProgression;
     const QString beforeID = before && before->progHeader ? before->progHeader->progID : QString();
-    input->chordsTextView->setPlainText(QStringLiteral("| C7 | Fmaj7b13sus |"));
+    // Every chord type of the dictionary has a reading on every map; a type
+    // it does not know has none.
+    input->chordsTextView->setPlainText(QStringLiteral("| C7 | Fxyz |"));
     input->analyseChart();
     QRVAnalyzerActionViewController* analysis = analysisOf(input);
     ASSERT_NE(analysis, nullptr);
