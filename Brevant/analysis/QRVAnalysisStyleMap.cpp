@@ -6,7 +6,8 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 
-#include <algorithm>
+#include <QPair>
+#include <QSet>
 
 std::shared_ptr<const QRVAnalysisStyleMap> QRVAnalysisStyleMap::fromMap(const QRVMapaDataMaster& map)
 {
@@ -92,14 +93,19 @@ QString QRVAnalysisStyleMap::label(qint64 originalID) const
 std::vector<QRVAnalysisStyleMap::Pair> QRVAnalysisStyleMap::rootPositionPairs(bool everyPair) const
 {
     std::vector<Pair> pairs;
+    QSet<QPair<qint64, qint64>> seen;
     for (const Function& f : functions) {
         if (f.inversionPermited != -1)
             continue;
-        for (const Pair& pair : f.pairs)
-            if ((pair.include || everyPair) && std::none_of(pairs.begin(), pairs.end(), [&pair](const Pair& p) {
-                    return p.chordID == pair.chordID && p.scaleID == pair.scaleID;
-                }))
-                pairs.push_back(pair);
+        for (const Pair& pair : f.pairs) {
+            if (!(pair.include || everyPair))
+                continue;
+            const QPair<qint64, qint64> key(pair.chordID, pair.scaleID);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            pairs.push_back(pair);
+        }
     }
     return pairs;
 }

@@ -6,6 +6,7 @@
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -34,13 +35,6 @@ QRVMapSuggestion::QRVMapSuggestion(const std::vector<std::shared_ptr<QRVTextNote
     }
 }
 
-void QRVMapSuggestion::loadMaps(qint64 mapCount)
-{
-    maps.clear();
-    for (qint64 n = 1; n <= mapCount; ++n)
-        maps.push_back(QRVAnalysisStyleMap::loadStyleMap(n));
-}
-
 bool QRVMapSuggestion::mapSuits(const QRVAnalysisStyleMap& map) const
 {
     for (const auto& chord : chords)
@@ -67,12 +61,17 @@ std::vector<qint64> QRVMapSuggestion::mapsToTry() const
     return suited.empty() ? all : suited;
 }
 
-void QRVMapSuggestion::run(const std::function<void(int, int)>& progress)
+void QRVMapSuggestion::run()
 {
     trials.clear();
     if (chords.empty())
         return;
     const std::vector<qint64> numbers = mapsToTry();
+    // Which maps suit is decided on every chord; the costs are compared on
+    // the opening of a long chart, so that the proposal stays quick on the
+    // main thread whatever the chart's length.
+    const std::vector<std::shared_ptr<QRVTextNote>> opening(
+        chords.begin(), chords.begin() + std::ptrdiff_t(std::min(chords.size(), comparedChords)));
     QRVAnalysisRunner runner;
     for (qint64 number : numbers) {
         const auto& map = maps[size_t(number - 1)];
@@ -81,11 +80,11 @@ void QRVMapSuggestion::run(const std::function<void(int, int)>& progress)
         request.allowim7 = allowim7;
         request.logs = false;
         request.styleMap = map;
-        request.readings = std::make_shared<QRVChartReadingSource>(chords, map, number, allowim7, dictionary);
+        request.readings = std::make_shared<QRVChartReadingSource>(opening, map, number, allowim7, dictionary);
         const auto result = runner.analyse(request);
         Trial trial;
         trial.mapNumber = number;
-        trial.answered = result.size() == chords.size();
+        trial.answered = result.size() == opening.size();
         if (trial.answered) {
             double sum = 0;
             for (size_t i = 0; i < result.size(); ++i) {
@@ -97,8 +96,6 @@ void QRVMapSuggestion::run(const std::function<void(int, int)>& progress)
             trial.cost = float(sum / double(result.size()));
         }
         trials.push_back(trial);
-        if (progress)
-            progress(int(trials.size()), int(numbers.size()));
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include <QtGlobal>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,12 +12,11 @@ class QRVTextHarmonyMaster;
 // The style map a chart is proposed to be analysed on: the chart is analysed
 // on the maps whose chords it suits (every chord of the chart written by the
 // map as typed; the catch-all last map only when no style map writes them
-// all, and every map when none does) and the one a musician
-// would choose is proposed: the fewest chords read through a nearest type,
-// then the lowest cost of the analysis per chord, the chart's own style map
-// when it ties with the cheapest. The maps are read on the calling thread;
-// the analyses touch nothing shared but the statistics, so they may run on
-// the analysis worker.
+// all, and every map when none does) and the one a musician would choose is
+// proposed: the fewest chords read through a nearest type, then the lowest
+// cost of the analysis per chord, the chart's own style map when it ties
+// with the cheapest. A 64-bar chart takes a few tens of milliseconds, so the
+// chart input asks on the main thread; the maps are read there once.
 class QRVMapSuggestion {
 public:
     // How one map reads the chart.
@@ -33,18 +31,20 @@ public:
     QRVMapSuggestion(const std::vector<std::shared_ptr<QRVTextNote>>& chords, qint64 styleMapNumber, bool allowim7,
                      const QRVTextHarmonyMaster& dictionary);
 
-    // The style maps 1 to mapCount, read from the bundle (null for one that
-    // is missing), and which of them the chart suits.
-    void loadMaps(qint64 mapCount = 10);
     // The maps (numbers from 1) the analysis is tried on.
     std::vector<qint64> mapsToTry() const;
-    // Analyses the chart on every map to try; progress(done, of) after each.
-    void run(const std::function<void(int, int)>& progress = {});
+    // Analyses the chart on every map to try, filling trials.
+    void run();
     // The proposed map after run(); the style map when no map answered.
     qint64 suggestedMap() const;
 
+    // The chords whose analysis is compared: a long chart's opening (64
+    // bars of four chords), which tells its style as well as the whole.
+    static constexpr size_t comparedChords = 256;
+
     std::vector<Trial> trials;
-    // The maps as loaded; entry n - 1 is map n.
+    // The maps to choose from (bundleMaps(), or a tool's own); entry n - 1
+    // is map n, null for a map that is missing.
     std::vector<std::shared_ptr<const QRVAnalysisStyleMap>> maps;
 
     // The map proposed for a chart text (bars of beatsPerMeasure slots), the

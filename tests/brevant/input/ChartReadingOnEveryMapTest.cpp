@@ -269,4 +269,22 @@ TEST(ChartReadingOnEveryMap, SuggestingAMapForASixtyFourBarChart)
     EXPECT_LE(map, 6);
 }
 
+// A long chart: which maps suit is judged on every chord (an augmented
+// major seventh near the end leaves the maps that write it and triads), and
+// the proposal stays quick.
+TEST(ChartReadingOnEveryMap, ALongChartIsJudgedOnEveryChord)
+{
+    QString chart;
+    const char* bars[] = {"C", "Am", "F", "G7"};
+    for (int bar = 0; bar < 500; ++bar)
+        chart += QStringLiteral("| %1 - - - ").arg(QString::fromUtf8(bars[bar % 4]));
+    chart += QStringLiteral("| Caugmaj7 - - - | C - - - |");
+    QRVMapSuggestion::bundleMaps();
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 map = QRVMapSuggestion::suggestForChart(chart, 4, 1, false, dictionary());
+    std::cout << "suggested map " << map << " for 502 bars in " << clock.elapsed() << " ms\n";
+    EXPECT_EQ(map, 5); // Romanticism writes augmented major sevenths and triads
+}
+
 } // namespace
