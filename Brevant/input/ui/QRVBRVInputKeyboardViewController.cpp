@@ -212,6 +212,7 @@ void QRVBRVInputKeyboardViewController::loadCurrentSongChart(bool reload)
     QString text = textProg->texto;
     text.replace(QStringLiteral("7b5(b9,#9,b13)"), QStringLiteral("alt"));
     chordsTextView->setPlainText(text);
+    chartOfChosenMap = chordsTextView->toPlainText();
     // The analysis map is a number from 1; the current map an index from 0.
     status.curAnalyzerMapaInt = status.curMapaInt + 1;
     if (!reload)
@@ -253,10 +254,13 @@ void QRVBRVInputKeyboardViewController::analyseChart()
                   QStringLiteral("Errors found have been annotated. Please check your progression"));
         return;
     }
-    // The analysis screen opens on the map the chart suits best; the map
-    // chosen before (the song's own) wins a tie.
-    status.curAnalyzerMapaInt = QRVMapSuggestion::suggestForChords(
-        status.ts->chordNotes(), status.curAnalyzerMapaInt, false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    // A chart of its own opens the analysis screen on the map the chart
+    // suits best (the map chosen before wins a tie); the song's own chart,
+    // an imported one and a chart analysed before keep their map.
+    if (text != chartOfChosenMap)
+        status.curAnalyzerMapaInt = QRVMapSuggestion::suggestForChords(
+            status.ts->chordNotes(), status.curAnalyzerMapaInt, false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    chartOfChosenMap = status.finalDecodedText;
     auto* analysis = new QRVAnalyzerActionViewController;
     analysis->songOpener = songOpener;
     analysis->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
@@ -329,6 +333,7 @@ bool QRVBRVInputKeyboardViewController::importChartFile(const QString& url, cons
         QRVMapSuggestion::suggestForChart(textProg->texto, textProg->beatsPerMeasure, textProg->suggestedMapInt1,
                                           false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     chordsTextView->setPlainText(textProg->texto);
+    chartOfChosenMap = chordsTextView->toPlainText();
     saveImportedSong();
     return true;
 }

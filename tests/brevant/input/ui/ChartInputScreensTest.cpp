@@ -432,4 +432,24 @@ TEST_F(ChartInputScreens, RegressionTheImportAndTheChartInputSuggestTheMapByAnal
     EXPECT_EQ(analysis->mapTemplatesPullDownButton->text(), customMapNameParser::shared().mapTitles[1].title);
 }
 
+// A chart whose map is already chosen keeps it: Analyse on an imported
+// chart as it came opens on the map picked for it.
+TEST_F(ChartInputScreens, AChartWhoseMapIsChosenKeepsItsMap)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVBRVInputKeyboardViewController* input = openInput(main);
+    ASSERT_NE(input, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(input->importChartFile(
+        writeFile(dir, QStringLiteral("Loop.txt"), "| C | G | Am | F |\n| C | G | F | C |"), QString()));
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    status.curAnalyzerMapaInt = 7; // picked on the analysis screen before
+    input->analyseChart();
+    QRVAnalyzerActionViewController* analysis = analysisOf(input);
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(status.curAnalyzerMapaInt, 7);
+    EXPECT_EQ(analysis->mapTemplatesPullDownButton->text(), customMapNameParser::shared().mapTitles[6].title);
+}
+
 } // namespace
