@@ -114,7 +114,10 @@ int ninthCost(const Shape& typed, const Shape& offered)
     if (typed.ninth)
         // A seventh chord carries the ninth as its tension; a triad drops it.
         return offered.seventh == Seventh::None ? 1 : 0;
-    return 1;
+    // An added ninth is a colour the chart did not ask for: further than the
+    // seventh a triad's family implies (C is Cmaj7, C6 or C7 before C(add9),
+    // which a map may write on its tonic alone).
+    return 3;
 }
 
 } // namespace

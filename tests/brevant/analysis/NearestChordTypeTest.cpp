@@ -26,6 +26,10 @@ TEST(QRVNearestChordType, TheNearestTypesAMusicianReadsAChordAs)
         // C6 or C7 (the function decides which), Cm as Cm7 or Cm6, Co as
         // Cm7b5 or Co7, Caug as C7#5.
         {"", types({"m7", "maj7", "6", "7", "7b5"}), types({"maj7", "6", "7"})},
+        // An added ninth is a colour the chart did not ask for: a map that
+        // writes C(add9) on its tonic alone must not make every major triad
+        // a tonic.
+        {"", types({"add9", "maj7", "6", "7"}), types({"maj7", "6", "7"})},
         {"m", types({"7", "m7", "m6", "mmaj7", "m7b5"}), types({"m7", "m6", "mmaj7"})},
         {"o", types({"m7", "m7b5", "o7", "7b5"}), types({"m7b5", "o7"})},
         {"aug", types({"7", "aug7", "maj7", "augmaj7"}), types({"aug7", "augmaj7"})},

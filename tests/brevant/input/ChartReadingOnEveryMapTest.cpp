@@ -128,6 +128,28 @@ TEST(ChartReadingOnEveryMap, RegressionTriadsAreReadOnTheJazzMap)
     EXPECT_EQ(twoFive.result[1].fn->originalID, roles::majorDominant);
     EXPECT_EQ(twoFive.result[2].fn->originalID, roles::majorTonic); // C as Cmaj7 or C6: I
 
+    // Triad cadences stay in their key, each chord on its function: IV and
+    // V, not a new tonic on every major triad.
+    const struct {
+        const char* chart;
+        qint64 key;
+        std::vector<qint64> functions;
+    } cadences[] = {
+        {"C | F | G | C", 0, {roles::majorTonic, roles::subdominant, roles::majorDominant, roles::majorTonic}},
+        {"C | Am | Dm | G | C", 0, {roles::majorTonic, roles::submediant, 1, roles::majorDominant, roles::majorTonic}},
+        {"Bb | F | Gm | Eb | Bb", 10,
+         {roles::majorTonic, roles::majorDominant, roles::submediant, roles::subdominant, roles::majorTonic}},
+        {"F | Bb | C7 | F", 5, {roles::majorTonic, roles::subdominant, roles::majorDominant, roles::majorTonic}},
+    };
+    for (const auto& c : cadences) {
+        const Analysed a = analyse(QString::fromUtf8(c.chart), 1);
+        ASSERT_EQ(a.result.size(), c.functions.size()) << c.chart;
+        for (size_t i = 0; i < a.result.size(); ++i) {
+            EXPECT_EQ(a.result[i].fn->keyMm, c.key) << c.chart << " chord " << i;
+            EXPECT_EQ(a.result[i].fn->originalID, c.functions[i]) << c.chart << " chord " << i;
+        }
+    }
+
     const Analysed blues = analyse(QStringLiteral("F | Bb | C7 | F"), 1);
     ASSERT_EQ(blues.result.size(), 4u);
     EXPECT_EQ(blues.result.front().fn->keyMm, 5);
