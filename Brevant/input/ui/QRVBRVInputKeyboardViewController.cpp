@@ -4,6 +4,8 @@
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/ui/QRVKeyboardInputView.h"
 #include "Brevant/input/ui/QRVScannerViewController.h"
+#include "Brevant/input/QRVMapSuggestion.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
@@ -210,6 +212,7 @@ void QRVBRVInputKeyboardViewController::loadCurrentSongChart(bool reload)
     QString text = textProg->texto;
     text.replace(QStringLiteral("7b5(b9,#9,b13)"), QStringLiteral("alt"));
     chordsTextView->setPlainText(text);
+    chartOfChosenMap = chordsTextView->toPlainText();
     // The analysis map is a number from 1; the current map an index from 0.
     status.curAnalyzerMapaInt = status.curMapaInt + 1;
     if (!reload)
@@ -251,6 +254,13 @@ void QRVBRVInputKeyboardViewController::analyseChart()
                   QStringLiteral("Errors found have been annotated. Please check your progression"));
         return;
     }
+    // A chart of its own opens the analysis screen on the map the chart
+    // suits best (the map chosen before wins a tie); the song's own chart,
+    // an imported one and a chart analysed before keep their map.
+    if (text != chartOfChosenMap)
+        status.curAnalyzerMapaInt = QRVMapSuggestion::suggestForChords(
+            status.ts->chordNotes(), status.curAnalyzerMapaInt, false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    chartOfChosenMap = status.finalDecodedText;
     auto* analysis = new QRVAnalyzerActionViewController;
     analysis->songOpener = songOpener;
     analysis->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
@@ -317,7 +327,13 @@ bool QRVBRVInputKeyboardViewController::importChartFile(const QString& url, cons
         alertLater(QStringLiteral("Error in MUSICXML"), QStringLiteral("The MUSIC-XML file has errors"));
         return false;
     }
+    // The map is proposed by analysing the chart on the maps its chords
+    // suit; the style the file names wins a tie.
+    textProg->suggestedMapInt1 =
+        QRVMapSuggestion::suggestForChart(textProg->texto, textProg->beatsPerMeasure, textProg->suggestedMapInt1,
+                                          false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     chordsTextView->setPlainText(textProg->texto);
+    chartOfChosenMap = chordsTextView->toPlainText();
     saveImportedSong();
     return true;
 }

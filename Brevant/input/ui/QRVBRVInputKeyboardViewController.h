@@ -78,6 +78,11 @@ private:
     std::shared_ptr<QRVProgression> songBeforeImport;
     bool songBeforeImportWasSaved = true;
     QString importedSongID;
+    // The chart text whose analysis map is already chosen (the song's own,
+    // the one proposed at import or at the last Analyse, or the user's pick
+    // on the analysis screen since): Analyse proposes a map again only for
+    // another text.
+    QString chartOfChosenMap;
     QString songIDBeforeImport;
     bool unanalysedImportIsLoaded() const;
 protected:
