@@ -118,6 +118,14 @@ std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& pa
             piece.glyphs.push_back(std::move(c));
             word.pieces.push_back(std::move(piece));
         }
+        // A raised flat or sharp alters the figure after it; one that ends
+        // the name is a figure of like shape (a small 6 or 5 whose bowl ran
+        // shut), read as such.
+        if (word.pieces.size() > 1) {
+            Piece& last = word.pieces.back();
+            if (last.raised && (last.sign == MusicSigns::Sign::Sharp || last.sign == MusicSigns::Sign::Flat))
+                last.sign = MusicSigns::Sign::None;
+        }
         found.push_back(std::move(word));
     }
     return found;

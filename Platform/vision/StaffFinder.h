@@ -38,6 +38,11 @@ public:
     // little still counts), a run of such columns giving its middle; sorted.
     static std::vector<int> verticalLines(const QImage& page, const QRect& band, double share, int reach,
                                           int dark = kInk);
+    // Whether the stroke crossing the staff at column x of the grey page is
+    // a bar line: it crosses the whole staff, stops at its outer lines, is
+    // no thicker than a thick bar line and has no note head or beam at
+    // either end.
+    static bool isBarLine(const QImage& grey, const Staff& staff, int x);
 };
 
 } // namespace plat
