@@ -139,7 +139,8 @@ QString QRVTextObjectListMaster::barsText(const std::vector<std::shared_ptr<QRVT
 
 QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& words, int slotsPerBar,
                                       QStringList* notRead, const QImage& page,
-                                      const std::vector<plat::StaffFinder::Staff>& staves)
+                                      const std::vector<plat::StaffFinder::Staff>& staves,
+                                      const std::vector<QRect>& strokes)
 {
     reset();
     for (const auto& word : words)
@@ -174,7 +175,7 @@ QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& w
     for (const auto& object : lista)
         chords.push_back({object->finalChord.isEmpty() ? object->textos.front() : object->finalChord,
                           object->boundingRect.toRect()});
-    if (page.isNull())
+    if (page.isNull() && strokes.empty())
         return QRVChartReader::chartText(chords, slotsPerBar, notRead);
 
     // Bars between the printed bar lines of each line that holds chords.
@@ -187,7 +188,15 @@ QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& w
         // above and below its text.
         const QRectF box = system->boundingBox;
         const QRect band = QRectF(0, box.top() - box.height() / 2, page.width(), box.height() * 2).toAlignedRect();
-        std::vector<int> bars = barLines(page, band);
+        // The "|" strokes standing in the line's height, or else the lines
+        // printed across it.
+        std::vector<int> bars;
+        for (const QRect& stroke : strokes)
+            if (stroke.center().y() >= box.top() && stroke.center().y() <= box.bottom())
+                bars.push_back(stroke.center().x());
+        std::sort(bars.begin(), bars.end());
+        if (bars.size() < 2 && !page.isNull())
+            bars = barLines(page, band);
         system->rightBarlinesCount = int(bars.size());
         if (bars.size() < 2) {
             std::vector<QRVChartReader::Word> alone;

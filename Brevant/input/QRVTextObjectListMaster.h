@@ -37,8 +37,11 @@ public:
     // chord is a bar. With the staves of an engraved lead sheet, each staff
     // is a line of the chart and its bar lines make its bars; the words are
     // then the chord names read over them.
+    // The "|" strokes of a typed chart, when given, are the bar lines of
+    // the lines they stand in.
     QString read(const std::vector<QRVChartReader::Word>& words, int slotsPerBar, QStringList* notRead = nullptr,
-                 const QImage& page = QImage(), const std::vector<plat::StaffFinder::Staff>& staves = {});
+                 const QImage& page = QImage(), const std::vector<plat::StaffFinder::Staff>& staves = {},
+                 const std::vector<QRect>& strokes = {});
     // The x positions of the bar lines crossing the band of the page: columns
     // dark over most of its height (a line turned a few degrees included).
     static std::vector<int> barLines(const QImage& page, const QRect& band);
