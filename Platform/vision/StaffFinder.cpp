@@ -91,28 +91,20 @@ bool StaffFinder::isBarLine(const QImage& grey, const Staff& s, int x)
     };
     if (runsOn(s.top() - 1, -1) || runsOn(s.bottom() + 1, 1))
         return false;
-    // A note head (or a beam) at either end, on either side: the ink beside
-    // the stroke there, the staff lines' rows left out. Beside a bar line
-    // there is paper (an accidental or a dot a little way off at most); the
-    // ring of a hollow head inks a sixth of it or more.
-    auto crowded = [&](int end, int fromX, int toX) {
-        int inked = 0, cells = 0;
+    // A note head (or a beam) at either end, on either side: ink touching
+    // the stroke there, taller than a staff line is thick. A bar line has
+    // paper next to it but for the staff lines (a stem or an accidental a
+    // little way off at most, a thick line of a pair a gap away).
+    auto headAt = [&](int end, int column) {
+        int run = 0, longest = 0;
         for (int y = int(end - 0.7 * space); y <= int(end + 0.7 * space); ++y) {
-            bool onLine = false;
-            for (int line : s.lines)
-                onLine |= std::abs(y - line) <= std::max(1.0, space / 8);
-            if (onLine)
-                continue;
-            for (int c = fromX; c <= toX; ++c) {
-                ++cells;
-                inked += dark(grey, c, y) ? 1 : 0;
-            }
+            run = dark(grey, column, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
         }
-        return cells > 0 && inked * 6 > cells;
+        return longest > std::max(3.0, 0.35 * space);
     };
-    const int reachOut = std::max(2, int(std::lround(space)));
     for (int end : {s.top(), s.bottom()})
-        if (crowded(end, left - reachOut - 1, left - 2) || crowded(end, right + 2, right + reachOut + 1))
+        if (headAt(end, left - 1) || headAt(end, right + 1))
             return false;
     return true;
 }

@@ -319,10 +319,22 @@ void QRVScannerViewController::performTextRecognition()
         std::optional<std::vector<plat::TextRecognizer::Observation>> results;
         if (!staves.empty())
             results = QRVLeadSheetReader::read(page, staves, request, &error, progress, &job->cancel);
-        else if (strokes.size() < 2)
-            results = request.recognize(page, &error, progress, &job->cancel);
         else
+            results = request.recognize(page, &error, progress, &job->cancel);
+        // Words run together across "|" strokes (recognition took the
+        // strokes for letters): the page is read again without them, word
+        // by word, and the strokes give the bars. Otherwise the bars are
+        // found as before, from the lines printed across each line.
+        const bool runTogether = results && std::any_of(results->begin(), results->end(), [&](const auto& word) {
+            return std::any_of(strokes.begin(), strokes.end(), [&](const QRect& stroke) {
+                return stroke.center().x() > word.box.left() + 2 && stroke.center().x() < word.box.right() - 2 &&
+                    stroke.center().y() > word.box.top() && stroke.center().y() < word.box.bottom();
+            });
+        });
+        if (runTogether)
             results = readWordByWord(plat::BarStrokes::erased(page, strokes), request, &error, progress, &job->cancel);
+        else
+            strokes.clear();
         plat::Dispatch::mainAsync([self, job, results = std::move(results), error, staves = std::move(staves),
                                    strokes = std::move(strokes)] {
             if (self && self->recognition == job) {

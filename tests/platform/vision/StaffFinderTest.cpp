@@ -133,6 +133,49 @@ InkComponents::Component glyph(const QRawFont& font, char32_t code)
     return largest;
 }
 
+// A melody's stems crossed the whole staff like bar lines, and a four-bar
+// line read as five to ten bars. Each stroke here crosses all five lines:
+// only the bar lines stop at the outer lines with paper beside their ends;
+// a stem has a note head at one end, runs on past the
+// staff, or carries a beam.
+TEST(StaffFinder, RegressionStemsOfAMelodyAreNoBarLines)
+{
+    const int top = 100, space = 10, bottom = top + 4 * space;
+    QImage sheet = page(900, 260);
+    {
+        QPainter painter(&sheet);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(Qt::black, 1));
+        for (int line = 0; line < 5; ++line)
+            painter.drawLine(50, top + line * space, 850, top + line * space);
+        painter.setPen(QPen(Qt::black, 2));
+        for (int x : {50, 300, 550, 850})
+            painter.drawLine(x, top, x, bottom);
+        painter.setBrush(Qt::black);
+        // Stem down from a filled head on the top line to the bottom line.
+        painter.drawLine(120, top, 120, bottom);
+        painter.drawEllipse(QRect(121, top - 5, 13, 10));
+        // Stem up from a filled head on the bottom line to the top line.
+        painter.drawLine(200, top, 200, bottom);
+        painter.drawEllipse(QRect(187, bottom - 5, 13, 10));
+        // A stem of a note over the staff, running on past its bottom line.
+        painter.drawLine(370, top - 2 * space, 370, bottom + space);
+        // Two stems under a beam over the staff.
+        for (int x : {430, 470})
+            painter.drawLine(x, top, x, bottom);
+        painter.fillRect(QRect(426, top - 4, 50, 5), Qt::black);
+        // A thick bar line is still a bar line.
+        painter.fillRect(QRect(700, top, 5, 4 * space + 1), Qt::black);
+    }
+    const auto staves = StaffFinder::staves(sheet);
+    ASSERT_EQ(staves.size(), 1u);
+    const std::vector<int>& bars = staves[0].barLines;
+    const std::vector<int> expected{50, 300, 550, 702, 850};
+    ASSERT_EQ(bars.size(), expected.size());
+    for (size_t i = 0; i < bars.size(); ++i)
+        EXPECT_NEAR(bars[i], expected[i], 2) << i;
+}
+
 TEST(MusicSigns, FlatSharpTriangleAndHalfDiminishedAreToldFromLettersAndFigures)
 {
     const QString fonts = QStringLiteral(MUSIC_FONTS_DIR "/");
