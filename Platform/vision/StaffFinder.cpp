@@ -1,6 +1,7 @@
 #include "Platform/vision/StaffFinder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace plat {
@@ -211,6 +212,29 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
         i += 5;
     }
     return found;
+}
+
+QImage StaffFinder::linesKept(const QImage& page)
+{
+    QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return grey;
+    std::array<qint64, 256> counts{};
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            ++counts[line[x]];
+    }
+    const int paper = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    // Noise on the paper stays within a few tens of levels of it; a line
+    // blurred to light grey is darker still.
+    const int ink = std::max(0, paper - 65);
+    for (int y = 0; y < grey.height(); ++y) {
+        uchar* line = grey.scanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            line[x] = line[x] < ink ? 0 : 255;
+    }
+    return grey;
 }
 
 std::vector<int> StaffFinder::verticalLines(const QImage& page, const QRect& area, double share, int reach, int dark)

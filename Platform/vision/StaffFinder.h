@@ -33,6 +33,10 @@ public:
 
     // The staves, top to bottom.
     static std::vector<Staff> staves(const QImage& page);
+    // A black-and-white copy of a page in which thin grey lines survive
+    // (a high-contrast preparation loses the staff lines of a blurred copy):
+    // ink is what is clearly darker than the paper, its commonest grey.
+    static QImage linesKept(const QImage& page);
     // The columns of the page dark (grey under dark) over at least share of
     // the band's rows, within reach columns either way (a line turned a
     // little still counts), a run of such columns giving its middle; sorted.

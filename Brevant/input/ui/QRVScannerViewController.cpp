@@ -284,7 +284,7 @@ void QRVScannerViewController::performTextRecognition()
     QPointer<QRVScannerViewController> self(this);
     const plat::TextRecognizer request = *textRecognitionRequest;
     const bool prepare = !imagenPrepared;
-    plat::Dispatch::backgroundAsync([self, job, request, page = imagen, prepare]() mutable {
+    plat::Dispatch::backgroundAsync([self, job, request, page = imagen, source = imagen, prepare]() mutable {
         if (prepare) {
             // Grey and high-contrast; a page held or fed a few degrees askew
             // is turned level, so that its printed lines read as lines.
@@ -313,6 +313,24 @@ void QRVScannerViewController::performTextRecognition()
         // On a typed chart the "|" strokes are the bar lines: taken off the
         // page before it is read, so they are no letters.
         auto staves = plat::StaffFinder::staves(page);
+        if (staves.empty() && prepare) {
+            // Thin staff lines a blurred copy turned light grey vanish in
+            // the high-contrast page (and the thin strokes of its letters
+            // break up there): the lead sheet is then read from a copy that
+            // keeps them.
+            const QImage kept = plat::Deskew::straightened(plat::StaffFinder::linesKept(source));
+            auto found = plat::StaffFinder::staves(kept);
+            if (!found.empty()) {
+                page = kept;
+                staves = std::move(found);
+                plat::Dispatch::mainAsync([self, job, page] {
+                    if (self && self->recognition == job) {
+                        self->imagen = page;
+                        self->showImage(page);
+                    }
+                });
+            }
+        }
         std::vector<QRect> strokes;
         if (staves.empty())
             strokes = plat::BarStrokes::find(page);
