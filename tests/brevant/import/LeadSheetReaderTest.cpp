@@ -155,6 +155,55 @@ TEST(QRVTextObjectListMaster, ChordNamesOverStavesFillTheStaffBarsAndBeats)
     EXPECT_EQ(master.stavesRects.size(), 2u);
 }
 
+// A small raised 6 or 5 after a triad ("C6", "Bb5") whose bowl ran shut
+// was taken for a sharp or a flat, giving "C#" and "Bbb": a raised sign
+// that ends a name alters nothing, so it is read as the figure it is.
+TEST(QRVLeadSheetReader, RegressionARaisedSignEndingANameIsReadAsAFigure)
+{
+    const QRawFont bravura(QStringLiteral(MUSIC_FONTS_DIR "/bravura/bravura.otf"), 22);
+    struct Case {
+        const char* name;
+        std::vector<char32_t> raised; // music-font signs after the root
+        std::vector<Sign> signs;      // of the pieces after the root
+    };
+    const Case cases[] = {
+        {"a raised sharp last", {0xE262}, {Sign::None}},
+        {"a raised flat last", {0xE260}, {Sign::None}},
+        {"a raised triangle last stays a sign", {0xE873}, {Sign::Triangle}},
+    };
+    for (const Case& c : cases) {
+        QImage page(600, 320, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            painter.setPen(QPen(Qt::black, 2));
+            for (int line = 0; line < 5; ++line)
+                painter.drawLine(100, 200 + line * 10, 500, 200 + line * 10);
+            painter.drawLine(500, 200, 500, 240);
+            painter.setPen(Qt::black);
+            QFont sans(QStringLiteral("Liberation Sans"));
+            sans.setPixelSize(18);
+            painter.setFont(sans);
+            painter.drawText(QPoint(120, 185), QStringLiteral("C"));
+            double x = 136;
+            for (char32_t sign : c.raised) {
+                // Its foot well above the letter's, as a raised figure's.
+                const quint32 index = bravura.glyphIndexesForString(QString::fromUcs4(&sign, 1)).value(0);
+                const QRectF shape = bravura.boundingRect(index);
+                drawGlyph(painter, bravura, sign, QPointF(x, 177 - shape.bottom()));
+                x += 12;
+            }
+        }
+        const auto staves = plat::StaffFinder::staves(page);
+        ASSERT_EQ(staves.size(), 1u) << c.name;
+        const auto words = QRVLeadSheetReader::words(page, staves[0], 0);
+        ASSERT_EQ(words.size(), 1u) << c.name;
+        ASSERT_EQ(words[0].pieces.size(), c.signs.size() + 1) << c.name;
+        for (size_t i = 0; i < c.signs.size(); ++i)
+            EXPECT_EQ(words[0].pieces[i + 1].sign, c.signs[i]) << c.name;
+    }
+}
+
 // Two names in the last slot of a bar overwrote each other and the first
 // was lost without being listed: each name takes a beat of its own, in
 // order; names beyond the bar's beats are listed with their bar.
