@@ -95,9 +95,10 @@ std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& pa
         // The root is the first glyph; its foot is the line's baseline.
         const QRect root = group.front().box;
         const int baseline = root.bottom();
-        // The dot of an i or a j is part of the letter under it, not a
-        // raised glyph of its own: it goes with the glyph whose columns it
-        // shares.
+        // The dot of an i or a j is part of the letter under it, and a bit
+        // of a letter broken off within its box (the ball of an "a") part
+        // of that letter, not raised glyphs of their own: each goes with
+        // the glyph whose columns it shares.
         std::vector<InkComponents::Component> dots;
         for (size_t g = group.size(); g-- > 1;) {
             const QRect& box = group[g].box;
@@ -106,7 +107,9 @@ std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& pa
             for (size_t under = 1; under < group.size(); ++under) {
                 const QRect& letter = group[under].box;
                 const bool shares = std::min(letter.right(), box.right()) >= std::max(letter.left(), box.left());
-                if (under != g && shares && letter.top() > box.bottom() && letter.height() > 2 * box.height()) {
+                const bool dot = letter.top() > box.bottom() && letter.height() > 2 * box.height();
+                const bool inside = letter.adjusted(-1, -1, 1, 1).contains(box);
+                if (under != g && shares && (dot || inside)) {
                     dots.push_back(std::move(group[g]));
                     group.erase(group.begin() + qsizetype(g));
                     break;

@@ -86,7 +86,7 @@ std::vector<int> QRVTextObjectListMaster::slotsInBar(const std::vector<double>& 
         const double at = (lefts[size_t(i)] - from) / width * beats;
         int slot = int(std::lround(at));
         if (halves)
-            slot = at < beats / 4.0 ? 0 : at < 3 * beats / 4.0 ? beats / 2 : beats - 1;
+            slot = at < beats / 4.0 ? 0 : at < 7 * beats / 8.0 ? beats / 2 : beats - 1;
         // Each name a beat of its own, in their order.
         beatsOf.push_back(std::max(slot, beatsOf.back() + 1));
     }
