@@ -295,13 +295,14 @@ def run(*args, **kw):
 def grey_page(source, target):
     """A greyscale PNG on white paper, the page's blank foot cut off."""
     run("convert", source, "-background", "white", "-alpha", "remove", "-alpha", "off",
-        "-colorspace", "Gray", "-trim", "+repage", "-bordercolor", "white", "-border", "60", "-depth", "8", target)
+        "-colorspace", "Gray", "-trim", "+repage", "-bordercolor", "white", "-border", "60", "-depth", "8", "-strip", target)
 
 
 def worn_copy(source, target):
-    """Turned 1.5 degrees, blurred, with noise, saved as JPEG at quality 50."""
-    run("convert", source, "-background", "white", "-rotate", "1.5", "-blur", "0x0.8",
-        "-attenuate", "0.35", "+noise", "Gaussian", "-colorspace", "Gray", "-quality", "50", target)
+    """Turned 1.5 degrees, blurred, with noise (the same on every run), saved
+    as JPEG at quality 50."""
+    run("convert", "-seed", "7", source, "-background", "white", "-rotate", "1.5", "-blur", "0x0.8",
+        "-attenuate", "0.35", "+noise", "Gaussian", "-colorspace", "Gray", "-quality", "50", "-strip", target)
 
 
 def main():
@@ -332,7 +333,7 @@ def main():
         typed = os.path.join(out, "typed-01-sans")
         run("convert", "-size", "1240x640", "xc:white", "-font", "DejaVu-Sans", "-pointsize", "30",
             "-fill", "black", "-annotate", "+70+120", "\n\n".join(TYPED), "-colorspace", "Gray",
-            "-depth", "8", typed + ".png")
+            "-depth", "8", "-strip", typed + ".png")
         with open(typed + ".txt", "w") as f:
             f.write(typed_text())
 
