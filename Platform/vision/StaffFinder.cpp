@@ -93,16 +93,23 @@ bool StaffFinder::isBarLine(const QImage& grey, const Staff& s, int x)
     if (runsOn(s.top() - 1, -1) || runsOn(s.bottom() + 1, 1))
         return false;
     // A note head (or a beam) at either end, on either side: ink touching
-    // the stroke there, taller than a staff line is thick. A bar line has
+    // the stroke there, taller than a staff line is thick or off its rows. A bar line has
     // paper next to it but for the staff lines (a stem or an accidental a
     // little way off at most, a thick line of a pair a gap away).
     auto headAt = [&](int end, int column) {
-        int run = 0, longest = 0;
+        int run = 0, longest = 0, offLines = 0;
         for (int y = int(end - 0.7 * space); y <= int(end + 0.7 * space); ++y) {
-            run = dark(grey, column, y) ? run + 1 : 0;
+            const bool inked = dark(grey, column, y);
+            run = inked ? run + 1 : 0;
             longest = std::max(longest, run);
+            bool onLine = false;
+            for (int line : s.lines)
+                onLine |= std::abs(y - line) <= std::max(1.0, space / 8);
+            offLines += inked && !onLine ? 1 : 0;
         }
-        return longest > std::max(3.0, 0.35 * space);
+        // A filled head or a beam: one tall run; the ring of a hollow head:
+        // ink above and below its middle, off the staff lines.
+        return longest > std::max(3.0, 0.35 * space) || offLines >= std::max(3.0, 0.3 * space);
     };
     for (int end : {s.top(), s.bottom()})
         if (headAt(end, left - 1) || headAt(end, right + 1))

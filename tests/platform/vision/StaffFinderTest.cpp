@@ -136,7 +136,7 @@ InkComponents::Component glyph(const QRawFont& font, char32_t code)
 // A melody's stems crossed the whole staff like bar lines, and a four-bar
 // line read as five to ten bars. Each stroke here crosses all five lines:
 // only the bar lines stop at the outer lines with paper beside their ends;
-// a stem has a note head at one end, runs on past the
+// a stem has a note head (filled or hollow) at one end, runs on past the
 // staff, or carries a beam.
 TEST(StaffFinder, RegressionStemsOfAMelodyAreNoBarLines)
 {
@@ -155,9 +155,11 @@ TEST(StaffFinder, RegressionStemsOfAMelodyAreNoBarLines)
         // Stem down from a filled head on the top line to the bottom line.
         painter.drawLine(120, top, 120, bottom);
         painter.drawEllipse(QRect(121, top - 5, 13, 10));
-        // Stem up from a filled head on the bottom line to the top line.
+        // Stem up from a hollow head on the bottom line to the top line.
+        painter.setBrush(Qt::NoBrush);
         painter.drawLine(200, top, 200, bottom);
-        painter.drawEllipse(QRect(187, bottom - 5, 13, 10));
+        painter.drawEllipse(QRect(188, bottom - 5, 12, 10));
+        painter.setBrush(Qt::black);
         // A stem of a note over the staff, running on past its bottom line.
         painter.drawLine(370, top - 2 * space, 370, bottom + space);
         // Two stems under a beam over the staff.
