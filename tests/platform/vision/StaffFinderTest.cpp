@@ -1,6 +1,7 @@
 // Staves and bar lines found on pages we draw ourselves, and the music signs
 // of chord names told by their shape in the music fonts we ship.
 #include "Platform/vision/StaffFinder.h"
+#include "Platform/vision/ColorControls.h"
 #include "Platform/vision/InkComponents.h"
 #include "Platform/vision/MusicSigns.h"
 
@@ -176,6 +177,38 @@ TEST(StaffFinder, RegressionStemsOfAMelodyAreNoBarLines)
     ASSERT_EQ(bars.size(), expected.size());
     for (size_t i = 0; i < bars.size(); ++i)
         EXPECT_NEAR(bars[i], expected[i], 2) << i;
+}
+
+// On a worn copy (blurred, with noise) thin staff lines come out light grey
+// and vanish from the high-contrast page, and whole systems were missed: a
+// copy that keeps what is clearly darker than the paper still shows them,
+// and the noise on the paper makes no lines.
+TEST(StaffFinder, RegressionLightGreyStavesOfAWornCopyAreFound)
+{
+    QImage sheet(900, 300, QImage::Format_Grayscale8);
+    quint32 seed = 7;
+    for (int y = 0; y < sheet.height(); ++y) {
+        uchar* row = sheet.scanLine(y);
+        for (int x = 0; x < sheet.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            row[x] = uchar(236 + int(seed >> 28)); // paper with noise, 236 to 251
+        }
+    }
+    for (int line = 0; line < 5; ++line)
+        for (int x = 60; x < 840; ++x)
+            sheet.scanLine(100 + 10 * line)[x] = 175;
+    for (int y = 100; y <= 140; ++y)
+        sheet.scanLine(y)[450] = 175;
+    ColorControls highContrast;
+    highContrast.saturation = 0.0;
+    highContrast.contrast = 5.0;
+    EXPECT_TRUE(StaffFinder::staves(highContrast.apply(sheet)).empty());
+    const auto staves = StaffFinder::staves(StaffFinder::linesKept(sheet));
+    ASSERT_EQ(staves.size(), 1u);
+    EXPECT_NEAR(staves[0].top(), 100, 1);
+    EXPECT_NEAR(staves[0].spacing, 10, 0.5);
+    ASSERT_EQ(staves[0].barLines.size(), 1u);
+    EXPECT_NEAR(staves[0].barLines[0], 450, 1);
 }
 
 TEST(MusicSigns, FlatSharpTriangleAndHalfDiminishedAreToldFromLettersAndFigures)
