@@ -3,6 +3,7 @@
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextNote.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -26,6 +27,11 @@ QString QRVChartReader::chordOf(const QString& word)
     while (!token.isEmpty() && edges.contains(token.back()))
         token.chop(1);
     if (token.isEmpty() || token.size() > 20 || !QStringLiteral("ABCDEFG").contains(token.front()))
+        return QString();
+    // A diminished sign is never followed by a kind of its own: "Bomaj7"
+    // is a misread "Bbmaj7", no chord.
+    static const QRegularExpression signThenKind(QStringLiteral("^[A-G][#b]?[o\u00B0][mM]"));
+    if (signThenKind.match(token).hasMatch())
         return QString();
     QRVTextNote note(token);
     if (!note.isChordToken())

@@ -95,6 +95,27 @@ std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& pa
         // The root is the first glyph; its foot is the line's baseline.
         const QRect root = group.front().box;
         const int baseline = root.bottom();
+        // The dot of an i or a j is part of the letter under it, and a bit
+        // of a letter broken off within its box (the ball of an "a") part
+        // of that letter, not raised glyphs of their own: each goes with
+        // the glyph whose columns it shares.
+        std::vector<InkComponents::Component> dots;
+        for (size_t g = group.size(); g-- > 1;) {
+            const QRect& box = group[g].box;
+            if (box.height() * 10 > root.height() * 3 || box.width() * 10 > root.height() * 4)
+                continue;
+            for (size_t under = 1; under < group.size(); ++under) {
+                const QRect& letter = group[under].box;
+                const bool shares = std::min(letter.right(), box.right()) >= std::max(letter.left(), box.left());
+                const bool dot = letter.top() > box.bottom() && letter.height() > 2 * box.height();
+                const bool inside = letter.adjusted(-1, -1, 1, 1).contains(box);
+                if (under != g && shares && (dot || inside)) {
+                    dots.push_back(std::move(group[g]));
+                    group.erase(group.begin() + qsizetype(g));
+                    break;
+                }
+            }
+        }
         Word word;
         for (auto& c : group) {
             word.box = word.box.united(c.box);
@@ -117,6 +138,25 @@ std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& pa
             piece.sign = sign;
             piece.glyphs.push_back(std::move(c));
             word.pieces.push_back(std::move(piece));
+        }
+        for (auto& dot : dots) {
+            word.box = word.box.united(dot.box);
+            for (Piece& piece : word.pieces) {
+                const QRect box = piece.box();
+                if (piece.sign == MusicSigns::Sign::None && box.left() <= dot.box.right() &&
+                    box.right() >= dot.box.left()) {
+                    piece.glyphs.push_back(std::move(dot));
+                    break;
+                }
+            }
+        }
+        // A raised flat or sharp alters the figure after it; one that ends
+        // the name is a figure of like shape (a small 6 or 5 whose bowl ran
+        // shut), read as such.
+        if (word.pieces.size() > 1) {
+            Piece& last = word.pieces.back();
+            if (last.raised && (last.sign == MusicSigns::Sign::Sharp || last.sign == MusicSigns::Sign::Flat))
+                last.sign = MusicSigns::Sign::None;
         }
         found.push_back(std::move(word));
     }
@@ -222,7 +262,7 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
                 const Piece& piece = word.pieces[p];
                 if (piece.sign != MusicSigns::Sign::None) {
                     pieces.push_back({});
-                } else if (p > 0 && !piece.raised && !word.pieces[p - 1].raised) {
+                } else if (p > 0 && !piece.raised) {
                     // Letters after the root ("m" of "Bbm") read with the
                     // root before them, which shows how high a capital is
                     // here; the root's letter is dropped from the result.
@@ -242,7 +282,7 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
     for (const Word& word : all) {
         std::vector<QString> own(texts->begin() + qsizetype(at), texts->begin() + qsizetype(at + word.pieces.size()));
         for (size_t p = 1; p < own.size(); ++p)
-            if (word.pieces[p].sign == MusicSigns::Sign::None && !word.pieces[p].raised && !word.pieces[p - 1].raised)
+            if (word.pieces[p].sign == MusicSigns::Sign::None && !word.pieces[p].raised)
                 own[p] = own[p].mid(1);
         // A root of one glyph is one letter ("Cc" is a C read twice).
         if (!own.empty() && word.pieces.front().glyphs.size() == 1)

@@ -68,32 +68,79 @@ std::vector<std::shared_ptr<QRVTextObject>> QRVTextObjectListMaster::chordsOf(co
     return held;
 }
 
-QString QRVTextObjectListMaster::barsText(const std::vector<std::shared_ptr<QRVTextObject>>& held,
-                                          const std::vector<int>& bars, int beats)
+std::vector<int> QRVTextObjectListMaster::slotsInBar(const std::vector<double>& lefts, double barRight, int beats)
 {
-    std::vector<QStringList> barSlots(bars.size() - 1, QStringList(beats, QStringLiteral("-")));
+    std::vector<int> beatsOf;
+    const int count = int(lefts.size());
+    if (count == 0 || beats < 1)
+        return beatsOf;
+    // The first name opens the bar (the clef and key of a line's first bar,
+    // or a bar line's margin, stand before it); the others by where they
+    // stand between it and the bar's end.
+    const double from = lefts.front();
+    const double width = std::max(1.0, barRight - std::min(from, barRight - 1.0));
+    // Two changes in an even bar fall on its halves, as a musician reads them.
+    const bool halves = beats % 2 == 0 && count * 2 <= beats;
+    beatsOf.push_back(0);
+    for (int i = 1; i < count; ++i) {
+        const double at = (lefts[size_t(i)] - from) / width * beats;
+        int slot = int(std::lround(at));
+        if (halves)
+            slot = at < beats / 4.0 ? 0 : at < 7 * beats / 8.0 ? beats / 2 : beats - 1;
+        // Each name a beat of its own, in their order.
+        beatsOf.push_back(std::max(slot, beatsOf.back() + 1));
+    }
+    // Names pushed past the bar's last beat move back into free beats.
+    for (int i = count - 1; i >= 0; --i) {
+        const int limit = i + 1 < count ? beatsOf[size_t(i + 1)] - 1 : beats - 1;
+        beatsOf[size_t(i)] = std::min(beatsOf[size_t(i)], limit);
+    }
+    return beatsOf;
+}
+
+QString QRVTextObjectListMaster::barsText(const std::vector<std::shared_ptr<QRVTextObject>>& held,
+                                          const std::vector<int>& bars, int beats, int line, QStringList* notRead)
+{
+    std::vector<std::vector<std::shared_ptr<QRVTextObject>>> inBar(bars.size() - 1);
     for (const auto& object : held) {
         const double left = object->boundingRect.left();
         size_t bar = 0;
-        while (bar + 1 < barSlots.size() && left >= bars[bar + 1])
+        while (bar + 1 < inBar.size() && left >= bars[bar + 1])
             ++bar;
         object->lefBarLinesCount = int(bar) + 1;
         object->estimatedBarInTheSystem = int(bar);
-        const double width = bars[bar + 1] - bars[bar];
-        int slot = std::clamp(int((left - bars[bar]) / width * beats), 0, beats - 1);
-        while (slot < beats - 1 && barSlots[bar][slot] != QLatin1String("-"))
-            ++slot;
-        barSlots[bar][slot] = object->finalChord;
+        inBar[bar].push_back(object);
     }
     QString text;
-    for (const QStringList& bar : barSlots)
-        text += QStringLiteral("| ") + bar.join(QLatin1Char(' ')) + QLatin1Char(' ');
+    for (size_t bar = 0; bar < inBar.size(); ++bar) {
+        auto& names = inBar[bar];
+        std::stable_sort(names.begin(), names.end(),
+                         [](const auto& a, const auto& b) { return a->boundingRect.left() < b->boundingRect.left(); });
+        // More names than beats: the first ones take the beats, the rest
+        // are listed with their bar.
+        const size_t placed = std::min(names.size(), size_t(beats));
+        std::vector<double> lefts;
+        for (size_t i = 0; i < placed; ++i)
+            lefts.push_back(names[i]->boundingRect.left());
+        const std::vector<int> beatsOf = slotsInBar(lefts, bars[bar + 1], beats);
+        QStringList barSlots(beats, QStringLiteral("-"));
+        for (size_t i = 0; i < placed; ++i)
+            barSlots[beatsOf[i]] = names[i]->finalChord;
+        for (size_t i = placed; i < names.size(); ++i)
+            if (notRead)
+                *notRead << QStringLiteral("%1 (line %2, bar %3: no beat left)")
+                                .arg(names[i]->finalChord)
+                                .arg(line + 1)
+                                .arg(bar + 1);
+        text += QStringLiteral("| ") + barSlots.join(QLatin1Char(' ')) + QLatin1Char(' ');
+    }
     return text + QLatin1Char('|');
 }
 
 QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& words, int slotsPerBar,
                                       QStringList* notRead, const QImage& page,
-                                      const std::vector<plat::StaffFinder::Staff>& staves)
+                                      const std::vector<plat::StaffFinder::Staff>& staves,
+                                      const std::vector<QRect>& strokes)
 {
     reset();
     for (const auto& word : words)
@@ -128,7 +175,7 @@ QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& w
     for (const auto& object : lista)
         chords.push_back({object->finalChord.isEmpty() ? object->textos.front() : object->finalChord,
                           object->boundingRect.toRect()});
-    if (page.isNull())
+    if (page.isNull() && strokes.empty())
         return QRVChartReader::chartText(chords, slotsPerBar, notRead);
 
     // Bars between the printed bar lines of each line that holds chords.
@@ -141,7 +188,15 @@ QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& w
         // above and below its text.
         const QRectF box = system->boundingBox;
         const QRect band = QRectF(0, box.top() - box.height() / 2, page.width(), box.height() * 2).toAlignedRect();
-        std::vector<int> bars = barLines(page, band);
+        // The "|" strokes standing in the line's height, or else the lines
+        // printed across it.
+        std::vector<int> bars;
+        for (const QRect& stroke : strokes)
+            if (stroke.center().y() >= box.top() && stroke.center().y() <= box.bottom())
+                bars.push_back(stroke.center().x());
+        std::sort(bars.begin(), bars.end());
+        if (bars.size() < 2 && !page.isNull())
+            bars = barLines(page, band);
         system->rightBarlinesCount = int(bars.size());
         if (bars.size() < 2) {
             std::vector<QRVChartReader::Word> alone;
@@ -157,7 +212,7 @@ QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& w
         const double lastLeft = held.back()->boundingRect.left();
         while (lastLeft >= bars.back() - 1 && bars.size() < 64)
             bars.push_back(2 * bars.back() - bars[bars.size() - 2]);
-        lines << barsText(held, bars, beats);
+        lines << barsText(held, bars, beats, int(lines.size()), notRead);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -185,13 +240,27 @@ QString QRVTextObjectListMaster::readOverStaves(const std::vector<plat::StaffFin
     for (size_t i = 0; i < staves.size(); ++i) {
         QRVSystem& system = *systems.sysLista[i];
         stavesRects.push_back(QRectF(staves[i].rect()));
-        const std::vector<int> edges = staves[i].barEdges();
+        std::vector<int> edges = staves[i].barEdges();
         system.rightBarlinesCount = int(staves[i].barLines.size());
         const std::vector<std::shared_ptr<QRVTextObject>> held = chordsOf(system, notRead);
+        // A repeat sign after the clef, key and time of a line opens its
+        // first bar: the narrow stretch before it, with no name over it, is
+        // no bar.
+        if (edges.size() >= 3) {
+            std::vector<int> widths;
+            for (size_t e = 1; e < edges.size(); ++e)
+                widths.push_back(edges[e] - edges[e - 1]);
+            std::nth_element(widths.begin(), widths.begin() + qsizetype(widths.size() / 2), widths.end());
+            const int median = widths[widths.size() / 2];
+            const bool named = std::any_of(held.begin(), held.end(),
+                                           [&](const auto& o) { return o->boundingRect.left() < edges[1]; });
+            if (!named && (edges[1] - edges[0]) * 2 < median)
+                edges.erase(edges.begin() + 1);
+        }
         // Every bar of the staff is a bar of the chart, those without a
         // chord name included.
         if (edges.size() >= 2)
-            lines << barsText(held, edges, beats);
+            lines << barsText(held, edges, beats, int(lines.size()), notRead);
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -37,11 +37,18 @@ public:
     // chord is a bar. With the staves of an engraved lead sheet, each staff
     // is a line of the chart and its bar lines make its bars; the words are
     // then the chord names read over them.
+    // The "|" strokes of a typed chart, when given, are the bar lines of
+    // the lines they stand in.
     QString read(const std::vector<QRVChartReader::Word>& words, int slotsPerBar, QStringList* notRead = nullptr,
-                 const QImage& page = QImage(), const std::vector<plat::StaffFinder::Staff>& staves = {});
+                 const QImage& page = QImage(), const std::vector<plat::StaffFinder::Staff>& staves = {},
+                 const std::vector<QRect>& strokes = {});
     // The x positions of the bar lines crossing the band of the page: columns
     // dark over most of its height (a line turned a few degrees included).
     static std::vector<int> barLines(const QImage& page, const QRect& band);
+    // The beats (from 0) of the chord names in a bar, given their left edges
+    // in order and the bar's right edge: the first opens the bar, the others
+    // follow by place, each on a beat of its own.
+    static std::vector<int> slotsInBar(const std::vector<double>& lefts, double barRight, int beats);
 
 private:
     // The systems' figures and the flags of each object from them.
@@ -49,8 +56,9 @@ private:
     QString readOverStaves(const std::vector<plat::StaffFinder::Staff>& staves, int beats, QStringList* notRead);
     // The chords of the system; its other words go to notRead.
     static std::vector<std::shared_ptr<QRVTextObject>> chordsOf(const QRVSystem& system, QStringList* notRead);
-    // A line of the chart: the chords placed by their left edge in the bars
-    // between the edges given, and in their beats.
+    // A line of the chart (line counted from 0): the chords placed by their
+    // left edge in the bars between the edges given, and in their beats;
+    // names beyond a bar's beats go to notRead with their bar.
     static QString barsText(const std::vector<std::shared_ptr<QRVTextObject>>& held, const std::vector<int>& bars,
-                            int beats);
+                            int beats, int line, QStringList* notRead);
 };

@@ -1,6 +1,7 @@
 #include "Platform/vision/StaffFinder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace plat {
@@ -41,7 +42,80 @@ RuledRow longestRun(const QImage& grey, int y, int bridge)
     return best;
 }
 
+
+// Ink for telling bar lines from stems: darker than the light grey that
+// blur and noise leave round strokes on a copy.
+constexpr int kStrokeInk = 160;
+
+bool dark(const QImage& grey, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < grey.width() && y < grey.height() && grey.constScanLine(y)[x] < kStrokeInk;
+}
+
 } // namespace
+
+bool StaffFinder::isBarLine(const QImage& grey, const Staff& s, int x)
+{
+    const double space = s.spacing;
+    const int height = s.bottom() - s.top() + 1;
+    // The stroke's columns: dark over the whole staff but for a row or two,
+    // next to x (a stem from a note inside the staff leaves a part open).
+    auto full = [&](int column) {
+        int rows = 0;
+        for (int y = s.top(); y <= s.bottom(); ++y)
+            rows += dark(grey, column, y) || dark(grey, column - 1, y) || dark(grey, column + 1, y) ? 1 : 0;
+        return rows >= height - std::max(2.0, 0.1 * space);
+    };
+    if (!full(x))
+        return false;
+    int left = x, right = x;
+    while (left > x - space && full(left - 1))
+        --left;
+    while (right < x + space && full(right + 1))
+        ++right;
+    // Thicker than a thick bar line: a beam or a blot, no bar line.
+    if (right - left + 1 > std::max(4.0, 0.8 * space))
+        return false;
+    // A stem of a note over or under the staff runs on past its outer
+    // lines; a bar line stops there.
+    auto runsOn = [&](int from, int step) {
+        int rows = 0;
+        for (int y = from; std::abs(y - from) <= space; y += step) {
+            bool hit = false;
+            for (int c = left; c <= right && !hit; ++c)
+                hit = dark(grey, c, y);
+            if (!hit)
+                break;
+            ++rows;
+        }
+        return rows > 0.6 * space;
+    };
+    if (runsOn(s.top() - 1, -1) || runsOn(s.bottom() + 1, 1))
+        return false;
+    // A note head (or a beam) at either end, on either side: ink touching
+    // the stroke there, taller than a staff line is thick or off its rows. A bar line has
+    // paper next to it but for the staff lines (a stem or an accidental a
+    // little way off at most, a thick line of a pair a gap away).
+    auto headAt = [&](int end, int column) {
+        int run = 0, longest = 0, offLines = 0;
+        for (int y = int(end - 0.7 * space); y <= int(end + 0.7 * space); ++y) {
+            const bool inked = dark(grey, column, y);
+            run = inked ? run + 1 : 0;
+            longest = std::max(longest, run);
+            bool onLine = false;
+            for (int line : s.lines)
+                onLine |= std::abs(y - line) <= std::max(1.0, space / 8);
+            offLines += inked && !onLine ? 1 : 0;
+        }
+        // A filled head or a beam: one tall run; the ring of a hollow head:
+        // ink above and below its middle, off the staff lines.
+        return longest > std::max(3.0, 0.35 * space) || offLines >= std::max(3.0, 0.3 * space);
+    };
+    for (int end : {s.top(), s.bottom()})
+        if (headAt(end, left - 1) || headAt(end, right + 1))
+            return false;
+    return true;
+}
 
 std::vector<int> StaffFinder::Staff::barEdges() const
 {
@@ -127,12 +201,16 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
         s.right = rights[2];
         s.spacing = spacing;
         // Bar lines: columns dark over the whole staff but for a few rows;
-        // note stems and slashes cover half of it at most.
+        // note stems and slashes cover half of it at most. A stem of a
+        // melody may cross the whole staff too: it is told from a bar line
+        // by running on beyond the staff, by its note head, or by a beam.
         const int reach = 1;
         std::vector<int> columns =
             verticalLines(grey, QRect(s.left - 2, s.top(), s.right - s.left + 5, s.bottom() - s.top() + 1), 0.9, reach);
-        // A double or final bar line is one edge: the thin line of the pair.
+        // A double or final bar line is one edge: the first line of the pair.
         for (int x : columns) {
+            if (!isBarLine(grey, s, x))
+                continue;
             if (!s.barLines.empty() && x - s.barLines.back() < spacing)
                 continue;
             s.barLines.push_back(x);
@@ -141,6 +219,29 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
         i += 5;
     }
     return found;
+}
+
+QImage StaffFinder::linesKept(const QImage& page)
+{
+    QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return grey;
+    std::array<qint64, 256> counts{};
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            ++counts[line[x]];
+    }
+    const int paper = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    // Noise on the paper stays within a few tens of levels of it; a line
+    // blurred to light grey is darker still.
+    const int ink = std::max(0, paper - 65);
+    for (int y = 0; y < grey.height(); ++y) {
+        uchar* line = grey.scanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            line[x] = line[x] < ink ? 0 : 255;
+    }
+    return grey;
 }
 
 std::vector<int> StaffFinder::verticalLines(const QImage& page, const QRect& area, double share, int reach, int dark)

@@ -33,11 +33,20 @@ public:
 
     // The staves, top to bottom.
     static std::vector<Staff> staves(const QImage& page);
+    // A black-and-white copy of a page in which thin grey lines survive
+    // (a high-contrast preparation loses the staff lines of a blurred copy):
+    // ink is what is clearly darker than the paper, its commonest grey.
+    static QImage linesKept(const QImage& page);
     // The columns of the page dark (grey under dark) over at least share of
     // the band's rows, within reach columns either way (a line turned a
     // little still counts), a run of such columns giving its middle; sorted.
     static std::vector<int> verticalLines(const QImage& page, const QRect& band, double share, int reach,
                                           int dark = kInk);
+    // Whether the stroke crossing the staff at column x of the grey page is
+    // a bar line: it crosses the whole staff, stops at its outer lines, is
+    // no thicker than a thick bar line and has no note head or beam at
+    // either end.
+    static bool isBarLine(const QImage& grey, const Staff& staff, int x);
 };
 
 } // namespace plat

@@ -10,6 +10,7 @@
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/ui/Alert.h"
 #include "Platform/ui/AlertPresenter.h"
+#include "Platform/vision/BarStrokes.h"
 #include "Platform/vision/Camera.h"
 #include "Platform/vision/Deskew.h"
 #include "Platform/vision/StaffFinder.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -282,7 +284,7 @@ void QRVScannerViewController::performTextRecognition()
     QPointer<QRVScannerViewController> self(this);
     const plat::TextRecognizer request = *textRecognitionRequest;
     const bool prepare = !imagenPrepared;
-    plat::Dispatch::backgroundAsync([self, job, request, page = imagen, prepare]() mutable {
+    plat::Dispatch::backgroundAsync([self, job, request, page = imagen, source = imagen, prepare]() mutable {
         if (prepare) {
             // Grey and high-contrast; a page held or fed a few degrees askew
             // is turned level, so that its printed lines read as lines.
@@ -308,16 +310,82 @@ void QRVScannerViewController::performTextRecognition()
         QString error;
         // An engraved lead sheet: the chord names over its staves are read
         // glyph by glyph; any other page as a whole.
+        // On a typed chart the "|" strokes are the bar lines: taken off the
+        // page before it is read, so they are no letters.
         auto staves = plat::StaffFinder::staves(page);
-        auto results = staves.empty() ? request.recognize(page, &error, progress, &job->cancel)
-                                      : QRVLeadSheetReader::read(page, staves, request, &error, progress, &job->cancel);
-        plat::Dispatch::mainAsync([self, job, results = std::move(results), error, staves = std::move(staves)] {
+        if (staves.empty() && prepare) {
+            // Thin staff lines a blurred copy turned light grey vanish in
+            // the high-contrast page (and the thin strokes of its letters
+            // break up there): the lead sheet is then read from a copy that
+            // keeps them.
+            const QImage kept = plat::Deskew::straightened(plat::StaffFinder::linesKept(source));
+            auto found = plat::StaffFinder::staves(kept);
+            if (!found.empty()) {
+                page = kept;
+                staves = std::move(found);
+                plat::Dispatch::mainAsync([self, job, page] {
+                    if (self && self->recognition == job) {
+                        self->imagen = page;
+                        self->showImage(page);
+                    }
+                });
+            }
+        }
+        std::vector<QRect> strokes;
+        if (staves.empty())
+            strokes = plat::BarStrokes::find(page);
+        std::optional<std::vector<plat::TextRecognizer::Observation>> results;
+        if (!staves.empty())
+            results = QRVLeadSheetReader::read(page, staves, request, &error, progress, &job->cancel);
+        else
+            results = request.recognize(page, &error, progress, &job->cancel);
+        // Words run together across "|" strokes (recognition took the
+        // strokes for letters): the page is read again without them, word
+        // by word, and the strokes give the bars. Otherwise the bars are
+        // found as before, from the lines printed across each line.
+        const bool runTogether = results && std::any_of(results->begin(), results->end(), [&](const auto& word) {
+            return std::any_of(strokes.begin(), strokes.end(), [&](const QRect& stroke) {
+                return stroke.center().x() > word.box.left() + 2 && stroke.center().x() < word.box.right() - 2 &&
+                    stroke.center().y() > word.box.top() && stroke.center().y() < word.box.bottom();
+            });
+        });
+        if (runTogether)
+            results = readWordByWord(plat::BarStrokes::erased(page, strokes), request, &error, progress, &job->cancel);
+        else
+            strokes.clear();
+        plat::Dispatch::mainAsync([self, job, results = std::move(results), error, staves = std::move(staves),
+                                   strokes = std::move(strokes)] {
             if (self && self->recognition == job) {
                 self->staves = staves;
+                self->barStrokes = strokes;
                 self->finishRecognition(results, error);
             }
         });
     });
+}
+
+std::optional<std::vector<plat::TextRecognizer::Observation>>
+QRVScannerViewController::readWordByWord(const QImage& page, const plat::TextRecognizer& request, QString* error,
+                                         const std::function<void(int)>& progress, const std::atomic<bool>* cancel)
+{
+    const std::vector<QRect> boxes = plat::BarStrokes::words(page);
+    std::vector<plat::TextRecognizer::Piece> pieces;
+    for (const QRect& box : boxes) {
+        // Each word on paper of its own, with a margin of half its height.
+        const int margin = std::max(4, box.height() / 2);
+        QImage paper(box.width() + 2 * margin, box.height() + 2 * margin, QImage::Format_Grayscale8);
+        paper.fill(255);
+        QPainter(&paper).drawImage(margin, margin, page.copy(box).convertToFormat(QImage::Format_Grayscale8));
+        pieces.push_back({paper, false});
+    }
+    const auto texts = request.readPieces(pieces, error, progress, cancel);
+    if (!texts)
+        return std::nullopt;
+    std::vector<plat::TextRecognizer::Observation> words;
+    for (size_t i = 0; i < boxes.size() && i < texts->size(); ++i)
+        if (!(*texts)[i].isEmpty())
+            words.push_back({(*texts)[i], boxes[i], 100});
+    return words;
 }
 
 void QRVScannerViewController::finishRecognition(
@@ -352,7 +420,7 @@ void QRVScannerViewController::markRecognitionResults(const std::vector<plat::Te
     showImage(utils.markBlankRows(shown));
 
     QStringList notRead;
-    const QString chart = textObjectsMaster->read(words, beatsPerBar, &notRead, imagen, staves);
+    const QString chart = textObjectsMaster->read(words, beatsPerBar, &notRead, imagen, staves, barStrokes);
     textoLabel->setPlainText(chart);
     int chords = 0;
     for (const auto& object : textObjectsMaster->lista)

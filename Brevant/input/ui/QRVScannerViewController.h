@@ -60,6 +60,8 @@ public:
     // The staves found on the page read last (none on a chord grid): its
     // chords are placed in their bars.
     std::vector<plat::StaffFinder::Staff> staves;
+    // The "|" strokes of a typed chart on that page (none on other pages).
+    std::vector<QRect> barStrokes;
     // Beats a bar of the chart read (the page does not say its meter).
     int beatsPerBar = 4;
     // The camera; tests put their own in before the screen is shown.
@@ -110,6 +112,10 @@ private:
     };
     void showImage(const QImage& image);
     void say(const QString& message);
+    // The words of a typed chart, its "|" strokes taken off, each read alone.
+    static std::optional<std::vector<plat::TextRecognizer::Observation>>
+    readWordByWord(const QImage& page, const plat::TextRecognizer& request, QString* error,
+                   const std::function<void(int)>& progress, const std::atomic<bool>* cancel);
     void finishRecognition(const std::optional<std::vector<plat::TextRecognizer::Observation>>& results,
                            const QString& error);
     void updateButtons();

@@ -105,4 +105,20 @@ TEST(QRVChartReader, AChordGridReadsBackThroughRecognition)
     EXPECT_GE(exact * 100, 95 * chords.size());
 }
 
+// Misreadings of an engraved or typed name that look like a chord but are
+// none were taken into the chart as chords ("Bomaj7" for "Bbmaj7").
+TEST(QRVChartReader, RegressionMisreadNamesAreNoChords)
+{
+    struct Case {
+        const char* word;
+        const char* chord;
+    };
+    const Case cases[] = {
+        {"Bomaj7", ""}, {"Eomaj7", ""},   {"Bom6", ""},     {"Bo7", "Bo7"},
+        {"Co", "Co"},   {"Bbmaj7", "Bbmaj7"}, {"F#o7", "F#o7"}, {"Dm7", "Dm7"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QRVChartReader::chordOf(QString::fromUtf8(c.word)).toStdString(), c.chord) << c.word;
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // chord symbols, and placed in the bars of their staff.
 #include "Brevant/input/QRVLeadSheetReader.h"
 #include "Brevant/input/QRVTextObjectListMaster.h"
+#include "Platform/vision/BarStrokes.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -152,6 +153,134 @@ TEST(QRVTextObjectListMaster, ChordNamesOverStavesFillTheStaffBarsAndBeats)
     EXPECT_EQ(master.systems.sysLista[0]->tLista.size(), 3u);
     EXPECT_EQ(master.systems.sysLista[0]->rightBarlinesCount, 4);
     EXPECT_EQ(master.stavesRects.size(), 2u);
+}
+
+// A small raised 6 or 5 after a triad ("C6", "Bb5") whose bowl ran shut
+// was taken for a sharp or a flat, giving "C#" and "Bbb": a raised sign
+// that ends a name alters nothing, so it is read as the figure it is.
+TEST(QRVLeadSheetReader, RegressionARaisedSignEndingANameIsReadAsAFigure)
+{
+    const QRawFont bravura(QStringLiteral(MUSIC_FONTS_DIR "/bravura/bravura.otf"), 22);
+    struct Case {
+        const char* name;
+        std::vector<char32_t> raised; // music-font signs after the root
+        std::vector<Sign> signs;      // of the pieces after the root
+    };
+    const Case cases[] = {
+        {"a raised sharp last", {0xE262}, {Sign::None}},
+        {"a raised flat last", {0xE260}, {Sign::None}},
+        {"a raised triangle last stays a sign", {0xE873}, {Sign::Triangle}},
+    };
+    for (const Case& c : cases) {
+        QImage page(600, 320, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            painter.setPen(QPen(Qt::black, 2));
+            for (int line = 0; line < 5; ++line)
+                painter.drawLine(100, 200 + line * 10, 500, 200 + line * 10);
+            painter.drawLine(500, 200, 500, 240);
+            painter.setPen(Qt::black);
+            QFont sans(QStringLiteral("Liberation Sans"));
+            sans.setPixelSize(18);
+            painter.setFont(sans);
+            painter.drawText(QPoint(120, 185), QStringLiteral("C"));
+            double x = 136;
+            for (char32_t sign : c.raised) {
+                // Its foot well above the letter's, as a raised figure's.
+                const quint32 index = bravura.glyphIndexesForString(QString::fromUcs4(&sign, 1)).value(0);
+                const QRectF shape = bravura.boundingRect(index);
+                drawGlyph(painter, bravura, sign, QPointF(x, 177 - shape.bottom()));
+                x += 12;
+            }
+        }
+        const auto staves = plat::StaffFinder::staves(page);
+        ASSERT_EQ(staves.size(), 1u) << c.name;
+        const auto words = QRVLeadSheetReader::words(page, staves[0], 0);
+        ASSERT_EQ(words.size(), 1u) << c.name;
+        ASSERT_EQ(words[0].pieces.size(), c.signs.size() + 1) << c.name;
+        for (size_t i = 0; i < c.signs.size(); ++i)
+            EXPECT_EQ(words[0].pieces[i + 1].sign, c.signs[i]) << c.name;
+    }
+}
+
+// Two names in the last slot of a bar overwrote each other and the first
+// was lost without being listed: each name takes a beat of its own, in
+// order; names beyond the bar's beats are listed with their bar.
+TEST(QRVTextObjectListMaster, RegressionNamesSharingTheLastSlotOfABarAreAllKept)
+{
+    plat::StaffFinder::Staff staff;
+    staff.lines = {200, 210, 220, 230, 240};
+    staff.left = 100;
+    staff.right = 500;
+    staff.spacing = 10;
+    struct Case {
+        const char* layout;
+        std::vector<std::pair<const char*, int>> names; // text, left edge
+        const char* chart;
+        QStringList notRead;
+    };
+    const Case cases[] = {
+        {"four names, two in the last quarter", {{"C", 110}, {"F", 210}, {"Dm", 405}, {"G7", 450}},
+         "| C F Dm G7 |", {}},
+        {"two names on the bar's halves", {{"C", 110}, {"G7", 330}}, "| C - G7 - |", {}},
+        {"two names close together late in the bar", {{"C", 110}, {"Dm", 440}, {"G7", 470}},
+         "| C - Dm G7 |", {}},
+        {"more names than beats", {{"C", 110}, {"F", 200}, {"Dm", 300}, {"G7", 400}, {"E7", 460}},
+         "| C F Dm G7 |", {"E7 (line 1, bar 1: no beat left)"}},
+    };
+    QRVTextObjectListMaster& master = QRVTextObjectListMaster::shared();
+    for (const Case& c : cases) {
+        std::vector<QRVChartReader::Word> words;
+        for (const auto& [text, left] : c.names)
+            words.push_back({text, QRect(left, 170, 24, 20)});
+        QStringList notRead;
+        EXPECT_EQ(master.read(words, 4, &notRead, QImage(), {staff}).toStdString(), c.chart) << c.layout;
+        EXPECT_EQ(notRead, c.notRead) << c.layout;
+    }
+    master.reset();
+}
+
+// A typed chart's "|" were read as "1" and the names on either side run
+// together: the strokes are found as bar lines (letters and figures are
+// not) and give the bars of their line.
+TEST(QRVTextObjectListMaster, RegressionTypedBarStrokesAreBarLines)
+{
+    QImage page(700, 120, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(30);
+        painter.setFont(font);
+        painter.drawText(QPoint(20, 70), QStringLiteral("| Cmaj7 | Bb7  F#m7 | E11 |"));
+    }
+    const std::vector<QRect> strokes = plat::BarStrokes::find(page);
+    ASSERT_EQ(strokes.size(), 4u);
+    for (size_t i = 1; i < strokes.size(); ++i)
+        EXPECT_GT(strokes[i].left(), strokes[i - 1].right());
+    // Taken off the page, they leave the names alone.
+    const QImage erased = plat::BarStrokes::erased(page, strokes);
+    EXPECT_TRUE(plat::BarStrokes::find(erased).empty());
+    const std::vector<QRect> pageWords = plat::BarStrokes::words(erased);
+    EXPECT_GE(pageWords.size(), 4u);
+    for (const QRect& word : pageWords)
+        for (const QRect& stroke : strokes)
+            EXPECT_FALSE(word.contains(stroke.center())) << word.left();
+
+    // The strokes make the bars of the line the names stand in.
+    const int y = strokes.front().top() + 4;
+    auto between = [&](size_t bar, int offset) { return strokes[bar].right() + offset; };
+    const std::vector<QRVChartReader::Word> words{
+        {"Cmaj7", QRect(between(0, 10), y, 60, 22)},
+        {"Bb7", QRect(between(1, 10), y, 40, 22)},
+        {"F#m7", QRect(strokes[2].left() - 70, y, 55, 22)},
+        {"E11", QRect(between(2, 10), y, 40, 22)},
+    };
+    QRVTextObjectListMaster& master = QRVTextObjectListMaster::shared();
+    EXPECT_EQ(master.read(words, 4, nullptr, QImage(), {}, strokes).toStdString(),
+              "| Cmaj7 - - - | Bb7 - F#m7 - | E11 - - - |");
+    master.reset();
 }
 
 } // namespace

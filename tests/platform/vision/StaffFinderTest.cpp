@@ -1,6 +1,7 @@
 // Staves and bar lines found on pages we draw ourselves, and the music signs
 // of chord names told by their shape in the music fonts we ship.
 #include "Platform/vision/StaffFinder.h"
+#include "Platform/vision/ColorControls.h"
 #include "Platform/vision/InkComponents.h"
 #include "Platform/vision/MusicSigns.h"
 
@@ -131,6 +132,83 @@ InkComponents::Component glyph(const QRawFont& font, char32_t code)
         if (c.pixels > largest.pixels)
             largest = std::move(c);
     return largest;
+}
+
+// A melody's stems crossed the whole staff like bar lines, and a four-bar
+// line read as five to ten bars. Each stroke here crosses all five lines:
+// only the bar lines stop at the outer lines with paper beside their ends;
+// a stem has a note head (filled or hollow) at one end, runs on past the
+// staff, or carries a beam.
+TEST(StaffFinder, RegressionStemsOfAMelodyAreNoBarLines)
+{
+    const int top = 100, space = 10, bottom = top + 4 * space;
+    QImage sheet = page(900, 260);
+    {
+        QPainter painter(&sheet);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(Qt::black, 1));
+        for (int line = 0; line < 5; ++line)
+            painter.drawLine(50, top + line * space, 850, top + line * space);
+        painter.setPen(QPen(Qt::black, 2));
+        for (int x : {50, 300, 550, 850})
+            painter.drawLine(x, top, x, bottom);
+        painter.setBrush(Qt::black);
+        // Stem down from a filled head on the top line to the bottom line.
+        painter.drawLine(120, top, 120, bottom);
+        painter.drawEllipse(QRect(121, top - 5, 13, 10));
+        // Stem up from a hollow head on the bottom line to the top line.
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(200, top, 200, bottom);
+        painter.drawEllipse(QRect(188, bottom - 5, 12, 10));
+        painter.setBrush(Qt::black);
+        // A stem of a note over the staff, running on past its bottom line.
+        painter.drawLine(370, top - 2 * space, 370, bottom + space);
+        // Two stems under a beam over the staff.
+        for (int x : {430, 470})
+            painter.drawLine(x, top, x, bottom);
+        painter.fillRect(QRect(426, top - 4, 50, 5), Qt::black);
+        // A thick bar line is still a bar line.
+        painter.fillRect(QRect(700, top, 5, 4 * space + 1), Qt::black);
+    }
+    const auto staves = StaffFinder::staves(sheet);
+    ASSERT_EQ(staves.size(), 1u);
+    const std::vector<int>& bars = staves[0].barLines;
+    const std::vector<int> expected{50, 300, 550, 702, 850};
+    ASSERT_EQ(bars.size(), expected.size());
+    for (size_t i = 0; i < bars.size(); ++i)
+        EXPECT_NEAR(bars[i], expected[i], 2) << i;
+}
+
+// On a worn copy (blurred, with noise) thin staff lines come out light grey
+// and vanish from the high-contrast page, and whole systems were missed: a
+// copy that keeps what is clearly darker than the paper still shows them,
+// and the noise on the paper makes no lines.
+TEST(StaffFinder, RegressionLightGreyStavesOfAWornCopyAreFound)
+{
+    QImage sheet(900, 300, QImage::Format_Grayscale8);
+    quint32 seed = 7;
+    for (int y = 0; y < sheet.height(); ++y) {
+        uchar* row = sheet.scanLine(y);
+        for (int x = 0; x < sheet.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            row[x] = uchar(236 + int(seed >> 28)); // paper with noise, 236 to 251
+        }
+    }
+    for (int line = 0; line < 5; ++line)
+        for (int x = 60; x < 840; ++x)
+            sheet.scanLine(100 + 10 * line)[x] = 175;
+    for (int y = 100; y <= 140; ++y)
+        sheet.scanLine(y)[450] = 175;
+    ColorControls highContrast;
+    highContrast.saturation = 0.0;
+    highContrast.contrast = 5.0;
+    EXPECT_TRUE(StaffFinder::staves(highContrast.apply(sheet)).empty());
+    const auto staves = StaffFinder::staves(StaffFinder::linesKept(sheet));
+    ASSERT_EQ(staves.size(), 1u);
+    EXPECT_NEAR(staves[0].top(), 100, 1);
+    EXPECT_NEAR(staves[0].spacing, 10, 0.5);
+    ASSERT_EQ(staves[0].barLines.size(), 1u);
+    EXPECT_NEAR(staves[0].barLines[0], 450, 1);
 }
 
 TEST(MusicSigns, FlatSharpTriangleAndHalfDiminishedAreToldFromLettersAndFigures)

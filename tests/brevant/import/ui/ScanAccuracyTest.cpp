@@ -79,11 +79,11 @@ QString readFile(const QString& path)
 // Reads every page of the set (pages named like the pattern, ending in
 // suffix) through the scanner; the share of chords read exactly, printed
 // with each page's figures.
-double readPages(const QString& pattern, const QString& suffix, const QString& label)
+double readPages(const QString& pattern, const QString& suffix, const QString& label, int atLeast = 3)
 {
     const QDir folder(QStringLiteral(BREVANT_TEST_FIXTURES "/scans"));
     const QStringList pages = folder.entryList({pattern + suffix}, QDir::Files, QDir::Name);
-    EXPECT_GE(pages.size(), 3);
+    EXPECT_GE(pages.size(), atLeast);
     Score total;
     for (const QString& page : pages) {
         const QString base = page.left(page.size() - suffix.size());
@@ -105,7 +105,7 @@ double readPages(const QString& pattern, const QString& suffix, const QString& l
         QCoreApplication::processEvents();
         const Score score = compare(expected, parse(scanner.textoLabel->toPlainText()));
         std::cout << label.toStdString() << " " << page.toStdString() << ": " << score.exact << " of " << score.chords
-                  << " chords exact\n";
+                  << " chords exact, read in " << clock.elapsed() << " ms\n";
         if (score.exact < score.chords)
             std::cout << scanner.textoLabel->toPlainText().toStdString() << "\n"
                       << scanner.messageLabel->text().toStdString() << "\n";
@@ -150,6 +150,38 @@ TEST(ScanAccuracy, LilyPondLeadSheetsAreReadAtLeast75PercentExactly)
 TEST(ScanAccuracy, ScannedLilyPondLeadSheetsAreReadAtLeast75PercentExactly)
 {
     EXPECT_GE(readPages("outside-*", "-scan.jpg", "scanned LilyPond lead sheets"), 75.0);
+}
+
+// Lead sheets of our own charts (chord names over a melody, some with
+// repeats, in several keys and in 3/4 and 4/4), engraved by LilyPond and by
+// MuseScore 3: the melody's stems and beams are no bar lines, every system
+// is read, and the names keep their raised figures and accidentals.
+TEST(ScanAccuracy, LilyPondLeadSheetsWithAMelodyAreReadAtLeast75PercentExactly)
+{
+    EXPECT_GE(readPages("sheet-*-lilypond", ".png", "LilyPond lead sheets with a melody"), 75.0);
+}
+
+TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast75PercentExactly)
+{
+    EXPECT_GE(readPages("sheet-*-musescore", ".png", "MuseScore lead sheets with a melody"), 75.0);
+}
+
+// Their worn copies: turned 1.5 degrees, blurred, with noise, JPEG at 50.
+TEST(ScanAccuracy, WornLilyPondLeadSheetsWithAMelodyAreReadAtLeast50PercentExactly)
+{
+    EXPECT_GE(readPages("sheet-*-lilypond", "-worn.jpg", "worn LilyPond lead sheets with a melody"), 50.0);
+}
+
+TEST(ScanAccuracy, WornMuseScoreLeadSheetsWithAMelodyAreReadAtLeast50PercentExactly)
+{
+    EXPECT_GE(readPages("sheet-*-musescore", "-worn.jpg", "worn MuseScore lead sheets with a melody"), 50.0);
+}
+
+// A chart typed in a sans-serif font with "|" bar lines, two chords in some
+// bars: the "|" are bar lines (not "1"), and the bars keep their chords.
+TEST(ScanAccuracy, TypedSansSerifChartIsReadAtLeast95PercentExactly)
+{
+    EXPECT_GE(readPages("typed-*", ".png", "typed sans-serif chart", 1), 95.0);
 }
 
 } // namespace
