@@ -32,34 +32,84 @@ const QStringList& tensionNames()
     return names;
 }
 
+// A chord type taken apart: the text outside its parenthesised groups (the
+// type itself, wherever the groups stood) and the pieces inside them.
+struct TypeParts {
+    QString base;
+    QStringList tensions;
+    bool hasGroups = false;
+};
+
+TypeParts typeParts(const QString& type)
+{
+    TypeParts parts;
+    static const QRegularExpression group(QStringLiteral("\\(([^)]*)\\)?"));
+    qsizetype last = 0;
+    for (auto it = group.globalMatch(type); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        parts.hasGroups = true;
+        parts.base += type.mid(last, match.capturedStart() - last);
+        last = match.capturedEnd();
+    }
+    parts.base += type.mid(last);
+    parts.tensions = groupTensions(type);
+    return parts;
+}
+
+// The type followed by its tensions, each once, in one group.
+QString withTensions(const QString& type, const QStringList& tensions)
+{
+    QStringList unique;
+    for (const QString& t : tensions)
+        if (!unique.contains(t))
+            unique << t;
+    return unique.isEmpty() ? type : type + QLatin1Char('(') + unique.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 // A typed chord type in the canonical spelling of the spellings table: the
-// whole type when the table knows it ("m(maj7)"), else its part before the
-// first parenthesis followed by tensions ("13sus(b9)"): the table's tensions
-// and then the typed ones. Absent when the table knows neither, or when a
-// parenthesis holds something other than tensions.
+// whole type when the table knows it ("m(maj7)"), else the text outside its
+// parentheses followed by tensions ("13sus(b9)", and "7(b9)sus" alike): the
+// table's tensions and then the typed ones. Absent when the table knows
+// neither, or when a parenthesis holds something other than tensions.
 std::optional<QString> canonicalSpelling(const QString& type)
 {
     const QRVChordSpellings& table = QRVChordSpellings::sharedChordSpellings();
-    if (const QRVChordSpellings::Spelling* whole = table.find(type)) {
-        return whole->tensions.isEmpty() ? whole->type
-                                         : whole->type + QLatin1Char('(') + whole->tensions + QLatin1Char(')');
-    }
-    const qsizetype open = type.indexOf(QLatin1Char('('));
-    if (open < 0)
+    if (const QRVChordSpellings::Spelling* whole = table.find(type))
+        return withTensions(whole->type, whole->tensions.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    const TypeParts parts = typeParts(type);
+    if (!parts.hasGroups)
         return std::nullopt;
-    const QRVChordSpellings::Spelling* spelling = table.find(type.left(open));
+    const QRVChordSpellings::Spelling* spelling = table.find(parts.base);
     if (!spelling)
         return std::nullopt;
-    const QStringList typed = groupTensions(type.mid(open));
-    for (const QString& t : typed)
+    for (const QString& t : parts.tensions)
         if (!tensionNames().contains(t))
             return std::nullopt;
-    QStringList tensions;
-    for (const QString& t : spelling->tensions.split(QLatin1Char(','), Qt::SkipEmptyParts) + typed)
-        if (!tensions.contains(t))
-            tensions << t;
-    return tensions.isEmpty() ? spelling->type
-                              : spelling->type + QLatin1Char('(') + tensions.join(QLatin1Char(',')) + QLatin1Char(')');
+    return withTensions(spelling->type, spelling->tensions.split(QLatin1Char(','), Qt::SkipEmptyParts) + parts.tensions);
+}
+
+// A normalised type with its tensions moved behind it: the replacement rows
+// leave tensions inside a type ("7(b9)sus4", "7(b9)aug", "7(#9)#11"); the
+// text around them is normalised again as one type, which may give up more
+// tensions, until the type holds no group.
+QString tensionsLast(const QString& normalised)
+{
+    TypeParts parts = typeParts(normalised);
+    if (!parts.hasGroups)
+        return normalised;
+    QStringList tensions = parts.tensions;
+    QString base = parts.base;
+    for (int round = 0; round < 4; ++round) {
+        const QString again = QRVTextNote::normalizeChordType(base);
+        const TypeParts inner = typeParts(again);
+        base = inner.base;
+        if (!inner.hasGroups)
+            break;
+        tensions += inner.tensions;
+    }
+    if (const std::optional<QString> canonical = canonicalSpelling(withTensions(base, tensions)))
+        return *canonical;
+    return withTensions(base, tensions);
 }
 
 // Whether the character is a root letter A-G in either case.
@@ -175,7 +225,7 @@ QString QRVTextNote::chordTypeWithTensions()
     // A spelling of the table is canonical already; the replacement rows
     // read the others (they would turn a canonical "sus2" into "sus42").
     const std::optional<QString> canonical = canonicalSpelling(type);
-    type = canonical ? *canonical : normalizeChordType(type);
+    type = canonical ? *canonical : tensionsLast(normalizeChordType(type));
     type.replace(QLatin1Char(' '), QLatin1Char(','));
     realChordTypeWithTensionsString = type;
     return type;
@@ -200,6 +250,17 @@ QString QRVTextNote::chordTypeWithoutTensions()
     if (!tensions.isEmpty())
         type.remove(QLatin1Char('(') + tensions + QLatin1Char(')'));
     return type;
+}
+
+QStringList QRVTextNote::unknownTensions()
+{
+    QStringList unknown;
+    if (isContinuation())
+        return unknown;
+    for (const QString& t : groupTensions(chordTypeWithTensions()))
+        if (!tensionNames().contains(t) && !unknown.contains(t))
+            unknown << t;
+    return unknown;
 }
 
 QString QRVTextNote::normalizeChordType(const QString& typed)

@@ -7,6 +7,9 @@ QRVTextStaff::QRVTextStaff(const QString& text, qint64 notesPerBar)
     : notesPerBar(notesPerBar)
 {
     QString cleaned = text;
+    // The mark the writer puts on a faulty bar is no part of the chart: the
+    // bar is checked afresh.
+    cleaned.remove(errorMark());
     cleaned.replace(QStringLiteral("Maj"), QStringLiteral("maj"));
     cleaned.replace(QStringLiteral("||"), QStringLiteral("|"));
     cleaned.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
@@ -29,16 +32,31 @@ QRVTextStaff::QRVTextStaff(const QString& text, qint64 notesPerBar)
         numberNotes();
 }
 
-QString QRVTextStaff::joinParenthesisedTensions(const QString& text)
+const QString& QRVTextStaff::errorMark()
 {
+    static const QString mark = QStringLiteral("*ERROR IN THIS MEASURE*");
+    return mark;
+}
+
+QString QRVTextStaff::joinParenthesisedTensions(const QString& input)
+{
+    // Tensions typed with blanks before their parenthesis ("C7 (b9)") belong
+    // to the chord before them, not to a token of their own.
+    static const QRegularExpression blanksBefore(QStringLiteral("([^ |\\n]) +\\("));
+    QString text = input;
+    if (text.contains(QStringLiteral(" (")))
+        text.replace(blanksBefore, QStringLiteral("\\1("));
     static const QRegularExpression group(QStringLiteral("\\(([^()]*)\\)"));
     QString result;
     qsizetype last = 0;
     for (auto it = group.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        QString inside = match.captured(1);
-        inside.replace(QStringLiteral("  "), QStringLiteral(" "));
-        inside.replace(QLatin1Char(' '), QLatin1Char(','));
+        // Tensions separated by blanks, commas or both ("b9, #11") come
+        // out separated by one comma.
+        static const QRegularExpression separators(QStringLiteral("[ ,]+"));
+        QString inside = match.captured(1).trimmed();
+        if (inside.contains(QLatin1Char(' ')))
+            inside.replace(separators, QStringLiteral(","));
         result += text.mid(last, match.capturedStart() - last) + QLatin1Char('(') + inside + QLatin1Char(')');
         last = match.capturedEnd();
     }
@@ -91,6 +109,17 @@ bool QRVTextStaff::hasErrors() const
     return false;
 }
 
+QStringList QRVTextStaff::faultDescriptions() const
+{
+    QStringList faults;
+    for (size_t i = 0; i < textBars.size(); ++i) {
+        const QString reason = textBars[i]->faultReason();
+        if (!reason.isEmpty())
+            faults << QStringLiteral("Bar %1: %2").arg(i + 1).arg(reason);
+    }
+    return faults;
+}
+
 std::vector<std::shared_ptr<QRVTextNote>> QRVTextStaff::chordNotes() const
 {
     std::vector<std::shared_ptr<QRVTextNote>> chords;
@@ -109,7 +138,7 @@ QString QRVTextStaff::decodedText() const
         // back than the bar's own barline, so they run on it alone.
         QString opening = QStringLiteral("| ");
         if (bar->hasError())
-            opening += QStringLiteral("*ERROR IN THIS MEASURE*");
+            opening += errorMark();
         if (bar->hasStartRepeatLeft)
             opening += QStringLiteral(": ");
         if (bar->sectionLetterID >= 0)

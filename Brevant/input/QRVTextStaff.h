@@ -2,6 +2,7 @@
 #include "Brevant/input/QRVTextBar.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -32,9 +33,14 @@ public:
     void numberNotes();
     void mergeRepeatedChords();
     bool hasErrors() const;
+    // One line per faulty bar: its number (from 1), the reason and the chord
+    // at fault.
+    QStringList faultDescriptions() const;
     // The chord tokens the analysis reads, in chart order.
     std::vector<std::shared_ptr<QRVTextNote>> chordNotes() const;
 
+    // The mark the writer puts at the start of a faulty bar.
+    static const QString& errorMark();
     // Every parenthesised group of tensions becomes one token: spaces inside
     // become commas.
     static QString joinParenthesisedTensions(const QString& text);
