@@ -12,25 +12,6 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/pitch/QRVStoredMusicMaster.h"
 
-namespace {
-
-int typedRootAccID(const QRVTextNote& note)
-{
-    if (note.chordString.size() < 2)
-        return 0;
-    switch (note.chordString.at(1).unicode()) {
-    case u'#':
-        return 1;
-    case u'b':
-        return -1;
-    case u'x':
-        return 2;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
 
 void QRVTextStaff::markModulations()
 {
@@ -70,10 +51,15 @@ void QRVTextStaff::computeIntervals()
     if (textNotes.empty())
         return;
     const auto& intervals = QRVStoredMusicMaster::sharedStoredMM();
-    const int startRoot = int(textNotes.front()->mapKey);
-    const int startAcc = typedRootAccID(*textNotes.front());
-    for (size_t i = 1; i < textNotes.size(); ++i) {
-        QRVTextNote& note = *textNotes[i];
+    // The song starts in the first token's key, spelled as the key tables
+    // spell it (the song's own key is written so): every chord's key is
+    // measured from there, the first chord's too, whose pivot key or slash
+    // bass needs its interval like any other's.
+    const QRVMapKeySharpsMinor start = textNotes.front()->mapKeySM();
+    const int startRoot = int(start.rootMod12);
+    const int startAcc = int(start.accID);
+    for (const auto& token : textNotes) {
+        QRVTextNote& note = *token;
         if (note.isContinuation())
             continue;
         const QRVMapKeySharpsMinor key = note.pivotID == -1 ? note.mapKeySM() : note.pivotMapKeySM();
