@@ -158,18 +158,21 @@ void QRVAnalyzerActionViewController::startAnalysis()
     request.allowim7 = allowim7;
     request.logs = false;
     request.styleMap = QRVAnalysisStyleMap::loadStyleMap(mapNumber);
-    request.readings = std::make_shared<QRVChartReadingSource>(staff->chordNotes(), request.styleMap, mapNumber,
-                                                               allowim7, textHarmonyMaster);
+    const auto readings = std::make_shared<QRVChartReadingSource>(staff->chordNotes(), request.styleMap, mapNumber,
+                                                                  allowim7, textHarmonyMaster);
+    request.readings = readings;
     if (!worker)
         worker = std::make_unique<QRVAnalysisWorker>();
     QPointer<QRVAnalyzerActionViewController> self(this);
-    worker->submit(std::move(request), [self, staff, mapNumber](std::vector<fNodeCandidatePivotPair> result) {
-        if (self)
-            self->finishAnalysis(staff, mapNumber, result);
-    });
+    worker->submit(std::move(request),
+                   [self, staff, mapNumber, readings](std::vector<fNodeCandidatePivotPair> result) {
+                       if (self)
+                           self->finishAnalysis(staff, mapNumber, readings, result);
+                   });
 }
 
 void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTextStaff>& staff, qint64 mapNumber,
+                                                     const std::shared_ptr<QRVChartReadingSource>& readings,
                                                      const std::vector<fNodeCandidatePivotPair>& result)
 {
     analysing = false;
@@ -177,7 +180,7 @@ void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTe
     analyzeButton->setEnabled(true);
     if (result.empty() || !applyAnalysis(result, *staff)) {
         stopSpinner();
-        showNoSolutionsAlert();
+        showNoSolutionsAlert(staff.get(), readings.get());
         return;
     }
     QRVProgressions& songs = QRVProgressions::sharedProgressions();
@@ -306,10 +309,26 @@ void QRVAnalyzerActionViewController::returnToMainScreen()
     root->dismiss(true);
 }
 
-void QRVAnalyzerActionViewController::showNoSolutionsAlert()
+void QRVAnalyzerActionViewController::showNoSolutionsAlert(const QRVTextStaff* staff,
+                                                           const QRVChartReadingSource* readings)
 {
-    plat::Alert alert(QStringLiteral("NO SOLUTIONS FOUND"),
-                      QStringLiteral("Check your progression. There are no analyses that make sense. Sorry!"));
+    QString message = QStringLiteral("Check your progression. There are no analyses that make sense. Sorry!");
+    if (staff && readings) {
+        const std::vector<std::shared_ptr<QRVTextNote>> chords = staff->chordNotes();
+        const QString map = mapTitle(QRVStatusMaster::sharedStatusMaster().curAnalyzerMapaInt);
+        QStringList unread;
+        for (size_t c : readings->chordsWithoutReadings())
+            if (c < chords.size())
+                unread << QStringLiteral("Bar %1: %2 has no reading on the %3 map.")
+                              .arg(chords[c]->indexOfMyBar + 1)
+                              .arg(chords[c]->originalString, map);
+        message += QStringLiteral("\n\n") +
+            (unread.isEmpty() ? QStringLiteral("Every chord has readings on the %1 map, but none of them join into "
+                                               "keys. Try another map.")
+                                    .arg(map)
+                              : unread.join(QLatin1Char('\n')));
+    }
+    plat::Alert alert(QStringLiteral("NO SOLUTIONS FOUND"), message);
     alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
     plat::AlertPresenter::present(alert, this);
 }

@@ -247,8 +247,11 @@ void QRVBRVInputKeyboardViewController::analyseChart()
     status.finalDecodedText = status.ts->decodedText();
     chordsTextView->setPlainText(status.finalDecodedText);
     if (status.ts->hasErrors()) {
+        // The message names every faulty bar and the chord at fault, not
+        // only that something is wrong.
         showAlert(QStringLiteral("ERRORS FOUND"),
-                  QStringLiteral("Errors found have been annotated. Please check your progression"));
+                  QStringLiteral("Errors found have been annotated. Please check your progression.\n\n") +
+                      status.ts->faultDescriptions().join(QLatin1Char('\n')));
         return;
     }
     auto* analysis = new QRVAnalyzerActionViewController;
