@@ -54,6 +54,10 @@ public:
     void markModulations();
     void computeDurations();
     void computeIntervals();
+    // Every chord typed with tensions takes, for its analysed function and
+    // chord, the scale that holds them, when the analysis chose one that
+    // names others (A7(b9) read on a scale whose symbol is 7#9).
+    void chooseTypedScales(const QRVMapaDataMaster& map);
     std::shared_ptr<QRVForm> buildForm() const;
     std::shared_ptr<QRVFunctionsList> buildFunctionsList(const QRVMapaDataMaster& map) const;
     // Stores the key, the form and the chords into the song and writes its

@@ -2,6 +2,9 @@
 // chords and the song file.
 #include "Brevant/input/QRVTextStaff.h"
 
+#include "Brevant/input/QRVTextHarmonyMaster.h"
+#include "Brevant/map/QRVStoredSimpleFunction.h"
+
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/songs/QRVForm.h"
@@ -9,8 +12,11 @@
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/pitch/QRVStoredMusicMaster.h"
+
+#include <algorithm>
 
 
 void QRVTextStaff::markModulations()
@@ -71,6 +77,56 @@ void QRVTextStaff::computeIntervals()
     }
 }
 
+namespace {
+
+// The scale of a chord read as the map function `functionID` that holds the
+// typed tensions: the analysed scale when no other scale of the same chord
+// fits the typed tensions better; else the best-fitting one, a pair the
+// function offers first.
+qint64 typedScale(const std::vector<QRVTextHarmonyMaster::Scored>& scored, const QRVMapaDataMaster& map,
+                  qint64 functionID, qint64 chordID, qint64 scaleID)
+{
+    qint64 best = -1;
+    qint64 chosen = -1;
+    for (const auto& entry : scored) {
+        if (entry.chordID != chordID)
+            continue;
+        best = std::max(best, entry.points);
+        if (entry.scaleID == scaleID)
+            chosen = std::max(chosen, entry.points);
+    }
+    if (best < 0 || chosen >= best)
+        return scaleID;
+    const std::shared_ptr<QRVSimpleFunction> function = map.simpleFunction(functionID);
+    qint64 first = -1;
+    for (const auto& entry : scored) {
+        if (entry.chordID != chordID || entry.points != best)
+            continue;
+        if (first < 0)
+            first = entry.scaleID;
+        if (function && function->storedFunction)
+            for (const auto& pair : function->storedFunction->pairs)
+                if (pair.pair().chGlobalIndex == chordID && pair.pair().stGlobalIndex == entry.scaleID)
+                    return entry.scaleID;
+    }
+    return first < 0 ? scaleID : first;
+}
+
+} // namespace
+
+void QRVTextStaff::chooseTypedScales(const QRVMapaDataMaster& map)
+{
+    const QRVTextHarmonyMaster& dictionary = QRVTextHarmonyMaster::sharedTextHarmonyMaster();
+    for (const auto& note : textNotes) {
+        if (!note->isChordToken() || note->tensionsString().isEmpty())
+            continue;
+        const std::vector<QRVTextHarmonyMaster::Scored> scored = dictionary.scoredSymbols(*note);
+        note->scaleID = typedScale(scored, map, note->originalID, note->chordID, note->scaleID);
+        if (note->pivotID != -1)
+            note->pivotScaleID = typedScale(scored, map, note->pivotID, note->pivotChordID, note->pivotScaleID);
+    }
+}
+
 std::shared_ptr<QRVForm> QRVTextStaff::buildForm() const
 {
     auto form = std::make_shared<QRVForm>();
@@ -116,6 +172,10 @@ std::shared_ptr<QRVFunctionsList> QRVTextStaff::buildFunctionsList(const QRVMapa
         const bool minor = note->pivotID == -1 ? note->isInMinor : note->pivotIsInMinor;
         list->appendFunction(function, inversion, note->durationInTicks, note->intervalIDToStartingMapRoot,
                              note->pedalIntervalIDToMyMapRoot, pivot, minor, note->isModulation, note->myIndexInSong);
+        // The chord shows as typed, with the tensions typed with it.
+        QRVStoredFunction& chord = *list->list.back();
+        chord.isWritten = note->isChordToken();
+        chord.writtenTensions = QRVStoredFunction::validTensions(note->tensionsString());
     }
     return list;
 }
@@ -137,6 +197,7 @@ QString QRVTextStaff::saveAsAnalysedSong(QRVProgression& song, const QRVMapaData
     markModulations();
     computeDurations();
     computeIntervals();
+    chooseTypedScales(map);
     QRVProgressionHeader& header = *song.progHeader;
     if (!header.songName.toUpper().contains(QStringLiteral("(A)"))) {
         header.progID = QRVData::sharedQRVData().randomString(20);
