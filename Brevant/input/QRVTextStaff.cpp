@@ -1,5 +1,7 @@
 #include "Brevant/input/QRVTextStaff.h"
 
+#include "Chordwell/pitch/QRVMusicMaster.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -80,24 +82,41 @@ void QRVTextStaff::numberNotes()
     mergeRepeatedChords();
 }
 
+namespace {
+
+// Whether two chord tokens spelled differently sound the same chord: the
+// same root and bass pitch classes and the same type with tensions (Eb-7
+// and D#-7). A song writes both with its key's spelling, so they are one
+// chord repeated.
+bool soundsTheSame(QRVTextNote& a, QRVTextNote& b)
+{
+    if (!a.isChordToken() || !b.isChordToken())
+        return false;
+    QRVMusicMaster& music = *QRVMusicMaster::sharedMusicMaster();
+    return music.letterWithSAccToNoteMod12(a.rootString(), false) ==
+        music.letterWithSAccToNoteMod12(b.rootString(), false) &&
+        a.bassMidiMod12() == b.bassMidiMod12() && a.bassString.isEmpty() == b.bassString.isEmpty() &&
+        a.chordTypeWithTensions() == b.chordTypeWithTensions();
+}
+
+} // namespace
+
 void QRVTextStaff::mergeRepeatedChords()
 {
     // Only chords are remembered, so a chord comes back as held over dashes
     // and barlines: "C - - - | C - - -" is C for eight slots.
-    QString lastChord;
-    QString lastBass;
-    bool hasLast = false;
+    std::shared_ptr<QRVTextNote> last;
     for (const auto& bar : textBars)
         for (const auto& note : bar->textNotes) {
             if (note->isContinuation())
                 continue;
-            if (hasLast && note->chordString == lastChord && note->bassString == lastBass) {
+            const bool repeated = last &&
+                ((note->chordString == last->chordString && note->bassString == last->bassString) ||
+                 soundsTheSame(*note, *last));
+            if (repeated)
                 note->chordString = QStringLiteral("-");
-            } else {
-                lastChord = note->chordString;
-                lastBass = note->bassString;
-                hasLast = true;
-            }
+            else
+                last = note;
         }
 }
 

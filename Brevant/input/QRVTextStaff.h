@@ -1,4 +1,5 @@
 #pragma once
+#include "Brevant/analysis/fNodeCandidatePivotPair.h"
 #include "Brevant/input/QRVTextBar.h"
 
 #include <QString>
@@ -45,6 +46,10 @@ public:
     // become commas.
     static QString joinParenthesisedTensions(const QString& text);
 
+    // Writes an analysis result (one reading per chord token, in chart order)
+    // into the chord tokens; false, with nothing written, when it does not
+    // hold one reading per chord.
+    bool applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result);
     // The analysed chart as the loaded song: the token passes, the title mark
     // " (A)" and a new id for a chart not converted before, the map, the key,
     // the form and the chords; writes the song file. Returns the song's id;

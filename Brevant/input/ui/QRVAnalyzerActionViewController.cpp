@@ -227,37 +227,7 @@ void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTe
 bool QRVAnalyzerActionViewController::applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result,
                                                     QRVTextStaff& staff)
 {
-    const std::vector<std::shared_ptr<QRVTextNote>> chords = staff.chordNotes();
-    // A result that does not hold one reading per chord would shift the
-    // readings onto the wrong chords.
-    if (result.size() != chords.size())
-        return false;
-    for (const auto& pair : result)
-        if (!pair.fn)
-            return false;
-    for (const auto& note : staff.textNotes) {
-        note->isModulation = false;
-        note->pivotID = -1;
-    }
-    for (size_t i = 0; i < result.size(); ++i) {
-        QRVTextNote& note = *chords[i];
-        const fNodeCandidate& fn = *result[i].fn;
-        note.originalID = fn.originalID;
-        note.chordID = fn.chordID;
-        note.scaleID = fn.scaleID;
-        note.mapKey = fn.keyMm % 12;
-        note.isInMinor = fn.keyMm >= 12;
-        if (const auto& pivot = result[i].fnPivot) {
-            note.pivotID = pivot->originalID;
-            note.pivotChordID = pivot->chordID;
-            note.pivotScaleID = pivot->scaleID;
-            note.pivotMapKey = pivot->keyMm % 12;
-            note.pivotIsInMinor = pivot->keyMm >= 12;
-        } else {
-            note.pivotID = -1;
-        }
-    }
-    return true;
+    return staff.applyAnalysis(result);
 }
 
 void QRVAnalyzerActionViewController::openAnalysedSong(const QString& id)

@@ -242,14 +242,16 @@ TEST(ChartToSong, AChartStartingWithADashGivesItTheTimeUpToTheFirstChord)
 }
 
 // The chord symbols of a chart or a song, compared without spaces and
-// commas, a chord repeated at once counted once.
+// commas, a chord repeated at once counted once, also when it is spelled
+// anew (Eb-7 then D#-7: the chart reads it as one chord held).
 QStringList collapsed(const QStringList& symbols)
 {
     QStringList out;
     for (QString s : symbols) {
         s.remove(QLatin1Char(' '));
         s.remove(QLatin1Char(','));
-        if (out.isEmpty() || out.last() != s)
+        QRVTextStaff both(QStringLiteral("| %1 %2 |").arg(out.isEmpty() ? QString() : out.last(), s), 4);
+        if (out.isEmpty() || both.chordNotes().size() != 1)
             out << s;
     }
     return out;

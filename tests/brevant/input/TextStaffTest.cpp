@@ -75,6 +75,8 @@ TEST(QRVTextStaff, ChartsReadAndWriteBack)
         {"a repeated slash chord keeps its bass", "| C/E - - - | C/E - - - |", 4, "C - - - | - - - -",
          "| C/E - - - | -/E - - - |"},
         {"a chord after another chord is not merged", "| C F C F |", 4, "C F C F", "| C F C F |"},
+        {"a chord spelled anew is one chord held", "| Eb-7 - - - | D#-7 - - - |", 4, "Eb-7 - - - | - - - -",
+         "| Ebm7 - - - | - - - - |"},
         {"spaced tensions stay one token", "| C7(b9 #11) - - - |", 4, "C7(b9,#11) - - -", "| C7(b9,#11) - - - |"},
         {"every group of spaced tensions is joined", "| C7(b9 #11) - F7(9 13) - |", 4, "C7(b9,#11) - F7(9,13) -",
          "| C7(b9,#11) - F7(9,13) - |"},
