@@ -36,8 +36,20 @@ QString QRVChartReader::chordOf(const QString& word)
             known.insert(chord.simpleChordString);
         return known;
     }();
-    if (!types.contains(note.chordTypeWithoutTensions()))
-        return QString();
+    if (note.readingFault().isEmpty()) {
+        if (!types.contains(note.chordTypeWithoutTensions()))
+            return QString();
+    } else {
+        // A chord whose parentheses the recognition garbled ("G7(b9 1)",
+        // "Am7(11") stays in the chart, where its bar is marked faulty with
+        // the reason, for the user to mend; other refused words are no chord.
+        const qsizetype open = token.indexOf(QLatin1Char('('));
+        if (open <= 0)
+            return QString();
+        QRVTextNote head(token.left(open));
+        if (!head.readingFault().isEmpty() || !types.contains(head.chordTypeWithoutTensions()))
+            return QString();
+    }
     if (!note.bassString.isEmpty() && !QRVTextNote::isNoteName(note.bassString))
         return QString();
     return token;

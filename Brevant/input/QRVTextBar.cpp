@@ -188,6 +188,9 @@ QString QRVTextBar::faultReason() const
         if (!note->isChordToken())
             return QStringLiteral("\"%1\" is not a chord: a chord starts with a letter A to G")
                 .arg(note->originalString);
+        const QString fault = note->readingFault();
+        if (!fault.isEmpty())
+            return QStringLiteral("\"%1\": %2").arg(note->originalString, fault);
         const QStringList unknown = note->unknownTensions();
         if (!unknown.isEmpty())
             return QStringLiteral("\"%1\" has %2 \"%3\", which is not a tension (9, b9, #9, 11, #11, 13, b13)")

@@ -162,7 +162,9 @@ qint64 QRVTextHarmonyMaster::symbolPoints(const QStringList& typed, const QStrin
 std::vector<QRVTextHarmonyMaster::Scored> QRVTextHarmonyMaster::scoredSymbols(QRVTextNote& note) const
 {
     std::vector<Scored> list;
-    if (!note.isChordToken())
+    // A refused chord type is no chord: it must not match one by a part of
+    // its text.
+    if (!note.isChordToken() || !note.readingFault().isEmpty())
         return list;
     const QString tensions = note.tensionsString();
     QString type = note.chordTypeWithTensions();

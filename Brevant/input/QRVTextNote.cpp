@@ -1,6 +1,6 @@
 #include "Brevant/input/QRVTextNote.h"
 
-#include "Brevant/input/QRVChordSpellings.h"
+#include "Brevant/input/QRVChordTypeReader.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -30,86 +29,6 @@ const QStringList& tensionNames()
 {
     static const QStringList names{"9", "b9", "#9", "11", "#11", "13", "b13"};
     return names;
-}
-
-// A chord type taken apart: the text outside its parenthesised groups (the
-// type itself, wherever the groups stood) and the pieces inside them.
-struct TypeParts {
-    QString base;
-    QStringList tensions;
-    bool hasGroups = false;
-};
-
-TypeParts typeParts(const QString& type)
-{
-    TypeParts parts;
-    static const QRegularExpression group(QStringLiteral("\\(([^)]*)\\)?"));
-    qsizetype last = 0;
-    for (auto it = group.globalMatch(type); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        parts.hasGroups = true;
-        parts.base += type.mid(last, match.capturedStart() - last);
-        last = match.capturedEnd();
-    }
-    parts.base += type.mid(last);
-    parts.tensions = groupTensions(type);
-    return parts;
-}
-
-// The type followed by its tensions, each once, in one group.
-QString withTensions(const QString& type, const QStringList& tensions)
-{
-    QStringList unique;
-    for (const QString& t : tensions)
-        if (!unique.contains(t))
-            unique << t;
-    return unique.isEmpty() ? type : type + QLatin1Char('(') + unique.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
-// A typed chord type in the canonical spelling of the spellings table: the
-// whole type when the table knows it ("m(maj7)"), else the text outside its
-// parentheses followed by tensions ("13sus(b9)", and "7(b9)sus" alike): the
-// table's tensions and then the typed ones. Absent when the table knows
-// neither, or when a parenthesis holds something other than tensions.
-std::optional<QString> canonicalSpelling(const QString& type)
-{
-    const QRVChordSpellings& table = QRVChordSpellings::sharedChordSpellings();
-    if (const QRVChordSpellings::Spelling* whole = table.find(type))
-        return withTensions(whole->type, whole->tensions.split(QLatin1Char(','), Qt::SkipEmptyParts));
-    const TypeParts parts = typeParts(type);
-    if (!parts.hasGroups)
-        return std::nullopt;
-    const QRVChordSpellings::Spelling* spelling = table.find(parts.base);
-    if (!spelling)
-        return std::nullopt;
-    for (const QString& t : parts.tensions)
-        if (!tensionNames().contains(t))
-            return std::nullopt;
-    return withTensions(spelling->type, spelling->tensions.split(QLatin1Char(','), Qt::SkipEmptyParts) + parts.tensions);
-}
-
-// A normalised type with its tensions moved behind it: the replacement rows
-// leave tensions inside a type ("7(b9)sus4", "7(b9)aug", "7(#9)#11"); the
-// text around them is normalised again as one type, which may give up more
-// tensions, until the type holds no group.
-QString tensionsLast(const QString& normalised)
-{
-    TypeParts parts = typeParts(normalised);
-    if (!parts.hasGroups)
-        return normalised;
-    QStringList tensions = parts.tensions;
-    QString base = parts.base;
-    for (int round = 0; round < 4; ++round) {
-        const QString again = QRVTextNote::normalizeChordType(base);
-        const TypeParts inner = typeParts(again);
-        base = inner.base;
-        if (!inner.hasGroups)
-            break;
-        tensions += inner.tensions;
-    }
-    if (const std::optional<QString> canonical = canonicalSpelling(withTensions(base, tensions)))
-        return *canonical;
-    return withTensions(base, tensions);
 }
 
 // Whether the character is a root letter A-G in either case.
@@ -220,20 +139,30 @@ QString QRVTextNote::chordTypeWithTensions()
         return QString();
     if (!realChordTypeWithTensionsString.isEmpty())
         return realChordTypeWithTensionsString;
-    // Only the leading root is the root: "A7alt" keeps its "a".
-    QString type = chordString.mid(rootLength());
-    // A spelling of the table is canonical already; the replacement rows
-    // read the others (they would turn a canonical "sus2" into "sus42").
-    const std::optional<QString> canonical = canonicalSpelling(type);
-    type = canonical ? *canonical : tensionsLast(normalizeChordType(type));
+    // Only the leading root is the root: "A7alt" keeps its "a". A type the
+    // reader refuses stays as typed, so that the chart shows it as written.
+    const QString typed = chordString.mid(rootLength());
+    const QRVChordTypeReader::Reading reading = QRVChordTypeReader::read(typed);
+    faultOfReading = reading.fault;
+    QString type = reading.isRead() ? reading.text() : typed;
     type.replace(QLatin1Char(' '), QLatin1Char(','));
     realChordTypeWithTensionsString = type;
     return type;
 }
 
+QString QRVTextNote::readingFault()
+{
+    if (!isChordToken())
+        return QString();
+    chordTypeWithTensions();
+    return faultOfReading;
+}
+
 QString QRVTextNote::tensionsString()
 {
     const QString type = chordTypeWithTensions();
+    if (!faultOfReading.isEmpty())
+        return QString();
     const qsizetype open = type.indexOf(QLatin1Char('('));
     const qsizetype close = open < 0 ? -1 : type.indexOf(QLatin1Char(')'), open);
     if (close < 0)
@@ -246,6 +175,8 @@ QString QRVTextNote::tensionsString()
 QString QRVTextNote::chordTypeWithoutTensions()
 {
     QString type = chordTypeWithTensions();
+    if (!faultOfReading.isEmpty())
+        return type;
     const QString tensions = tensionsString();
     if (!tensions.isEmpty())
         type.remove(QLatin1Char('(') + tensions + QLatin1Char(')'));

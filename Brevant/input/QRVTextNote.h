@@ -60,6 +60,11 @@ public:
     void appendRoot(QString& text) const;
     bool rootHasAccidental() const;
     QString chordTypeWithTensions();
+    // Why the chord type cannot be read as a chord of the catalogue ("no
+    // chord the program knows has the tones 1 3 b5"); empty when it is read,
+    // and for a token that is no chord. A refused type stays as typed in
+    // chordTypeWithTensions and has no tensions.
+    QString readingFault();
     QString tensionsString();
     // The chord type without its parenthesised tensions (what the dictionary
     // matches).
@@ -82,6 +87,7 @@ public:
     static bool isNoteName(const QString& text);
 
 private:
+    QString faultOfReading; // filled with the chord-type cache
     qsizetype rootLength() const;
     static std::shared_ptr<QRVSimpleFunction> functionWithPair(const QRVMapaDataMaster& map, qint64 id, qint64 chordID,
                                                                qint64 scaleID);

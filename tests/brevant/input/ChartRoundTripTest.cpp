@@ -5,6 +5,7 @@
 // a second Analyse changes nothing. Walked over every song of the book and
 // every spelling of the spellings table.
 #include "BookCharts.h"
+#include "SpellingTable.h"
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/input/QRVChartReadingSource.h"
@@ -24,12 +25,13 @@
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "common/QtPrinters.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -79,7 +81,12 @@ std::shared_ptr<QRVProgression> analysedSong(QRVTextStaff& staff, qint64 map, qi
     QRVAnalysisRunner::Request request;
     request.mapNumber = map;
     request.logs = false;
-    request.styleMap = QRVAnalysisStyleMap::loadStyleMap(map);
+    // Each map is read once: the walks below analyse thousands of charts.
+    static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> styleMaps;
+    auto& styleMap = styleMaps[map];
+    if (!styleMap)
+        styleMap = QRVAnalysisStyleMap::loadStyleMap(map);
+    request.styleMap = styleMap;
     request.readings = std::make_shared<QRVChartReadingSource>(staff.chordNotes(), request.styleMap, map, false,
                                                                QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     if (!staff.applyAnalysis(runner.analyse(request)))
@@ -189,37 +196,18 @@ TEST_F(ChartRoundTrip, EveryBookSongGoesRoundUnchanged)
     }
 }
 
-// The rows of the spellings table that read as a chord: typed spelling,
-// chord type, tensions.
-struct SpellingRow {
-    QString typed, type, tensions;
-};
-
-std::vector<SpellingRow> spellingRows()
-{
-    std::vector<SpellingRow> rows;
-    QFile file(QStringLiteral(BREVANT_SOURCE_DIR "/tools/chordsymbols/spellings.tsv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList columns = line.split(QLatin1Char('\t'));
-        if (columns.size() < 2)
-            continue;
-        rows.push_back({columns[0], columns[1], columns.value(2)});
-    }
-    return rows;
-}
-
-// Each spelling in a small chart that leads to it and away from it, on the
-// jazz map and, where that map has no reading of it, on the others in turn.
+// Each spelling of the table that reads as a chord, in a small chart that
+// leads to it and away from it, with and without a bass, on the jazz map
+// and, where that map has no reading of it, on the others in turn.
 TEST_F(ChartRoundTrip, EverySpellingOfTheTableGoesRoundUnchanged)
 {
-    const std::vector<SpellingRow> rows = spellingRows();
-    ASSERT_FALSE(rows.empty());
+    QStringList problems;
+    const std::vector<spellingtable::Row> rows = spellingtable::rows(&problems);
+    ASSERT_FALSE(rows.empty()) << problems.join(QLatin1Char('\n')).toStdString();
     QStringList unanalysed;
-    for (const SpellingRow& row : rows) {
+    for (const spellingtable::Row& row : rows) {
+        if (!row.read)
+            continue;
         for (const char* bass : {"", "/G"}) {
             const QString chart = QStringLiteral("| Dm7 | F") + row.typed + QString::fromUtf8(bass) +
                 QStringLiteral(" | Cmaj7 |");

@@ -143,7 +143,8 @@ TEST(QRVTextHarmonyMaster, ScoredSymbolsRankTheTypedTensions)
     const auto fallback = dictionary().scoredSymbols(last);
     ASSERT_EQ(fallback.size(), 1u);
     EXPECT_EQ(fallback[0].points, 0);
-    QRVTextNote unknown(QStringLiteral("C13b5"));
+    // A chord this small dictionary does not hold gives none.
+    QRVTextNote unknown(QStringLiteral("Cm7b5"));
     EXPECT_TRUE(dictionary().scoredSymbols(unknown).empty());
 }
 
