@@ -32,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -167,16 +168,20 @@ QString roundTripFault(const QString& chart, qint64 beats, qint64 map)
 
 class ChartRoundTrip : public ::testing::Test {
 protected:
+    // Songs write their own chords, not those of a song left on screen; the
+    // meter and the song on screen are put back afterwards.
     void SetUp() override
     {
         QRVNotesCatalogueMaster::sharedCatalogMaster();
-        QRVStatusMaster::sharedStatusMaster().curFunctionList.reset();
+        onScreen = std::exchange(QRVStatusMaster::sharedStatusMaster().curFunctionList, nullptr);
     }
     void TearDown() override
     {
         QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(timeSignature);
+        QRVStatusMaster::sharedStatusMaster().curFunctionList = onScreen;
     }
     qint64 timeSignature = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt();
+    std::shared_ptr<QRVFunctionsList> onScreen;
 };
 
 TEST_F(ChartRoundTrip, EveryBookSongGoesRoundUnchanged)

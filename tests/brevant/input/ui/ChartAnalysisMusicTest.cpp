@@ -13,12 +13,15 @@
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 #include "common/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -156,7 +159,12 @@ TEST(ChartAnalysisMusic, RegressionTypedTensionsSurviveTheAnalysis)
     EXPECT_TRUE(pairs.getPair(chords[1]->realScaleID, chords[1]->realChordID).notas.at(1).isValid);
     EXPECT_TRUE(pairs.getPair(chords[4]->realScaleID, chords[4]->realChordID).notas.at(2).isValid);
 
+    // The song writes its own chords, not those of a song another test left
+    // on screen.
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    const auto onScreen = std::exchange(status.curFunctionList, nullptr);
     const QString text = song.textProgressionData().texto;
+    status.curFunctionList = onScreen;
     EXPECT_EQ(text, QStringLiteral("| E-7 - A7(b9) - | D-7 - G7 - | C6/9 - - - |"));
     QRVTextStaff again(text, 4);
     ASSERT_TRUE(analyseChart(again, 1));
