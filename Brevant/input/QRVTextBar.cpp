@@ -194,7 +194,8 @@ QString QRVTextBar::faultReason() const
         const QStringList unknown = note->unknownTensions();
         if (!unknown.isEmpty())
             return QStringLiteral("\"%1\" has %2 \"%3\", which is not a tension (9, b9, #9, 11, #11, 13, b13)")
-                .arg(note->originalString, unknown.size() == 1 ? QStringLiteral("the part") : QStringLiteral("the parts"),
+                .arg(note->originalString,
+                     unknown.size() == 1 ? QStringLiteral("the part") : QStringLiteral("the parts"),
                      unknown.join(QStringLiteral("\", \"")));
         // A chord the dictionary cannot read would leave the whole analysis
         // without a solution.

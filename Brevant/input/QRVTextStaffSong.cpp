@@ -18,7 +18,6 @@
 
 #include <algorithm>
 
-
 bool QRVTextStaff::applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result)
 {
     const std::vector<std::shared_ptr<QRVTextNote>> chords = chordNotes();

@@ -91,8 +91,8 @@ std::shared_ptr<QRVStoredFunction> QRVStoredFunctionSaver::storedFunction(const 
     auto chord = std::make_shared<QRVStoredFunction>(
         map.simpleFunction(fieldInt(fields[0], 0)), fieldInt(fields[1], 0), fieldInt(fields[2], 0), pivot,
         fieldInt(fields[4], -1), fieldInt(fields[5], -1), fieldInt(fields[6], 0), fieldInt(fields[7], 0),
-        fieldInt(fields[8], 0), fields[10] == QLatin1String("1"), fields[12] == QLatin1String("1"),
-        duration, fieldInt(fields[11], 0));
+        fieldInt(fields[8], 0), fields[10] == QLatin1String("1"), fields[12] == QLatin1String("1"), duration,
+        fieldInt(fields[11], 0));
     chord->isWritten = written;
     chord->writtenTensions = tensions;
     return chord;

@@ -5,10 +5,10 @@
 
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/analysis/QRVAnalysisWorker.h"
-#include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/input/QRVChartReadingSource.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
+#include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/songs/QRVProgression.h"
@@ -164,11 +164,10 @@ void QRVAnalyzerActionViewController::startAnalysis()
     if (!worker)
         worker = std::make_unique<QRVAnalysisWorker>();
     QPointer<QRVAnalyzerActionViewController> self(this);
-    worker->submit(std::move(request),
-                   [self, staff, mapNumber, readings](std::vector<fNodeCandidatePivotPair> result) {
-                       if (self)
-                           self->finishAnalysis(staff, mapNumber, readings, result);
-                   });
+    worker->submit(std::move(request), [self, staff, mapNumber, readings](std::vector<fNodeCandidatePivotPair> result) {
+        if (self)
+            self->finishAnalysis(staff, mapNumber, readings, result);
+    });
 }
 
 void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTextStaff>& staff, qint64 mapNumber,

@@ -1,10 +1,10 @@
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/input/QRVMusicXmlParser.h"
 
+#include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/ui/QRVKeyboardInputView.h"
 #include "Brevant/input/ui/QRVScannerViewController.h"
-#include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"

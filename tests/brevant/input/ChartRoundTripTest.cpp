@@ -5,7 +5,6 @@
 // a second Analyse changes nothing. Walked over every song of the book and
 // every spelling of the spellings table.
 #include "BookCharts.h"
-#include "SpellingTable.h"
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/input/QRVChartReadingSource.h"
@@ -23,6 +22,7 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "SpellingTable.h"
 #include "common/QtPrinters.h"
 
 #include <QStringList>
@@ -54,8 +54,8 @@ struct ReadChord {
 
 std::ostream& operator<<(std::ostream& out, const ReadChord& c)
 {
-    return out << c.root << c.type.toStdString() << "(" << c.tensions.join(',').toStdString() << ")/" << c.bass
-               << "@" << c.slot;
+    return out << c.root << c.type.toStdString() << "(" << c.tensions.join(',').toStdString() << ")/" << c.bass << "@"
+               << c.slot;
 }
 
 std::vector<ReadChord> chordsOf(const QRVTextStaff& staff)
@@ -214,8 +214,8 @@ TEST_F(ChartRoundTrip, EverySpellingOfTheTableGoesRoundUnchanged)
         if (!row.read)
             continue;
         for (const char* bass : {"", "/G"}) {
-            const QString chart = QStringLiteral("| Dm7 | F") + row.typed + QString::fromUtf8(bass) +
-                QStringLiteral(" | Cmaj7 |");
+            const QString chart =
+                QStringLiteral("| Dm7 | F") + row.typed + QString::fromUtf8(bass) + QStringLiteral(" | Cmaj7 |");
             SCOPED_TRACE(chart.toStdString());
             QString fault;
             for (qint64 map : {1, 3, 2, 4, 5, 6, 7, 8, 9, 10}) {
@@ -232,8 +232,7 @@ TEST_F(ChartRoundTrip, EverySpellingOfTheTableGoesRoundUnchanged)
     // A chord no map reads cannot go round; that is the analysis's to mend,
     // and it is listed here for it.
     if (!unanalysed.isEmpty())
-        std::cout << "[ note ] charts no map analyses: " << unanalysed.join(QStringLiteral(", ")).toStdString()
-                  << "\n";
+        std::cout << "[ note ] charts no map analyses: " << unanalysed.join(QStringLiteral(", ")).toStdString() << "\n";
 }
 
 } // namespace

@@ -233,14 +233,9 @@ TEST(QRVTextNote, TypedTensionsJoinTheSpellingsTensions)
 TEST(QRVTextNote, RegressionTheWrittenTypeReadsBackAsItself)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"G7b9sus", "7sus4", "b9"},
-        {"G7(b9)sus4", "7sus4", "b9"},
-        {"A7b9#5", "aug7", "b9"},
-        {"E7#9#11", "7", "#9,#11"},
-        {"C7b13sus", "7sus4", "b13"},
-        {"C7(b9)(#11)", "7", "b9,#11"},
-        {"F7alt", "7b5", "b9,#9,b13"},
-        {"Bbmaj7(#11)", "maj7", "#11"},
+        {"G7b9sus", "7sus4", "b9"},    {"G7(b9)sus4", "7sus4", "b9"},  {"A7b9#5", "aug7", "b9"},
+        {"E7#9#11", "7", "#9,#11"},    {"C7b13sus", "7sus4", "b13"},   {"C7(b9)(#11)", "7", "b9,#11"},
+        {"F7alt", "7b5", "b9,#9,b13"}, {"Bbmaj7(#11)", "maj7", "#11"},
     };
     for (const auto& [typed, type, tensions] : cases) {
         SCOPED_TRACE(typed);

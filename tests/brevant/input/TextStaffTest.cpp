@@ -239,7 +239,8 @@ TEST(QRVTextStaff, RegressionAnUnknownChordTypeIsMarkedInItsBar)
     EXPECT_FALSE(staff.textBars[0]->hasError());
     EXPECT_TRUE(staff.textBars[1]->hasError());
     EXPECT_FALSE(staff.textBars[2]->hasError());
-    EXPECT_EQ(staff.decodedText(), QStringLiteral("| Dm7 - G7 - | *ERROR IN THIS MEASURE*Cmaj7#q - - - | C6(9) - - - |"));
+    EXPECT_EQ(staff.decodedText(),
+              QStringLiteral("| Dm7 - G7 - | *ERROR IN THIS MEASURE*Cmaj7#q - - - | C6(9) - - - |"));
     const QStringList faults = staff.faultDescriptions();
     ASSERT_EQ(faults.size(), 1);
     EXPECT_TRUE(faults[0].contains(QStringLiteral("Bar 2"))) << faults[0].toStdString();

@@ -1,10 +1,10 @@
 // The chart input and analysis screens driven through the main screen, as a
 // user types a chart on the chord keyboard and analyses it.
+#include "Brevant/input/QRVInputKeyboardViewDelegate.h"
+#include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
-#include "Brevant/input/QRVInputKeyboardViewDelegate.h"
 #include "Brevant/input/ui/QRVKeyboardInputView.h"
-#include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormElement.h"
