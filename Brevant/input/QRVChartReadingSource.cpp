@@ -46,3 +46,16 @@ std::vector<fOidChChScPoints> QRVChartReadingSource::candidates(size_t chordInde
         return {};
     return dictionary.candidates(chords[chordIndex], keyRoot, mapNumber, allowim7, *map);
 }
+
+std::vector<size_t> QRVChartReadingSource::chordsWithoutReadings() const
+{
+    std::vector<size_t> unread;
+    for (size_t c = 0; c < chords.size(); ++c) {
+        bool read = false;
+        for (int root = 0; root < 12 && !read; ++root)
+            read = !candidates(c, root).empty();
+        if (!read)
+            unread.push_back(c);
+    }
+    return unread;
+}

@@ -33,6 +33,10 @@ public:
     static QString chordText(const Chord& chord, const QRVTextHarmonyMaster& dictionary);
 
     size_t chordCount() const override { return chords.size(); }
+    // The chords (by number among the chart's chords) that have no reading
+    // in any key on the map: the ones that leave an analysis without a
+    // solution.
+    std::vector<size_t> chordsWithoutReadings() const;
     std::vector<fOidChChScPoints> candidates(size_t chordIndex, int keyRoot) const override;
 
 private:

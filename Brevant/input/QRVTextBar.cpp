@@ -1,5 +1,6 @@
 #include "Brevant/input/QRVTextBar.h"
 
+#include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/songs/QRVTextProgressionData.h"
 
 #include <QRegularExpression>
@@ -62,6 +63,22 @@ QRVTextBar::QRVTextBar(const QString& text, qint64 notesPerBar)
         }
     }
 
+    // The last token decides the end repeat; a ":" glued to the end of a
+    // chord or dash keeps the chord, also when it is the bar's only chord
+    // ("| C7: |"). A bar of nothing but ":" starts a repeat.
+    if (!tokens.isEmpty() && tokens.last().endsWith(QLatin1Char(':'))) {
+        QString last = tokens.last();
+        while (last.endsWith(QLatin1Char(':')))
+            last.chop(1);
+        if (tokens.size() > 1 || !last.isEmpty()) {
+            endRepeatCount = 1;
+            if (last.isEmpty())
+                tokens.removeLast();
+            else
+                tokens.last() = last;
+        }
+    }
+
     // Every mark token before the first slot token marks the bar's left:
     // ":1RA" and ": RA 1" alike. A ":" glued to the front of a chord marks
     // the start repeat and leaves the chord.
@@ -80,15 +97,8 @@ QRVTextBar::QRVTextBar(const QString& text, qint64 notesPerBar)
             break;
         readLeadingMark(token);
     }
-    // The last token decides the end repeat; a ":" glued to the end of a
-    // chord or dash keeps the chord.
-    if (first < tokens.size() && tokens.last().endsWith(QLatin1Char(':')))
-        endRepeatCount = 1;
     for (qsizetype i = first; i < tokens.size(); ++i) {
-        QString token = tokens[i];
-        if (i == tokens.size() - 1)
-            while (token.endsWith(QLatin1Char(':')))
-                token.chop(1);
+        const QString& token = tokens[i];
         if (token.isEmpty() || isMarkToken(token))
             continue;
         textNotes.push_back(std::make_shared<QRVTextNote>(token));
@@ -163,18 +173,37 @@ void QRVTextBar::fillSlots()
 
 bool QRVTextBar::hasError() const
 {
-    if (hasMarkError || qint64(textNotes.size()) != notesPerBar)
-        return true;
+    return !faultReason().isEmpty();
+}
+
+QString QRVTextBar::faultReason() const
+{
+    if (hasMarkError)
+        return QStringLiteral("a repeat, ending, section or form mark that is not understood");
+    if (qint64(textNotes.size()) != notesPerBar)
+        return QStringLiteral("%1 chords or dashes in a bar of %2 beats").arg(textNotes.size()).arg(notesPerBar);
     for (const auto& note : textNotes) {
         if (note->chordString == QLatin1String("-"))
             continue;
-        if (note->chordString.isEmpty())
-            return true;
-        const char16_t root = note->chordString.front().toUpper().unicode();
-        if (root < u'A' || root > u'G')
-            return true;
+        if (!note->isChordToken())
+            return QStringLiteral("\"%1\" is not a chord: a chord starts with a letter A to G")
+                .arg(note->originalString);
+        const QString fault = note->readingFault();
+        if (!fault.isEmpty())
+            return QStringLiteral("\"%1\": %2").arg(note->originalString, fault);
+        const QStringList unknown = note->unknownTensions();
+        if (!unknown.isEmpty())
+            return QStringLiteral("\"%1\" has %2 \"%3\", which is not a tension (9, b9, #9, 11, #11, 13, b13)")
+                .arg(note->originalString,
+                     unknown.size() == 1 ? QStringLiteral("the part") : QStringLiteral("the parts"),
+                     unknown.join(QStringLiteral("\", \"")));
+        // A chord the dictionary cannot read would leave the whole analysis
+        // without a solution.
+        if (QRVTextHarmonyMaster::sharedTextHarmonyMaster().scoredSymbols(*note).empty())
+            return QStringLiteral("\"%1\" is not a chord the program knows (its type reads as \"%2\")")
+                .arg(note->originalString, note->chordTypeWithoutTensions());
     }
-    return false;
+    return QString();
 }
 
 QString QRVTextBar::leftFormMarks() const

@@ -44,6 +44,9 @@ public:
 
     void fillSlots();
     bool hasError() const;
+    // Why the bar is faulty, naming the chord at fault; empty for a sound
+    // bar.
+    QString faultReason() const;
 
     // The form mark texts of the bar as the writer puts them.
     QString leftFormMarks() const;

@@ -5,11 +5,31 @@
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <vector>
 
 namespace {
+
+// The tensions of every parenthesised group of a chord type, in order.
+QStringList groupTensions(const QString& groups)
+{
+    QStringList tensions;
+    static const QRegularExpression group(QStringLiteral("\\(([^)]*)\\)?"));
+    for (auto it = group.globalMatch(groups); it.hasNext();) {
+        for (const QString& piece : it.next().captured(1).split(QRegularExpression(QStringLiteral("[, ]+"))))
+            if (!piece.isEmpty())
+                tensions << piece;
+    }
+    return tensions;
+}
+
+const QStringList& tensionNames()
+{
+    static const QStringList names{"9", "b9", "#9", "11", "#11", "13", "b13"};
+    return names;
+}
 
 // Whether the character is a root letter A-G in either case.
 bool isRootLetter(QChar c)
@@ -161,6 +181,17 @@ QString QRVTextNote::chordTypeWithoutTensions()
     if (!tensions.isEmpty())
         type.remove(QLatin1Char('(') + tensions + QLatin1Char(')'));
     return type;
+}
+
+QStringList QRVTextNote::unknownTensions()
+{
+    QStringList unknown;
+    if (isContinuation())
+        return unknown;
+    for (const QString& t : groupTensions(chordTypeWithTensions()))
+        if (!tensionNames().contains(t) && !unknown.contains(t))
+            unknown << t;
+    return unknown;
 }
 
 QString QRVTextNote::normalizeChordType(const QString& typed)

@@ -2,6 +2,7 @@
 #include "Chordwell/settings/QRVMapKeySharpsMinor.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -68,6 +69,9 @@ public:
     // The chord type without its parenthesised tensions (what the dictionary
     // matches).
     QString chordTypeWithoutTensions();
+    // What the parentheses of the chord type hold that is no tension the
+    // dictionary weighs (9, b9, #9, 11, #11, 13, b13).
+    QStringList unknownTensions();
     // The pitch class of the bass; -1 without bass or for an unknown name.
     int bassMidiMod12() const;
     // 0 no bass, 1 third, 2 fifth, 3 seventh in the bass, 4 any other bass,

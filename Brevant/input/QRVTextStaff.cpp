@@ -1,5 +1,7 @@
 #include "Brevant/input/QRVTextStaff.h"
 
+#include "Chordwell/pitch/QRVMusicMaster.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -7,6 +9,9 @@ QRVTextStaff::QRVTextStaff(const QString& text, qint64 notesPerBar)
     : notesPerBar(notesPerBar)
 {
     QString cleaned = text;
+    // The mark the writer puts on a faulty bar is no part of the chart: the
+    // bar is checked afresh.
+    cleaned.remove(errorMark());
     cleaned.replace(QStringLiteral("Maj"), QStringLiteral("maj"));
     cleaned.replace(QStringLiteral("||"), QStringLiteral("|"));
     cleaned.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
@@ -29,16 +34,31 @@ QRVTextStaff::QRVTextStaff(const QString& text, qint64 notesPerBar)
         numberNotes();
 }
 
-QString QRVTextStaff::joinParenthesisedTensions(const QString& text)
+const QString& QRVTextStaff::errorMark()
 {
+    static const QString mark = QStringLiteral("*ERROR IN THIS MEASURE*");
+    return mark;
+}
+
+QString QRVTextStaff::joinParenthesisedTensions(const QString& input)
+{
+    // Tensions typed with blanks before their parenthesis ("C7 (b9)") belong
+    // to the chord before them, not to a token of their own.
+    static const QRegularExpression blanksBefore(QStringLiteral("([^ |\\n]) +\\("));
+    QString text = input;
+    if (text.contains(QStringLiteral(" (")))
+        text.replace(blanksBefore, QStringLiteral("\\1("));
     static const QRegularExpression group(QStringLiteral("\\(([^()]*)\\)"));
     QString result;
     qsizetype last = 0;
     for (auto it = group.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        QString inside = match.captured(1);
-        inside.replace(QStringLiteral("  "), QStringLiteral(" "));
-        inside.replace(QLatin1Char(' '), QLatin1Char(','));
+        // Tensions separated by blanks, commas or both ("b9, #11") come
+        // out separated by one comma.
+        static const QRegularExpression separators(QStringLiteral("[ ,]+"));
+        QString inside = match.captured(1).trimmed();
+        if (inside.contains(QLatin1Char(' ')))
+            inside.replace(separators, QStringLiteral(","));
         result += text.mid(last, match.capturedStart() - last) + QLatin1Char('(') + inside + QLatin1Char(')');
         last = match.capturedEnd();
     }
@@ -62,24 +82,41 @@ void QRVTextStaff::numberNotes()
     mergeRepeatedChords();
 }
 
+namespace {
+
+// Whether two chord tokens spelled differently sound the same chord: the
+// same root and bass pitch classes and the same type with tensions (Eb-7
+// and D#-7). A song writes both with its key's spelling, so they are one
+// chord repeated.
+bool soundsTheSame(QRVTextNote& a, QRVTextNote& b)
+{
+    if (!a.isChordToken() || !b.isChordToken())
+        return false;
+    QRVMusicMaster& music = *QRVMusicMaster::sharedMusicMaster();
+    return music.letterWithSAccToNoteMod12(a.rootString(), false) ==
+        music.letterWithSAccToNoteMod12(b.rootString(), false) &&
+        a.bassMidiMod12() == b.bassMidiMod12() && a.bassString.isEmpty() == b.bassString.isEmpty() &&
+        a.chordTypeWithTensions() == b.chordTypeWithTensions();
+}
+
+} // namespace
+
 void QRVTextStaff::mergeRepeatedChords()
 {
     // Only chords are remembered, so a chord comes back as held over dashes
     // and barlines: "C - - - | C - - -" is C for eight slots.
-    QString lastChord;
-    QString lastBass;
-    bool hasLast = false;
+    std::shared_ptr<QRVTextNote> last;
     for (const auto& bar : textBars)
         for (const auto& note : bar->textNotes) {
             if (note->isContinuation())
                 continue;
-            if (hasLast && note->chordString == lastChord && note->bassString == lastBass) {
+            const bool repeated = last &&
+                ((note->chordString == last->chordString && note->bassString == last->bassString) ||
+                 soundsTheSame(*note, *last));
+            if (repeated)
                 note->chordString = QStringLiteral("-");
-            } else {
-                lastChord = note->chordString;
-                lastBass = note->bassString;
-                hasLast = true;
-            }
+            else
+                last = note;
         }
 }
 
@@ -89,6 +126,17 @@ bool QRVTextStaff::hasErrors() const
         if (bar->hasError())
             return true;
     return false;
+}
+
+QStringList QRVTextStaff::faultDescriptions() const
+{
+    QStringList faults;
+    for (size_t i = 0; i < textBars.size(); ++i) {
+        const QString reason = textBars[i]->faultReason();
+        if (!reason.isEmpty())
+            faults << QStringLiteral("Bar %1: %2").arg(i + 1).arg(reason);
+    }
+    return faults;
 }
 
 std::vector<std::shared_ptr<QRVTextNote>> QRVTextStaff::chordNotes() const
@@ -109,7 +157,7 @@ QString QRVTextStaff::decodedText() const
         // back than the bar's own barline, so they run on it alone.
         QString opening = QStringLiteral("| ");
         if (bar->hasError())
-            opening += QStringLiteral("*ERROR IN THIS MEASURE*");
+            opening += errorMark();
         if (bar->hasStartRepeatLeft)
             opening += QStringLiteral(": ");
         if (bar->sectionLetterID >= 0)

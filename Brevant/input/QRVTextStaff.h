@@ -1,7 +1,9 @@
 #pragma once
+#include "Brevant/analysis/fNodeCandidatePivotPair.h"
 #include "Brevant/input/QRVTextBar.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -32,13 +34,22 @@ public:
     void numberNotes();
     void mergeRepeatedChords();
     bool hasErrors() const;
+    // One line per faulty bar: its number (from 1), the reason and the chord
+    // at fault.
+    QStringList faultDescriptions() const;
     // The chord tokens the analysis reads, in chart order.
     std::vector<std::shared_ptr<QRVTextNote>> chordNotes() const;
 
+    // The mark the writer puts at the start of a faulty bar.
+    static const QString& errorMark();
     // Every parenthesised group of tensions becomes one token: spaces inside
     // become commas.
     static QString joinParenthesisedTensions(const QString& text);
 
+    // Writes an analysis result (one reading per chord token, in chart order)
+    // into the chord tokens; false, with nothing written, when it does not
+    // hold one reading per chord.
+    bool applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result);
     // The analysed chart as the loaded song: the token passes, the title mark
     // " (A)" and a new id for a chart not converted before, the map, the key,
     // the form and the chords; writes the song file. Returns the song's id;
@@ -48,6 +59,10 @@ public:
     void markModulations();
     void computeDurations();
     void computeIntervals();
+    // Every chord typed with tensions takes, for its analysed function and
+    // chord, the scale that holds them, when the analysis chose one that
+    // names others (A7(b9) read on a scale whose symbol is 7#9).
+    void chooseTypedScales(const QRVMapaDataMaster& map);
     std::shared_ptr<QRVForm> buildForm() const;
     std::shared_ptr<QRVFunctionsList> buildFunctionsList(const QRVMapaDataMaster& map) const;
     // Stores the key, the form and the chords into the song and writes its

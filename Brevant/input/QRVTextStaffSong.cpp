@@ -2,6 +2,9 @@
 // chords and the song file.
 #include "Brevant/input/QRVTextStaff.h"
 
+#include "Brevant/input/QRVTextHarmonyMaster.h"
+#include "Brevant/map/QRVStoredSimpleFunction.h"
+
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/songs/QRVForm.h"
@@ -9,28 +12,47 @@
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/pitch/QRVStoredMusicMaster.h"
 
-namespace {
+#include <algorithm>
 
-int typedRootAccID(const QRVTextNote& note)
+bool QRVTextStaff::applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result)
 {
-    if (note.chordString.size() < 2)
-        return 0;
-    switch (note.chordString.at(1).unicode()) {
-    case u'#':
-        return 1;
-    case u'b':
-        return -1;
-    case u'x':
-        return 2;
-    default:
-        return 0;
+    const std::vector<std::shared_ptr<QRVTextNote>> chords = chordNotes();
+    // A result that does not hold one reading per chord would shift the
+    // readings onto the wrong chords.
+    if (result.size() != chords.size())
+        return false;
+    for (const auto& pair : result)
+        if (!pair.fn)
+            return false;
+    for (const auto& note : textNotes) {
+        note->isModulation = false;
+        note->pivotID = -1;
     }
+    for (size_t i = 0; i < result.size(); ++i) {
+        QRVTextNote& note = *chords[i];
+        const fNodeCandidate& fn = *result[i].fn;
+        // A chord the map does not write was read as its nearest type; the
+        // song keeps the chord as typed.
+        const QRVTextHarmonyMaster& dictionary = QRVTextHarmonyMaster::sharedTextHarmonyMaster();
+        note.originalID = fn.originalID;
+        std::tie(note.chordID, note.scaleID) = dictionary.typedPair(note, fn.chordID, fn.scaleID);
+        note.mapKey = fn.keyMm % 12;
+        note.isInMinor = fn.keyMm >= 12;
+        if (const auto& pivot = result[i].fnPivot) {
+            note.pivotID = pivot->originalID;
+            std::tie(note.pivotChordID, note.pivotScaleID) = dictionary.typedPair(note, pivot->chordID, pivot->scaleID);
+            note.pivotMapKey = pivot->keyMm % 12;
+            note.pivotIsInMinor = pivot->keyMm >= 12;
+        } else {
+            note.pivotID = -1;
+        }
+    }
+    return true;
 }
-
-} // namespace
 
 void QRVTextStaff::markModulations()
 {
@@ -70,10 +92,15 @@ void QRVTextStaff::computeIntervals()
     if (textNotes.empty())
         return;
     const auto& intervals = QRVStoredMusicMaster::sharedStoredMM();
-    const int startRoot = int(textNotes.front()->mapKey);
-    const int startAcc = typedRootAccID(*textNotes.front());
-    for (size_t i = 1; i < textNotes.size(); ++i) {
-        QRVTextNote& note = *textNotes[i];
+    // The song starts in the first token's key, spelled as the key tables
+    // spell it (the song's own key is written so): every chord's key is
+    // measured from there, the first chord's too, whose pivot key or slash
+    // bass needs its interval like any other's.
+    const QRVMapKeySharpsMinor start = textNotes.front()->mapKeySM();
+    const int startRoot = int(start.rootMod12);
+    const int startAcc = int(start.accID);
+    for (const auto& token : textNotes) {
+        QRVTextNote& note = *token;
         if (note.isContinuation())
             continue;
         const QRVMapKeySharpsMinor key = note.pivotID == -1 ? note.mapKeySM() : note.pivotMapKeySM();
@@ -82,6 +109,56 @@ void QRVTextStaff::computeIntervals()
         const int bass = note.bassString.isEmpty() ? int(note.mapKey) : note.bassMidiMod12();
         note.pedalIntervalIDToMyMapRoot = intervals->findIntervalIDGiven(
             bass < 0 ? int(note.mapKey) : bass, note.bassAccID(), int(key.rootMod12), int(key.accID));
+    }
+}
+
+namespace {
+
+// The scale of a chord read as the map function `functionID` that holds the
+// typed tensions: the analysed scale when no other scale of the same chord
+// fits the typed tensions better; else the best-fitting one, a pair the
+// function offers first.
+qint64 typedScale(const std::vector<QRVTextHarmonyMaster::Scored>& scored, const QRVMapaDataMaster& map,
+                  qint64 functionID, qint64 chordID, qint64 scaleID)
+{
+    qint64 best = -1;
+    qint64 chosen = -1;
+    for (const auto& entry : scored) {
+        if (entry.chordID != chordID)
+            continue;
+        best = std::max(best, entry.points);
+        if (entry.scaleID == scaleID)
+            chosen = std::max(chosen, entry.points);
+    }
+    if (best < 0 || chosen >= best)
+        return scaleID;
+    const std::shared_ptr<QRVSimpleFunction> function = map.simpleFunction(functionID);
+    qint64 first = -1;
+    for (const auto& entry : scored) {
+        if (entry.chordID != chordID || entry.points != best)
+            continue;
+        if (first < 0)
+            first = entry.scaleID;
+        if (function && function->storedFunction)
+            for (const auto& pair : function->storedFunction->pairs)
+                if (pair.pair().chGlobalIndex == chordID && pair.pair().stGlobalIndex == entry.scaleID)
+                    return entry.scaleID;
+    }
+    return first < 0 ? scaleID : first;
+}
+
+} // namespace
+
+void QRVTextStaff::chooseTypedScales(const QRVMapaDataMaster& map)
+{
+    const QRVTextHarmonyMaster& dictionary = QRVTextHarmonyMaster::sharedTextHarmonyMaster();
+    for (const auto& note : textNotes) {
+        if (!note->isChordToken() || note->tensionsString().isEmpty())
+            continue;
+        const std::vector<QRVTextHarmonyMaster::Scored> scored = dictionary.scoredSymbols(*note);
+        note->scaleID = typedScale(scored, map, note->originalID, note->chordID, note->scaleID);
+        if (note->pivotID != -1)
+            note->pivotScaleID = typedScale(scored, map, note->pivotID, note->pivotChordID, note->pivotScaleID);
     }
 }
 
@@ -130,6 +207,10 @@ std::shared_ptr<QRVFunctionsList> QRVTextStaff::buildFunctionsList(const QRVMapa
         const bool minor = note->pivotID == -1 ? note->isInMinor : note->pivotIsInMinor;
         list->appendFunction(function, inversion, note->durationInTicks, note->intervalIDToStartingMapRoot,
                              note->pedalIntervalIDToMyMapRoot, pivot, minor, note->isModulation, note->myIndexInSong);
+        // The chord shows as typed, with the tensions typed with it.
+        QRVStoredFunction& chord = *list->list.back();
+        chord.isWritten = note->isChordToken();
+        chord.writtenTensions = QRVStoredFunction::validTensions(note->tensionsString());
     }
     return list;
 }
@@ -151,6 +232,7 @@ QString QRVTextStaff::saveAsAnalysedSong(QRVProgression& song, const QRVMapaData
     markModulations();
     computeDurations();
     computeIntervals();
+    chooseTypedScales(map);
     QRVProgressionHeader& header = *song.progHeader;
     if (!header.songName.toUpper().contains(QStringLiteral("(A)"))) {
         header.progID = QRVData::sharedQRVData().randomString(20);

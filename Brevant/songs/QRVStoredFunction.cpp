@@ -60,10 +60,13 @@ QRVStoredFunction::QRVStoredFunction(std::shared_ptr<QRVSimpleFunction> realf, q
 
 std::shared_ptr<QRVStoredFunction> QRVStoredFunction::copy() const
 {
-    return std::make_shared<QRVStoredFunction>(realf, realScaleID, realChordID, realPivotF, realPivotScaleID,
-                                               realPivotChordID, intervalIDToStartingMapRoot, inversionID,
-                                               pedalIntervalIDToMyMapRoot, isMapInMinor, isModulation, durationInTicks,
-                                               noteIndexFromProgressionXML);
+    auto made = std::make_shared<QRVStoredFunction>(realf, realScaleID, realChordID, realPivotF, realPivotScaleID,
+                                                    realPivotChordID, intervalIDToStartingMapRoot, inversionID,
+                                                    pedalIntervalIDToMyMapRoot, isMapInMinor, isModulation,
+                                                    durationInTicks, noteIndexFromProgressionXML);
+    made->isWritten = isWritten;
+    made->writtenTensions = writtenTensions;
+    return made;
 }
 
 const std::shared_ptr<QRVSimpleFunction>& QRVStoredFunction::activeFunction() const
@@ -156,9 +159,52 @@ void QRVStoredFunction::updateChordSymbol(bool simpleAccidentals, bool showTensi
     const int keyAcc = int(keyAccidental(keyTableAccidentals));
     const QRVStoredNoteName pedal = sMM->findStoredNoteGiven(keyRoot, keyAcc, int(pedalIntervalIDToMyMapRoot));
     withActiveOwnPair([&] {
-        chordSymbol = activeFunction()->chordSymbol(keyRoot, keyAcc, simpleAccidentals, showTensions, int(inversionID),
-                                                    pedal.midiMod12, pedal.accID, jazz, berklee);
+        const QRVSimpleFunction& function = *activeFunction();
+        chordSymbol = function.chordSymbol(keyRoot, keyAcc, simpleAccidentals, showTensions, int(inversionID),
+                                           pedal.midiMod12, pedal.accID, jazz, berklee);
+        if (!isWritten || showTensions)
+            return;
+        // The chord as it was typed: its quality without the alteration its
+        // scale would name (a jazz "7#9" over a plain dominant), then the
+        // typed tensions, then the bass as the map writes it.
+        const QRVStoredStructureChordPair pair = function.currentPair();
+        const QString root = function.rootName(keyRoot, keyAcc, simpleAccidentals);
+        const QString plain = function.chordSymbol(keyRoot, keyAcc, simpleAccidentals, false, int(inversionID),
+                                                   pedal.midiMod12, pedal.accID, false, false);
+        const QString bass = plain.mid(root.size() + pair.chordSymbol.size());
+        QString quality = jazz && pair.chGlobalIndex != 77 ? pair.chordSymbolJazz() : pair.chordSymbol;
+        if (jazz && berklee)
+            quality.replace(QStringLiteral("."), QStringLiteral("-"));
+        chordSymbol = root + quality + writtenTensionsText(quality, writtenTensions, !bass.isEmpty()) + bass;
     });
+}
+
+const QStringList& QRVStoredFunction::tensionNames()
+{
+    static const QStringList names{"9", "b9", "#9", "11", "#11", "13", "b13"};
+    return names;
+}
+
+QString QRVStoredFunction::validTensions(const QString& tensions)
+{
+    const QStringList list = tensions.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList seen;
+    for (const QString& t : list) {
+        if (!tensionNames().contains(t) || seen.contains(t))
+            return QString();
+        seen << t;
+    }
+    return seen.join(QLatin1Char(','));
+}
+
+QString QRVStoredFunction::writtenTensionsText(const QString& quality, const QString& tensions, bool hasBass)
+{
+    if (tensions.isEmpty())
+        return tensions;
+    const QStringList list = tensions.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!hasBass && list == QStringList{QStringLiteral("9")} && quality.endsWith(QLatin1Char('6')))
+        return QStringLiteral("/9");
+    return QLatin1Char('(') + list.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 QRVMapKeySharpsMinor QRVStoredFunction::refreshDerivedValues(qint64 keyRoot, qint64 keyAccID, bool simpleAccidentals,

@@ -8,6 +8,7 @@
 #include "Chordwell/structures/QRVUST.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,12 @@ public:
     QRVStoredNoteName myMapRootNote;
     qint64 pedalMidi = 0;
     QString chordSymbol;
+    // A chord typed in a chart keeps its symbol as typed: its quality, and
+    // the tensions typed with it ("b9", "9,#11", comma-separated), not the
+    // alteration its scale would name. A chord chosen on the map is not
+    // written.
+    bool isWritten = false;
+    QString writtenTensions;
     QString pivotFuncionalChordSymbol;
     QString funcionalChordSymbol;
 
@@ -67,7 +74,8 @@ public:
     virtual ~QRVStoredFunction() = default;
 
     // A new chord with the same function, pairs, pivot, key, inversion, pedal,
-    // length and start; derived values and arrows start afresh.
+    // length, start and written tensions; derived values and arrows start
+    // afresh.
     std::shared_ptr<QRVStoredFunction> copy() const;
 
     virtual qint64 rootAccidental(bool fromKey) const;
@@ -89,6 +97,15 @@ public:
     // A chord-font symbol in plain text: "t" o, "." m, "“" sus, "@" add,
     // "^" maj7, "&" aug, "w" sub, in that order.
     static QString plainChordSymbol(const QString& symbol);
+    // The tensions as a chord symbol writes them after its quality: "/9"
+    // after a sixth chord without bass, else "(b9,#11)".
+    static QString writtenTensionsText(const QString& quality, const QString& tensions, bool hasBass);
+    // The tension names a song keeps for a chord: 9, b9, #9, 11, #11, 13,
+    // b13.
+    static const QStringList& tensionNames();
+    // The comma-separated tensions when every one is a tension name and none
+    // repeats (at most all seven); else empty.
+    static QString validTensions(const QString& tensions);
 
     // 1 when a key on that pitch class is written with flats (the minor or
     // major table by isMapInMinor), else 0.

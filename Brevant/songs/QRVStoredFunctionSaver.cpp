@@ -4,6 +4,8 @@
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Chordwell/core/QRVData.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -57,6 +59,11 @@ QString QRVStoredFunctionSaver::encodedString(const QRVStoredFunction& f) const
     record = datix->addEncodedBool(f.isMapInMinor, record);
     record = datix->addEncodedInt(f.noteIndexFromProgressionXML, record);
     record = datix->addEncodedBool(f.isModulation, record);
+    // A chord typed in a chart has one more field: the tensions typed with
+    // it, separated by spaces (empty when it had none).
+    if (f.isWritten)
+        record += QLatin1Char(',') +
+            QRVStoredFunction::validTensions(f.writtenTensions).replace(QLatin1Char(','), QLatin1Char(' '));
     return datix->encodeXML(record, false);
 }
 
@@ -64,7 +71,13 @@ std::shared_ptr<QRVStoredFunction> QRVStoredFunctionSaver::storedFunction(const 
 {
     const QRVMapaDataMaster& map = *QRVMapaDataMaster::sharedMapaDataMaster();
     const QStringList fields = datix->splitEncodedString(datix->decodeXML(record));
-    if (fields.size() != kFieldCount)
+    // A field after the last one marks a typed chord and holds its tensions
+    // (possibly none); anything else there makes the record unreadable.
+    const bool written = fields.size() == kFieldCount + 1;
+    QString typed = written ? fields[kFieldCount].trimmed() : QString();
+    typed.replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(","));
+    const QString tensions = QRVStoredFunction::validTensions(typed);
+    if ((fields.size() != kFieldCount && !written) || tensions.size() != typed.size())
         return std::make_shared<QRVStoredFunction>(map.simpleFunction(0), 0, 0, nullptr, -1, -1, 0, 0, 0, false, false,
                                                    0, 0);
 
@@ -75,9 +88,12 @@ std::shared_ptr<QRVStoredFunction> QRVStoredFunctionSaver::storedFunction(const 
     const qint64 duration = std::min<qint64>(fieldInt(fields[9], 0), longestChordTicks);
     const qint64 pivotID = fieldInt(fields[3], -1);
     std::shared_ptr<QRVSimpleFunction> pivot = pivotID == -1 ? nullptr : map.simpleFunction(pivotID);
-    return std::make_shared<QRVStoredFunction>(
+    auto chord = std::make_shared<QRVStoredFunction>(
         map.simpleFunction(fieldInt(fields[0], 0)), fieldInt(fields[1], 0), fieldInt(fields[2], 0), pivot,
         fieldInt(fields[4], -1), fieldInt(fields[5], -1), fieldInt(fields[6], 0), fieldInt(fields[7], 0),
-        fieldInt(fields[8], 0), fields[10] == QLatin1String("1"), fields[12] == QLatin1String("1"),
-        duration, fieldInt(fields[11], 0));
+        fieldInt(fields[8], 0), fields[10] == QLatin1String("1"), fields[12] == QLatin1String("1"), duration,
+        fieldInt(fields[11], 0));
+    chord->isWritten = written;
+    chord->writtenTensions = tensions;
+    return chord;
 }

@@ -5,10 +5,10 @@
 
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/analysis/QRVAnalysisWorker.h"
-#include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/input/QRVChartReadingSource.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
+#include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/songs/QRVProgression.h"
@@ -159,18 +159,20 @@ void QRVAnalyzerActionViewController::startAnalysis()
     request.allowim7 = allowim7;
     request.logs = false;
     request.styleMap = QRVAnalysisStyleMap::loadStyleMap(mapNumber);
-    request.readings = std::make_shared<QRVChartReadingSource>(staff->chordNotes(), request.styleMap, mapNumber,
-                                                               allowim7, textHarmonyMaster);
+    const auto readings = std::make_shared<QRVChartReadingSource>(staff->chordNotes(), request.styleMap, mapNumber,
+                                                                  allowim7, textHarmonyMaster);
+    request.readings = readings;
     if (!worker)
         worker = std::make_unique<QRVAnalysisWorker>();
     QPointer<QRVAnalyzerActionViewController> self(this);
-    worker->submit(std::move(request), [self, staff, mapNumber](std::vector<fNodeCandidatePivotPair> result) {
+    worker->submit(std::move(request), [self, staff, mapNumber, readings](std::vector<fNodeCandidatePivotPair> result) {
         if (self)
-            self->finishAnalysis(staff, mapNumber, result);
+            self->finishAnalysis(staff, mapNumber, readings, result);
     });
 }
 
 void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTextStaff>& staff, qint64 mapNumber,
+                                                     const std::shared_ptr<QRVChartReadingSource>& readings,
                                                      const std::vector<fNodeCandidatePivotPair>& result)
 {
     analysing = false;
@@ -178,7 +180,7 @@ void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTe
     analyzeButton->setEnabled(true);
     if (result.empty() || !applyAnalysis(result, *staff)) {
         stopSpinner();
-        showNoSolutionsAlert();
+        showNoSolutionsAlert(staff.get(), readings.get());
         return;
     }
     QRVProgressions& songs = QRVProgressions::sharedProgressions();
@@ -225,38 +227,7 @@ void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTe
 bool QRVAnalyzerActionViewController::applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result,
                                                     QRVTextStaff& staff)
 {
-    const std::vector<std::shared_ptr<QRVTextNote>> chords = staff.chordNotes();
-    // A result that does not hold one reading per chord would shift the
-    // readings onto the wrong chords.
-    if (result.size() != chords.size())
-        return false;
-    for (const auto& pair : result)
-        if (!pair.fn)
-            return false;
-    for (const auto& note : staff.textNotes) {
-        note->isModulation = false;
-        note->pivotID = -1;
-    }
-    for (size_t i = 0; i < result.size(); ++i) {
-        QRVTextNote& note = *chords[i];
-        const fNodeCandidate& fn = *result[i].fn;
-        // A chord the map does not write was read as its nearest type; the
-        // song keeps the chord as typed.
-        const QRVTextHarmonyMaster& dictionary = QRVTextHarmonyMaster::sharedTextHarmonyMaster();
-        note.originalID = fn.originalID;
-        std::tie(note.chordID, note.scaleID) = dictionary.typedPair(note, fn.chordID, fn.scaleID);
-        note.mapKey = fn.keyMm % 12;
-        note.isInMinor = fn.keyMm >= 12;
-        if (const auto& pivot = result[i].fnPivot) {
-            note.pivotID = pivot->originalID;
-            std::tie(note.pivotChordID, note.pivotScaleID) = dictionary.typedPair(note, pivot->chordID, pivot->scaleID);
-            note.pivotMapKey = pivot->keyMm % 12;
-            note.pivotIsInMinor = pivot->keyMm >= 12;
-        } else {
-            note.pivotID = -1;
-        }
-    }
-    return true;
+    return staff.applyAnalysis(result);
 }
 
 void QRVAnalyzerActionViewController::openAnalysedSong(const QString& id)
@@ -308,10 +279,26 @@ void QRVAnalyzerActionViewController::returnToMainScreen()
     root->dismiss(true);
 }
 
-void QRVAnalyzerActionViewController::showNoSolutionsAlert()
+void QRVAnalyzerActionViewController::showNoSolutionsAlert(const QRVTextStaff* staff,
+                                                           const QRVChartReadingSource* readings)
 {
-    plat::Alert alert(QStringLiteral("NO SOLUTIONS FOUND"),
-                      QStringLiteral("Check your progression. There are no analyses that make sense. Sorry!"));
+    QString message = QStringLiteral("Check your progression. There are no analyses that make sense. Sorry!");
+    if (staff && readings) {
+        const std::vector<std::shared_ptr<QRVTextNote>> chords = staff->chordNotes();
+        const QString map = mapTitle(QRVStatusMaster::sharedStatusMaster().curAnalyzerMapaInt);
+        QStringList unread;
+        for (size_t c : readings->chordsWithoutReadings())
+            if (c < chords.size())
+                unread << QStringLiteral("Bar %1: %2 has no reading on the %3 map.")
+                              .arg(chords[c]->indexOfMyBar + 1)
+                              .arg(chords[c]->originalString, map);
+        message += QStringLiteral("\n\n") +
+            (unread.isEmpty() ? QStringLiteral("Every chord has readings on the %1 map, but none of them join into "
+                                               "keys. Try another map.")
+                                    .arg(map)
+                              : unread.join(QLatin1Char('\n')));
+    }
+    plat::Alert alert(QStringLiteral("NO SOLUTIONS FOUND"), message);
     alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
     plat::AlertPresenter::present(alert, this);
 }

@@ -11,6 +11,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRVAnalysisWorker;
+class QRVChartReadingSource;
 class QRVProgressionsDelegate;
 class QRVTextHarmonyMaster;
 class QRVTextStaff;
@@ -49,7 +50,10 @@ public:
     void openAnalysedSong(const QString& id);
     void showAnalysisReadyAlert();
     void returnToMainScreen();
-    void showNoSolutionsAlert();
+    // The alert names the chords that have no reading on the map, with
+    // their bars (the chart's chord tokens and the readings the analysis
+    // had); without them it says only that no analysis was found.
+    void showNoSolutionsAlert(const QRVTextStaff* staff = nullptr, const QRVChartReadingSource* readings = nullptr);
     bool isAnalysing() const { return analysing; }
     // The title of map number n (from 1); empty for a number outside the
     // maps.
@@ -60,6 +64,7 @@ protected:
 
 private:
     void finishAnalysis(const std::shared_ptr<QRVTextStaff>& staff, qint64 mapNumber,
+                        const std::shared_ptr<QRVChartReadingSource>& readings,
                         const std::vector<fNodeCandidatePivotPair>& result);
     void stopSpinner();
 

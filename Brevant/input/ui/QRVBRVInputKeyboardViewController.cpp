@@ -1,6 +1,7 @@
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/input/QRVMusicXmlParser.h"
 
+#include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/ui/QRVKeyboardInputView.h"
 #include "Brevant/input/ui/QRVScannerViewController.h"
@@ -250,8 +251,11 @@ void QRVBRVInputKeyboardViewController::analyseChart()
     status.finalDecodedText = status.ts->decodedText();
     chordsTextView->setPlainText(status.finalDecodedText);
     if (status.ts->hasErrors()) {
+        // The message names every faulty bar and the chord at fault, not
+        // only that something is wrong.
         showAlert(QStringLiteral("ERRORS FOUND"),
-                  QStringLiteral("Errors found have been annotated. Please check your progression"));
+                  QStringLiteral("Errors found have been annotated. Please check your progression.\n\n") +
+                      status.ts->faultDescriptions().join(QLatin1Char('\n')));
         return;
     }
     // A chart of its own opens the analysis screen on the map the chart

@@ -33,6 +33,7 @@ struct Analysed {
     bool minor = false;
     qint64 pivotID = -1;
     qint64 pivotKey = 0;
+    bool pivotMinor = false;
 };
 
 // Writes readings into the chart's chord tokens in order, as the analysis does.
@@ -52,6 +53,7 @@ void analyse(QRVTextStaff& staff, const std::vector<Analysed>& readings)
             n.pivotChordID = readings[i].chord;
             n.pivotScaleID = readings[i].scale;
             n.pivotMapKey = readings[i].pivotKey;
+            n.pivotIsInMinor = readings[i].pivotMinor;
         }
     }
 }
@@ -195,6 +197,42 @@ TEST(ChartToSong, AFunctionLackingTheChordsPairGetsThatPairAdded)
     }
 }
 
+// The first chord is a chord like the others: its slash bass that is no
+// chord tone of its own (Dm7 over G) and the root of its pivot reading (B7#5
+// heard as the dominant of E minor while the chart starts in G) come out as
+// typed. Its key interval and bass interval were once left at the unison:
+// the bass became the key's root and the pivot took the first key's root.
+TEST(ChartToSong, RegressionTheFirstChordKeepsItsBassAndItsRoot)
+{
+    struct Case {
+        const char* chart;
+        std::vector<Analysed> readings;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"| Dm7/G | Cmaj7 |", {{1, 69, 2, 0}, {0, 65, 0, 0}}, {"D-7/G", "Cmaj7"}},
+        {"| Bb7/Ab | Ebmaj7 |", {{3, 77, 1, 3}, {0, 65, 0, 3}}, {"Bb7/Ab", "Ebmaj7"}},
+        {"| B7#5 | Em |", {{27, 81, 11, 7, false, 8, 4, true}, {5, 56, 3, 4, true}}, {"B7#5", "E-"}},
+        {"| F7 | Bbmaj7 |", {{3, 77, 1, 10}, {0, 65, 0, 10}}, {"F7", "Bbmaj7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chart);
+        QRVTextStaff staff(QString::fromUtf8(c.chart), 4);
+        analyse(staff, c.readings);
+        QRVProgression& song = newSong(QString::fromUtf8(c.chart));
+        const QRVMapKeySharpsMinor key = staff.textNotes.front()->mapKeySM();
+        bool ok = false;
+        staff.saveAsAnalysedSong(song, *QRVMapaDataMaster::sharedMapaDataMaster(), QStringLiteral("mapa1"),
+                                 key.rootMod12, key.accID, key.mapIsInMinor, &ok);
+        ASSERT_TRUE(ok);
+        song.refreshChordTexts(key.rootMod12, key.accID);
+        QStringList shown;
+        for (const auto& f : song.functionsList->list)
+            shown << QRVStoredFunction::plainChordSymbol(f->displayChordSymbol());
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST(ChartToSong, AChartStartingWithADashGivesItTheTimeUpToTheFirstChord)
 {
     QRVTextStaff staff(QStringLiteral("| - - C - |"), 4);
@@ -204,14 +242,16 @@ TEST(ChartToSong, AChartStartingWithADashGivesItTheTimeUpToTheFirstChord)
 }
 
 // The chord symbols of a chart or a song, compared without spaces and
-// commas, a chord repeated at once counted once.
+// commas, a chord repeated at once counted once, also when it is spelled
+// anew (Eb-7 then D#-7: the chart reads it as one chord held).
 QStringList collapsed(const QStringList& symbols)
 {
     QStringList out;
     for (QString s : symbols) {
         s.remove(QLatin1Char(' '));
         s.remove(QLatin1Char(','));
-        if (out.isEmpty() || out.last() != s)
+        QRVTextStaff both(QStringLiteral("| %1 %2 |").arg(out.isEmpty() ? QString() : out.last(), s), 4);
+        if (out.isEmpty() || both.chordNotes().size() != 1)
             out << s;
     }
     return out;

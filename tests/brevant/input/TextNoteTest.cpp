@@ -226,6 +226,33 @@ TEST(QRVTextNote, TypedTensionsJoinTheSpellingsTensions)
     EXPECT_EQ(note.tensionsString(), QStringLiteral("9,13,b9"));
 }
 
+// The chart writer puts each chord as root + chordTypeWithTensions(): that
+// text must read back as the same chord. Stacked alterations and a sus after
+// the tensions once came out as "7(b9)sus4", whose "sus4" the reader then
+// dropped (a dominant with a third), or as "7(b9)aug", which no chord is.
+TEST(QRVTextNote, RegressionTheWrittenTypeReadsBackAsItself)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"G7b9sus", "7sus4", "b9"},    {"G7(b9)sus4", "7sus4", "b9"},  {"A7b9#5", "aug7", "b9"},
+        {"E7#9#11", "7", "#9,#11"},    {"C7b13sus", "7sus4", "b13"},   {"C7(b9)(#11)", "7", "b9,#11"},
+        {"F7alt", "7b5", "b9,#9,b13"}, {"Bbmaj7(#11)", "maj7", "#11"},
+    };
+    for (const auto& [typed, type, tensions] : cases) {
+        SCOPED_TRACE(typed);
+        QRVTextNote note(QString::fromUtf8(typed));
+        const QString written = note.rootString() + note.chordTypeWithTensions();
+        EXPECT_EQ(note.chordTypeWithoutTensions(), QString::fromUtf8(type));
+        EXPECT_EQ(note.tensionsString(), QString::fromUtf8(tensions));
+        // The tensions close the written type: nothing follows them.
+        if (!note.tensionsString().isEmpty())
+            EXPECT_TRUE(written.endsWith(QLatin1Char(')'))) << written.toStdString();
+        QRVTextNote again(written);
+        EXPECT_EQ(again.chordTypeWithTensions(), note.chordTypeWithTensions()) << written.toStdString();
+        EXPECT_EQ(again.chordTypeWithoutTensions(), QString::fromUtf8(type)) << written.toStdString();
+        EXPECT_EQ(again.tensionsString(), QString::fromUtf8(tensions)) << written.toStdString();
+    }
+}
+
 TEST(QRVTextProgressionData, BeatsPerMeasureCountTheSlotsOfEachBar)
 {
     const std::pair<const char*, qint64> cases[] = {

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +75,8 @@ TEST(QRVTextStaff, ChartsReadAndWriteBack)
         {"a repeated slash chord keeps its bass", "| C/E - - - | C/E - - - |", 4, "C - - - | - - - -",
          "| C/E - - - | -/E - - - |"},
         {"a chord after another chord is not merged", "| C F C F |", 4, "C F C F", "| C F C F |"},
+        {"a chord spelled anew is one chord held", "| Eb-7 - - - | D#-7 - - - |", 4, "Eb-7 - - - | - - - -",
+         "| Ebm7 - - - | - - - - |"},
         {"spaced tensions stay one token", "| C7(b9 #11) - - - |", 4, "C7(b9,#11) - - -", "| C7(b9,#11) - - - |"},
         {"every group of spaced tensions is joined", "| C7(b9 #11) - F7(9 13) - |", 4, "C7(b9,#11) - F7(9,13) -",
          "| C7(b9,#11) - F7(9,13) - |"},
@@ -155,6 +159,92 @@ TEST(QRVTextStaff, AFaultyBarWrittenBackStaysFaulty)
     QRVTextStaff staff(QStringLiteral("| C D E F G |"), 4);
     QRVTextStaff again(staff.decodedText(), 4);
     EXPECT_TRUE(again.hasErrors());
+}
+
+// A ":" against a bar's only chord: the chord stays, the repeat is read.
+TEST(QRVTextStaff, RegressionARepeatMarkAgainstABarsOnlyChordKeepsTheChord)
+{
+    struct Case {
+        const char* text;
+        const char* cells;
+        std::vector<bool> startRepeats;
+        std::vector<qint64> endRepeats;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"| C7: |", "C7 - - -", {false}, {1}, "| C7 - - - :|"},
+        {"|:C7 | F7:|", "C7 - - - | F7 - - -", {true, false}, {0, 1}, "|: C7 - - - | F7 - - - :|"},
+        {"| :C7: |", "C7 - - -", {true}, {1}, "|: C7 - - - :|"},
+        {"|: C7 :|", "C7 - - -", {true}, {1}, "|: C7 - - - :|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QRVTextStaff staff(QString::fromUtf8(c.text), 4);
+        EXPECT_FALSE(staff.hasErrors());
+        EXPECT_EQ(slotsOf(staff), QString::fromUtf8(c.cells));
+        std::vector<bool> starts;
+        std::vector<qint64> ends;
+        for (const auto& bar : staff.textBars) {
+            starts.push_back(bar->hasStartRepeatLeft);
+            ends.push_back(bar->endRepeatCount);
+        }
+        EXPECT_EQ(starts, c.startRepeats);
+        EXPECT_EQ(ends, c.endRepeats);
+        EXPECT_EQ(staff.decodedText(), QString::fromUtf8(c.written));
+    }
+}
+
+// Tensions typed with a blank before their parenthesis belong to the chord
+// before them; the group once became a token of its own and a faulty bar.
+TEST(QRVTextStaff, RegressionABlankBeforeTheTensionsKeepsThemOnTheirChord)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"| C7 (b9, #11) |", "C7(b9,#11) - - -"},
+        {"| C7 (b9) F7 (#9) |", "C7(b9) - F7(#9) -"},
+        {"| Dm7  (9) G7 |", "Dm7(9) - G7 -"},
+    };
+    for (const auto& [text, cells] : cases) {
+        SCOPED_TRACE(text);
+        QRVTextStaff staff(QString::fromUtf8(text), 4);
+        EXPECT_FALSE(staff.hasErrors());
+        EXPECT_EQ(slotsOf(staff), QString::fromUtf8(cells));
+    }
+}
+
+// The writer's fault mark is no chord: a chart written back with it reads
+// the bar's own tokens, so a corrected bar is sound again and a faulty one
+// is marked once.
+TEST(QRVTextStaff, RegressionTheErrorMarkIsNotReadAsChords)
+{
+    QRVTextStaff corrected(QStringLiteral("| *ERROR IN THIS MEASURE*C D E F |"), 4);
+    EXPECT_FALSE(corrected.hasErrors());
+    EXPECT_EQ(slotsOf(corrected), QStringLiteral("C D E F"));
+    EXPECT_EQ(corrected.decodedText(), QStringLiteral("| C D E F |"));
+
+    const QString faulty = QRVTextStaff(QStringLiteral("| C D E F G | C7 |"), 4).decodedText();
+    QRVTextStaff again(faulty, 4);
+    EXPECT_EQ(slotsOf(again), QStringLiteral("C D E F G | C7 - - -"));
+    EXPECT_TRUE(again.textBars[0]->hasError());
+    EXPECT_FALSE(again.textBars[1]->hasError());
+    EXPECT_EQ(again.decodedText(), faulty);
+}
+
+// A chord whose type no dictionary chord spells is marked in its bar when
+// the chart is checked, with the chord named, instead of failing the whole
+// analysis later.
+TEST(QRVTextStaff, RegressionAnUnknownChordTypeIsMarkedInItsBar)
+{
+    QRVTextStaff staff(QStringLiteral("| Dm7 - G7 - | Cmaj7#q - - - | C6/9 |"), 4);
+    ASSERT_EQ(staff.textBars.size(), 3u);
+    EXPECT_FALSE(staff.textBars[0]->hasError());
+    EXPECT_TRUE(staff.textBars[1]->hasError());
+    EXPECT_FALSE(staff.textBars[2]->hasError());
+    EXPECT_EQ(staff.decodedText(),
+              QStringLiteral("| Dm7 - G7 - | *ERROR IN THIS MEASURE*Cmaj7#q - - - | C6(9) - - - |"));
+    const QStringList faults = staff.faultDescriptions();
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_TRUE(faults[0].contains(QStringLiteral("Bar 2"))) << faults[0].toStdString();
+    EXPECT_TRUE(faults[0].contains(QStringLiteral("Cmaj7#q"))) << faults[0].toStdString();
 }
 
 TEST(QRVTextStaff, TokensAreNumberedInChartOrder)

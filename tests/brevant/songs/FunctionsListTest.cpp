@@ -94,6 +94,48 @@ TEST_F(FunctionsList, RecordsOfTheWrongLengthGiveTheDefaultChord)
     }
 }
 
+// A chord typed in a chart keeps its symbol as typed: the record of such a
+// chord has one more field with the typed tensions (none, one or several),
+// and the symbol shows them instead of the alteration its scale names
+// (G7b9 for a dominant on the half-whole diminished scale, C6 for a sixth
+// chord).
+TEST_F(FunctionsList, ATypedChordKeepsItsTensionsInItsRecordAndItsSymbol)
+{
+    struct Case {
+        qint64 function, scale, chord;
+        bool written;
+        const char* tensions;
+        const char* record;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {3, 137, 77, false, "", "3,137,77,-1,,,2,0,2,960,0,4,0", "G7b9"},
+        {3, 137, 77, true, "", "3,137,77,-1,,,2,0,2,960,0,4,0,", "G7"},
+        {3, 137, 77, true, "b9", "3,137,77,-1,,,2,0,2,960,0,4,0,b9", "G7(b9)"},
+        {3, 137, 77, true, "b9,#11", "3,137,77,-1,,,2,0,2,960,0,4,0,b9 #11", "G7(b9,#11)"},
+        {0, 0, 71, false, "", "0,0,71,-1,,,2,0,2,960,0,4,0", "C6"},
+        {0, 0, 71, true, "9", "0,0,71,-1,,,2,0,2,960,0,4,0,9", "C6/9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        auto f = std::make_shared<QRVStoredFunction>(map->simpleFunction(c.function), c.scale, c.chord, 2, 0, 2, false,
+                                                     false, 960, 4);
+        f->isWritten = c.written;
+        f->writtenTensions = QString::fromUtf8(c.tensions);
+        EXPECT_EQ(saver.encodedString(*f), QString::fromUtf8(c.record));
+        for (const auto& chord : {f, saver.storedFunction(QString::fromUtf8(c.record)), f->copy()}) {
+            EXPECT_EQ(chord->isWritten, c.written);
+            EXPECT_EQ(chord->writtenTensions, QString::fromUtf8(c.tensions));
+            chord->refreshDerivedValues(0, 0, false, false, true, false, false);
+            EXPECT_EQ(chord->displayChordSymbol(), QString::fromUtf8(c.shown));
+        }
+    }
+    // A last field that is no list of tensions makes the record unreadable.
+    for (const char* record : {"3,137,77,-1,,,2,0,2,960,0,4,0,b9 b9", "3,137,77,-1,,,2,0,2,960,0,4,0,alt",
+                               "3,137,77,-1,,,2,0,2,960,0,4,0,b9,#11"})
+        EXPECT_EQ(saver.storedFunction(QString::fromUtf8(record))->realChordID, 0) << record;
+}
+
 TEST_F(FunctionsList, FieldsThatAreNotNumbersTakeTheirDefaults)
 {
     struct Case {

@@ -4,19 +4,24 @@
 #include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
-#include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/QRVChartReadingSource.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
+#include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
+#include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "common/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -145,6 +150,67 @@ TEST(ChartAnalysisMusic, RegressionTheSongKeepsTheChordAsTyped)
         for (size_t i = 0; i < list.size(); ++i)
             EXPECT_EQ(list[i]->realChordID, c.chords[i]) << c.chart << " chord " << i;
     }
+}
+
+// The chart analysed on a map and saved as the loaded song, its chord texts
+// refreshed in its key.
+QRVProgression& analysedSong(QRVTextStaff& staff, qint64 map, const QString& name)
+{
+    QRVProgressions& songs = QRVProgressions::sharedProgressions();
+    songs.newProgression();
+    songs.loadedProgression->progHeader->songName = name;
+    const QRVMapKeySharpsMinor key = staff.textNotes.front()->mapKeySM();
+    staff.saveAsAnalysedSong(*songs.loadedProgression, *QRVMapaDataMaster::sharedMapaDataMaster(),
+                             QStringLiteral("mapa%1").arg(map), key.rootMod12, key.accID, key.mapIsInMinor);
+    songs.loadedProgression->refreshChordTexts(key.rootMod12, key.accID);
+    return *songs.loadedProgression;
+}
+
+// Typed tensions are the chord as written: after Analyse the lead sheet and
+// the song's chart show A7(b9) and C6/9, not the map's own symbol for the
+// reading (A7#9, C6), the chord sounds a scale that holds them, and the
+// function still comes from the map. A second Analyse of the song's chart
+// gives the same song.
+TEST(ChartAnalysisMusic, RegressionTypedTensionsSurviveTheAnalysis)
+{
+    QRVTextStaff staff(QStringLiteral("| Em7 A7(b9) | Dm7 G7 | C6/9 |"), 4);
+    ASSERT_FALSE(staff.hasErrors());
+    ASSERT_TRUE(analyseChart(staff, 1));
+    const std::vector<qint64> functions = [&] {
+        std::vector<qint64> ids;
+        for (const auto& n : staff.chordNotes())
+            ids.push_back(n->originalID);
+        return ids;
+    }();
+    QRVProgression& song = analysedSong(staff, 1, QStringLiteral("Typed Tensions"));
+    const auto& chords = song.functionsList->list;
+    ASSERT_EQ(chords.size(), 5u);
+    QStringList shown;
+    for (const auto& f : chords)
+        shown << f->displayChordSymbol();
+    EXPECT_EQ(shown, (QStringList{"E-7", "A7(b9)", "D-7", "G7", "C6/9"}));
+    for (size_t i = 0; i < chords.size(); ++i)
+        EXPECT_EQ(chords[i]->realf->storedFunction->sMFunction.originalID, functions[i]) << i;
+    EXPECT_EQ(roles::majorDominant, chords[3]->realf->storedFunction->sMFunction.originalID);
+    // The scales sound the typed tensions: a flat ninth over A, a ninth over C.
+    const auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs();
+    EXPECT_TRUE(pairs.getPair(chords[1]->realScaleID, chords[1]->realChordID).notas.at(1).isValid);
+    EXPECT_TRUE(pairs.getPair(chords[4]->realScaleID, chords[4]->realChordID).notas.at(2).isValid);
+
+    // The song writes its own chords, not those of a song another test left
+    // on screen.
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    const auto onScreen = std::exchange(status.curFunctionList, nullptr);
+    const QString text = song.textProgressionData().texto;
+    status.curFunctionList = onScreen;
+    EXPECT_EQ(text, QStringLiteral("| E-7 - A7(b9) - | D-7 - G7 - | C6/9 - - - |"));
+    QRVTextStaff again(text, 4);
+    ASSERT_TRUE(analyseChart(again, 1));
+    QRVProgression& second = analysedSong(again, 1, QStringLiteral("Typed Tensions (A)"));
+    QStringList shownAgain;
+    for (const auto& f : second.functionsList->list)
+        shownAgain << f->displayChordSymbol();
+    EXPECT_EQ(shownAgain, shown);
 }
 
 } // namespace

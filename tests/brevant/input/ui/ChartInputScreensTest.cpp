@@ -1,10 +1,10 @@
 // The chart input and analysis screens driven through the main screen, as a
 // user types a chart on the chord keyboard and analyses it.
+#include "Brevant/input/QRVInputKeyboardViewDelegate.h"
+#include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
-#include "Brevant/input/QRVInputKeyboardViewDelegate.h"
 #include "Brevant/input/ui/QRVKeyboardInputView.h"
-#include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormElement.h"
@@ -18,6 +18,8 @@
 #include "brevant/shell/ui/LaunchedProgram.h"
 
 #include "Brevant/songs/QRVMusicXMLDetector.h"
+
+#include "Platform/ui/AlertPresenter.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -198,6 +200,42 @@ TEST_F(ChartInputScreens, AChartNoMapReadsFindsNoSolutionAndSavesNothing)
     EXPECT_EQ(after, before);
     if (after && after->progHeader)
         EXPECT_EQ(after->progHeader->progID, beforeID);
+}
+
+// The alerts that stop a chart say which bar and which chord stopped it:
+// a chord the program cannot read, before the analysis; a chord the map has
+// no reading of, after it. They once said only that something failed.
+TEST_F(ChartInputScreens, RegressionAnAlertThatStopsAChartNamesTheBarAndTheChord)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVBRVInputKeyboardViewController* input = openInput(main);
+    ASSERT_NE(input, nullptr);
+
+    input->chordsTextView->setPlainText(QStringLiteral("| C7 | F7 | G7(b14) | C7 |"));
+    input->analyseChart();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back(), QStringLiteral("ERRORS FOUND"));
+    EXPECT_EQ(input->presentedScreen(), nullptr);
+    auto last = plat::AlertPresenter::lastAlert();
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->message.contains(QStringLiteral("Bar 3"))) << last->message.toStdString();
+    EXPECT_TRUE(last->message.contains(QStringLiteral("G7(b14)"))) << last->message.toStdString();
+    EXPECT_FALSE(last->message.contains(QStringLiteral("Bar 1"))) << last->message.toStdString();
+    EXPECT_TRUE(input->chordsTextView->toPlainText().contains(QStringLiteral("*ERROR IN THIS MEASURE*G7(b14)")));
+
+    alerts.clear();
+    input->chordsTextView->setPlainText(QStringLiteral("| C7 | Fmaj7b13sus |"));
+    input->analyseChart();
+    QRVAnalyzerActionViewController* analysis = analysisOf(input);
+    ASSERT_NE(analysis, nullptr);
+    analysis->startAnalysis();
+    ASSERT_TRUE(pumpUntil([this] { return !alerts.empty(); }));
+    EXPECT_EQ(alerts.back(), QStringLiteral("NO SOLUTIONS FOUND"));
+    last = plat::AlertPresenter::lastAlert();
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->message.contains(QStringLiteral("Bar 2: Fmaj7b13sus"))) << last->message.toStdString();
+    EXPECT_FALSE(last->message.contains(QStringLiteral("C7"))) << last->message.toStdString();
 }
 
 TEST(QRVAnalyzerActionViewController, AShortResultIsNotAppliedOntoTheWrongChords)

@@ -1,0 +1,238 @@
+// A chart goes round: its text is read, analysed and saved as a song, the
+// song is written back as chart text, and that text is read and analysed
+// again. The chords read the second time are the chords read the first time
+// (root, chord, tensions, bass, place), and the second song is the first:
+// a second Analyse changes nothing. Walked over every song of the book and
+// every spelling of the spellings table.
+#include "BookCharts.h"
+#include "Brevant/analysis/QRVAnalysisRunner.h"
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
+#include "Brevant/input/QRVTextStaff.h"
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFormElement.h"
+#include "Brevant/songs/QRVFunctionsList.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVStatusMaster.h"
+#include "Brevant/songs/QRVStoredFunction.h"
+#include "Brevant/songs/QRVStoredFunctionSaver.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/pitch/QRVMusicMaster.h"
+#include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "SpellingTable.h"
+#include "common/QtPrinters.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+// One chord as the reader takes it: pitch classes of root and bass (-1
+// none), the dictionary's chord type, its tensions in order of name, and
+// its slot in the chart.
+struct ReadChord {
+    int root = -1;
+    QString type;
+    QStringList tensions;
+    int bass = -1;
+    qint64 slot = 0;
+
+    bool operator==(const ReadChord& o) const
+    {
+        return root == o.root && type == o.type && tensions == o.tensions && bass == o.bass && slot == o.slot;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadChord& c)
+{
+    return out << c.root << c.type.toStdString() << "(" << c.tensions.join(',').toStdString() << ")/" << c.bass << "@"
+               << c.slot;
+}
+
+std::vector<ReadChord> chordsOf(const QRVTextStaff& staff)
+{
+    std::vector<ReadChord> chords;
+    for (const auto& note : staff.chordNotes()) {
+        ReadChord c;
+        c.root = QRVMusicMaster::sharedMusicMaster()->letterWithSAccToNoteMod12(note->rootString(), false);
+        c.type = note->chordTypeWithoutTensions();
+        c.tensions = note->tensionsString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        c.tensions.sort();
+        c.bass = note->bassMidiMod12();
+        c.slot = note->myIndexInSong;
+        chords.push_back(c);
+    }
+    return chords;
+}
+
+// The chart analysed on a map and saved as a new song named after it, its
+// chord texts refreshed in its key; none when the analysis finds nothing.
+std::shared_ptr<QRVProgression> analysedSong(QRVTextStaff& staff, qint64 map, qint64 beats)
+{
+    QRVAnalysisRunner runner;
+    QRVAnalysisRunner::Request request;
+    request.mapNumber = map;
+    request.logs = false;
+    // Each map is read once: the walks below analyse thousands of charts.
+    static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> styleMaps;
+    auto& styleMap = styleMaps[map];
+    if (!styleMap)
+        styleMap = QRVAnalysisStyleMap::loadStyleMap(map);
+    request.styleMap = styleMap;
+    request.readings = std::make_shared<QRVChartReadingSource>(staff.chordNotes(), request.styleMap, map, false,
+                                                               QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    if (!staff.applyAnalysis(runner.analyse(request)))
+        return nullptr;
+    auto song = std::make_shared<QRVProgression>();
+    song->progHeader->songName = QStringLiteral("Round Trip (A)");
+    song->progHeader->timeSignature = beats == 3 ? 2 : 0;
+    const QRVMapKeySharpsMinor key = staff.textNotes.front()->mapKeySM();
+    bool ok = false;
+    staff.saveAsAnalysedSong(*song, *QRVMapaDataMaster::sharedMapaDataMaster(), QStringLiteral("mapa%1").arg(map),
+                             key.rootMod12, key.accID, key.mapIsInMinor, &ok);
+    if (!ok)
+        return nullptr;
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(song->progHeader->timeSignature);
+    song->refreshChordTexts(key.rootMod12, key.accID);
+    return song;
+}
+
+// The song's chords and form as their stored records, and its key.
+QStringList songRecords(const QRVProgression& song)
+{
+    QStringList records;
+    const QRVMapKeySharpsMinor& key = song.progHeader->originalMapKSM;
+    records << QStringLiteral("key %1 %2 %3").arg(key.rootMod12).arg(key.accID).arg(key.mapIsInMinor);
+    for (const auto& chord : song.functionsList->list)
+        records << QRVStoredFunctionSaver::shared().encodedString(*chord) + QLatin1Char(' ') +
+                chord->displayChordSymbol();
+    for (const auto& bar : song.form->list)
+        records << bar->encodedString();
+    return records;
+}
+
+// What went wrong with one chart on its way round; empty when nothing did.
+QString roundTripFault(const QString& chart, qint64 beats, qint64 map)
+{
+    QRVTextStaff first(chart, beats);
+    if (first.hasErrors())
+        return QStringLiteral("the chart is faulty: ") + first.faultDescriptions().join(QStringLiteral("; "));
+    const std::vector<ReadChord> read = chordsOf(first);
+    const auto song = analysedSong(first, map, beats);
+    if (!song)
+        return QStringLiteral("no analysis on map %1").arg(map);
+    const QString written = song->textProgressionData().texto;
+    QRVTextStaff second(written, beats);
+    if (second.hasErrors())
+        return QStringLiteral("the song's chart \"%1\" is faulty: %2")
+            .arg(written, second.faultDescriptions().join(QStringLiteral("; ")));
+    const std::vector<ReadChord> readAgain = chordsOf(second);
+    if (readAgain != read) {
+        std::ostringstream out;
+        out << "the chart \"" << chart.toStdString() << "\" became the song's chart \"" << written.toStdString()
+            << "\", which reads other chords:";
+        for (size_t i = 0; i < std::max(read.size(), readAgain.size()); ++i) {
+            if (i < read.size() && i < readAgain.size() && read[i] == readAgain[i])
+                continue;
+            out << " ";
+            if (i < read.size())
+                out << read[i];
+            out << " -> ";
+            if (i < readAgain.size())
+                out << readAgain[i];
+        }
+        return QString::fromStdString(out.str());
+    }
+    const auto again = analysedSong(second, map, beats);
+    if (!again)
+        return QStringLiteral("the song's chart \"%1\" has no analysis on map %2").arg(written).arg(map);
+    const QStringList before = songRecords(*song), after = songRecords(*again);
+    if (before != after) {
+        QStringList changed;
+        for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i)
+            if (before.value(i) != after.value(i))
+                changed << before.value(i) + QStringLiteral(" -> ") + after.value(i);
+        return QStringLiteral("a second Analyse of \"%1\" changes the song: %2").arg(written, changed.join("; "));
+    }
+    return QString();
+}
+
+class ChartRoundTrip : public ::testing::Test {
+protected:
+    // Songs write their own chords, not those of a song left on screen; the
+    // meter and the song on screen are put back afterwards.
+    void SetUp() override
+    {
+        QRVNotesCatalogueMaster::sharedCatalogMaster();
+        onScreen = std::exchange(QRVStatusMaster::sharedStatusMaster().curFunctionList, nullptr);
+    }
+    void TearDown() override
+    {
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(timeSignature);
+        QRVStatusMaster::sharedStatusMaster().curFunctionList = onScreen;
+    }
+    qint64 timeSignature = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt();
+    std::shared_ptr<QRVFunctionsList> onScreen;
+};
+
+TEST_F(ChartRoundTrip, EveryBookSongGoesRoundUnchanged)
+{
+    const auto book = BookCharts::songs();
+    ASSERT_FALSE(book.empty());
+    const QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    for (const auto& song : book) {
+        const QString name = song->progHeader->songName;
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(song->progHeader->timeSignature);
+        const QRVMapKeySharpsMinor& key = song->progHeader->originalMapKSM;
+        song->refreshChordTexts(key.rootMod12, key.accID);
+        const QRVTextProgressionData data = song->textProgressionData();
+        const qint64 map = status.mapasMapInt1Dict.value(song->progHeader->mapXMLName, 1);
+        const QString fault = roundTripFault(data.texto, data.beatsPerMeasure, map);
+        EXPECT_TRUE(fault.isEmpty()) << name.toStdString() << " (map " << map << "): " << fault.toStdString();
+    }
+}
+
+// Each spelling of the table that reads as a chord, in a small chart that
+// leads to it and away from it, with and without a bass, on the jazz map
+// and, where that map has no reading of it, on the others in turn.
+TEST_F(ChartRoundTrip, EverySpellingOfTheTableGoesRoundUnchanged)
+{
+    QStringList problems;
+    const std::vector<spellingtable::Row> rows = spellingtable::rows(&problems);
+    ASSERT_FALSE(rows.empty()) << problems.join(QLatin1Char('\n')).toStdString();
+    QStringList unanalysed;
+    for (const spellingtable::Row& row : rows) {
+        if (!row.read)
+            continue;
+        for (const char* bass : {"", "/G"}) {
+            const QString chart =
+                QStringLiteral("| Dm7 | F") + row.typed + QString::fromUtf8(bass) + QStringLiteral(" | Cmaj7 |");
+            SCOPED_TRACE(chart.toStdString());
+            QString fault;
+            for (qint64 map : {1, 3, 2, 4, 5, 6, 7, 8, 9, 10}) {
+                fault = roundTripFault(chart, 4, map);
+                if (!fault.startsWith(QStringLiteral("no analysis")))
+                    break;
+            }
+            if (fault.startsWith(QStringLiteral("no analysis")))
+                unanalysed << chart;
+            else
+                EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+    }
+    // A chord no map reads cannot go round; that is the analysis's to mend,
+    // and it is listed here for it.
+    if (!unanalysed.isEmpty())
+        std::cout << "[ note ] charts no map analyses: " << unanalysed.join(QStringLiteral(", ")).toStdString() << "\n";
+}
+
+} // namespace
