@@ -50,6 +50,7 @@ void QRVfNodesColAllProgressionInAKey::computeKeyCosts(bool isBlues, bool allowi
             discountAroundTonic(t, isBlues, 3, 0.5f);
             discountBeforeClosingTonic(t, 3, 0.5f);
         }
+        discountBeforeReturnToTheTop(3, 0.5f);
     } else {
         for (float& cost : amortKeyCosts)
             cost *= 1.75f;
@@ -70,6 +71,29 @@ void QRVfNodesColAllProgressionInAKey::computeKeyCosts(bool isBlues, bool allowi
             amortKeyCosts[size_t(c + 3)] *= 1.316074f;
     }
     logCosts(QStringLiteral("Amort Values for after penalty ") + keyName, amortKeyCosts);
+}
+
+bool QRVfNodesColAllProgressionInAKey::sameChord(const QRVfNodesColInAKey& a, const QRVfNodesColInAKey& b)
+{
+    // The same written chord has the same readings in a key.
+    auto ids = [](const QRVfNodesColInAKey& list) {
+        std::vector<std::pair<qint64, qint64>> found;
+        for (const auto& n : list.fNodeArray)
+            found.emplace_back(n->originalID, n->chordID);
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    return !a.isEmpty() && ids(a) == ids(b);
+}
+
+qint64 QRVfNodesColAllProgressionInAKey::chordBefore(qint64 c) const
+{
+    if (c < 0 || c >= chordCount())
+        return -1;
+    qint64 before = c - 1;
+    while (before >= 0 && sameChord(fNodesColArray[size_t(before)], fNodesColArray[size_t(c)]))
+        --before;
+    return before;
 }
 
 float QRVfNodesColAllProgressionInAKey::pathCost(qint64 from, qint64 length)
@@ -106,8 +130,22 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
                     x = 0.125f;
         }
         QRVfNodesColInAKey& list = fNodesColArray[size_t(i)];
+        // A dominant seventh that resolves is the dominant of the chord it
+        // resolves to, not a blues I7: the VI7 of the turnaround falls a
+        // fifth to the ii (the key's iv, were it I7), the bVI7 of a minor
+        // blues slides a half step to the V7.
+        auto resolves = [&](const fNodeCandidate& n) {
+            if (i + 1 >= chordCount())
+                return false;
+            for (const auto& m : fNodesColArray[size_t(i + 1)].fNodeArray)
+                if (roles::isMinorSubdominant(m->originalID) ||
+                    (m->chordID == 77 && n.rootMod12 >= 0 && m->rootMod12 == (n.rootMod12 + 11) % 12))
+                    return true;
+            return false;
+        };
         for (const auto& n : list.fNodeArray) {
-            const bool majorTonic = roles::isMajorTonic(n->originalID) && !isMinor() && !(n->chordID == 77 && !isBlues);
+            const bool majorTonic = roles::isMajorTonic(n->originalID) && !isMinor() &&
+                !(n->chordID == 77 && (!isBlues || resolves(*n)));
             const bool minorTonic = roles::isMinorTonic(n->originalID) && isMinor() &&
                 (n->scaleID == 3 || n->scaleID == 7 || n->scaleID == 14) && !(n->chordID == 69 && !allowim7);
             if (majorTonic || minorTonic) {
@@ -153,21 +191,46 @@ void QRVfNodesColAllProgressionInAKey::discountBeforeClosingTonic(qint64 t, qint
     const qint64 last = chordCount() - 1;
     if (t != last || t < 1)
         return;
-    // A chart that ends on a dominant seventh most often ends on its
-    // turnaround, the chord that leads back to the top: such a chord closes
-    // on a tonic (the blues' I7) only when its own dominant comes before it.
+    // A closing tonic confirms its key only after a cadence: the chord
+    // before it (past repeats of the closing chord) is its dominant or its
+    // subdominant; a closing dominant seventh (the blues' I7) only after its
+    // dominant, as a chart that ends on a dominant seventh most often ends on
+    // its turnaround back to the top. A chart that ends on its V (a half
+    // cadence) or on IV (a loop) ends on a chord that reads as a tonic of
+    // another key, which would pull the chords before it there.
     const auto& closing = fNodesColArray[size_t(t)].fNodeArray;
-    const auto& before = fNodesColArray[size_t(t - 1)].fNodeArray;
     const bool dominantSeventh =
         std::any_of(closing.begin(), closing.end(), [](const auto& n) { return n->chordID == 77; });
-    const bool fromItsDominant =
-        std::any_of(before.begin(), before.end(), [](const auto& n) { return roles::isDominant(n->originalID); });
-    if (dominantSeventh && !fromItsDominant)
+    const bool cadence = dominantSeventh ? readsAs(chordBefore(t), roles::isDominant)
+                                         : readsAs(chordBefore(t), roles::closesOnTheTonic);
+    if (!cadence)
         return;
     // The mirror of a tonic on the first chord, which discounts the chords
     // after it by a tenth more at every step.
     float g = isMinor() ? x : x * 0.5f;
     for (qint64 k = t - 1; k >= std::max<qint64>(0, t - span); --k) {
+        g *= 0.1f;
+        if (!isEmptyAt(k))
+            amortKeyCosts[size_t(k)] = g * amortKeyCosts[size_t(k)] * 0.1f;
+    }
+}
+
+void QRVfNodesColAllProgressionInAKey::discountBeforeReturnToTheTop(qint64 span, float x)
+{
+    const qint64 last = chordCount() - 1;
+    if (last < 1 || tonicIndexArray.empty() || tonicIndexArray.front() != 0)
+        return;
+    // A chart that opens on its tonic and ends on its dominant goes back to
+    // the top (a half cadence, a turnaround, a repeated form): the opening
+    // tonic follows the last chord and holds the chords before it in its
+    // key, as a closing tonic after its dominant does.
+    // A last chord reached from its own dominant (V/V, V) is a cadence in the
+    // dominant's key, a modulation that closes there, and stays one.
+    if (!readsAs(last, roles::isDominant) ||
+        readsAs(chordBefore(last), [](qint64 id) { return id == roles::dominantOfV; }))
+        return;
+    float g = isMinor() ? x : x * 0.5f;
+    for (qint64 k = last; k >= std::max<qint64>(0, last + 1 - span); --k) {
         g *= 0.1f;
         if (!isEmptyAt(k))
             amortKeyCosts[size_t(k)] = g * amortKeyCosts[size_t(k)] * 0.1f;

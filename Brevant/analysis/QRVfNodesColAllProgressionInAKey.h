@@ -37,6 +37,24 @@ public:
     // nor for a closing dominant seventh that its dominant does not precede
     // (a turnaround back to the top, not a blues I7 ending).
     void discountBeforeClosingTonic(qint64 tonic, qint64 span, float factor);
+    // The discount of a closing tonic, for the opening tonic of a chart that
+    // ends on its dominant and so goes back to the top.
+    void discountBeforeReturnToTheTop(qint64 span, float factor);
+    // The nearest chord before chord c that is not c said again; -1 for none.
+    qint64 chordBefore(qint64 c) const;
+    // Whether chord c has a reading in this key whose function passes test.
+    template <class Test>
+    bool readsAs(qint64 c, Test test) const
+    {
+        if (c < 0 || c >= chordCount())
+            return false;
+        for (const auto& n : fNodesColArray[size_t(c)].fNodeArray)
+            if (test(n->originalID))
+                return true;
+        return false;
+    }
+    // Whether two chords are the same chord said again (the same readings).
+    static bool sameChord(const QRVfNodesColInAKey& a, const QRVfNodesColInAKey& b);
 
     bool isMinor() const { return keyMm > 11; }
     qint64 chordCount() const { return qint64(fNodesColArray.size()); }
