@@ -143,9 +143,15 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
                     return true;
             return false;
         };
+        // Outside the blues a dominant seventh on the tonic is V of IV, but
+        // a chart that opens on it and ends on the key's V, or on it again,
+        // has it for its tonic: the I7 of a blues head or a swing tune.
+        const qint64 last = chordCount() - 1;
+        const bool openingSeventh = i == 0 && last > 0 &&
+            (readsAs(last, roles::isDominant) || sameChord(list, fNodesColArray[size_t(last)]));
         for (const auto& n : list.fNodeArray) {
             const bool majorTonic = roles::isMajorTonic(n->originalID) && !isMinor() &&
-                !(n->chordID == 77 && (!isBlues || resolves(*n)));
+                !(n->chordID == 77 && ((!isBlues && !openingSeventh) || resolves(*n)));
             const bool minorTonic = roles::isMinorTonic(n->originalID) && isMinor() &&
                 (n->scaleID == 3 || n->scaleID == 7 || n->scaleID == 14) && !(n->chordID == 69 && !allowim7);
             if (majorTonic || minorTonic) {
