@@ -132,13 +132,16 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
         QRVfNodesColInAKey& list = fNodesColArray[size_t(i)];
         // A dominant seventh that resolves is the dominant of the chord it
         // resolves to, not a blues I7: the VI7 of the turnaround falls a
-        // fifth to the ii (the key's iv, were it I7), the bVI7 of a minor
-        // blues slides a half step to the V7.
+        // fifth to the ii (the key's iv, were it I7), a V7 to a major or
+        // major-seventh I (the key's IV, were it I7; the blues' IV is a
+        // dominant seventh), the bVI7 of a minor blues slides a half step to
+        // the V7.
         auto resolves = [&](const fNodeCandidate& n) {
             if (i + 1 >= chordCount())
                 return false;
             for (const auto& m : fNodesColArray[size_t(i + 1)].fNodeArray)
                 if (roles::isMinorSubdominant(m->originalID) ||
+                    (m->originalID == roles::subdominant && m->chordID != 77) ||
                     (m->chordID == 77 && n.rootMod12 >= 0 && m->rootMod12 == (n.rootMod12 + 11) % 12))
                     return true;
             return false;
@@ -207,8 +210,12 @@ void QRVfNodesColAllProgressionInAKey::discountBeforeClosingTonic(qint64 t, qint
     const auto& closing = fNodesColArray[size_t(t)].fNodeArray;
     const bool dominantSeventh =
         std::any_of(closing.begin(), closing.end(), [](const auto& n) { return n->chordID == 77; });
-    const bool cadence = dominantSeventh ? readsAs(chordBefore(t), roles::isDominant)
-                                         : readsAs(chordBefore(t), roles::closesOnTheTonic);
+    // The plagal IV-I closes a chart that opened on the same tonic; in a
+    // chart that opened elsewhere it is a loop's IV going on (I-bVII-IV heard
+    // as V-IV-I otherwise).
+    const bool opensHere = sameChord(fNodesColArray.front(), fNodesColArray[size_t(t)]);
+    const bool cadence = readsAs(chordBefore(t), roles::isDominant) ||
+        (!dominantSeventh && opensHere && readsAs(chordBefore(t), roles::closesOnTheTonic));
     if (!cadence)
         return;
     // The mirror of a tonic on the first chord, which discounts the chords
