@@ -1,5 +1,7 @@
 #include "AnalysisBookEvaluator.h"
 
+#include "AnalysisBookNaiveKeys.h"
+
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/input/QRVChartReadingSource.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
@@ -12,22 +14,22 @@ constexpr qint64 minorSeventh = 69; // the catalogue's structure of the m7 chord
 
 } // namespace
 
-QRVAnalysisRunner::Request AnalysisBookEvaluator::requestFor(const AnalysisCorpus::Song& song)
+std::shared_ptr<const QRVAnalysisStyleMap> AnalysisBookEvaluator::mapFor(qint64 mapNumber)
 {
-    QRVAnalysisRunner::Request request;
-    request.mapNumber = song.mapNumber;
-    request.allowim7 = allowim7;
-    request.logs = logs;
-    request.statisticsFolder = statisticsFolder;
-    auto found = maps.find(song.mapNumber);
+    auto found = maps.find(mapNumber);
     if (found == maps.end())
-        found = maps.emplace(song.mapNumber, QRVAnalysisStyleMap::loadStyleMap(song.mapNumber)).first;
-    request.styleMap = found->second;
-    if (!request.styleMap)
-        return request;
+        found = maps.emplace(mapNumber, QRVAnalysisStyleMap::loadStyleMap(mapNumber)).first;
+    return found->second;
+}
+
+std::vector<QRVChartReadingSource::Chord> AnalysisBookEvaluator::chordsFor(const AnalysisCorpus::Song& song)
+{
     std::vector<QRVChartReadingSource::Chord> chords;
+    const auto map = mapFor(song.mapNumber);
+    if (!map)
+        return chords;
     for (const AnalysisCorpus::Chord& c : song.chords) {
-        const QRVAnalysisStyleMap::Function* f = request.styleMap->function(c.id);
+        const QRVAnalysisStyleMap::Function* f = map->function(c.id);
         if (!f || f->pairs.empty())
             continue;
         size_t pair = 0;
@@ -43,6 +45,20 @@ QRVAnalysisRunner::Request AnalysisBookEvaluator::requestFor(const AnalysisCorpu
         chord.bass = f->fixedBassAboveTonic >= 0 ? (f->fixedBassAboveTonic + tonic) % 12 : -1;
         chords.push_back(chord);
     }
+    return chords;
+}
+
+QRVAnalysisRunner::Request AnalysisBookEvaluator::requestFor(const AnalysisCorpus::Song& song)
+{
+    QRVAnalysisRunner::Request request;
+    request.mapNumber = song.mapNumber;
+    request.allowim7 = allowim7;
+    request.logs = logs;
+    request.statisticsFolder = statisticsFolder;
+    request.styleMap = mapFor(song.mapNumber);
+    if (!request.styleMap)
+        return request;
+    const std::vector<QRVChartReadingSource::Chord> chords = chordsFor(song);
     // The allow-im7 switch as a user sets it for a song: on when the chart
     // ends on a minor-seventh chord, a minor song closing on its im7.
     request.allowim7 = allowim7 || (!chords.empty() && chords.back().structure == minorSeventh);
@@ -68,6 +84,11 @@ bool AnalysisBookEvaluator::sameKey(const fNodeCandidatePivotPair& p, const Anal
         readingIs(p.fnPivot, c.pivotKey, -1);
 }
 
+bool AnalysisBookEvaluator::inKey(qint64 key, const AnalysisCorpus::Chord& c)
+{
+    return key >= 0 && (key == c.key || key == c.pivotKey);
+}
+
 bool AnalysisBookEvaluator::sameFunction(const fNodeCandidatePivotPair& p, const AnalysisCorpus::Chord& c)
 {
     return readingIs(p.fn, c.key, c.id) || readingIs(p.fnPivot, c.key, c.id) ||
@@ -83,6 +104,15 @@ AnalysisBookEvaluator::Figures AnalysisBookEvaluator::evaluate(const std::vector
         const QRVAnalysisRunner::Request request = requestFor(song);
         ++figures.songs;
         figures.chords += qint64(song.chords.size());
+        if (song.minor)
+            figures.minorChords += qint64(song.chords.size());
+        const qint64 naiveKey = AnalysisBookNaiveKeys::keyOf(
+            AnalysisBookNaiveKeys::chordsOf(chordsFor(song), QRVTextHarmonyMaster::sharedTextHarmonyMaster()));
+        for (const AnalysisCorpus::Chord& c : song.chords)
+            if (inKey(naiveKey, c)) {
+                ++figures.naiveKeys;
+                figures.naiveMinorKeys += song.minor ? 1 : 0;
+            }
         if (!request.readings || request.readings->chordCount() != song.chords.size()) {
             ++figures.unanalysed;
             continue;
@@ -109,13 +139,16 @@ AnalysisBookEvaluator::Figures AnalysisBookEvaluator::evaluate(const std::vector
         }
         figures.keys += keys;
         figures.functions += functions;
+        if (song.minor)
+            figures.minorKeys += keys;
         if (songLines)
-            songReport << QStringLiteral("%1 map %2 chords %3 keys %4 functions %5%6")
+            songReport << QStringLiteral("%1 map %2 chords %3 keys %4 functions %5 naive %6%7")
                               .arg(song.title)
                               .arg(song.mapNumber)
                               .arg(song.chords.size())
                               .arg(keys)
                               .arg(functions)
+                              .arg(naiveKey)
                               .arg(misses);
     }
     figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;

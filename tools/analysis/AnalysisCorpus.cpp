@@ -136,7 +136,8 @@ bool read(const QString& text, const std::vector<Function>& functions, std::vect
             s.id = cells[1].trimmed();
             s.title = cells[2].trimmed();
             s.mapNumber = m.hasMatch() ? m.captured(1).toLongLong() : -1;
-            s.heldOut = cells[10].split(QLatin1Char(' ')).contains(QStringLiteral("heldout"));
+            s.tags = cells[10].trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            s.heldOut = s.tags.contains(QStringLiteral("heldout"));
             if (s.mapNumber < 1 || !readKey(cells[9].trimmed(), &songRoot, &s.minor)) {
                 *error = where + QStringLiteral("bad style map or key");
                 return false;

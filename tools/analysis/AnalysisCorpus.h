@@ -25,6 +25,7 @@ struct Song {
     qint64 mapNumber = 1;
     bool minor = false;
     bool heldOut = false;
+    QStringList tags; // the tags cell of a table's song line
     std::vector<Chord> chords;
 };
 

@@ -102,8 +102,12 @@ int analyseBook(const QString& path, bool allowim7, bool verbose, bool songLines
     const auto f = evaluator.evaluate(songs);
     for (const QString& line : evaluator.songReport)
         out << line << "\n";
-    out << "songs " << f.songs << " chords " << f.chords << " keys " << QString::number(f.keyPercent(), 'f', 1)
-        << "% functions " << QString::number(f.functionPercent(), 'f', 1) << "% ms "
+    // The analysis's figures, then the naive finder's on the same charts
+    // (one key per chart: the key whose diatonic chords count most).
+    auto percent = [](double p) { return QString::number(p, 'f', 1) + QLatin1Char('%'); };
+    out << "songs " << f.songs << " chords " << f.chords << " keys " << percent(f.keyPercent()) << " functions "
+        << percent(f.functionPercent()) << " minor keys " << percent(f.minorKeyPercent()) << " naive keys "
+        << percent(f.naiveKeyPercent()) << " naive minor keys " << percent(f.naiveMinorKeyPercent()) << " ms "
         << QString::number(f.milliseconds, 'f', 0) << "\n";
     return 0;
 }

@@ -73,19 +73,21 @@ TEST(AnalyserCommand, BadInputGivesAMessageAndStatusTwo)
     }
 }
 
-// A song table and a song book give the same figures line.
+// The figures line: the analysis's keys, functions and minor-key keys, then
+// the naive finder's keys on the same charts. A song table and a song book
+// give the same line; the held-out charts run as a table.
 TEST(AnalyserCommand, BookFiguresLine)
 {
+    const QRegularExpression line(QStringLiteral(
+        "^songs \\d+ chords \\d+ keys [\\d.]+% functions [\\d.]+% minor keys [\\d.]+% naive keys [\\d.]+% "
+        "naive minor keys [\\d.]+% ms \\d+\\n$"));
     QStringList outs;
-    for (const char* book : {"/tools/songs/preloaded.txt", "/Brevant/resources/preloaded.xml"}) {
+    for (const char* book :
+         {"/tools/songs/preloaded.txt", "/Brevant/resources/preloaded.xml", "/tools/analysis/heldout.txt"}) {
         const CommandRun run =
             analyse({QStringLiteral("--book"), QStringLiteral(BREVANT_SOURCE_DIR) + QLatin1String(book)});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
-        EXPECT_TRUE(
-            QRegularExpression(QStringLiteral("^songs \\d+ chords \\d+ keys [\\d.]+% functions [\\d.]+% ms \\d+\\n$"))
-                .match(run.out)
-                .hasMatch())
-            << run.out.toStdString();
+        EXPECT_TRUE(line.match(run.out).hasMatch()) << book << ": " << run.out.toStdString();
         outs << run.out.section(QStringLiteral(" ms "), 0, 0);
     }
     EXPECT_EQ(outs[0], outs[1]);
@@ -102,7 +104,8 @@ TEST(AnalyserCommand, SongLinesAddUpToTheFigures)
     ASSERT_GE(lines.size(), 2);
     const QString figures = lines.takeLast();
     const QRegularExpression songLine(
-        QStringLiteral("^.+ map \\d+ chords (\\d+) keys (\\d+) functions (\\d+)((?: \\d+ \\d+:\\d+ got \\d+:\\d+)*)$"));
+        QStringLiteral("^.+ map \\d+ chords (\\d+) keys (\\d+) functions (\\d+) naive -?\\d+"
+                       "((?: \\d+ \\d+:\\d+ got \\d+:\\d+)*)$"));
     qint64 chords = 0, keys = 0, functions = 0;
     for (const QString& line : lines) {
         const auto m = songLine.match(line);
@@ -113,7 +116,7 @@ TEST(AnalyserCommand, SongLinesAddUpToTheFigures)
         functions += f;
         EXPECT_EQ(m.captured(4).count(QStringLiteral(" got ")), c - f) << line.toStdString();
     }
-    EXPECT_TRUE(figures.startsWith(QStringLiteral("songs %1 chords %2 keys %3% functions %4% ms ")
+    EXPECT_TRUE(figures.startsWith(QStringLiteral("songs %1 chords %2 keys %3% functions %4% minor keys ")
                                        .arg(lines.size())
                                        .arg(chords)
                                        .arg(QString::number(100.0 * double(keys) / double(chords), 'f', 1))
