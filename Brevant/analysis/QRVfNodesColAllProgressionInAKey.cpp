@@ -152,11 +152,18 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
         const qint64 last = chordCount() - 1;
         const bool openingSeventh = i == 0 && last > 0 &&
             (readsAs(last, roles::isDominant) || sameChord(list, fNodesColArray[size_t(last)]));
+        // With minor-seventh tonics allowed, every m7 could be one: it is the
+        // tonic where a chart opens or closes on it or its V7 or its iv leads
+        // to it (a iv m7 after the i, or the ii of a relative major, is none).
+        const bool minorSeventhHeardAsTonic = i == 0 || i == last || chordBefore(i) < 0 ||
+            readsAs(chordBefore(i),
+                    [](qint64 id) { return id == roles::minorDominant || roles::isMinorSubdominant(id); });
         for (const auto& n : list.fNodeArray) {
             const bool majorTonic = roles::isMajorTonic(n->originalID) && !isMinor() &&
                 !(n->chordID == 77 && ((!isBlues && !openingSeventh) || resolves(*n)));
             const bool minorTonic = roles::isMinorTonic(n->originalID) && isMinor() &&
-                (n->scaleID == 3 || n->scaleID == 7 || n->scaleID == 14) && !(n->chordID == 69 && !allowim7);
+                (n->scaleID == 3 || n->scaleID == 7 || n->scaleID == 14) &&
+                !(n->chordID == 69 && (!allowim7 || !minorSeventhHeardAsTonic));
             if (majorTonic || minorTonic) {
                 n->nRegularCost = x * n->nRegularCost;
                 tonicIndexArray.push_back(i);

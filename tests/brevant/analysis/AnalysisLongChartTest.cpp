@@ -6,11 +6,12 @@
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Platform/foundation/Console.h"
 
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <set>
 
@@ -70,16 +71,17 @@ std::vector<qint64> keysOf(const std::vector<fNodeCandidatePivotPair>& result)
     return keys;
 }
 
-// The fastest of a few analyses of the chart, in milliseconds: the least
-// disturbed by other work on the machine.
-double fastestAnalysis(QRVAnalysisRunner& runner, const QRVAnalysisRunner::Request& r)
+// The fastest of a few analyses of the chart, in milliseconds of this
+// thread's processor time: the least disturbed by other work on the machine.
+double fastestAnalysis(QRVAnalysisRunner& runner, const QRVAnalysisRunner::Request& r, int runs)
 {
     double best = 1e12;
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer clock;
-        clock.start();
+    for (int run = 0; run < runs; ++run) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
         const auto result = runner.analyse(r);
-        best = std::min(best, double(clock.nsecsElapsed()) / 1e6);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        best = std::min(best, double(end.tv_sec - start.tv_sec) * 1e3 + double(end.tv_nsec - start.tv_nsec) / 1e6);
         EXPECT_EQ(result.size(), r.readings->chordCount());
     }
     return best;
@@ -96,9 +98,11 @@ TEST(AnalysisLongChart, RegressionTenTimesTheChordsTakesAboutTenTimesTheTime)
     QRVAnalysisRunner runner;
     const auto shortChart = request(1, giantSteps(200));
     const auto longChart = request(1, giantSteps(2000));
-    fastestAnalysis(runner, shortChart); // statistics and dictionary read before timing
-    const double shortTime = fastestAnalysis(runner, shortChart);
-    const double longTime = fastestAnalysis(runner, longChart);
+    fastestAnalysis(runner, shortChart, 1); // statistics and dictionary read before timing
+    const double shortTime = fastestAnalysis(runner, shortChart, 5);
+    const double longTime = fastestAnalysis(runner, longChart, 3);
+    std::printf("analysis time: 200 chords %.1f ms, 2000 chords %.1f ms (%.1f times)\n", shortTime, longTime,
+                longTime / shortTime);
     EXPECT_LE(longTime, 20.0 * shortTime) << "200 chords " << shortTime << " ms, 2000 chords " << longTime << " ms";
 }
 
