@@ -6,6 +6,9 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 
+#include <QPair>
+#include <QSet>
+
 std::shared_ptr<const QRVAnalysisStyleMap> QRVAnalysisStyleMap::fromMap(const QRVMapaDataMaster& map)
 {
     auto copy = std::make_shared<QRVAnalysisStyleMap>();
@@ -85,4 +88,24 @@ QString QRVAnalysisStyleMap::label(qint64 originalID) const
     if (!f)
         return QStringLiteral("?");
     return f->f2.isEmpty() || f->f2 == QLatin1String("-") ? f->f : f->f + QLatin1Char('/') + f->f2;
+}
+
+std::vector<QRVAnalysisStyleMap::Pair> QRVAnalysisStyleMap::rootPositionPairs(bool everyPair) const
+{
+    std::vector<Pair> pairs;
+    QSet<QPair<qint64, qint64>> seen;
+    for (const Function& f : functions) {
+        if (f.inversionPermited != -1)
+            continue;
+        for (const Pair& pair : f.pairs) {
+            if (!(pair.include || everyPair))
+                continue;
+            const QPair<qint64, qint64> key(pair.chordID, pair.scaleID);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            pairs.push_back(pair);
+        }
+    }
+    return pairs;
 }

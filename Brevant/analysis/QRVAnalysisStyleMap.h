@@ -49,4 +49,8 @@ public:
     int chordRoot(qint64 originalID, int tonicMod12) const;
     // The function's roman label: "V/ii", "bVII".
     QString label(qint64 originalID) const;
+    // The chord-scale pairs the map writes in root position (on a function
+    // of no fixed inversion), each once, in map order: its included pairs,
+    // or every pair on map 0.
+    std::vector<Pair> rootPositionPairs(bool everyPair) const;
 };

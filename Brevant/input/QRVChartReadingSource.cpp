@@ -19,7 +19,11 @@ QRVChartReadingSource::QRVChartReadingSource(const std::vector<std::shared_ptr<Q
 QString QRVChartReadingSource::chordText(const Chord& chord, const QRVTextHarmonyMaster& dictionary)
 {
     static const char* const names[12] = {"C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
-    QString text = QString::fromLatin1(names[((chord.root % 12) + 12) % 12]) + dictionary.typeOfChord(chord.structure);
+    // A chord id the dictionary does not know stays unreadable, not a major
+    // triad (whose type is empty).
+    const QString type = dictionary.chordIDToIndexDict.contains(chord.structure) ? dictionary.typeOfChord(chord.structure)
+                                                                                 : QStringLiteral("?");
+    QString text = QString::fromLatin1(names[((chord.root % 12) + 12) % 12]) + type;
     if (chord.bass >= 0)
         text += QLatin1Char('/') + QString::fromLatin1(names[chord.bass % 12]);
     return text;

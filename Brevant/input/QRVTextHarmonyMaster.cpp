@@ -2,6 +2,7 @@
 
 #include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/analysis/QRVNearestChordType.h"
 #include "Brevant/input/QRVTextNote.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/FileManager.h"
@@ -9,6 +10,21 @@
 #include <algorithm>
 
 namespace roles = QRVAnalysisFunctionRoles;
+
+namespace {
+
+// The typed chord's type without its parenthesised tensions: "m7" of
+// "Dm7(9,11)".
+QString typeWithoutTensions(QRVTextNote& note)
+{
+    const QString tensions = note.tensionsString();
+    QString type = note.chordTypeWithTensions();
+    if (!tensions.isEmpty())
+        type.remove(QLatin1Char('(') + tensions + QLatin1Char(')'));
+    return type;
+}
+
+} // namespace
 
 QRVTextHarmonyMaster& QRVTextHarmonyMaster::sharedTextHarmonyMaster()
 {
@@ -110,6 +126,84 @@ QString QRVTextHarmonyMaster::typeOfChord(qint64 chordID) const
     return it == chordIDToIndexDict.constEnd() ? QString() : chords[size_t(it.value())].simpleChordString;
 }
 
+std::vector<QRVTextHarmonyMaster::Scored> QRVTextHarmonyMaster::clashingSymbols(QRVTextNote& note) const
+{
+    std::vector<Scored> list;
+    if (!note.isChordToken())
+        return list;
+    const QString type = typeWithoutTensions(note);
+    for (const QRVChordSymbolCollection& chord : chords)
+        if (chord.simpleChordString == type)
+            for (const chordScaleSymbol& symbol : chord.chordScaleSymbols)
+                list.push_back({chord.chordID, symbol.scaleID, 1});
+    return list;
+}
+
+bool QRVTextHarmonyMaster::mapWritesChord(const std::vector<Scored>& scored, const QRVAnalysisStyleMap& map,
+                                          bool everyPair)
+{
+    for (const auto& pair : map.rootPositionPairs(everyPair))
+        for (const Scored& entry : scored)
+            if (entry.chordID == pair.chordID && entry.scaleID == pair.scaleID)
+                return true;
+    return false;
+}
+
+std::vector<QRVTextHarmonyMaster::Scored> QRVTextHarmonyMaster::substituteSymbols(QRVTextNote& note,
+                                                                               const std::vector<Scored>& scored,
+                                                                               const QRVAnalysisStyleMap& map,
+                                                                               bool everyPair) const
+{
+    std::vector<Scored> list;
+    if (scored.empty())
+        return list;
+    if (mapWritesChord(scored, map, everyPair))
+        return list;
+    const std::vector<QRVAnalysisStyleMap::Pair> written = map.rootPositionPairs(everyPair);
+    const QString typedType = typeOfChord(scored.front().chordID);
+    QStringList offered;
+    for (const auto& pair : written) {
+        const QString type = typeOfChord(pair.chordID);
+        if (chordIDToIndexDict.contains(pair.chordID) && !offered.contains(type))
+            offered << type;
+    }
+    const QStringList nearest = QRVNearestChordType::nearest(typedType, offered);
+    if (nearest.isEmpty())
+        return list;
+    const qint64 distance = QRVNearestChordType::distance(typedType, nearest.front());
+    const QStringList typed = note.tensionsString().split(QLatin1Char(','));
+    for (const auto& pair : written) {
+        if (!nearest.contains(typeOfChord(pair.chordID)))
+            continue;
+        // The typed tensions against the pair's own symbol; a pair whose
+        // scale clashes with them still reads the chord, last.
+        qint64 points = 1;
+        const QRVChordSymbolCollection& chord = chords[size_t(chordIDToIndexDict.value(pair.chordID))];
+        const auto at = chord.scaleIDToIndexDict.constFind(pair.scaleID);
+        if (at != chord.scaleIDToIndexDict.constEnd())
+            points = symbolPoints(typed, chord.chordScaleSymbols[size_t(at.value())].tenstionsString.split(
+                                             QLatin1Char(','))) -
+                distance;
+        list.push_back({pair.chordID, pair.scaleID, std::max<qint64>(1, points)});
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Scored& a, const Scored& b) { return a.points > b.points; });
+    return list;
+}
+
+std::pair<qint64, qint64> QRVTextHarmonyMaster::typedPair(QRVTextNote& note, qint64 chordID, qint64 scaleID) const
+{
+    std::vector<Scored> scored = scoredSymbols(note);
+    if (scored.empty())
+        scored = clashingSymbols(note);
+    if (scored.empty() || scored.front().chordID == chordID)
+        return {chordID, scaleID};
+    const qint64 typed = scored.front().chordID;
+    const auto index = chordIDToIndexDict.constFind(typed);
+    if (index != chordIDToIndexDict.constEnd() && chords[size_t(index.value())].scaleIDToIndexDict.contains(scaleID))
+        return {typed, scaleID};
+    return {typed, scored.front().scaleID};
+}
+
 qint64 QRVTextHarmonyMaster::symbolPoints(const QStringList& typed, const QStringList& symbol)
 {
     const bool b9 = typed.contains(QStringLiteral("b9"));
@@ -164,11 +258,8 @@ std::vector<QRVTextHarmonyMaster::Scored> QRVTextHarmonyMaster::scoredSymbols(QR
     std::vector<Scored> list;
     if (!note.isChordToken())
         return list;
-    const QString tensions = note.tensionsString();
-    QString type = note.chordTypeWithTensions();
-    if (!tensions.isEmpty())
-        type.remove(QLatin1Char('(') + tensions + QLatin1Char(')'));
-    const QStringList typed = tensions.split(QLatin1Char(','));
+    const QString type = typeWithoutTensions(note);
+    const QStringList typed = note.tensionsString().split(QLatin1Char(','));
     for (size_t c = 0; c < chords.size(); ++c) {
         const QRVChordSymbolCollection& chord = chords[c];
         if (chord.simpleChordString != type)
@@ -191,9 +282,13 @@ std::vector<fOidChChScPoints> QRVTextHarmonyMaster::candidates(QRVTextNote& note
     std::vector<fOidChChScPoints> records;
     if (keyRoot < 0 || keyRoot > 11)
         return records;
-    const std::vector<Scored> scored = scoredSymbols(note);
+    std::vector<Scored> scored = scoredSymbols(note);
+    if (scored.empty())
+        scored = clashingSymbols(note);
     if (scored.empty())
         return records;
+    for (const Scored& substitute : substituteSymbols(note, scored, map, mapInt == 0))
+        scored.push_back(substitute);
     note.mapKey = keyRoot;
     // The typed root as a pitch class: every spelling of the function's
     // chord root sounds it.

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QRVAnalysisStyleMap;
@@ -49,6 +50,25 @@ public:
                                              const QRVAnalysisStyleMap& map) const;
     // The type of a chord id as a chart spells it; empty when unknown.
     QString typeOfChord(qint64 chordID) const;
+    // The symbols a chord of a type the map does not write in root position
+    // (or writes on no scale its tensions allow) is read with: the pairs the
+    // map writes of the nearest types (QRVNearestChordType), scored for the
+    // typed tensions and a little below an exact reading. Empty when the map
+    // writes the typed chord.
+    // Every symbol of the typed chord's type at one point: the readings of a
+    // chord whose tensions clash with each of its type's symbols (C7(9,b9)).
+    // Empty for a type the dictionary does not know.
+    std::vector<Scored> clashingSymbols(QRVTextNote& note) const;
+    // Whether the map writes the typed chord in root position on a scale its
+    // tensions allow (scored: the chord's scoredSymbols).
+    static bool mapWritesChord(const std::vector<Scored>& scored, const QRVAnalysisStyleMap& map, bool everyPair);
+    std::vector<Scored> substituteSymbols(QRVTextNote& note, const std::vector<Scored>& scored,
+                                          const QRVAnalysisStyleMap& map, bool everyPair) const;
+    // The chord and scale a chart's chord keeps in its song when the
+    // analysis read it with the given pair: that pair when it is the typed
+    // chord's, else the typed chord on the same scale, or on its best scale
+    // when it has none such. The substitute only finds the function.
+    std::pair<qint64, qint64> typedPair(QRVTextNote& note, qint64 chordID, qint64 scaleID) const;
 
     // The points of one symbol for the typed tensions.
     static qint64 symbolPoints(const QStringList& typed, const QStringList& symbol);

@@ -1,5 +1,7 @@
 #include "AnalysisChartText.h"
 
+#include "Brevant/input/QRVTextHarmonyMaster.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -7,21 +9,13 @@ namespace AnalysisChartText {
 
 qint64 structureOf(const QString& type)
 {
-    static const QHash<QString, qint64> structures{{QString(), 53},
-                                                   {QStringLiteral("m"), 56},
-                                                   {QStringLiteral("7"), 77},
-                                                   {QStringLiteral("maj7"), 65},
-                                                   {QStringLiteral("m7"), 69},
-                                                   {QStringLiteral("m7b5"), 73},
-                                                   {QStringLiteral("o7"), 22},
-                                                   {QStringLiteral("6"), 71},
-                                                   {QStringLiteral("m6"), 75},
-                                                   {QStringLiteral("7sus4"), 124},
-                                                   {QStringLiteral("aug"), 21},
-                                                   {QStringLiteral("mmaj7"), 128},
-                                                   {QStringLiteral("sus4"), 63},
-                                                   {QStringLiteral("o"), 59}};
-    return structures.value(type, -1);
+    // The types of the chord-symbol dictionary, as the chart input reads
+    // them after its spellings.
+    const QRVTextHarmonyMaster& dictionary = QRVTextHarmonyMaster::sharedTextHarmonyMaster();
+    for (const QRVChordSymbolCollection& chord : dictionary.chords)
+        if (chord.simpleChordString == type)
+            return chord.chordID;
+    return -1;
 }
 
 int pitchClassOf(const QString& name)

@@ -1,7 +1,7 @@
 // The command-line analyser: finds the key and the function of every chord of
 // typed chord charts, or measures the analysis on a song table.
-//     brevant_analyse [--map N] [--allow-im7] [--verbose] CHART...
-//     brevant_analyse [--map N] [--allow-im7] [--verbose] --charts FILE
+//     brevant_analyse [--map N|auto] [--allow-im7] [--verbose] CHART...
+//     brevant_analyse [--map N|auto] [--allow-im7] [--verbose] --charts FILE
 //     brevant_analyse [--allow-im7] [--verbose] [--songs] --book FILE
 #include "AnalysisBookEvaluator.h"
 #include "AnalysisBookReader.h"
@@ -10,6 +10,7 @@
 
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVMapSuggestion.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"
@@ -30,36 +31,56 @@ QTextStream err(stderr);
 int usage(const QString& message)
 {
     err << "brevant_analyse: " << message << "\n"
-        << "usage: brevant_analyse [--map N] [--allow-im7] [--verbose] CHART...\n"
-        << "       brevant_analyse [--map N] [--allow-im7] [--verbose] --charts FILE\n"
+        << "usage: brevant_analyse [--map N|auto] [--allow-im7] [--verbose] CHART...\n"
+        << "       brevant_analyse [--map N|auto] [--allow-im7] [--verbose] --charts FILE\n"
         << "       brevant_analyse [--allow-im7] [--verbose] [--songs] --book FILE\n"
         << "A chart: chords separated by blanks, bars by \"|\", e.g. \"Dm7 G7 | Cmaj7\".\n";
     return 2;
 }
 
+// The map number that stands for "the map the chart suits best".
+constexpr qint64 suggestedMap = -1;
+
 int analyseCharts(const QStringList& charts, qint64 mapNumber, bool allowim7, bool verbose)
 {
     QString error;
-    const auto map = QRVAnalysisStyleMap::loadStyleMap(mapNumber, &error);
-    if (!map)
-        return usage(error);
     std::vector<std::vector<AnalysisChartText::ChartChord>> read(size_t(charts.size()));
     for (int n = 0; n < charts.size(); ++n)
         if (!AnalysisChartText::read(charts[n], &read[size_t(n)], &error))
             return usage(QStringLiteral("chart %1: %2").arg(n + 1).arg(error));
+    // Every style map, read once: a chart's map is chosen among them.
+    std::vector<std::shared_ptr<const QRVAnalysisStyleMap>> maps(11);
+    for (qint64 n = 1; n <= 10; ++n)
+        if (mapNumber == suggestedMap || mapNumber == n)
+            maps[size_t(n)] = QRVAnalysisStyleMap::loadStyleMap(n, &error);
+    if (mapNumber != suggestedMap && !maps[size_t(mapNumber)])
+        return usage(error);
+    const QRVTextHarmonyMaster& dictionary = QRVTextHarmonyMaster::sharedTextHarmonyMaster();
     const QStringList keyNames = QRVAutoAnalysisMaster::keyNames();
     QRVAnalysisRunner runner;
     for (size_t n = 0; n < read.size(); ++n) {
-        QRVAnalysisRunner::Request request;
-        request.mapNumber = mapNumber;
-        request.allowim7 = allowim7;
-        request.styleMap = map;
-        request.logs = verbose;
         std::vector<std::shared_ptr<QRVTextNote>> tokens;
         for (const auto& chord : read[n])
             tokens.push_back(std::make_shared<QRVTextNote>(chord.text));
-        request.readings = std::make_shared<QRVChartReadingSource>(tokens, map, mapNumber, allowim7,
-                                                                   QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+        qint64 number = mapNumber;
+        if (number == suggestedMap) {
+            QRVMapSuggestion suggestion(tokens, 1, allowim7, dictionary);
+            suggestion.maps.assign(maps.begin() + 1, maps.end());
+            suggestion.run();
+            number = suggestion.suggestedMap();
+            out << n + 1 << "\tmap\t" << number << '\n';
+            if (verbose)
+                for (const auto& trial : suggestion.trials)
+                    err << "map " << trial.mapNumber << (trial.answered ? "" : " no analysis") << " cost "
+                        << QString::number(trial.cost, 'f', 4) << " nearest types " << trial.substituted << "\n";
+        }
+        QRVAnalysisRunner::Request request;
+        request.mapNumber = number;
+        request.allowim7 = allowim7;
+        request.styleMap = maps[size_t(number)];
+        request.logs = verbose;
+        request.readings =
+            std::make_shared<QRVChartReadingSource>(tokens, request.styleMap, number, allowim7, dictionary);
         const auto result = runner.analyse(request);
         if (result.size() != read[n].size()) {
             out << n + 1 << "\tNO SOLUTIONS FOUND\n";
@@ -68,10 +89,11 @@ int analyseCharts(const QStringList& charts, qint64 mapNumber, bool allowim7, bo
         for (size_t i = 0; i < result.size(); ++i) {
             const fNodeCandidate& fn = *result[i].fn;
             out << n + 1 << '\t' << i << '\t' << read[n][i].text << '\t' << fn.keyMm << '\t' << keyNames[int(fn.keyMm)]
-                << '\t' << fn.originalID << '\t' << map->label(fn.originalID) << '\t'
+                << '\t' << fn.originalID << '\t' << request.styleMap->label(fn.originalID) << '\t'
                 << (result[i].fnPivot ? result[i].fnPivot->keyMm : -1) << '\n';
         }
     }
+    out.flush();
     return 0;
 }
 
@@ -136,9 +158,9 @@ int main(int argc, char** argv)
             const QString value = args[++i];
             if (a == QLatin1String("--map")) {
                 bool ok = false;
-                mapNumber = value.toLongLong(&ok);
-                if (!ok || mapNumber < 0 || mapNumber > 10)
-                    return usage(QStringLiteral("--map takes a map number from 0 to 10"));
+                mapNumber = value == QLatin1String("auto") ? suggestedMap : value.toLongLong(&ok);
+                if (mapNumber != suggestedMap && (!ok || mapNumber < 1 || mapNumber > 10))
+                    return usage(QStringLiteral("--map takes a map number from 1 to 10, or auto"));
             } else if (a == QLatin1String("--charts")) {
                 chartsFile = value;
             } else {

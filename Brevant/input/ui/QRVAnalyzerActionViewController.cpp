@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 QRVAnalyzerActionViewController::QRVAnalyzerActionViewController(QWidget* parent)
     : plat::Screen(parent)
@@ -239,15 +240,16 @@ bool QRVAnalyzerActionViewController::applyAnalysis(const std::vector<fNodeCandi
     for (size_t i = 0; i < result.size(); ++i) {
         QRVTextNote& note = *chords[i];
         const fNodeCandidate& fn = *result[i].fn;
+        // A chord the map does not write was read as its nearest type; the
+        // song keeps the chord as typed.
+        const QRVTextHarmonyMaster& dictionary = QRVTextHarmonyMaster::sharedTextHarmonyMaster();
         note.originalID = fn.originalID;
-        note.chordID = fn.chordID;
-        note.scaleID = fn.scaleID;
+        std::tie(note.chordID, note.scaleID) = dictionary.typedPair(note, fn.chordID, fn.scaleID);
         note.mapKey = fn.keyMm % 12;
         note.isInMinor = fn.keyMm >= 12;
         if (const auto& pivot = result[i].fnPivot) {
             note.pivotID = pivot->originalID;
-            note.pivotChordID = pivot->chordID;
-            note.pivotScaleID = pivot->scaleID;
+            std::tie(note.pivotChordID, note.pivotScaleID) = dictionary.typedPair(note, pivot->chordID, pivot->scaleID);
             note.pivotMapKey = pivot->keyMm % 12;
             note.pivotIsInMinor = pivot->keyMm >= 12;
         } else {

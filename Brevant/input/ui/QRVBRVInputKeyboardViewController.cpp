@@ -4,6 +4,8 @@
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/ui/QRVKeyboardInputView.h"
 #include "Brevant/input/ui/QRVScannerViewController.h"
+#include "Brevant/input/QRVMapSuggestion.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
@@ -251,6 +253,10 @@ void QRVBRVInputKeyboardViewController::analyseChart()
                   QStringLiteral("Errors found have been annotated. Please check your progression"));
         return;
     }
+    // The analysis screen opens on the map the chart suits best; the map
+    // chosen before (the song's own) wins a tie.
+    status.curAnalyzerMapaInt = QRVMapSuggestion::suggestForChords(
+        status.ts->chordNotes(), status.curAnalyzerMapaInt, false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     auto* analysis = new QRVAnalyzerActionViewController;
     analysis->songOpener = songOpener;
     analysis->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
@@ -317,6 +323,11 @@ bool QRVBRVInputKeyboardViewController::importChartFile(const QString& url, cons
         alertLater(QStringLiteral("Error in MUSICXML"), QStringLiteral("The MUSIC-XML file has errors"));
         return false;
     }
+    // The map is proposed by analysing the chart on the maps its chords
+    // suit; the style the file names wins a tie.
+    textProg->suggestedMapInt1 =
+        QRVMapSuggestion::suggestForChart(textProg->texto, textProg->beatsPerMeasure, textProg->suggestedMapInt1,
+                                          false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     chordsTextView->setPlainText(textProg->texto);
     saveImportedSong();
     return true;

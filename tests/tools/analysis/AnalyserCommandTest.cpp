@@ -1,4 +1,6 @@
 // The command-line analyser as a user runs it.
+#include "Brevant/input/QRVTextHarmonyMaster.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -38,7 +40,7 @@ TEST(AnalyserCommand, PrintsOneLinePerChord)
                     .err.contains(QStringLiteral("DONE IMPORTING SIMPLIFY STATS")));
 }
 
-TEST(AnalyserCommand, ChartsFileAndNoSolution)
+TEST(AnalyserCommand, ChartsFileOnTheBluesMap)
 {
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("charts.txt"));
@@ -49,8 +51,57 @@ TEST(AnalyserCommand, ChartsFileAndNoSolution)
     const CommandRun run = analyse({QStringLiteral("--map"), QStringLiteral("2"), QStringLiteral("--charts"), path});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("1\t3\tG7\t0\tC Major\t3\tV\t-1")));
-    // No function of the blues map is an augmented triad.
-    EXPECT_TRUE(run.out.contains(QStringLiteral("2\tNO SOLUTIONS FOUND")));
+    // No function of the blues map is an augmented triad: it is read as the
+    // map's augmented seventh.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("2\t0\tCaug\t"))) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("NO SOLUTIONS FOUND"))) << run.out.toStdString();
+}
+
+// The charts of triads the jazz map could not read, and every chord type of
+// the chart input alone and in a ii-V-I, on every style map.
+TEST(AnalyserCommand, RegressionEveryChartOfReadableChordsAnswersOnEveryMap)
+{
+    const CommandRun triads = analyse({QStringLiteral("Dm7 G7 | C"), QStringLiteral("F | Bb | C7 | F")});
+    ASSERT_EQ(triads.status, 0) << triads.err.toStdString();
+    EXPECT_TRUE(triads.out.contains(QStringLiteral("1\t2\tC\t0\tC Major\t0\tI\t-1"))) << triads.out.toStdString();
+    EXPECT_TRUE(triads.out.contains(QStringLiteral("2\t3\tF\t5\tF Major\t0\tI\t-1"))) << triads.out.toStdString();
+    EXPECT_FALSE(triads.out.contains(QStringLiteral("NO SOLUTIONS FOUND")));
+
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("types.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    qint64 charts = 0;
+    for (const QRVChordSymbolCollection& chord : QRVTextHarmonyMaster::sharedTextHarmonyMaster().chords) {
+        const QByteArray type = chord.simpleChordString.toUtf8();
+        file.write("Eb" + type + "\nDm7 G7 | C" + type + "\nAm7 D" + type + " | Gmaj7\n");
+        charts += 3;
+    }
+    file.close();
+    ASSERT_GT(charts, 0);
+    for (int map = 1; map <= 10; ++map) {
+        const CommandRun run = analyse({QStringLiteral("--map"), QString::number(map), QStringLiteral("--charts"), path});
+        ASSERT_EQ(run.status, 0) << map << " " << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("NO SOLUTIONS FOUND"))) << "map " << map << "\n"
+                                                                            << run.out.toStdString();
+        // One line per chord: the last chart's last chord is there.
+        EXPECT_TRUE(run.out.contains(QStringLiteral("%1\t2\tGmaj7\t").arg(charts))) << map;
+    }
+}
+
+// --map auto chooses each chart's map and says which.
+TEST(AnalyserCommand, MapAutoNamesTheMapItChose)
+{
+    const CommandRun run =
+        analyse({QStringLiteral("--map"), QStringLiteral("auto"), QStringLiteral("Dm7 G7 | Cmaj7 | A7 | Dm7 G7 | C6"),
+                 QStringLiteral("C7 | F7 | C7 | C7 | F7 | F7 | C7 | A7 | Dm7 | G7 | C7 A7 | Dm7 G7")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front(), QStringLiteral("1\tmap\t1"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("2\tmap\t2"))) << run.out.toStdString();
+    // The blues is read on the blues map: its tonic is the blues' I7.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("2\t0\tC7\t0\tC Major\t33\tI\t-1"))) << run.out.toStdString();
 }
 
 TEST(AnalyserCommand, BadInputGivesAMessageAndStatusTwo)
@@ -60,6 +111,8 @@ TEST(AnalyserCommand, BadInputGivesAMessageAndStatusTwo)
         {QStringLiteral("Dm7 H7")},
         {QStringLiteral("Cmaj13")},
         {QStringLiteral("--map"), QStringLiteral("11"), QStringLiteral("C")},
+        {QStringLiteral("--map"), QStringLiteral("0"), QStringLiteral("C")}, // no style map: it reads nothing
+        {QStringLiteral("--map"), QStringLiteral("best"), QStringLiteral("C")},
         {QStringLiteral("--map")},
         {QStringLiteral("--charts"), QStringLiteral("/nonexistent/charts.txt")},
         {QStringLiteral("--book"), QStringLiteral("/nonexistent/book.txt")},

@@ -109,4 +109,42 @@ TEST(ChartAnalysisMusic, AStandardModulatesThroughItsTwoFives)
         EXPECT_TRUE(keys[i] == 10 || keys[i] == 19) << i;
 }
 
+// A chord the map does not write is analysed as its nearest type, and the
+// song made from the chart keeps the chord as typed: F and Bb on the jazz
+// map, Cmaj7 on the Pop Rock map, C6 and Fm6 on the Baroque map.
+TEST(ChartAnalysisMusic, RegressionTheSongKeepsTheChordAsTyped)
+{
+    const struct {
+        const char* chart;
+        qint64 map;
+        std::vector<qint64> chords; // the dictionary's chord of each typed chord
+    } cases[] = {
+        {"| F | Bb | C7 | F |", 1, {53, 53, 77, 53}},
+        {"| Cmaj7 | Am | Dm | G7 |", 6, {65, 56, 56, 77}},
+        {"| C6 | Fm6 | G7 | C6 |", 3, {71, 75, 77, 71}},
+        {"| Dm7 | G7 | Caug | F |", 2, {69, 77, 21, 53}},
+    };
+    for (const auto& c : cases) {
+        QRVTextStaff staff(QString::fromUtf8(c.chart), 4);
+        ASSERT_FALSE(staff.hasErrors()) << c.chart;
+        ASSERT_TRUE(analyseChart(staff, c.map)) << c.chart;
+        const auto chords = staff.chordNotes();
+        ASSERT_EQ(chords.size(), c.chords.size());
+        for (size_t i = 0; i < chords.size(); ++i)
+            EXPECT_EQ(chords[i]->chordID, c.chords[i]) << c.chart << " chord " << i;
+
+        QRVProgressions& songs = QRVProgressions::sharedProgressions();
+        songs.newProgression();
+        const QRVMapKeySharpsMinor key = staff.textNotes.front()->mapKeySM();
+        bool ok = false;
+        staff.saveAsAnalysedSong(*songs.loadedProgression, *QRVMapaDataMaster::sharedMapaDataMaster(),
+                                 QStringLiteral("mapa%1").arg(c.map), key.rootMod12, key.accID, key.mapIsInMinor, &ok);
+        ASSERT_TRUE(ok) << c.chart;
+        const auto& list = songs.loadedProgression->functionsList->list;
+        ASSERT_EQ(list.size(), c.chords.size()) << c.chart;
+        for (size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(list[i]->realChordID, c.chords[i]) << c.chart << " chord " << i;
+    }
+}
+
 } // namespace

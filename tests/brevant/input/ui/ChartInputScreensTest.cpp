@@ -181,7 +181,9 @@ TEST_F(ChartInputScreens, AChartNoMapReadsFindsNoSolutionAndSavesNothing)
     ASSERT_NE(input, nullptr);
     const auto before = QRVProgressions::sharedProgressions().loadedProgression;
     const QString beforeID = before && before->progHeader ? before->progHeader->progID : QString();
-    input->chordsTextView->setPlainText(QStringLiteral("| C7 | Fmaj7b13sus |"));
+    // Every chord type of the dictionary has a reading on every map; a type
+    // it does not know has none.
+    input->chordsTextView->setPlainText(QStringLiteral("| C7 | Fxyz |"));
     input->analyseChart();
     QRVAnalyzerActionViewController* analysis = analysisOf(input);
     ASSERT_NE(analysis, nullptr);
@@ -389,6 +391,45 @@ TEST_F(ChartInputScreens, AFileThatIsNoChartSaysSoAndMakesNoSong)
     const auto last = plat::AlertPresenter::lastAlert();
     ASSERT_TRUE(last);
     EXPECT_FALSE(last->message.contains(QStringLiteral("BRV")));
+}
+
+// The imported chart is offered the map that reads it best, not the first
+// map whatever its chords: a pop song of triads a map that writes triads, a
+// two-five chart the jazz map; a typed chart opens the analysis on its map.
+TEST_F(ChartInputScreens, RegressionTheImportAndTheChartInputSuggestTheMapByAnalysis)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVBRVInputKeyboardViewController* input = openInput(main);
+    ASSERT_NE(input, nullptr);
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    QTemporaryDir dir;
+
+    ASSERT_TRUE(input->importChartFile(
+        writeFile(dir, QStringLiteral("Loop.txt"), "| C | G | Am | F |\n| C | G | F | C |"), QString()));
+    ASSERT_TRUE(input->textProg);
+    const qint64 pop = input->textProg->suggestedMapInt1;
+    EXPECT_TRUE(pop >= 3 && pop <= 6) << pop;
+    EXPECT_EQ(status.curAnalyzerMapaInt, pop);
+    EXPECT_EQ(QRVProgressions::sharedProgressions().loadedProgression->progHeader->mapXMLName,
+              QStringLiteral("mapa%1").arg(pop));
+
+    const QString bars = mxl::bar(1,
+                                  mxl::attributes() + mxl::harmony("D", "minor-seventh") + mxl::note(2) +
+                                      mxl::harmony("G", "dominant") + mxl::note(2)) +
+        mxl::bar(2, mxl::harmony("C", "major-seventh") + mxl::note(4));
+    ASSERT_TRUE(input->importChartFile(writeFile(dir, QStringLiteral("Two Five.musicxml"), mxl::score(bars))));
+    EXPECT_EQ(input->textProg->suggestedMapInt1, 1);
+    EXPECT_EQ(status.curAnalyzerMapaInt, 1);
+
+    // A typed blues of dominant sevenths opens the analysis on the blues map.
+    input->chordsTextView->setPlainText(
+        QStringLiteral("| C7 | F7 | C7 | C7 |\n| F7 | F7 | C7 | A7 |\n| Dm7 | G7 | C7 A7 | Dm7 G7 |"));
+    input->analyseChart();
+    QRVAnalyzerActionViewController* analysis = analysisOf(input);
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(status.curAnalyzerMapaInt, 2);
+    EXPECT_EQ(analysis->mapTemplatesPullDownButton->text(), customMapNameParser::shared().mapTitles[1].title);
 }
 
 } // namespace
