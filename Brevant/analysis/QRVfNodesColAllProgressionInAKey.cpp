@@ -76,6 +76,8 @@ void QRVfNodesColAllProgressionInAKey::computeKeyCosts(bool isBlues, bool allowi
 bool QRVfNodesColAllProgressionInAKey::sameChord(const QRVfNodesColInAKey& a, const QRVfNodesColInAKey& b)
 {
     // The same written chord has the same readings in a key.
+    if (a.fNodeArray.size() != b.fNodeArray.size())
+        return false;
     auto ids = [](const QRVfNodesColInAKey& list) {
         std::vector<std::pair<qint64, qint64>> found;
         for (const auto& n : list.fNodeArray)
@@ -155,15 +157,20 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
         // With minor-seventh tonics allowed, every m7 could be one: it is the
         // tonic where a chart opens or closes on it or its V7 or its iv leads
         // to it (a iv m7 after the i, or the ii of a relative major, is none).
-        const bool minorSeventhHeardAsTonic = i == 0 || i == last || chordBefore(i) < 0 ||
-            readsAs(chordBefore(i),
-                    [](qint64 id) { return id == roles::minorDominant || roles::isMinorSubdominant(id); });
+        auto minorSeventhHeardAsTonic = [&]() {
+            if (i == 0 || i == last)
+                return true;
+            const qint64 before = chordBefore(i);
+            return before < 0 || readsAs(before, [](qint64 id) {
+                       return id == roles::minorDominant || roles::isMinorSubdominant(id);
+                   });
+        };
         for (const auto& n : list.fNodeArray) {
             const bool majorTonic = roles::isMajorTonic(n->originalID) && !isMinor() &&
                 !(n->chordID == 77 && ((!isBlues && !openingSeventh) || resolves(*n)));
             const bool minorTonic = roles::isMinorTonic(n->originalID) && isMinor() &&
                 (n->scaleID == 3 || n->scaleID == 7 || n->scaleID == 14) &&
-                !(n->chordID == 69 && (!allowim7 || !minorSeventhHeardAsTonic));
+                !(n->chordID == 69 && (!allowim7 || !minorSeventhHeardAsTonic()));
             if (majorTonic || minorTonic) {
                 n->nRegularCost = x * n->nRegularCost;
                 tonicIndexArray.push_back(i);
