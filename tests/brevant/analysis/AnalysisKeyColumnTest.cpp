@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -211,6 +212,33 @@ TEST(AnalysisKeyColumn, ADominantSeventhIsATonicUnlessItResolves)
         col.findTonics(tc.blues, false);
         const bool first = !col.tonicIndexArray.empty() && col.tonicIndexArray.front() == 0;
         EXPECT_EQ(first, tc.tonic) << tc.name;
+    }
+}
+
+// With minor-seventh tonics allowed, an m7 i is the tonic on the first and
+// the last chord and after the key's V7 or iv, not after another chord.
+TEST(AnalysisKeyColumn, AMinorSeventhIsATonicWhereTheChartOpensClosesOrResolvesOnIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<qint64> ids; // A minor: 5 i, 8 V, 7 iv, 6 ii
+        size_t chord;            // the m7 i looked at
+        bool tonic;
+    };
+    const std::vector<Case> cases{
+        {"the first chord", {5, 7, 6, 8}, 0, true},
+        {"the last chord", {7, 6, 7, 5}, 3, true},
+        {"after V7", {7, 8, 5, 7}, 2, true},
+        {"after iv", {6, 7, 5, 6}, 2, true},
+        {"after ii", {7, 6, 5, 7}, 2, false},
+    };
+    for (const auto& tc : cases) {
+        auto col = column(21, tc.ids, 69, 3);
+        col.findTonics(false, true);
+        const bool found =
+            std::find(col.tonicIndexArray.begin(), col.tonicIndexArray.end(), qint64(tc.chord)) !=
+            col.tonicIndexArray.end();
+        EXPECT_EQ(found, tc.tonic) << tc.name;
     }
 }
 

@@ -71,6 +71,17 @@ TEST(AnalysisKeysMusiciansWrite, MinorTunesStayInTheirMinorKey)
     });
 }
 
+// With minor-seventh tonics allowed, a minor tune's iv m7 is no new tonic and
+// a major tune's m7s stay ii, iii and vi.
+TEST(AnalysisKeysMusiciansWrite, WithMinorSeventhTonicsMinorAndMajorTunesKeepTheirKeys)
+{
+    expectOneKey({
+        {"Dm7 | Dm7 | Gm7 | Gm7 | Em7b5 | A7 | Dm7 | Dm7 | Bbmaj7 | Bbmaj7 | Em7b5 | A7 | Dm7 | Dm7", 1, 14, true},
+        {"Am7 | Am7 | Dm7 | Dm7 | Bm7b5 | E7 | Am7 | Am7", 1, 21, true},
+        {"Cmaj7 | Am7 | Dm7 | G7 | Em7 | A7 | Dm7 G7 | Cmaj7", 1, 0, true},
+    });
+}
+
 // A minor blues with its bVI7-V7 turnaround stays in its key (Ab7 is no
 // blues I7 of Ab with G7 its V/III): a dominant seventh that slides a
 // half step to another is that chord's approach, not a tonic.
