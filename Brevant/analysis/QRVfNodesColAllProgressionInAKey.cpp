@@ -124,6 +124,13 @@ float QRVfNodesColAllProgressionInAKey::pathCost(qint64 from, qint64 length)
 void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
 {
     tonicIndexArray.clear();
+    // The chord before each chord past its repeats, in one pass: a vamp of
+    // one chord would otherwise be walked back over at every chord.
+    std::vector<qint64> before(size_t(chordCount()), -1);
+    for (qint64 i = 1; i < chordCount(); ++i)
+        before[size_t(i)] = sameChord(fNodesColArray[size_t(i - 1)], fNodesColArray[size_t(i)])
+            ? before[size_t(i - 1)]
+            : i - 1;
     for (qint64 i = 0; i < chordCount(); ++i) {
         float x = 0.25f;
         if (i > 0) {
@@ -160,8 +167,8 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
         auto minorSeventhHeardAsTonic = [&]() {
             if (i == 0 || i == last)
                 return true;
-            const qint64 before = chordBefore(i);
-            return before < 0 || readsAs(before, [](qint64 id) {
+            const qint64 prior = before[size_t(i)];
+            return prior < 0 || readsAs(prior, [](qint64 id) {
                        return id == roles::minorDominant || roles::isMinorSubdominant(id);
                    });
         };
@@ -250,9 +257,9 @@ void QRVfNodesColAllProgressionInAKey::discountBeforeReturnToTheTop(qint64 span,
     // A chart that opens on its tonic and ends on its dominant goes back to
     // the top (a half cadence, a turnaround, a repeated form): the opening
     // tonic follows the last chord and holds the chords before it in its
-    // key, as a closing tonic after its dominant does.
-    // A last chord reached from its own dominant (V/V, V) is a cadence in the
-    // dominant's key, a modulation that closes there, and stays one.
+    // key, as a closing tonic after its dominant does. Not when the last
+    // chord is reached from its own dominant (V/V then V): that is a cadence
+    // in the dominant's key, a modulation that closes there.
     if (!readsAs(last, roles::isDominant) ||
         readsAs(chordBefore(last), [](qint64 id) { return id == roles::dominantOfV; }))
         return;

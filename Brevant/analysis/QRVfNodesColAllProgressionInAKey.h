@@ -33,9 +33,11 @@ public:
     // chord discounts the span chords before it as strongly as a tonic on the
     // first chord discounts the chords after it (factors 0.0025, 0.00025,
     // 0.000025 in a major key, twice that in a minor one), so the closing
-    // cadence is heard in the key it resolves to. Nothing for another chord,
-    // nor for a closing dominant seventh that its dominant does not precede
-    // (a turnaround back to the top, not a blues I7 ending).
+    // cadence is heard in the key it resolves to. Only after a cadence: its
+    // dominant before it, or its IV or iv where the chart opened on it (a
+    // closing dominant seventh after its dominant only). Nothing for another
+    // chord, nor for a chart that ends on a V (a half cadence) or on a loop's
+    // IV.
     void discountBeforeClosingTonic(qint64 tonic, qint64 span, float factor);
     // The discount of a closing tonic, for the opening tonic of a chart that
     // ends on its dominant and so goes back to the top.

@@ -19,7 +19,8 @@ namespace {
 
 using Chord = QRVChartReadingSource::Chord;
 
-QRVAnalysisRunner::Request request(qint64 map, const std::vector<Chord>& chords, bool logs = false)
+QRVAnalysisRunner::Request request(qint64 map, const std::vector<Chord>& chords, bool logs = false,
+                                   bool allowim7 = false)
 {
     static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> maps;
     if (!maps.count(map))
@@ -27,7 +28,8 @@ QRVAnalysisRunner::Request request(qint64 map, const std::vector<Chord>& chords,
     QRVAnalysisRunner::Request r;
     r.mapNumber = map;
     r.styleMap = maps[map];
-    r.readings = QRVChartReadingSource::fromChords(chords, r.styleMap, map, false,
+    r.allowim7 = allowim7;
+    r.readings = QRVChartReadingSource::fromChords(chords, r.styleMap, map, allowim7,
                                                    QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     r.logs = logs;
     return r;
@@ -90,20 +92,32 @@ double fastestAnalysis(QRVAnalysisRunner& runner, const QRVAnalysisRunner::Reque
 // Every smoothing pass chose the keys of the whole chart again at every chord
 // it looked at: on a chart that changes key every two or three chords, ten
 // times the chords took over forty times the time (a hundred times on longer
-// charts). Linear growth is ten times; the bound leaves room for the caches,
-// which hold the candidates of 200 chords but not those of 2000, and for a
-// busy machine.
+// charts). A vamp on one minor seventh, read with minor-seventh tonics, has
+// every chord look back past the repeats before it. Linear growth is ten
+// times; the bound leaves room for the caches, which hold the candidates of
+// 200 chords but not those of 2000, and for a busy machine.
 TEST(AnalysisLongChart, RegressionTenTimesTheChordsTakesAboutTenTimesTheTime)
 {
-    QRVAnalysisRunner runner;
-    const auto shortChart = request(1, giantSteps(200));
-    const auto longChart = request(1, giantSteps(2000));
-    fastestAnalysis(runner, shortChart, 1); // statistics and dictionary read before timing
-    const double shortTime = fastestAnalysis(runner, shortChart, 5);
-    const double longTime = fastestAnalysis(runner, longChart, 3);
-    std::printf("analysis time: 200 chords %.1f ms, 2000 chords %.1f ms (%.1f times)\n", shortTime, longTime,
-                longTime / shortTime);
-    EXPECT_LE(longTime, 20.0 * shortTime) << "200 chords " << shortTime << " ms, 2000 chords " << longTime << " ms";
+    struct Case {
+        const char* name;
+        std::vector<Chord> (*chart)(size_t);
+        bool allowim7;
+    };
+    const std::vector<Case> cases{
+        {"Giant Steps", giantSteps, false},
+        {"a vamp on Am7", [](size_t n) { return std::vector<Chord>(n, Chord{9, 69, -1}); }, true},
+    };
+    for (const Case& tc : cases) {
+        QRVAnalysisRunner runner;
+        const auto shortChart = request(1, tc.chart(200), false, tc.allowim7);
+        const auto longChart = request(1, tc.chart(2000), false, tc.allowim7);
+        fastestAnalysis(runner, shortChart, 1); // statistics and dictionary read before timing
+        const double shortTime = fastestAnalysis(runner, shortChart, 5);
+        const double longTime = fastestAnalysis(runner, longChart, 3);
+        std::printf("%s: 200 chords %.1f ms, 2000 chords %.1f ms (%.1f times)\n", tc.name, shortTime, longTime,
+                    longTime / shortTime);
+        EXPECT_LE(longTime, 20.0 * shortTime) << tc.name;
+    }
 }
 
 // With the console lines on, every smoothing step chooses the keys of the
