@@ -128,9 +128,8 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
     // one chord would otherwise be walked back over at every chord.
     std::vector<qint64> before(size_t(chordCount()), -1);
     for (qint64 i = 1; i < chordCount(); ++i)
-        before[size_t(i)] = sameChord(fNodesColArray[size_t(i - 1)], fNodesColArray[size_t(i)])
-            ? before[size_t(i - 1)]
-            : i - 1;
+        before[size_t(i)] =
+            sameChord(fNodesColArray[size_t(i - 1)], fNodesColArray[size_t(i)]) ? before[size_t(i - 1)] : i - 1;
     for (qint64 i = 0; i < chordCount(); ++i) {
         float x = 0.25f;
         if (i > 0) {
@@ -159,8 +158,8 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
         // a chart that opens on it and ends on the key's V, or on it again,
         // has it for its tonic: the I7 of a blues head or a swing tune.
         const qint64 last = chordCount() - 1;
-        const bool openingSeventh = i == 0 && last > 0 &&
-            (readsAs(last, roles::isDominant) || sameChord(list, fNodesColArray[size_t(last)]));
+        const bool openingSeventh =
+            i == 0 && last > 0 && (readsAs(last, roles::isDominant) || sameChord(list, fNodesColArray[size_t(last)]));
         // With minor-seventh tonics allowed, every m7 could be one: it is the
         // tonic where a chart opens or closes on it or its V7 or its iv leads
         // to it (a iv m7 after the i, or the ii of a relative major, is none).
@@ -168,9 +167,8 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
             if (i == 0 || i == last)
                 return true;
             const qint64 prior = before[size_t(i)];
-            return prior < 0 || readsAs(prior, [](qint64 id) {
-                       return id == roles::minorDominant || roles::isMinorSubdominant(id);
-                   });
+            return prior < 0 ||
+                readsAs(prior, [](qint64 id) { return id == roles::minorDominant || roles::isMinorSubdominant(id); });
         };
         for (const auto& n : list.fNodeArray) {
             const bool majorTonic = roles::isMajorTonic(n->originalID) && !isMinor() &&

@@ -76,7 +76,11 @@ TEST(AnalysisKeyColumn, AClosingTonicDiscountsTheChordsBeforeIt)
         {"a blues I7 after its V7", 0, {1, 1, 1, 1, 3, 33}, 77, 5, {1, 1, 0.000025f, 0.00025f, 0.0025f, 1}},
         {"a closing I7 after IV7: a turnaround", 0, {1, 1, 1, 1, 34, 33}, 77, 5, {1, 1, 1, 1, 1, 1}},
         {"after ii: a half cadence of another key", 0, {1, 1, 1, 1, 1, 0}, 65, 5, {1, 1, 1, 1, 1, 1}},
-        {"after its dominant and a repeat of itself", 0, {1, 1, 1, 3, 0, 0}, 65, 5,
+        {"after its dominant and a repeat of itself",
+         0,
+         {1, 1, 1, 3, 0, 0},
+         65,
+         5,
          {1, 1, 0.000025f, 0.00025f, 0.0025f, 1}},
         {"IV-I where the chart opened on I", 0, {0, 1, 1, 1, 2, 0}, 65, 5, {1, 1, 0.000025f, 0.00025f, 0.0025f, 1}},
         {"IV-I where the chart opened elsewhere: a loop", 0, {1, 1, 1, 1, 2, 0}, 65, 5, {1, 1, 1, 1, 1, 1}},
@@ -226,17 +230,14 @@ TEST(AnalysisKeyColumn, AMinorSeventhIsATonicWhereTheChartOpensClosesOrResolvesO
         bool tonic;
     };
     const std::vector<Case> cases{
-        {"the first chord", {5, 7, 6, 8}, 0, true},
-        {"the last chord", {7, 6, 7, 5}, 3, true},
-        {"after V7", {7, 8, 5, 7}, 2, true},
-        {"after iv", {6, 7, 5, 6}, 2, true},
+        {"the first chord", {5, 7, 6, 8}, 0, true}, {"the last chord", {7, 6, 7, 5}, 3, true},
+        {"after V7", {7, 8, 5, 7}, 2, true},        {"after iv", {6, 7, 5, 6}, 2, true},
         {"after ii", {7, 6, 5, 7}, 2, false},
     };
     for (const auto& tc : cases) {
         auto col = column(21, tc.ids, 69, 3);
         col.findTonics(false, true);
-        const bool found =
-            std::find(col.tonicIndexArray.begin(), col.tonicIndexArray.end(), qint64(tc.chord)) !=
+        const bool found = std::find(col.tonicIndexArray.begin(), col.tonicIndexArray.end(), qint64(tc.chord)) !=
             col.tonicIndexArray.end();
         EXPECT_EQ(found, tc.tonic) << tc.name;
     }

@@ -17,9 +17,9 @@
 namespace {
 
 struct KeyCase {
-    const char* chart;  // chords by blanks, bars by "|"
-    qint64 map;         // style map
-    qint64 key;         // 0-11 major, 12-23 minor, for every chord
+    const char* chart; // chords by blanks, bars by "|"
+    qint64 map;        // style map
+    qint64 key;        // 0-11 major, 12-23 minor, for every chord
     bool allowim7 = false;
 };
 

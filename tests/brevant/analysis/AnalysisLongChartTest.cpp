@@ -6,7 +6,6 @@
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Platform/foundation/Console.h"
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,7 +104,11 @@ TEST(AnalysisLongChart, RegressionTenTimesTheChordsTakesAboutTenTimesTheTime)
     };
     const std::vector<Case> cases{
         {"Giant Steps", giantSteps, false},
-        {"a vamp on Am7", [](size_t n) { return std::vector<Chord>(n, Chord{9, 69, -1}); }, true},
+        {"a vamp on Am7",
+         [](size_t n) {
+             return std::vector<Chord>(n, Chord{9, 69, -1});
+         },
+         true},
     };
     for (const Case& tc : cases) {
         QRVAnalysisRunner runner;
