@@ -51,6 +51,7 @@ void QRVfNodesColAllProgressionInAKey::computeKeyCosts(bool isBlues, bool allowi
             discountBeforeClosingTonic(t, 3, 0.5f);
         }
         discountBeforeReturnToTheTop(3, 0.5f);
+        discountHomeKey(0.25f);
     } else {
         for (float& cost : amortKeyCosts)
             cost *= 1.75f;
@@ -267,4 +268,19 @@ void QRVfNodesColAllProgressionInAKey::discountBeforeReturnToTheTop(qint64 span,
         if (!isEmptyAt(k))
             amortKeyCosts[size_t(k)] = g * amortKeyCosts[size_t(k)] * 0.1f;
     }
+}
+
+void QRVfNodesColAllProgressionInAKey::discountHomeKey(float factor)
+{
+    // A chart that opens and closes on the same tonic is heard in that key:
+    // a chord in the middle leaves it only where another key reads it
+    // clearly better (a minor tune's run round the circle of fifths, its
+    // bIII and bVI, stays in the minor key, not in its relative major).
+    const qint64 last = chordCount() - 1;
+    if (last < 1 || tonicIndexArray.empty() || tonicIndexArray.front() != 0 || tonicIndexArray.back() != last)
+        return;
+    if (!sameChord(fNodesColArray.front(), fNodesColArray[size_t(last)]))
+        return;
+    for (float& cost : amortKeyCosts)
+        cost *= factor;
 }

@@ -42,6 +42,9 @@ public:
     // The discount of a closing tonic, for the opening tonic of a chart that
     // ends on its dominant and so goes back to the top.
     void discountBeforeReturnToTheTop(qint64 span, float factor);
+    // Every amortised cost times factor when the chart opens and closes on
+    // the same chord and it is a tonic of this key there.
+    void discountHomeKey(float factor);
     // The nearest chord before chord c that is not c said again; -1 for none.
     qint64 chordBefore(qint64 c) const;
     // Whether chord c has a reading in this key whose function passes test.

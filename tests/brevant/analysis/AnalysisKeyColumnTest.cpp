@@ -129,6 +129,31 @@ TEST(AnalysisKeyColumn, AChartEndingOnTheDominantOfItsOpeningTonicGoesBackToTheT
     }
 }
 
+// The home key of a chart that opens and closes on its tonic costs a quarter
+// everywhere; a chart that closes on another chord, or opens and closes on a
+// chord that is no tonic here, leaves the key as it is.
+TEST(AnalysisKeyColumn, AChartOpeningAndClosingOnItsTonicIsHeardInThatKey)
+{
+    struct Case {
+        const char* name;
+        std::vector<qint64> ids;
+        float factor;
+    };
+    const std::vector<Case> cases{
+        {"opens and closes on I", {0, 1, 3, 0}, 0.25f},
+        {"closes on V", {0, 1, 2, 3}, 1.0f},
+        {"opens and closes on ii", {1, 3, 0, 1}, 1.0f},
+    };
+    for (const auto& tc : cases) {
+        auto col = column(0, tc.ids);
+        col.amortKeyCosts.assign(4, 1.0f);
+        col.findTonics(false, false);
+        col.discountHomeKey(0.25f);
+        for (size_t c = 0; c < 4; ++c)
+            EXPECT_FLOAT_EQ(col.amortKeyCosts[c], tc.factor) << tc.name << " chord " << c;
+    }
+}
+
 TEST(AnalysisKeyColumn, AKeyWithoutTonicCostsOneAndThreeQuartersMore)
 {
     auto col = column(2, {1, 3, 1});

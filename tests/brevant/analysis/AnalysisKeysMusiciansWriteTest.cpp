@@ -71,6 +71,16 @@ TEST(AnalysisKeysMusiciansWrite, MinorTunesStayInTheirMinorKey)
     });
 }
 
+// A minor tune that opens and closes on its i went to its relative major for
+// the run round the circle of fifths (iv bVII bIII bVI iiø V).
+TEST(AnalysisKeysMusiciansWrite, RegressionAMinorTuneKeepsItsKeyRoundTheCircleOfFifths)
+{
+    expectOneKey({
+        {"Am6 | Am6 | Dm7 | G7 | Cmaj7 | Fmaj7 | Bm7b5 | E7 | Am6 | Dm7 | Bm7b5 E7 | Am6", 1, 21},
+        {"Cm6 | Fm7 | Bb7 | Ebmaj7 | Abmaj7 | Dm7b5 | G7 | Cm6", 1, 12},
+    });
+}
+
 // With minor-seventh tonics allowed, a minor tune's iv m7 is no new tonic and
 // a major tune's m7s stay ii, iii and vi.
 TEST(AnalysisKeysMusiciansWrite, WithMinorSeventhTonicsMinorAndMajorTunesKeepTheirKeys)
