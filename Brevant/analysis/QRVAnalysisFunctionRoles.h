@@ -19,6 +19,8 @@ constexpr qint64 minorDominant = 8;      // V in minor
 constexpr qint64 submediant = 13;        // vi
 constexpr qint64 mediant = 12;           // iii
 constexpr qint64 subdominant = 2;        // IV
+constexpr qint64 minorSubdominant = 7;   // iv (minor key)
+constexpr qint64 borrowedIv = 36;        // iv borrowed into a major key
 constexpr qint64 dominantOfIV = 23;      // V/IV
 constexpr qint64 dominantOfV = 25;       // V/V
 constexpr qint64 twoOfV = 26;            // ii/V
@@ -37,6 +39,15 @@ inline bool isMinorTonic(qint64 id)
 inline bool isDominant(qint64 id)
 {
     return id == majorDominant || id == minorDominant;
+}
+inline bool isMinorSubdominant(qint64 id)
+{
+    return id == minorSubdominant || id == borrowedIv;
+}
+// The chords of the two cadences that close on a tonic: V-I and IV-I.
+inline bool closesOnTheTonic(qint64 id)
+{
+    return isDominant(id) || id == subdominant || isMinorSubdominant(id);
 }
 
 struct Role {

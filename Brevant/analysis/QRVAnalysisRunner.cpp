@@ -1,5 +1,6 @@
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 
+#include <array>
 #include <map>
 #include <mutex>
 
@@ -47,13 +48,16 @@ std::vector<fNodeCandidatePivotPair> QRVAnalysisRunner::analyse(const Request& r
     master.setLogs(request.logs);
     const size_t count = request.readings->chordCount();
     master.reset(qint64(count));
-    for (size_t c = 0; c < count; ++c) {
-        for (int root = 0; root < 12; ++root) {
-            for (const fOidChChScPoints& record : request.readings->candidates(c, root)) {
-                master.addCandidate(record, root, qint64(c));
-                master.addCandidate(record, root + 12, qint64(c));
-            }
-        }
-    }
+    // The readings of every chord in every key root, then added key by key:
+    // the candidates of one key column lie together in memory, as the
+    // analysis walks them.
+    std::vector<std::array<std::vector<fOidChChScPoints>, 12>> readings(count);
+    for (size_t c = 0; c < count; ++c)
+        for (int root = 0; root < 12; ++root)
+            readings[c][size_t(root)] = request.readings->candidates(c, root);
+    for (qint64 key = 0; key < 24; ++key)
+        for (size_t c = 0; c < count; ++c)
+            for (const fOidChChScPoints& record : readings[c][size_t(key % 12)])
+                master.addCandidate(record, key, qint64(c));
     return master.findBestAnalysis(request.mapNumber == 2);
 }

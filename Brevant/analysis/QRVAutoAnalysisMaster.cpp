@@ -146,10 +146,19 @@ void QRVAutoAnalysisMaster::computePairCosts()
                     node->nNextPairCost = cheapest;
                 }
             }
-            std::stable_sort(list.fNodeArray.begin(), list.fNodeArray.end(),
-                             [](const auto& a, const auto& b) { return a->nPreviousPairCost < b->nPreviousPairCost; });
+            list.stableOrder([](const auto& a, const auto& b) { return a->nPreviousPairCost < b->nPreviousPairCost; });
         }
     }
+}
+
+std::vector<QRVAutoAnalysisMaster::KeyCost> QRVAutoAnalysisMaster::keyCostsAt(qint64 c)
+{
+    std::vector<KeyCost> costs;
+    for (qint64 k = 0; k < 24; ++k)
+        if (hasReading(k, c))
+            costs.push_back({k, amort(k, c)});
+    std::stable_sort(costs.begin(), costs.end(), [](const KeyCost& a, const KeyCost& b) { return a.Cost < b.Cost; });
+    return costs;
 }
 
 void QRVAutoAnalysisMaster::computeBestKeys()
@@ -159,12 +168,7 @@ void QRVAutoAnalysisMaster::computeBestKeys()
     allChordsCostsInAllKeysByIndex.clear();
     previosKeyIsDeadEndHereByIndex.clear();
     for (qint64 c = 0; c < n; ++c) {
-        std::vector<KeyCost> costs;
-        for (qint64 k = 0; k < 24; ++k)
-            if (hasReading(k, c))
-                costs.push_back({k, amort(k, c)});
-        std::stable_sort(costs.begin(), costs.end(),
-                         [](const KeyCost& a, const KeyCost& b) { return a.Cost < b.Cost; });
+        std::vector<KeyCost> costs = keyCostsAt(c);
         if (costs.size() > 2 && logsOn)
             log(QStringLiteral("%1: %2  ->%3(%4) ->%5(%6)")
                     .arg(c)
@@ -177,14 +181,7 @@ void QRVAutoAnalysisMaster::computeBestKeys()
     }
     for (qint64 c = 0; c < n; ++c)
         previosKeyIsDeadEndHereByIndex.push_back(c > 0 && !hasReading(best(c - 1), c));
-    for (qint64 start = 0; start < n;) {
-        qint64 end = start;
-        while (end + 1 < n && best(end + 1) == best(start))
-            ++end;
-        for (qint64 c = start; c <= end; ++c)
-            bestKeysByChordIndex[size_t(c)].keyLength = end - start + 1;
-        start = end + 1;
-    }
+    setRunLengths(0, n - 1);
     if (logsOn)
         for (qint64 c = 0; c < n; ++c)
             log(QStringLiteral("%1: %2(%3) %4")
@@ -192,4 +189,48 @@ void QRVAutoAnalysisMaster::computeBestKeys()
                     .arg(niceKeys[int(best(c))])
                     .arg(len(c))
                     .arg(previosKeyIsDeadEndHereByIndex[size_t(c)] ? QStringLiteral("PREV IS DEAD END") : QString()));
+}
+
+void QRVAutoAnalysisMaster::setRunLengths(qint64 from, qint64 to)
+{
+    for (qint64 start = from; start <= to;) {
+        qint64 end = start;
+        while (end + 1 <= to && best(end + 1) == best(start))
+            ++end;
+        for (qint64 c = start; c <= end; ++c)
+            bestKeysByChordIndex[size_t(c)].keyLength = end - start + 1;
+        start = end + 1;
+    }
+}
+
+void QRVAutoAnalysisMaster::refreshBestKeys(qint64 from, qint64 to)
+{
+    // With the log on, every choice of keys is written out whole.
+    if (logsOn) {
+        computeBestKeys();
+        return;
+    }
+    // Only the amortised costs of chords from..to changed: the other chords
+    // keep their key lists, and only the runs that touch the changed chords
+    // can change length. Doing the whole chart here would make every
+    // smoothing pass quadratic in the chart's length.
+    const qint64 n = chordCount();
+    from = std::max<qint64>(from, 0);
+    to = std::min(to, n - 1);
+    if (from > to)
+        return;
+    for (qint64 c = from; c <= to; ++c) {
+        allChordsCostsInAllKeysByIndex[size_t(c)] = keyCostsAt(c);
+        const auto& costs = L(c);
+        bestKeysByChordIndex[size_t(c)].key = costs.empty() ? 0 : costs.front().K;
+    }
+    for (qint64 c = std::max<qint64>(from, 1); c <= std::min(to + 1, n - 1); ++c)
+        previosKeyIsDeadEndHereByIndex[size_t(c)] = !hasReading(best(c - 1), c);
+    qint64 lo = std::max<qint64>(from - 1, 0);
+    while (lo > 0 && best(lo - 1) == best(lo))
+        --lo;
+    qint64 hi = std::min(to + 1, n - 1);
+    while (hi < n - 1 && best(hi + 1) == best(hi))
+        ++hi;
+    setRunLengths(lo, hi);
 }

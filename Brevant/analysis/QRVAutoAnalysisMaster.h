@@ -86,6 +86,12 @@ public:
 private:
     bool logsOn = true;
     void log(const QString& line) const;
+    // The keys that read chord c, cheapest first (L(c)).
+    std::vector<KeyCost> keyCostsAt(qint64 c);
+    // The run lengths of the chords from..to, which must start and end runs.
+    void setRunLengths(qint64 from, qint64 to);
+    // computeBestKeys after the amortised costs of chords from..to changed.
+    void refreshBestKeys(qint64 from, qint64 to);
     qint64 best(qint64 c) const { return bestKeysByChordIndex[size_t(c)].key; }
     qint64 len(qint64 c) const { return bestKeysByChordIndex[size_t(c)].keyLength; }
     const std::vector<KeyCost>& L(qint64 c) const { return allChordsCostsInAllKeysByIndex[size_t(c)]; }

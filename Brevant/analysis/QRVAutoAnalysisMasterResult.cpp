@@ -11,9 +11,7 @@ void QRVAutoAnalysisMaster::orderCandidatesByScore()
 {
     for (qint64 k = 0; k < 24; ++k)
         for (qint64 c = 0; c < chordCount(); ++c) {
-            auto& list = listAt(k, c).fNodeArray;
-            std::stable_sort(list.begin(), list.end(),
-                             [](const auto& a, const auto& b) { return a->score() < b->score(); });
+            listAt(k, c).stableOrder([](const auto& a, const auto& b) { return a->score() < b->score(); });
         }
 }
 

@@ -16,14 +16,20 @@ void QRVAutoAnalysisMaster::smoothSingleChordKeys()
         bool prevIsAlternative = false;
         for (size_t i = 1; i <= 4; ++i)
             prevIsAlternative = prevIsAlternative || (keyAt(c, i) >= 0 && keyAt(c, i) == prev);
+        bool changed = false;
         if (prevIsAlternative) {
-            if (hasReading(prev, c - 1))
+            if (hasReading(prev, c - 1)) {
                 amort(prev, c) = target;
+                changed = true;
+            }
         } else if (next == keyAt(c, 1) || next == keyAt(c, 2)) {
-            if (hasReading(next, c + 1))
+            if (hasReading(next, c + 1)) {
                 amort(next, c) = target;
+                changed = true;
+            }
         }
-        computeBestKeys();
+        if (changed || logs())
+            refreshBestKeys(c, c);
     }
 }
 
@@ -38,6 +44,7 @@ void QRVAutoAnalysisMaster::smoothTwoChordKeys()
         auto inB = [&](qint64 key) { return std::find(b.begin(), b.end(), key) != b.end(); };
         const float lowered0 = L(c)[0].Cost - 0.01f;
         const float lowered1 = L(c + 1)[0].Cost - 0.01f;
+        bool changed = false;
         if (c > 0) {
             const qint64 p = best(c - 1), pl = len(c - 1);
             const bool takes =
@@ -45,6 +52,7 @@ void QRVAutoAnalysisMaster::smoothTwoChordKeys()
             if (takes && hasReading(p, c - 1)) {
                 amort(p, c) = lowered0;
                 amort(p, c + 1) = lowered1;
+                changed = true;
             }
         }
         if (c < n - 2) {
@@ -54,9 +62,11 @@ void QRVAutoAnalysisMaster::smoothTwoChordKeys()
             if (takes && hasReading(q, c + 1)) {
                 amort(q, c) = lowered0;
                 amort(q, c + 1) = lowered1;
+                changed = true;
             }
         }
-        computeBestKeys();
+        if (changed || logs())
+            refreshBestKeys(c, c + 1);
     }
 }
 
@@ -76,9 +86,11 @@ void QRVAutoAnalysisMaster::absorbShortKeyRuns()
         bool absorbed = hasReading(p, c - 1) && accepts(c, 3);
         for (qint64 t = c + 1; t <= end && absorbed; ++t)
             absorbed = accepts(t, 3);
-        if (absorbed)
+        if (absorbed) {
             for (qint64 t = c; t <= end; ++t)
                 amort(p, t) = L(t)[0].Cost - 0.1f;
-        computeBestKeys();
+        }
+        if (absorbed || logs())
+            refreshBestKeys(c, end);
     }
 }

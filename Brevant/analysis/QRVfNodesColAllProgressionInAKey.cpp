@@ -50,6 +50,8 @@ void QRVfNodesColAllProgressionInAKey::computeKeyCosts(bool isBlues, bool allowi
             discountAroundTonic(t, isBlues, 3, 0.5f);
             discountBeforeClosingTonic(t, 3, 0.5f);
         }
+        discountBeforeReturnToTheTop(3, 0.5f);
+        discountHomeKey(0.25f);
     } else {
         for (float& cost : amortKeyCosts)
             cost *= 1.75f;
@@ -70,6 +72,31 @@ void QRVfNodesColAllProgressionInAKey::computeKeyCosts(bool isBlues, bool allowi
             amortKeyCosts[size_t(c + 3)] *= 1.316074f;
     }
     logCosts(QStringLiteral("Amort Values for after penalty ") + keyName, amortKeyCosts);
+}
+
+bool QRVfNodesColAllProgressionInAKey::sameChord(const QRVfNodesColInAKey& a, const QRVfNodesColInAKey& b)
+{
+    // The same written chord has the same readings in a key.
+    if (a.fNodeArray.size() != b.fNodeArray.size())
+        return false;
+    auto ids = [](const QRVfNodesColInAKey& list) {
+        std::vector<std::pair<qint64, qint64>> found;
+        for (const auto& n : list.fNodeArray)
+            found.emplace_back(n->originalID, n->chordID);
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    return !a.isEmpty() && ids(a) == ids(b);
+}
+
+qint64 QRVfNodesColAllProgressionInAKey::chordBefore(qint64 c) const
+{
+    if (c < 0 || c >= chordCount())
+        return -1;
+    qint64 before = c - 1;
+    while (before >= 0 && sameChord(fNodesColArray[size_t(before)], fNodesColArray[size_t(c)]))
+        --before;
+    return before;
 }
 
 float QRVfNodesColAllProgressionInAKey::pathCost(qint64 from, qint64 length)
@@ -98,6 +125,12 @@ float QRVfNodesColAllProgressionInAKey::pathCost(qint64 from, qint64 length)
 void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
 {
     tonicIndexArray.clear();
+    // The chord before each chord past its repeats, in one pass: a vamp of
+    // one chord would otherwise be walked back over at every chord.
+    std::vector<qint64> before(size_t(chordCount()), -1);
+    for (qint64 i = 1; i < chordCount(); ++i)
+        before[size_t(i)] =
+            sameChord(fNodesColArray[size_t(i - 1)], fNodesColArray[size_t(i)]) ? before[size_t(i - 1)] : i - 1;
     for (qint64 i = 0; i < chordCount(); ++i) {
         float x = 0.25f;
         if (i > 0) {
@@ -106,10 +139,44 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
                     x = 0.125f;
         }
         QRVfNodesColInAKey& list = fNodesColArray[size_t(i)];
+        // A dominant seventh that resolves is the dominant of the chord it
+        // resolves to, not a blues I7: the VI7 of the turnaround falls a
+        // fifth to the ii (the key's iv, were it I7), a V7 to a major or
+        // major-seventh I (the key's IV, were it I7; the blues' IV is a
+        // dominant seventh), the bVI7 of a minor blues slides a half step to
+        // the V7.
+        auto resolves = [&](const fNodeCandidate& n) {
+            if (i + 1 >= chordCount())
+                return false;
+            for (const auto& m : fNodesColArray[size_t(i + 1)].fNodeArray)
+                if (roles::isMinorSubdominant(m->originalID) ||
+                    (m->originalID == roles::subdominant && m->chordID != 77) ||
+                    (m->chordID == 77 && n.rootMod12 >= 0 && m->rootMod12 == (n.rootMod12 + 11) % 12))
+                    return true;
+            return false;
+        };
+        // Outside the blues a dominant seventh on the tonic is V of IV, but
+        // a chart that opens on it and ends on the key's V, or on it again,
+        // has it for its tonic: the I7 of a blues head or a swing tune.
+        const qint64 last = chordCount() - 1;
+        const bool openingSeventh =
+            i == 0 && last > 0 && (readsAs(last, roles::isDominant) || sameChord(list, fNodesColArray[size_t(last)]));
+        // With minor-seventh tonics allowed, every m7 could be one: it is the
+        // tonic where a chart opens or closes on it or its V7 or its iv leads
+        // to it (a iv m7 after the i, or the ii of a relative major, is none).
+        auto minorSeventhHeardAsTonic = [&]() {
+            if (i == 0 || i == last)
+                return true;
+            const qint64 prior = before[size_t(i)];
+            return prior < 0 ||
+                readsAs(prior, [](qint64 id) { return id == roles::minorDominant || roles::isMinorSubdominant(id); });
+        };
         for (const auto& n : list.fNodeArray) {
-            const bool majorTonic = roles::isMajorTonic(n->originalID) && !isMinor() && !(n->chordID == 77 && !isBlues);
+            const bool majorTonic = roles::isMajorTonic(n->originalID) && !isMinor() &&
+                !(n->chordID == 77 && ((!isBlues && !openingSeventh) || resolves(*n)));
             const bool minorTonic = roles::isMinorTonic(n->originalID) && isMinor() &&
-                (n->scaleID == 3 || n->scaleID == 7 || n->scaleID == 14) && !(n->chordID == 69 && !allowim7);
+                (n->scaleID == 3 || n->scaleID == 7 || n->scaleID == 14) &&
+                !(n->chordID == 69 && (!allowim7 || !minorSeventhHeardAsTonic()));
             if (majorTonic || minorTonic) {
                 n->nRegularCost = x * n->nRegularCost;
                 tonicIndexArray.push_back(i);
@@ -153,16 +220,23 @@ void QRVfNodesColAllProgressionInAKey::discountBeforeClosingTonic(qint64 t, qint
     const qint64 last = chordCount() - 1;
     if (t != last || t < 1)
         return;
-    // A chart that ends on a dominant seventh most often ends on its
-    // turnaround, the chord that leads back to the top: such a chord closes
-    // on a tonic (the blues' I7) only when its own dominant comes before it.
+    // A closing tonic confirms its key only after a cadence: the chord
+    // before it (past repeats of the closing chord) is its dominant or its
+    // subdominant; a closing dominant seventh (the blues' I7) only after its
+    // dominant, as a chart that ends on a dominant seventh most often ends on
+    // its turnaround back to the top. A chart that ends on its V (a half
+    // cadence) or on IV (a loop) ends on a chord that reads as a tonic of
+    // another key, which would pull the chords before it there.
     const auto& closing = fNodesColArray[size_t(t)].fNodeArray;
-    const auto& before = fNodesColArray[size_t(t - 1)].fNodeArray;
     const bool dominantSeventh =
         std::any_of(closing.begin(), closing.end(), [](const auto& n) { return n->chordID == 77; });
-    const bool fromItsDominant =
-        std::any_of(before.begin(), before.end(), [](const auto& n) { return roles::isDominant(n->originalID); });
-    if (dominantSeventh && !fromItsDominant)
+    // The plagal IV-I closes a chart that opened on the same tonic; in a
+    // chart that opened elsewhere it is a loop's IV going on (I-bVII-IV heard
+    // as V-IV-I otherwise).
+    const bool opensHere = sameChord(fNodesColArray.front(), fNodesColArray[size_t(t)]);
+    const bool cadence = readsAs(chordBefore(t), roles::isDominant) ||
+        (!dominantSeventh && opensHere && readsAs(chordBefore(t), roles::closesOnTheTonic));
+    if (!cadence)
         return;
     // The mirror of a tonic on the first chord, which discounts the chords
     // after it by a tenth more at every step.
@@ -172,4 +246,41 @@ void QRVfNodesColAllProgressionInAKey::discountBeforeClosingTonic(qint64 t, qint
         if (!isEmptyAt(k))
             amortKeyCosts[size_t(k)] = g * amortKeyCosts[size_t(k)] * 0.1f;
     }
+}
+
+void QRVfNodesColAllProgressionInAKey::discountBeforeReturnToTheTop(qint64 span, float x)
+{
+    const qint64 last = chordCount() - 1;
+    if (last < 1 || tonicIndexArray.empty() || tonicIndexArray.front() != 0)
+        return;
+    // A chart that opens on its tonic and ends on its dominant goes back to
+    // the top (a half cadence, a turnaround, a repeated form): the opening
+    // tonic follows the last chord and holds the chords before it in its
+    // key, as a closing tonic after its dominant does. Not when the last
+    // chord is reached from its own dominant (V/V then V): that is a cadence
+    // in the dominant's key, a modulation that closes there.
+    if (!readsAs(last, roles::isDominant) ||
+        readsAs(chordBefore(last), [](qint64 id) { return id == roles::dominantOfV; }))
+        return;
+    float g = isMinor() ? x : x * 0.5f;
+    for (qint64 k = last; k >= std::max<qint64>(0, last + 1 - span); --k) {
+        g *= 0.1f;
+        if (!isEmptyAt(k))
+            amortKeyCosts[size_t(k)] = g * amortKeyCosts[size_t(k)] * 0.1f;
+    }
+}
+
+void QRVfNodesColAllProgressionInAKey::discountHomeKey(float factor)
+{
+    // A chart that opens and closes on the same tonic is heard in that key:
+    // a chord in the middle leaves it only where another key reads it
+    // clearly better (a minor tune's run round the circle of fifths, its
+    // bIII and bVI, stays in the minor key, not in its relative major).
+    const qint64 last = chordCount() - 1;
+    if (last < 1 || tonicIndexArray.empty() || tonicIndexArray.front() != 0 || tonicIndexArray.back() != last)
+        return;
+    if (!sameChord(fNodesColArray.front(), fNodesColArray[size_t(last)]))
+        return;
+    for (float& cost : amortKeyCosts)
+        cost *= factor;
 }

@@ -33,10 +33,33 @@ public:
     // chord discounts the span chords before it as strongly as a tonic on the
     // first chord discounts the chords after it (factors 0.0025, 0.00025,
     // 0.000025 in a major key, twice that in a minor one), so the closing
-    // cadence is heard in the key it resolves to. Nothing for another chord,
-    // nor for a closing dominant seventh that its dominant does not precede
-    // (a turnaround back to the top, not a blues I7 ending).
+    // cadence is heard in the key it resolves to. Only after a cadence: its
+    // dominant before it, or its IV or iv where the chart opened on it (a
+    // closing dominant seventh after its dominant only). Nothing for another
+    // chord, nor for a chart that ends on a V (a half cadence) or on a loop's
+    // IV.
     void discountBeforeClosingTonic(qint64 tonic, qint64 span, float factor);
+    // The discount of a closing tonic, for the opening tonic of a chart that
+    // ends on its dominant and so goes back to the top.
+    void discountBeforeReturnToTheTop(qint64 span, float factor);
+    // Every amortised cost times factor when the chart opens and closes on
+    // the same chord and it is a tonic of this key there.
+    void discountHomeKey(float factor);
+    // The nearest chord before chord c that is not c said again; -1 for none.
+    qint64 chordBefore(qint64 c) const;
+    // Whether chord c has a reading in this key whose function passes test.
+    template <class Test>
+    bool readsAs(qint64 c, Test test) const
+    {
+        if (c < 0 || c >= chordCount())
+            return false;
+        for (const auto& n : fNodesColArray[size_t(c)].fNodeArray)
+            if (test(n->originalID))
+                return true;
+        return false;
+    }
+    // Whether two chords are the same chord said again (the same readings).
+    static bool sameChord(const QRVfNodesColInAKey& a, const QRVfNodesColInAKey& b);
 
     bool isMinor() const { return keyMm > 11; }
     qint64 chordCount() const { return qint64(fNodesColArray.size()); }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,6 +75,15 @@ TEST(AnalysisKeyColumn, AClosingTonicDiscountsTheChordsBeforeIt)
         {"a tonic before the last chord", 0, {1, 1, 1, 1, 0, 3}, 65, 4, {1, 1, 1, 1, 1, 1}},
         {"a blues I7 after its V7", 0, {1, 1, 1, 1, 3, 33}, 77, 5, {1, 1, 0.000025f, 0.00025f, 0.0025f, 1}},
         {"a closing I7 after IV7: a turnaround", 0, {1, 1, 1, 1, 34, 33}, 77, 5, {1, 1, 1, 1, 1, 1}},
+        {"after ii: a half cadence of another key", 0, {1, 1, 1, 1, 1, 0}, 65, 5, {1, 1, 1, 1, 1, 1}},
+        {"after its dominant and a repeat of itself",
+         0,
+         {1, 1, 1, 3, 0, 0},
+         65,
+         5,
+         {1, 1, 0.000025f, 0.00025f, 0.0025f, 1}},
+        {"IV-I where the chart opened on I", 0, {0, 1, 1, 1, 2, 0}, 65, 5, {1, 1, 0.000025f, 0.00025f, 0.0025f, 1}},
+        {"IV-I where the chart opened elsewhere: a loop", 0, {1, 1, 1, 1, 2, 0}, 65, 5, {1, 1, 1, 1, 1, 1}},
     };
     for (const auto& tc : cases) {
         auto col = column(tc.key, tc.ids, tc.chordID);
@@ -87,6 +97,61 @@ TEST(AnalysisKeyColumn, AClosingTonicDiscountsTheChordsBeforeIt)
     one.amortKeyCosts.assign(1, 1.0f);
     one.discountBeforeClosingTonic(0, 3, 0.5f);
     EXPECT_FLOAT_EQ(one.amortKeyCosts[0], 1.0f);
+}
+
+// A chart that opens on its tonic and ends on its dominant goes back to the
+// top: its last three chords are discounted as before a closing tonic. Not
+// when the V is reached from its own dominant (a close in the dominant's
+// key), nor when the chart does not open on the tonic.
+TEST(AnalysisKeyColumn, AChartEndingOnTheDominantOfItsOpeningTonicGoesBackToTheTop)
+{
+    struct Case {
+        const char* name;
+        qint64 key;
+        std::vector<qint64> ids; // six chords
+        qint64 firstTonic;
+        std::vector<float> factors;
+    };
+    const std::vector<Case> cases{
+        {"major, ends on V", 0, {0, 1, 1, 1, 1, 3}, 0, {1, 1, 1, 0.000025f, 0.00025f, 0.0025f}},
+        {"minor, ends on V", 12, {5, 6, 6, 6, 6, 8}, 0, {1, 1, 1, 0.00005f, 0.0005f, 0.005f}},
+        {"V reached from V/V", 0, {0, 1, 1, 1, 25, 3}, 0, {1, 1, 1, 1, 1, 1}},
+        {"ends on IV", 0, {0, 1, 1, 1, 1, 2}, 0, {1, 1, 1, 1, 1, 1}},
+        {"opens elsewhere", 0, {1, 1, 0, 1, 1, 3}, 2, {1, 1, 1, 1, 1, 1}},
+    };
+    for (const auto& tc : cases) {
+        auto col = column(tc.key, tc.ids);
+        col.amortKeyCosts.assign(6, 1.0f);
+        col.tonicIndexArray = {tc.firstTonic};
+        col.discountBeforeReturnToTheTop(3, 0.5f);
+        for (size_t c = 0; c < 6; ++c)
+            EXPECT_NEAR(col.amortKeyCosts[c], tc.factors[c], tc.factors[c] * 0.001f) << tc.name << " chord " << c;
+    }
+}
+
+// The home key of a chart that opens and closes on its tonic costs a quarter
+// everywhere; a chart that closes on another chord, or opens and closes on a
+// chord that is no tonic here, leaves the key as it is.
+TEST(AnalysisKeyColumn, AChartOpeningAndClosingOnItsTonicIsHeardInThatKey)
+{
+    struct Case {
+        const char* name;
+        std::vector<qint64> ids;
+        float factor;
+    };
+    const std::vector<Case> cases{
+        {"opens and closes on I", {0, 1, 3, 0}, 0.25f},
+        {"closes on V", {0, 1, 2, 3}, 1.0f},
+        {"opens and closes on ii", {1, 3, 0, 1}, 1.0f},
+    };
+    for (const auto& tc : cases) {
+        auto col = column(0, tc.ids);
+        col.amortKeyCosts.assign(4, 1.0f);
+        col.findTonics(false, false);
+        col.discountHomeKey(0.25f);
+        for (size_t c = 0; c < 4; ++c)
+            EXPECT_FLOAT_EQ(col.amortKeyCosts[c], tc.factor) << tc.name << " chord " << c;
+    }
 }
 
 TEST(AnalysisKeyColumn, AKeyWithoutTonicCostsOneAndThreeQuartersMore)
@@ -139,6 +204,67 @@ TEST(AnalysisKeyColumn, TonicRulesFollowModeChordAndOptions)
         col.findTonics(tc.blues, tc.allowim7);
         EXPECT_EQ(col.tonicIndexArray.size(), tc.tonic ? 1u : 0u) << tc.name;
         EXPECT_FLOAT_EQ(col.fNodesColArray[0].fNodeArray[0]->nRegularCost, tc.tonic ? 0.25f : 1.0f) << tc.name;
+    }
+}
+
+// Whether a dominant seventh on the first chord is heard as the tonic, by
+// what follows it: in the blues unless it resolves as a dominant does (a
+// fifth down to iv or to a major IV, a half step down to a dominant
+// seventh); elsewhere when the chart ends on the key's V or on it again.
+TEST(AnalysisKeyColumn, ADominantSeventhIsATonicUnlessItResolves)
+{
+    struct Case {
+        const char* name;
+        bool blues;
+        std::vector<qint64> ids;      // functions of three chords, C major
+        std::vector<qint64> chordIDs; // their chords
+        std::vector<qint64> roots;    // their roots
+        bool tonic;
+    };
+    const std::vector<Case> cases{
+        {"blues I7 to IV7", true, {33, 34, 33}, {77, 77, 77}, {0, 5, 0}, true},
+        {"blues: to iv, a VI7 before its ii", true, {33, 36, 3}, {77, 69, 77}, {0, 5, 7}, false},
+        {"blues: to a major-seventh IV, a V7 before its I", true, {33, 2, 2}, {77, 65, 65}, {0, 5, 5}, false},
+        {"blues: a half step down to a seventh, a bVI7 before V7", true, {33, 52, 33}, {77, 77, 77}, {0, 11, 0}, false},
+        {"jazz: I7 in a chart ending on V7", false, {0, 23, 3}, {77, 77, 77}, {0, 0, 7}, true},
+        {"jazz: I7 in a chart ending on it again", false, {0, 1, 0}, {77, 69, 77}, {0, 2, 0}, true},
+        {"jazz: I7 to a major-seventh IV, its V/IV", false, {0, 2, 0}, {77, 65, 77}, {0, 5, 0}, false},
+        {"jazz: I7 in a chart ending on ii", false, {0, 2, 1}, {77, 65, 69}, {0, 5, 2}, false},
+    };
+    for (const auto& tc : cases) {
+        auto col = column(0, tc.ids);
+        for (size_t c = 0; c < 3; ++c) {
+            auto& n = *col.fNodesColArray[c].fNodeArray[0];
+            n.chordID = tc.chordIDs[c];
+            n.rootMod12 = tc.roots[c];
+        }
+        col.findTonics(tc.blues, false);
+        const bool first = !col.tonicIndexArray.empty() && col.tonicIndexArray.front() == 0;
+        EXPECT_EQ(first, tc.tonic) << tc.name;
+    }
+}
+
+// With minor-seventh tonics allowed, an m7 i is the tonic on the first and
+// the last chord and after the key's V7 or iv, not after another chord.
+TEST(AnalysisKeyColumn, AMinorSeventhIsATonicWhereTheChartOpensClosesOrResolvesOnIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<qint64> ids; // A minor: 5 i, 8 V, 7 iv, 6 ii
+        size_t chord;            // the m7 i looked at
+        bool tonic;
+    };
+    const std::vector<Case> cases{
+        {"the first chord", {5, 7, 6, 8}, 0, true}, {"the last chord", {7, 6, 7, 5}, 3, true},
+        {"after V7", {7, 8, 5, 7}, 2, true},        {"after iv", {6, 7, 5, 6}, 2, true},
+        {"after ii", {7, 6, 5, 7}, 2, false},
+    };
+    for (const auto& tc : cases) {
+        auto col = column(21, tc.ids, 69, 3);
+        col.findTonics(false, true);
+        const bool found = std::find(col.tonicIndexArray.begin(), col.tonicIndexArray.end(), qint64(tc.chord)) !=
+            col.tonicIndexArray.end();
+        EXPECT_EQ(found, tc.tonic) << tc.name;
     }
 }
 

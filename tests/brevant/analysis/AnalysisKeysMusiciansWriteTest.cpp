@@ -1,0 +1,166 @@
+// The keys a musician writes over whole charts: minor tunes in their minor
+// key, blues heads and tunes that open on I7 in their key to the end, pop
+// loops on their I, a chorale's half cadence in the key it pauses in.
+#include "Brevant/analysis/QRVAnalysisRunner.h"
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
+#include "Brevant/input/QRVTextNote.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+struct KeyCase {
+    const char* chart; // chords by blanks, bars by "|"
+    qint64 map;        // style map
+    qint64 key;        // 0-11 major, 12-23 minor, for every chord
+    bool allowim7 = false;
+};
+
+// The key of every chord of the chart as the analysis finds it; empty when
+// it finds none.
+std::vector<qint64> keysOf(const KeyCase& tc)
+{
+    static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> maps;
+    if (!maps.count(tc.map))
+        maps[tc.map] = QRVAnalysisStyleMap::loadStyleMap(tc.map);
+    std::vector<std::shared_ptr<QRVTextNote>> tokens;
+    for (const QString& chord :
+         QString::fromUtf8(tc.chart).split(QRegularExpression(QStringLiteral("[ |]+")), Qt::SkipEmptyParts))
+        tokens.push_back(std::make_shared<QRVTextNote>(chord));
+    QRVAnalysisRunner::Request r;
+    r.mapNumber = tc.map;
+    r.styleMap = maps[tc.map];
+    r.allowim7 = tc.allowim7;
+    r.logs = false;
+    r.readings = std::make_shared<QRVChartReadingSource>(tokens, r.styleMap, tc.map, tc.allowim7,
+                                                         QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    QRVAnalysisRunner runner;
+    std::vector<qint64> keys;
+    for (const auto& pair : runner.analyse(r))
+        keys.push_back(pair.fn->keyMm);
+    EXPECT_EQ(keys.size(), tokens.size()) << tc.chart << " on map " << tc.map;
+    return keys;
+}
+
+void expectOneKey(const std::vector<KeyCase>& cases)
+{
+    for (const KeyCase& tc : cases) {
+        const auto keys = keysOf(tc);
+        EXPECT_EQ(keys, std::vector<qint64>(keys.size(), tc.key)) << tc.chart << " on map " << tc.map;
+    }
+}
+
+// The tonic and a minor ii-V-i; with the switch for a minor-seventh tonic on,
+// a tune whose i is a minor seventh.
+TEST(AnalysisKeysMusiciansWrite, MinorTunesStayInTheirMinorKey)
+{
+    expectOneKey({
+        {"Bm7b5 E7 | Am6", 1, 21},
+        {"Bm7b5 E7 | Am6", 2, 21},
+        {"Cm6 | Cm6 | Fm7 | Fm7 | Dm7b5 | G7 | Cm6", 1, 12},
+        {"Cm6 | Cm6 | Fm7 | Fm7 | Dm7b5 | G7 | Cm6", 2, 12},
+        {"Cm6 | Abmaj7 | Dm7b5 | G7 | Cm6 | Fm7 | Dm7b5 G7 | Cm6", 1, 12},
+        {"Am7 | Bm7b5 E7 | Am7 | Dm7 | Bm7b5 E7 | Am7", 1, 21, true},
+    });
+}
+
+// A minor tune that opens and closes on its i went to its relative major for
+// the run round the circle of fifths (iv bVII bIII bVI iiø V).
+TEST(AnalysisKeysMusiciansWrite, RegressionAMinorTuneKeepsItsKeyRoundTheCircleOfFifths)
+{
+    expectOneKey({
+        {"Am6 | Am6 | Dm7 | G7 | Cmaj7 | Fmaj7 | Bm7b5 | E7 | Am6 | Dm7 | Bm7b5 E7 | Am6", 1, 21},
+        {"Cm6 | Fm7 | Bb7 | Ebmaj7 | Abmaj7 | Dm7b5 | G7 | Cm6", 1, 12},
+    });
+}
+
+// With minor-seventh tonics allowed, a minor tune's iv m7 is no new tonic and
+// a major tune's m7s stay ii, iii and vi.
+TEST(AnalysisKeysMusiciansWrite, WithMinorSeventhTonicsMinorAndMajorTunesKeepTheirKeys)
+{
+    expectOneKey({
+        {"Dm7 | Dm7 | Gm7 | Gm7 | Em7b5 | A7 | Dm7 | Dm7 | Bbmaj7 | Bbmaj7 | Em7b5 | A7 | Dm7 | Dm7", 1, 14, true},
+        {"Am7 | Am7 | Dm7 | Dm7 | Bm7b5 | E7 | Am7 | Am7", 1, 21, true},
+        {"Cmaj7 | Am7 | Dm7 | G7 | Em7 | A7 | Dm7 G7 | Cmaj7", 1, 0, true},
+    });
+}
+
+// A minor blues with its bVI7-V7 turnaround stays in its key (Ab7 is no
+// blues I7 of Ab with G7 its V/III): a dominant seventh that slides a
+// half step to another is that chord's approach, not a tonic.
+TEST(AnalysisKeysMusiciansWrite, AMinorBluesStaysInItsMinorKey)
+{
+    expectOneKey({
+        {"Cm7 | Cm7 | Fm7 | Fm7 | Cm7 | Cm7 | Ab7 | G7 | Cm7 | G7", 2, 12, true},
+        {"Cm7 | Cm7 | Cm7 | Cm7 | Fm7 | Fm7 | Cm7 | Cm7 | Ab7 | G7 | Cm7 | G7", 2, 12, true},
+    });
+}
+
+// A blues head ending on its turnaround went to A major on the blues map
+// (A7 a blues I7, Dm7 iv, G7 bVII, C7 bIII), and a twelve-bar blues of
+// dominant sevenths went to F major and C minor on the jazz map.
+TEST(AnalysisKeysMusiciansWrite, RegressionBluesHeadsAndTheirTurnaroundStayInTheKey)
+{
+    expectOneKey({
+        {"C7 | F7 | C7 | Gm7 C7 | F7 | F7 | C7 | A7 | Dm7 | G7 | C7 A7 | Dm7 G7", 1, 0},
+        {"C7 | F7 | C7 | Gm7 C7 | F7 | F7 | C7 | A7 | Dm7 | G7 | C7 A7 | Dm7 G7", 2, 0},
+        {"F7 | Bb7 | F7 | Cm7 F7 | Bb7 | Bb7 | F7 | D7 | Gm7 | C7 | F7 D7 | Gm7 C7", 2, 5},
+        {"C7 | F7 | C7 | C7 | F7 | F7 | C7 | C7 | G7 | F7 | C7 | G7", 1, 0},
+        {"C7 | F7 | C7 | C7 | F7 | F7 | C7 | A7 | Dm7 | G7 | C7 | C7", 1, 0},
+        {"C7 A7 | Dm7 G7", 1, 0},
+        {"C7 A7 | Dm7 G7", 2, 0},
+    });
+}
+
+// A tune that opens on I7 keeps its key: "C7 F7" was V of IV going home.
+TEST(AnalysisKeysMusiciansWrite, RegressionATuneOpeningOnISevenKeepsItsKey)
+{
+    expectOneKey({
+        {"C7 | F7 | C7 | C7 | F7 | F7 | C7 | C7 | G7 | F7 | C7 | G7", 1, 0},
+        {"C7 | F7 | C7 | C7 | F7 | F7 | C7 | C7 | G7 | F7 | C7 | G7", 2, 0},
+        {"C7 | Bb7 | F7 | C7 | C7 | Bb7 | F7 | C7", 6, 0},
+        {"C7 | C7 | Fmaj7 | Fmaj7 | D7 | D7 | Dm7 G7 | Cmaj7", 1, 0},
+    });
+}
+
+// Pop loops that end on their IV were heard closing in IV (I-V-vi-IV as
+// V/V-iii-I in F, I-bVII-IV as V-IV-I).
+TEST(AnalysisKeysMusiciansWrite, RegressionPopLoopsStayOnTheirTonic)
+{
+    expectOneKey({
+        {"C | G | Am | F | C | G | Am | F", 6, 0},
+        {"G | D | Em | C | G | D | Em | C", 6, 7},
+        {"C | Bb | F | C | C | Bb | F | F", 6, 0},
+        {"C | C | Bb | F | C | C | Bb | F", 6, 0},
+        {"D | C | G | D | D | C | G | G", 6, 2},
+        {"C | G | Am | F | C | G | Am | F | C", 6, 0},
+        {"C | Am | F | G | C | Am | F | G", 6, 0},
+    });
+}
+
+// A chorale phrase that pauses on V was heard modulating to the dominant
+// (ii-v-I in G); one that reaches V through V/V and closes there does
+// modulate.
+TEST(AnalysisKeysMusiciansWrite, RegressionAHalfCadenceIsNoModulationToTheDominant)
+{
+    expectOneKey({
+        {"C | F | G | C | Am | Dm | G | G", 3, 0},
+        {"C | F | G | C | Am | Dm | G | G", 4, 0},
+        {"C | F | C | G | C | Am | Dm | G", 3, 0},
+        {"G | D | Em | C | G | D | G | G", 3, 7},
+        {"Cmaj7 | Fmaj7 | G7 | Cmaj7 | Am7 | Dm7 | G7 | G7", 3, 0},
+    });
+    const auto keys = keysOf({"C | F | G | C | Am | D | G | C | D | G", 4, 0});
+    ASSERT_EQ(keys.size(), 10u);
+    EXPECT_EQ(std::vector<qint64>(keys.begin(), keys.begin() + 4), std::vector<qint64>(4, 0));
+    EXPECT_EQ(std::vector<qint64>(keys.end() - 3, keys.end()), std::vector<qint64>(3, 7));
+}
+
+} // namespace

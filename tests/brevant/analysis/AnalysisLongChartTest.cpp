@@ -1,0 +1,152 @@
+// Long charts: the analysis time grows with the chart's length, not faster,
+// and the short cuts that keep it so choose the same keys as the full steps.
+#include "Brevant/analysis/QRVAnalysisRunner.h"
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
+#include "Platform/foundation/Console.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <set>
+
+namespace {
+
+using Chord = QRVChartReadingSource::Chord;
+
+QRVAnalysisRunner::Request request(qint64 map, const std::vector<Chord>& chords, bool logs = false,
+                                   bool allowim7 = false)
+{
+    static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> maps;
+    if (!maps.count(map))
+        maps[map] = QRVAnalysisStyleMap::loadStyleMap(map);
+    QRVAnalysisRunner::Request r;
+    r.mapNumber = map;
+    r.styleMap = maps[map];
+    r.allowim7 = allowim7;
+    r.readings = QRVChartReadingSource::fromChords(chords, r.styleMap, map, allowim7,
+                                                   QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    r.logs = logs;
+    return r;
+}
+
+// Giant Steps: a new key every two or three chords, so that the smoothing
+// passes look at nearly every chord. Chords as (root, structure): 65 maj7,
+// 69 m7, 77 7.
+std::vector<Chord> giantSteps(size_t count)
+{
+    const std::vector<Chord> chorus{{11, 65}, {2, 77},  {7, 65}, {10, 77}, {3, 65},  {9, 69}, {2, 77},
+                                    {7, 65},  {10, 77}, {3, 65}, {6, 77},  {11, 65}, {5, 69}, {10, 77},
+                                    {3, 65},  {9, 69},  {2, 77}, {7, 65},  {1, 69},  {6, 77}, {11, 65},
+                                    {5, 69},  {10, 77}, {3, 65}, {1, 69},  {6, 77}};
+    std::vector<Chord> chart;
+    while (chart.size() < count)
+        chart.push_back(chorus[chart.size() % chorus.size()]);
+    return chart;
+}
+
+// A chart that changes key every few bars, with chords that stand alone in a
+// key (V/x, a borrowed iv): every smoothing pass has work all along it.
+// Chords as (root, structure): 65 maj7, 69 m7, 77 7, 73 m7b5.
+std::vector<Chord> modulatingChart(size_t count)
+{
+    const std::vector<Chord> phrase{{2, 69},  {7, 77}, {0, 65},  {9, 77}, {2, 69}, {7, 77}, {0, 65}, {5, 69},
+                                    {10, 77}, {3, 65}, {11, 73}, {4, 77}, {9, 69}, {2, 77}, {7, 65}};
+    std::vector<Chord> chart;
+    for (int shift = 0; chart.size() < count; shift = (shift + 5) % 12)
+        for (const Chord& c : phrase)
+            if (chart.size() < count)
+                chart.push_back({(c.root + shift) % 12, c.structure, -1});
+    return chart;
+}
+
+std::vector<qint64> keysOf(const std::vector<fNodeCandidatePivotPair>& result)
+{
+    std::vector<qint64> keys;
+    for (const auto& p : result)
+        keys.push_back(p.fn->keyMm);
+    return keys;
+}
+
+// The fastest of a few analyses of the chart, in milliseconds of this
+// thread's processor time: the least disturbed by other work on the machine.
+double fastestAnalysis(QRVAnalysisRunner& runner, const QRVAnalysisRunner::Request& r, int runs)
+{
+    double best = 1e12;
+    for (int run = 0; run < runs; ++run) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        const auto result = runner.analyse(r);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        best = std::min(best, double(end.tv_sec - start.tv_sec) * 1e3 + double(end.tv_nsec - start.tv_nsec) / 1e6);
+        EXPECT_EQ(result.size(), r.readings->chordCount());
+    }
+    return best;
+}
+
+// Every smoothing pass chose the keys of the whole chart again at every chord
+// it looked at: on a chart that changes key every two or three chords, ten
+// times the chords took over forty times the time (a hundred times on longer
+// charts). A vamp on one minor seventh, read with minor-seventh tonics, has
+// every chord look back past the repeats before it. Linear growth is ten
+// times; the bound leaves room for the caches, which hold the candidates of
+// 200 chords but not those of 2000, and for a busy machine.
+TEST(AnalysisLongChart, RegressionTenTimesTheChordsTakesAboutTenTimesTheTime)
+{
+    struct Case {
+        const char* name;
+        std::vector<Chord> (*chart)(size_t);
+        bool allowim7;
+    };
+    const std::vector<Case> cases{
+        {"Giant Steps", giantSteps, false},
+        {"a vamp on Am7",
+         [](size_t n) {
+             return std::vector<Chord>(n, Chord{9, 69, -1});
+         },
+         true},
+    };
+    for (const Case& tc : cases) {
+        QRVAnalysisRunner runner;
+        const auto shortChart = request(1, tc.chart(200), false, tc.allowim7);
+        const auto longChart = request(1, tc.chart(2000), false, tc.allowim7);
+        fastestAnalysis(runner, shortChart, 1); // statistics and dictionary read before timing
+        const double shortTime = fastestAnalysis(runner, shortChart, 5);
+        const double longTime = fastestAnalysis(runner, longChart, 3);
+        std::printf("%s: 200 chords %.1f ms, 2000 chords %.1f ms (%.1f times)\n", tc.name, shortTime, longTime,
+                    longTime / shortTime);
+        EXPECT_LE(longTime, 20.0 * shortTime) << tc.name;
+    }
+}
+
+// With the console lines on, every smoothing step chooses the keys of the
+// whole chart again and writes them out; without them only the chords a
+// step changed are chosen again. Both give the same analysis.
+TEST(AnalysisLongChart, ChoosingKeysAgainOnlyWhereAStepChangedThemGivesTheSameKeys)
+{
+    for (const qint64 map : {1, 2})
+        for (const auto& chart : {modulatingChart(300), giantSteps(300)}) {
+            QRVAnalysisRunner quiet, logged;
+            const auto fast = quiet.analyse(request(map, chart));
+            std::vector<fNodeCandidatePivotPair> full;
+            {
+                plat::ConsoleCapture console;
+                full = logged.analyse(request(map, chart, true));
+            }
+            ASSERT_EQ(fast.size(), chart.size()) << "map " << map;
+            ASSERT_EQ(full.size(), chart.size()) << "map " << map;
+            EXPECT_EQ(keysOf(fast), keysOf(full)) << "map " << map;
+            const auto keys = keysOf(fast);
+            EXPECT_GE(std::set<qint64>(keys.begin(), keys.end()).size(), 3u) << "the chart should modulate";
+            for (size_t i = 0; i < chart.size(); ++i) {
+                EXPECT_EQ(fast[i].fn->originalID, full[i].fn->originalID) << "map " << map << " chord " << i;
+                EXPECT_EQ(fast[i].fnPivot != nullptr, full[i].fnPivot != nullptr) << "map " << map << " chord " << i;
+            }
+        }
+}
+
+} // namespace
