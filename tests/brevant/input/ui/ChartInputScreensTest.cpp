@@ -1,6 +1,9 @@
 // The chart input and analysis screens driven through the main screen, as a
 // user types a chart on the chord keyboard and analyses it.
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVChartReadingSource.h"
 #include "Brevant/input/QRVInputKeyboardViewDelegate.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
@@ -175,7 +178,10 @@ TEST_F(ChartInputScreens, AFaultyChartIsMarkedAndGoesNoFurther)
     EXPECT_EQ(input->presentedScreen(), nullptr);
 }
 
-TEST_F(ChartInputScreens, AChartNoMapReadsFindsNoSolutionAndSavesNothing)
+// A chord type the dictionary does not know has no reading on any map: the
+// chart check stops the chart in its bar before any analysis, and nothing is
+// saved.
+TEST_F(ChartInputScreens, AChartWithAnUnknownChordTypeStopsBeforeTheAnalysisAndSavesNothing)
 {
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
@@ -183,19 +189,15 @@ TEST_F(ChartInputScreens, AChartNoMapReadsFindsNoSolutionAndSavesNothing)
     ASSERT_NE(input, nullptr);
     const auto before = QRVProgressions::sharedProgressions().loadedProgression;
     const QString beforeID = before && before->progHeader ? before->progHeader->progID : QString();
-    // Every chord type of the dictionary has a reading on every map; a type
-    // it does not know has none.
     input->chordsTextView->setPlainText(QStringLiteral("| C7 | Fxyz |"));
     input->analyseChart();
-    QRVAnalyzerActionViewController* analysis = analysisOf(input);
-    ASSERT_NE(analysis, nullptr);
-    analysis->startAnalysis();
-    ASSERT_TRUE(pumpUntil([this] { return !alerts.empty(); }));
-    EXPECT_EQ(alerts.back(), QStringLiteral("NO SOLUTIONS FOUND"));
-    EXPECT_FALSE(analysis->isAnalysing());
-    EXPECT_TRUE(analysis->analyzeButton->isEnabled());
-    EXPECT_FALSE(analysis->analyzingView->isVisibleTo(analysis));
-    EXPECT_EQ(input->presentedScreen(), analysis); // the screen stays
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back(), QStringLiteral("ERRORS FOUND"));
+    EXPECT_EQ(input->presentedScreen(), nullptr);
+    const auto last = plat::AlertPresenter::lastAlert();
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->message.contains(QStringLiteral("Bar 2"))) << last->message.toStdString();
+    EXPECT_TRUE(last->message.contains(QStringLiteral("Fxyz"))) << last->message.toStdString();
     const auto after = QRVProgressions::sharedProgressions().loadedProgression;
     EXPECT_EQ(after, before);
     if (after && after->progHeader)
@@ -224,17 +226,27 @@ TEST_F(ChartInputScreens, RegressionAnAlertThatStopsAChartNamesTheBarAndTheChord
     EXPECT_FALSE(last->message.contains(QStringLiteral("Bar 1"))) << last->message.toStdString();
     EXPECT_TRUE(input->chordsTextView->toPlainText().contains(QStringLiteral("*ERROR IN THIS MEASURE*G7(b14)")));
 
+    // After the analysis: every chord the chart check passes has a reading
+    // on every map, so a chord with none reaches the alert only from a
+    // reading source built past the check.
     alerts.clear();
-    input->chordsTextView->setPlainText(QStringLiteral("| C7 | Fmaj7b13sus |"));
+    input->chordsTextView->setPlainText(QStringLiteral("| C7 | F7 |"));
     input->analyseChart();
     QRVAnalyzerActionViewController* analysis = analysisOf(input);
     ASSERT_NE(analysis, nullptr);
-    analysis->startAnalysis();
-    ASSERT_TRUE(pumpUntil([this] { return !alerts.empty(); }));
+    QString error;
+    const auto map = QRVAnalysisStyleMap::loadStyleMap(1, &error);
+    ASSERT_TRUE(map) << error.toStdString();
+    QRVTextStaff unread(QStringLiteral("| C7 | Fmaj7b13sus(xyz) |"), 4);
+    const QRVChartReadingSource readings(unread.chordNotes(), map, 1, false,
+                                         QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    ASSERT_FALSE(readings.chordsWithoutReadings().empty());
+    analysis->showNoSolutionsAlert(&unread, &readings);
+    ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back(), QStringLiteral("NO SOLUTIONS FOUND"));
     last = plat::AlertPresenter::lastAlert();
     ASSERT_TRUE(last);
-    EXPECT_TRUE(last->message.contains(QStringLiteral("Bar 2: Fmaj7b13sus"))) << last->message.toStdString();
+    EXPECT_TRUE(last->message.contains(QStringLiteral("Bar 2: Fmaj7b13sus(xyz)"))) << last->message.toStdString();
     EXPECT_FALSE(last->message.contains(QStringLiteral("C7"))) << last->message.toStdString();
 }
 
