@@ -229,10 +229,9 @@ TEST_F(ChartRoundTrip, EverySpellingOfTheTableGoesRoundUnchanged)
                 EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
         }
     }
-    // A chord no map reads cannot go round; that is the analysis's to mend,
-    // and it is listed here for it.
-    if (!unanalysed.isEmpty())
-        std::cout << "[ note ] charts no map analyses: " << unanalysed.join(QStringLiteral(", ")).toStdString() << "\n";
+    // Every chord the reader accepts has a reading on every map.
+    EXPECT_TRUE(unanalysed.isEmpty()) << "charts no map analyses: "
+                                      << unanalysed.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace
