@@ -152,6 +152,39 @@ TEST(PreloadedBook, SongsReadWriteSameBytesAndPlay)
     EXPECT_TRUE(pivot);
 }
 
+TEST(PreloadedBook, RegressionBookSongsWithAJumpPlayEveryChorusWhole)
+{
+    // Three choruses, as the lead sheet plays them by default: the D.S. songs
+    // play their form whole on every chorus, the last one ends with the coda
+    // or at the Fine.
+    struct Case {
+        const char* title;
+        size_t playedBars;
+    };
+    const Case cases[] = {
+        {"Waltz for Tea", 72},    // (12 + 12) + (12 + 12) + (12 + 8 + 4)
+        {"Mixolydian Drive", 36}, // 3 x (8 + 4): A B A, the Fine closes each
+    };
+    auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    const QList<QByteArray> texts = songTexts(bookBytes());
+    for (const Case& c : cases) {
+        bool found = false;
+        for (const QByteArray& text : texts) {
+            QRVProgression song;
+            ASSERT_TRUE(song.loadFromData(text));
+            if (song.progHeader->songName != QString::fromUtf8(c.title))
+                continue;
+            found = true;
+            rhythm.setTimeSignatureInt(song.progHeader->timeSignature);
+            EXPECT_TRUE(
+                song.form->computePlayedOrder(true, song.progHeader->timeSignature, *song.functionsList, 3))
+                << c.title;
+            EXPECT_EQ(song.form->barIndexArray.size(), c.playedBars) << c.title;
+        }
+        EXPECT_TRUE(found) << c.title;
+    }
+}
+
 TEST(PreloadedBook, ImportedWhenNewerOnly)
 {
     testenv::freshStorageRoot();
