@@ -145,7 +145,9 @@ TEST(PreloadedBook, SongsReadWriteSameBytesAndPlay)
             pivot = pivot || (chord->realPivotF && chord->isModulation);
     }
     EXPECT_TRUE(ids.contains("IqGDr3MhZJ5DFpMWTi0u"));
-    EXPECT_EQ(maps.size(), 10);
+    // Every style map but two: the Contemporary map's only player and the Any
+    // map's mixer drop sevenths a lesson needs.
+    EXPECT_EQ(maps, (QSet<QString>{"mapa1", "mapa2", "mapa3", "mapa4", "mapa5", "mapa6", "mapa7", "mapa9"}));
     EXPECT_EQ(categories, (QSet<QString>{"0", "1", "2", "3"}));
     EXPECT_EQ(meters, (QSet<QString>{"0", "2"}));
     EXPECT_EQ(marks.size(), 14) << QStringList(marks.values()).join(", ").toStdString();
@@ -198,7 +200,7 @@ TEST(PreloadedBook, ImportedWhenNewerOnly)
     EXPECT_EQ(recorder->texts.size(), songs + 1);
     EXPECT_TRUE(recorder->texts.last().endsWith(" 100%"));
     EXPECT_EQ(recorder->stages, (std::vector<qint64>{0}));
-    EXPECT_EQ(plat::UserDefaults::standard().integerForKey(QRVBookImporterExporter::preloadedBookKey()), 2);
+    EXPECT_EQ(plat::UserDefaults::standard().integerForKey(QRVBookImporterExporter::preloadedBookKey()), 3);
     QRVProgression welcome;
     ASSERT_TRUE(welcome.load("IqGDr3MhZJ5DFpMWTi0u"));
     EXPECT_TRUE(welcome.progHeader->comesWithApp);
