@@ -170,8 +170,9 @@ TEST_F(TargetNotes, RegressionAMissingDegreeTargetsTheRootNotAnEmptyNote)
             EXPECT_GE(note->midi, QRVTargetNotesMaster::trebleLow)
                 << "kind " << kind << " on " << pair.chordSymbolNormalText.toStdString() << " over "
                 << pair.name.toStdString();
-            if (quartal && kind == 3)
+            if (quartal && kind == 3) {
                 EXPECT_EQ(note->midi % 12, 0) << "the fifth of C47 falls back to its root";
+            }
         }
     }
     EXPECT_TRUE(quartalSeen);
