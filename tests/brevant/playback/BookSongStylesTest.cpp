@@ -33,6 +33,8 @@ protected:
     void TearDown() override
     {
         guard.reset();
+        // The songs' meters and tempi go too.
+        QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
         PlaybackFixture::TearDown();
     }
     std::unique_ptr<songrender::ProgramStyleGuard> guard;

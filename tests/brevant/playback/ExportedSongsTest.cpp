@@ -31,6 +31,8 @@ protected:
     void TearDown() override
     {
         guard.reset();
+        // The songs' meters and tempi go too.
+        QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
         PlaybackFixture::TearDown();
     }
     // The book song opened and built as the program plays it.
