@@ -81,7 +81,8 @@ inline bool openAsTheProgramPlaysIt(QRVProgression& song, const QByteArray& text
 }
 
 // What openAsTheProgramPlaysIt changes (the current map and its pairs, the
-// players, their range, the chromatic approaches), put back when it goes.
+// players, their range, the chromatic approaches, the current groove), put
+// back when it goes.
 class ProgramStyleGuard {
 public:
     ProgramStyleGuard()
@@ -92,6 +93,7 @@ public:
         , pianoApproaches(status.playerUsesChromaticeApproaches)
         , bassApproaches(status.bassUsesChromaticeApproaches)
         , players(QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayersIndexes)
+        , groove(QRVGroovesMaster::sharedGroovesMaster().curGrooveIndex)
     {
     }
     ~ProgramStyleGuard()
@@ -106,6 +108,7 @@ public:
         status.nonTransposedVoicingsMinMidi = voicingsMin;
         status.playerUsesChromaticeApproaches = pianoApproaches;
         status.bassUsesChromaticeApproaches = bassApproaches;
+        QRVGroovesMaster::sharedGroovesMaster().curGrooveIndex = groove;
     }
     ProgramStyleGuard(const ProgramStyleGuard&) = delete;
     ProgramStyleGuard& operator=(const ProgramStyleGuard&) = delete;
@@ -115,6 +118,7 @@ private:
     qint64 map, voicingsMax, voicingsMin;
     bool pianoApproaches, bassApproaches;
     std::vector<qint64> players;
+    qint64 groove;
 };
 
 // Plays the conductor's sequence from its start through the play-along master
