@@ -1,7 +1,8 @@
 // Real-time delivery of sequenced events and offline render speed of the
-// audio layer, and a book song rendered offline: per-track loudness, peak,
-// the bass's lowest fundamental and the render's speed against the
-// fluidsynth command's offline render of the song's MIDI export.
+// audio layer, and book songs rendered offline as the program plays them:
+// per-track loudness, peak, the bass's lowest fundamental and the render's
+// processor time against the fluidsynth command's offline render of each
+// song's MIDI export.
 // Run by hand: build/bin/audio_bench
 #include "ProgramBench.h"
 #include "brevant/playback/SongRender.h"
@@ -23,6 +24,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -156,94 +159,111 @@ double wavSeconds(const QString& path)
     return data < 0 ? 0.0 : double(bytes.size() - data - 8) / 4.0 / 44100.0;
 }
 
-// A swing blues of the book, rendered as the play-along plays it at the
-// default mixer settings; the trio and each track alone.
+// Processor seconds this process (or, for children, its finished child
+// processes) has used so far.
+double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Book songs, each opened as the program opens and plays it (its own map,
+// that map's voicing player, its groove and performance settings) and
+// rendered offline at the default mixer settings: the trio and each track
+// alone. Then the render speed, in processor seconds per second of audio,
+// of ours and of the fluidsynth command on the song's export, in one run.
 void bookSongOfflineRender(benchmark::State& state)
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     QRVMapaDataMaster::sharedMapaDataMaster();
-    QRVCustomMapPairMaster::shared().loadMap("mapa1");
-    const QString id = QStringLiteral("BluesInFBrevant00001");
+    const QStringList ids{QStringLiteral("BluesInFBrevant00001"), QStringLiteral("WaltzForTeaBrevant01"),
+                          QStringLiteral("ChoraleOldHundredth1"), QStringLiteral("ABACOriginalBrevant1"),
+                          QStringLiteral("BossaBrevantOriginal")};
     for (auto _ : state) {
-        auto conductor = std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{}));
-        QRVConductor::setShared(conductor);
-        conductor->soundEngine().stop();
-        QRVProgression song;
-        if (!songrender::openSong(song, songrender::bookSong(id))) {
-            state.SkipWithError("the book song cannot be opened");
-            return;
-        }
-        songrender::SongAudio audio;
-        if (!songrender::renderSong(*conductor, song, audio, true)) {
-            state.SkipWithError("the song builds no sequence");
-            return;
-        }
-        const auto bassNotes = conductor->bassTrack->getMIDINoteData();
-        // The render alone, timed: the sequence as built, played from its start.
-        auto& engine = conductor->soundEngine();
-        const double rate = engine.sampleRate();
-        const double seconds = double(audio.mix.size()) / 2.0 / rate;
-        auto master = std::make_shared<QRVPlayAlongMaster>();
-        master->play(false);
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(engine.renderOffline(int(audio.mix.size() / 2)));
-        const double ourWall = std::chrono::duration<double>(Clock::now() - t0).count();
-        conductor->stop();
+        double ourCpu = 0.0, ourAudio = 0.0, theirCpu = 0.0, theirAudio = 0.0;
+        for (const QString& id : ids) {
+            auto conductor =
+                std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{}));
+            QRVConductor::setShared(conductor);
+            conductor->soundEngine().stop();
+            QRVProgression song;
+            if (!songrender::openAsTheProgramPlaysIt(song, songrender::bookSong(id))) {
+                state.SkipWithError("a book song cannot be opened");
+                return;
+            }
+            songrender::SongAudio audio;
+            if (!songrender::renderSong(*conductor, song, audio, true)) {
+                state.SkipWithError("a song builds no sequence");
+                return;
+            }
+            const auto bassNotes = conductor->bassTrack->getMIDINoteData();
+            // The render alone, timed: the sequence as built, played from its start.
+            auto& engine = conductor->soundEngine();
+            const double rate = engine.sampleRate();
+            const double seconds = double(audio.mix.size()) / 2.0 / rate;
+            auto master = std::make_shared<QRVPlayAlongMaster>();
+            master->play(false);
+            const double c0 = cpuSeconds(RUSAGE_SELF);
+            benchmark::DoNotOptimize(engine.renderOffline(int(audio.mix.size() / 2)));
+            const double ours = cpuSeconds(RUSAGE_SELF) - c0;
+            conductor->stop();
 
-        // The bass's lowest note, as it sounds.
-        double lowestHz = 0.0;
-        int lowestNote = 128;
-        double lowestAt = 0.0;
-        for (const auto& n : bassNotes)
-            if (n.noteNumber < lowestNote && n.duration.beats > 0.3) {
-                lowestNote = n.noteNumber;
-                lowestAt = n.position.beats * 60.0 / n.position.tempo;
-            }
-        const double tempo = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters();
-        for (const auto& n : bassNotes)
-            if (n.noteNumber == lowestNote) {
-                lowestAt = n.position.beats * 60.0 / tempo;
-                break;
-            }
-        if (lowestNote < 128)
-            lowestHz = audiomeasure::fundamentalHz(audio.bass, rate, std::size_t((lowestAt + 0.08) * rate),
-                                                   std::size_t((lowestAt + 0.35) * rate), 25.0, 200.0);
+            // The bass's lowest held note, as it sounds, read within half an
+            // octave of its own pitch (a louder second harmonic is not it).
+            const double tempo = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters();
+            int lowestNote = 128;
+            double lowestAt = 0.0;
+            for (const auto& n : bassNotes)
+                if (n.noteNumber < lowestNote && n.duration.beats * 60.0 / tempo > 0.35) {
+                    lowestNote = n.noteNumber;
+                    lowestAt = n.position.beats * 60.0 / tempo;
+                }
+            double lowestHz = 0.0;
+            const double expectedHz = 440.0 * std::pow(2.0, (lowestNote - 12 - 69) / 12.0);
+            if (lowestNote < 128)
+                lowestHz = audiomeasure::fundamentalHz(audio.bass, rate, std::size_t((lowestAt + 0.08) * rate),
+                                                       std::size_t((lowestAt + 0.35) * rate), expectedHz / 1.41,
+                                                       expectedHz * 1.41);
 
-        // The fluidsynth command's own offline render of the export.
-        double fluidWall = 0.0, fluidSeconds = 0.0;
-        QTemporaryDir folder;
-        const auto bank = QRVData::sharedQRVData().bundleURL("pianos", "sf2", false);
-        if (bank && conductor->exportMidiFile(false, "bench-" + id)) {
-            const QString wav = folder.filePath("fluidsynth.wav");
-            QProcess fluidsynth;
-            const auto f0 = Clock::now();
-            fluidsynth.start(
-                "fluidsynth",
-                {"-ni", "-q", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav, *bank, conductor->lastExportPath});
-            if (fluidsynth.waitForFinished(300000) && fluidsynth.exitCode() == 0) {
-                fluidWall = std::chrono::duration<double>(Clock::now() - f0).count();
-                fluidSeconds = wavSeconds(wav);
+            // The fluidsynth command's own offline render of the export.
+            double theirs = 0.0, fluidSeconds = 0.0;
+            QTemporaryDir folder;
+            const auto bank = QRVData::sharedQRVData().bundleURL("pianos", "sf2", false);
+            if (bank && conductor->exportMidiFile(song.progHeader->timeSignature == 2, "bench-" + id)) {
+                const QString wav = folder.filePath("fluidsynth.wav");
+                QProcess fluidsynth;
+                const double f0 = cpuSeconds(RUSAGE_CHILDREN);
+                fluidsynth.start("fluidsynth", {"-ni", "-q", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav,
+                                                *bank, conductor->lastExportPath});
+                if (fluidsynth.waitForFinished(300000) && fluidsynth.exitCode() == 0) {
+                    theirs = cpuSeconds(RUSAGE_CHILDREN) - f0;
+                    fluidSeconds = wavSeconds(wav);
+                }
             }
+            std::printf("%s (%s), %.1f s of audio\n"
+                        "  RMS: piano %.1f, bass %.1f, drums %.1f, trio %.1f dBFS; peak %.2f dBFS\n"
+                        "  bass lowest note %d (sounding, %.1f Hz), fundamental %.1f Hz\n"
+                        "  CPU s per s of audio: ours %.3f, fluidsynth -F %.3f\n",
+                        qPrintable(song.progHeader->songName), qPrintable(song.progHeader->mapXMLName), seconds,
+                        audiomeasure::wholeRmsDb(audio.piano), audiomeasure::wholeRmsDb(audio.bass),
+                        audiomeasure::wholeRmsDb(audio.drums), audiomeasure::wholeRmsDb(audio.mix),
+                        audiomeasure::peakDb(audio.mix), lowestNote - 12, expectedHz, lowestHz,
+                        seconds > 0.0 ? ours / seconds : 0.0, fluidSeconds > 0.0 ? theirs / fluidSeconds : 0.0);
+            ourCpu += ours;
+            ourAudio += seconds;
+            theirCpu += theirs;
+            theirAudio += fluidSeconds;
+            QRVConductor::setShared(nullptr);
         }
-        const double ours = seconds / ourWall;
-        const double theirs = fluidWall > 0.0 ? fluidSeconds / fluidWall : 0.0;
-        std::printf("%s, %.1f s of audio\n"
-                    "  RMS: piano %.1f, bass %.1f, drums %.1f, trio %.1f dBFS; peak %.2f dBFS\n"
-                    "  bass lowest note %d (sounding), fundamental %.1f Hz\n"
-                    "  offline render %.1f x real time, fluidsynth -F %.1f x real time: ratio %.2f\n",
-                    qPrintable(id), seconds, audiomeasure::wholeRmsDb(audio.piano),
-                    audiomeasure::wholeRmsDb(audio.bass), audiomeasure::wholeRmsDb(audio.drums),
-                    audiomeasure::wholeRmsDb(audio.mix), audiomeasure::peakDb(audio.mix), lowestNote - 12, lowestHz,
-                    ours, theirs, theirs > 0.0 ? ours / theirs : 0.0);
-        state.counters["piano_rms_db"] = audiomeasure::wholeRmsDb(audio.piano);
-        state.counters["bass_rms_db"] = audiomeasure::wholeRmsDb(audio.bass);
-        state.counters["drums_rms_db"] = audiomeasure::wholeRmsDb(audio.drums);
-        state.counters["peak_db"] = audiomeasure::peakDb(audio.mix);
-        state.counters["bass_lowest_hz"] = lowestHz;
-        state.counters["x_real_time"] = ours;
-        state.counters["fluidsynth_x_real_time"] = theirs;
-        state.counters["speed_ratio"] = theirs > 0.0 ? ours / theirs : 0.0;
-        QRVConductor::setShared(nullptr);
+        const double ours = ourAudio > 0.0 ? ourCpu / ourAudio : 0.0;
+        const double theirs = theirAudio > 0.0 ? theirCpu / theirAudio : 0.0;
+        std::printf("All songs: CPU s per s of audio: ours %.3f, fluidsynth -F %.3f (ours / theirs %.2f)\n", ours,
+                    theirs, theirs > 0.0 ? ours / theirs : 0.0);
+        state.counters["cpu_per_audio_s"] = ours;
+        state.counters["fluidsynth_cpu_per_audio_s"] = theirs;
+        state.counters["cpu_ratio"] = theirs > 0.0 ? ours / theirs : 0.0;
     }
 }
 BENCHMARK(bookSongOfflineRender)->Iterations(1)->Unit(benchmark::kSecond);

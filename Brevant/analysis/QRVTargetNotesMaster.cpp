@@ -127,6 +127,14 @@ bool QRVTargetNotesMaster::hasAlteredNinthsOnly(const QRVStoredStructureChordPai
 
 QRVStoredDegreeNote QRVTargetNotesMaster::targetDegree(const QRVStoredStructureChordPair& pair) const
 {
+    // A pair without the chosen degree (the quartal 47 has no fifth, add9 no
+    // seventh) targets its root: the empty note would be written as "-".
+    const QRVStoredDegreeNote chosen = chosenDegree(pair);
+    return chosen.isValid ? chosen : pair.ctRoot;
+}
+
+QRVStoredDegreeNote QRVTargetNotesMaster::chosenDegree(const QRVStoredStructureChordPair& pair) const
+{
     const qint64 kind = settings().targetNoteID;
     // A kind whose candidates are all missing from the pair targets the root.
     const auto orRoot = [&pair](const std::optional<QRVStoredDegreeNote>& n) { return n ? *n : pair.ctRoot; };

@@ -26,8 +26,7 @@ public:
 
     // The target of a chord (its derived values refreshed for the shown key),
     // given the targets of the previous chord with a function and of the one
-    // before it. Always a note; an empty one (MIDI 0) when the chosen degree
-    // is missing from the chord's pair.
+    // before it. Always a real note of the chord.
     std::optional<QRVStoredExactNote> targetNote(const QRVStoredFunction& function,
                                                  const std::optional<QRVStoredExactNote>& previous,
                                                  const std::optional<QRVStoredExactNote>& beforePrevious,
@@ -35,7 +34,8 @@ public:
     // 1 single notes, 2 random notes, 3 lines; 0 off or unknown.
     qint64 targetNoteGroup() const;
     QString targetNoteName() const;
-    // The degree of the pair for the current kind.
+    // The degree of the pair for the current kind; the root when the pair
+    // lacks that degree.
     QRVStoredDegreeNote targetDegree(const QRVStoredStructureChordPair& pair) const;
     // The single kinds' smooth choice between the degree's pitch nearest the
     // previous target and the one nearest the target two back.
@@ -53,4 +53,8 @@ public:
     static constexpr int trebleHigh = 78;
     static constexpr int bassLow = 40;
     static constexpr int bassHigh = 59;
+
+private:
+    // The degree the current kind names, valid or not.
+    QRVStoredDegreeNote chosenDegree(const QRVStoredStructureChordPair& pair) const;
 };

@@ -140,6 +140,15 @@ std::vector<QRVGuitarChordData> QRVPairsGuitarChordsMaster::guitarChords(qint64 
     return result;
 }
 
+std::vector<QRVGuitarChordData> QRVPairsGuitarChordsMaster::shapesAboveTheNut(qint64 forPair, qint64 root) const
+{
+    std::vector<QRVGuitarChordData> result;
+    for (const QRVGuitarChordInPair& entry : shapesOfPair(forPair))
+        if (fitsAboveNut(shapeOf(entry), root))
+            result.push_back(shapeOf(entry));
+    return result;
+}
+
 std::vector<QRVGuitarChordData> QRVPairsGuitarChordsMaster::lowOnTheNeck(const std::vector<QRVGuitarChordData>& from,
                                                                          qint64 pairIndex, qint64 root) const
 {
@@ -176,8 +185,12 @@ std::optional<QRVGuitarChordData> QRVPairsGuitarChordsMaster::closestGuitarChord
     for (const QRVGuitarChordInPair& entry : list)
         if ((entry.tensionAmount >= 1 || !perfectFifth) && fitsAboveNut(shapeOf(entry), root))
             a.push_back(shapeOf(entry));
+    // Without a preferred shape any shape that fits above the nut will do; a
+    // shape reaching below the nut is never given.
     if (a.empty())
-        a.push_back(shapeOf(list.front()));
+        a = shapesAboveTheNut(pairIndex, root);
+    if (a.empty())
+        return std::nullopt;
     std::vector<QRVGuitarChordData> l = lowOnTheNeck(a, pairIndex, root);
     const auto ranked = [&] {
         std::vector<gcDistance> d;

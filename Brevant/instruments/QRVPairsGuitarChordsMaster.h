@@ -45,8 +45,13 @@ public:
 
     // The shapes of a pair that fit the root without leaving the low frets.
     virtual std::vector<QRVGuitarChordData> guitarChords(qint64 forPair, qint64 root) const;
+    // The shapes of a pair, in catalogue order, that fit the root with every
+    // fret above the nut.
+    std::vector<QRVGuitarChordData> shapesAboveTheNut(qint64 forPair, qint64 root) const;
+    // A shape with a tension low on the neck; none when no shape fits.
     virtual std::optional<QRVGuitarChordData> randomGuitarChord(qint64 pairIndex, qint64 root) const;
-    // A shape whose root fret lies close to `previous` (a fret number).
+    // A shape whose root fret lies close to `previous` (a fret number); none
+    // when no shape of the pair fits above the nut.
     virtual std::optional<QRVGuitarChordData> closestGuitarChord(qint64 pairIndex, qint64 root, qint64 previous) const;
     // Rebuilds the table from the shared pair database.
     virtual void buildPairsGuitarChords();

@@ -141,7 +141,11 @@ public:
     void addBeatClicks(const std::vector<qint64>& splitPoints, const std::vector<double>& volumes);
     // Writes the tempo, piano, patterns, bass and drums tracks to
     // Documents/Midi/<name>.mid (the live sequence keeps all its tracks).
-    // True when the file was written.
+    // Each track carries its sound (bank, program) and its channel volume,
+    // so that another player keeps the trio's balance. The file starts with
+    // the count-off (on the drum channel, with the drums) or, without one,
+    // with the bar of the first note: no silent lead-in bars. True when the
+    // file was written.
     bool exportMidiFile(bool isThreeFour, const QString& named);
     // Where the last successful export went.
     QString lastExportPath;
@@ -154,7 +158,15 @@ public:
 
 private:
     bool addClick(qint64 clickIndex, const std::vector<qint64>& splitPoints, const std::vector<double>& volumes,
-                  double positionBeats, double clickBeats);
+                  double positionBeats, double clickBeats, plat::SequenceTrack& into);
+    // The count-off clicks from position 0 into a track.
+    void addCountOffClicksInto(plat::SequenceTrack& into, const std::vector<qint64>& splitPoints,
+                               const std::vector<double>& volumes);
+    // Channel volume (controller 7) for a sampler's track in an exported
+    // file: its level (sound gain times volume, times what the reverb blend
+    // keeps of its dry sound) against the loudest sampler's, on the General
+    // MIDI curve (level = (value / 127)^2).
+    quint8 exportedChannelVolume(const plat::SamplerInstrument& sampler) const;
     double beatsOfSixteenths(double sixteenths) const;
 
     std::unique_ptr<plat::SoundEngine> engine;

@@ -12,6 +12,8 @@
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/SamplerInstrument.h"
+#include "Platform/audio/WetDryBlend.h"
+#include "Platform/audio/ReverbNode.h"
 #include "Platform/audio/StandardMidiFile.h"
 #include "Platform/foundation/Console.h"
 
@@ -319,7 +321,8 @@ void QRVConductor::rebuildMetronomeTrack()
 }
 
 bool QRVConductor::addClick(qint64 clickIndex, const std::vector<qint64>& splitPoints,
-                            const std::vector<double>& volumes, double positionBeats, double clickBeats)
+                            const std::vector<double>& volumes, double positionBeats, double clickBeats,
+                            plat::SequenceTrack& into)
 {
     if (clickIndex < 0 || clickIndex >= qint64(volumes.size()))
         return false; // no volume for this click: nothing is written
@@ -331,19 +334,25 @@ bool QRVConductor::addClick(qint64 clickIndex, const std::vector<qint64>& splitP
         volume = 0.0;
     const double velocity = std::clamp(std::trunc(volume * double(r.metronomeMidiVol)), 0.0, 127.0);
     const double tempo = r.tempoInQuarters();
-    metronomeTrack->add(accent ? 61 : 58, quint8(velocity), plat::MusicDuration(positionBeats, tempo),
-                        plat::MusicDuration(clickBeats, tempo), channel(metronome));
+    into.add(accent ? 61 : 58, quint8(velocity), plat::MusicDuration(positionBeats, tempo),
+             plat::MusicDuration(clickBeats, tempo), channel(metronome));
     return true;
 }
 
 void QRVConductor::addCountOffClicks(const std::vector<qint64>& splitPoints, const std::vector<double>& volumes)
+{
+    addCountOffClicksInto(*metronomeTrack, splitPoints, volumes);
+}
+
+void QRVConductor::addCountOffClicksInto(plat::SequenceTrack& into, const std::vector<qint64>& splitPoints,
+                                         const std::vector<double>& volumes)
 {
     auto& r = rhythm();
     const double click = beatsOfSixteenths(double(r.metronomeClickInSixteenths()));
     const qint64 perBar = std::max<qint64>(1, r.metronomeOneBarClickCount());
     double position = 0.0;
     for (qint64 n = 1; n <= r.metronomeTotalCountOffCount(); ++n) {
-        addClick((n - 1) % perBar, splitPoints, volumes, position, click);
+        addClick((n - 1) % perBar, splitPoints, volumes, position, click, into);
         position += click;
     }
 }
@@ -358,19 +367,40 @@ void QRVConductor::addBeatClicks(const std::vector<qint64>& splitPoints, const s
     double position = realStartTime.beats;
     qint64 i = 0;
     while (position < realSequencer->length()) {
-        addClick(i, splitPoints, volumes, position, click);
+        addClick(i, splitPoints, volumes, position, click, *metronomeTrack);
         position += click;
         i = (i + 1) % perBar;
     }
+}
+
+quint8 QRVConductor::exportedChannelVolume(const plat::SamplerInstrument& sampler) const
+{
+    // Piano, drums and patterns pass the reverb blend, which keeps 1 - b m of
+    // their dry sound (b the blend's balance, m the reverb's own mix); the
+    // bass passes no reverb. A file carries the dry sound alone.
+    const double dryShare = pianoDrumsDryWetMixer && pianoDrumsReverb
+        ? 1.0 - pianoDrumsDryWetMixer->balance() * pianoDrumsReverb->wetDryMix()
+        : 1.0;
+    const auto level = [this, dryShare](const plat::SamplerInstrument& x) {
+        return x.soundGain() * x.getVolume() * (&x == bassSampler.get() ? 1.0 : dryShare);
+    };
+    double loudest = 0.0;
+    for (const auto& other : {pianoSampler, bassSampler, drumsSampler, patternsSampler})
+        if (other)
+            loudest = std::max(loudest, level(*other));
+    if (loudest <= 0.0)
+        return 100;
+    return quint8(std::clamp(std::lround(127.0 * std::sqrt(level(sampler) / loudest)), 1L, 127L));
 }
 
 bool QRVConductor::exportMidiFile(bool isThreeFour, const QString& named)
 {
     // The file is written from the tracks' notes: the live sequence keeps its
     // metronome and index tracks for the next play. Each track opens with the
-    // bank select and program change of the sound its sampler plays, so that
-    // other players sound the same instruments; the bass track holds the
-    // pitches the bass sounds, an octave below the written notes.
+    // bank select and program change of the sound its sampler plays and with
+    // its channel volume, so that other players sound the same instruments
+    // at the same balance; the bass track holds the pitches the bass sounds,
+    // an octave below the written notes.
     plat::StandardMidiFile::Contents contents;
     contents.tempo = rhythm().tempoInQuarters();
     contents.timeSignatures.push_back({0.0, isThreeFour ? 3 : 4, 4, 24, 8});
@@ -394,8 +424,39 @@ bool QRVConductor::exportMidiFile(bool isThreeFour, const QString& named)
                               {0.0, quint8(0xB0 | ch), 32, 0},
                               {0.0, quint8(0xC0 | ch), quint8(program), 0}};
         }
+        track.messages.push_back({0.0, quint8(0xB0 | ch), 7, exportedChannelVolume(*source.sampler)});
         contents.tracks.push_back(std::move(track));
     }
+    // With the drums, the count-off clicks as they sound live (from the
+    // sequence's start, on two wood blocks of the drum channel, the high one
+    // on the accents); the file starts with them. Without a count-off, or
+    // without drums to carry it, the file starts on the bar of the first
+    // note: the bars before it are silent in a file.
+    auto& drumsOut = contents.tracks.back();
+    const bool countOff = rhythm().metronomeCountOffIsOn && !drumsOut.notes.empty();
+    if (countOff) {
+        const auto& s = QRVCondutorGlobalSettings::shared();
+        const qint64 meter = rhythm().timeSignatureInt();
+        auto clicks = plat::MidiSequencer::createDetachedTrack();
+        addCountOffClicksInto(*clicks, s.splitPoints(meter), s.volumes(meter));
+        for (auto click : clicks->getMIDINoteData()) {
+            click.noteNumber = click.noteNumber == 61 ? 76 : 77;
+            click.channel = channel(drums);
+            drumsOut.notes.push_back(click);
+        }
+        std::stable_sort(drumsOut.notes.begin(), drumsOut.notes.end(),
+                         [](const auto& a, const auto& b) { return a.position.beats < b.position.beats; });
+    }
+    double first = -1.0;
+    for (const auto& track : contents.tracks)
+        for (const auto& note : track.notes)
+            if (first < 0.0 || note.position.beats < first)
+                first = note.position.beats;
+    const double bar = rhythm().barInBeats();
+    const double origin = !countOff && first > 0.0 && bar > 0.0 ? std::floor(first / bar + 1e-6) * bar : 0.0;
+    for (auto& track : contents.tracks)
+        for (auto& note : track.notes)
+            note.position = plat::MusicDuration(note.position.beats - origin, note.position.tempo);
     const QByteArray bytes = plat::StandardMidiFile::write(contents);
     const auto location = QRVData::sharedQRVData().urlForDocumentsDirectory(
         QRVProgression::sanitizedFileName(named) + QStringLiteral(".mid"), QStringLiteral("Midi"));

@@ -7,6 +7,9 @@
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/map/QRVCustomMapPairMaster.h"
+#include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
@@ -30,14 +33,14 @@ void QRVLivePerformance::capturePlaybackState(QRVProgressionPerformanceHeader& i
 
 void QRVLivePerformance::applyToPlayback(const QRVProgressionPerformanceHeader& performance)
 {
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    status.bassUsesChromaticeApproaches = performance.bassUsesChromaticeApproaches;
+    status.playerUsesChromaticeApproaches = performance.playerUsesChromaticeApproaches;
     if (performance.playersFilename.isEmpty())
         return;
-    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
     const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
     voicings->setPlayer(status.curMapaInt, voicings->playerIndex(performance.playersFilename));
     status.prioritizeSameVoicing = performance.prioritizeSameVoicing;
-    status.bassUsesChromaticeApproaches = performance.bassUsesChromaticeApproaches;
-    status.playerUsesChromaticeApproaches = performance.playerUsesChromaticeApproaches;
     QRVProgressionChordMidiPlayer::shared().addMissingNotes = performance.addMissingNotes;
     if (performance.nonTransposedVoicingsMaxMidi != -1)
         status.nonTransposedVoicingsMaxMidi = performance.nonTransposedVoicingsMaxMidi;
@@ -49,6 +52,21 @@ void QRVLivePerformance::applyToPlayback(const QRVProgressionPerformanceHeader& 
                                                 performance.drumsVolume, performance.reverb, -1);
     applyGroove(performance);
     applySounds(performance);
+}
+
+void QRVLivePerformance::applySongStyle(const QRVProgression& song)
+{
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    if (song.progHeader && status.mapas.contains(song.progHeader->mapXMLName)) {
+        const qint64 map = status.indexOfMapa(song.progHeader->mapXMLName);
+        status.curMapaInt = map;
+        QRVCustomMapPairMaster::shared().loadMap(song.progHeader->mapXMLName);
+        const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+        const auto& chosen = voicings->curPlayersIndexes;
+        voicings->setPlayer(map, map < qint64(chosen.size()) ? chosen[size_t(map)] : 0);
+    }
+    if (song.performanceHeader)
+        applyToPlayback(*song.performanceHeader);
 }
 
 void QRVLivePerformance::applySounds(const QRVProgressionPerformanceHeader& performance)

@@ -1,6 +1,7 @@
 #pragma once
 #include "Brevant/songs/QRVLivePerformanceDelegate.h"
 
+class QRVProgression;
 class QRVProgressionPerformanceHeader;
 
 // The playback engine's side of a song's performance record: puts a stored
@@ -16,9 +17,15 @@ public:
     // drums groove's id (-1 without one).
     void capturePlaybackState(QRVProgressionPerformanceHeader& into) override;
 
-    // Puts the stored values into the settings in force; nothing at all
-    // without a players file name, and no -1 value.
+    // Puts the stored values into the settings in force, no -1 value. The
+    // chromatic approaches of the piano and the bass are the song's own and
+    // always applied (a chorale's off, a jazz tune's on); the rest needs a
+    // players file name.
     static void applyToPlayback(const QRVProgressionPerformanceHeader& performance);
+    // Voices the song as its style plays it: its map made current with the
+    // pairs of that map, the map's chosen voicing player, then the song's
+    // performance record. A song of an unknown map keeps the current one.
+    static void applySongStyle(const QRVProgression& song);
     // The stored tempo into the rhythm settings and the engine's sequencer;
     // nothing for -1.
     static void applyTempo(const QRVProgressionPerformanceHeader& performance);

@@ -6,7 +6,9 @@ constexpr int standardKit = 0;
 
 // Sound gains of the bank's presets (FluidSynth's own default is 0.5).
 constexpr double pianoGain = 2.9;
-constexpr double bassGain = 0.85;
+constexpr double bassGain = 1.0;
+// The fingered electric bass is recorded softer than the acoustic one.
+constexpr double electricBassGain = 1.3;
 constexpr double drumsGain = 2.5;
 constexpr double brushesGain = 3.8;
 } // namespace
@@ -32,7 +34,7 @@ std::vector<QRVSoundSets::Preset> QRVSoundSets::presets(const QString& soundSet,
         case 0:
             return {{0, 32, bassGain}}; // acoustic bass
         case 2:
-            return {{0, 33, bassGain}}; // electric bass, finger
+            return {{0, 33, electricBassGain}}; // electric bass, finger
         default:
             return {};
         }

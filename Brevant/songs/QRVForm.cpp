@@ -121,7 +121,20 @@ void QRVForm::unroll(bool repeatAgainOnSegno, qint64 repeatCount)
         QRVFormElement& bar = *list[static_cast<size_t>(i)];
         const qint64 repeatsBefore = bar.curRepeatLeft;
         const bool codaWasActive = isCodaActive;
-        const auto [next, coda, final] = bar.nextBarIndex(i, segnoLanding, codaLanding, isCodaActive, isFinalStop);
+        auto [next, coda, final] = bar.nextBarIndex(i, segnoLanding, codaLanding, isCodaActive, isFinalStop);
+        // Every chorus but the last plays the whole form: after its D.S. (or
+        // D.C.) it passes the To Coda by and plays on to the D.S. bar, which
+        // closes the chorus, as a Fine does. The coda is the ending of the
+        // last chorus only.
+        if (curRepeatCount >= 2 && codaWasActive && bar.curRepeatLeft == repeatsBefore && !bar.hasFirstEndingRight) {
+            if (bar.hasToCodaRight) {
+                next = i + 1;
+            } else if (final || bar.hasDSalCodaRight || bar.hasDSalFineRight) {
+                startNextChorus();
+                i = 0;
+                continue;
+            }
+        }
         // The first D.S. switches the coda on whatever the flag (otherwise the
         // D.S. would be taken on every pass); the flag decides whether the
         // repeats after the segno are taken again.
@@ -147,11 +160,19 @@ void QRVForm::unroll(bool repeatAgainOnSegno, qint64 repeatCount)
         }
         if (curRepeatCount < 2)
             return;
-        isFinalStop = false;
-        curRepeatCount -= 1;
-        resetRepeatState(true);
+        startNextChorus();
         i = 0;
     }
+}
+
+void QRVForm::startNextChorus()
+{
+    // A new chorus starts from the top as the first did: its repeats, first
+    // endings and D.S. are taken again.
+    isFinalStop = false;
+    isCodaActive = false;
+    curRepeatCount -= 1;
+    resetRepeatState(true);
 }
 
 void QRVForm::unrollLoop(qint64 startBar, qint64 endBar, qint64 repeatCount)

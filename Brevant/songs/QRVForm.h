@@ -110,6 +110,9 @@ public:
     void collectPlayedNotes(const std::vector<qint64>& noteIndexes, qint64 timeSignatureInt);
 
 private:
+    // Ends the chorus being unrolled: one repetition less, the coda off and
+    // the repeat state fresh for the next chorus from bar 0.
+    void startNextChorus();
     // The note indexes of the chords, in list order.
     static std::vector<qint64> noteIndexesOf(const QRVFunctionsList& functionsList);
     void computeLength(qint64 timeSignatureInt);

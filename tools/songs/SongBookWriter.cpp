@@ -157,10 +157,14 @@ struct SongText {
 bool buildSong(const SongText& text, XMLString& book, QString* error)
 {
     Failure f{error};
-    // song, id, title, composer, style map, category, style, tempo, meter, key, tags
+    // song, id, title, composer, style map, category, style, tempo, meter, key,
+    // tags, chromatic approaches (a line without the last cell: "on")
     const QStringList& h = text.header;
-    if (h.size() != 11)
-        return f.fail(QStringLiteral("a song line needs 11 cells: ") + h.join(QLatin1Char('|')));
+    if (h.size() != 11 && h.size() != 12)
+        return f.fail(QStringLiteral("a song line needs 11 or 12 cells: ") + h.join(QLatin1Char('|')));
+    const QString approaches = h.size() == 12 ? h[11] : QStringLiteral("on");
+    if (approaches != QLatin1String("on") && approaches != QLatin1String("off"))
+        return f.fail(QStringLiteral("chromatic approaches are \"on\" or \"off\": ") + approaches);
     QRVProgression song;
     QRVProgressionHeader& header = *song.progHeader;
     header.progID = h[1];
@@ -180,6 +184,10 @@ bool buildSong(const SongText& text, XMLString& book, QString* error)
     header.creationDate = QDateTime(QDate(2026, 1, 1), QTime(12, 0));
     header.modificationDate = header.creationDate;
     song.performanceHeader->markUnset();
+    // The piano's approach chords and the bass's approach notes: the song's
+    // own, applied whenever it is opened.
+    song.performanceHeader->bassUsesChromaticeApproaches = approaches == QLatin1String("on");
+    song.performanceHeader->playerUsesChromaticeApproaches = approaches == QLatin1String("on");
 
     auto map = styledMap(header.mapXMLName, error);
     if (!map)

@@ -74,7 +74,7 @@ void QRVGuitarPanelViewController::showPlayedChord(const QRVEnhanceVoicingInfo& 
         curPairCatMID = voicingInfo.pairCatID;
         guitarView->clearChord();
         guitarView->redraw();
-        chordscaleLabel->setText(chordScaleName);
+        chordscaleLabel->setText(chordScaleName + QLatin1Char('\n') + noShapeText());
         setButtonsVisible(false);
         return;
     }
@@ -106,7 +106,8 @@ void QRVGuitarPanelViewController::stepVoicing(bool forward)
 {
     if (!curChordData)
         return;
-    const auto& list = pairGMaster.shapesOfPair(curPairCatMID);
+    // Only the shapes that fit this root above the nut.
+    const std::vector<QRVGuitarChordData> list = pairGMaster.shapesAboveTheNut(curPairCatMID, curRootMidi);
     if (list.empty())
         return;
     const qint64 last = qint64(list.size()) - 1;
@@ -116,9 +117,13 @@ void QRVGuitarPanelViewController::stepVoicing(bool forward)
         curGPairIndex = curGPairIndex >= last ? 0 : curGPairIndex + 1;
     else
         curGPairIndex = curGPairIndex <= 0 || curGPairIndex > last ? last : curGPairIndex - 1;
-    showGuitarChord(guitarChordsMaster.shape(list[size_t(curGPairIndex)].gChordID), curRootMidi, curPairString,
-                    curPairCatMID);
+    showGuitarChord(list[size_t(curGPairIndex)], curRootMidi, curPairString, curPairCatMID);
     playCurrentGuitarChord();
+}
+
+QString QRVGuitarPanelViewController::noShapeText()
+{
+    return QStringLiteral("No guitar shape fits this chord");
 }
 
 void QRVGuitarPanelViewController::previousVoicing()

@@ -18,8 +18,9 @@ class Button;
 // The guitar panel (panel 7): while on screen it hears the chords played on
 // the function map, shows a shape of each chord's chord-scale pair close to
 // the last shape played on a 14-fret neck under the chord-scale name, plays
-// it on request and steps through the pair's other shapes. A chord whose
-// pair has no shape shows its name over an empty neck, without buttons.
+// it on request and steps through the pair's other shapes that fit the root
+// above the nut. A chord whose pair has no such shape shows its name and
+// noShapeText() over an empty neck, without buttons.
 class QRVGuitarPanelViewController : public QRVSteppingPanelScreen {
     Q_OBJECT
 public:
@@ -42,6 +43,8 @@ public:
     virtual void playCurrentGuitarChord();
     virtual void previousVoicing();
     virtual void nextVoicing();
+    // The line under the name of a chord no shape serves.
+    static QString noShapeText();
 
 protected:
     void viewDidLayoutSubviews() override;

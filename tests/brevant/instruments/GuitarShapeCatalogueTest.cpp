@@ -1,6 +1,7 @@
 // The committed guitar chord catalogue, checked as a guitarist would check it,
 // and through the shapes table of the real chord-scale pair database.
 #include "GuitarShapePairsSupport.h"
+#include "Platform/foundation/RandomSource.h"
 #include "common/QtPrinters.h"
 
 #include <QFile>
@@ -46,7 +47,7 @@ const QHash<QString, Kind>& kinds()
         add("maj7sus4", {5, 7, 11}, {5, 11});
         add("maj7b5", {4, 6, 11}, {4, 6, 11});
         add("augmaj7", {4, 8, 11}, {4, 8, 11});
-        add("aug9", {2, 4, 8}, {2, 4, 8});
+        add("aug9", {2, 4, 8, 10}, {2, 4, 8, 10});
         add("7", {4, 7, 10}, {4, 10});
         add("9", {2, 4, 7, 10}, {2, 4, 10});
         add("13", {4, 7, 9, 10}, {4, 9, 10});
@@ -152,6 +153,76 @@ TEST(GuitarShapeCatalogue, EveryNoteBelongsToTheNamedChordAndItsGuideTonesSound)
             EXPECT_LT(v, 12);
         }
     }
+}
+
+// The notes a guitarist reads a chord by: its third (or the suspension that
+// stands for it) and, when the name has one, its seventh or sixth.
+TEST(GuitarShapeCatalogue, RegressionEveryShapeSoundsItsThirdAndItsSeventhOrSixth)
+{
+    struct Case {
+        const char* mark;
+        std::set<int> anyOf;
+    };
+    // Read off the name: a kind with a 7, 9, 11 or 13 (but not add9, 6/9,
+    // sus2/4 add9) has a seventh; one with a 6 its sixth; every kind its third
+    // or suspension.
+    for (const QRVGuitarChordData& s : shapes()) {
+        const QString kind = s.name.section(QLatin1Char(','), 0, 0);
+        SCOPED_TRACE(s.name.toStdString());
+        std::set<int> heard;
+        for (const qint64 k : sounding(s))
+            heard.insert(int(((aboveRoot(s, k) % 12) + 12) % 12));
+        const bool sus = kind.contains(QLatin1String("sus"));
+        const bool diminishedOrMinor = kind.startsWith(QLatin1Char('m')) && !kind.startsWith(QLatin1String("maj"));
+        std::vector<Case> needs;
+        if (sus)
+            needs.push_back({"suspension", {2, 5}});
+        else if (diminishedOrMinor || kind.startsWith(QLatin1String("dim")) || kind.startsWith(QLatin1Char('o')))
+            needs.push_back({"minor third", {3}});
+        else
+            needs.push_back({"major third", {4}});
+        const bool sixth = kind.contains(QLatin1Char('6'));
+        const bool seventh = !sixth && !kind.contains(QLatin1String("add")) &&
+            (kind.contains(QLatin1Char('7')) || kind.contains(QLatin1Char('9')) || kind.contains(QLatin1String("11")) ||
+             kind.contains(QLatin1String("13")));
+        if (kind == QLatin1String("dim7"))
+            needs.push_back({"diminished seventh", {9}});
+        else if (sixth)
+            needs.push_back({"sixth", {9}});
+        else if (seventh)
+            needs.push_back({"seventh", {10, 11}});
+        for (const Case& need : needs)
+            EXPECT_TRUE(std::any_of(need.anyOf.begin(), need.anyOf.end(), [&](int pc) { return heard.count(pc); }))
+                << "no " << need.mark;
+    }
+}
+
+TEST(GuitarShapeCatalogue, RegressionNoShapeGivenReachesBelowTheNut)
+{
+    const QRVPairsGuitarChordsMaster& table = guitarpairs::builtTable();
+    const auto checkFrets = [](const std::optional<QRVGuitarChordData>& s, qint64 root, const char* how) {
+        if (!s)
+            return;
+        const std::vector<qint64> frets = s->frets(root);
+        for (qint64 k = 1; k <= 6; ++k)
+            if (s->noteDataArray[size_t(k - 1)].relativeFretNum != 0)
+                EXPECT_GE(frets[size_t(k - 1)], 1) << how << " " << s->name.toStdString() << " on root " << root
+                                                   << " string " << k;
+    };
+    plat::RandomSource::seed(7);
+    for (const QRVPairGuitarChords& p : table.pairsGuitarChords) {
+        if (p.gChords.empty())
+            continue;
+        SCOPED_TRACE(p.pairCatID);
+        for (qint64 root = 0; root < 12; ++root) {
+            for (const qint64 previous : {1, 6, 11})
+                checkFrets(table.closestGuitarChord(p.pairCatID, root, previous), root, "close");
+            checkFrets(table.randomGuitarChord(p.pairCatID, root), root, "random");
+            for (const QRVGuitarChordData& s : table.shapesAboveTheNut(p.pairCatID, root))
+                checkFrets(s, root, "stepped");
+        }
+    }
+    plat::RandomSource::reseedFromEntropy();
 }
 
 TEST(GuitarShapeCatalogue, EveryShapeIsPlayable)

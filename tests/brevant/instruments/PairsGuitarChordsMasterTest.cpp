@@ -148,6 +148,28 @@ TEST(PairsGuitarChordsMaster, APerfectFifthPrefersShapesWithTensionsInBothChoice
     plat::RandomSource::reseedFromEntropy();
 }
 
+// The 6 shape carries its root on the second of its frets: on F (string 6,
+// fret 1) its fourth string would sound at fret 0, on F# it fits.
+TEST(PairsGuitarChordsMaster, RegressionAShapeReachingBelowTheNutIsNeverGiven)
+{
+    const Table t({sixShape});
+    const qint64 six = pairID("Ionian", "6");
+    ASSERT_EQ(t.listed(six), (std::set<qint64>{1}));
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        plat::RandomSource::seed(seed);
+        EXPECT_FALSE(t.table.closestGuitarChord(six, 5, 1)) << "seed " << seed;
+        EXPECT_FALSE(t.table.randomGuitarChord(six, 5)) << "seed " << seed;
+    }
+    plat::RandomSource::reseedFromEntropy();
+    EXPECT_TRUE(t.table.shapesAboveTheNut(six, 5).empty());
+    EXPECT_TRUE(t.table.guitarChords(six, 5).empty());
+    const auto onFSharp = t.table.closestGuitarChord(six, 6, 1);
+    ASSERT_TRUE(onFSharp);
+    // String 1 first; strings 1 and 5 do not sound.
+    EXPECT_EQ(onFSharp->frets(6), (std::vector<qint64>{0, 2, 3, 1, 0, 2}));
+    EXPECT_EQ(t.table.shapesAboveTheNut(six, 6).size(), 1u);
+}
+
 TEST(PairsGuitarChordsMaster, NoShapeForAnEmptyPairAnUnbuiltTableOrAnIdOutsideIt)
 {
     const Table t({maj7Shape});

@@ -36,6 +36,9 @@ protected:
         QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
         r.setTempo(140);
         map = loadJazzMap();
+        // Each song here plays the first groove of its meter, whatever song
+        // an earlier test opened.
+        QRVGroovesMaster::sharedGroovesMaster().curGrooveIndex = 0;
     }
 
     // The song's chords in played order, one per bar (or half bar), and the

@@ -56,7 +56,13 @@ TEST_F(MidiExport, WritesFourNamedTracksFromACopyAndKeepsTheLiveSequenceWhole)
         EXPECT_EQ(contents->tracks[std::size_t(i)].name, names[i]);
     EXPECT_EQ(contents->tracks[0].notes.size(), 12u);
     EXPECT_EQ(contents->tracks[2].notes.size(), 4u);
-    EXPECT_EQ(contents->tracks[3].notes.size(), 16u);
+    // The sixteen drum hits and, ahead of them, the count-off's clicks on
+    // the wood blocks.
+    std::size_t hits = 0, clicks = 0;
+    for (const auto& n : contents->tracks[3].notes)
+        (n.noteNumber == 76 || n.noteNumber == 77 ? clicks : hits) += 1;
+    EXPECT_EQ(hits, 16u);
+    EXPECT_EQ(qint64(clicks), QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().metronomeTotalCountOffCount());
     ASSERT_EQ(contents->timeSignatures.size(), 1u);
     EXPECT_EQ(contents->timeSignatures[0].numerator, 4);
     EXPECT_NEAR(contents->tempo, 100.0, 0.01);
@@ -118,7 +124,8 @@ for t in m.tracks:
     if (process.exitCode() != 0 && process.readAllStandardError().contains("No module named"))
         BREVANT_SKIP_UNLESS_IN_CI("mido is not installed");
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split('\n');
-    EXPECT_EQ(lines, (QStringList{"1 5", "- 0 3/4", "Piano 12", "Patterns 0", "Bass 4", "Drums 16"}));
+    // The drums: sixteen hits and the count-off's eight clicks.
+    EXPECT_EQ(lines, (QStringList{"1 5", "- 0 3/4", "Piano 12", "Patterns 0", "Bass 4", "Drums 24"}));
 }
 
 TEST_F(MidiExport, TheFluidsynthCommandRendersItAudibly)
@@ -145,8 +152,8 @@ TEST_F(MidiExport, TheFluidsynthCommandRendersItAudibly)
     for (qsizetype i = data + 8; i + 1 < bytes.size(); i += 2)
         stereo.push_back(float(qint16(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8))) / 32768.0f);
     EXPECT_GT(stereo.size(), 2u * 44100u * 5u);
-    // The chords start after the lead-in bar and the count-off's two bars.
-    EXPECT_LT(rmsDb(stereo, 44100.0, 0.0, 2.0), -80.0);
+    // The file starts with the count-off's clicks, the chords follow.
+    EXPECT_GT(rmsDb(stereo, 44100.0, 0.0, 2.0), -60.0);
     EXPECT_GT(rmsDb(stereo, 44100.0, 7.5, 16.0), -40.0);
     keepArtifact(wav);
 }

@@ -201,6 +201,12 @@ protected:
         drumsList = std::make_unique<QRVDrumsGrooves>(writeList("d", grooves));
         master = std::make_unique<QRVGroovesMaster>(*piano, *bass, *drumsList);
     }
+    // The cases switch the shared meter: the tests after find the default.
+    void TearDown() override
+    {
+        QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
+        GrooveLists::TearDown();
+    }
     std::unique_ptr<QRVGrooves> piano, bass, drumsList;
     std::unique_ptr<QRVGroovesMaster> master;
 };

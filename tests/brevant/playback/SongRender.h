@@ -2,7 +2,11 @@
 // Songs of the preloaded book built into the play-along sequence and rendered
 // offline on the engine's sample clock: the whole trio and each of piano, bass
 // and drums alone. Used by the playback tests and the audio bench.
+#include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVLivePerformance.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
+#include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
@@ -64,6 +68,58 @@ inline bool openSong(QRVProgression& song, const QByteArray& text)
     grooves.curGrooveIndex = grooves.grooveIndex(song.progHeader->styleID);
     return song.form->computePlayedOrder(true, song.progHeader->timeSignature, *song.functionsList, 1);
 }
+
+// Opens the song as the program opens it and plays it: openSong, then its
+// own map with that map's voicing player and its performance settings (the
+// chromatic approaches among them).
+inline bool openAsTheProgramPlaysIt(QRVProgression& song, const QByteArray& text)
+{
+    if (!openSong(song, text))
+        return false;
+    QRVLivePerformance::applySongStyle(song);
+    return true;
+}
+
+// What openAsTheProgramPlaysIt changes (the current map and its pairs, the
+// players, their range, the chromatic approaches, the current groove), put
+// back when it goes.
+class ProgramStyleGuard {
+public:
+    ProgramStyleGuard()
+        : status(QRVStatusMaster::sharedStatusMaster())
+        , map(status.curMapaInt)
+        , voicingsMax(status.nonTransposedVoicingsMaxMidi)
+        , voicingsMin(status.nonTransposedVoicingsMinMidi)
+        , pianoApproaches(status.playerUsesChromaticeApproaches)
+        , bassApproaches(status.bassUsesChromaticeApproaches)
+        , players(QRVPairVoicingsMaster::sharedPairVoicingsMaster()->curPlayersIndexes)
+        , groove(QRVGroovesMaster::sharedGroovesMaster().curGrooveIndex)
+    {
+    }
+    ~ProgramStyleGuard()
+    {
+        const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+        status.curMapaInt = map;
+        voicings->curPlayersIndexes = players;
+        if (map >= 0 && std::size_t(map) < players.size())
+            voicings->setPlayer(map, players[std::size_t(map)]);
+        QRVCustomMapPairMaster::shared().loadMap(status.mapas.value(int(map), QStringLiteral("mapa1")));
+        status.nonTransposedVoicingsMaxMidi = voicingsMax;
+        status.nonTransposedVoicingsMinMidi = voicingsMin;
+        status.playerUsesChromaticeApproaches = pianoApproaches;
+        status.bassUsesChromaticeApproaches = bassApproaches;
+        QRVGroovesMaster::sharedGroovesMaster().curGrooveIndex = groove;
+    }
+    ProgramStyleGuard(const ProgramStyleGuard&) = delete;
+    ProgramStyleGuard& operator=(const ProgramStyleGuard&) = delete;
+
+private:
+    QRVStatusMaster& status;
+    qint64 map, voicingsMax, voicingsMin;
+    bool pianoApproaches, bassApproaches;
+    std::vector<qint64> players;
+    qint64 groove;
+};
 
 // Plays the conductor's sequence from its start through the play-along master
 // and renders it offline with a two-second tail; then stops and renders three

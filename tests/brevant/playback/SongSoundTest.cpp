@@ -1,6 +1,7 @@
 // What a song sounds like, rendered offline and exported: the bass in the
 // bass register, a balanced trio, the kit and bass of each song's groove and
 // style, inversions in the bass line, exports that carry their instruments.
+#include "FluidsynthCommand.h"
 #include "PlaybackTestSupport.h"
 #include "SongChordsSupport.h"
 #include "SongRender.h"
@@ -29,22 +30,6 @@ namespace {
 double hzOf(int midiNote)
 {
     return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
-}
-
-// Reads a 16-bit stereo WAV file as interleaved floats.
-std::vector<float> readWav(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    const int data = bytes.indexOf("data");
-    std::vector<float> stereo;
-    if (data < 0)
-        return stereo;
-    for (qsizetype i = data + 8; i + 1 < bytes.size(); i += 2)
-        stereo.push_back(float(qint16(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8))) / 32768.0f);
-    return stereo;
 }
 
 class SongSound : public PlaybackFixture {
@@ -85,23 +70,11 @@ protected:
         ASSERT_FALSE(text.isEmpty()) << id.toStdString();
         ASSERT_TRUE(songrender::openSong(song, text)) << id.toStdString();
     }
-    static QString fluidsynth()
-    {
-        return QFileInfo::exists(BREVANT_FLUIDSYNTH) ? QString::fromLatin1(BREVANT_FLUIDSYNTH) : QString();
-    }
+    static QString fluidsynth() { return fluidsynthcommand::path(); }
     // The fluidsynth command's offline render of a MIDI file with the bank.
-    std::vector<float> fluidsynthRender(const QString& midiFile, const QString& wav)
+    static std::vector<float> fluidsynthRender(const QString& midiFile, const QString& wav)
     {
-        const auto bank = QRVData::sharedQRVData().bundleURL("pianos", "sf2", false);
-        if (!bank)
-            return {};
-        QProcess process;
-        process.start(
-            fluidsynth(),
-            {"-ni", "-q", "-R", "0", "-C", "0", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav, *bank, midiFile});
-        if (!process.waitForFinished(120000))
-            return {};
-        return readWav(wav);
+        return fluidsynthcommand::render(midiFile, wav);
     }
     QTemporaryDir folder;
 };
@@ -407,13 +380,15 @@ TEST_F(SongSound, ExportedTracksHadNoProgramSoOtherPlayersSoundedPianos)
         const auto& t = contents->tracks[i];
         SCOPED_TRACE(tracks[i].name);
         EXPECT_EQ(t.name, tracks[i].name);
-        ASSERT_EQ(t.messages.size(), 3u);
+        ASSERT_EQ(t.messages.size(), 4u);
         EXPECT_EQ(t.messages[0].status, 0xB0 | tracks[i].channel);
         EXPECT_EQ(t.messages[0].data1, 0);  // bank select, coarse
         EXPECT_EQ(t.messages[1].data1, 32); // and fine
         EXPECT_EQ(t.messages[2].status, 0xC0 | tracks[i].channel);
         EXPECT_EQ(t.messages[2].data1, tracks[i].program);
         EXPECT_EQ(t.messages[2].position, 0.0);
+        EXPECT_EQ(t.messages[3].status, 0xB0 | tracks[i].channel);
+        EXPECT_EQ(t.messages[3].data1, 7); // channel volume
     }
 
     // The fluidsynth command sounds the exported bass track as a bass: its

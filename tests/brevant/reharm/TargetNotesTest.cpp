@@ -148,6 +148,36 @@ TEST_F(TargetNotes, TensionsFallBackToTheirChordTones)
     }
 }
 
+// A chord without the degree a kind asks for (the quartal C47 has no fifth, a
+// triad no seventh, a shell no fifth) still gets a real note of the chord,
+// its root: never the empty note (MIDI 0, named "-").
+TEST_F(TargetNotes, RegressionAMissingDegreeTargetsTheRootNotAnEmptyNote)
+{
+    const auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;
+    bool quartalSeen = false;
+    for (const auto& pair : pairs) {
+        if (pair.stGlobalIndex < 0 || pair.chGlobalIndex < 0)
+            continue;
+        const auto c = shown(0, pair.stGlobalIndex, pair.chGlobalIndex);
+        if (c->realPair.catMID != pair.catMID)
+            continue;
+        const bool quartal = pair.chordSymbolNormalText == QStringLiteral("47");
+        quartalSeen = quartalSeen || quartal;
+        for (qint64 kind = 1; kind <= 7; ++kind) {
+            settings(kind);
+            const auto note = tm.targetNote(*c, std::nullopt, std::nullopt, false);
+            ASSERT_TRUE(note.has_value());
+            EXPECT_GE(note->midi, QRVTargetNotesMaster::trebleLow)
+                << "kind " << kind << " on " << pair.chordSymbolNormalText.toStdString() << " over "
+                << pair.name.toStdString();
+            if (quartal && kind == 3) {
+                EXPECT_EQ(note->midi % 12, 0) << "the fifth of C47 falls back to its root";
+            }
+        }
+    }
+    EXPECT_TRUE(quartalSeen);
+}
+
 // A dominant whose ninth comes only altered (half-whole diminished: b9, #9)
 // targets one of the two ninths for "Tension: 9".
 TEST_F(TargetNotes, AlteredNinthsAreTossedBetween)

@@ -145,11 +145,46 @@ TEST(PreloadedBook, SongsReadWriteSameBytesAndPlay)
             pivot = pivot || (chord->realPivotF && chord->isModulation);
     }
     EXPECT_TRUE(ids.contains("IqGDr3MhZJ5DFpMWTi0u"));
-    EXPECT_EQ(maps.size(), 10);
+    // Every style map but two: the Contemporary map's only player and the Any
+    // map's mixer drop sevenths a lesson needs.
+    EXPECT_EQ(maps, (QSet<QString>{"mapa1", "mapa2", "mapa3", "mapa4", "mapa5", "mapa6", "mapa7", "mapa9"}));
     EXPECT_EQ(categories, (QSet<QString>{"0", "1", "2", "3"}));
     EXPECT_EQ(meters, (QSet<QString>{"0", "2"}));
     EXPECT_EQ(marks.size(), 14) << QStringList(marks.values()).join(", ").toStdString();
     EXPECT_TRUE(pivot);
+}
+
+TEST(PreloadedBook, RegressionBookSongsWithAJumpPlayEveryChorusWhole)
+{
+    // Three choruses, as the lead sheet plays them by default: the D.S. songs
+    // play their form whole on every chorus, the last one ends with the coda
+    // or at the Fine.
+    struct Case {
+        const char* title;
+        size_t playedBars;
+    };
+    const Case cases[] = {
+        {"Waltz for Tea", 72},    // (12 + 12) + (12 + 12) + (12 + 8 + 4)
+        {"Mixolydian Drive", 36}, // 3 x (8 + 4): A B A, the Fine closes each
+    };
+    auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    const QList<QByteArray> texts = songTexts(bookBytes());
+    for (const Case& c : cases) {
+        bool found = false;
+        for (const QByteArray& text : texts) {
+            QRVProgression song;
+            ASSERT_TRUE(song.loadFromData(text));
+            if (song.progHeader->songName != QString::fromUtf8(c.title))
+                continue;
+            found = true;
+            rhythm.setTimeSignatureInt(song.progHeader->timeSignature);
+            EXPECT_TRUE(
+                song.form->computePlayedOrder(true, song.progHeader->timeSignature, *song.functionsList, 3))
+                << c.title;
+            EXPECT_EQ(song.form->barIndexArray.size(), c.playedBars) << c.title;
+        }
+        EXPECT_TRUE(found) << c.title;
+    }
 }
 
 TEST(PreloadedBook, ImportedWhenNewerOnly)
@@ -165,7 +200,7 @@ TEST(PreloadedBook, ImportedWhenNewerOnly)
     EXPECT_EQ(recorder->texts.size(), songs + 1);
     EXPECT_TRUE(recorder->texts.last().endsWith(" 100%"));
     EXPECT_EQ(recorder->stages, (std::vector<qint64>{0}));
-    EXPECT_EQ(plat::UserDefaults::standard().integerForKey(QRVBookImporterExporter::preloadedBookKey()), 2);
+    EXPECT_EQ(plat::UserDefaults::standard().integerForKey(QRVBookImporterExporter::preloadedBookKey()), 3);
     QRVProgression welcome;
     ASSERT_TRUE(welcome.load("IqGDr3MhZJ5DFpMWTi0u"));
     EXPECT_TRUE(welcome.progHeader->comesWithApp);

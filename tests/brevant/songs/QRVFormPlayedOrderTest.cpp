@@ -73,14 +73,15 @@ TEST_F(QRVFormPlayedOrderTest, FormErrors)
     QRVForm empty;
     EXPECT_FALSE(empty.computePlayedOrder(true, 0, chords({}), 1));
 
-    // D.S. al Fine before the last bar: bar 5 is never played.
+    // D.S. al Fine before the last bar: bar 5 is never played (the Fine
+    // closes each of the three choruses).
     QRVForm fine = plainForm(6);
     fine.list[1]->hasSegnoLeft = true;
     fine.list[3]->hasFineRight = true;
     fine.list[4]->hasDSalFineRight = true;
     EXPECT_FALSE(fine.computePlayedOrder(true, 0, chords({{0, 4}}), 3));
     EXPECT_TRUE(fine.formHasAnError);
-    EXPECT_EQ(fine.barIndexArray, (Ints{0, 1, 2, 3, 4, 1, 2, 3}));
+    EXPECT_EQ(fine.barIndexArray, (Ints{0, 1, 2, 3, 4, 1, 2, 3, 0, 1, 2, 3, 4, 1, 2, 3, 0, 1, 2, 3, 4, 1, 2, 3}));
 
     // A D.S. from bar 1 to a segno on bar 3 skips bar 2.
     QRVForm skipped = plainForm(5);

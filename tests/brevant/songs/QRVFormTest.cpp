@@ -91,7 +91,7 @@ TEST(QRVForm, PlayedOrdersOfTheMarks)
          },
          true,
          3,
-         {0, 1, 2, 3, 4, 1, 2, 3},
+         {0, 1, 2, 3, 4, 1, 2, 3, 0, 1, 2, 3, 4, 1, 2, 3, 0, 1, 2, 3, 4, 1, 2, 3},
          false},
         {"whole song twice", 2, [](auto&) {}, true, 2, {0, 1, 0, 1}, false},
         {"D.S. without a segno goes to bar 0",
@@ -149,12 +149,103 @@ TEST(QRVForm, RegressionTheLastBarFollowsItsOwnRepeatAndDS)
     EXPECT_FALSE(dsAlFine.formHasAnError);
     EXPECT_EQ(unrolled(dsAlFine, false, 1), (Bars{0, 1, 2, 3, 4, 1, 2}));
 
-    // A D.S. al Coda on the last bar is taken once; the later passes end.
+    // A D.S. al Coda on the last bar is taken once per chorus.
     QRVForm dsAlCoda = makeForm(4, [](auto& b) {
         b[1]->hasSegnoLeft = true;
         b[3]->hasDSalCodaRight = true;
     });
-    EXPECT_EQ(unrolled(dsAlCoda, true, 2), (Bars{0, 1, 2, 3, 1, 2, 3, 0, 1, 2, 3}));
+    EXPECT_EQ(unrolled(dsAlCoda, true, 2), (Bars{0, 1, 2, 3, 1, 2, 3, 0, 1, 2, 3, 1, 2, 3}));
+}
+
+// Bars start to end (inclusive), appended to the order.
+void appendRun(Bars& order, qint64 start, qint64 end)
+{
+    for (qint64 b = start; b <= end; ++b)
+        order.push_back(b);
+}
+
+TEST(QRVForm, RegressionEveryChorusButTheLastPlaysTheWholeForm)
+{
+    // The layout of a 16-bar waltz: segno on bar 0, To Coda after bar 7,
+    // D.S. al Coda after bar 11, the coda on bars 12-15.
+    const auto waltzMarks = [](auto& b) {
+        b[0]->hasSegnoLeft = true;
+        b[7]->hasToCodaRight = true;
+        b[11]->hasDSalCodaRight = true;
+        b[12]->hasCodaLeft = true;
+        b[15]->hasFinalBarlineRight = true;
+    };
+    Bars wholeChorus;
+    appendRun(wholeChorus, 0, 11);
+    appendRun(wholeChorus, 0, 11);
+    Bars lastChorus;
+    appendRun(lastChorus, 0, 11);
+    appendRun(lastChorus, 0, 7);
+    appendRun(lastChorus, 12, 15);
+
+    struct Case {
+        const char* name;
+        qint64 choruses;
+        std::vector<Bars> parts;
+    };
+    const Case cases[] = {
+        {"one chorus takes the coda", 1, {lastChorus}},
+        {"two choruses", 2, {wholeChorus, lastChorus}},
+        {"three choruses", 3, {wholeChorus, wholeChorus, lastChorus}},
+    };
+    for (const Case& c : cases) {
+        QRVForm form = makeForm(16, waltzMarks);
+        Bars expected;
+        for (const Bars& part : c.parts)
+            expected.insert(expected.end(), part.begin(), part.end());
+        EXPECT_EQ(unrolled(form, true, c.choruses), expected) << c.name;
+        EXPECT_FALSE(form.formHasAnError) << c.name;
+    }
+    QRVForm threeTimes = makeForm(16, waltzMarks);
+    EXPECT_EQ(unrolled(threeTimes, true, 3).size(), 72u);
+}
+
+TEST(QRVForm, RegressionLaterChorusesTakeTheirRepeatsEndingsAndJumpsAgain)
+{
+    struct Case {
+        const char* name;
+        int bars;
+        std::function<void(std::vector<std::shared_ptr<QRVFormElement>>&)> marks;
+        qint64 choruses;
+        Bars order;
+    };
+    const Case cases[] = {
+        // D.C. al Fine: no segno, the jump goes to bar 0; the Fine closes every
+        // chorus and the last ends the song.
+        {"D.C. al Fine",
+         4,
+         [](auto& b) {
+             b[1]->hasFineRight = true;
+             b[3]->hasDSalFineRight = true;
+         },
+         2,
+         {0, 1, 2, 3, 0, 1, 0, 1, 2, 3, 0, 1}},
+        // The first ending is played again in the second chorus and skipped
+        // after the D.S. of each.
+        {"first ending and D.S. al Coda",
+         7,
+         [](auto& b) {
+             b[0]->hasStartRepeatLeft = true;
+             b[0]->hasSegnoLeft = true;
+             b[1]->hasFirstEndingLeft = true;
+             b[1]->endRepeatCount = 1;
+             b[2]->hasToCodaRight = true;
+             b[4]->hasDSalCodaRight = true;
+             b[5]->hasCodaLeft = true;
+         },
+         2,
+         {0, 1, 0, 2, 3, 4, 0, 2, 3, 4, 0, 1, 0, 2, 3, 4, 0, 2, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        QRVForm form = makeForm(c.bars, c.marks);
+        EXPECT_EQ(unrolled(form, true, c.choruses), c.order) << c.name;
+        EXPECT_FALSE(form.formHasAnError) << c.name;
+    }
 }
 
 TEST(QRVForm, JumpLoopsStopAtTheLimitWithAnError)

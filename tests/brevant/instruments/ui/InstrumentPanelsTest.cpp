@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST(GuitarPanel, APairWithoutShapesShowsItsNameOverAnEmptyNeck)
     g.panel.showPlayedChord(chordOn(maj7, 0), "C maj7 - Ionian");
     // A pair id outside the table stands for a pair without shapes.
     g.panel.showPlayedChord(chordOn(100000, 2), "D ? - Unknown");
-    EXPECT_EQ(g.panel.chordscaleLabel->text(), "D ? - Unknown");
+    EXPECT_EQ(g.panel.chordscaleLabel->text(), "D ? - Unknown\n" + QRVGuitarPanelViewController::noShapeText());
     EXPECT_FALSE(g.panel.chordscaleLabel->isHidden());
     EXPECT_TRUE(g.panel.guitarView->shownNotes().empty());
     EXPECT_TRUE(g.panel.playButton->isHidden());
@@ -168,6 +169,76 @@ TEST(GuitarPanel, APairWithoutShapesShowsItsNameOverAnEmptyNeck)
     g.panel.nextVoicing();
     g.panel.playCurrentGuitarChord();
     EXPECT_FALSE(g.panel.curChordData);
+}
+
+// Puts a pair's shapes back when the test is done with the shared table.
+struct PairShapesGuard {
+    QRVPairsGuitarChordsMaster& table;
+    qint64 pair;
+    std::vector<QRVGuitarChordInPair> kept;
+    PairShapesGuard(QRVPairsGuitarChordsMaster& table, qint64 pair)
+        : table(table)
+        , pair(pair)
+        , kept(table.pairsGuitarChords[size_t(pair)].gChords)
+    {
+    }
+    ~PairShapesGuard() { table.pairsGuitarChords[size_t(pair)].gChords = kept; }
+};
+
+// A pair whose only shape carries its root above its lowest fret ("6, root
+// 6"): on F it would reach below the nut. The panel shows no shape and says
+// so; on G it shows the shape, every fret above the nut.
+TEST(GuitarPanel, RegressionAChordNoShapeFitsAboveTheNutShowsNoShapeAndSaysSo)
+{
+    GuitarPanel g;
+    const qint64 six = pairID("Ionian", "6");
+    qint64 shapeID = -1;
+    for (const QRVGuitarChordData& s : g.panel.guitarChordsMaster.guitarChordsDataArray)
+        if (s.name == QLatin1String("6, root 6"))
+            shapeID = s.originalID;
+    ASSERT_GT(shapeID, 0);
+    PairShapesGuard guard(g.table, six);
+    g.table.pairsGuitarChords[size_t(six)].gChords = {{shapeID, six, 0}};
+
+    g.panel.showPlayedChord(chordOn(six, 5), "F 6 - Ionian");
+    EXPECT_FALSE(g.panel.curChordData);
+    EXPECT_TRUE(g.panel.guitarView->shownNotes().empty());
+    EXPECT_EQ(g.panel.chordscaleLabel->text(), "F 6 - Ionian\n" + QRVGuitarPanelViewController::noShapeText());
+    EXPECT_TRUE(g.panel.playButton->isHidden());
+
+    g.panel.showPlayedChord(chordOn(six, 7), "G 6 - Ionian");
+    ASSERT_TRUE(g.panel.curChordData);
+    EXPECT_EQ(g.panel.chordscaleLabel->text(), "G 6 - Ionian");
+    for (const auto& note : g.panel.guitarView->shownNotes())
+        EXPECT_GE(note->fretNum, 1) << "string " << note->stringNum;
+}
+
+// Next and previous offer only the shapes that fit the root above the nut:
+// checked on the first pair and root where some shapes of the pair do not.
+TEST(GuitarPanel, SteppingOffersOnlyShapesAboveTheNut)
+{
+    GuitarPanel g;
+    qint64 pair = -1, root = -1;
+    for (const QRVPairGuitarChords& p : g.table.pairsGuitarChords)
+        for (qint64 r = 0; r < 12 && pair < 0; ++r) {
+            const size_t fitting = g.table.shapesAboveTheNut(p.pairCatID, r).size();
+            if (fitting >= 2 && fitting < p.gChords.size()) {
+                pair = p.pairCatID;
+                root = r;
+            }
+        }
+    ASSERT_GE(pair, 0) << "every shape fits every root";
+    g.panel.showPlayedChord(chordOn(pair, root), "a chord");
+    const size_t fitting = g.table.shapesAboveTheNut(pair, root).size();
+    std::set<qint64> shown;
+    for (size_t i = 0; i < fitting + 1; ++i) {
+        g.panel.nextVoicing();
+        ASSERT_TRUE(g.panel.curChordData);
+        shown.insert(g.panel.curChordData->originalID);
+        for (const auto& note : g.panel.guitarView->shownNotes())
+            EXPECT_GE(note->fretNum, 1) << g.panel.curChordData->name.toStdString() << " string " << note->stringNum;
+    }
+    EXPECT_EQ(shown.size(), fitting);
 }
 
 TEST(GuitarPanel, ListensToTheChordPlayerWhileOnScreen)

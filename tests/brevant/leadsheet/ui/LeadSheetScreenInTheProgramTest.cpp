@@ -30,6 +30,8 @@ namespace {
 
 const QString waltzForTea = QStringLiteral("WaltzForTeaBrevant01");
 const QString bluesInF = QStringLiteral("BluesInFBrevant00001");
+// A folk waltz in 3/4 on the Baroque map, which writes no jazz symbols.
+const QString scarboroughFair = QStringLiteral("ScarboroughFair00001");
 
 class LeadSheetScreenInTheProgram : public shelltest::FreshProgramState, public LaunchedProgram {
 protected:
@@ -71,7 +73,7 @@ TEST_F(LeadSheetScreenInTheProgram, OpeningASongSwitchesMapMeterTempoAndLevelToI
     QRVMasterViewController* main = launch();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(openSong(main, bluesInF));
-    ASSERT_TRUE(openSong(main, waltzForTea));
+    ASSERT_TRUE(openSong(main, scarboroughFair));
     const auto song = QRVProgressions::sharedProgressions().loadedProgression;
     EXPECT_EQ(leadSheet()->objectName(), QStringLiteral("QRVMultiSlashStaffViewController"));
     EXPECT_EQ(rhythm().timeSignatureInt(), 2);
@@ -79,7 +81,7 @@ TEST_F(LeadSheetScreenInTheProgram, OpeningASongSwitchesMapMeterTempoAndLevelToI
                                                                                        : song->progHeader->tempo;
     EXPECT_DOUBLE_EQ(rhythm().tempo(), double(tempo));
     EXPECT_EQ(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->curMapLevel, song->progHeader->minMapLevel);
-    EXPECT_FALSE(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isJazzOn) << "mapa6 has no jazz symbols";
+    EXPECT_FALSE(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isJazzOn) << "mapa3 has no jazz symbols";
     QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
     EXPECT_EQ(status.curMapaName(), song->progHeader->mapXMLName);
 }

@@ -214,8 +214,10 @@ TEST_F(MenusInTheProgram, DrumsCompressedToTarget64PlayEveryDrumAt64)
     ASSERT_TRUE(file);
     ASSERT_EQ(file->tracks.size(), 4u);
     ASSERT_FALSE(file->tracks[3].notes.empty());
+    // The count-off's wood-block clicks (76, 77) lead the drum track in.
     for (const auto& note : file->tracks[3].notes)
-        EXPECT_EQ(note.velocity, 64);
+        if (note.noteNumber != 76 && note.noteNumber != 77)
+            EXPECT_EQ(note.velocity, 64);
 }
 
 TEST_F(MenusInTheProgram, AChordsMidiVolumeOf40IsTheVelocityOfTheNextChordTouched)
