@@ -126,8 +126,10 @@ bool read(const QString& text, const std::vector<Function>& functions, std::vect
         if (line.startsWith(QLatin1String("song\t"))) {
             finish();
             const QStringList cells = line.split(QLatin1Char('\t'));
-            if (cells.size() != 11) {
-                *error = where + QStringLiteral("a song line needs 11 cells");
+            // The song book adds a column of playing settings after the
+            // tags; the analysis reads the first eleven.
+            if (cells.size() != 11 && cells.size() != 12) {
+                *error = where + QStringLiteral("a song line needs 11 or 12 cells");
                 return false;
             }
             static const QRegularExpression mapName(QStringLiteral("^mapa(\\d+)$"));
