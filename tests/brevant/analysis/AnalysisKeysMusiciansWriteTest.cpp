@@ -163,4 +163,24 @@ TEST(AnalysisKeysMusiciansWrite, RegressionAHalfCadenceIsNoModulationToTheDomina
     EXPECT_EQ(std::vector<qint64>(keys.end() - 3, keys.end()), std::vector<qint64>(3, 7));
 }
 
+// A chord the map writes, but not on the function the chart needs, had no
+// reading in the key a musician hears: on the Pop Rock map the G triad is no
+// V of C (V is written G7), so "C F G C" went to G major; on the blues map
+// I is written G6 or G7, so "Am7 D7 Gmaj7" went to D major. The key now
+// reads such a chord as the nearest type it writes there, at a cost: a minor
+// tune's i with a major seventh is not read as the iii of its relative major
+// where the rest of the chart stays in the minor key.
+TEST(AnalysisKeysMusiciansWrite, RegressionAChordWrittenOnlyInOtherKeysKeepsTheKeyItIsHeardIn)
+{
+    expectOneKey({
+        {"C F G C", 5, 0},
+        {"C | F | C | G | C", 5, 0},
+        {"Am7 D7 Gmaj7", 2, 7},
+        {"Am7 D7 | Gmaj7 | Gmaj7", 2, 7},
+        {"Cmmaj7 | Cmmaj7 | Dm7b5 | G7 | Cmmaj7 | Cmmaj7 | Fm7 | Fm7 | Abmaj7 | Abmaj7 | Dm7b5 | G7 | Cmmaj7 | Fm7 | "
+         "Dm7b5 G7 | Cmmaj7",
+         1, 12},
+    });
+}
+
 } // namespace
