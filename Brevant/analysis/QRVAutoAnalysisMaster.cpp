@@ -96,6 +96,7 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     smoothTwoChordKeys();
     absorbShortKeyRuns();
     smoothTwoChordKeys();
+    absorbRunsWithoutCadence();
     orderCandidatesByScore();
     findModulations();
     return buildResult(isBlues);

@@ -183,4 +183,27 @@ TEST(AnalysisKeysMusiciansWrite, RegressionAChordWrittenOnlyInOtherKeysKeepsTheK
     });
 }
 
+// A pop song whose bridge holds IV and then V for bars before going home was
+// heard modulating to IV (IV as I, V as V/V), and one whose bridge holds V
+// to its dominant; the bridge never resolves a dominant onto the new tonic.
+TEST(AnalysisKeysMusiciansWrite, RegressionABridgeHoldingIVOrVKeepsTheSongsTonic)
+{
+    expectOneKey({
+        {"C | F | C | G | F | F | F | F | G | G | G | G | C | F | G | C", 6, 0},
+        {"G | C | G | D | C | C | D | D | G | C | D | G", 6, 7},
+        {"A | D | A | E | D | D | D | D | E | E | E | E | A | D | E | A", 6, 9},
+        {"C | G | Am | F | G | G | G | G | C | G | F | C", 6, 0},
+    });
+}
+
+// A chorale phrase that reaches its half cadence through V/V (V/V-V, then
+// the next phrase from I) was read as a modulation to the dominant.
+TEST(AnalysisKeysMusiciansWrite, RegressionAHalfCadenceThroughVOfVIsNoModulation)
+{
+    expectOneKey({
+        {"C | Am | F | G | D | G | G | C | F | G | C", 3, 0},
+        {"G | Em | Am | D | A | D | D | G | C | D | G", 3, 7},
+    });
+}
+
 } // namespace
