@@ -1,6 +1,4 @@
 #pragma once
-#include "Brevant/analysis/fNodePointer.h"
-
 #include <QString>
 
 #include <memory>
@@ -32,10 +30,6 @@ public:
     qint64 substituteDistance = 0;
     float fidCost = 100;
     float fidCostAsPivot = 100;
-    // Made with the candidate and owned by it.
-    fNodePointer nextKeyPointer;
-    fNodePointer nextDirectModPointer;
-    fNodePointer nextPivotPointer;
     bool hasPreviousInKey = false;
     bool hasNextInKey = false;
 
