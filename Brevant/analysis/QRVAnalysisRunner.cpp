@@ -1,6 +1,5 @@
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 
-#include <array>
 #include <map>
 #include <mutex>
 
@@ -48,16 +47,18 @@ std::vector<fNodeCandidatePivotPair> QRVAnalysisRunner::analyse(const Request& r
     master.setLogs(request.logs);
     const size_t count = request.readings->chordCount();
     master.reset(qint64(count));
-    // The readings of every chord in every key root, then added key by key:
-    // the candidates of one key column lie together in memory, as the
-    // analysis walks them.
-    std::vector<std::array<std::vector<fOidChChScPoints>, 12>> readings(count);
-    for (size_t c = 0; c < count; ++c)
-        for (int root = 0; root < 12; ++root)
-            readings[c][size_t(root)] = request.readings->candidates(c, root);
-    for (qint64 key = 0; key < 24; ++key)
+    // The readings of every chord in one key root, added to the major and
+    // the minor key on that root: the candidates of one key column lie
+    // together in memory, as the analysis walks them, and only one root's
+    // readings are held at a time.
+    std::vector<std::vector<fOidChChScPoints>> readings(count);
+    for (int root = 0; root < 12; ++root) {
         for (size_t c = 0; c < count; ++c)
-            for (const fOidChChScPoints& record : readings[c][size_t(key % 12)])
-                master.addCandidate(record, key, qint64(c));
+            readings[c] = request.readings->candidates(c, root);
+        for (const qint64 key : {qint64(root), qint64(root + 12)})
+            for (size_t c = 0; c < count; ++c)
+                for (const fOidChChScPoints& record : readings[c])
+                    master.addCandidate(record, key, qint64(c));
+    }
     return master.findBestAnalysis(request.mapNumber == 2);
 }

@@ -62,9 +62,10 @@ bool QRVAutoAnalysisMaster::addCandidate(const fOidChChScPoints& record, qint64 
         return false;
     auto& column = allfNodesInAllkeysArray[size_t(key)];
     const bool isLast = chordIndex == column.chordCount() - 1;
-    column.fNodesColArray[size_t(chordIndex)].fNodeArray.push_back(
-        std::make_shared<fNodeCandidate>(record.originalID, key, record.chordID, record.scaleID, record.points,
-                                         record.chord, chordIndex, isLast, styleMap.get()));
+    auto node = std::make_shared<fNodeCandidate>(record.originalID, key, record.chordID, record.scaleID, record.points,
+                                                 record.chord, chordIndex, isLast, styleMap.get());
+    node->substituteDistance = record.substituteDistance;
+    column.fNodesColArray[size_t(chordIndex)].fNodeArray.push_back(std::move(node));
     return true;
 }
 
@@ -95,6 +96,7 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     smoothTwoChordKeys();
     absorbShortKeyRuns();
     smoothTwoChordKeys();
+    absorbRunsWithoutCadence();
     orderCandidatesByScore();
     findModulations();
     return buildResult(isBlues);

@@ -65,6 +65,8 @@ public:
     void smoothSingleChordKeys();
     void smoothTwoChordKeys();
     void absorbShortKeyRuns();
+    void absorbRunsWithoutCadence();
+    bool resolvesToTonicAt(qint64 key, qint64 c);
     void orderCandidatesByScore();
     void findModulations();
     std::vector<fNodeCandidatePivotPair> buildResult(bool isBlues);

@@ -2,6 +2,8 @@
 // runs, in a key into the key around them.
 #include "Brevant/analysis/QRVAutoAnalysisMaster.h"
 
+#include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
+
 #include <algorithm>
 
 void QRVAutoAnalysisMaster::smoothSingleChordKeys()
@@ -92,5 +94,62 @@ void QRVAutoAnalysisMaster::absorbShortKeyRuns()
         }
         if (absorbed || logs())
             refreshBestKeys(c, end);
+    }
+}
+
+bool QRVAutoAnalysisMaster::resolvesToTonicAt(qint64 key, qint64 c)
+{
+    // The chord before c is a dominant of the key and c its tonic.
+    if (c < 1 || c >= chordCount())
+        return false;
+    const bool minor = key >= 12;
+    bool dominant = false;
+    for (const auto& node : listAt(key, c - 1).fNodeArray)
+        dominant = dominant || QRVAnalysisFunctionRoles::isDominant(node->originalID);
+    if (!dominant)
+        return false;
+    for (const auto& node : listAt(key, c).fNodeArray)
+        if (minor ? QRVAnalysisFunctionRoles::isMinorTonic(node->originalID)
+                  : QRVAnalysisFunctionRoles::isMajorTonic(node->originalID))
+            return true;
+    return false;
+}
+
+void QRVAutoAnalysisMaster::absorbRunsWithoutCadence()
+{
+    // A passage in another key between two passages of one key, whose
+    // chords that key reads too and which never resolves a dominant onto
+    // its own tonic, is a passage of the key around it: a bridge that holds
+    // IV and then V for bars before going home is no modulation to IV, and a
+    // phrase that pauses on V is no modulation to the dominant.
+    const qint64 n = chordCount();
+    qint64 c = 0;
+    while (c + 1 < n && best(c + 1) == best(c))
+        ++c;
+    for (++c; c < n;) {
+        qint64 end = c;
+        while (end + 1 < n && best(end + 1) == best(c))
+            ++end;
+        if (end + 1 >= n)
+            break;
+        const qint64 around = best(c - 1), inside = best(c);
+        // A half cadence: a stay of three chords at most (repeats counted
+        // once) in the key of the dominant, which may reach that dominant
+        // through its own dominant (V/V-V), before the key goes on.
+        qint64 changes = 1;
+        for (qint64 t = c + 1; t <= end; ++t)
+            changes += QRVfNodesColAllProgressionInAKey::sameChord(listAt(inside, t - 1), listAt(inside, t)) ? 0 : 1;
+        const bool halfCadence = inside == (around % 12 + 7) % 12 && changes <= 3;
+        bool absorbed = best(end + 1) == around && around != inside;
+        for (qint64 t = c; t <= end && absorbed; ++t)
+            absorbed = hasReading(around, t) && (halfCadence || !resolvesToTonicAt(inside, t));
+        if (absorbed) {
+            for (qint64 t = c; t <= end; ++t)
+                amort(around, t) = L(t)[0].Cost - 0.1f;
+            refreshBestKeys(c, end);
+        } else if (logs()) {
+            refreshBestKeys(c, end);
+        }
+        c = end + 1;
     }
 }

@@ -71,6 +71,17 @@ void QRVfNodesColAllProgressionInAKey::computeKeyCosts(bool isBlues, bool allowi
         if (c + 3 < n)
             amortKeyCosts[size_t(c + 3)] *= 1.316074f;
     }
+    // A chord this key reads only as another type than the one typed (G as
+    // G7 where the key writes V only as G7) costs the key a fixed amount
+    // there, after the tonic discounts so that a nearby tonic does not hide
+    // it: a key that hears the chord as written wins where the rest of the
+    // chart fits both as well.
+    for (qint64 c = 0; c < n; ++c) {
+        const auto& readings = fNodesColArray[size_t(c)].fNodeArray;
+        if (readings.empty() || readings.front()->substituteDistance == 0)
+            continue;
+        amortKeyCosts[size_t(c)] += 2.0f + 0.2f * float(readings.front()->substituteDistance);
+    }
     logCosts(QStringLiteral("Amort Values for after penalty ") + keyName, amortKeyCosts);
 }
 

@@ -13,9 +13,6 @@ fNodeCandidate::fNodeCandidate(qint64 originalID, qint64 keyMm, qint64 chordID, 
     , isLastInProgression(isLast)
     , matchPoints(matchPoints)
 {
-    nextKeyPointer.chordIndex = chordIndex + 1;
-    nextDirectModPointer.chordIndex = chordIndex + 1;
-    nextPivotPointer.chordIndex = chordIndex;
     if (map)
         rootMod12 = map->chordRoot(originalID, int(keyMm % 12));
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include "Brevant/analysis/fNodePointer.h"
-
 #include <QString>
 
 #include <memory>
@@ -27,12 +25,11 @@ public:
     qint64 chordIndex = 0;
     bool isLastInProgression = false;
     qint64 matchPoints = 0;
+    // The chord is read as a nearby type the key writes, not as typed
+    // (fOidChChScPoints::substituteDistance).
+    qint64 substituteDistance = 0;
     float fidCost = 100;
     float fidCostAsPivot = 100;
-    // Made with the candidate and owned by it.
-    fNodePointer nextKeyPointer;
-    fNodePointer nextDirectModPointer;
-    fNodePointer nextPivotPointer;
     bool hasPreviousInKey = false;
     bool hasNextInKey = false;
 

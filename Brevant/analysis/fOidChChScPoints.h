@@ -11,4 +11,8 @@ struct fOidChChScPoints {
     qint64 chordID = 0;
     qint64 scaleID = 0;
     qint64 points = 0;
+    // How far the pair's chord type is from the typed one when the key
+    // writes no function with the typed chord on its root
+    // (QRVNearestChordType::distance); 0 for a reading of the typed chord.
+    qint64 substituteDistance = 0;
 };

@@ -61,6 +61,10 @@ void QRVTextHarmonyMaster::load(const QByteArray& xml)
 
 void QRVTextHarmonyMaster::rebuildIndexes()
 {
+    {
+        std::lock_guard<std::mutex> lock(readingsMutex);
+        readingsByText.clear();
+    }
     chordIDToIndexDict.clear();
     for (size_t i = 0; i < chords.size(); ++i) {
         chordIDToIndexDict.insert(chords[i].chordID, qsizetype(i));
@@ -149,52 +153,27 @@ bool QRVTextHarmonyMaster::mapWritesChord(const std::vector<Scored>& scored, con
     return false;
 }
 
-std::vector<QRVTextHarmonyMaster::Scored> QRVTextHarmonyMaster::substituteSymbols(QRVTextNote& note,
-                                                                               const std::vector<Scored>& scored,
-                                                                               const QRVAnalysisStyleMap& map,
-                                                                               bool everyPair) const
+bool QRVTextHarmonyMaster::writesTyped(const std::vector<Scored>& scored, const QRVAnalysisStyleMap& map,
+                                       bool everyPair)
 {
-    std::vector<Scored> list;
-    if (scored.empty())
-        return list;
-    if (mapWritesChord(scored, map, everyPair))
-        return list;
-    const std::vector<QRVAnalysisStyleMap::Pair> written = map.rootPositionPairs(everyPair);
-    const QString typedType = typeOfChord(scored.front().chordID);
-    QStringList offered;
-    for (const auto& pair : written) {
-        const QString type = typeOfChord(pair.chordID);
-        if (chordIDToIndexDict.contains(pair.chordID) && !offered.contains(type))
-            offered << type;
-    }
-    const QStringList nearest = QRVNearestChordType::nearest(typedType, offered);
-    if (nearest.isEmpty())
-        return list;
-    const qint64 distance = QRVNearestChordType::distance(typedType, nearest.front());
-    const QStringList typed = note.tensionsString().split(QLatin1Char(','));
-    for (const auto& pair : written) {
-        if (!nearest.contains(typeOfChord(pair.chordID)))
+    // mapWritesChord without building the list of pairs: it runs for every
+    // chord in every key.
+    for (const QRVAnalysisStyleMap::Function& f : map.functions) {
+        if (f.inversionPermited != -1)
             continue;
-        // The typed tensions against the pair's own symbol; a pair whose
-        // scale clashes with them still reads the chord, last.
-        qint64 points = 1;
-        const QRVChordSymbolCollection& chord = chords[size_t(chordIDToIndexDict.value(pair.chordID))];
-        const auto at = chord.scaleIDToIndexDict.constFind(pair.scaleID);
-        if (at != chord.scaleIDToIndexDict.constEnd())
-            points = symbolPoints(typed, chord.chordScaleSymbols[size_t(at.value())].tenstionsString.split(
-                                             QLatin1Char(','))) -
-                distance;
-        list.push_back({pair.chordID, pair.scaleID, std::max<qint64>(1, points)});
+        for (const QRVAnalysisStyleMap::Pair& pair : f.pairs)
+            if (pair.include || everyPair)
+                for (const Scored& entry : scored)
+                    if (entry.chordID == pair.chordID && entry.scaleID == pair.scaleID)
+                        return true;
     }
-    std::stable_sort(list.begin(), list.end(), [](const Scored& a, const Scored& b) { return a.points > b.points; });
-    return list;
+    return false;
 }
 
 std::pair<qint64, qint64> QRVTextHarmonyMaster::typedPair(QRVTextNote& note, qint64 chordID, qint64 scaleID) const
 {
-    std::vector<Scored> scored = scoredSymbols(note);
-    if (scored.empty())
-        scored = clashingSymbols(note);
+    const auto found = readingSymbols(note);
+    const std::vector<Scored>& scored = *found;
     if (scored.empty() || scored.front().chordID == chordID)
         return {chordID, scaleID};
     const qint64 typed = scored.front().chordID;
@@ -278,19 +257,40 @@ std::vector<QRVTextHarmonyMaster::Scored> QRVTextHarmonyMaster::scoredSymbols(QR
     return list;
 }
 
+std::shared_ptr<const std::vector<QRVTextHarmonyMaster::Scored>> QRVTextHarmonyMaster::readingSymbols(
+    QRVTextNote& note) const
+{
+    // A chart names the same few chords again and again, and each is looked
+    // up in twelve keys: the dictionary is walked once per chord text.
+    if (!note.isChordToken())
+        return std::make_shared<const std::vector<Scored>>();
+    const QString text = (note.readingFault().isEmpty() ? QStringLiteral("read:") : QStringLiteral("refused:")) +
+        typeWithoutTensions(note) + QLatin1Char('(') + note.tensionsString() + QLatin1Char(')');
+    std::lock_guard<std::mutex> lock(readingsMutex);
+    const auto it = readingsByText.constFind(text);
+    if (it != readingsByText.constEnd())
+        return it.value();
+    auto scored = std::make_shared<std::vector<Scored>>(scoredSymbols(note));
+    if (scored->empty())
+        *scored = clashingSymbols(note);
+    // Typed text is outside input: the memory stays bounded however many
+    // different chords a chart names.
+    if (readingsByText.size() >= 4096)
+        readingsByText.clear();
+    readingsByText.insert(text, scored);
+    return scored;
+}
+
 std::vector<fOidChChScPoints> QRVTextHarmonyMaster::candidates(QRVTextNote& note, int keyRoot, qint64 mapInt,
                                                                bool allowim7, const QRVAnalysisStyleMap& map) const
 {
     std::vector<fOidChChScPoints> records;
     if (keyRoot < 0 || keyRoot > 11)
         return records;
-    std::vector<Scored> scored = scoredSymbols(note);
-    if (scored.empty())
-        scored = clashingSymbols(note);
+    const auto found = readingSymbols(note);
+    const std::vector<Scored>& scored = *found;
     if (scored.empty())
         return records;
-    for (const Scored& substitute : substituteSymbols(note, scored, map, mapInt == 0))
-        scored.push_back(substitute);
     note.mapKey = keyRoot;
     // The typed root as a pitch class: every spelling of the function's
     // chord root sounds it.
@@ -300,6 +300,8 @@ std::vector<fOidChChScPoints> QRVTextHarmonyMaster::candidates(QRVTextNote& note
         return root.bassMidiMod12();
     }();
     const int bass = note.bassString.isEmpty() ? -1 : note.bassMidiMod12();
+    // The functions of this key on the typed root that the typed bass allows.
+    std::vector<const QRVAnalysisStyleMap::Function*> onRoot;
     for (const QRVAnalysisStyleMap::Function& f : map.functions) {
         if ((f.rootAboveTonic + keyRoot) % 12 != typedRoot)
             continue;
@@ -316,22 +318,79 @@ std::vector<fOidChChScPoints> QRVTextHarmonyMaster::candidates(QRVTextNote& note
             if (inversion != f.inversionPermited)
                 continue;
         }
-        for (const QRVAnalysisStyleMap::Pair& pair : f.pairs) {
-            if (!pair.include && mapInt != 0)
+        onRoot.push_back(&f);
+    }
+    auto offered = [mapInt](const QRVAnalysisStyleMap::Pair& pair) { return pair.include || mapInt == 0; };
+    auto add = [&](const QRVAnalysisStyleMap::Function& f, const QRVAnalysisStyleMap::Pair& pair, qint64 points,
+                   qint64 distance) {
+        if (roles::isMinorTonic(f.originalID) && pair.chordID == 69 && (pair.scaleID == 2 || !allowim7))
+            return;
+        records.push_back({f.originalID, pair.symbol, pair.chordID, pair.scaleID, points, distance});
+    };
+    for (const QRVAnalysisStyleMap::Function* f : onRoot)
+        for (const QRVAnalysisStyleMap::Pair& pair : f->pairs) {
+            if (!offered(pair))
                 continue;
             for (const Scored& entry : scored) {
                 if (entry.chordID != pair.chordID || entry.scaleID != pair.scaleID)
                     continue;
                 qint64 points = pair.isDefault ? 4 * entry.points : entry.points;
-                if (f.originalID == roles::majorTonic && entry.chordID == 71)
+                if (f->originalID == roles::majorTonic && entry.chordID == 71)
                     points = 4 * entry.points;
-                if (roles::isMinorTonic(f.originalID) && entry.chordID == 69 && (entry.scaleID == 2 || !allowim7))
-                    continue;
-                records.push_back({f.originalID, pair.symbol, entry.chordID, entry.scaleID, points});
+                add(*f, pair, points, 0);
             }
         }
-    }
+    if (records.empty())
+        substituteReadings(note, scored.front().chordID, writesTyped(scored, map, mapInt == 0), onRoot, offered, add);
     std::stable_sort(records.begin(), records.end(),
                      [](const fOidChChScPoints& a, const fOidChChScPoints& b) { return a.points > b.points; });
     return records;
+}
+
+void QRVTextHarmonyMaster::substituteReadings(
+    QRVTextNote& note, qint64 typedChordID, bool mapWritesTyped, const std::vector<const QRVAnalysisStyleMap::Function*>& onRoot,
+    const std::function<bool(const QRVAnalysisStyleMap::Pair&)>& offered,
+    const std::function<void(const QRVAnalysisStyleMap::Function&, const QRVAnalysisStyleMap::Pair&, qint64, qint64)>&
+        add)
+    const
+{
+    // The key writes no function on this root with the typed chord: the
+    // chord is read as the nearest type the key's functions on its root do
+    // write (G as G7 on V where the map writes V only as G7), scored below
+    // every exact reading so that a key which writes the chord as typed
+    // still comes first where the rest of the chart fits it as well. The
+    // typed type on a scale its tensions clash with reads it only on a map
+    // that writes it on no other scale: C7(b9) is no mixolydian chord where
+    // the map has a dominant scale for it.
+    const QString typedType = typeOfChord(typedChordID);
+    QStringList types;
+    for (const QRVAnalysisStyleMap::Function* f : onRoot)
+        for (const QRVAnalysisStyleMap::Pair& pair : f->pairs)
+            if (offered(pair) && chordIDToIndexDict.contains(pair.chordID)) {
+                const QString type = typeOfChord(pair.chordID);
+                if (mapWritesTyped && type == typedType)
+                    continue;
+                if (!types.contains(type))
+                    types << type;
+            }
+    const QStringList nearest = QRVNearestChordType::nearest(typedType, types);
+    if (nearest.isEmpty())
+        return;
+    const qint64 distance = QRVNearestChordType::distance(typedType, nearest.front());
+    const QStringList typed = note.tensionsString().split(QLatin1Char(','));
+    for (const QRVAnalysisStyleMap::Function* f : onRoot)
+        for (const QRVAnalysisStyleMap::Pair& pair : f->pairs) {
+            if (!offered(pair) || !nearest.contains(typeOfChord(pair.chordID)))
+                continue;
+            // The typed tensions against the pair's own symbol; a pair whose
+            // scale clashes with them still reads the chord, last.
+            qint64 points = 1;
+            const QRVChordSymbolCollection& chord = chords[size_t(chordIDToIndexDict.value(pair.chordID))];
+            const auto at = chord.scaleIDToIndexDict.constFind(pair.scaleID);
+            if (at != chord.scaleIDToIndexDict.constEnd())
+                points = symbolPoints(typed, chord.chordScaleSymbols[size_t(at.value())].tenstionsString.split(
+                                                 QLatin1Char(','))) -
+                    distance;
+            add(*f, pair, std::max<qint64>(1, points), std::max<qint64>(1, distance));
+        }
 }

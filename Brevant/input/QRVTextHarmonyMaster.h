@@ -1,4 +1,5 @@
 #pragma once
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/analysis/fOidChChScPoints.h"
 #include "Brevant/input/QRVChordSymbolCollection.h"
 #include "Platform/foundation/XMLParser.h"
@@ -6,11 +7,12 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
-class QRVAnalysisStyleMap;
 class QRVTextNote;
 
 // The chord-symbol dictionary: the chords a chart may name, each with the
@@ -50,11 +52,6 @@ public:
                                              const QRVAnalysisStyleMap& map) const;
     // The type of a chord id as a chart spells it; empty when unknown.
     QString typeOfChord(qint64 chordID) const;
-    // The symbols a chord of a type the map does not write in root position
-    // (or writes on no scale its tensions allow) is read with: the pairs the
-    // map writes of the nearest types (QRVNearestChordType), scored for the
-    // typed tensions and a little below an exact reading. Empty when the map
-    // writes the typed chord.
     // Every symbol of the typed chord's type at one point: the readings of a
     // chord whose tensions clash with each of its type's symbols (C7(9,b9)).
     // Empty for a type the dictionary does not know.
@@ -62,8 +59,9 @@ public:
     // Whether the map writes the typed chord in root position on a scale its
     // tensions allow (scored: the chord's scoredSymbols).
     static bool mapWritesChord(const std::vector<Scored>& scored, const QRVAnalysisStyleMap& map, bool everyPair);
-    std::vector<Scored> substituteSymbols(QRVTextNote& note, const std::vector<Scored>& scored,
-                                          const QRVAnalysisStyleMap& map, bool everyPair) const;
+    // scoredSymbols, or clashingSymbols when it is empty, kept by the typed
+    // chord's text.
+    std::shared_ptr<const std::vector<Scored>> readingSymbols(QRVTextNote& note) const;
     // The chord and scale a chart's chord keeps in its song when the
     // analysis read it with the given pair: that pair when it is the typed
     // chord's, else the typed chord on the same scale, or on its best scale
@@ -81,6 +79,16 @@ public:
 
 private:
     void load(const QByteArray& xml);
+    static bool writesTyped(const std::vector<Scored>& scored, const QRVAnalysisStyleMap& map, bool everyPair);
+    void substituteReadings(
+        QRVTextNote& note, qint64 typedChordID, bool mapWritesTyped, const std::vector<const QRVAnalysisStyleMap::Function*>& onRoot,
+        const std::function<bool(const QRVAnalysisStyleMap::Pair&)>& offered,
+        const std::function<void(const QRVAnalysisStyleMap::Function&, const QRVAnalysisStyleMap::Pair&, qint64,
+                                 qint64)>&
+            add) const;
+
+    mutable std::mutex readingsMutex;
+    mutable QHash<QString, std::shared_ptr<const std::vector<Scored>>> readingsByText;
 
     QString currentContent;
     qint64 curChordID = 0;

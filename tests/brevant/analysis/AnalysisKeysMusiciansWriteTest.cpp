@@ -163,4 +163,47 @@ TEST(AnalysisKeysMusiciansWrite, RegressionAHalfCadenceIsNoModulationToTheDomina
     EXPECT_EQ(std::vector<qint64>(keys.end() - 3, keys.end()), std::vector<qint64>(3, 7));
 }
 
+// A chord the map writes, but not on the function the chart needs, had no
+// reading in the key a musician hears: on the Pop Rock map the G triad is no
+// V of C (V is written G7), so "C F G C" went to G major; on the blues map
+// I is written G6 or G7, so "Am7 D7 Gmaj7" went to D major. The key now
+// reads such a chord as the nearest type it writes there, at a cost: a minor
+// tune's i with a major seventh is not read as the iii of its relative major
+// where the rest of the chart stays in the minor key.
+TEST(AnalysisKeysMusiciansWrite, RegressionAChordWrittenOnlyInOtherKeysKeepsTheKeyItIsHeardIn)
+{
+    expectOneKey({
+        {"C F G C", 5, 0},
+        {"C | F | C | G | C", 5, 0},
+        {"Am7 D7 Gmaj7", 2, 7},
+        {"Am7 D7 | Gmaj7 | Gmaj7", 2, 7},
+        {"Cmmaj7 | Cmmaj7 | Dm7b5 | G7 | Cmmaj7 | Cmmaj7 | Fm7 | Fm7 | Abmaj7 | Abmaj7 | Dm7b5 | G7 | Cmmaj7 | Fm7 | "
+         "Dm7b5 G7 | Cmmaj7",
+         1, 12},
+    });
+}
+
+// A pop song whose bridge holds IV and then V for bars before going home was
+// heard modulating to IV (IV as I, V as V/V), and one whose bridge holds V
+// to its dominant; the bridge never resolves a dominant onto the new tonic.
+TEST(AnalysisKeysMusiciansWrite, RegressionABridgeHoldingIVOrVKeepsTheSongsTonic)
+{
+    expectOneKey({
+        {"C | F | C | G | F | F | F | F | G | G | G | G | C | F | G | C", 6, 0},
+        {"G | C | G | D | C | C | D | D | G | C | D | G", 6, 7},
+        {"A | D | A | E | D | D | D | D | E | E | E | E | A | D | E | A", 6, 9},
+        {"C | G | Am | F | G | G | G | G | C | G | F | C", 6, 0},
+    });
+}
+
+// A chorale phrase that reaches its half cadence through V/V (V/V-V, then
+// the next phrase from I) was read as a modulation to the dominant.
+TEST(AnalysisKeysMusiciansWrite, RegressionAHalfCadenceThroughVOfVIsNoModulation)
+{
+    expectOneKey({
+        {"C | Am | F | G | D | G | G | C | F | G | C", 3, 0},
+        {"G | Em | Am | D | A | D | D | G | C | D | G", 3, 7},
+    });
+}
+
 } // namespace

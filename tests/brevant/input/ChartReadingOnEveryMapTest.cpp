@@ -164,18 +164,20 @@ TEST(ChartReadingOnEveryMap, AWrittenTypeKeepsItsOwnReadings)
     QRVTextNote maj7(QStringLiteral("Cmaj7"));
     const auto scored = dictionary().scoredSymbols(maj7);
     EXPECT_TRUE(QRVTextHarmonyMaster::mapWritesChord(scored, *styleMap(1), false));
-    EXPECT_TRUE(dictionary().substituteSymbols(maj7, scored, *styleMap(1), false).empty());
     for (int key = 0; key < 12; ++key)
-        for (const auto& r : dictionary().candidates(maj7, key, 1, false, *styleMap(1)))
+        for (const auto& r : dictionary().candidates(maj7, key, 1, false, *styleMap(1))) {
             EXPECT_EQ(r.chordID, 65) << key;
+            EXPECT_EQ(r.substituteDistance, 0) << key;
+        }
     // On the Pop Rock map, which writes no maj7, it is read as a major triad.
-    const auto pop = dictionary().substituteSymbols(maj7, scored, *styleMap(6), false);
+    const auto pop = dictionary().candidates(maj7, 0, 6, false, *styleMap(6));
     ASSERT_FALSE(pop.empty());
-    for (const auto& s : pop)
+    for (const auto& s : pop) {
         EXPECT_EQ(s.chordID, 53);
-    // Below every exact reading: a substitute never outranks a written pair.
-    for (const auto& s : pop)
+        EXPECT_GT(s.substituteDistance, 0);
+        // Below every exact reading: a substitute never outranks a written pair.
         EXPECT_LT(s.points, scored.front().points);
+    }
 }
 
 // A chord whose tensions clash with every symbol of its type is still read.

@@ -177,8 +177,10 @@ TEST(AnalysisHeldOut, HeldOutChartsNeverReachTheStatistics)
 
 // The analysis of the held-out charts from their chords alone, beside the
 // naive finder on the same chords, in all, in minor keys and by style.
-// Floors just under what the analysis reaches today (90.3% keys, 86.7%
-// functions, 85.0% minor keys): a change that loses accuracy fails here.
+// Floors just under what the analysis reaches today (94.7% keys, 90.7%
+// functions, 94.8% minor keys; pop, gospel, hymns and chorales 93.6% keys
+// against the naive finder's 91.6%): a change that loses accuracy fails
+// here.
 TEST(AnalysisHeldOut, Accuracy)
 {
     AnalysisBookEvaluator evaluator;
@@ -194,11 +196,12 @@ TEST(AnalysisHeldOut, Accuracy)
         const auto s = evaluator.evaluate(ofStyle);
         std::printf("  %s: songs %lld keys %.1f%% functions %.1f%% naive keys %.1f%%\n", style.toUtf8().constData(),
                     s.songs, s.keyPercent(), s.functionPercent(), s.naiveKeyPercent());
+        EXPECT_GT(s.keyPercent(), s.naiveKeyPercent()) << style.toStdString();
     }
     EXPECT_EQ(f.unanalysed, 0);
-    EXPECT_GE(f.keyPercent(), 89.5);
-    EXPECT_GE(f.functionPercent(), 86.0);
-    EXPECT_GE(f.minorKeyPercent(), 84.0);
+    EXPECT_GE(f.keyPercent(), 94.0);
+    EXPECT_GE(f.functionPercent(), 90.0);
+    EXPECT_GE(f.minorKeyPercent(), 94.0);
     EXPECT_GT(f.keyPercent(), f.naiveKeyPercent());
 }
 
