@@ -1,6 +1,7 @@
 #include "AnalysisChartText.h"
 
 #include "Brevant/input/QRVTextHarmonyMaster.h"
+#include "Brevant/input/QRVTextNote.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -40,16 +41,27 @@ bool read(const QString& line, std::vector<ChartChord>* chords, QString* error)
     static const QRegularExpression form(QStringLiteral("^([A-G])(b|#)?([a-z0-9#]*)(?:/([A-G])(b|#)?)?$"));
     for (const QString& token : line.split(QRegularExpression(QStringLiteral("[\\s|]+")), Qt::SkipEmptyParts)) {
         const auto m = form.match(token);
-        const qint64 structure = m.hasMatch() ? structureOf(m.captured(3)) : -1;
-        if (structure < 0) {
-            *error = QStringLiteral("cannot read the chord \"%1\"").arg(token.left(40));
-            return false;
-        }
         ChartChord chord;
         chord.text = token;
-        chord.chord.root = pitchClassOf(m.captured(1) + m.captured(2));
-        chord.chord.structure = structure;
-        chord.chord.bass = m.captured(4).isEmpty() ? -1 : pitchClassOf(m.captured(4) + m.captured(5));
+        if (m.hasMatch() && structureOf(m.captured(3)) >= 0) {
+            chord.chord.root = pitchClassOf(m.captured(1) + m.captured(2));
+            chord.chord.structure = structureOf(m.captured(3));
+            chord.chord.bass = m.captured(4).isEmpty() ? -1 : pitchClassOf(m.captured(4) + m.captured(5));
+        } else {
+            // Any other spelling the chart input reads (tensions, "maj7",
+            // "-7", "ø"...), as the chart input reads it.
+            QRVTextNote note(token);
+            const qint64 structure =
+                note.readingFault().isEmpty() ? structureOf(note.chordTypeWithoutTensions()) : -1;
+            const int root = pitchClassOf(note.rootString());
+            if (structure < 0 || root < 0) {
+                *error = QStringLiteral("cannot read the chord \"%1\"").arg(token.left(40));
+                return false;
+            }
+            chord.chord.root = root;
+            chord.chord.structure = structure;
+            chord.chord.bass = note.bassMidiMod12();
+        }
         chords->push_back(chord);
     }
     if (chords->empty()) {

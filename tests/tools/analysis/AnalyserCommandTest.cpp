@@ -40,6 +40,19 @@ TEST(AnalyserCommand, PrintsOneLinePerChord)
                     .err.contains(QStringLiteral("DONE IMPORTING SIMPLIFY STATS")));
 }
 
+// The command once refused every spelling but the dictionary's plain types:
+// a chart as a fake book writes it ("A7(b9)", "C6/9", "Dm7/G") is read as the
+// chart input reads it.
+TEST(AnalyserCommand, RegressionTensionsAndSlashBassesAreReadAsTheChartInputReadsThem)
+{
+    const CommandRun run = analyse({QStringLiteral("Em7 A7(b9) | Dm7/G G7 | C6/9")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[1], QStringLiteral("1\t1\tA7(b9)\t0\tC Major\t19\tV/ii\t-1"));
+    EXPECT_EQ(lines[4], QStringLiteral("1\t4\tC6/9\t0\tC Major\t0\tI\t-1"));
+}
+
 TEST(AnalyserCommand, ChartsFileOnTheBluesMap)
 {
     QTemporaryDir folder;
@@ -109,7 +122,7 @@ TEST(AnalyserCommand, BadInputGivesAMessageAndStatusTwo)
     const std::vector<QStringList> cases{
         {},
         {QStringLiteral("Dm7 H7")},
-        {QStringLiteral("Cmaj13")},
+        {QStringLiteral("Cxyz")}, // no chord type of the dictionary
         {QStringLiteral("--map"), QStringLiteral("11"), QStringLiteral("C")},
         {QStringLiteral("--map"), QStringLiteral("0"), QStringLiteral("C")}, // no style map: it reads nothing
         {QStringLiteral("--map"), QStringLiteral("best"), QStringLiteral("C")},

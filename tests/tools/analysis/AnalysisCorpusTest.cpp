@@ -149,7 +149,15 @@ TEST(AnalysisCorpus, ChartTextReadsRootsTypesAndBasses)
     EXPECT_EQ(chords[4].chord.structure, 22);
     EXPECT_EQ(chords[5].chord.root, 3);
     EXPECT_EQ(chords[5].chord.bass, 10);
-    for (const char* bad : {"H7", "Cmaj9", "C7/Q", "", " | | "}) {
+    // Other spellings are read as the chart input reads them: a ninth is a
+    // tension of the major seventh chord.
+    chords.clear();
+    ASSERT_TRUE(AnalysisChartText::read(QStringLiteral("Cmaj9 A7(b9)/G"), &chords, &error)) << error.toStdString();
+    EXPECT_EQ(chords[0].chord.structure, 65);
+    EXPECT_EQ(chords[1].chord.root, 9);
+    EXPECT_EQ(chords[1].chord.structure, 77);
+    EXPECT_EQ(chords[1].chord.bass, 7);
+    for (const char* bad : {"H7", "Cxyz", "C7/Q", "", " | | "}) {
         chords.clear();
         EXPECT_FALSE(AnalysisChartText::read(QString::fromLatin1(bad), &chords, &error)) << bad;
     }
