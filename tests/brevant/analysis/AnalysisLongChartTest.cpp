@@ -1,5 +1,6 @@
 // Long charts: the analysis time grows with the chart's length, not faster,
 // and the short cuts that keep it so choose the same keys as the full steps.
+#include "ChordAnalysis.h"
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/input/QRVChartReadingSource.h"
@@ -16,23 +17,10 @@
 
 namespace {
 
-using Chord = QRVChartReadingSource::Chord;
+using chordanalysis::Chord;
+using chordanalysis::keysOf;
+using chordanalysis::request;
 
-QRVAnalysisRunner::Request request(qint64 map, const std::vector<Chord>& chords, bool logs = false,
-                                   bool allowim7 = false)
-{
-    static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> maps;
-    if (!maps.count(map))
-        maps[map] = QRVAnalysisStyleMap::loadStyleMap(map);
-    QRVAnalysisRunner::Request r;
-    r.mapNumber = map;
-    r.styleMap = maps[map];
-    r.allowim7 = allowim7;
-    r.readings = QRVChartReadingSource::fromChords(chords, r.styleMap, map, allowim7,
-                                                   QRVTextHarmonyMaster::sharedTextHarmonyMaster());
-    r.logs = logs;
-    return r;
-}
 
 // Giant Steps: a new key every two or three chords, so that the smoothing
 // passes look at nearly every chord. Chords as (root, structure): 65 maj7,
@@ -64,13 +52,6 @@ std::vector<Chord> modulatingChart(size_t count)
     return chart;
 }
 
-std::vector<qint64> keysOf(const std::vector<fNodeCandidatePivotPair>& result)
-{
-    std::vector<qint64> keys;
-    for (const auto& p : result)
-        keys.push_back(p.fn->keyMm);
-    return keys;
-}
 
 // The fastest of a few analyses of the chart, in milliseconds of this
 // thread's processor time: the least disturbed by other work on the machine.

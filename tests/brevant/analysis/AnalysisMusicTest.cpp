@@ -1,4 +1,5 @@
 // The analysis of real charts with the program's statistics and style maps.
+#include "ChordAnalysis.h"
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/analysis/QRVAnalysisWorker.h"
@@ -21,30 +22,12 @@
 
 namespace {
 
-using Chord = QRVChartReadingSource::Chord;
+using chordanalysis::Chord;
+using chordanalysis::keysOf;
+using chordanalysis::request;
 
 // Chords as (root, structure): 53 major, 56 minor, 65 maj7, 69 m7, 77 7, 73 m7b5, 75 m6.
-QRVAnalysisRunner::Request request(qint64 map, std::vector<Chord> chords)
-{
-    static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> maps;
-    if (!maps.count(map))
-        maps[map] = QRVAnalysisStyleMap::loadStyleMap(map);
-    QRVAnalysisRunner::Request r;
-    r.mapNumber = map;
-    r.styleMap = maps[map];
-    r.readings = QRVChartReadingSource::fromChords(chords, r.styleMap, map, false,
-                                                   QRVTextHarmonyMaster::sharedTextHarmonyMaster());
-    r.logs = false;
-    return r;
-}
 
-std::vector<qint64> keysOf(const std::vector<fNodeCandidatePivotPair>& result)
-{
-    std::vector<qint64> keys;
-    for (const auto& p : result)
-        keys.push_back(p.fn->keyMm);
-    return keys;
-}
 
 std::vector<qint64> functionsOf(const std::vector<fNodeCandidatePivotPair>& result)
 {

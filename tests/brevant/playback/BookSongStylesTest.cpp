@@ -3,6 +3,7 @@
 // chords voiced with the sevenths their symbols name, its lesson in the
 // functions its chart holds, the folk songs, hymns and chorales without the
 // players' chromatic approaches.
+#include "BookSongFixture.h"
 #include "PlaybackTestSupport.h"
 #include "SongRender.h"
 
@@ -20,25 +21,7 @@ using namespace playbacktest;
 
 namespace {
 
-class BookSongStyles : public PlaybackFixture {
-protected:
-    void SetUp() override
-    {
-        PlaybackFixture::SetUp();
-        QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
-        QRVNotesCatalogueMaster::sharedCatalogMaster();
-        conductor->soundEngine().stop();
-        guard = std::make_unique<songrender::ProgramStyleGuard>();
-    }
-    void TearDown() override
-    {
-        guard.reset();
-        // The songs' meters and tempi go too.
-        QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
-        PlaybackFixture::TearDown();
-    }
-    std::unique_ptr<songrender::ProgramStyleGuard> guard;
-};
+class BookSongStyles : public BookSongFixture { };
 
 const QRVStoredStructureChordPair& pairOf(const QRVStoredFunction& f)
 {

@@ -2,6 +2,7 @@
 // by the tracks' channel volumes, and the file starting with the music (its
 // count-off) rather than with the silent lead-in bars.
 #include "FluidsynthCommand.h"
+#include "BookSongFixture.h"
 #include "PlaybackTestSupport.h"
 #include "SongRender.h"
 
@@ -18,23 +19,8 @@ using namespace playbacktest;
 
 namespace {
 
-class ExportedSongs : public PlaybackFixture {
+class ExportedSongs : public BookSongFixture {
 protected:
-    void SetUp() override
-    {
-        PlaybackFixture::SetUp();
-        QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
-        QRVNotesCatalogueMaster::sharedCatalogMaster();
-        conductor->soundEngine().stop();
-        guard = std::make_unique<songrender::ProgramStyleGuard>();
-    }
-    void TearDown() override
-    {
-        guard.reset();
-        // The songs' meters and tempi go too.
-        QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
-        PlaybackFixture::TearDown();
-    }
     // The book song opened and built as the program plays it.
     void build(QRVProgression& song, const QString& id)
     {
@@ -42,7 +28,6 @@ protected:
         ASSERT_FALSE(text.isEmpty()) << id.toStdString();
         ASSERT_TRUE(songrender::openAsTheProgramPlaysIt(song, text)) << id.toStdString();
     }
-    std::unique_ptr<songrender::ProgramStyleGuard> guard;
     QTemporaryDir folder;
 };
 

@@ -2,6 +2,7 @@
 // engine: opening a song switches the program to it, the play button follows
 // what the screen started, the end of a pass stops or rewinds, leaving the
 // sheet saves the song, and the share menu's MIDI exports read back.
+#include "common/ExportedMidiFiles.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/menus/ui/QRVExportTableViewCell.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
@@ -52,18 +53,7 @@ protected:
         if (const auto delegate = QRVPlayAlongMaster::shared()->delegate.lock())
             delegate->playAlongDidReachEnd();
     }
-    static std::vector<QString> midiFiles()
-    {
-        std::vector<QString> files;
-        const auto probe =
-            QRVData::sharedQRVData().urlForDocumentsDirectory(QStringLiteral("x.mid"), QStringLiteral("Midi"));
-        if (!probe)
-            return files;
-        QDirIterator it(QFileInfo(*probe).absolutePath(), {QStringLiteral("*.mid")}, QDir::Files);
-        while (it.hasNext())
-            files.push_back(it.next());
-        return files;
-    }
+    static std::vector<QString> midiFiles() { return testenv::exportedMidiFiles(); }
 };
 
 } // namespace

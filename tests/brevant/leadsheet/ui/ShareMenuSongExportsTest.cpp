@@ -3,6 +3,7 @@
 // chorus, the coda on the last, the file starting with the music. With
 // $BREVANT_ARTIFACTS set the files are kept there as export-<title>.mid for
 // listening in another player.
+#include "common/ExportedMidiFiles.h"
 #include "Brevant/menus/ui/QRVExportTableViewCell.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/ui/QRVMasterViewController.h"
@@ -33,18 +34,7 @@ protected:
             return leadSheet() && song && song->progHeader->progID == id && sheetChordCount() > 0;
         });
     }
-    static std::vector<QString> midiFiles()
-    {
-        std::vector<QString> files;
-        const auto probe =
-            QRVData::sharedQRVData().urlForDocumentsDirectory(QStringLiteral("x.mid"), QStringLiteral("Midi"));
-        if (!probe)
-            return files;
-        QDirIterator it(QFileInfo(*probe).absolutePath(), {QStringLiteral("*.mid")}, QDir::Files);
-        while (it.hasNext())
-            files.push_back(it.next());
-        return files;
-    }
+    static std::vector<QString> midiFiles() { return testenv::exportedMidiFiles(); }
 };
 
 TEST_F(ShareMenuSongExports, ThreeChorusesOfBookSongsAsAUserPlaysThem)

@@ -1,6 +1,7 @@
 // The loop panel as a user reaches it: a long press on a chord of the lead
 // sheet in the launched program, the panel's own loop button, then another
 // song from the song list and the share menu's MIDI export.
+#include "common/ExportedMidiFiles.h"
 #include "Brevant/menus/ui/QRVExportTableViewCell.h"
 #include "Brevant/playback/ui/QRVLoopPanel.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
@@ -88,18 +89,7 @@ protected:
     {
         return QRect(panel->box->mapTo(panel->window(), QPoint(0, 0)), panel->box->size());
     }
-    static std::vector<QString> midiFiles()
-    {
-        std::vector<QString> files;
-        const auto probe =
-            QRVData::sharedQRVData().urlForDocumentsDirectory(QStringLiteral("x.mid"), QStringLiteral("Midi"));
-        if (!probe)
-            return files;
-        QDirIterator it(QFileInfo(*probe).absolutePath(), {QStringLiteral("*.mid")}, QDir::Files);
-        while (it.hasNext())
-            files.push_back(it.next());
-        return files;
-    }
+    static std::vector<QString> midiFiles() { return testenv::exportedMidiFiles(); }
     // The last note end of the MIDI file the share menu's "Song as MIDI"
     // writes, in beats (-1 when nothing was written). The file is removed
     // once read, so that an export in the same second is a new file again.
