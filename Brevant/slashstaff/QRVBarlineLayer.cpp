@@ -242,17 +242,6 @@ double QRVBarlineLayer::leftMarksRightOfSection(double lineSpacing) const
     return sectionBoxLayer->path().boundingRect().right() + 0.5 * lineSpacing;
 }
 
-double QRVBarlineLayer::leftMarksRight() const
-{
-    double right = 0;
-    if (!sectionBoxLayer->isHidden() && !sectionBoxLayer->path().isEmpty())
-        right = std::max(right, sectionBoxLayer->path().boundingRect().right());
-    for (const auto& layer : {segnoLayer, codaLayer, formTextLayer})
-        if (!layer->isHidden() && !layer->string().isEmpty())
-            right = std::max(right, layer->frame().right());
-    return right;
-}
-
 void QRVBarlineLayer::setBarNumber(const QString& text, double lineSpacing)
 {
     const auto& s = settings();

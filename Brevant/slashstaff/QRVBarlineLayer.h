@@ -72,9 +72,6 @@ public:
     // Shown at the start of a system (isFirstInSystem) when the settings
     // show bar numbers, out of edit mode.
     void setBarNumber(const QString& text, double lineSpacing = 0);
-    // The horizontal extent taken by the section box and the signs of a left
-    // barline (empty when there is none).
-    double leftMarksRight() const;
 
     // Height of the barlines in line spacings: 5 on tab lines, 13 on a grand
     // staff, else 4.
