@@ -97,10 +97,13 @@ TEST(AnalysisLongChart, RegressionTenTimesTheChordsTakesAboutTenTimesTheTime)
         const auto longChart = request(1, tc.chart(2000), false, tc.allowim7);
         fastestAnalysis(runner, shortChart, 1); // statistics and dictionary read before timing
         const double shortTime = fastestAnalysis(runner, shortChart, 5);
-        const double longTime = fastestAnalysis(runner, longChart, 3);
+        const double longTime = fastestAnalysis(runner, longChart, 5);
         std::printf("%s: 200 chords %.1f ms, 2000 chords %.1f ms (%.1f times)\n", tc.name, shortTime, longTime,
                     longTime / shortTime);
-        EXPECT_LE(longTime, 20.0 * shortTime) << tc.name;
+        // Alone it takes 12 to 14 times; beside a full parallel test run
+        // the caches it needs are shared and it has reached 21 times. The
+        // walk that chose the keys of the whole chart at every chord took 44.
+        EXPECT_LE(longTime, 30.0 * shortTime) << tc.name;
     }
 }
 
