@@ -54,19 +54,55 @@ void QRVLivePerformance::applyToPlayback(const QRVProgressionPerformanceHeader& 
     applySounds(performance);
 }
 
-void QRVLivePerformance::applySongStyle(const QRVProgression& song)
+std::optional<qint64> QRVLivePerformance::mapIndexOfSong(const QRVProgression& song)
 {
-    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
-    if (song.progHeader && status.mapas.contains(song.progHeader->mapXMLName)) {
-        const qint64 map = status.indexOfMapa(song.progHeader->mapXMLName);
-        status.curMapaInt = map;
+    const QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    if (!song.progHeader || !status.mapas.contains(song.progHeader->mapXMLName))
+        return std::nullopt;
+    return status.indexOfMapa(song.progHeader->mapXMLName);
+}
+
+namespace {
+// The id of the drums groove that serves the style in the current meter.
+qint64 grooveIDOfStyle(qint64 styleID)
+{
+    const QRVGroovesMaster& grooves = QRVGroovesMaster::sharedGroovesMaster();
+    const auto& list = grooves.drumsGrooves->meterList();
+    const qint64 index = grooves.grooveIndex(styleID);
+    return index < qint64(list.size()) && list[size_t(index)] ? list[size_t(index)]->grooveID : -1;
+}
+} // namespace
+
+void QRVLivePerformance::applySongPerformance(QRVProgression& song)
+{
+    if (!song.performanceHeader || !song.progHeader)
+        return;
+    // The song's meter first: the groove is looked up in that meter's list.
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(song.progHeader->timeSignature);
+    QRVProgressionPerformanceHeader& performance = *song.performanceHeader;
+    if (performance.tempo == -1)
+        performance.tempo = song.progHeader->tempo;
+    if (performance.grooveID == -1)
+        performance.grooveID = grooveIDOfStyle(song.progHeader->styleID);
+    applyToPlayback(performance);
+    // A song without stored performance settings (a book song) still plays
+    // at its own tempo and with the groove of its style.
+    if (performance.playersFilename.isEmpty()) {
+        applyTempo(performance);
+        applyGroove(performance);
+    }
+}
+
+void QRVLivePerformance::applySongStyle(QRVProgression& song)
+{
+    if (const std::optional<qint64> map = mapIndexOfSong(song)) {
+        QRVStatusMaster::sharedStatusMaster().curMapaInt = *map;
         QRVCustomMapPairMaster::shared().loadMap(song.progHeader->mapXMLName);
         const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
         const auto& chosen = voicings->curPlayersIndexes;
-        voicings->setPlayer(map, map < qint64(chosen.size()) ? chosen[size_t(map)] : 0);
+        voicings->setPlayer(*map, *map < qint64(chosen.size()) ? chosen[size_t(*map)] : 0);
     }
-    if (song.performanceHeader)
-        applyToPlayback(*song.performanceHeader);
+    applySongPerformance(song);
 }
 
 void QRVLivePerformance::applySounds(const QRVProgressionPerformanceHeader& performance)

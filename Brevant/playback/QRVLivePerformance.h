@@ -1,6 +1,10 @@
 #pragma once
 #include "Brevant/songs/QRVLivePerformanceDelegate.h"
 
+#include <QtGlobal>
+
+#include <optional>
+
 class QRVProgression;
 class QRVProgressionPerformanceHeader;
 
@@ -22,10 +26,20 @@ public:
     // always applied (a chorale's off, a jazz tune's on); the rest needs a
     // players file name.
     static void applyToPlayback(const QRVProgressionPerformanceHeader& performance);
-    // Voices the song as its style plays it: its map made current with the
-    // pairs of that map, the map's chosen voicing player, then the song's
-    // performance record. A song of an unknown map keeps the current one.
-    static void applySongStyle(const QRVProgression& song);
+    // What opening a song sets for playback: its meter, its performance
+    // record (a missing tempo takes the song's own, a missing groove the one
+    // of its style), and for a song that stores no voicing player (a book
+    // song) still its tempo and groove. Songs without a header or a
+    // performance record change nothing.
+    static void applySongPerformance(QRVProgression& song);
+    // The index of the song's map among the known maps; none for a song of
+    // an unknown map.
+    static std::optional<qint64> mapIndexOfSong(const QRVProgression& song);
+    // Voices the song as its style plays it, as opening it and pressing play
+    // does: its map made current with the pairs of that map, the map's
+    // chosen voicing player, then what opening it sets. A song of an unknown
+    // map keeps the current one.
+    static void applySongStyle(QRVProgression& song);
     // The stored tempo into the rhythm settings and the engine's sequencer;
     // nothing for -1.
     static void applyTempo(const QRVProgressionPerformanceHeader& performance);

@@ -108,17 +108,6 @@ void QRVMasterViewController::loadProgression(const QString& id)
         afterMap();
 }
 
-namespace {
-// The id of the drums groove that serves the style in the current meter.
-qint64 grooveIDOfStyle(qint64 styleID)
-{
-    const QRVGroovesMaster& grooves = QRVGroovesMaster::sharedGroovesMaster();
-    const auto& list = grooves.drumsGrooves->meterList();
-    const qint64 index = grooves.grooveIndex(styleID);
-    return index < qint64(list.size()) && list[size_t(index)] ? list[size_t(index)]->grooveID : -1;
-}
-} // namespace
-
 void QRVMasterViewController::continueOpening(const QString& id)
 {
     // The song is loaded first, so that the performance settings applied are
@@ -127,21 +116,8 @@ void QRVMasterViewController::continueOpening(const QString& id)
     auto song = std::make_shared<QRVProgression>();
     if (song->load(id))
         songs.loadedProgression = song;
-    if (const auto loaded = songs.loadedProgression; loaded && loaded->performanceHeader && loaded->progHeader) {
-        // The song's meter first: the groove is looked up in that meter's list.
-        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(loaded->progHeader->timeSignature);
-        QRVProgressionPerformanceHeader& performance = *loaded->performanceHeader;
-        if (performance.tempo == -1)
-            performance.tempo = loaded->progHeader->tempo;
-        if (performance.grooveID == -1)
-            performance.grooveID = grooveIDOfStyle(loaded->progHeader->styleID);
-        QRVLivePerformance::applyToPlayback(performance);
-        // A song without stored performance settings (a book song) still
-        // plays at its own tempo and with the groove of its style.
-        if (performance.playersFilename.isEmpty()) {
-            QRVLivePerformance::applyTempo(performance);
-            QRVLivePerformance::applyGroove(performance);
-        }
+    if (const auto loaded = songs.loadedProgression) {
+        QRVLivePerformance::applySongPerformance(*loaded);
         refreshGlobalButtons();
     }
     sss.curProgressionCatID = id;
@@ -186,13 +162,12 @@ namespace {
 std::optional<qint64> songMapIndex()
 {
     const auto song = QRVProgressions::sharedProgressions().loadedProgression;
-    if (!song || !song->progHeader)
+    if (!song)
         return std::nullopt;
-    const QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
-    const QString name = song->progHeader->mapXMLName;
-    if (status.mapas.value(int(status.curMapaInt)) == name || !status.mapas.contains(name))
+    const std::optional<qint64> map = QRVLivePerformance::mapIndexOfSong(*song);
+    if (map == QRVStatusMaster::sharedStatusMaster().curMapaInt)
         return std::nullopt;
-    return status.indexOfMapa(name);
+    return map;
 }
 
 QString curPlayerName()

@@ -356,8 +356,9 @@ TEST_F(Inversions, FixedInversionsAndSlashChordsWerePlayedInRootPosition)
                 if (n->noteNumber % 12 == expected)
                     lowestBass = std::min(lowestBass, int(n->noteNumber));
             }
-            if (c.bassAboveRoot != 0 && lowestBass < 128)
+            if (c.bassAboveRoot != 0 && lowestBass < 128) {
                 EXPECT_EQ(lowest, lowestBass);
+            }
         }
     }
 }
