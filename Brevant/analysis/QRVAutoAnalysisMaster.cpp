@@ -54,6 +54,8 @@ void QRVAutoAnalysisMaster::reset(qint64 count)
     allChordsCostsInAllKeysByIndex.clear();
     previosKeyIsDeadEndHereByIndex.clear();
     modulationsByChordIndex.clear();
+    homeKey = -1;
+    homeOpensAndCloses = false;
 }
 
 bool QRVAutoAnalysisMaster::addCandidate(const fOidChChScPoints& record, qint64 key, qint64 chordIndex)
@@ -92,12 +94,17 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     for (auto& column : allfNodesInAllkeysArray)
         column.computeKeyCosts(isBlues, allowim7);
     computeBestKeys();
+    findHomeKey();
+    settleReturnsHome();
     smoothSingleChordKeys();
     smoothTwoChordKeys();
     absorbShortKeyRuns();
     smoothTwoChordKeys();
     absorbRunsWithoutCadence();
+    endInTheOpeningKey();
+    leadIntoReturnsHome();
     orderCandidatesByScore();
+    closeOnTheOpeningFunction();
     findModulations();
     return buildResult(isBlues);
 }

@@ -47,6 +47,7 @@ public:
     std::vector<bool> previosKeyIsDeadEndHereByIndex;
     std::vector<Modulation> modulationsByChordIndex;
     std::shared_ptr<const QRVAnalysisStyleMap> styleMap;
+    qint64 homeKey = -1;
 
     static QStringList keyNames();
     // Console lines of the analysis and its key columns on or off.
@@ -67,6 +68,31 @@ public:
     void absorbShortKeyRuns();
     void absorbRunsWithoutCadence();
     bool resolvesToTonicAt(qint64 key, qint64 c);
+    // The key the chart is at home in, -1 for none: the key it opens in when
+    // it opens and closes on the same chord, a tonic there; otherwise the key
+    // of its last chord when that chord is a tonic reached from its dominant.
+    void findHomeKey();
+    // Whether chords from..to, in the home key, hold a tonic of it reached
+    // from its dominant: a return home, which no smoothing moves elsewhere.
+    bool returnsHome(qint64 from, qint64 to);
+    // Every tonic of the home key reached from its dominant, with its
+    // repeats, is heard at home (a minor tune's V7-i is no V/vi-vi of its
+    // relative major).
+    void settleReturnsHome();
+    // The dominant before a return home, and the ii or IV before that
+    // dominant, are heard in the home key (iiø-V7-i of a minor tune, not
+    // ii/vi-V/vi of its relative major going on).
+    void leadIntoReturnsHome();
+    // A chart that opens and closes on the same tonic chord ends in the key
+    // it opened in: a closing run in another key, which that key never
+    // reaches by a cadence of its own and which the opening key reads
+    // throughout (a minor pop song's iv-v-bVI-bVII-i), goes home whole;
+    // otherwise the closing chord does.
+    void endInTheOpeningKey();
+    bool homeOpensAndCloses = false;
+    // A chart that opens and closes on the same chord in one key gives it
+    // the same function there (the closing I7 of a blues turnaround).
+    void closeOnTheOpeningFunction();
     void orderCandidatesByScore();
     void findModulations();
     std::vector<fNodeCandidatePivotPair> buildResult(bool isBlues);
@@ -87,6 +113,8 @@ public:
 
 private:
     bool logsOn = true;
+    bool isTonicAt(qint64 key, qint64 c) const;
+    bool cadenceOntoTonicAt(qint64 key, qint64 c);
     void log(const QString& line) const;
     // The keys that read chord c, cheapest first (L(c)).
     std::vector<KeyCost> keyCostsAt(qint64 c);

@@ -1,0 +1,147 @@
+// The key a chart is at home in, and the cadences that bring it back there:
+// the smoothing passes leave a return home in its key, and the dominant that
+// leads into it is heard in that key too.
+#include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
+#include "Brevant/analysis/QRVAutoAnalysisMaster.h"
+
+#include <algorithm>
+
+namespace roles = QRVAnalysisFunctionRoles;
+
+bool QRVAutoAnalysisMaster::isTonicAt(qint64 key, qint64 c) const
+{
+    if (key < 0 || key >= 24)
+        return false;
+    const auto& tonics = allfNodesInAllkeysArray[size_t(key)].tonicIndexArray;
+    return std::binary_search(tonics.begin(), tonics.end(), c);
+}
+
+bool QRVAutoAnalysisMaster::cadenceOntoTonicAt(qint64 key, qint64 c)
+{
+    return isTonicAt(key, c) && c >= 1 &&
+        allfNodesInAllkeysArray[size_t(key)].readsAs(c - 1, roles::isDominant);
+}
+
+void QRVAutoAnalysisMaster::findHomeKey()
+{
+    homeKey = -1;
+    homeOpensAndCloses = false;
+    const qint64 last = chordCount() - 1;
+    if (last < 1)
+        return;
+    const qint64 opening = best(0);
+    const auto& column = allfNodesInAllkeysArray[size_t(opening)];
+    if (isTonicAt(opening, 0) && isTonicAt(opening, last) &&
+        QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray.front(), column.fNodesColArray.back())) {
+        homeKey = opening;
+        homeOpensAndCloses = true;
+        return;
+    }
+    // The closing tonic, reached from its dominant past its own repeats.
+    const qint64 closing = best(last);
+    const auto& closingColumn = allfNodesInAllkeysArray[size_t(closing)];
+    const qint64 before = closingColumn.chordBefore(last);
+    if (isTonicAt(closing, last) && closingColumn.readsAs(before, roles::isDominant))
+        homeKey = closing;
+}
+
+bool QRVAutoAnalysisMaster::returnsHome(qint64 from, qint64 to)
+{
+    if (homeKey < 0)
+        return false;
+    for (qint64 t = std::max<qint64>(from, 0); t <= std::min(to, chordCount() - 1); ++t)
+        if (best(t) == homeKey && cadenceOntoTonicAt(homeKey, t))
+            return true;
+    return false;
+}
+
+void QRVAutoAnalysisMaster::settleReturnsHome()
+{
+    if (homeKey < 0)
+        return;
+    const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+    const qint64 n = chordCount();
+    for (qint64 t = 1; t < n; ++t) {
+        if (!cadenceOntoTonicAt(homeKey, t))
+            continue;
+        qint64 end = t;
+        while (end + 1 < n && QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray[size_t(end + 1)],
+                                                                          home.fNodesColArray[size_t(t)]))
+            ++end;
+        bool changed = false;
+        for (qint64 k = t; k <= end; ++k)
+            if (best(k) != homeKey) {
+                amort(homeKey, k) = L(k)[0].Cost - 0.1f;
+                changed = true;
+            }
+        if (changed || logs())
+            refreshBestKeys(t, end);
+        t = end;
+    }
+}
+
+void QRVAutoAnalysisMaster::endInTheOpeningKey()
+{
+    const qint64 last = chordCount() - 1;
+    if (!homeOpensAndCloses || best(last) == homeKey || !hasReading(homeKey, last))
+        return;
+    const qint64 away = best(last);
+    qint64 from = last;
+    while (from > 0 && best(from - 1) == away)
+        --from;
+    bool whole = from > 0;
+    for (qint64 t = from; t <= last && whole; ++t)
+        whole = hasReading(homeKey, t) && !resolvesToTonicAt(away, t);
+    if (!whole) {
+        const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+        from = last;
+        while (from > 0 && best(from - 1) == away &&
+               QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray[size_t(from - 1)],
+                                                           home.fNodesColArray[size_t(last)]))
+            --from;
+    }
+    for (qint64 t = from; t <= last; ++t)
+        amort(homeKey, t) = L(t)[0].Cost - 0.1f;
+    refreshBestKeys(from, last);
+}
+
+void QRVAutoAnalysisMaster::leadIntoReturnsHome()
+{
+    if (homeKey < 0)
+        return;
+    const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+    const bool minor = homeKey >= 12;
+    auto leadsToTheDominant = [minor](qint64 id) {
+        return id == (minor ? 6 : 1) || roles::isMinorSubdominant(id) || id == roles::subdominant;
+    };
+    for (qint64 t = 2; t < chordCount(); ++t) {
+        if (best(t) != homeKey || best(t - 1) == homeKey || !cadenceOntoTonicAt(homeKey, t))
+            continue;
+        qint64 from = t - 1;
+        if (best(t - 2) != homeKey && best(t - 2) == best(t - 1) && home.readsAs(t - 2, leadsToTheDominant))
+            from = t - 2;
+        for (qint64 k = from; k < t; ++k)
+            amort(homeKey, k) = L(k)[0].Cost - 0.1f;
+        refreshBestKeys(from, t - 1);
+    }
+}
+
+void QRVAutoAnalysisMaster::closeOnTheOpeningFunction()
+{
+    const qint64 last = chordCount() - 1;
+    if (last < 1)
+        return;
+    for (qint64 k = 0; k < 24; ++k) {
+        auto& column = allfNodesInAllkeysArray[size_t(k)];
+        auto& opening = column.fNodesColArray.front();
+        auto& closing = column.fNodesColArray.back();
+        if (!QRVfNodesColAllProgressionInAKey::sameChord(opening, closing))
+            continue;
+        const qint64 id = opening.fNodeArray.front()->originalID;
+        auto& readings = closing.fNodeArray;
+        const auto same = std::find_if(readings.begin(), readings.end(),
+                                       [id](const auto& n) { return n->originalID == id; });
+        if (same != readings.end())
+            std::rotate(readings.begin(), same, same + 1);
+    }
+}
