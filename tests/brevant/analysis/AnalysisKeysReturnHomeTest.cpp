@@ -1,0 +1,140 @@
+// Charts that come home: the key a chart is at home in (the tonic chord it
+// opens and closes on, or its closing tonic after its dominant) keeps the
+// cadences that return to it and the chart's ending, as a musician writes
+// them.
+#include "Brevant/analysis/QRVAnalysisRunner.h"
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
+#include "Brevant/input/QRVTextNote.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+struct Reading {
+    qint64 key = -1;      // 0-11 major, 12-23 minor
+    qint64 function = -1; // map function id
+    qint64 pivotKey = -1; // the second key of a pivot chord, -1 for none
+};
+
+// The readings of a chart (chords by blanks, bars by "|") on a style map.
+std::vector<Reading> analyse(const char* chart, qint64 map, bool allowim7 = false)
+{
+    static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> maps;
+    if (!maps.count(map))
+        maps[map] = QRVAnalysisStyleMap::loadStyleMap(map);
+    std::vector<std::shared_ptr<QRVTextNote>> tokens;
+    for (const QString& chord :
+         QString::fromUtf8(chart).split(QRegularExpression(QStringLiteral("[ |]+")), Qt::SkipEmptyParts))
+        tokens.push_back(std::make_shared<QRVTextNote>(chord));
+    QRVAnalysisRunner::Request r;
+    r.mapNumber = map;
+    r.styleMap = maps[map];
+    r.allowim7 = allowim7;
+    r.logs = false;
+    r.readings = std::make_shared<QRVChartReadingSource>(tokens, r.styleMap, map, allowim7,
+                                                         QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    QRVAnalysisRunner runner;
+    std::vector<Reading> readings;
+    for (const auto& pair : runner.analyse(r))
+        readings.push_back({pair.fn->keyMm, pair.fn->originalID, pair.fnPivot ? pair.fnPivot->keyMm : -1});
+    EXPECT_EQ(readings.size(), tokens.size()) << chart << " on map " << map;
+    return readings;
+}
+
+// Whether chord c is heard in key: its key, or the second key of a pivot.
+bool heardIn(const std::vector<Reading>& readings, size_t c, qint64 key)
+{
+    return c < readings.size() && (readings[c].key == key || readings[c].pivotKey == key);
+}
+
+struct HomeCase {
+    const char* chart;
+    qint64 map;
+    qint64 key;                   // the home key
+    std::vector<size_t> atHome;   // chords heard in it
+    std::vector<qint64> functions; // the functions of the last chords there, in order
+    bool allowim7 = false;
+};
+
+void expectAtHome(const std::vector<HomeCase>& cases)
+{
+    for (const HomeCase& tc : cases) {
+        const auto readings = analyse(tc.chart, tc.map, tc.allowim7);
+        if (readings.empty())
+            continue;
+        for (const size_t c : tc.atHome)
+            EXPECT_TRUE(heardIn(readings, c, tc.key))
+                << tc.chart << " on map " << tc.map << ": chord " << c << " in key " << readings[c].key;
+        for (size_t i = 0; i < tc.functions.size(); ++i) {
+            const Reading& r = readings[readings.size() - tc.functions.size() + i];
+            EXPECT_EQ(r.key, tc.key) << tc.chart << " on map " << tc.map;
+            EXPECT_EQ(r.function, tc.functions[i]) << tc.chart << " on map " << tc.map << ", chord "
+                                                   << readings.size() - tc.functions.size() + i;
+        }
+    }
+}
+
+// A tune that visits V and comes back through ii-V-I ended in V: Dm7 ii/IV,
+// G7 V/IV (or I7 on the blues map), Cmaj7 IV of G. The chart opens and
+// closes on its I: its ending is the return home, ii (a pivot) V I.
+TEST(AnalysisKeysReturnHome, RegressionAReturnHomeThroughItsTwoFiveEndsInTheOpeningKey)
+{
+    expectAtHome({
+        {"Cmaj7 | Am7 D7 | Gmaj7 | Gmaj7 | Dm7 G7 | Cmaj7", 1, 0, {0, 5, 6, 7}, {3, 0}},
+        {"Cmaj7 | Am7 D7 | Gmaj7 | Gmaj7 | Dm7 G7 | Cmaj7", 2, 0, {0, 5, 6, 7}, {3, 0}},
+        {"Fmaj7 | Dm7 G7 | Cmaj7 | Cmaj7 | Gm7 C7 | Fmaj7", 1, 5, {0, 5, 6, 7}, {3, 0}},
+        {"Ebmaj7 | Cm7 F7 | Bbmaj7 | Bbmaj7 | Fm7 Bb7 | Ebmaj7 | Ebmaj7", 1, 3, {0, 5, 6, 7, 8}, {3, 0, 0}},
+    });
+}
+
+// The turnaround back onto the opening I7 closed on V/IV on the jazz map,
+// which has the blues' I7 as the blues map does.
+TEST(AnalysisKeysReturnHome, RegressionTheClosingISevenOfATurnaroundIsI)
+{
+    expectAtHome({
+        {"C7 A7 | Dm7 G7 | C7", 1, 0, {0, 1, 2, 3, 4}, {1, 3, 33}},
+        {"C7 A7 | Dm7 G7 | C7", 2, 0, {0, 1, 2, 3, 4}, {1, 3, 33}},
+        {"F7 D7 | Gm7 C7 | F7", 1, 5, {0, 1, 2, 3, 4}, {1, 3, 33}},
+        {"Bb7 | Eb7 | Bb7 | Bb7 | Eb7 | Eb7 | Bb7 G7 | Cm7 F7 | Bb7", 1, 10, {0, 6, 7, 8, 9, 10}, {1, 3, 33}},
+    });
+}
+
+// A minor tune's iiø-V7 onto its i, between passages in its relative major,
+// was read ii/vi-V/vi-vi (or ii/V) of the relative major: the i it reaches
+// is the tonic it closes on.
+TEST(AnalysisKeysReturnHome, RegressionAMinorTunesTwoFiveOntoItsTonicIsNotVOfVi)
+{
+    const char* sixth = "Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | D7 | Gm6 | Gm6 | Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | D7 | "
+                        "Gm6 | Gm6 | Am7b5 | D7 | Gm6 | Gm6";
+    const char* seventh = "Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | D7 | Gm7 | Gm7 | Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | "
+                          "D7 | Gm7 | Gm7 | Am7b5 | D7 | Gm7 | Gm7";
+    const char* dMinor = "Gm7 | C7 | Fmaj7 | Bbmaj7 | Em7b5 | A7 | Dm6 | Dm6 | Gm7 | C7 | Fmaj7 | Bbmaj7 | Em7b5 | A7 | "
+                         "Dm6 | Dm6 | Em7b5 | A7 | Dm6 | Dm6";
+    expectAtHome({
+        {sixth, 1, 19, {4, 5, 6, 7, 12, 13, 14, 15, 16, 17}, {6, 8, 71, 71}},
+        {seventh, 1, 19, {4, 5, 6, 7, 12, 13, 14, 15, 16, 17}, {6, 8, 5, 5}, true},
+        {dMinor, 1, 14, {4, 5, 6, 7, 12, 13, 14, 15, 16, 17}, {6, 8, 71, 71}},
+    });
+}
+
+// A minor pop song that closes on its i through iv-v-bVI-bVII (no dominant)
+// ended in the key a step below (ii iii IV V vi of G for Dm Em F G Am):
+// a chart that opens and closes on its i ends in its minor key.
+TEST(AnalysisKeysReturnHome, RegressionAMinorPopSongEndsInItsMinorKey)
+{
+    const std::vector<size_t> every{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    expectAtHome({
+        {"Am | F | G | Am | Am | F | C | G | Dm | Em | F | G | Am", 6, 21, every, {7, 14, 9, 10, 5}},
+        {"Am | F | G | Am | Am | F | C | G | Dm | Em | F | G | Am", 3, 21, every, {7, 14, 9, 41, 5}},
+        {"Em | C | D | Em | Em | C | G | D | Am | Bm | C | D | Em", 6, 16, every, {7, 14, 9, 10, 5}},
+    });
+}
+
+} // namespace
