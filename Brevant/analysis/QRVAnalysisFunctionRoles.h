@@ -50,6 +50,19 @@ inline bool closesOnTheTonic(qint64 id)
     return isDominant(id) || id == subdominant || isMinorSubdominant(id);
 }
 
+// The chords a key holds of its own, which a listener hears in it without
+// a secondary dominant or a borrowing from another mode: in major I ii iii IV
+// V vi vii, the inversions of I, IV and V, and the mixolydian bVII of pop
+// and rock; in minor the natural and harmonic minor's i iiø bIII iv v V bVI
+// bVII and V in first inversion.
+struct DiatonicFunction {
+    qint64 id;
+    const char* numeral; // the map's roman numeral of the id
+};
+const std::vector<DiatonicFunction>& diatonicInMajor();
+const std::vector<DiatonicFunction>& diatonicInMinor();
+bool isDiatonic(qint64 id, bool minor);
+
 struct Role {
     QString role;
     qint64 id;

@@ -101,7 +101,10 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     absorbShortKeyRuns();
     smoothTwoChordKeys();
     absorbRunsWithoutCadence();
+    // The smoothing may have settled the chart's first or last chord.
+    findHomeKey();
     endInTheOpeningKey();
+    absorbRunsAwayFromHome();
     leadIntoReturnsHome();
     orderCandidatesByScore();
     closeOnTheOpeningFunction();

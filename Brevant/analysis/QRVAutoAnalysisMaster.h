@@ -89,6 +89,11 @@ public:
     // throughout (a minor pop song's iv-v-bVI-bVII-i), goes home whole;
     // otherwise the closing chord does.
     void endInTheOpeningKey();
+    // A passage in another key than the home key, which the home key reads
+    // throughout and which never resolves a dominant onto its own tonic, is
+    // heard at home: a loop that opens on vi or IV, a pop verse that sits on
+    // IV or bVII, wherever it stands in the chart.
+    void absorbRunsAwayFromHome();
     bool homeOpensAndCloses = false;
     // A chart that opens and closes on the same chord in one key gives it
     // the same function there (the closing I7 of a blues turnaround).

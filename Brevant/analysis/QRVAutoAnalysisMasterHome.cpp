@@ -105,6 +105,45 @@ void QRVAutoAnalysisMaster::endInTheOpeningKey()
     refreshBestKeys(from, last);
 }
 
+void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
+{
+    if (homeKey < 0)
+        return;
+    const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+    const qint64 n = chordCount();
+    for (qint64 c = 0; c < n;) {
+        qint64 end = c;
+        while (end + 1 < n && best(end + 1) == best(c))
+            ++end;
+        const qint64 away = best(c);
+        const auto& column = allfNodesInAllkeysArray[size_t(away)];
+        // The chord before each chord of the run past its repeats: a tonic
+        // said again after its V7 is still reached from it.
+        qint64 prior = column.chordBefore(c);
+        qint64 homeOwn = 0, awayOwn = 0;
+        bool absorbed = away != homeKey;
+        for (qint64 t = c; t <= end && absorbed; ++t) {
+            if (t > c && !QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(t - 1)],
+                                                                      column.fNodesColArray[size_t(t)]))
+                prior = t - 1;
+            absorbed = hasReading(homeKey, t) &&
+                !(isTonicAt(away, t) && prior >= 0 && column.readsAs(prior, roles::isDominant));
+            homeOwn += home.readsAs(t, [minor = homeKey >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
+            awayOwn += column.readsAs(t, [minor = away >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
+        }
+        // Only where the home key holds the passage's chords as its own as
+        // often as the passage's key does: a last chorus a step up is no
+        // passage of the new key's bVII and bIII.
+        absorbed = absorbed && homeOwn >= awayOwn;
+        if (absorbed) {
+            for (qint64 t = c; t <= end; ++t)
+                amort(homeKey, t) = L(t)[0].Cost - 0.1f;
+            refreshBestKeys(c, end);
+        }
+        c = end + 1;
+    }
+}
+
 void QRVAutoAnalysisMaster::leadIntoReturnsHome()
 {
     if (homeKey < 0)
