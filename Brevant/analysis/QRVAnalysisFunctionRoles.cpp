@@ -9,8 +9,8 @@ namespace QRVAnalysisFunctionRoles {
 const std::vector<DiatonicFunction>& diatonicInMajor()
 {
     static const std::vector<DiatonicFunction> list{{0, "I"},   {1, "ii"},  {2, "IV"},    {3, "V"},
-                                                    {4, "vii"}, {12, "iii"}, {13, "vi"},  {35, "bVII"},
-                                                    {40, "I"},  {41, "bVII"}, {42, "V"},  {43, "IV"}};
+                                                    {4, "vii"}, {12, "iii"}, {13, "vi"},
+                                                    {40, "I"},  {42, "V"},  {43, "IV"}};
     return list;
 }
 

@@ -52,9 +52,10 @@ inline bool closesOnTheTonic(qint64 id)
 
 // The chords a key holds of its own, which a listener hears in it without
 // a secondary dominant or a borrowing from another mode: in major I ii iii IV
-// V vi vii, the inversions of I, IV and V, and the mixolydian bVII of pop
-// and rock; in minor the natural and harmonic minor's i iiø bIII iv v V bVI
-// bVII and V in first inversion.
+// V vi vii and the inversions of I, IV and V; in minor the natural and
+// harmonic minor's i iiø bIII iv v V bVI bVII and V in first inversion. (The
+// mixolydian bVII is left out: it would make a passage in C the IV, V and
+// bVII of G.)
 struct DiatonicFunction {
     qint64 id;
     const char* numeral; // the map's roman numeral of the id

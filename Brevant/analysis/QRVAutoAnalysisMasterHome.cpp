@@ -135,6 +135,9 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
         // often as the passage's key does: a last chorus a step up is no
         // passage of the new key's bVII and bIII.
         absorbed = absorbed && homeOwn >= awayOwn;
+        // A passage whose last chord is its dominant, resolving onto its
+        // tonic where the next key takes over, has its cadence too.
+        absorbed = absorbed && !(end + 1 < n && isTonicAt(away, end + 1) && column.readsAs(end, roles::isDominant));
         if (absorbed) {
             for (qint64 t = c; t <= end; ++t)
                 amort(homeKey, t) = L(t)[0].Cost - 0.1f;

@@ -138,3 +138,63 @@ TEST(AnalysisKeysReturnHome, RegressionAMinorPopSongEndsInItsMinorKey)
 }
 
 } // namespace
+
+namespace {
+
+// The key of every chord, in chord order.
+std::vector<qint64> keysOf(const char* chart, qint64 map)
+{
+    std::vector<qint64> keys;
+    for (const Reading& r : analyse(chart, map))
+        keys.push_back(r.key);
+    return keys;
+}
+
+// Pop loops that open on vi or IV and close on I through V were heard
+// opening in the relative minor (vi IV I V as i bVI bIII bVII) or in IV, and
+// passing through V (IV-V-I as bVII-I-ii); the passage never resolves a
+// dominant onto a tonic of its own.
+TEST(AnalysisKeysReturnHome, RegressionAPopLoopOpeningOnViOrIVIsInItsClosingKey)
+{
+    struct Case {
+        const char* chart;
+        qint64 key;
+    };
+    for (const qint64 map : {3, 6, 7})
+        for (const Case& tc : std::vector<Case>{
+                 {"Am | F | C | G | Am | F | C | G | F | G | C", 0},
+                 {"F | G | Em | Am | F | G | Em | Am | F | G | C", 0},
+                 {"Em | C | G | D | Em | C | G | D | C | D | G", 7},
+             }) {
+            const auto keys = keysOf(tc.chart, map);
+            EXPECT_EQ(keys, std::vector<qint64>(keys.size(), tc.key)) << tc.chart << " on map " << map;
+        }
+}
+
+// A song that modulates keeps its first key up to the modulation: the
+// passage before it resolves its V onto its I (where the new key's IV takes
+// over), and a last chorus a step up holds the old key's chords only as the
+// new key's bVII and bIII.
+TEST(AnalysisKeysReturnHome, ASongThatModulatesKeepsItsFirstKey)
+{
+    struct Case {
+        const char* chart;
+        size_t firstKeyChords;
+        qint64 firstKey, lastKey;
+    };
+    for (const qint64 map : {3, 6})
+        for (const Case& tc : std::vector<Case>{
+                 {"C | G | Am | F | C | G | F | G | C | G | Am | F | D7 | G | D | Em | C | G | D | C D | G", 8, 0, 7},
+                 {"G | Em | C | D | G | Em | C | D | Eb7 | Ab | Fm | Db | Eb | Ab | Fm | Db Eb | Ab", 8, 7, 8},
+             }) {
+            const auto keys = keysOf(tc.chart, map);
+            ASSERT_GT(keys.size(), tc.firstKeyChords) << tc.chart;
+            EXPECT_EQ(std::vector<qint64>(keys.begin(), keys.begin() + tc.firstKeyChords),
+                      std::vector<qint64>(tc.firstKeyChords, tc.firstKey))
+                << tc.chart << " on map " << map;
+            EXPECT_EQ(std::vector<qint64>(keys.end() - 4, keys.end()), std::vector<qint64>(4, tc.lastKey))
+                << tc.chart << " on map " << map;
+        }
+}
+
+} // namespace
