@@ -107,6 +107,7 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     absorbRunsAwayFromHome();
     leadIntoReturnsHome();
     orderCandidatesByScore();
+    openOnTheHomeTonic();
     closeOnTheOpeningFunction();
     findModulations();
     return buildResult(isBlues);

@@ -98,6 +98,10 @@ public:
     // A chart that opens and closes on the same chord in one key gives it
     // the same function there (the closing I7 of a blues turnaround).
     void closeOnTheOpeningFunction();
+    // A tune that opens on the dominant seventh of its home tonic opens on
+    // its I7 (a swing or bossa tune's tonic colour), not on V/IV; the same
+    // chord later in the chart is I7 again unless it goes on to IV.
+    void openOnTheHomeTonic();
     void orderCandidatesByScore();
     void findModulations();
     std::vector<fNodeCandidatePivotPair> buildResult(bool isBlues);

@@ -8,6 +8,10 @@
 
 namespace roles = QRVAnalysisFunctionRoles;
 
+namespace {
+constexpr qint64 dominantSeventhChord = 77; // the chord catalogue's id of the 7 chord
+} // namespace
+
 bool QRVAutoAnalysisMaster::isTonicAt(qint64 key, qint64 c) const
 {
     if (key < 0 || key >= 24)
@@ -110,6 +114,13 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
     if (homeKey < 0)
         return;
     const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+    // The chord is the home key's I as a dominant seventh.
+    auto homeSeventh = [&](qint64 c) {
+        for (const auto& r : home.fNodesColArray[size_t(c)].fNodeArray)
+            if (roles::isMajorTonic(r->originalID) && r->chordID == dominantSeventhChord)
+                return true;
+        return false;
+    };
     const qint64 n = chordCount();
     for (qint64 c = 0; c < n;) {
         qint64 end = c;
@@ -126,8 +137,10 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
             if (t > c && !QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(t - 1)],
                                                                       column.fNodesColArray[size_t(t)]))
                 prior = t - 1;
-            absorbed = hasReading(homeKey, t) &&
-                !(isTonicAt(away, t) && prior >= 0 && column.readsAs(prior, roles::isDominant));
+            // The home key's own I7 going to IV is no cadence in IV.
+            const bool cadence = isTonicAt(away, t) && prior >= 0 && column.readsAs(prior, roles::isDominant) &&
+                !homeSeventh(prior);
+            absorbed = hasReading(homeKey, t) && !cadence;
             homeOwn += home.readsAs(t, [minor = homeKey >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
             awayOwn += column.readsAs(t, [minor = away >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
         }
@@ -186,4 +199,47 @@ void QRVAutoAnalysisMaster::closeOnTheOpeningFunction()
         if (same != readings.end())
             std::rotate(readings.begin(), same, same + 1);
     }
+}
+
+void QRVAutoAnalysisMaster::openOnTheHomeTonic()
+{
+    const qint64 n = chordCount();
+    if (homeKey < 0 || homeKey >= 12 || best(0) != homeKey)
+        return;
+    auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+    auto asTonic = [](QRVfNodesColInAKey& list) {
+        // Only a dominant seventh read as V/IV: a sixth chord that the
+        // blues' I also writes stays the major key's I.
+        auto& readings = list.fNodeArray;
+        if (readings.empty() || readings.front()->originalID != roles::dominantOfIV)
+            return false;
+        const auto tonic = std::find_if(readings.begin(), readings.end(),
+                                        [](const auto& r) { return r->originalID == roles::bluesTonic; });
+        if (tonic == readings.end())
+            return false;
+        std::rotate(readings.begin(), tonic, tonic + 1);
+        return true;
+    };
+    if (!asTonic(home.fNodesColArray.front()))
+        return;
+    for (qint64 t = 1; t < n; ++t) {
+        if (best(t) != homeKey ||
+            !QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(), home.fNodesColArray[size_t(t)]))
+            continue;
+        // The chord after the repeats of this one.
+        qint64 next = t + 1;
+        while (next < n && QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray[size_t(next)],
+                                                                       home.fNodesColArray[size_t(t)]))
+            ++next;
+        const bool toIV = home.readsAs(next, [](qint64 id) { return id == roles::subdominant; });
+        for (qint64 k = t; k < next; ++k)
+            if (t == 0 || !toIV)
+                asTonic(home.fNodesColArray[size_t(k)]);
+        t = next - 1;
+    }
+    // The opening repeats are the opening chord.
+    for (qint64 t = 1; t < n && QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(),
+                                                                            home.fNodesColArray[size_t(t)]);
+         ++t)
+        asTonic(home.fNodesColArray[size_t(t)]);
 }
