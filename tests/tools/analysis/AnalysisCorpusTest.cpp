@@ -272,10 +272,10 @@ TEST(AnalysisCorpus, HeldOutAccuracy)
                     f.chords, f.keyPercent(), f.functionPercent());
     }
     EXPECT_EQ(withStatistics.unanalysed, 0);
-    // Floors just under what the analysis reaches today (93.0% keys, 91.1%
+    // Floors just under what the analysis reaches today (95.9% keys, 93.8%
     // functions): a change that loses accuracy fails here.
-    EXPECT_GE(withStatistics.keyPercent(), 92.5);
-    EXPECT_GE(withStatistics.functionPercent(), 90.5);
+    EXPECT_GE(withStatistics.keyPercent(), 95.5);
+    EXPECT_GE(withStatistics.functionPercent(), 93.3);
     EXPECT_GE(withStatistics.functionPercent(), withFlat.functionPercent() + 5.0);
 }
 
