@@ -22,8 +22,7 @@ bool QRVAutoAnalysisMaster::isTonicAt(qint64 key, qint64 c) const
 
 bool QRVAutoAnalysisMaster::cadenceOntoTonicAt(qint64 key, qint64 c)
 {
-    return isTonicAt(key, c) && c >= 1 &&
-        allfNodesInAllkeysArray[size_t(key)].readsAs(c - 1, roles::isDominant);
+    return isTonicAt(key, c) && c >= 1 && allfNodesInAllkeysArray[size_t(key)].readsAs(c - 1, roles::isDominant);
 }
 
 void QRVAutoAnalysisMaster::findHomeKey()
@@ -69,8 +68,9 @@ void QRVAutoAnalysisMaster::settleReturnsHome()
         if (!cadenceOntoTonicAt(homeKey, t))
             continue;
         qint64 end = t;
-        while (end + 1 < n && QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray[size_t(end + 1)],
-                                                                          home.fNodesColArray[size_t(t)]))
+        while (end + 1 < n &&
+               QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray[size_t(end + 1)],
+                                                           home.fNodesColArray[size_t(t)]))
             ++end;
         bool changed = false;
         for (qint64 k = t; k <= end; ++k)
@@ -134,12 +134,13 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
         qint64 homeOwn = 0, awayOwn = 0;
         bool absorbed = away != homeKey;
         for (qint64 t = c; t <= end && absorbed; ++t) {
-            if (t > c && !QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(t - 1)],
-                                                                      column.fNodesColArray[size_t(t)]))
+            if (t > c &&
+                !QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(t - 1)],
+                                                             column.fNodesColArray[size_t(t)]))
                 prior = t - 1;
             // The home key's own I7 going to IV is no cadence in IV.
-            const bool cadence = isTonicAt(away, t) && prior >= 0 && column.readsAs(prior, roles::isDominant) &&
-                !homeSeventh(prior);
+            const bool cadence =
+                isTonicAt(away, t) && prior >= 0 && column.readsAs(prior, roles::isDominant) && !homeSeventh(prior);
             absorbed = hasReading(homeKey, t) && !cadence;
             homeOwn += home.readsAs(t, [minor = homeKey >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
             awayOwn += column.readsAs(t, [minor = away >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
@@ -194,8 +195,8 @@ void QRVAutoAnalysisMaster::closeOnTheOpeningFunction()
             continue;
         const qint64 id = opening.fNodeArray.front()->originalID;
         auto& readings = closing.fNodeArray;
-        const auto same = std::find_if(readings.begin(), readings.end(),
-                                       [id](const auto& n) { return n->originalID == id; });
+        const auto same =
+            std::find_if(readings.begin(), readings.end(), [id](const auto& n) { return n->originalID == id; });
         if (same != readings.end())
             std::rotate(readings.begin(), same, same + 1);
     }
@@ -228,8 +229,9 @@ void QRVAutoAnalysisMaster::openOnTheHomeTonic()
             continue;
         // The chord after the repeats of this one.
         qint64 next = t + 1;
-        while (next < n && QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray[size_t(next)],
-                                                                       home.fNodesColArray[size_t(t)]))
+        while (next < n &&
+               QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray[size_t(next)],
+                                                           home.fNodesColArray[size_t(t)]))
             ++next;
         const bool toIV = home.readsAs(next, [](qint64 id) { return id == roles::subdominant; });
         for (qint64 k = t; k < next; ++k)
@@ -238,8 +240,8 @@ void QRVAutoAnalysisMaster::openOnTheHomeTonic()
         t = next - 1;
     }
     // The opening repeats are the opening chord.
-    for (qint64 t = 1; t < n && QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(),
-                                                                            home.fNodesColArray[size_t(t)]);
+    for (qint64 t = 1; t < n &&
+         QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(), home.fNodesColArray[size_t(t)]);
          ++t)
         asTonic(home.fNodesColArray[size_t(t)]);
 }

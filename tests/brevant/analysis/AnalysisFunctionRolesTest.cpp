@@ -67,8 +67,8 @@ TEST(AnalysisFunctionRoles, DiatonicFunctionsAreTheMapsOwnChordsOfTheKey)
     for (const QStringList& row : tableRows(QStringLiteral(BREVANT_SOURCE_DIR "/tools/map/functions.tsv")))
         functions[row[0].toLongLong()] = row;
     for (const bool minor : {false, true}) {
-        const auto& list = minor ? QRVAnalysisFunctionRoles::diatonicInMinor()
-                                 : QRVAnalysisFunctionRoles::diatonicInMajor();
+        const auto& list =
+            minor ? QRVAnalysisFunctionRoles::diatonicInMinor() : QRVAnalysisFunctionRoles::diatonicInMajor();
         EXPECT_GE(list.size(), 7u);
         for (const auto& f : list) {
             ASSERT_TRUE(functions.count(f.id)) << f.id;

@@ -57,8 +57,8 @@ bool heardIn(const std::vector<Reading>& readings, size_t c, qint64 key)
 struct HomeCase {
     const char* chart;
     qint64 map;
-    qint64 key;                   // the home key
-    std::vector<size_t> atHome;   // chords heard in it
+    qint64 key;                    // the home key
+    std::vector<size_t> atHome;    // chords heard in it
     std::vector<qint64> functions; // the functions of the last chords there, in order
     bool allowim7 = false;
 };
@@ -75,8 +75,8 @@ void expectAtHome(const std::vector<HomeCase>& cases)
         for (size_t i = 0; i < tc.functions.size(); ++i) {
             const Reading& r = readings[readings.size() - tc.functions.size() + i];
             EXPECT_EQ(r.key, tc.key) << tc.chart << " on map " << tc.map;
-            EXPECT_EQ(r.function, tc.functions[i]) << tc.chart << " on map " << tc.map << ", chord "
-                                                   << readings.size() - tc.functions.size() + i;
+            EXPECT_EQ(r.function, tc.functions[i])
+                << tc.chart << " on map " << tc.map << ", chord " << readings.size() - tc.functions.size() + i;
         }
     }
 }
@@ -111,12 +111,14 @@ TEST(AnalysisKeysReturnHome, RegressionTheClosingISevenOfATurnaroundIsI)
 // is the tonic it closes on.
 TEST(AnalysisKeysReturnHome, RegressionAMinorTunesTwoFiveOntoItsTonicIsNotVOfVi)
 {
-    const char* sixth = "Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | D7 | Gm6 | Gm6 | Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | D7 | "
-                        "Gm6 | Gm6 | Am7b5 | D7 | Gm6 | Gm6";
+    const char* sixth =
+        "Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | D7 | Gm6 | Gm6 | Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | D7 | "
+        "Gm6 | Gm6 | Am7b5 | D7 | Gm6 | Gm6";
     const char* seventh = "Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | D7 | Gm7 | Gm7 | Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | "
                           "D7 | Gm7 | Gm7 | Am7b5 | D7 | Gm7 | Gm7";
-    const char* dMinor = "Gm7 | C7 | Fmaj7 | Bbmaj7 | Em7b5 | A7 | Dm6 | Dm6 | Gm7 | C7 | Fmaj7 | Bbmaj7 | Em7b5 | A7 | "
-                         "Dm6 | Dm6 | Em7b5 | A7 | Dm6 | Dm6";
+    const char* dMinor =
+        "Gm7 | C7 | Fmaj7 | Bbmaj7 | Em7b5 | A7 | Dm6 | Dm6 | Gm7 | C7 | Fmaj7 | Bbmaj7 | Em7b5 | A7 | "
+        "Dm6 | Dm6 | Em7b5 | A7 | Dm6 | Dm6";
     expectAtHome({
         {sixth, 1, 19, {4, 5, 6, 7, 12, 13, 14, 15, 16, 17}, {6, 8, 71, 71}},
         {seventh, 1, 19, {4, 5, 6, 7, 12, 13, 14, 15, 16, 17}, {6, 8, 5, 5}, true},
