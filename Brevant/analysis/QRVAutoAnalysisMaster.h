@@ -15,7 +15,8 @@ class QRVSimplifyStatistics;
 // function there: every reading of every chord is scored in each of the 24
 // keys (0-11 major, 12-23 minor, tonic = key mod 12) from the statistics, a
 // key is chosen per chord, keys that last one to three chords are smoothed
-// away, every key change gets a pivot chord and one reading per chord is
+// away, the key the chart is at home in keeps its cadences and its ending,
+// every key change gets a pivot chord and one reading per chord is
 // returned. One analysis is reset, addCandidate for every reading, then
 // findBestAnalysis. Not locked: each thread that analyses owns its master.
 class QRVAutoAnalysisMaster {

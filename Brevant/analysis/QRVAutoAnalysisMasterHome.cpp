@@ -168,7 +168,8 @@ void QRVAutoAnalysisMaster::leadIntoReturnsHome()
     const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
     const bool minor = homeKey >= 12;
     auto leadsToTheDominant = [minor](qint64 id) {
-        return id == (minor ? 6 : 1) || roles::isMinorSubdominant(id) || id == roles::subdominant;
+        return id == (minor ? roles::minorSupertonic : roles::supertonic) || roles::isMinorSubdominant(id) ||
+            id == roles::subdominant;
     };
     for (qint64 t = 2; t < chordCount(); ++t) {
         if (best(t) != homeKey || best(t - 1) == homeKey || !cadenceOntoTonicAt(homeKey, t))
@@ -221,27 +222,25 @@ void QRVAutoAnalysisMaster::openOnTheHomeTonic()
         std::rotate(readings.begin(), tonic, tonic + 1);
         return true;
     };
-    if (!asTonic(home.fNodesColArray.front()))
+    auto sameAsOpening = [&](qint64 t) {
+        return QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(), home.fNodesColArray[size_t(t)]);
+    };
+    // The opening chord and its repeats.
+    qint64 t = 0;
+    for (; t < n && (t == 0 || sameAsOpening(t)); ++t)
+        asTonic(home.fNodesColArray[size_t(t)]);
+    if (home.fNodesColArray.front().fNodeArray.front()->originalID != roles::bluesTonic)
         return;
-    for (qint64 t = 1; t < n; ++t) {
-        if (best(t) != homeKey ||
-            !QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(), home.fNodesColArray[size_t(t)]))
+    for (; t < n; ++t) {
+        if (best(t) != homeKey || !sameAsOpening(t))
             continue;
         // The chord after the repeats of this one.
         qint64 next = t + 1;
-        while (next < n &&
-               QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray[size_t(next)],
-                                                           home.fNodesColArray[size_t(t)]))
+        while (next < n && sameAsOpening(next))
             ++next;
-        const bool toIV = home.readsAs(next, [](qint64 id) { return id == roles::subdominant; });
-        for (qint64 k = t; k < next; ++k)
-            if (t == 0 || !toIV)
+        if (!home.readsAs(next, [](qint64 id) { return id == roles::subdominant; }))
+            for (qint64 k = t; k < next; ++k)
                 asTonic(home.fNodesColArray[size_t(k)]);
         t = next - 1;
     }
-    // The opening repeats are the opening chord.
-    for (qint64 t = 1; t < n &&
-         QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(), home.fNodesColArray[size_t(t)]);
-         ++t)
-        asTonic(home.fNodesColArray[size_t(t)]);
 }
