@@ -263,7 +263,7 @@ TEST(AnalysisCorpus, HeldOutAccuracy)
     std::printf("held-out: songs %lld chords %lld keys %.1f%% functions %.1f%%; flat: keys %.1f%% functions %.1f%%\n",
                 withStatistics.songs, withStatistics.chords, withStatistics.keyPercent(),
                 withStatistics.functionPercent(), withFlat.keyPercent(), withFlat.functionPercent());
-    for (const QString style : {QStringLiteral("jazz"), QStringLiteral("blues"), QStringLiteral("rest")}) {
+    for (const QString& style : {QStringLiteral("jazz"), QStringLiteral("blues"), QStringLiteral("rest")}) {
         std::vector<AnalysisCorpus::Song> ofStyle;
         std::copy_if(songs.begin(), songs.end(), std::back_inserter(ofStyle),
                      [&](const auto& s) { return AnalysisCorpus::styleOf(s.mapNumber) == style; });
