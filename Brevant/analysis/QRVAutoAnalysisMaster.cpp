@@ -56,6 +56,7 @@ void QRVAutoAnalysisMaster::reset(qint64 count)
     modulationsByChordIndex.clear();
     homeKey = -1;
     homeOpensAndCloses = false;
+    homeOpensOnISeven = false;
 }
 
 bool QRVAutoAnalysisMaster::addCandidate(const fOidChChScPoints& record, qint64 key, qint64 chordIndex)

@@ -96,12 +96,13 @@ public:
     // IV or bVII, wherever it stands in the chart.
     void absorbRunsAwayFromHome();
     bool homeOpensAndCloses = false;
+    bool homeOpensOnISeven = false; // the chart opens on the home key's I7
     // A chart that opens and closes on the same chord in one key gives it
     // the same function there (the closing I7 of a blues turnaround).
     void closeOnTheOpeningFunction();
     // A tune that opens on the dominant seventh of its home tonic opens on
-    // its I7 (a swing or bossa tune's tonic colour), not on V/IV; the same
-    // chord later in the chart is I7 again unless it goes on to IV.
+    // its I7 (a swing or bossa tune's tonic colour), not on V/IV, and the
+    // same chord is I7 wherever the tune comes back to it.
     void openOnTheHomeTonic();
     void orderCandidatesByScore();
     void findModulations();

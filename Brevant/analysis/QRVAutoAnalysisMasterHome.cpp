@@ -22,30 +22,50 @@ bool QRVAutoAnalysisMaster::isTonicAt(qint64 key, qint64 c) const
 
 bool QRVAutoAnalysisMaster::cadenceOntoTonicAt(qint64 key, qint64 c)
 {
-    return isTonicAt(key, c) && c >= 1 && allfNodesInAllkeysArray[size_t(key)].readsAs(c - 1, roles::isDominant);
+    if (c < 1 || c >= chordCount() || key < 0 || key >= 24)
+        return false;
+    const auto& column = allfNodesInAllkeysArray[size_t(key)];
+    // The I7 a tune opens on is its tonic wherever it comes back.
+    const bool tonic = isTonicAt(key, c) ||
+        (key == homeKey && homeOpensOnISeven &&
+         QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray.front(), column.fNodesColArray[size_t(c)]));
+    return tonic && column.readsAs(c - 1, roles::isDominant);
 }
 
 void QRVAutoAnalysisMaster::findHomeKey()
 {
     homeKey = -1;
     homeOpensAndCloses = false;
+    homeOpensOnISeven = false;
     const qint64 last = chordCount() - 1;
     if (last < 1)
         return;
+    // Whether the chart opens on the I7 of key k.
+    auto opensOnISeven = [this](qint64 k) {
+        if (k < 0 || k >= 12)
+            return false;
+        for (const auto& r : allfNodesInAllkeysArray[size_t(k)].fNodesColArray.front().fNodeArray)
+            if (r->originalID == roles::bluesTonic && r->chordID == dominantSeventhChord)
+                return true;
+        return false;
+    };
     const qint64 opening = best(0);
     const auto& column = allfNodesInAllkeysArray[size_t(opening)];
     if (isTonicAt(opening, 0) && isTonicAt(opening, last) &&
         QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray.front(), column.fNodesColArray.back())) {
         homeKey = opening;
         homeOpensAndCloses = true;
+        homeOpensOnISeven = opensOnISeven(homeKey);
         return;
     }
     // The closing tonic, reached from its dominant past its own repeats.
     const qint64 closing = best(last);
     const auto& closingColumn = allfNodesInAllkeysArray[size_t(closing)];
     const qint64 before = closingColumn.chordBefore(last);
-    if (isTonicAt(closing, last) && closingColumn.readsAs(before, roles::isDominant))
+    if (isTonicAt(closing, last) && closingColumn.readsAs(before, roles::isDominant)) {
         homeKey = closing;
+        homeOpensOnISeven = best(0) == homeKey && opensOnISeven(homeKey);
+    }
 }
 
 bool QRVAutoAnalysisMaster::returnsHome(qint64 from, qint64 to)
@@ -225,22 +245,10 @@ void QRVAutoAnalysisMaster::openOnTheHomeTonic()
     auto sameAsOpening = [&](qint64 t) {
         return QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(), home.fNodesColArray[size_t(t)]);
     };
-    // The opening chord and its repeats.
-    qint64 t = 0;
-    for (; t < n && (t == 0 || sameAsOpening(t)); ++t)
-        asTonic(home.fNodesColArray[size_t(t)]);
-    if (home.fNodesColArray.front().fNodeArray.front()->originalID != roles::bluesTonic)
+    if (!asTonic(home.fNodesColArray.front()) &&
+        home.fNodesColArray.front().fNodeArray.front()->originalID != roles::bluesTonic)
         return;
-    for (; t < n; ++t) {
-        if (best(t) != homeKey || !sameAsOpening(t))
-            continue;
-        // The chord after the repeats of this one.
-        qint64 next = t + 1;
-        while (next < n && sameAsOpening(next))
-            ++next;
-        if (!home.readsAs(next, [](qint64 id) { return id == roles::subdominant; }))
-            for (qint64 k = t; k < next; ++k)
-                asTonic(home.fNodesColArray[size_t(k)]);
-        t = next - 1;
-    }
+    for (qint64 t = 1; t < n; ++t)
+        if (best(t) == homeKey && sameAsOpening(t))
+            asTonic(home.fNodesColArray[size_t(t)]);
 }

@@ -205,7 +205,8 @@ namespace {
 
 // A tune that opens on I7 and closes on its I was read opening on V/IV, and
 // its IV, iv and backdoor bVII7 after the I7 as a passage in IV (C7-Fmaj7 a
-// cadence in F). It opens on I7; the same I7 later, going to IV, is V/IV.
+// cadence in F), the return to the I7 for its second phrase as a cadence
+// in IV. It opens on I7, and its I7 is I7 wherever it comes back.
 TEST(AnalysisKeysReturnHome, RegressionATuneOpeningOnISevenReadsItIAndKeepsItsIVAtHome)
 {
     struct Case {
@@ -213,13 +214,16 @@ TEST(AnalysisKeysReturnHome, RegressionATuneOpeningOnISevenReadsItIAndKeepsItsIV
         qint64 key;
         std::vector<std::pair<size_t, qint64>> functions; // chord, function
     };
-    const qint64 I7 = 33, IV = 2, VofIV = 23;
+    const qint64 I7 = 33, IV = 2;
     for (const Case& tc : std::vector<Case>{
              {"C7 | C7 | Fmaj7 | Fm7 Bb7 | Em7 A7 | Dm7 G7 | C6", 0, {{0, I7}, {1, I7}, {2, IV}}},
              {"F7 | F7 | Bbmaj7 | Bbm6 | Am7 D7 | Gm7 C7 | F6", 5, {{0, I7}, {1, I7}, {2, IV}}},
              {"G7 | G7 | Am7 D7 | Am7 D7 | G7 | G7 | Cmaj7 | Cm7 F7 | Bm7 E7 | Am7 D7 | Gmaj7",
               7,
-              {{0, I7}, {1, I7}, {6, VofIV}, {7, VofIV}, {8, IV}}},
+              {{0, I7}, {1, I7}, {6, I7}, {7, I7}, {8, IV}}},
+             {"F7 | F7 | Bbmaj7 | Bbm6 | Am7 | D7 | Gm7 | C7 | F7 | F7 | Bbmaj7 | Bbm6 | Am7 D7 | Gm7 C7 | F6 | F6",
+              5,
+              {{0, I7}, {2, IV}, {8, I7}, {9, I7}, {10, IV}, {16, 0}}},
          }) {
         const auto readings = analyse(tc.chart, 1);
         if (readings.empty())
