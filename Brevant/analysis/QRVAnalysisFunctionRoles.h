@@ -19,6 +19,8 @@ constexpr qint64 minorDominant = 8;      // V in minor
 constexpr qint64 submediant = 13;        // vi
 constexpr qint64 mediant = 12;           // iii
 constexpr qint64 subdominant = 2;        // IV
+constexpr qint64 supertonic = 1;         // ii
+constexpr qint64 minorSupertonic = 6;    // iiø (minor key)
 constexpr qint64 minorSubdominant = 7;   // iv (minor key)
 constexpr qint64 borrowedIv = 36;        // iv borrowed into a major key
 constexpr qint64 dominantOfIV = 23;      // V/IV
@@ -49,6 +51,20 @@ inline bool closesOnTheTonic(qint64 id)
 {
     return isDominant(id) || id == subdominant || isMinorSubdominant(id);
 }
+
+// The chords a key holds of its own, which a listener hears in it without
+// a secondary dominant or a borrowing from another mode: in major I ii iii IV
+// V vi vii and the inversions of I, IV and V; in minor the natural and
+// harmonic minor's i iiø bIII iv v V bVI bVII and V in first inversion. (The
+// mixolydian bVII is left out: it would make a passage in C the IV, V and
+// bVII of G.)
+struct DiatonicFunction {
+    qint64 id;
+    const char* numeral; // the map's roman numeral of the id
+};
+const std::vector<DiatonicFunction>& diatonicInMajor();
+const std::vector<DiatonicFunction>& diatonicInMinor();
+bool isDiatonic(qint64 id, bool minor);
 
 struct Role {
     QString role;

@@ -54,6 +54,9 @@ void QRVAutoAnalysisMaster::reset(qint64 count)
     allChordsCostsInAllKeysByIndex.clear();
     previosKeyIsDeadEndHereByIndex.clear();
     modulationsByChordIndex.clear();
+    homeKey = -1;
+    homeOpensAndCloses = false;
+    homeOpensOnISeven = false;
 }
 
 bool QRVAutoAnalysisMaster::addCandidate(const fOidChChScPoints& record, qint64 key, qint64 chordIndex)
@@ -92,12 +95,21 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     for (auto& column : allfNodesInAllkeysArray)
         column.computeKeyCosts(isBlues, allowim7);
     computeBestKeys();
+    findHomeKey();
+    settleReturnsHome();
     smoothSingleChordKeys();
     smoothTwoChordKeys();
     absorbShortKeyRuns();
     smoothTwoChordKeys();
     absorbRunsWithoutCadence();
+    // The smoothing may have settled the chart's first or last chord.
+    findHomeKey();
+    endInTheOpeningKey();
+    absorbRunsAwayFromHome();
+    leadIntoReturnsHome();
     orderCandidatesByScore();
+    openOnTheHomeTonic();
+    closeOnTheOpeningFunction();
     findModulations();
     return buildResult(isBlues);
 }

@@ -15,7 +15,8 @@ class QRVSimplifyStatistics;
 // function there: every reading of every chord is scored in each of the 24
 // keys (0-11 major, 12-23 minor, tonic = key mod 12) from the statistics, a
 // key is chosen per chord, keys that last one to three chords are smoothed
-// away, every key change gets a pivot chord and one reading per chord is
+// away, the key the chart is at home in keeps its cadences and its ending,
+// every key change gets a pivot chord and one reading per chord is
 // returned. One analysis is reset, addCandidate for every reading, then
 // findBestAnalysis. Not locked: each thread that analyses owns its master.
 class QRVAutoAnalysisMaster {
@@ -47,6 +48,7 @@ public:
     std::vector<bool> previosKeyIsDeadEndHereByIndex;
     std::vector<Modulation> modulationsByChordIndex;
     std::shared_ptr<const QRVAnalysisStyleMap> styleMap;
+    qint64 homeKey = -1;
 
     static QStringList keyNames();
     // Console lines of the analysis and its key columns on or off.
@@ -67,6 +69,41 @@ public:
     void absorbShortKeyRuns();
     void absorbRunsWithoutCadence();
     bool resolvesToTonicAt(qint64 key, qint64 c);
+    // The key the chart is at home in, -1 for none: the key it opens in when
+    // it opens and closes on the same chord, a tonic there; otherwise the key
+    // of its last chord when that chord is a tonic reached from its dominant.
+    void findHomeKey();
+    // Whether chords from..to, in the home key, hold a tonic of it reached
+    // from its dominant: a return home, which no smoothing moves elsewhere.
+    bool returnsHome(qint64 from, qint64 to);
+    // Every tonic of the home key reached from its dominant, with its
+    // repeats, is heard at home (a minor tune's V7-i is no V/vi-vi of its
+    // relative major).
+    void settleReturnsHome();
+    // The dominant before a return home, and the ii or IV before that
+    // dominant, are heard in the home key (iiø-V7-i of a minor tune, not
+    // ii/vi-V/vi of its relative major going on).
+    void leadIntoReturnsHome();
+    // A chart that opens and closes on the same tonic chord ends in the key
+    // it opened in: a closing run in another key, which that key never
+    // reaches by a cadence of its own and which the opening key reads
+    // throughout (a minor pop song's iv-v-bVI-bVII-i), goes home whole;
+    // otherwise the closing chord does.
+    void endInTheOpeningKey();
+    // A passage in another key than the home key, which the home key reads
+    // throughout and which never resolves a dominant onto its own tonic, is
+    // heard at home: a loop that opens on vi or IV, a pop verse that sits on
+    // IV or bVII, wherever it stands in the chart.
+    void absorbRunsAwayFromHome();
+    bool homeOpensAndCloses = false;
+    bool homeOpensOnISeven = false; // the chart opens on the home key's I7
+    // A chart that opens and closes on the same chord in one key gives it
+    // the same function there (the closing I7 of a blues turnaround).
+    void closeOnTheOpeningFunction();
+    // A tune that opens on the dominant seventh of its home tonic opens on
+    // its I7 (a swing or bossa tune's tonic colour), not on V/IV, and the
+    // same chord is I7 wherever the tune comes back to it.
+    void openOnTheHomeTonic();
     void orderCandidatesByScore();
     void findModulations();
     std::vector<fNodeCandidatePivotPair> buildResult(bool isBlues);
@@ -87,6 +124,8 @@ public:
 
 private:
     bool logsOn = true;
+    bool isTonicAt(qint64 key, qint64 c) const;
+    bool cadenceOntoTonicAt(qint64 key, qint64 c);
     void log(const QString& line) const;
     // The keys that read chord c, cheapest first (L(c)).
     std::vector<KeyCost> keyCostsAt(qint64 c);

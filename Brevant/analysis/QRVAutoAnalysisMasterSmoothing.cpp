@@ -10,7 +10,7 @@ void QRVAutoAnalysisMaster::smoothSingleChordKeys()
 {
     const qint64 n = chordCount();
     for (qint64 c = 0; c < n; ++c) {
-        if (len(c) != 1)
+        if (len(c) != 1 || returnsHome(c, c))
             continue;
         const qint64 prev = c > 0 ? best(c - 1) : best(c);
         const qint64 next = c < n - 1 ? best(c + 1) : best(c);
@@ -39,7 +39,7 @@ void QRVAutoAnalysisMaster::smoothTwoChordKeys()
 {
     const qint64 n = chordCount();
     for (qint64 c = 0; c + 1 < n; ++c) {
-        if (len(c) != 2 || L(c).size() < 5 || L(c + 1).size() < 5)
+        if (len(c) != 2 || L(c).size() < 5 || L(c + 1).size() < 5 || returnsHome(c, c + 1))
             continue;
         const qint64 a1 = keyAt(c, 1), a2 = keyAt(c, 2), a3 = keyAt(c, 3), a4 = keyAt(c, 4);
         const std::vector<qint64> b{keyAt(c + 1, 1), keyAt(c + 1, 2), keyAt(c + 1, 3), keyAt(c + 1, 4)};
@@ -85,7 +85,7 @@ void QRVAutoAnalysisMaster::absorbShortKeyRuns()
         auto accepts = [&](qint64 t, size_t fewerThan) {
             return L(t).size() < fewerThan || p == keyAt(t, 1) || p == keyAt(t, 2);
         };
-        bool absorbed = hasReading(p, c - 1) && accepts(c, 3);
+        bool absorbed = hasReading(p, c - 1) && !returnsHome(c, end) && accepts(c, 3);
         for (qint64 t = c + 1; t <= end && absorbed; ++t)
             absorbed = accepts(t, 3);
         if (absorbed) {
@@ -140,7 +140,7 @@ void QRVAutoAnalysisMaster::absorbRunsWithoutCadence()
         for (qint64 t = c + 1; t <= end; ++t)
             changes += QRVfNodesColAllProgressionInAKey::sameChord(listAt(inside, t - 1), listAt(inside, t)) ? 0 : 1;
         const bool halfCadence = inside == (around % 12 + 7) % 12 && changes <= 3;
-        bool absorbed = best(end + 1) == around && around != inside;
+        bool absorbed = best(end + 1) == around && around != inside && !returnsHome(c, end);
         for (qint64 t = c; t <= end && absorbed; ++t)
             absorbed = hasReading(around, t) && (halfCadence || !resolvesToTonicAt(inside, t));
         if (absorbed) {

@@ -55,3 +55,37 @@ TEST(AnalysisFunctionRoles, EveryMapFunctionIdIsBelowOneHundred)
 }
 
 } // namespace
+
+namespace {
+
+// The functions a key holds as its own are named by their ids: each id's
+// numeral in the map's function table is the one the list gives it, and a
+// minor-key function (one with a root in A minor) is listed for minor only.
+TEST(AnalysisFunctionRoles, DiatonicFunctionsAreTheMapsOwnChordsOfTheKey)
+{
+    std::map<qint64, QStringList> functions;
+    for (const QStringList& row : tableRows(QStringLiteral(BREVANT_SOURCE_DIR "/tools/map/functions.tsv")))
+        functions[row[0].toLongLong()] = row;
+    for (const bool minor : {false, true}) {
+        const auto& list =
+            minor ? QRVAnalysisFunctionRoles::diatonicInMinor() : QRVAnalysisFunctionRoles::diatonicInMajor();
+        EXPECT_GE(list.size(), 7u);
+        for (const auto& f : list) {
+            ASSERT_TRUE(functions.count(f.id)) << f.id;
+            const QStringList& row = functions[f.id];
+            EXPECT_EQ(row[1], QString::fromUtf8(f.numeral)) << "function " << f.id;
+            EXPECT_EQ(row[2], QStringLiteral("-")) << "function " << f.id << " belongs to a secondary key";
+            if (minor) {
+                EXPECT_NE(row[16], QStringLiteral("-")) << "function " << f.id << " is no minor-key function";
+            }
+            EXPECT_TRUE(QRVAnalysisFunctionRoles::isDiatonic(f.id, minor)) << f.id;
+        }
+    }
+    // Secondary dominants and the borrowed iv are no chords of the key's own.
+    for (const qint64 id : {19, 23, 25, 27, 36})
+        EXPECT_FALSE(QRVAnalysisFunctionRoles::isDiatonic(id, false)) << id;
+    EXPECT_FALSE(QRVAnalysisFunctionRoles::isDiatonic(0, true));
+    EXPECT_FALSE(QRVAnalysisFunctionRoles::isDiatonic(5, false));
+}
+
+} // namespace

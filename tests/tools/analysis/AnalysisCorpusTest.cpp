@@ -263,7 +263,7 @@ TEST(AnalysisCorpus, HeldOutAccuracy)
     std::printf("held-out: songs %lld chords %lld keys %.1f%% functions %.1f%%; flat: keys %.1f%% functions %.1f%%\n",
                 withStatistics.songs, withStatistics.chords, withStatistics.keyPercent(),
                 withStatistics.functionPercent(), withFlat.keyPercent(), withFlat.functionPercent());
-    for (const QString style : {QStringLiteral("jazz"), QStringLiteral("blues"), QStringLiteral("rest")}) {
+    for (const QString& style : {QStringLiteral("jazz"), QStringLiteral("blues"), QStringLiteral("rest")}) {
         std::vector<AnalysisCorpus::Song> ofStyle;
         std::copy_if(songs.begin(), songs.end(), std::back_inserter(ofStyle),
                      [&](const auto& s) { return AnalysisCorpus::styleOf(s.mapNumber) == style; });
@@ -272,10 +272,10 @@ TEST(AnalysisCorpus, HeldOutAccuracy)
                     f.chords, f.keyPercent(), f.functionPercent());
     }
     EXPECT_EQ(withStatistics.unanalysed, 0);
-    // Floors just under what the analysis reaches today (93.0% keys, 91.1%
+    // Floors just under what the analysis reaches today (95.9% keys, 93.8%
     // functions): a change that loses accuracy fails here.
-    EXPECT_GE(withStatistics.keyPercent(), 92.5);
-    EXPECT_GE(withStatistics.functionPercent(), 90.5);
+    EXPECT_GE(withStatistics.keyPercent(), 95.5);
+    EXPECT_GE(withStatistics.functionPercent(), 93.3);
     EXPECT_GE(withStatistics.functionPercent(), withFlat.functionPercent() + 5.0);
 }
 

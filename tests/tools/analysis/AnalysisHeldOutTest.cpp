@@ -177,10 +177,10 @@ TEST(AnalysisHeldOut, HeldOutChartsNeverReachTheStatistics)
 
 // The analysis of the held-out charts from their chords alone, beside the
 // naive finder on the same chords, in all, in minor keys and by style.
-// Floors just under what the analysis reaches today (94.7% keys, 90.7%
-// functions, 94.8% minor keys; pop, gospel, hymns and chorales 93.6% keys
-// against the naive finder's 91.6%): a change that loses accuracy fails
-// here.
+// Floors just under what the analysis reaches today (98.1% keys, 94.8%
+// functions, 98.7% minor keys; jazz 97.9% keys, blues 100%, pop, gospel,
+// hymns and chorales 97.9% against the naive finder's 91.6%): a change that
+// loses accuracy fails here.
 TEST(AnalysisHeldOut, Accuracy)
 {
     AnalysisBookEvaluator evaluator;
@@ -197,11 +197,13 @@ TEST(AnalysisHeldOut, Accuracy)
         std::printf("  %s: songs %lld keys %.1f%% functions %.1f%% naive keys %.1f%%\n", style.toUtf8().constData(),
                     s.songs, s.keyPercent(), s.functionPercent(), s.naiveKeyPercent());
         EXPECT_GT(s.keyPercent(), s.naiveKeyPercent()) << style.toStdString();
+        const double floor = style == QLatin1String("jazz") ? 97.5 : style == QLatin1String("blues") ? 99.5 : 97.5;
+        EXPECT_GE(s.keyPercent(), floor) << style.toStdString();
     }
     EXPECT_EQ(f.unanalysed, 0);
-    EXPECT_GE(f.keyPercent(), 94.0);
-    EXPECT_GE(f.functionPercent(), 90.0);
-    EXPECT_GE(f.minorKeyPercent(), 94.0);
+    EXPECT_GE(f.keyPercent(), 97.7);
+    EXPECT_GE(f.functionPercent(), 94.3);
+    EXPECT_GE(f.minorKeyPercent(), 98.2);
     EXPECT_GT(f.keyPercent(), f.naiveKeyPercent());
 }
 

@@ -1,0 +1,254 @@
+// The key a chart is at home in, and the cadences that bring it back there:
+// the smoothing passes leave a return home in its key, and the dominant that
+// leads into it is heard in that key too.
+#include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
+#include "Brevant/analysis/QRVAutoAnalysisMaster.h"
+
+#include <algorithm>
+
+namespace roles = QRVAnalysisFunctionRoles;
+
+namespace {
+constexpr qint64 dominantSeventhChord = 77; // the chord catalogue's id of the 7 chord
+} // namespace
+
+bool QRVAutoAnalysisMaster::isTonicAt(qint64 key, qint64 c) const
+{
+    if (key < 0 || key >= 24)
+        return false;
+    const auto& tonics = allfNodesInAllkeysArray[size_t(key)].tonicIndexArray;
+    return std::binary_search(tonics.begin(), tonics.end(), c);
+}
+
+bool QRVAutoAnalysisMaster::cadenceOntoTonicAt(qint64 key, qint64 c)
+{
+    if (c < 1 || c >= chordCount() || key < 0 || key >= 24)
+        return false;
+    const auto& column = allfNodesInAllkeysArray[size_t(key)];
+    // The I7 a tune opens on is its tonic wherever it comes back.
+    const bool tonic = isTonicAt(key, c) ||
+        (key == homeKey && homeOpensOnISeven &&
+         QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray.front(), column.fNodesColArray[size_t(c)]));
+    return tonic && column.readsAs(c - 1, roles::isDominant);
+}
+
+void QRVAutoAnalysisMaster::findHomeKey()
+{
+    homeKey = -1;
+    homeOpensAndCloses = false;
+    homeOpensOnISeven = false;
+    const qint64 last = chordCount() - 1;
+    if (last < 1)
+        return;
+    // Whether the chart opens on the I7 of key k.
+    auto opensOnISeven = [this](qint64 k) {
+        if (k < 0 || k >= 12)
+            return false;
+        for (const auto& r : allfNodesInAllkeysArray[size_t(k)].fNodesColArray.front().fNodeArray)
+            if (r->originalID == roles::bluesTonic && r->chordID == dominantSeventhChord)
+                return true;
+        return false;
+    };
+    const qint64 opening = best(0);
+    const auto& column = allfNodesInAllkeysArray[size_t(opening)];
+    if (isTonicAt(opening, 0) && isTonicAt(opening, last) &&
+        QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray.front(), column.fNodesColArray.back())) {
+        homeKey = opening;
+        homeOpensAndCloses = true;
+        homeOpensOnISeven = opensOnISeven(homeKey);
+        return;
+    }
+    // The closing tonic, reached from its dominant past its own repeats.
+    const qint64 closing = best(last);
+    const auto& closingColumn = allfNodesInAllkeysArray[size_t(closing)];
+    const qint64 before = closingColumn.chordBefore(last);
+    if (isTonicAt(closing, last) && closingColumn.readsAs(before, roles::isDominant)) {
+        homeKey = closing;
+        homeOpensOnISeven = best(0) == homeKey && opensOnISeven(homeKey);
+    }
+}
+
+bool QRVAutoAnalysisMaster::returnsHome(qint64 from, qint64 to)
+{
+    if (homeKey < 0)
+        return false;
+    for (qint64 t = std::max<qint64>(from, 0); t <= std::min(to, chordCount() - 1); ++t)
+        if (best(t) == homeKey && cadenceOntoTonicAt(homeKey, t))
+            return true;
+    return false;
+}
+
+void QRVAutoAnalysisMaster::settleReturnsHome()
+{
+    if (homeKey < 0)
+        return;
+    const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+    const qint64 n = chordCount();
+    for (qint64 t = 1; t < n; ++t) {
+        if (!cadenceOntoTonicAt(homeKey, t))
+            continue;
+        qint64 end = t;
+        while (end + 1 < n &&
+               QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray[size_t(end + 1)],
+                                                           home.fNodesColArray[size_t(t)]))
+            ++end;
+        bool changed = false;
+        for (qint64 k = t; k <= end; ++k)
+            if (best(k) != homeKey) {
+                amort(homeKey, k) = L(k)[0].Cost - 0.1f;
+                changed = true;
+            }
+        if (changed || logs())
+            refreshBestKeys(t, end);
+        t = end;
+    }
+}
+
+void QRVAutoAnalysisMaster::endInTheOpeningKey()
+{
+    const qint64 last = chordCount() - 1;
+    if (!homeOpensAndCloses || best(last) == homeKey || !hasReading(homeKey, last))
+        return;
+    const qint64 away = best(last);
+    qint64 from = last;
+    while (from > 0 && best(from - 1) == away)
+        --from;
+    bool whole = from > 0;
+    for (qint64 t = from; t <= last && whole; ++t)
+        whole = hasReading(homeKey, t) && !resolvesToTonicAt(away, t);
+    if (!whole) {
+        const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+        from = last;
+        while (from > 0 && best(from - 1) == away &&
+               QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray[size_t(from - 1)],
+                                                           home.fNodesColArray[size_t(last)]))
+            --from;
+    }
+    for (qint64 t = from; t <= last; ++t)
+        amort(homeKey, t) = L(t)[0].Cost - 0.1f;
+    refreshBestKeys(from, last);
+}
+
+void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
+{
+    if (homeKey < 0)
+        return;
+    const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+    // The chord is the home key's I as a dominant seventh.
+    auto homeSeventh = [&](qint64 c) {
+        for (const auto& r : home.fNodesColArray[size_t(c)].fNodeArray)
+            if (roles::isMajorTonic(r->originalID) && r->chordID == dominantSeventhChord)
+                return true;
+        return false;
+    };
+    const qint64 n = chordCount();
+    for (qint64 c = 0; c < n;) {
+        qint64 end = c;
+        while (end + 1 < n && best(end + 1) == best(c))
+            ++end;
+        const qint64 away = best(c);
+        const auto& column = allfNodesInAllkeysArray[size_t(away)];
+        // The chord before each chord of the run past its repeats: a tonic
+        // said again after its V7 is still reached from it.
+        qint64 prior = column.chordBefore(c);
+        qint64 homeOwn = 0, awayOwn = 0;
+        bool absorbed = away != homeKey;
+        for (qint64 t = c; t <= end && absorbed; ++t) {
+            if (t > c &&
+                !QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(t - 1)],
+                                                             column.fNodesColArray[size_t(t)]))
+                prior = t - 1;
+            // The home key's own I7 going to IV is no cadence in IV.
+            const bool cadence =
+                isTonicAt(away, t) && prior >= 0 && column.readsAs(prior, roles::isDominant) && !homeSeventh(prior);
+            absorbed = hasReading(homeKey, t) && !cadence;
+            homeOwn += home.readsAs(t, [minor = homeKey >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
+            awayOwn += column.readsAs(t, [minor = away >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
+        }
+        // Only where the home key holds the passage's chords as its own as
+        // often as the passage's key does: a last chorus a step up is no
+        // passage of the new key's bVII and bIII.
+        absorbed = absorbed && homeOwn >= awayOwn;
+        // A passage whose last chord is its dominant, resolving onto its
+        // tonic where the next key takes over, has its cadence too.
+        absorbed = absorbed && !(end + 1 < n && isTonicAt(away, end + 1) && column.readsAs(end, roles::isDominant));
+        if (absorbed) {
+            for (qint64 t = c; t <= end; ++t)
+                amort(homeKey, t) = L(t)[0].Cost - 0.1f;
+            refreshBestKeys(c, end);
+        }
+        c = end + 1;
+    }
+}
+
+void QRVAutoAnalysisMaster::leadIntoReturnsHome()
+{
+    if (homeKey < 0)
+        return;
+    const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+    const bool minor = homeKey >= 12;
+    auto leadsToTheDominant = [minor](qint64 id) {
+        return id == (minor ? roles::minorSupertonic : roles::supertonic) || roles::isMinorSubdominant(id) ||
+            id == roles::subdominant;
+    };
+    for (qint64 t = 2; t < chordCount(); ++t) {
+        if (best(t) != homeKey || best(t - 1) == homeKey || !cadenceOntoTonicAt(homeKey, t))
+            continue;
+        qint64 from = t - 1;
+        if (best(t - 2) != homeKey && best(t - 2) == best(t - 1) && home.readsAs(t - 2, leadsToTheDominant))
+            from = t - 2;
+        for (qint64 k = from; k < t; ++k)
+            amort(homeKey, k) = L(k)[0].Cost - 0.1f;
+        refreshBestKeys(from, t - 1);
+    }
+}
+
+void QRVAutoAnalysisMaster::closeOnTheOpeningFunction()
+{
+    const qint64 last = chordCount() - 1;
+    if (last < 1)
+        return;
+    for (qint64 k = 0; k < 24; ++k) {
+        auto& column = allfNodesInAllkeysArray[size_t(k)];
+        auto& opening = column.fNodesColArray.front();
+        auto& closing = column.fNodesColArray.back();
+        if (!QRVfNodesColAllProgressionInAKey::sameChord(opening, closing))
+            continue;
+        const qint64 id = opening.fNodeArray.front()->originalID;
+        auto& readings = closing.fNodeArray;
+        const auto same =
+            std::find_if(readings.begin(), readings.end(), [id](const auto& n) { return n->originalID == id; });
+        if (same != readings.end())
+            std::rotate(readings.begin(), same, same + 1);
+    }
+}
+
+void QRVAutoAnalysisMaster::openOnTheHomeTonic()
+{
+    const qint64 n = chordCount();
+    if (homeKey < 0 || homeKey >= 12 || best(0) != homeKey)
+        return;
+    auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+    auto asTonic = [](QRVfNodesColInAKey& list) {
+        // Only a dominant seventh read as V/IV: a sixth chord that the
+        // blues' I also writes stays the major key's I.
+        auto& readings = list.fNodeArray;
+        if (readings.empty() || readings.front()->originalID != roles::dominantOfIV)
+            return false;
+        const auto tonic = std::find_if(readings.begin(), readings.end(),
+                                        [](const auto& r) { return r->originalID == roles::bluesTonic; });
+        if (tonic == readings.end())
+            return false;
+        std::rotate(readings.begin(), tonic, tonic + 1);
+        return true;
+    };
+    auto sameAsOpening = [&](qint64 t) {
+        return QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(), home.fNodesColArray[size_t(t)]);
+    };
+    if (!asTonic(home.fNodesColArray.front()) &&
+        home.fNodesColArray.front().fNodeArray.front()->originalID != roles::bluesTonic)
+        return;
+    for (qint64 t = 1; t < n; ++t)
+        if (best(t) == homeKey && sameAsOpening(t))
+            asTonic(home.fNodesColArray[size_t(t)]);
+}

@@ -1,0 +1,238 @@
+// Charts that come home: the key a chart is at home in (the tonic chord it
+// opens and closes on, or its closing tonic after its dominant) keeps the
+// cadences that return to it and the chart's ending, as a musician writes
+// them.
+#include "Brevant/analysis/QRVAnalysisRunner.h"
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
+#include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
+#include "Brevant/input/QRVTextNote.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+struct Reading {
+    qint64 key = -1;      // 0-11 major, 12-23 minor
+    qint64 function = -1; // map function id
+    qint64 pivotKey = -1; // the second key of a pivot chord, -1 for none
+};
+
+// The readings of a chart (chords by blanks, bars by "|") on a style map.
+std::vector<Reading> analyse(const char* chart, qint64 map, bool allowim7 = false)
+{
+    static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> maps;
+    if (!maps.count(map))
+        maps[map] = QRVAnalysisStyleMap::loadStyleMap(map);
+    std::vector<std::shared_ptr<QRVTextNote>> tokens;
+    for (const QString& chord :
+         QString::fromUtf8(chart).split(QRegularExpression(QStringLiteral("[ |]+")), Qt::SkipEmptyParts))
+        tokens.push_back(std::make_shared<QRVTextNote>(chord));
+    QRVAnalysisRunner::Request r;
+    r.mapNumber = map;
+    r.styleMap = maps[map];
+    r.allowim7 = allowim7;
+    r.logs = false;
+    r.readings = std::make_shared<QRVChartReadingSource>(tokens, r.styleMap, map, allowim7,
+                                                         QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    QRVAnalysisRunner runner;
+    std::vector<Reading> readings;
+    for (const auto& pair : runner.analyse(r))
+        readings.push_back({pair.fn->keyMm, pair.fn->originalID, pair.fnPivot ? pair.fnPivot->keyMm : -1});
+    EXPECT_EQ(readings.size(), tokens.size()) << chart << " on map " << map;
+    return readings;
+}
+
+// Whether chord c is heard in key: its key, or the second key of a pivot.
+bool heardIn(const std::vector<Reading>& readings, size_t c, qint64 key)
+{
+    return c < readings.size() && (readings[c].key == key || readings[c].pivotKey == key);
+}
+
+struct HomeCase {
+    const char* chart;
+    qint64 map;
+    qint64 key;                    // the home key
+    std::vector<size_t> atHome;    // chords heard in it
+    std::vector<qint64> functions; // the functions of the last chords there, in order
+    bool allowim7 = false;
+};
+
+void expectAtHome(const std::vector<HomeCase>& cases)
+{
+    for (const HomeCase& tc : cases) {
+        const auto readings = analyse(tc.chart, tc.map, tc.allowim7);
+        if (readings.empty())
+            continue;
+        for (const size_t c : tc.atHome)
+            EXPECT_TRUE(heardIn(readings, c, tc.key))
+                << tc.chart << " on map " << tc.map << ": chord " << c << " in key " << readings[c].key;
+        for (size_t i = 0; i < tc.functions.size(); ++i) {
+            const Reading& r = readings[readings.size() - tc.functions.size() + i];
+            EXPECT_EQ(r.key, tc.key) << tc.chart << " on map " << tc.map;
+            EXPECT_EQ(r.function, tc.functions[i])
+                << tc.chart << " on map " << tc.map << ", chord " << readings.size() - tc.functions.size() + i;
+        }
+    }
+}
+
+// A tune that visits V and comes back through ii-V-I ended in V: Dm7 ii/IV,
+// G7 V/IV (or I7 on the blues map), Cmaj7 IV of G. The chart opens and
+// closes on its I: its ending is the return home, ii (a pivot) V I.
+TEST(AnalysisKeysReturnHome, RegressionAReturnHomeThroughItsTwoFiveEndsInTheOpeningKey)
+{
+    expectAtHome({
+        {"Cmaj7 | Am7 D7 | Gmaj7 | Gmaj7 | Dm7 G7 | Cmaj7", 1, 0, {0, 5, 6, 7}, {3, 0}},
+        {"Cmaj7 | Am7 D7 | Gmaj7 | Gmaj7 | Dm7 G7 | Cmaj7", 2, 0, {0, 5, 6, 7}, {3, 0}},
+        {"Fmaj7 | Dm7 G7 | Cmaj7 | Cmaj7 | Gm7 C7 | Fmaj7", 1, 5, {0, 5, 6, 7}, {3, 0}},
+        {"Ebmaj7 | Cm7 F7 | Bbmaj7 | Bbmaj7 | Fm7 Bb7 | Ebmaj7 | Ebmaj7", 1, 3, {0, 5, 6, 7, 8}, {3, 0, 0}},
+    });
+}
+
+// The turnaround back onto the opening I7 closed on V/IV on the jazz map,
+// which has the blues' I7 as the blues map does.
+TEST(AnalysisKeysReturnHome, RegressionTheClosingISevenOfATurnaroundIsI)
+{
+    expectAtHome({
+        {"C7 A7 | Dm7 G7 | C7", 1, 0, {0, 1, 2, 3, 4}, {1, 3, 33}},
+        {"C7 A7 | Dm7 G7 | C7", 2, 0, {0, 1, 2, 3, 4}, {1, 3, 33}},
+        {"F7 D7 | Gm7 C7 | F7", 1, 5, {0, 1, 2, 3, 4}, {1, 3, 33}},
+        {"Bb7 | Eb7 | Bb7 | Bb7 | Eb7 | Eb7 | Bb7 G7 | Cm7 F7 | Bb7", 1, 10, {0, 6, 7, 8, 9, 10}, {1, 3, 33}},
+    });
+}
+
+// A minor tune's iiø-V7 onto its i, between passages in its relative major,
+// was read ii/vi-V/vi-vi (or ii/V) of the relative major: the i it reaches
+// is the tonic it closes on.
+TEST(AnalysisKeysReturnHome, RegressionAMinorTunesTwoFiveOntoItsTonicIsNotVOfVi)
+{
+    const char* sixth =
+        "Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | D7 | Gm6 | Gm6 | Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | D7 | "
+        "Gm6 | Gm6 | Am7b5 | D7 | Gm6 | Gm6";
+    const char* seventh = "Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | D7 | Gm7 | Gm7 | Cm7 | F7 | Bbmaj7 | Ebmaj7 | Am7b5 | "
+                          "D7 | Gm7 | Gm7 | Am7b5 | D7 | Gm7 | Gm7";
+    const char* dMinor =
+        "Gm7 | C7 | Fmaj7 | Bbmaj7 | Em7b5 | A7 | Dm6 | Dm6 | Gm7 | C7 | Fmaj7 | Bbmaj7 | Em7b5 | A7 | "
+        "Dm6 | Dm6 | Em7b5 | A7 | Dm6 | Dm6";
+    expectAtHome({
+        {sixth, 1, 19, {4, 5, 6, 7, 12, 13, 14, 15, 16, 17}, {6, 8, 71, 71}},
+        {seventh, 1, 19, {4, 5, 6, 7, 12, 13, 14, 15, 16, 17}, {6, 8, 5, 5}, true},
+        {dMinor, 1, 14, {4, 5, 6, 7, 12, 13, 14, 15, 16, 17}, {6, 8, 71, 71}},
+    });
+}
+
+// A minor pop song that closes on its i through iv-v-bVI-bVII (no dominant)
+// ended in the key a step below (ii iii IV V vi of G for Dm Em F G Am):
+// a chart that opens and closes on its i ends in its minor key.
+TEST(AnalysisKeysReturnHome, RegressionAMinorPopSongEndsInItsMinorKey)
+{
+    const std::vector<size_t> every{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    expectAtHome({
+        {"Am | F | G | Am | Am | F | C | G | Dm | Em | F | G | Am", 6, 21, every, {7, 14, 9, 10, 5}},
+        {"Am | F | G | Am | Am | F | C | G | Dm | Em | F | G | Am", 3, 21, every, {7, 14, 9, 41, 5}},
+        {"Em | C | D | Em | Em | C | G | D | Am | Bm | C | D | Em", 6, 16, every, {7, 14, 9, 10, 5}},
+    });
+}
+
+} // namespace
+
+namespace {
+
+// The key of every chord, in chord order.
+std::vector<qint64> keysOf(const char* chart, qint64 map)
+{
+    std::vector<qint64> keys;
+    for (const Reading& r : analyse(chart, map))
+        keys.push_back(r.key);
+    return keys;
+}
+
+// Pop loops that open on vi or IV and close on I through V were heard
+// opening in the relative minor (vi IV I V as i bVI bIII bVII) or in IV, and
+// passing through V (IV-V-I as bVII-I-ii); the passage never resolves a
+// dominant onto a tonic of its own.
+TEST(AnalysisKeysReturnHome, RegressionAPopLoopOpeningOnViOrIVIsInItsClosingKey)
+{
+    struct Case {
+        const char* chart;
+        qint64 key;
+    };
+    for (const qint64 map : {3, 6, 7})
+        for (const Case& tc : std::vector<Case>{
+                 {"Am | F | C | G | Am | F | C | G | F | G | C", 0},
+                 {"F | G | Em | Am | F | G | Em | Am | F | G | C", 0},
+                 {"Em | C | G | D | Em | C | G | D | C | D | G", 7},
+             }) {
+            const auto keys = keysOf(tc.chart, map);
+            EXPECT_EQ(keys, std::vector<qint64>(keys.size(), tc.key)) << tc.chart << " on map " << map;
+        }
+}
+
+// A song that modulates keeps its first key up to the modulation: the
+// passage before it resolves its V onto its I (where the new key's IV takes
+// over), and a last chorus a step up holds the old key's chords only as the
+// new key's bVII and bIII.
+TEST(AnalysisKeysReturnHome, ASongThatModulatesKeepsItsFirstKey)
+{
+    struct Case {
+        const char* chart;
+        size_t firstKeyChords;
+        qint64 firstKey, lastKey;
+    };
+    for (const qint64 map : {3, 6})
+        for (const Case& tc : std::vector<Case>{
+                 {"C | G | Am | F | C | G | F | G | C | G | Am | F | D7 | G | D | Em | C | G | D | C D | G", 8, 0, 7},
+                 {"G | Em | C | D | G | Em | C | D | Eb7 | Ab | Fm | Db | Eb | Ab | Fm | Db Eb | Ab", 8, 7, 8},
+             }) {
+            const auto keys = keysOf(tc.chart, map);
+            ASSERT_GT(keys.size(), tc.firstKeyChords) << tc.chart;
+            EXPECT_EQ(std::vector<qint64>(keys.begin(), keys.begin() + tc.firstKeyChords),
+                      std::vector<qint64>(tc.firstKeyChords, tc.firstKey))
+                << tc.chart << " on map " << map;
+            EXPECT_EQ(std::vector<qint64>(keys.end() - 4, keys.end()), std::vector<qint64>(4, tc.lastKey))
+                << tc.chart << " on map " << map;
+        }
+}
+
+} // namespace
+
+namespace {
+
+// A tune that opens on I7 and closes on its I was read opening on V/IV, and
+// its IV, iv and backdoor bVII7 after the I7 as a passage in IV (C7-Fmaj7 a
+// cadence in F), the return to the I7 for its second phrase as a cadence
+// in IV. It opens on I7, and its I7 is I7 wherever it comes back.
+TEST(AnalysisKeysReturnHome, RegressionATuneOpeningOnISevenReadsItIAndKeepsItsIVAtHome)
+{
+    struct Case {
+        const char* chart;
+        qint64 key;
+        std::vector<std::pair<size_t, qint64>> functions; // chord, function
+    };
+    const qint64 I7 = 33, IV = 2;
+    for (const Case& tc : std::vector<Case>{
+             {"C7 | C7 | Fmaj7 | Fm7 Bb7 | Em7 A7 | Dm7 G7 | C6", 0, {{0, I7}, {1, I7}, {2, IV}}},
+             {"F7 | F7 | Bbmaj7 | Bbm6 | Am7 D7 | Gm7 C7 | F6", 5, {{0, I7}, {1, I7}, {2, IV}}},
+             {"G7 | G7 | Am7 D7 | Am7 D7 | G7 | G7 | Cmaj7 | Cm7 F7 | Bm7 E7 | Am7 D7 | Gmaj7",
+              7,
+              {{0, I7}, {1, I7}, {6, I7}, {7, I7}, {8, IV}}},
+             {"F7 | F7 | Bbmaj7 | Bbm6 | Am7 | D7 | Gm7 | C7 | F7 | F7 | Bbmaj7 | Bbm6 | Am7 D7 | Gm7 C7 | F6 | F6",
+              5,
+              {{0, I7}, {2, IV}, {8, I7}, {9, I7}, {10, IV}, {16, 0}}},
+         }) {
+        const auto readings = analyse(tc.chart, 1);
+        if (readings.empty())
+            continue;
+        for (size_t c = 0; c < readings.size(); ++c)
+            EXPECT_EQ(readings[c].key, tc.key) << tc.chart << ": chord " << c;
+        for (const auto& [c, function] : tc.functions)
+            EXPECT_EQ(readings[c].function, function) << tc.chart << ": chord " << c;
+    }
+}
+
+} // namespace
