@@ -9,7 +9,8 @@
 // One whole analysis of a chart of chords: takes the statistics of the map's
 // style, asks the reading source (the chord-symbol dictionary) for the
 // readings of every chord on each of the twelve key roots (added to the major
-// and the minor key on that root) and runs the master. Owns its master, so
+// and the minor key on that root; a chord written again is asked for once)
+// and runs the master. Owns its master, so
 // each thread that analyses uses a runner of its own; the statistics are read
 // once per style and folder and shared, read-only, by every runner.
 class QRVAnalysisRunner {

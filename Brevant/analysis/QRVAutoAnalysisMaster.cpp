@@ -42,14 +42,8 @@ void QRVAutoAnalysisMaster::log(const QString& line) const
 
 void QRVAutoAnalysisMaster::reset(qint64 count)
 {
-    for (auto& column : allfNodesInAllkeysArray) {
-        column.fNodesColArray.clear();
-        column.tonicIndexArray.clear();
-        column.originalKeyCosts.clear();
-        column.amortKeyCosts.clear();
-        for (qint64 c = 0; c < count; ++c)
-            column.fNodesColArray.emplace_back(column.keyMm);
-    }
+    for (auto& column : allfNodesInAllkeysArray)
+        column.resetChords(count);
     bestKeysByChordIndex.clear();
     allChordsCostsInAllKeysByIndex.clear();
     previosKeyIsDeadEndHereByIndex.clear();
@@ -65,11 +59,10 @@ bool QRVAutoAnalysisMaster::addCandidate(const fOidChChScPoints& record, qint64 
         return false;
     auto& column = allfNodesInAllkeysArray[size_t(key)];
     const bool isLast = chordIndex == column.chordCount() - 1;
-    auto node = std::make_shared<fNodeCandidate>(record.originalID, key, record.chordID, record.scaleID, record.points,
-                                                 record.chord, chordIndex, isLast, styleMap.get());
-    node->substituteDistance = record.substituteDistance;
-    column.fNodesColArray[size_t(chordIndex)].fNodeArray.push_back(std::move(node));
-    return true;
+    fNodeCandidate node(record.originalID, key, record.chordID, record.scaleID, record.points, chordIndex, isLast,
+                        styleMap.get());
+    node.substituteDistance = qint32(record.substituteDistance);
+    return column.addReading(chordIndex, node);
 }
 
 std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(bool isBlues)

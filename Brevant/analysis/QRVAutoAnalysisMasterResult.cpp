@@ -65,10 +65,10 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::buildResult(bool isB
             return {};
         }
         fNodeCandidatePivotPair pair;
-        pair.fn = listAt(k, c).fNodeArray.front();
+        pair.fn = std::make_shared<fNodeCandidate>(*listAt(k, c).fNodeArray.front());
         const qint64 p = c < qint64(modulationsByChordIndex.size()) ? modulationsByChordIndex[size_t(c)].pivotKey : -1;
         if (p >= 0 && p != pair.fn->keyMm && hasReading(p, c))
-            pair.fnPivot = listAt(p, c).fNodeArray.front();
+            pair.fnPivot = std::make_shared<fNodeCandidate>(*listAt(p, c).fNodeArray.front());
         pairs.push_back(pair);
     }
     return applyFunctionRewrites(std::move(pairs), isBlues);
@@ -80,8 +80,8 @@ QRVAutoAnalysisMaster::applyFunctionRewrites(std::vector<fNodeCandidatePivotPair
     if (pairs.size() < 2)
         return pairs;
     auto rewritten = [&](const fNodeCandidate& r, qint64 id, qint64 chordID, qint64 scaleID) {
-        auto node = std::make_shared<fNodeCandidate>(id, r.keyMm, chordID, scaleID, r.matchPoints, r.chordS,
-                                                     r.chordIndex, r.isLastInProgression, styleMap.get());
+        auto node = std::make_shared<fNodeCandidate>(id, r.keyMm, chordID, scaleID, r.matchPoints, r.chordIndex,
+                                                     r.isLastInProgression, styleMap.get());
         return node;
     };
     for (size_t i = 0; i < pairs.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace roles = QRVAnalysisFunctionRoles;
 
@@ -12,6 +13,96 @@ QRVfNodesColAllProgressionInAKey::QRVfNodesColAllProgressionInAKey(qint64 keyMm,
     : keyMm(keyMm)
     , niceKeys(niceKeys)
 {
+}
+
+QRVfNodesColAllProgressionInAKey::QRVfNodesColAllProgressionInAKey(const QRVfNodesColAllProgressionInAKey& other)
+    : fNodesColArray(other.fNodesColArray)
+    , keyMm(other.keyMm)
+    , tonicIndexArray(other.tonicIndexArray)
+    , originalKeyCosts(other.originalKeyCosts)
+    , amortKeyCosts(other.amortKeyCosts)
+    , niceKeys(other.niceKeys)
+    , logs(other.logs)
+    , readings(other.readings)
+    , firstReading(other.firstReading)
+    , lastChordRead(other.lastChordRead)
+{
+    pointListsAtReadings();
+}
+
+QRVfNodesColAllProgressionInAKey&
+QRVfNodesColAllProgressionInAKey::operator=(const QRVfNodesColAllProgressionInAKey& other)
+{
+    if (this != &other) {
+        QRVfNodesColAllProgressionInAKey copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void QRVfNodesColAllProgressionInAKey::resetChords(qint64 count)
+{
+    const size_t n = size_t(std::max<qint64>(count, 0));
+    fNodesColArray.assign(n, QRVfNodesColInAKey(keyMm));
+    firstReading.assign(n, 0);
+    readings.clear();
+    lastChordRead = -1;
+    tonicIndexArray.clear();
+    originalKeyCosts.clear();
+    amortKeyCosts.clear();
+}
+
+void QRVfNodesColAllProgressionInAKey::reserveReadings(size_t count)
+{
+    const fNodeCandidate* const before = readings.data();
+    readings.reserve(count);
+    if (readings.data() != before)
+        pointListsAtReadings();
+}
+
+bool QRVfNodesColAllProgressionInAKey::addReading(qint64 chord, const fNodeCandidate& reading)
+{
+    if (chord < 0 || chord >= chordCount())
+        return false;
+    const size_t c = size_t(chord);
+    const size_t count = fNodesColArray[c].fNodeArray.size();
+    if (chord >= lastChordRead) {
+        // The usual order: chord after chord, each chord's readings together.
+        if (chord > lastChordRead)
+            firstReading[c] = uint32_t(readings.size());
+        lastChordRead = chord;
+        const fNodeCandidate* const before = readings.data();
+        readings.push_back(reading);
+        fNodesColArray[c].fNodeArray = fNodeCandidateSpan(readings.data() + firstReading[c], count + 1);
+        if (readings.data() != before)
+            pointListsAtReadings();
+        return true;
+    }
+    // An earlier chord: its readings end where the next chord with readings
+    // starts, and every later list moves one record on.
+    if (count == 0) {
+        size_t next = c + 1;
+        while (fNodesColArray[next].isEmpty())
+            ++next;
+        firstReading[c] = firstReading[next];
+    }
+    const uint32_t at = firstReading[c] + uint32_t(count);
+    readings.insert(readings.begin() + at, reading);
+    for (size_t later = c + 1; later < fNodesColArray.size(); ++later)
+        if (!fNodesColArray[later].isEmpty())
+            ++firstReading[later];
+    fNodesColArray[c].fNodeArray = fNodeCandidateSpan(nullptr, count + 1);
+    pointListsAtReadings();
+    return true;
+}
+
+void QRVfNodesColAllProgressionInAKey::pointListsAtReadings()
+{
+    for (size_t c = 0; c < fNodesColArray.size(); ++c) {
+        const size_t count = fNodesColArray[c].fNodeArray.size();
+        fNodesColArray[c].fNodeArray =
+            count == 0 ? fNodeCandidateSpan() : fNodeCandidateSpan(readings.data() + firstReading[c], count);
+    }
 }
 
 void QRVfNodesColAllProgressionInAKey::log(const QString& line) const
@@ -87,17 +178,22 @@ void QRVfNodesColAllProgressionInAKey::computeKeyCosts(bool isBlues, bool allowi
 
 bool QRVfNodesColAllProgressionInAKey::sameChord(const QRVfNodesColInAKey& a, const QRVfNodesColInAKey& b)
 {
-    // The same written chord has the same readings in a key.
-    if (a.fNodeArray.size() != b.fNodeArray.size())
+    // The same written chord has the same readings in a key, in any order:
+    // each (function, chord) comes as often in one list as in the other. The
+    // lists are short, and this runs for every chord in every key, so the
+    // counts are taken in place rather than on sorted copies.
+    if (a.isEmpty() || a.fNodeArray.size() != b.fNodeArray.size())
         return false;
-    auto ids = [](const QRVfNodesColInAKey& list) {
-        std::vector<std::pair<qint64, qint64>> found;
-        for (const auto& n : list.fNodeArray)
-            found.emplace_back(n->originalID, n->chordID);
-        std::sort(found.begin(), found.end());
+    auto count = [](const QRVfNodesColInAKey& list, const fNodeCandidate& n) {
+        size_t found = 0;
+        for (const fNodeCandidate* m : list.fNodeArray)
+            found += m->originalID == n.originalID && m->chordID == n.chordID ? 1 : 0;
         return found;
     };
-    return !a.isEmpty() && ids(a) == ids(b);
+    for (const fNodeCandidate* n : a.fNodeArray)
+        if (count(a, *n) != count(b, *n))
+            return false;
+    return true;
 }
 
 qint64 QRVfNodesColAllProgressionInAKey::chordBefore(qint64 c) const

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 // One key column of the analysis over the whole chart: the readings of every
@@ -11,9 +12,14 @@
 // to the end, the tonic readings found, and the amortised per-chord costs
 // (path costs after the tonic discounts and the penalties for chords without
 // a reading) that the choice of keys compares.
+//
+// The column stores the readings of all its chords in one array, chord after
+// chord, and each chord's list is a span of it: no reading and no list takes
+// memory of its own, and a walk over the column reads memory in order. The
+// array keeps its memory from one chart to the next.
 class QRVfNodesColAllProgressionInAKey {
 public:
-    std::vector<QRVfNodesColInAKey> fNodesColArray;
+    std::vector<QRVfNodesColInAKey> fNodesColArray; // one list per chord, spans of the column's store
     qint64 keyMm = 0;
     std::vector<qint64> tonicIndexArray;
     std::vector<float> originalKeyCosts;
@@ -22,6 +28,22 @@ public:
     bool logs = true; // console lines of the computations
 
     QRVfNodesColAllProgressionInAKey(qint64 keyMm, const QStringList& niceKeys);
+    // A copy's lists are spans of its own store.
+    QRVfNodesColAllProgressionInAKey(const QRVfNodesColAllProgressionInAKey& other);
+    QRVfNodesColAllProgressionInAKey& operator=(const QRVfNodesColAllProgressionInAKey& other);
+    QRVfNodesColAllProgressionInAKey(QRVfNodesColAllProgressionInAKey&&) noexcept = default;
+    QRVfNodesColAllProgressionInAKey& operator=(QRVfNodesColAllProgressionInAKey&&) noexcept = default;
+
+    // Empty lists for count chords and no costs; the store keeps its memory.
+    void resetChords(qint64 count);
+    // Room for count readings in all, so that adding them moves nothing.
+    void reserveReadings(size_t count);
+    // Appends a copy of the reading to the list of chord; false (nothing
+    // added) for a chord outside the column. Readings added in chord order
+    // go to the end of the store; one added to an earlier chord moves the
+    // readings after it.
+    bool addReading(qint64 chord, const fNodeCandidate& reading);
+    size_t readingCount() const { return readings.size(); }
 
     void computeKeyCosts(bool isBlues, bool allowim7);
     // The cost of the readings from chord a over n chords (-1: to the end).
@@ -66,6 +88,11 @@ public:
     bool isEmptyAt(qint64 chord) const { return fNodesColArray[size_t(chord)].isEmpty(); }
 
 private:
+    std::vector<fNodeCandidate> readings; // every chord's readings, in chord order
+    std::vector<uint32_t> firstReading;   // per chord, where its readings start in the store
+    qint64 lastChordRead = -1;           // the last chord with a reading: later ones are appended
+    // Points every chord's list at its readings in the store.
+    void pointListsAtReadings();
     void log(const QString& line) const;
     void logCosts(const QString& title, const std::vector<float>& costs) const;
 };

@@ -1,11 +1,8 @@
 #include "Brevant/analysis/QRVfNodesColInAKey.h"
 
-#include <algorithm>
-
 void QRVfNodesColInAKey::orderBySum()
 {
-    const auto bySum = [](const auto& a, const auto& b) { return a->sum() < b->sum(); };
-    // The path costs visit every list many times; most are in order already.
-    if (!std::is_sorted(fNodeArray.begin(), fNodeArray.end(), bySum))
-        stableOrder(bySum);
+    // The path costs visit every list many times; most are in order already,
+    // and the sort leaves a list in order untouched.
+    stableOrder([](const fNodeCandidate* a, const fNodeCandidate* b) { return a->sum() < b->sum(); });
 }

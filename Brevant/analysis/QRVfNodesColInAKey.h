@@ -1,14 +1,13 @@
 #pragma once
-#include "Brevant/analysis/fNodeCandidate.h"
+#include "Brevant/analysis/fNodeCandidateSpan.h"
 
-#include <algorithm>
-#include <memory>
-#include <vector>
+#include <QtGlobal>
 
-// The readings of one chord in one key.
+// The readings of one chord in one key, in the store of the key column
+// (QRVfNodesColAllProgressionInAKey), which fills and points the list.
 class QRVfNodesColInAKey {
 public:
-    std::vector<std::shared_ptr<fNodeCandidate>> fNodeArray;
+    fNodeCandidateSpan fNodeArray;
     qint64 keyMm = 0;
 
     explicit QRVfNodesColInAKey(qint64 keyMm = 0)
@@ -18,12 +17,21 @@ public:
     bool isEmpty() const { return fNodeArray.empty(); }
     // Stable order by ascending sum of costs.
     void orderBySum();
-    // Stable order by less: an insertion sort, as the lists are short and
+    // Stable order by less, which takes two readings by address: an
+    // insertion sort of the records in place, as the lists are short and
     // std::stable_sort would take a buffer from the heap for every list.
     template <class Less>
     void stableOrder(Less less)
     {
-        for (auto it = fNodeArray.begin(); it != fNodeArray.end(); ++it)
-            std::rotate(std::upper_bound(fNodeArray.begin(), it, *it, less), it, it + 1);
+        fNodeCandidate* const records = fNodeArray.data();
+        for (size_t i = 1; i < fNodeArray.size(); ++i) {
+            if (!less(&records[i], &records[i - 1]))
+                continue;
+            const fNodeCandidate moving = records[i];
+            size_t j = i;
+            for (; j > 0 && less(&moving, &records[j - 1]); --j)
+                records[j] = records[j - 1];
+            records[j] = moving;
+        }
     }
 };

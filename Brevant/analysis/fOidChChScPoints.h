@@ -1,13 +1,12 @@
 #pragma once
-#include <QString>
 #include <QtGlobal>
 
 // One candidate reading of a chord of a chart in a key: the map function that
-// reads it, the chord symbol of the pair, the pair's chord and scale and how
-// well the written chord fits the pair (higher is better).
+// reads it, the pair's chord and scale and how well the written chord fits
+// the pair (higher is better). Ids only: the analysis copies one into every
+// reading it stores.
 struct fOidChChScPoints {
     qint64 originalID = 0;
-    QString chord;
     qint64 chordID = 0;
     qint64 scaleID = 0;
     qint64 points = 0;

@@ -3,6 +3,8 @@
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 
+#include <QHash>
+
 QRVChartReadingSource::QRVChartReadingSource(const std::vector<std::shared_ptr<QRVTextNote>>& tokens,
                                              std::shared_ptr<const QRVAnalysisStyleMap> map, qint64 mapNumber,
                                              bool allowim7, const QRVTextHarmonyMaster& dictionary)
@@ -14,6 +16,23 @@ QRVChartReadingSource::QRVChartReadingSource(const std::vector<std::shared_ptr<Q
     for (const auto& token : tokens)
         if (token)
             chords.push_back(*token);
+    // Everything of a token that its readings depend on: the written chord,
+    // the type as the dictionary reads it (with why it refuses it) and the
+    // bass.
+    QHash<QString, size_t> firstOf;
+    firstWritten.resize(chords.size());
+    for (size_t c = 0; c < chords.size(); ++c) {
+        QRVTextNote& chord = chords[c];
+        const QString written = chord.chordString + QChar(0x1f) + chord.bassString + QChar(0x1f) +
+            chord.chordTypeWithTensions() + QChar(0x1f) + chord.readingFault();
+        firstWritten[c] = firstOf.value(written, c);
+        firstOf.insert(written, firstWritten[c]);
+    }
+}
+
+size_t QRVChartReadingSource::sameReadingsAs(size_t chordIndex) const
+{
+    return chordIndex < firstWritten.size() ? firstWritten[chordIndex] : chordIndex;
 }
 
 QString QRVChartReadingSource::chordText(const Chord& chord, const QRVTextHarmonyMaster& dictionary)

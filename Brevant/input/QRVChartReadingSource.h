@@ -38,9 +38,13 @@ public:
     // solution.
     std::vector<size_t> chordsWithoutReadings() const;
     std::vector<fOidChChScPoints> candidates(size_t chordIndex, int keyRoot) const override;
+    // The first chord written as this one: the same root, type, tensions and
+    // bass read alike in every key.
+    size_t sameReadingsAs(size_t chordIndex) const override;
 
 private:
     mutable std::vector<QRVTextNote> chords;
+    std::vector<size_t> firstWritten; // per chord, the first chord written as it
     std::shared_ptr<const QRVAnalysisStyleMap> map;
     qint64 mapNumber;
     bool allowim7;

@@ -325,7 +325,7 @@ std::vector<fOidChChScPoints> QRVTextHarmonyMaster::candidates(QRVTextNote& note
                    qint64 distance) {
         if (roles::isMinorTonic(f.originalID) && pair.chordID == 69 && (pair.scaleID == 2 || !allowim7))
             return;
-        records.push_back({f.originalID, pair.symbol, pair.chordID, pair.scaleID, points, distance});
+        records.push_back({f.originalID, pair.chordID, pair.scaleID, points, distance});
     };
     for (const QRVAnalysisStyleMap::Function* f : onRoot)
         for (const QRVAnalysisStyleMap::Pair& pair : f->pairs) {

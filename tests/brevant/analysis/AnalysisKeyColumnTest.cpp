@@ -16,16 +16,83 @@ QRVfNodesColAllProgressionInAKey column(qint64 key, const std::vector<qint64>& i
 {
     QRVfNodesColAllProgressionInAKey col(key, QRVAutoAnalysisMaster::keyNames());
     col.logs = false;
+    col.resetChords(qint64(ids.size()));
     for (size_t c = 0; c < ids.size(); ++c) {
-        col.fNodesColArray.emplace_back(key);
         if (ids[c] < 0)
             continue;
-        auto n = std::make_shared<fNodeCandidate>(ids[c], key, chordID, scaleID, 0, QStringLiteral("x"), qint64(c),
-                                                  c + 1 == ids.size());
-        n->nRegularCost = 1;
-        col.fNodesColArray.back().fNodeArray.push_back(n);
+        fNodeCandidate n(ids[c], key, chordID, scaleID, 0, qint64(c), c + 1 == ids.size());
+        n.nRegularCost = 1;
+        col.addReading(qint64(c), n);
     }
     return col;
+}
+
+// The function ids of the readings of every chord of a column, list by list.
+std::vector<std::vector<qint64>> readingIds(const QRVfNodesColAllProgressionInAKey& col)
+{
+    std::vector<std::vector<qint64>> ids;
+    for (const auto& list : col.fNodesColArray) {
+        ids.emplace_back();
+        for (const fNodeCandidate* n : list.fNodeArray)
+            ids.back().push_back(n->originalID);
+    }
+    return ids;
+}
+
+// A column keeps the readings of all its chords in one store, which grows
+// and moves as readings come: every list holds the readings added to its
+// chord, in the order added, whatever the order of the chords, and a copy
+// of the column has lists of its own.
+TEST(AnalysisKeyColumn, EachListHoldsTheReadingsAddedToItsChordInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<qint64> chords; // the chord of each reading added; reading n has function n
+    };
+    const std::vector<Case> cases{
+        {"chord after chord, the store moving as it grows", {0, 0, 0, 1, 1, 2, 2, 2, 2, 3, 4, 4, 4, 4, 4, 4, 4, 4, 5}},
+        {"last chord first", {5, 4, 3, 2, 1, 0, 0, 5}},
+        {"back to earlier chords", {0, 3, 1, 3, 0, 2, 5, 1, 4, 0}},
+        {"into an empty chord between two read ones", {0, 0, 4, 4, 2, 2, 5, 1}},
+        {"chords left without a reading", {1, 1, 4}},
+    };
+    for (const auto& tc : cases) {
+        QRVfNodesColAllProgressionInAKey col(3, QRVAutoAnalysisMaster::keyNames());
+        col.logs = false;
+        col.resetChords(6);
+        std::vector<std::vector<qint64>> expected(6);
+        for (size_t n = 0; n < tc.chords.size(); ++n) {
+            const qint64 c = tc.chords[n];
+            ASSERT_TRUE(col.addReading(c, fNodeCandidate(qint64(n), 3, 65, 0, 0, c, false))) << tc.name;
+            expected[size_t(c)].push_back(qint64(n));
+        }
+        EXPECT_FALSE(col.addReading(6, fNodeCandidate(99, 3, 65, 0, 0, 6, false))) << tc.name;
+        EXPECT_FALSE(col.addReading(-1, fNodeCandidate(99, 3, 65, 0, 0, -1, false))) << tc.name;
+        EXPECT_EQ(readingIds(col), expected) << tc.name;
+        for (size_t c = 0; c < 6; ++c)
+            for (const fNodeCandidate* n : col.fNodesColArray[c].fNodeArray)
+                EXPECT_EQ(n->chordIndex, qint64(c)) << tc.name;
+
+        const QRVfNodesColAllProgressionInAKey copy(col);
+        QRVfNodesColAllProgressionInAKey assigned(0, QRVAutoAnalysisMaster::keyNames());
+        assigned = col;
+        for (const auto& list : col.fNodesColArray)
+            for (fNodeCandidate* n : list.fNodeArray)
+                n->nRegularCost = 7;
+        const std::vector<const QRVfNodesColAllProgressionInAKey*> others{&copy, &assigned};
+        for (const auto* other : others) {
+            EXPECT_EQ(readingIds(*other), expected) << tc.name;
+            for (const auto& list : other->fNodesColArray)
+                for (const fNodeCandidate* n : list.fNodeArray)
+                    EXPECT_EQ(n->nRegularCost, 0.0f) << tc.name << ": a copy shares the readings of its original";
+        }
+
+        // A new chart in the same column starts from empty lists.
+        col.resetChords(2);
+        col.addReading(1, fNodeCandidate(40, 3, 65, 0, 0, 1, true));
+        col.addReading(0, fNodeCandidate(41, 3, 65, 0, 0, 0, false));
+        EXPECT_EQ(readingIds(col), (std::vector<std::vector<qint64>>{{41}, {40}})) << tc.name;
+    }
 }
 
 struct DiscountCase {

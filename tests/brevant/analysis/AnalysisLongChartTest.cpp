@@ -1,5 +1,6 @@
 // Long charts: the analysis time grows with the chart's length, not faster,
 // and the short cuts that keep it so choose the same keys as the full steps.
+#include "AllocationCounter.h"
 #include "ChordAnalysis.h"
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
@@ -104,6 +105,45 @@ TEST(AnalysisLongChart, RegressionTenTimesTheChordsTakesAboutTenTimesTheTime)
         // the caches it needs are shared and it has reached 21 times. The
         // walk that chose the keys of the whole chart at every chord took 44.
         EXPECT_LE(longTime, 30.0 * shortTime) << tc.name;
+    }
+}
+
+// Every reading of every chord in every key (about a hundred a chord) took
+// an allocation of its own and every list of readings another, so that a
+// chart of 2000 chords spread its readings over the heap and left the
+// caches, where one of 200 fits: ten times the chords took thirteen times
+// the time. The readings of a key column now lie in one store, and a chord
+// written again is read once: the heap is asked a few times a chord, for
+// the result and the choice of keys, not for the readings.
+TEST(AnalysisLongChart, RegressionEveryReadingTookAnAllocationOfItsOwn)
+{
+    struct Case {
+        const char* name;
+        std::vector<Chord> chart;
+        bool allowim7;
+    };
+    const std::vector<Case> cases{
+        {"Giant Steps", giantSteps(2000), false},
+        {"a chart modulating every few bars", modulatingChart(2000), false},
+        {"a vamp on Am7", std::vector<Chord>(2000, Chord{9, 69, -1}), true},
+    };
+    for (const Case& tc : cases) {
+        const auto r = request(1, tc.chart, false, tc.allowim7);
+        QRVAnalysisRunner runner;
+        for (const char* run : {"first analysis", "analysed again"}) {
+            AllocationCounter counter;
+            const auto result = runner.analyse(r);
+            const size_t allocations = counter.count();
+            ASSERT_EQ(result.size(), tc.chart.size()) << tc.name;
+            size_t readings = 0;
+            for (const auto& column : runner.master.allfNodesInAllkeysArray)
+                for (const auto& list : column.fNodesColArray)
+                    readings += list.fNodeArray.size();
+            ASSERT_GE(readings, 50 * tc.chart.size()) << tc.name << ": the chart should be read in many keys";
+            // About ten a chord, where a reading or a list each took one
+            // (above a hundred a chord).
+            EXPECT_LE(allocations, readings / 5) << tc.name << ", " << run;
+        }
     }
 }
 

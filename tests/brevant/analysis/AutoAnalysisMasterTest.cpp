@@ -25,12 +25,20 @@ protected:
         for (auto& column : master.allfNodesInAllkeysArray)
             column.amortKeyCosts.assign(size_t(chords), 50.0f);
     }
+    // A reading added to the master, found again by its place in its list:
+    // the store of its key column moves as more readings are added.
+    struct Reading {
+        QRVAutoAnalysisMaster* master;
+        qint64 k, c;
+        size_t i;
+        fNodeCandidate* operator->() const { return master->listAt(k, c).fNodeArray[i]; }
+    };
     // A reading of function id at chord c in key k with that amortised cost.
-    std::shared_ptr<fNodeCandidate> reading(qint64 k, qint64 c, float amort, qint64 id = 1, qint64 points = 0)
+    Reading reading(qint64 k, qint64 c, float amort, qint64 id = 1, qint64 points = 0)
     {
-        master.addCandidate({id, QStringLiteral("x"), 65, 0, points}, k, c);
+        master.addCandidate({id, 65, 0, points}, k, c);
         master.amort(k, c) = amort;
-        return master.listAt(k, c).fNodeArray.back();
+        return {&master, k, c, master.listAt(k, c).fNodeArray.size() - 1};
     }
     std::vector<qint64> bestKeys() const
     {
@@ -216,8 +224,8 @@ TEST_F(Master, NoChordOrAChordWithoutReadingGivesNoResult)
     start(3);
     reading(0, 0, 1.0f), reading(0, 2, 1.0f);
     EXPECT_TRUE(master.findBestAnalysis(false).empty());
-    EXPECT_FALSE(master.addCandidate({1, QString(), 65, 0, 0}, 24, 0));
-    EXPECT_FALSE(master.addCandidate({1, QString(), 65, 0, 0}, 0, 3));
+    EXPECT_FALSE(master.addCandidate({1, 65, 0, 0}, 24, 0));
+    EXPECT_FALSE(master.addCandidate({1, 65, 0, 0}, 0, 3));
 }
 
 TEST_F(Master, OneChordGivesItsCheapestKeyAndFirstReading)
@@ -252,7 +260,7 @@ TEST_F(Master, RewritesOfTheResult)
     for (const auto& tc : cases) {
         auto make = [](qint64 id, qint64 chord) {
             fNodeCandidatePivotPair p;
-            p.fn = std::make_shared<fNodeCandidate>(id, 0, chord, 9, 30, QStringLiteral("x"), 0, false);
+            p.fn = std::make_shared<fNodeCandidate>(id, 0, chord, 9, 30, 0, false);
             return p;
         };
         auto result = master.applyFunctionRewrites({make(tc.r, tc.rChord), make(tc.s, 77)}, tc.blues);
@@ -262,13 +270,13 @@ TEST_F(Master, RewritesOfTheResult)
     }
     // The last pair is compared with the first.
     fNodeCandidatePivotPair first, last;
-    first.fn = std::make_shared<fNodeCandidate>(25, 0, 77, 1, 0, QStringLiteral("D7"), 0, false);
-    last.fn = std::make_shared<fNodeCandidate>(13, 0, 69, 3, 0, QStringLiteral("Am7"), 1, true);
+    first.fn = std::make_shared<fNodeCandidate>(25, 0, 77, 1, 0, 0, false);
+    last.fn = std::make_shared<fNodeCandidate>(13, 0, 69, 3, 0, 1, true);
     const auto result = master.applyFunctionRewrites({first, last}, false);
     EXPECT_EQ(result[1].fn->originalID, 26);
     EXPECT_TRUE(result[1].fn->isLastInProgression);
     // Readings in different keys are not compared.
-    last.fn = std::make_shared<fNodeCandidate>(13, 7, 69, 3, 0, QStringLiteral("Em7"), 1, true);
+    last.fn = std::make_shared<fNodeCandidate>(13, 7, 69, 3, 0, 1, true);
     EXPECT_EQ(master.applyFunctionRewrites({first, last}, false)[1].fn->originalID, 13);
 }
 
