@@ -54,29 +54,31 @@ std::vector<Chord> modulatingChart(size_t count)
 }
 
 
-// The fastest of a few analyses of the chart, in milliseconds of this
-// thread's processor time: the least disturbed by other work on the machine.
-double fastestAnalysis(QRVAnalysisRunner& runner, const QRVAnalysisRunner::Request& r, int runs)
+// Milliseconds of this thread's processor time that `runs` analyses of the
+// chart take.
+double analysisTime(QRVAnalysisRunner& runner, const QRVAnalysisRunner::Request& r, int runs)
 {
-    double best = 1e12;
-    for (int run = 0; run < runs; ++run) {
-        timespec start{}, end{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-        const auto result = runner.analyse(r);
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-        best = std::min(best, double(end.tv_sec - start.tv_sec) * 1e3 + double(end.tv_nsec - start.tv_nsec) / 1e6);
-        EXPECT_EQ(result.size(), r.readings->chordCount());
-    }
-    return best;
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    for (int run = 0; run < runs; ++run)
+        EXPECT_EQ(runner.analyse(r).size(), r.readings->chordCount());
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return double(end.tv_sec - start.tv_sec) * 1e3 + double(end.tv_nsec - start.tv_nsec) / 1e6;
 }
 
 // Every smoothing pass chose the keys of the whole chart again at every chord
 // it looked at: on a chart that changes key every two or three chords, ten
 // times the chords took over forty times the time (a hundred times on longer
 // charts). A vamp on one minor seventh, read with minor-seventh tonics, has
-// every chord look back past the repeats before it. Linear growth is ten
-// times; the bound leaves room for the caches, which hold the candidates of
-// 200 chords but not those of 2000, and for a busy machine.
+// every chord look back past the repeats before it. Then every reading took
+// memory of its own, and the readings of 2000 chords, spread over the heap,
+// left the caches where those of 200 fit: thirteen times.
+//
+// The time of the short chart is that of ten analyses in a row, divided by
+// ten, so that it spans about as long as one analysis of the long chart: a
+// busy machine interrupts and disturbs both alike (the fastest of single
+// analyses of 200 chords would be one that nothing disturbed, which an
+// analysis of 2000 chords never is). The fastest of five rounds counts.
 TEST(AnalysisLongChart, RegressionTenTimesTheChordsTakesAboutTenTimesTheTime)
 {
     struct Case {
@@ -96,14 +98,16 @@ TEST(AnalysisLongChart, RegressionTenTimesTheChordsTakesAboutTenTimesTheTime)
         QRVAnalysisRunner runner;
         const auto shortChart = request(1, tc.chart(200), false, tc.allowim7);
         const auto longChart = request(1, tc.chart(2000), false, tc.allowim7);
-        fastestAnalysis(runner, shortChart, 1); // statistics and dictionary read before timing
-        const double shortTime = fastestAnalysis(runner, shortChart, 5);
-        const double longTime = fastestAnalysis(runner, longChart, 5);
-        std::printf("%s: 200 chords %.1f ms, 2000 chords %.1f ms (%.1f times)\n", tc.name, shortTime, longTime,
+        // Statistics and dictionary read, and the runner's memory taken,
+        // before timing.
+        analysisTime(runner, longChart, 1);
+        double shortTime = 1e12, longTime = 1e12;
+        for (int round = 0; round < 5; ++round) {
+            shortTime = std::min(shortTime, analysisTime(runner, shortChart, 10) / 10);
+            longTime = std::min(longTime, analysisTime(runner, longChart, 1));
+        }
+        std::printf("%s: 200 chords %.2f ms, 2000 chords %.2f ms (%.1f times)\n", tc.name, shortTime, longTime,
                     longTime / shortTime);
-        // Alone it takes 12 to 14 times; beside a full parallel test run
-        // the caches it needs are shared and it has reached 21 times. The
-        // walk that chose the keys of the whole chart at every chord took 44.
         EXPECT_LE(longTime, 30.0 * shortTime) << tc.name;
     }
 }
