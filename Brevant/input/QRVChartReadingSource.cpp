@@ -69,11 +69,15 @@ std::vector<fOidChChScPoints> QRVChartReadingSource::candidates(size_t chordInde
 std::vector<size_t> QRVChartReadingSource::chordsWithoutReadings() const
 {
     std::vector<size_t> unread;
+    std::vector<bool> read(chords.size(), false);
     for (size_t c = 0; c < chords.size(); ++c) {
-        bool read = false;
-        for (int root = 0; root < 12 && !read; ++root)
-            read = !candidates(c, root).empty();
-        if (!read)
+        if (firstWritten[c] != c) {
+            read[c] = read[firstWritten[c]];
+        } else {
+            for (int root = 0; root < 12 && !read[c]; ++root)
+                read[c] = !candidates(c, root).empty();
+        }
+        if (!read[c])
             unread.push_back(c);
     }
     return unread;

@@ -108,7 +108,11 @@ TEST(AnalysisLongChart, RegressionTenTimesTheChordsTakesAboutTenTimesTheTime)
         }
         std::printf("%s: 200 chords %.2f ms, 2000 chords %.2f ms (%.1f times)\n", tc.name, shortTime, longTime,
                     longTime / shortTime);
-        EXPECT_LE(longTime, 30.0 * shortTime) << tc.name;
+        // About 8 to 10 times on a machine at work, up to 11 beside a full
+        // parallel test run. Readings that each took memory of their own
+        // made it 13 alone and 21 beside such a run; the walk that chose the
+        // keys of the whole chart at every chord, 44.
+        EXPECT_LE(longTime, 15.0 * shortTime) << tc.name;
     }
 }
 

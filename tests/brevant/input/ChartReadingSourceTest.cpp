@@ -48,4 +48,14 @@ TEST(QRVChartReadingSource, AChordWrittenAgainIsReadAsItsFirstWriting)
     }
 }
 
+// The chords without a reading are found for every writing of them, not only
+// the first.
+TEST(QRVChartReadingSource, AChordWithoutReadingsIsFoundWhereverItIsWritten)
+{
+    const auto source = QRVChartReadingSource::fromChords(
+        {{7, 9999, -1}, {7, 53, -1}, {0, 53, -1}, {7, 9999, -1}, {7, 53, -1}, {7, 9999, -1}},
+        QRVMapSuggestion::bundleMaps()[2], 3, false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    EXPECT_EQ(source->chordsWithoutReadings(), (std::vector<size_t>{0, 3, 5}));
+}
+
 } // namespace
