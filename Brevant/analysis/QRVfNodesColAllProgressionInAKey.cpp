@@ -184,6 +184,13 @@ bool QRVfNodesColAllProgressionInAKey::sameChord(const QRVfNodesColInAKey& a, co
     // counts are taken in place rather than on sorted copies.
     if (a.isEmpty() || a.fNodeArray.size() != b.fNodeArray.size())
         return false;
+    // Most often the same chord's readings are in the same order.
+    bool inOrder = true;
+    for (size_t i = 0; i < a.fNodeArray.size() && inOrder; ++i)
+        inOrder = a.fNodeArray[i]->originalID == b.fNodeArray[i]->originalID &&
+            a.fNodeArray[i]->chordID == b.fNodeArray[i]->chordID;
+    if (inOrder)
+        return true;
     auto count = [](const QRVfNodesColInAKey& list, const fNodeCandidate& n) {
         size_t found = 0;
         for (const fNodeCandidate* m : list.fNodeArray)

@@ -95,6 +95,39 @@ TEST(AnalysisKeyColumn, EachListHoldsTheReadingsAddedToItsChordInTheirOrder)
     }
 }
 
+// Two chords are the same chord said again when they have the same readings
+// (function and chord), each as often, in any order.
+TEST(AnalysisKeyColumn, TheSameChordHasTheSameReadingsInAnyOrder)
+{
+    using Readings = std::vector<std::pair<qint64, qint64>>; // function, chord
+    struct Case {
+        const char* name;
+        Readings a, b;
+        bool same;
+    };
+    const std::vector<Case> cases{
+        {"the same readings in the same order", {{1, 69}, {22, 69}, {6, 69}}, {{1, 69}, {22, 69}, {6, 69}}, true},
+        {"the same readings in another order", {{1, 69}, {22, 69}, {6, 69}}, {{6, 69}, {1, 69}, {22, 69}}, true},
+        {"a function twice against two others", {{1, 69}, {1, 69}, {6, 69}}, {{1, 69}, {6, 69}, {6, 69}}, false},
+        {"the same function on another chord", {{3, 77}, {0, 65}}, {{0, 65}, {3, 53}}, false},
+        {"one reading more", {{3, 77}}, {{3, 77}, {3, 77}}, false},
+        {"no readings", {}, {}, false},
+    };
+    for (const auto& tc : cases) {
+        QRVfNodesColAllProgressionInAKey col(0, QRVAutoAnalysisMaster::keyNames());
+        col.logs = false;
+        col.resetChords(2);
+        for (const auto& [id, chord] : tc.a)
+            col.addReading(0, fNodeCandidate(id, 0, chord, 0, 0, 0, false));
+        for (const auto& [id, chord] : tc.b)
+            col.addReading(1, fNodeCandidate(id, 0, chord, 0, 0, 1, true));
+        EXPECT_EQ(QRVfNodesColAllProgressionInAKey::sameChord(col.fNodesColArray[0], col.fNodesColArray[1]), tc.same)
+            << tc.name;
+        EXPECT_EQ(QRVfNodesColAllProgressionInAKey::sameChord(col.fNodesColArray[1], col.fNodesColArray[0]), tc.same)
+            << tc.name << ", the other way round";
+    }
+}
+
 struct DiscountCase {
     const char* name;
     qint64 key;
