@@ -219,7 +219,7 @@ void QRVAutoAnalysisMaster::closeOnTheOpeningFunction()
         const auto same =
             std::find_if(readings.begin(), readings.end(), [id](const auto& n) { return n->originalID == id; });
         if (same != readings.end())
-            std::rotate(readings.begin(), same, same + 1);
+            closing.bringToFront(same);
     }
 }
 
@@ -239,7 +239,7 @@ void QRVAutoAnalysisMaster::openOnTheHomeTonic()
                                         [](const auto& r) { return r->originalID == roles::bluesTonic; });
         if (tonic == readings.end())
             return false;
-        std::rotate(readings.begin(), tonic, tonic + 1);
+        list.bringToFront(tonic);
         return true;
     };
     auto sameAsOpening = [&](qint64 t) {

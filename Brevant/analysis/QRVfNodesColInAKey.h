@@ -17,6 +17,19 @@ public:
     bool isEmpty() const { return fNodeArray.empty(); }
     // Stable order by ascending sum of costs.
     void orderBySum();
+    // Moves the reading at `reading` to the front of the list; the readings
+    // before it move one place on, in their order.
+    void bringToFront(fNodeCandidateSpan::iterator reading)
+    {
+        fNodeCandidate* const records = fNodeArray.data();
+        fNodeCandidate* const at = *reading;
+        if (at <= records || at >= records + fNodeArray.size())
+            return;
+        const fNodeCandidate moving = *at;
+        for (fNodeCandidate* r = at; r > records; --r)
+            *r = *(r - 1);
+        records[0] = moving;
+    }
     // Stable order by less, which takes two readings by address: an
     // insertion sort of the records in place, as the lists are short and
     // std::stable_sort would take a buffer from the heap for every list.

@@ -95,6 +95,33 @@ TEST(AnalysisKeyColumn, EachListHoldsTheReadingsAddedToItsChordInTheirOrder)
     }
 }
 
+// A reading brought to the front of its list: the readings before it move
+// one place on, the others stay, and the other lists of the store are not
+// touched.
+TEST(AnalysisKeyColumn, AReadingBroughtToTheFrontKeepsTheOthersInOrder)
+{
+    struct Case {
+        size_t moved;
+        std::vector<qint64> order;
+    };
+    const std::vector<Case> cases{{0, {5, 6, 7, 8}}, {2, {7, 5, 6, 8}}, {3, {8, 5, 6, 7}}};
+    for (const auto& tc : cases) {
+        QRVfNodesColAllProgressionInAKey col(0, QRVAutoAnalysisMaster::keyNames());
+        col.logs = false;
+        col.resetChords(3);
+        col.addReading(0, fNodeCandidate(1, 0, 65, 0, 0, 0, false));
+        for (const qint64 id : {5, 6, 7, 8})
+            col.addReading(1, fNodeCandidate(id, 0, 65, 0, 0, 1, false));
+        col.addReading(2, fNodeCandidate(9, 0, 65, 0, 0, 2, true));
+        auto& list = col.fNodesColArray[1];
+        auto at = list.fNodeArray.begin();
+        for (size_t i = 0; i < tc.moved; ++i)
+            ++at;
+        list.bringToFront(at);
+        EXPECT_EQ(readingIds(col), (std::vector<std::vector<qint64>>{{1}, tc.order, {9}})) << tc.moved;
+    }
+}
+
 // Two chords are the same chord said again when they have the same readings
 // (function and chord), each as often, in any order.
 TEST(AnalysisKeyColumn, TheSameChordHasTheSameReadingsInAnyOrder)
