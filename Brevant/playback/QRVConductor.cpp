@@ -126,10 +126,29 @@ bool QRVConductor::loadSoundSet(plat::SamplerInstrument& sampler, const QString&
         return false;
     for (const auto& preset : QRVSoundSets::presets(soundSet, program))
         if (sampler.loadSoundFont(*path, preset.program, preset.bank)) {
-            sampler.setSoundGain(preset.gain);
+            if (&sampler == drumsSampler.get()) {
+                drumsKitGain = preset.gain;
+                sampler.setSoundGain(preset.gain * std::pow(10.0, double(grooveDrumsLevelDb) / 20.0));
+            } else {
+                sampler.setSoundGain(preset.gain);
+            }
             return true;
         }
     return false;
+}
+
+void QRVConductor::setGrooveDrumsLevel(qint64 levelDb)
+{
+    grooveDrumsLevelDb = levelDb;
+    if (drumsSampler && drumsSampler->loadedProgram() >= 0)
+        drumsSampler->setSoundGain(drumsKitGain * std::pow(10.0, double(levelDb) / 20.0));
+}
+
+void QRVConductor::setSongLevel(double levelDb)
+{
+    songLevelDb = levelDb;
+    if (outputLimiter && !curSoundsIsMap)
+        outputLimiter->setInputGain(std::pow(10.0, levelDb / 20.0));
 }
 
 void QRVConductor::selectGrooveKit(bool usesBrushes)
@@ -209,6 +228,8 @@ void QRVConductor::selectMapSounds(bool isMap)
         drumsSampler->setVolume(s.drumsVolume);
         patternsSampler->setVolume(s.patternsVolume);
     }
+    if (outputLimiter)
+        outputLimiter->setInputGain(isMap ? 1.0 : std::pow(10.0, songLevelDb / 20.0));
     curSoundsIsMap = isMap;
 }
 
