@@ -238,8 +238,9 @@ void bookSongOfflineRender(benchmark::State& state)
                 const QString wav = folder.filePath("fluidsynth.wav");
                 QProcess fluidsynth;
                 const double f0 = cpuSeconds(RUSAGE_CHILDREN);
-                fluidsynth.start("fluidsynth", {"-ni", "-q", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav,
-                                                *bank, conductor->lastExportPath});
+                fluidsynth.start("fluidsynth",
+                                 {"-ni", "-q", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav, *bank,
+                                  conductor->lastExportPath});
                 if (fluidsynth.waitForFinished(300000) && fluidsynth.exitCode() == 0) {
                     theirs = cpuSeconds(RUSAGE_CHILDREN) - f0;
                     fluidSeconds = wavSeconds(wav);
@@ -357,9 +358,10 @@ void bookSongBalance(benchmark::State& state)
             printLevels(song.progHeader->songName, playedGroove(),
                         QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters(),
                         double(audio.mix.size()) / 2.0 / conductor->soundEngine().sampleRate(), levels);
-            std::printf("%40s trio RMS %6.1f; without the limiter: peak %6.2f, %4.1f%% of 10 ms blocks over its ceiling\n",
-                        "", audiomeasure::wholeRmsDb(audio.mix), audiomeasure::peakDb(open),
-                        100.0 * shareOverCeiling(open, conductor->soundEngine().sampleRate(), ceiling));
+            std::printf(
+                "%40s trio RMS %6.1f; without the limiter: peak %6.2f, %4.1f%% of 10 ms blocks over its ceiling\n", "",
+                audiomeasure::wholeRmsDb(audio.mix), audiomeasure::peakDb(open),
+                100.0 * shareOverCeiling(open, conductor->soundEngine().sampleRate(), ceiling));
             worstSpread = std::max(worstSpread, levels.spread());
             lowestPeak = std::min(lowestPeak, levels.peak);
             highestPeak = std::max(highestPeak, levels.peak);
@@ -383,7 +385,8 @@ void grooveBalance(benchmark::State& state)
         printLevelsHeading("chart");
         auto& grooves = QRVGroovesMaster::sharedGroovesMaster();
         for (const bool threeFour : {false, true}) {
-            const QString id = threeFour ? QStringLiteral("WaltzForTeaBrevant01") : QStringLiteral("AABAOriginalBrevant1");
+            const QString id =
+                threeFour ? QStringLiteral("WaltzForTeaBrevant01") : QStringLiteral("AABAOriginalBrevant1");
             QRVProgression probe;
             songrender::openSong(probe, songrender::bookSong(id));
             const auto list = grooves.drumsGrooves->meterList();

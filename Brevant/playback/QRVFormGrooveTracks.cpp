@@ -105,8 +105,8 @@ void QRVFormGrooveTracks::assembleGrooveParts(QRVGroove* groove, bool build, boo
     if (!build)
         return;
     const auto drums = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
-    const QRVMidiParts* played = drums && variant < qint64(drums->parts.size()) ? &drums->parts[std::size_t(variant)]
-                                                                                : nullptr;
+    const QRVMidiParts* played =
+        drums && variant < qint64(drums->parts.size()) ? &drums->parts[std::size_t(variant)] : nullptr;
     const auto conductor = QRVConductor::shared();
     conductor->selectGrooveKit(played && played->usesBrushes);
     conductor->setGrooveDrumsLevel(played ? played->drumsLevelDb : 0);

@@ -109,8 +109,7 @@ void QRVGrooves::addMidiFileRecord(const QString& value)
     // The drum level: a whole number of decibels, 0 when absent or not a
     // number, held within the range a kit is sounded at.
     const qint64 level = fields.size() > 4 ? decimalInteger(fields[4]).value_or(0) : 0;
-    curMidiGroove->drumsLevelsDb.push_back(
-        std::clamp(level, -QRVGroove::maxDrumsLevelDb, QRVGroove::maxDrumsLevelDb));
+    curMidiGroove->drumsLevelsDb.push_back(std::clamp(level, -QRVGroove::maxDrumsLevelDb, QRVGroove::maxDrumsLevelDb));
 }
 
 void QRVGrooves::endGroove()

@@ -609,7 +609,7 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.5,
          false,
-         {{38, 300, false, afroDrums, -5}},
+         {{38, 300, false, afroDrums, -4}},
          afroBass,
          afroPiano},
         {8,

@@ -49,9 +49,9 @@ struct GrooveTable {
     std::string descripcion;
     int styleid;
     int styleid2;
-    int timeSignatureInt; // 0 = 4/4, 2 = 3/4
-    double swing;         // where an off-beat eighth falls inside its beat (0.5 straight)
-    bool extraParts;      // also writes a second main A and a second variation B
+    int timeSignatureInt;            // 0 = 4/4, 2 = 3/4
+    double swing;                    // where an off-beat eighth falls inside its beat (0.5 straight)
+    bool extraParts;                 // also writes a second main A and a second variation B
     std::vector<DrumsVariant> drums; // none for a groove without a kit (the chorale)
     PartBars<std::string> bass;
     PartBars<std::string> piano;

@@ -38,10 +38,14 @@ protected:
     }
     qint64 repeats = 3;
 
+    // The longest stretch of a song rendered: the long drills (a cadence
+    // through all twelve keys) are measured over their first minute, so that
+    // the book fits in one short run.
+    static constexpr double longestSeconds = 60.0;
+
     // Opens the song text as the program plays it and renders it once
-    // through (one chorus, from its intro to its ending, so that every book
-    // song fits in one short run): the trio and each track alone. Fails the
-    // test (and returns nothing) when it cannot.
+    // through (one chorus, from its intro to its ending), the trio and each
+    // track alone. Fails the test (and returns nothing) when it cannot.
     std::optional<songrender::TrioLevels> measure(const QByteArray& text, QString* title)
     {
         QRVProgression song;
@@ -52,7 +56,7 @@ protected:
         *title = song.progHeader->songName;
         QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().repeatCount = 1;
         songrender::SongAudio audio;
-        if (!songrender::renderSong(*conductor, song, audio, true)) {
+        if (!songrender::renderSong(*conductor, song, audio, true, longestSeconds)) {
             ADD_FAILURE() << title->toStdString() << " builds no sequence";
             return std::nullopt;
         }
@@ -60,18 +64,24 @@ protected:
     }
 };
 
-// Swing and ballad grooves played their drums 4.9-5.8 dB under the piano and
-// bass (the kit's ride cymbal carries little energy; the jazz and brush kits
-// fall back to the standard kit), while a shuffle's drums sat 1.5 dB over the
-// piano; the chorales peaked as low as -4.04 dBFS. Every book song, as the
-// program plays it: the tracks that play within 4 dB of one another (RMS),
-// the trio peaking between -4 and -1 dBFS.
-TEST_F(BookSongBalance, RegressionSwingDrumsSankUnderTheTrioAndChoralesPeakedLow)
+// The book in three shares (every third song), run side by side under ctest.
+class BookSongTrio : public BookSongBalance, public ::testing::WithParamInterface<int> {
+protected:
+    static constexpr int shares = 3;
+};
+
+// Swing and ballad grooves played their drums 4-6.6 dB under the piano and
+// bass (the kit's ride cymbal carries little energy), while a shuffle's drums
+// sat 1.7 dB over the piano; the chorales peaked as low as -4.04 dBFS. Every
+// book song, as the program plays it: the tracks that play within 4 dB of
+// one another (RMS), the trio peaking between -4 and -1 dBFS.
+TEST_P(BookSongTrio, RegressionSwingDrumsSankUnderTheTrioAndChoralesPeakedLow)
 {
-    const QList<QByteArray> songs = songrender::bookSongs();
-    ASSERT_GE(songs.size(), 30);
+    const QList<QByteArray> book = songrender::bookSongs();
+    ASSERT_GE(book.size(), 30);
     QStringList report;
-    for (const QByteArray& text : songs) {
+    for (qsizetype i = GetParam(); i < book.size(); i += shares) {
+        const QByteArray& text = book[i];
         QString title;
         const auto levels = measure(text, &title);
         if (!levels)
@@ -93,6 +103,8 @@ TEST_F(BookSongBalance, RegressionSwingDrumsSankUnderTheTrioAndChoralesPeakedLow
     std::printf("%s\n", qPrintable(report.join(QLatin1Char('\n'))));
 }
 
+INSTANTIATE_TEST_SUITE_P(EveryThirdSong, BookSongTrio, ::testing::Range(0, 3));
+
 // The drum level a groove variant carries reaches the kit: the drums
 // sampler's gain is the kit's times the level, it holds when the kit is
 // loaded again (the brush kit for a brushes variant and back), and a song
@@ -102,8 +114,8 @@ TEST_F(BookSongBalance, GrooveDrumLevelFollowsTheKitThroughReloads)
     QRVCondutorGlobalSettings::shared().drumsPreset = 2;
     // The gain the sound-set table gives the kit the sampler holds.
     const auto kitGain = [this] {
-        for (const auto& preset : QRVSoundSets::presets(QStringLiteral("drumssampler"),
-                                                        QRVCondutorGlobalSettings::shared().drumsPreset))
+        for (const auto& preset :
+             QRVSoundSets::presets(QStringLiteral("drumssampler"), QRVCondutorGlobalSettings::shared().drumsPreset))
             if (preset.bank == conductor->drumsSampler->loadedBank() &&
                 preset.program == conductor->drumsSampler->loadedProgram())
                 return preset.gain;
@@ -119,8 +131,7 @@ TEST_F(BookSongBalance, GrooveDrumLevelFollowsTheKitThroughReloads)
         conductor->selectGrooveKit(c.brushes);
         conductor->loadSoundSets(); // a route change reloads every sampler
         ASSERT_GT(kitGain(), 0.0);
-        EXPECT_NEAR(conductor->drumsSampler->soundGain(), kitGain() * std::pow(10.0, double(c.levelDb) / 20.0),
-                    1e-3);
+        EXPECT_NEAR(conductor->drumsSampler->soundGain(), kitGain() * std::pow(10.0, double(c.levelDb) / 20.0), 1e-3);
     }
 
     conductor->selectMapSounds(false);
@@ -139,8 +150,8 @@ TEST_F(BookSongBalance, GrooveDrumLevelFollowsTheKitThroughReloads)
 // the catalogue: a song of each kind of groove, then one without drums.
 TEST_F(BookSongBalance, OpeningASongTakesItsGroovesDrumLevel)
 {
-    const char* ids[] = {"BluesInFBrevant00001", "MinorBluesGBrevant01", "SecondaryDominants01",
-                         "BossaBrevantOriginal", "ChoraleOldHundredth1"};
+    const char* ids[] = {"BluesInFBrevant00001", "MinorBluesGBrevant01", "SecondaryDominants01", "BossaBrevantOriginal",
+                         "ChoraleOldHundredth1"};
     for (const char* id : ids) {
         SCOPED_TRACE(id);
         QRVProgression song;
