@@ -29,6 +29,9 @@ std::shared_ptr<QRVConductor>& sharedSlot()
 }
 
 constexpr int mediumHallPreset = 3;
+// "drumssampler" programs: the standard kit and the brush kit.
+constexpr qint64 standardKit = 2;
+constexpr qint64 brushKit = 4;
 constexpr double outputCeiling = 0.8414; // -1.5 dBFS
 
 } // namespace
@@ -77,6 +80,11 @@ QRVConductor::QRVConductor(std::unique_ptr<plat::MidiBackEnd> midiBackEnd)
         !session.setPlaybackCategory(S::mixWithOthers))
         plat::Console::error(QStringLiteral("error"));
     QRVCondutorGlobalSettings::shared().load();
+    // The brush kit is a groove's choice (no one chooses it), made again when
+    // a brushes groove plays: stored with the settings of a session that
+    // ended in one, it would stick to every groove of this session.
+    if (auto& settings = QRVCondutorGlobalSettings::shared(); settings.drumsPreset == brushKit)
+        settings.drumsPreset = standardKit;
     // Route changes reach the shared engine on the main thread, never while
     // the MIDI thread is in the middle of a note.
     static std::once_flag observing;
@@ -153,7 +161,6 @@ void QRVConductor::setSongLevel(double levelDb)
 
 void QRVConductor::selectGrooveKit(bool usesBrushes)
 {
-    constexpr qint64 brushKit = 4;
     auto& settings = QRVCondutorGlobalSettings::shared();
     qint64 kit = settings.drumsPreset;
     if (usesBrushes && kit != brushKit) {

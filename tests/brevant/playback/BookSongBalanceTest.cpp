@@ -9,6 +9,7 @@
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/core/QRVData.h"
+#include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/audio/PeakLimiter.h"
 #include "Platform/audio/SamplerInstrument.h"
 #include "common/AudioMeasures.h"
@@ -144,6 +145,33 @@ TEST_F(BookSongBalance, GrooveDrumLevelFollowsTheKitThroughReloads)
     EXPECT_GT(conductor->outputLimiter->getInputGain(), 1.0);
     conductor->setSongLevel(0.0);
     EXPECT_DOUBLE_EQ(conductor->outputLimiter->getInputGain(), 1.0);
+}
+
+// The brush kit a brushes groove switches to is stored with the engine
+// settings; the engine of the next start loaded it again and, not knowing
+// the kit before it, kept it for every later groove: after a ballad, every
+// swing, rock and Latin song of the next session played brushes (3.6 dB
+// louder than the kit its level is set for). A groove without brushes plays
+// the standard kit then (no one chooses the brush kit; it stands for the
+// standard one among the kit choices).
+TEST_F(BookSongBalance, RegressionBrushesStuckToEveryGrooveAfterARestart)
+{
+    QRVCondutorGlobalSettings::shared().drumsPreset = 4; // the last session ended in a brushes groove
+    QRVCondutorGlobalSettings::shared().save();
+    QRVCondutorGlobalSettings::resetShared(); // the next start
+    auto& settings = QRVCondutorGlobalSettings::shared();
+    const auto next = std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{}));
+    QRVConductor::setShared(next);
+    next->selectGrooveKit(false);
+    EXPECT_EQ(settings.drumsPreset, 2);
+    EXPECT_EQ(next->drumsSampler->loadedBank(), 128);
+    EXPECT_EQ(next->drumsSampler->loadedProgram(), 0);
+    next->selectGrooveKit(true);
+    EXPECT_EQ(next->drumsSampler->loadedProgram(), 40);
+    next->selectGrooveKit(false);
+    EXPECT_EQ(settings.drumsPreset, 2);
+    settings.save(); // the stored kit back to the standard one for the tests after
+    QRVConductor::setShared(conductor);
 }
 
 // Opening a song sets the drum level of the variant its tempo plays, from
