@@ -10,11 +10,14 @@
 
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/audio/MidiIO.h"
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/MixerNode.h"
+#include "Platform/audio/PeakLimiter.h"
 #include "Platform/audio/ReverbNode.h"
 #include "Platform/audio/SamplerInstrument.h"
 #include "Platform/audio/SoundEngine.h"
@@ -235,8 +238,9 @@ void bookSongOfflineRender(benchmark::State& state)
                 const QString wav = folder.filePath("fluidsynth.wav");
                 QProcess fluidsynth;
                 const double f0 = cpuSeconds(RUSAGE_CHILDREN);
-                fluidsynth.start("fluidsynth", {"-ni", "-q", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav,
-                                                *bank, conductor->lastExportPath});
+                fluidsynth.start("fluidsynth",
+                                 {"-ni", "-q", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav, *bank,
+                                  conductor->lastExportPath});
                 if (fluidsynth.waitForFinished(300000) && fluidsynth.exitCode() == 0) {
                     theirs = cpuSeconds(RUSAGE_CHILDREN) - f0;
                     fluidSeconds = wavSeconds(wav);
@@ -267,6 +271,157 @@ void bookSongOfflineRender(benchmark::State& state)
     }
 }
 BENCHMARK(bookSongOfflineRender)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A fresh engine whose MIDI goes nowhere, made the shared one, with the
+// engine settings of a first start (a kit an earlier song switched to, the
+// brushes, is stored in them and would be loaded again).
+std::shared_ptr<QRVConductor> freshConductor()
+{
+    QRVCondutorGlobalSettings::resetShared();
+    auto conductor = std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{}));
+    QRVConductor::setShared(conductor);
+    conductor->soundEngine().stop();
+    return conductor;
+}
+
+// The groove the current song plays and the tempo variant its tempo takes:
+// "Name" or "Name, brushes".
+QString playedGroove()
+{
+    const auto groove = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
+    if (!groove)
+        return QStringLiteral("no groove");
+    const qint64 tempo = qint64(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters());
+    for (const auto& variant : groove->parts)
+        if (variant.tempoRange.minTempo <= tempo && tempo <= variant.tempoRange.maxTempo)
+            return groove->name + (variant.usesBrushes ? QStringLiteral(", brushes") : QString());
+    return groove->name;
+}
+
+void printLevels(const QString& title, const QString& groove, double tempo, double seconds,
+                 const songrender::TrioLevels& levels)
+{
+    std::printf("%-26s %-30s %4.0f %6.1f | %6.1f %6.1f %6.1f | %5.1f | %6.2f%s\n", qPrintable(title.left(26)),
+                qPrintable(groove.left(30)), tempo, seconds, levels.piano, levels.bass, levels.drums, levels.spread(),
+                levels.peak, levels.spread() > 4.0 || levels.peak < -4.0 || levels.peak > -1.0 ? "  <-" : "");
+}
+
+void printLevelsHeading(const char* first)
+{
+    std::printf("%-26s %-30s %4s %6s | %6s %6s %6s | %5s | %6s\n", first, "groove", "bpm", "s", "piano", "bass",
+                "drums", "sprd", "peak");
+}
+
+// The share of 10 ms blocks of a render whose peak passes the ceiling: how
+// often the output limiter has to hold the trio down.
+double shareOverCeiling(const std::vector<float>& audio, double rate, double ceiling)
+{
+    const std::size_t block = std::size_t(rate / 100.0) * 2;
+    std::size_t blocks = 0, over = 0;
+    for (std::size_t at = 0; at + block <= audio.size(); at += block, ++blocks) {
+        float loudest = 0.0f;
+        for (std::size_t i = at; i < at + block; ++i)
+            loudest = std::max(loudest, std::abs(audio[i]));
+        over += loudest > ceiling ? 1 : 0;
+    }
+    return blocks ? double(over) / double(blocks) : 0.0;
+}
+
+// Every book song opened and rendered whole as the program plays it: each
+// track's RMS alone, their spread and the trio's peak (dBFS); "<-" marks a
+// song whose tracks spread more than 4 dB or whose peak is outside -4 to -1.
+void bookSongBalance(benchmark::State& state)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    QRVMapaDataMaster::sharedMapaDataMaster();
+    for (auto _ : state) {
+        printLevelsHeading("song");
+        double worstSpread = 0.0, lowestPeak = 0.0, highestPeak = -200.0;
+        for (const QByteArray& text : songrender::bookSongs()) {
+            auto conductor = freshConductor();
+            QRVProgression song;
+            if (!songrender::openAsTheProgramPlaysIt(song, text)) {
+                state.SkipWithError("a book song cannot be opened");
+                return;
+            }
+            songrender::SongAudio audio;
+            if (!songrender::renderSong(*conductor, song, audio, true)) {
+                state.SkipWithError("a song builds no sequence");
+                return;
+            }
+            const auto levels = songrender::trioLevels(audio);
+            // The trio again without the output limiter: how far it holds the peaks down.
+            const double ceiling = conductor->outputLimiter->getCeiling();
+            conductor->outputLimiter->setCeiling(1000.0);
+            const auto open = songrender::renderSequence(*conductor, std::make_shared<QRVPlayAlongMaster>());
+            conductor->outputLimiter->setCeiling(ceiling);
+            printLevels(song.progHeader->songName, playedGroove(),
+                        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters(),
+                        double(audio.mix.size()) / 2.0 / conductor->soundEngine().sampleRate(), levels);
+            std::printf(
+                "%40s trio RMS %6.1f; without the limiter: peak %6.2f, %4.1f%% of 10 ms blocks over its ceiling\n", "",
+                audiomeasure::wholeRmsDb(audio.mix), audiomeasure::peakDb(open),
+                100.0 * shareOverCeiling(open, conductor->soundEngine().sampleRate(), ceiling));
+            worstSpread = std::max(worstSpread, levels.spread());
+            lowestPeak = std::min(lowestPeak, levels.peak);
+            highestPeak = std::max(highestPeak, levels.peak);
+            QRVConductor::setShared(nullptr);
+        }
+        state.counters["worst_spread_db"] = worstSpread;
+        state.counters["lowest_peak_dbfs"] = lowestPeak;
+        state.counters["highest_peak_dbfs"] = highestPeak;
+    }
+}
+BENCHMARK(bookSongBalance)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Every groove of the catalogue, each tempo variant at a tempo inside its
+// range, played under one chart of its meter (a 4/4 AABA tune, a jazz waltz):
+// the balance of grooves no book song plays.
+void grooveBalance(benchmark::State& state)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    QRVMapaDataMaster::sharedMapaDataMaster();
+    for (auto _ : state) {
+        printLevelsHeading("chart");
+        auto& grooves = QRVGroovesMaster::sharedGroovesMaster();
+        for (const bool threeFour : {false, true}) {
+            const QString id =
+                threeFour ? QStringLiteral("WaltzForTeaBrevant01") : QStringLiteral("AABAOriginalBrevant1");
+            QRVProgression probe;
+            songrender::openSong(probe, songrender::bookSong(id));
+            const auto list = grooves.drumsGrooves->meterList();
+            for (std::size_t g = 0; g < list.size(); ++g)
+                for (std::size_t v = 0; v < std::max<std::size_t>(1, list[g]->parts.size()); ++v) {
+                    auto conductor = freshConductor();
+                    QRVProgression song;
+                    if (!songrender::openAsTheProgramPlaysIt(song, songrender::bookSong(id))) {
+                        state.SkipWithError("the chart cannot be opened");
+                        return;
+                    }
+                    grooves.curGrooveIndex = qint64(g);
+                    double tempo = 120.0;
+                    if (v < list[g]->parts.size()) {
+                        const auto range = list[g]->parts[v].tempoRange;
+                        tempo = std::clamp(140.0, double(range.minTempo), double(range.maxTempo));
+                        if (range.maxTempo < 100)
+                            tempo = std::max(60.0, double(range.minTempo + range.maxTempo) / 2.0);
+                    }
+                    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTempo(tempo);
+                    songrender::SongAudio audio;
+                    if (!songrender::renderSong(*conductor, song, audio, true, 40.0)) {
+                        state.SkipWithError("a groove builds no sequence");
+                        return;
+                    }
+                    printLevels(song.progHeader->songName, playedGroove(),
+                                QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters(),
+                                double(audio.mix.size()) / 2.0 / conductor->soundEngine().sampleRate(),
+                                songrender::trioLevels(audio));
+                    QRVConductor::setShared(nullptr);
+                }
+        }
+    }
+}
+BENCHMARK(grooveBalance)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -29,6 +29,9 @@ std::shared_ptr<QRVConductor>& sharedSlot()
 }
 
 constexpr int mediumHallPreset = 3;
+// "drumssampler" programs: the standard kit and the brush kit.
+constexpr qint64 standardKit = 2;
+constexpr qint64 brushKit = 4;
 constexpr double outputCeiling = 0.8414; // -1.5 dBFS
 
 } // namespace
@@ -77,6 +80,11 @@ QRVConductor::QRVConductor(std::unique_ptr<plat::MidiBackEnd> midiBackEnd)
         !session.setPlaybackCategory(S::mixWithOthers))
         plat::Console::error(QStringLiteral("error"));
     QRVCondutorGlobalSettings::shared().load();
+    // The brush kit is a groove's choice (no one chooses it), made again when
+    // a brushes groove plays: stored with the settings of a session that
+    // ended in one, it would stick to every groove of this session.
+    if (auto& settings = QRVCondutorGlobalSettings::shared(); settings.drumsPreset == brushKit)
+        settings.drumsPreset = standardKit;
     // Route changes reach the shared engine on the main thread, never while
     // the MIDI thread is in the middle of a note.
     static std::once_flag observing;
@@ -126,15 +134,33 @@ bool QRVConductor::loadSoundSet(plat::SamplerInstrument& sampler, const QString&
         return false;
     for (const auto& preset : QRVSoundSets::presets(soundSet, program))
         if (sampler.loadSoundFont(*path, preset.program, preset.bank)) {
-            sampler.setSoundGain(preset.gain);
+            if (&sampler == drumsSampler.get()) {
+                drumsKitGain = preset.gain;
+                sampler.setSoundGain(preset.gain * std::pow(10.0, double(grooveDrumsLevelDb) / 20.0));
+            } else {
+                sampler.setSoundGain(preset.gain);
+            }
             return true;
         }
     return false;
 }
 
+void QRVConductor::setGrooveDrumsLevel(qint64 levelDb)
+{
+    grooveDrumsLevelDb = levelDb;
+    if (drumsSampler && drumsSampler->loadedProgram() >= 0)
+        drumsSampler->setSoundGain(drumsKitGain * std::pow(10.0, double(levelDb) / 20.0));
+}
+
+void QRVConductor::setSongLevel(double levelDb)
+{
+    songLevelDb = levelDb;
+    if (outputLimiter && !curSoundsIsMap)
+        outputLimiter->setInputGain(std::pow(10.0, levelDb / 20.0));
+}
+
 void QRVConductor::selectGrooveKit(bool usesBrushes)
 {
-    constexpr qint64 brushKit = 4;
     auto& settings = QRVCondutorGlobalSettings::shared();
     qint64 kit = settings.drumsPreset;
     if (usesBrushes && kit != brushKit) {
@@ -209,6 +235,8 @@ void QRVConductor::selectMapSounds(bool isMap)
         drumsSampler->setVolume(s.drumsVolume);
         patternsSampler->setVolume(s.patternsVolume);
     }
+    if (outputLimiter)
+        outputLimiter->setInputGain(isMap ? 1.0 : std::pow(10.0, songLevelDb / 20.0));
     curSoundsIsMap = isMap;
 }
 

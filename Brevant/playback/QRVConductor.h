@@ -102,12 +102,28 @@ public:
     // Loads the four sound sets with the current presets; false when one fails.
     bool loadSoundSets();
     // Loads one sampler's sound set and program (the drums sampler also for
-    // grooves that ask for the brush kit); false when it fails.
+    // grooves that ask for the brush kit); false when it fails. The drums
+    // sampler's gain also carries the groove's drum level.
     bool loadSoundSet(plat::SamplerInstrument& sampler, const QString& soundSet, qint64 program);
     // The kit of the groove a song plays: the brush kit (program 4) for a
     // groove played with brushes, and back to the kit chosen before when a
     // later groove has none, so brushes never stick to the next song.
     void selectGrooveKit(bool usesBrushes);
+    // The drum level of the groove a song plays (decibels against the kit's
+    // own level, the groove variant's drumsLevelDb): the kit's sound gain
+    // times this, kept when a kit is loaded again. 0 for a song without a
+    // groove. The metronome clicks on the drums sampler, so they follow the
+    // kit's level and stay heard over it.
+    void setGrooveDrumsLevel(qint64 levelDb);
+    qint64 grooveDrumsLevel() const { return grooveDrumsLevelDb; }
+    // The master level of a song's play-along (decibels, before the output
+    // limiter): a song without a kit (a chorale: piano and bass) is lifted
+    // by drumlessSongLevelDb, so that it sounds as loud as a trio and peaks
+    // near the limiter's ceiling, as the trio does; 0 for a song with drums.
+    // Chords played from the map sound at 0.
+    void setSongLevel(double levelDb);
+    double songLevel() const { return songLevelDb; }
+    static constexpr double drumlessSongLevelDb = 2.5;
     // The bass of a song's style (acoustic or electric, the sound-set table).
     void selectStyleBass(qint64 styleID);
 
@@ -172,4 +188,8 @@ private:
     std::unique_ptr<plat::SoundEngine> engine;
     // The kit in use before a brushes groove switched to the brush kit.
     qint64 kitBeforeBrushes = -1;
+    // The groove's drum level and the sound gain of the kit as loaded.
+    qint64 grooveDrumsLevelDb = 0;
+    double songLevelDb = 0.0;
+    double drumsKitGain = 0.5;
 };

@@ -105,8 +105,12 @@ void QRVFormGrooveTracks::assembleGrooveParts(QRVGroove* groove, bool build, boo
     if (!build)
         return;
     const auto drums = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
-    QRVConductor::shared()->selectGrooveKit(drums && variant < qint64(drums->parts.size()) &&
-                                            drums->parts[std::size_t(variant)].usesBrushes);
+    const QRVMidiParts* played =
+        drums && variant < qint64(drums->parts.size()) ? &drums->parts[std::size_t(variant)] : nullptr;
+    const auto conductor = QRVConductor::shared();
+    conductor->selectGrooveKit(played && played->usesBrushes);
+    conductor->setGrooveDrumsLevel(played ? played->drumsLevelDb : 0);
+    conductor->setSongLevel(played ? 0.0 : QRVConductor::drumlessSongLevelDb);
 }
 
 std::shared_ptr<plat::SequenceTrack> QRVFormGrooveTracks::makeBassTrack(bool isPractice, bool isLoop)

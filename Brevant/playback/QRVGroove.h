@@ -18,6 +18,11 @@ struct QRVMidiParts {
     std::vector<std::shared_ptr<QRVMidiPart>> parts;
     QRVTempoRange tempoRange;
     bool usesBrushes = false;
+    // The level the drum kit plays this variant at, in decibels against the
+    // kit's own level (drums only): a ride-cymbal swing or a brushed ballad
+    // is lifted, a busy Latin groove lowered, so that the drums sit with the
+    // piano and bass whatever the groove.
+    qint64 drumsLevelDb = 0;
 };
 
 // Where one part begins in a groove's MIDI files: the bar written in the
@@ -45,6 +50,9 @@ public:
     std::vector<QString> filenames;
     std::vector<QRVTempoRange> tempoRanges;
     std::vector<bool> usesBrushes;
+    // Each record's drum level (decibels, within +-maxDrumsLevelDb).
+    std::vector<qint64> drumsLevelsDb;
+    static constexpr qint64 maxDrumsLevelDb = 12;
     qint64 scaleGlobalID = 0;
     qint64 chordGlobalID = 0;
     qint64 root = 0;

@@ -4,6 +4,8 @@
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/foundation/Console.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const partElements[] = {"introMidiDrums",    "mainAMidiDrums",    "fillAMidiDrums",  "varAMidiDrums",
@@ -104,14 +106,20 @@ void QRVGrooves::addMidiFileRecord(const QString& value)
     curMidiGroove->tempoRanges.push_back({fields.size() > 1 ? decimalInteger(fields[1]).value_or(38) : 38,
                                           fields.size() > 2 ? decimalInteger(fields[2]).value_or(300) : 300});
     curMidiGroove->usesBrushes.push_back(fields.size() > 3 && fields[3] == QLatin1String("1"));
+    // The drum level: a whole number of decibels, 0 when absent or not a
+    // number, held within the range a kit is sounded at.
+    const qint64 level = fields.size() > 4 ? decimalInteger(fields[4]).value_or(0) : 0;
+    curMidiGroove->drumsLevelsDb.push_back(std::clamp(level, -QRVGroove::maxDrumsLevelDb, QRVGroove::maxDrumsLevelDb));
 }
 
 void QRVGrooves::endGroove()
 {
     for (std::size_t k = 0; k < curMidiGroove->filenames.size(); ++k)
-        curMidiGroove->addMidiParts(curMidiGroove->filenames[k], curMidiGroove->tempoRanges[k].minTempo,
-                                    curMidiGroove->tempoRanges[k].maxTempo, curMidiGroove->usesBrushes[k],
-                                    curPartSplits);
+        if (curMidiGroove->addMidiParts(curMidiGroove->filenames[k], curMidiGroove->tempoRanges[k].minTempo,
+                                        curMidiGroove->tempoRanges[k].maxTempo, curMidiGroove->usesBrushes[k],
+                                        curPartSplits) &&
+            !curMidiGroove->parts.empty())
+            curMidiGroove->parts.back().drumsLevelDb = curMidiGroove->drumsLevelsDb[k];
     allgrooves.push_back(curMidiGroove);
     curMidiGroove.reset();
 }

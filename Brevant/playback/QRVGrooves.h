@@ -9,7 +9,7 @@
 
 // One family's groove list (piano, bass or drums), read once from its XML
 // resource: root "ds", one "groove" per groove with its fields, "midifile"
-// records ("name,minTempo,maxTempo,brushes") and part elements giving the
+// records ("name,minTempo,maxTempo,brushes,drumsLevelDb") and part elements giving the
 // bar (from 1) where each part begins. Every groove is cut into MIDI parts
 // while it is read. Only the three families are created.
 class QRVGrooves : public plat::XMLParserDelegate {

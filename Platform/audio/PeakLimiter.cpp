@@ -22,20 +22,21 @@ void PeakLimiter::process(quint64 cycle, int frames, AudioBus& out)
 {
     const AudioBus& in = input->pull(cycle, frames);
     const double limit = ceiling.load();
+    const double pre = inputGain.load();
     wanted.resize(std::size_t(frames) + 1);
     // The gain each sample needs, then lowered ahead of each need so the gain
     // falls over a ramp instead of at once.
     wanted[std::size_t(frames)] = 1.0;
     for (int i = frames - 1; i >= 0; --i) {
         const auto k = std::size_t(i);
-        const double peak = std::max(std::abs(double(in.dryL[k])), std::abs(double(in.dryR[k])));
+        const double peak = pre * std::max(std::abs(double(in.dryL[k])), std::abs(double(in.dryR[k])));
         const double need = peak > limit ? limit / peak : 1.0;
         wanted[k] = std::min(need, wanted[k + 1] + attackStep);
     }
     for (int i = 0; i < frames; ++i) {
         const auto k = std::size_t(i);
         gain = std::min(wanted[k], gain + (1.0 - gain) * release);
-        const auto g = float(gain);
+        const auto g = float(gain * pre);
         out.dryL[k] = g * in.dryL[k];
         out.dryR[k] = g * in.dryR[k];
         out.wetL[k] = g * in.wetL[k];

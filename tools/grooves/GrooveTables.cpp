@@ -31,12 +31,12 @@ const DrumBar swingTimeB2{{ride, "8. 67 8. 67"},
                           {hatPedal, ".. 6. .. 6."},
                           {kick, "3. 3. 3. 3."},
                           {snare, ".. .. 5. .4"}};
-const DrumBar swingFill{{ride, "7. 67 .. .."}, {snare, ".. .. 56 67"}, {kick, ".. .. .. .8"}};
-const DrumBar swingFill2{{ride, "7. .. .. .."},   {snare, ".5 .6 .. .."},    {highTom, ".. .. 6. .."},
-                         {lowTom, ".. .. .6 .."}, {floorTom, ".. .. .. 7."}, {kick, ".. .. .. .8"}};
-const DrumBar swingFill3{{ride, "7. 67 7. .."}, {snare, ".. .5 .. 67"}, {kick, ".. .. .7 .."}};
+const DrumBar swingFill{{ride, "7. 67 .. .."}, {snare, ".. .. 45 56"}, {kick, ".. .. .. .7"}};
+const DrumBar swingFill2{{ride, "7. .. .. .."},   {snare, ".4 .5 .. .."},    {highTom, ".. .. 5. .."},
+                         {lowTom, ".. .. .5 .."}, {floorTom, ".. .. .. 6."}, {kick, ".. .. .. .7"}};
+const DrumBar swingFill3{{ride, "7. 67 7. .."}, {snare, ".. .4 .. 56"}, {kick, ".. .. .6 .."}};
 const DrumBar swingIntro1{{ride, "6. 56 6. 56"}, {hatPedal, ".. 6. .. 6."}};
-const DrumBar swingEnding{{crash, "9. .. .. .."}, {kick, "9. .. .. .."}, {snare, "8. .. .. .."}};
+const DrumBar swingEnding{{crash, "8. .. .. .."}, {kick, "8. .. .. .."}, {snare, "7. .. .. .."}};
 
 const DrumBar brushTime{{brushTap, "5. 45 5. 45"},
                         {swirl, "4. 4. 4. 4."},
@@ -87,8 +87,8 @@ const DrumBar fastTimeB{{ride, "7. 56 7. 56"},
                         {hatPedal, ".. 7. .. 7."},
                         {snare, ".4 .. .4 .."},
                         {kick, ".. .. .. .5"}};
-const DrumBar fastFill{{snare, "5. 5. 6. 7."}, {kick, ".. .. .. .8"}, {ride, "6. .. .. .."}};
-const DrumBar fastFill2{{snare, ".5 .6 .. .."}, {highTom, ".. .. 6. .."}, {floorTom, ".. .. .. 7."}};
+const DrumBar fastFill{{snare, "4. 4. 5. 6."}, {kick, ".. .. .. .7"}, {ride, "6. .. .. .."}};
+const DrumBar fastFill2{{snare, ".4 .5 .. .."}, {highTom, ".. .. 5. .."}, {floorTom, ".. .. .. 6."}};
 const PartBars<DrumBar> fastSticks{{fastTime, fastFill},
                                    {fastTime, fastTimeComp, fastTime, fastTimeComp},
                                    {fastTimeB, fastTime, fastTimeB, fastTimeComp},
@@ -110,7 +110,7 @@ const PartBars<std::string> fastPiano{{".. .6 .. ..", ".. .. .. 5-"},
 
 const DrumBar balladSticks{{ride, "5. 45 5. 45"}, {hatPedal, ".. 6. .. 6."}, {stick, ".. .. .. 5."}};
 const DrumBar balladSticksB{{ride, "6. 45 6. 45"}, {hatPedal, ".. 6. .. 6."}, {stick, ".. 5. .. 5."}};
-const DrumBar balladFill{{ride, "5. 45 .. .."}, {snare, ".. .. 45 56"}, {kick, ".. .. .. .6"}};
+const DrumBar balladFill{{ride, "5. 45 .. .."}, {snare, ".. .. 34 45"}, {kick, ".. .. .. .5"}};
 const PartBars<DrumBar> balladStickBars{{balladSticks, balladFill},
                                         {balladSticks, balladSticks, balladSticks, balladSticksB},
                                         {balladSticksB, balladSticks, balladSticksB, balladSticksB},
@@ -421,9 +421,9 @@ const PartBars<std::string> gospelPiano{{"6--5-56--5-5", "6--5-56-----"},
 const DrumBar waltzTime{{ride, "7. 67 7."}, {hatPedal, ".. 5. 5."}, {kick, "3. .. .."}};
 const DrumBar waltzComp{{ride, "7. 67 7."}, {hatPedal, ".. 5. 5."}, {snare, ".. .. .4"}};
 const DrumBar waltzB{{ride, "8. 67 67"}, {hatPedal, ".. 5. 5."}, {snare, ".3 .. .."}, {kick, "3. .. .."}};
-const DrumBar waltzFill{{snare, "5. 56 67"}, {kick, ".. .. .8"}};
-const DrumBar waltzFill2{{snare, ".5 .. .."}, {highTom, ".. 6. .."}, {floorTom, ".. .6 7."}};
-const DrumBar waltzEnding{{crash, "9. .. .."}, {kick, "9. .. .."}};
+const DrumBar waltzFill{{snare, "4. 45 56"}, {kick, ".. .. .7"}};
+const DrumBar waltzFill2{{snare, ".4 .. .."}, {highTom, ".. 5. .."}, {floorTom, ".. .5 6."}};
+const DrumBar waltzEnding{{crash, "8. .. .."}, {kick, "8. .. .."}};
 const DrumBar waltzBrush{{brushTap, "5. 45 5."}, {swirl, "4. 4. 4."}, {hatPedal, ".. 5. 5."}};
 const DrumBar waltzBrushB{{brushTap, "6. 46 46"}, {swirl, "4. 4. 4."}, {hatPedal, ".. 5. 5."}};
 const DrumBar waltzBrushFill{{brushTap, "5. 56 67"}, {clap, ".. .. 6."}};
@@ -529,9 +529,11 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.66,
          true,
-         {{38, 99, true, swingBrushes}, {100, 300, false, swingSticks}},
+         {{38, 99, true, swingBrushes, 4}, {100, 300, false, swingSticks, 5}},
          walkingBass,
-         swingPiano},
+         swingPiano,
+         true,
+         '4'},
         {2,
          "upswing",
          "Up Tempo Swing",
@@ -541,9 +543,11 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.58,
          false,
-         {{38, 300, false, fastSticks}},
+         {{38, 300, false, fastSticks, 6}},
          fastBass,
-         fastPiano},
+         fastPiano,
+         true,
+         '4'},
         {3,
          "jazzballad",
          "Jazz Ballad",
@@ -553,9 +557,11 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.66,
          false,
-         {{38, 79, true, swingBrushes}, {80, 300, false, balladStickBars}},
+         {{38, 79, true, swingBrushes, 2}, {80, 300, false, balladStickBars, 7}},
          balladBass,
-         balladPiano},
+         balladPiano,
+         true,
+         '4'},
         {4,
          "twofeel",
          "Two Feel Swing",
@@ -565,9 +571,11 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.66,
          false,
-         {{38, 89, true, swingBrushes}, {90, 300, false, twoSticks}},
+         {{38, 89, true, swingBrushes, 3}, {90, 300, false, twoSticks, 5}},
          twoBass,
-         swingPiano},
+         swingPiano,
+         true,
+         '4'},
         {5,
          "bossa",
          "Bossa Nova",
@@ -577,7 +585,7 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.5,
          true,
-         {{38, 300, false, bossaDrums}},
+         {{38, 300, false, bossaDrums, 1}},
          bossaBass,
          bossaPiano},
         {6,
@@ -589,7 +597,7 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.5,
          false,
-         {{38, 300, false, sambaDrums}},
+         {{38, 300, false, sambaDrums, -5}},
          sambaBass,
          sambaPiano},
         {7,
@@ -601,7 +609,7 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.5,
          false,
-         {{38, 300, false, afroDrums}},
+         {{38, 300, false, afroDrums, -4}},
          afroBass,
          afroPiano},
         {8,
@@ -613,7 +621,7 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.5,
          false,
-         {{38, 300, false, rockDrums}},
+         {{38, 300, false, rockDrums, 0}},
          rockBass,
          rockPiano},
         {9,
@@ -625,7 +633,7 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.5,
          false,
-         {{38, 300, false, popDrums}},
+         {{38, 300, false, popDrums, -3}},
          popBass,
          popPiano},
         {10,
@@ -637,7 +645,7 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.5,
          false,
-         {{38, 300, false, funkDrums}},
+         {{38, 300, false, funkDrums, -4}},
          funkBass,
          funkPiano},
         {11,
@@ -649,7 +657,7 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.5,
          false,
-         {{38, 300, false, shuffleDrums}},
+         {{38, 300, false, shuffleDrums, -2}},
          shuffleBass,
          shufflePiano},
         {12,
@@ -661,7 +669,7 @@ const std::vector<GrooveTable>& grooveTables()
          0,
          0.5,
          false,
-         {{38, 300, false, gospelDrums}},
+         {{38, 300, false, gospelDrums, -1}},
          gospelBass,
          gospelPiano},
         {13,
@@ -673,9 +681,11 @@ const std::vector<GrooveTable>& grooveTables()
          2,
          0.66,
          false,
-         {{38, 109, true, waltzBrushes}, {110, 300, false, waltzSticks}},
+         {{38, 109, true, waltzBrushes, 4}, {110, 300, false, waltzSticks, 5}},
          waltzBass,
-         waltzPiano},
+         waltzPiano,
+         true,
+         '4'},
         {14,
          "slowwaltz",
          "Slow Waltz",
@@ -685,7 +695,7 @@ const std::vector<GrooveTable>& grooveTables()
          2,
          0.5,
          false,
-         {{38, 89, true, slowWaltzBrushes}, {90, 300, false, slowWaltzSticks}},
+         {{38, 89, true, slowWaltzBrushes, 2}, {90, 300, false, slowWaltzSticks, 1}},
          slowWaltzBass,
          slowWaltzPiano},
         {15,
@@ -697,7 +707,7 @@ const std::vector<GrooveTable>& grooveTables()
          2,
          0.66,
          false,
-         {{38, 300, true, threeBalladBrushes}},
+         {{38, 300, true, threeBalladBrushes, 5}},
          threeBalladBass,
          threeBalladPiano},
         {16,

@@ -27,12 +27,19 @@ struct PartBars {
     std::vector<Bar> intro, a, b, fills, ending;
 };
 
-// One tempo variant of the drums (brushes for the slow ones).
+// One tempo variant of the drums (brushes for the slow ones). levelDb is
+// the level the kit plays it at, in whole decibels against the kit's own
+// level: a ride-cymbal swing or a brushed ballad carries less energy than a
+// backbeat groove, and the level lifts it (or a busy Latin groove lowers it)
+// until the drums sit with the piano and bass. The levels are measured with
+// audio_bench's grooveBalance and bookSongBalance (drums RMS against the
+// piano and bass, each rendered alone).
 struct DrumsVariant {
     int minTempo;
     int maxTempo;
     bool brushes;
     PartBars<DrumBar> bars;
+    int levelDb = 0;
 };
 
 struct GrooveTable {
@@ -42,13 +49,16 @@ struct GrooveTable {
     std::string descripcion;
     int styleid;
     int styleid2;
-    int timeSignatureInt; // 0 = 4/4, 2 = 3/4
-    double swing;         // where an off-beat eighth falls inside its beat (0.5 straight)
-    bool extraParts;      // also writes a second main A and a second variation B
+    int timeSignatureInt;            // 0 = 4/4, 2 = 3/4
+    double swing;                    // where an off-beat eighth falls inside its beat (0.5 straight)
+    bool extraParts;                 // also writes a second main A and a second variation B
     std::vector<DrumsVariant> drums; // none for a groove without a kit (the chorale)
     PartBars<std::string> bass;
     PartBars<std::string> piano;
     bool crashesOnSections = true; // a crash opens each section (not with brushes)
+    // The strength digit of that crash: a jazz trio's drummer marks a section
+    // lightly, a rock drummer hits it.
+    char sectionCrash = '7';
 };
 
 // The grooves in catalogue order: the same order in the three families.

@@ -270,7 +270,7 @@ std::vector<plat::MidiNoteData> GrooveWriter::variantNotes(Family family, const 
                 for (const auto& row : *drums)
                     gridNotes(row.hits, row.note, drumsChannel, false, bar, notes);
                 if (ref.crash && groove.crashesOnSections && !groove.drums[std::size_t(variant)].brushes)
-                    gridNotes("7", crashNote, drumsChannel, false,
+                    gridNotes(std::string(1, groove.sectionCrash), crashNote, drumsChannel, false,
                               {barStart, 1, groove.swing, &human, error, bar.where}, notes);
             } else {
                 const auto& bars = family == Family::bass ? groove.bass : groove.piano;
@@ -325,7 +325,8 @@ QByteArray GrooveWriter::splitsFile(Family family, const std::vector<GrooveTable
         if (family == Family::drums) {
             for (std::size_t v = 0; v < g.drums.size(); ++v)
                 s << "    <midifile>" << midiName(family, g, int(v)) << ',' << g.drums[v].minTempo << ','
-                  << g.drums[v].maxTempo << ',' << (g.drums[v].brushes ? 1 : 0) << "</midifile>\n";
+                  << g.drums[v].maxTempo << ',' << (g.drums[v].brushes ? 1 : 0) << ',' << g.drums[v].levelDb
+                  << "</midifile>\n";
         } else {
             s << "    <midifile>" << midiName(family, g, 0) << ",38,300,0</midifile>\n";
         }

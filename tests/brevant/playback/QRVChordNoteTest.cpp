@@ -9,8 +9,10 @@
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/foundation/RandomSource.h"
+#include "Platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,11 @@ protected:
     void SetUp() override
     {
         plat::RandomSource::seed(5);
+        // A transposition an earlier test stored (read back when an engine
+        // is made) moves the voicing: every case starts from the defaults.
+        plat::UserDefaults::standard().removePersistentDomain();
+        QRVGlobalMusicSettings::resetShared();
+        QRVCondutorGlobalSettings::resetShared();
         QRVNotesCatalogueMaster::sharedCatalogMaster();
         auto map = QRVMapaDataMaster::sharedMapaDataMaster();
         QRVCustomMapPairMaster::shared().loadMap("mapa1");

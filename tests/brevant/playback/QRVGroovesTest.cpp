@@ -156,6 +156,38 @@ TEST_F(GrooveLists, EveryVariantIsCutAtTheSameBars)
     EXPECT_EQ(g.parts[2].tempoRange.maxTempo, 300);
 }
 
+// The fifth field of a record is the kit's level for that variant in whole
+// decibels: absent or not a number it is 0, beyond what a kit is sounded at
+// it is held at the limit (an outside file never makes the kit blast), and a
+// skipped variant does not hand its level to the next one.
+TEST_F(GrooveLists, EachVariantReadsItsDrumLevelWithinTheLimit)
+{
+    writeNumberedBars("g", 4);
+    const struct {
+        const char* record;
+        qint64 level;
+    } cases[] = {{"g,38,300,0", 0},
+                 {"g,38,300,1,4", 4},
+                 {"g,38,300,0,-3", -3},
+                 {"g,38,300,0,loud", 0},
+                 {"g,38,300,0,4.5", 0},
+                 {"g,38,300,0,+40", QRVGroove::maxDrumsLevelDb},
+                 {"g,38,300,0,-99", -QRVGroove::maxDrumsLevelDb}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        auto list = drums(QStringLiteral("<groove><midifile>%1</midifile><introMidiDrums>1</introMidiDrums></groove>")
+                              .arg(QLatin1String(c.record)));
+        const auto& g = *list->allgrooves[0];
+        ASSERT_EQ(g.parts.size(), 1u);
+        EXPECT_EQ(g.parts[0].drumsLevelDb, c.level);
+    }
+    auto list = drums("<groove><midifile>absent,38,90,1,9</midifile><midifile>g,91,300,0,-2</midifile>"
+                      "<introMidiDrums>1</introMidiDrums></groove>");
+    const auto& g = *list->allgrooves[0];
+    ASSERT_EQ(g.parts.size(), 1u);
+    EXPECT_EQ(g.parts[0].drumsLevelDb, -2);
+}
+
 TEST_F(GrooveLists, AMissingMidiFileSkipsItsVariantWithAConsoleLine)
 {
     writeNumberedBars("there", 4);

@@ -19,10 +19,12 @@
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/SequenceTrack.h"
 #include "Platform/audio/SoundEngine.h"
+#include "common/AudioMeasures.h"
 
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
 #include <vector>
 
 namespace songrender {
@@ -122,14 +124,18 @@ private:
 };
 
 // Plays the conductor's sequence from its start through the play-along master
-// and renders it offline with a two-second tail; then stops and renders three
-// seconds more, unheard, so that nothing rings into the next render.
-inline std::vector<float> renderSequence(QRVConductor& conductor, const std::shared_ptr<QRVPlayAlongMaster>& master)
+// and renders it offline with a two-second tail (or its first maxSeconds, when
+// that is shorter); then stops and renders three seconds more, unheard, so
+// that nothing rings into the next render.
+inline std::vector<float> renderSequence(QRVConductor& conductor, const std::shared_ptr<QRVPlayAlongMaster>& master,
+                                         double maxSeconds = 0.0)
 {
     auto& engine = conductor.soundEngine();
-    const double seconds = conductor.realSequencer->length() * 60.0 /
+    double seconds = conductor.realSequencer->length() * 60.0 /
             QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters() +
         2.0;
+    if (maxSeconds > 0.0)
+        seconds = std::min(seconds, maxSeconds);
     master->play(false);
     auto audio = engine.renderOffline(int(seconds * engine.sampleRate()));
     conductor.stop();
@@ -142,8 +148,10 @@ struct SongAudio {
 };
 
 // Builds the song's play-along sequence (no target notes, metronome off) and
-// renders the trio, then each of its three tracks alone.
-inline bool renderSong(QRVConductor& conductor, QRVProgression& song, SongAudio& out, bool solos = true)
+// renders the trio, then each of its three tracks alone; each render stops
+// after maxSeconds when that is given.
+inline bool renderSong(QRVConductor& conductor, QRVProgression& song, SongAudio& out, bool solos = true,
+                       double maxSeconds = 0.0)
 {
     auto& r = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
     r.metronomeIsOn = false;
@@ -152,7 +160,7 @@ inline bool renderSong(QRVConductor& conductor, QRVProgression& song, SongAudio&
         return false;
     conductor.metronomeTrack->clear();
     auto master = std::make_shared<QRVPlayAlongMaster>();
-    out.mix = renderSequence(conductor, master);
+    out.mix = renderSequence(conductor, master, maxSeconds);
     if (!solos)
         return true;
     const auto piano = conductor.pianoTrack->copy();
@@ -169,7 +177,7 @@ inline bool renderSong(QRVConductor& conductor, QRVProgression& song, SongAudio&
             : solo == bass                          ? *conductor.bassTrack
                                                     : *conductor.drumsTrack;
         solo->copyAndMerge(target);
-        *into = renderSequence(conductor, master);
+        *into = renderSequence(conductor, master, maxSeconds);
     }
     // The sequence as it was built.
     for (const auto& [track, source] : {std::pair{conductor.pianoTrack, piano}, std::pair{conductor.bassTrack, bass},
@@ -178,6 +186,31 @@ inline bool renderSong(QRVConductor& conductor, QRVProgression& song, SongAudio&
         source->copyAndMerge(*track);
     }
     return true;
+}
+
+// How loud a rendered song is: each track alone (RMS over the render, dBFS;
+// -200 for a track that plays nothing) and the trio's peak (dBFS).
+struct TrioLevels {
+    double piano = -200.0, bass = -200.0, drums = -200.0, peak = -200.0;
+    // The distance between the loudest and the softest of the tracks that
+    // play (a chorale has no drums).
+    double spread() const
+    {
+        double loudest = -200.0, softest = 0.0;
+        for (const double track : {piano, bass, drums})
+            if (track > silentBelow) {
+                loudest = std::max(loudest, track);
+                softest = std::min(softest, track);
+            }
+        return loudest > silentBelow ? loudest - softest : 0.0;
+    }
+    static constexpr double silentBelow = -90.0;
+};
+
+inline TrioLevels trioLevels(const SongAudio& audio)
+{
+    return {audiomeasure::wholeRmsDb(audio.piano), audiomeasure::wholeRmsDb(audio.bass),
+            audiomeasure::wholeRmsDb(audio.drums), audiomeasure::peakDb(audio.mix)};
 }
 
 } // namespace songrender

@@ -68,4 +68,27 @@ TEST(PeakLimiter, LoudPeaksStayUnderTheCeilingAndQuietSoundPassesUnchanged)
     EXPECT_GT(limiter.currentGain(), 0.99);
 }
 
+// The input gain is the mix's master level: a quiet input lifted by it
+// passes the lift whole, a lift that would pass the ceiling is held under it.
+TEST(PeakLimiter, TheInputGainLiftsTheMixAndTheCeilingStillHolds)
+{
+    const struct {
+        double amplitude, inputGain, expectedPeak;
+    } cases[] = {{0.4, std::pow(10.0, 2.5 / 20.0), 0.4 * std::pow(10.0, 2.5 / 20.0)},
+                 {0.4, 1.0, 0.4},
+                 {0.8, 2.0, 0.8414}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amplitude << " x " << c.inputGain);
+        auto sine = std::make_shared<SineNode>();
+        PeakLimiter limiter(sine, 44100.0, 0.8414, 0.15);
+        limiter.setInputGain(c.inputGain);
+        sine->amplitude = c.amplitude;
+        quint64 cycle = 0;
+        pull(limiter, cycle, 50); // the first period, while the gain settles
+        const auto [peak, left] = pull(limiter, cycle, 200);
+        EXPECT_NEAR(peak, c.expectedPeak, 0.01);
+        EXPECT_LE(peak, 0.8414 + 1e-6);
+    }
+}
+
 } // namespace
