@@ -1,6 +1,7 @@
 // The sound-program tables and a song's stored sounds: captured as their
 // choice, applied by reloading the chosen sampler's bank.
 #include "Brevant/instruments/QRVSoundPrograms.h"
+#include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVLivePerformance.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"
@@ -40,6 +41,9 @@ TEST(SoundPrograms, ChoicesAndProgramsBothWays)
 
 TEST(SoundPrograms, ASongCapturesItsSoundsAsChoicesAndAppliesThem)
 {
+    // The engine starts first: starting reads the stored settings and puts a
+    // stored brush kit back to the standard kit.
+    QRVConductor::shared();
     QRVCondutorGlobalSettings& settings = QRVCondutorGlobalSettings::shared();
     settings.pianoPreset = 3;
     settings.bassPreset = 2;
