@@ -172,6 +172,34 @@ double cpuSeconds(int who)
         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// A fresh engine whose MIDI goes nowhere, made the shared one, with the
+// engine settings of a first start (a kit an earlier song switched to, the
+// brushes, is stored in them and would be loaded again).
+std::shared_ptr<QRVConductor> freshConductor()
+{
+    QRVCondutorGlobalSettings::resetShared();
+    auto conductor = std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{}));
+    QRVConductor::setShared(conductor);
+    conductor->soundEngine().stop();
+    return conductor;
+}
+
+// The book song opened as the program plays it and rendered on the engine;
+// false (the benchmark told why) when it cannot be.
+bool openAndRender(benchmark::State& state, QRVConductor& conductor, QRVProgression& song, const QByteArray& text,
+                   songrender::SongAudio& audio)
+{
+    if (!songrender::openAsTheProgramPlaysIt(song, text)) {
+        state.SkipWithError("a book song cannot be opened");
+        return false;
+    }
+    if (!songrender::renderSong(conductor, song, audio, true)) {
+        state.SkipWithError("a song builds no sequence");
+        return false;
+    }
+    return true;
+}
+
 // Book songs, each opened as the program opens and plays it (its own map,
 // that map's voicing player, its groove and performance settings) and
 // rendered offline at the default mixer settings: the trio and each track
@@ -187,20 +215,11 @@ void bookSongOfflineRender(benchmark::State& state)
     for (auto _ : state) {
         double ourCpu = 0.0, ourAudio = 0.0, theirCpu = 0.0, theirAudio = 0.0;
         for (const QString& id : ids) {
-            auto conductor =
-                std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{}));
-            QRVConductor::setShared(conductor);
-            conductor->soundEngine().stop();
+            auto conductor = freshConductor();
             QRVProgression song;
-            if (!songrender::openAsTheProgramPlaysIt(song, songrender::bookSong(id))) {
-                state.SkipWithError("a book song cannot be opened");
-                return;
-            }
             songrender::SongAudio audio;
-            if (!songrender::renderSong(*conductor, song, audio, true)) {
-                state.SkipWithError("a song builds no sequence");
+            if (!openAndRender(state, *conductor, song, songrender::bookSong(id), audio))
                 return;
-            }
             const auto bassNotes = conductor->bassTrack->getMIDINoteData();
             // The render alone, timed: the sequence as built, played from its start.
             auto& engine = conductor->soundEngine();
@@ -272,18 +291,6 @@ void bookSongOfflineRender(benchmark::State& state)
 }
 BENCHMARK(bookSongOfflineRender)->Iterations(1)->Unit(benchmark::kSecond);
 
-// A fresh engine whose MIDI goes nowhere, made the shared one, with the
-// engine settings of a first start (a kit an earlier song switched to, the
-// brushes, is stored in them and would be loaded again).
-std::shared_ptr<QRVConductor> freshConductor()
-{
-    QRVCondutorGlobalSettings::resetShared();
-    auto conductor = std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{}));
-    QRVConductor::setShared(conductor);
-    conductor->soundEngine().stop();
-    return conductor;
-}
-
 // The groove the current song plays and the tempo variant its tempo takes:
 // "Name" or "Name, brushes".
 QString playedGroove()
@@ -340,15 +347,9 @@ void bookSongBalance(benchmark::State& state)
         for (const QByteArray& text : songrender::bookSongs()) {
             auto conductor = freshConductor();
             QRVProgression song;
-            if (!songrender::openAsTheProgramPlaysIt(song, text)) {
-                state.SkipWithError("a book song cannot be opened");
-                return;
-            }
             songrender::SongAudio audio;
-            if (!songrender::renderSong(*conductor, song, audio, true)) {
-                state.SkipWithError("a song builds no sequence");
+            if (!openAndRender(state, *conductor, song, text, audio))
                 return;
-            }
             const auto levels = songrender::trioLevels(audio);
             // The trio again without the output limiter: how far it holds the peaks down.
             const double ceiling = conductor->outputLimiter->getCeiling();
