@@ -28,6 +28,9 @@ constexpr qint64 dominantOfV = 25;       // V/V
 constexpr qint64 twoOfV = 26;            // ii/V
 constexpr qint64 twoOfII = 20;           // ii/ii
 
+// The chord catalogue's id of the dominant seventh chord (C7).
+constexpr qint64 dominantSeventhChord = 77;
+
 // The tonic of a major key: I, or the blues' own dominant-seventh I (which
 // the tonic rules count only in the blues).
 inline bool isMajorTonic(qint64 id)

@@ -8,10 +8,6 @@
 
 namespace roles = QRVAnalysisFunctionRoles;
 
-namespace {
-constexpr qint64 dominantSeventhChord = 77; // the chord catalogue's id of the 7 chord
-} // namespace
-
 bool QRVAutoAnalysisMaster::isTonicAt(qint64 key, qint64 c) const
 {
     if (key < 0 || key >= 24)
@@ -45,7 +41,7 @@ void QRVAutoAnalysisMaster::findHomeKey()
         if (k < 0 || k >= 12)
             return false;
         for (const auto& r : allfNodesInAllkeysArray[size_t(k)].fNodesColArray.front().fNodeArray)
-            if (r->originalID == roles::bluesTonic && r->chordID == dominantSeventhChord)
+            if (r->originalID == roles::bluesTonic && r->chordID == roles::dominantSeventhChord)
                 return true;
         return false;
     };
@@ -137,7 +133,7 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
     // The chord is the home key's I as a dominant seventh.
     auto homeSeventh = [&](qint64 c) {
         for (const auto& r : home.fNodesColArray[size_t(c)].fNodeArray)
-            if (roles::isMajorTonic(r->originalID) && r->chordID == dominantSeventhChord)
+            if (roles::isMajorTonic(r->originalID) && r->chordID == roles::dominantSeventhChord)
                 return true;
         return false;
     };

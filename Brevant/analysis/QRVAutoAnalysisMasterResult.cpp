@@ -95,8 +95,9 @@ QRVAutoAnalysisMaster::applyFunctionRewrites(std::vector<fNodeCandidatePivotPair
         else if (r->originalID == roles::submediant && s->originalID == roles::dominantOfV)
             r = rewritten(*r, roles::twoOfV, r->chordID, 2);
         // A dominant-seventh I before IV is V/IV, except in the blues.
-        if (s->originalID == roles::subdominant && r->originalID == roles::majorTonic && r->chordID == 77 && !isBlues)
-            r = rewritten(*r, roles::dominantOfIV, 77, r->scaleID);
+        if (s->originalID == roles::subdominant && r->originalID == roles::majorTonic &&
+            r->chordID == roles::dominantSeventhChord && !isBlues)
+            r = rewritten(*r, roles::dominantOfIV, roles::dominantSeventhChord, r->scaleID);
     }
     return pairs;
 }

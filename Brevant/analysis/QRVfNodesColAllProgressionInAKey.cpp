@@ -264,8 +264,9 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
                 return false;
             for (const auto& m : fNodesColArray[size_t(i + 1)].fNodeArray)
                 if (roles::isMinorSubdominant(m->originalID) ||
-                    (m->originalID == roles::subdominant && m->chordID != 77) ||
-                    (m->chordID == 77 && n.rootMod12 >= 0 && m->rootMod12 == (n.rootMod12 + 11) % 12))
+                    (m->originalID == roles::subdominant && m->chordID != roles::dominantSeventhChord) ||
+                    (m->chordID == roles::dominantSeventhChord && n.rootMod12 >= 0 &&
+                     m->rootMod12 == (n.rootMod12 + 11) % 12))
                     return true;
             return false;
         };
@@ -287,7 +288,7 @@ void QRVfNodesColAllProgressionInAKey::findTonics(bool isBlues, bool allowim7)
         };
         for (const auto& n : list.fNodeArray) {
             const bool majorTonic = roles::isMajorTonic(n->originalID) && !isMinor() &&
-                !(n->chordID == 77 && ((!isBlues && !openingSeventh) || resolves(*n)));
+                !(n->chordID == roles::dominantSeventhChord && ((!isBlues && !openingSeventh) || resolves(*n)));
             const bool minorTonic = roles::isMinorTonic(n->originalID) && isMinor() &&
                 (n->scaleID == 3 || n->scaleID == 7 || n->scaleID == 14) &&
                 !(n->chordID == 69 && (!allowim7 || !minorSeventhHeardAsTonic()));
@@ -342,8 +343,8 @@ void QRVfNodesColAllProgressionInAKey::discountBeforeClosingTonic(qint64 t, qint
     // cadence) or on IV (a loop) ends on a chord that reads as a tonic of
     // another key, which would pull the chords before it there.
     const auto& closing = fNodesColArray[size_t(t)].fNodeArray;
-    const bool dominantSeventh =
-        std::any_of(closing.begin(), closing.end(), [](const auto& n) { return n->chordID == 77; });
+    const bool dominantSeventh = std::any_of(closing.begin(), closing.end(),
+                                             [](const auto& n) { return n->chordID == roles::dominantSeventhChord; });
     // The plagal IV-I closes a chart that opened on the same tonic; in a
     // chart that opened elsewhere it is a loop's IV going on (I-bVII-IV heard
     // as V-IV-I otherwise).
