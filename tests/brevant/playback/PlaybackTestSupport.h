@@ -1,7 +1,8 @@
 #pragma once
 #include "Brevant/playback/QRVConductor.h"
-#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
+#include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/audio/InProcessMidiBackEnd.h"
 #include "Platform/audio/SamplerInstrument.h"
@@ -43,6 +44,9 @@ protected:
         plat::UserDefaults::standard().removePersistentDomain();
         QRVGlobalMusicSettings::resetShared();
         QRVCondutorGlobalSettings::resetShared();
+        // The meter, tempo and metronome too (a count-off of four bars left
+        // by a test doubled the next export's clicks).
+        QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
         auto backEnd = std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A", "Synth B"});
         midiOut = backEnd.get();
         conductor = std::make_shared<QRVConductor>(std::move(backEnd));
