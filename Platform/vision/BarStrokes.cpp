@@ -8,22 +8,32 @@
 
 namespace plat {
 
+namespace {
+// How high letters stand on the page: the middle height of the glyphs that
+// are more than specks; 0 when there are none.
+template <typename Components>
+int letterHeight(const Components& components)
+{
+    std::vector<int> heights;
+    for (const auto& c : components)
+        if (c.box.height() >= 8)
+            heights.push_back(c.box.height());
+    if (heights.empty())
+        return 0;
+    std::nth_element(heights.begin(), heights.begin() + qsizetype(heights.size() / 2), heights.end());
+    return heights[heights.size() / 2];
+}
+} // namespace
+
 std::vector<QRect> BarStrokes::find(const QImage& page)
 {
     std::vector<QRect> strokes;
     if (page.isNull())
         return strokes;
     const auto components = InkComponents::find(page, page.rect().adjusted(-1, -1, 1, 1), 128);
-    // How high letters stand here: the middle height of the glyphs that are
-    // more than specks.
-    std::vector<int> heights;
-    for (const auto& c : components)
-        if (c.box.height() >= 8)
-            heights.push_back(c.box.height());
-    if (heights.empty())
+    const int letter = letterHeight(components);
+    if (letter == 0)
         return strokes;
-    std::nth_element(heights.begin(), heights.begin() + qsizetype(heights.size() / 2), heights.end());
-    const int letter = heights[heights.size() / 2];
     for (const auto& c : components) {
         const QRect& box = c.box;
         const bool thin = box.width() * 5 <= box.height();
@@ -55,14 +65,9 @@ std::vector<QRect> BarStrokes::words(const QImage& page)
     if (page.isNull())
         return found;
     auto glyphs = InkComponents::find(page, page.rect().adjusted(-1, -1, 1, 1), 128);
-    std::vector<int> heights;
-    for (const auto& c : glyphs)
-        if (c.box.height() >= 8)
-            heights.push_back(c.box.height());
-    if (heights.empty())
+    const int letter = letterHeight(glyphs);
+    if (letter == 0)
         return found;
-    std::nth_element(heights.begin(), heights.begin() + qsizetype(heights.size() / 2), heights.end());
-    const int letter = heights[heights.size() / 2];
     // Lines: glyphs whose middles lie within a line's height, top to bottom.
     std::sort(glyphs.begin(), glyphs.end(),
               [](const auto& a, const auto& b) { return a.box.center().y() < b.box.center().y(); });

@@ -6,6 +6,7 @@
 #include "BookSongFixture.h"
 #include "PlaybackTestSupport.h"
 #include "SongRender.h"
+#include "brevant/songs/SongFiles.h"
 
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFunctionsList.h"
@@ -65,14 +66,12 @@ TEST_F(BookSongStyles, RegressionBookChordsSoundTheSeventhTheirSymbolNames)
             const int seventh = pair.ctSeventhOrSixth.midiMod12(int(f.myRoot));
             const bool sounds = heard[k].count(seventh) > 0;
             sounded += sounds ? 1 : 0;
-            EXPECT_TRUE(sounds) << title << ": played chord " << k << " ("
-                                << f.displayChordSymbol().toStdString() << ") without its seventh or sixth, heard "
-                                << ::testing::PrintToString(heard[k]);
+            EXPECT_TRUE(sounds) << title << ": played chord " << k << " (" << f.displayChordSymbol().toStdString()
+                                << ") without its seventh or sixth, heard " << ::testing::PrintToString(heard[k]);
         }
         std::printf("%s: sevenths sound in %d of %d chords that name one\n", title.c_str(), sounded, withSeventh);
     }
 }
-
 
 // The function a chord is written with in the chart (map function id).
 qint64 functionOf(const QRVStoredFunction& f)
@@ -106,30 +105,22 @@ TEST_F(BookSongStyles, RegressionEachBookLessonIsTheFunctionItsChartHolds)
         {"Minor Two-Five-One", {{6, 8}, {8, 5}}, {}},
         {"Blues in F", {{33, 34}}, {}},
     };
-    const QList<QByteArray> texts = songrender::bookSongs();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        bool found = false;
-        for (const QByteArray& text : texts) {
-            QRVProgression song;
-            ASSERT_TRUE(song.loadFromData(text));
-            if (song.progHeader->songName != QString::fromUtf8(c.title))
-                continue;
-            found = true;
-            std::vector<qint64> ids;
-            for (const auto& f : song.functionsList->list)
-                ids.push_back(functionOf(*f));
-            for (const Move& m : c.moves) {
-                bool heard = false;
-                for (size_t i = 0; i < ids.size(); ++i)
-                    heard = heard || (ids[i] == m.from && (m.to < 0 || (i + 1 < ids.size() && ids[i + 1] == m.to)));
-                EXPECT_TRUE(heard) << "no function " << m.from << " followed by " << m.to << " in "
-                                   << ::testing::PrintToString(ids);
-            }
-            for (const qint64 id : c.absent)
-                EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << "function " << id;
+        QRVProgression song;
+        ASSERT_TRUE(songfiles::loadBookSong(c.title, song));
+        std::vector<qint64> ids;
+        for (const auto& f : song.functionsList->list)
+            ids.push_back(functionOf(*f));
+        for (const Move& m : c.moves) {
+            bool heard = false;
+            for (size_t i = 0; i < ids.size(); ++i)
+                heard = heard || (ids[i] == m.from && (m.to < 0 || (i + 1 < ids.size() && ids[i + 1] == m.to)));
+            EXPECT_TRUE(heard) << "no function " << m.from << " followed by " << m.to << " in "
+                               << ::testing::PrintToString(ids);
         }
-        EXPECT_TRUE(found);
+        for (const qint64 id : c.absent)
+            EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << "function " << id;
     }
 }
 
@@ -169,9 +160,9 @@ TEST_F(BookSongStyles, RegressionFolkHymnAndChoraleSongsPlayWithoutChromaticAppr
                 if (n.isValid)
                     scale.insert(n.midiMod12(int(f.myRoot)));
             for (const int pc : heard[k])
-                EXPECT_TRUE(scale.count(pc)) << title << ": played chord " << k << " ("
-                                             << f.displayChordSymbol().toStdString() << ") sounds " << pc
-                                             << " outside its scale";
+                EXPECT_TRUE(scale.count(pc))
+                    << title << ": played chord " << k << " (" << f.displayChordSymbol().toStdString() << ") sounds "
+                    << pc << " outside its scale";
         }
     }
     EXPECT_GE(plainSongs, 10);
@@ -196,8 +187,7 @@ TEST_F(BookSongStyles, TheBassPlaysUnderEveryChordToTheLastWithEveryPlayerOfTheM
             voicings->setPlayer(map, player);
             const std::string title = song.progHeader->songName.toStdString() + " with player " +
                 voicings->playersNamesArrayByMap[size_t(map)][int(player)].toStdString();
-            ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false))
-                << title;
+            ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false)) << title;
             const std::vector<qint64> starts =
                 song.form->playedChordStartBeats(song.progHeader->timeSignature, *song.functionsList);
             const double bar = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().barInBeats();
@@ -208,8 +198,8 @@ TEST_F(BookSongStyles, TheBassPlaysUnderEveryChordToTheLastWithEveryPlayerOfTheM
                     ++bassNotes[size_t(k)];
             }
             for (size_t k = 0; k < bassNotes.size(); ++k)
-                EXPECT_GT(bassNotes[k], 0) << title << ": no bass note under played chord " << k << " of "
-                                           << bassNotes.size();
+                EXPECT_GT(bassNotes[k], 0)
+                    << title << ": no bass note under played chord " << k << " of " << bassNotes.size();
         }
     }
 }

@@ -4,24 +4,23 @@
 // and drums alone. Used by the playback tests and the audio bench.
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVLivePerformance.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
-#include "Brevant/songs/QRVStatusMaster.h"
-#include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
-#include "Chordwell/settings/QRVGlobalMusicSettings.h"
-#include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
-#include "Chordwell/core/QRVData.h"
+#include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/settings/QRVGlobalMMSettings.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/SequenceTrack.h"
 #include "Platform/audio/SoundEngine.h"
+#include "brevant/songs/SongFiles.h"
 #include "common/AudioMeasures.h"
 
-#include <QFile>
 #include <QList>
 
 #include <algorithm>
@@ -32,16 +31,7 @@ namespace songrender {
 // The songs of the preloaded book, each as its own song text.
 inline QList<QByteArray> bookSongs()
 {
-    const auto path = QRVData::sharedQRVData().bundleURL("preloaded", "xml", false);
-    QFile file(path.value_or(QString()));
-    const QByteArray book = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    QList<QByteArray> songs;
-    for (int from = 0, start; (start = book.indexOf("<p>\n", from)) >= 0;) {
-        const int end = book.indexOf("</p>\n", start) + 5;
-        songs << book.mid(start, end - start);
-        from = end;
-    }
-    return songs;
+    return songfiles::bookSongTexts();
 }
 
 // The book song with that id; empty when the book has none.

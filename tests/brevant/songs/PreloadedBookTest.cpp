@@ -22,30 +22,6 @@
 
 namespace {
 
-QByteArray bookBytes()
-{
-    const std::optional<QString> path = QRVData::sharedQRVData().bundleURL("preloaded", "xml", false);
-    EXPECT_TRUE(path.has_value());
-    QFile file(path.value_or(QString()));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The "<p>...</p>\n" texts of the book.
-QList<QByteArray> songTexts(const QByteArray& book)
-{
-    QList<QByteArray> songs;
-    int from = 0;
-    while (true) {
-        const int start = book.indexOf("<p>\n", from);
-        if (start < 0)
-            break;
-        const int end = book.indexOf("</p>\n", start) + 5;
-        songs << book.mid(start, end - start);
-        from = end;
-    }
-    return songs;
-}
-
 // The offered pairs (scale, chord) of every map function in one style map.
 using Offered = std::map<qint64, QSet<QPair<qint64, qint64>>>;
 const Offered& offeredPairs(const QString& style)
@@ -71,7 +47,7 @@ const Offered& offeredPairs(const QString& style)
 
 TEST(PreloadedBook, EveryChordNamesAMapFunctionAndAPairItsStyleOffers)
 {
-    const QList<QByteArray> songs = songTexts(bookBytes());
+    const QList<QByteArray> songs = songfiles::bookSongTexts();
     ASSERT_GE(songs.size(), 24);
     static const QRegularExpression header("<h>([^<]*)</h>");
     static const QRegularExpression chord("<w>([^<]*)</w>");
@@ -105,7 +81,7 @@ TEST(PreloadedBook, SongsReadWriteSameBytesAndPlay)
     QSet<QString> ids, maps, categories, meters;
     QSet<QString> marks;
     bool pivot = false;
-    for (const QByteArray& text : songTexts(bookBytes())) {
+    for (const QByteArray& text : songfiles::bookSongTexts()) {
         QRVProgression song;
         ASSERT_TRUE(song.loadFromData(text));
         const QRVProgressionHeader& h = *song.progHeader;
@@ -168,22 +144,13 @@ TEST(PreloadedBook, RegressionBookSongsWithAJumpPlayEveryChorusWhole)
         {"Mixolydian Drive", 36}, // 3 x (8 + 4): A B A, the Fine closes each
     };
     auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
-    const QList<QByteArray> texts = songTexts(bookBytes());
     for (const Case& c : cases) {
-        bool found = false;
-        for (const QByteArray& text : texts) {
-            QRVProgression song;
-            ASSERT_TRUE(song.loadFromData(text));
-            if (song.progHeader->songName != QString::fromUtf8(c.title))
-                continue;
-            found = true;
-            rhythm.setTimeSignatureInt(song.progHeader->timeSignature);
-            EXPECT_TRUE(
-                song.form->computePlayedOrder(true, song.progHeader->timeSignature, *song.functionsList, 3))
-                << c.title;
-            EXPECT_EQ(song.form->barIndexArray.size(), c.playedBars) << c.title;
-        }
-        EXPECT_TRUE(found) << c.title;
+        QRVProgression song;
+        ASSERT_TRUE(songfiles::loadBookSong(c.title, song)) << c.title;
+        rhythm.setTimeSignatureInt(song.progHeader->timeSignature);
+        EXPECT_TRUE(song.form->computePlayedOrder(true, song.progHeader->timeSignature, *song.functionsList, 3))
+            << c.title;
+        EXPECT_EQ(song.form->barIndexArray.size(), c.playedBars) << c.title;
     }
 }
 
@@ -195,7 +162,7 @@ TEST(PreloadedBook, ImportedWhenNewerOnly)
     auto& importer = QRVBookImporterExporter::shared();
     importer.delegate = recorder;
     importer.importBookIfNewer(QRVBookImporterExporter::preloadedBookKey(), "Preloaded Songs", "preloaded", 0, false);
-    const qsizetype songs = songTexts(bookBytes()).size();
+    const qsizetype songs = songfiles::bookSongTexts().size();
     EXPECT_EQ(recorder->texts.first(), QStringLiteral("Updating Preloaded Songs (it will take a few seconds)..."));
     EXPECT_EQ(recorder->texts.size(), songs + 1);
     EXPECT_TRUE(recorder->texts.last().endsWith(" 100%"));
@@ -241,7 +208,7 @@ TEST(SongLibraryLaunch, FirstRunImportsThePreloadedBookLaterRunsReadTheCatalogue
     testenv::freshStorageRoot();
     plat::UserDefaults::standard().removeObject(QRVBookImporterExporter::preloadedBookKey());
     QRVProgressionsCatalogue::resetShared();
-    const qint64 songs = songTexts(bookBytes()).size();
+    const qint64 songs = songfiles::bookSongTexts().size();
     EXPECT_EQ(QRVSongLibraryLaunch::loadSongLibrary(), songs);
     EXPECT_TRUE(QFile::exists(*QRVData::sharedQRVData().urlForDataStorage("pcatalogue.xml", QString())));
     QRVProgressionsCatalogue::resetShared();

@@ -7,12 +7,38 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
 namespace songfiles {
+
+// The song texts ("<p>...</p>\n") of the bundled preloaded book, in its
+// order; none when the book cannot be read.
+inline QList<QByteArray> bookSongTexts()
+{
+    QFile file(QRVData::sharedQRVData().bundleURL("preloaded", "xml", false).value_or(QString()));
+    const QByteArray book = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QList<QByteArray> songs;
+    for (int from = 0, start; (start = book.indexOf("<p>\n", from)) >= 0;) {
+        const int end = book.indexOf("</p>\n", start) + 5;
+        songs << book.mid(start, end - start);
+        from = end;
+    }
+    return songs;
+}
+
+// The book's song with that title loaded into `song`; false when the book
+// has none.
+inline bool loadBookSong(const char* title, QRVProgression& song)
+{
+    for (const QByteArray& text : bookSongTexts())
+        if (song.loadFromData(text) && song.progHeader && song.progHeader->songName == QString::fromUtf8(title))
+            return true;
+    return false;
+}
 
 inline QString pathOf(const QString& id)
 {

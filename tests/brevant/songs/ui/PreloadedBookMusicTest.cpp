@@ -14,13 +14,12 @@
 #include "Brevant/songs/QRVSongListFilter.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
-#include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "brevant/songs/SongFiles.h"
 
-#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -36,21 +35,13 @@ const std::vector<Song>& bookSongs()
     static const std::vector<Song> songs = [] {
         QRVNotesCatalogueMaster::sharedCatalogMaster();
         std::vector<Song> read;
-        QFile file(QRVData::sharedQRVData().bundleURL("preloaded", "xml", false).value_or(QString()));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray book = file.readAll();
         auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
-        for (int from = 0;;) {
-            const int start = book.indexOf("<p>\n", from);
-            if (start < 0)
-                break;
-            const int end = book.indexOf("</p>\n", start) + 5;
+        for (const QByteArray& text : songfiles::bookSongTexts()) {
             auto song = std::make_shared<QRVProgression>();
-            EXPECT_TRUE(song->loadFromData(book.mid(start, end - start)));
+            EXPECT_TRUE(song->loadFromData(text));
             rhythm.setTimeSignatureInt(song->progHeader->timeSignature);
             EXPECT_TRUE(song->form->computePlayedOrder(true, song->progHeader->timeSignature, *song->functionsList, 1));
             read.push_back(song);
-            from = end;
         }
         return read;
     }();
