@@ -56,20 +56,29 @@ TEST_F(BookSongStyles, RegressionBookChordsSoundTheSeventhTheirSymbolNames)
         const std::vector<std::set<int>> heard = pianoOverPlayedChords(*conductor, song);
         const auto& played = song.form->functionListIndexArray;
         ASSERT_EQ(heard.size(), played.size()) << title;
-        int withSeventh = 0, sounded = 0;
+        int withSeventh = 0, comped = 0, sounded = 0;
         for (size_t k = 0; k < played.size(); ++k) {
             const QRVStoredFunction& f = *song.functionsList->list[size_t(played[k])];
             const QRVStoredStructureChordPair& pair = pairOf(f);
             if (pair.isTriad || !pair.ctSeventhOrSixth.isValid)
                 continue;
             ++withSeventh;
+            // A short chord the comping rhythm leaves out (the piano
+            // anticipates the next one) has nothing to judge.
+            if (heard[k].empty())
+                continue;
+            ++comped;
             const int seventh = pair.ctSeventhOrSixth.midiMod12(int(f.myRoot));
             const bool sounds = heard[k].count(seventh) > 0;
             sounded += sounds ? 1 : 0;
             EXPECT_TRUE(sounds) << title << ": played chord " << k << " (" << f.displayChordSymbol().toStdString()
                                 << ") without its seventh or sixth, heard " << ::testing::PrintToString(heard[k]);
         }
-        std::printf("%s: sevenths sound in %d of %d chords that name one\n", title.c_str(), sounded, withSeventh);
+        // The piano comps most chords: a song it left silent proves nothing.
+        EXPECT_GE(comped * 10, withSeventh * 8)
+            << title << ": the piano played over " << comped << " of " << withSeventh << " chords that name a seventh";
+        std::printf("%s: sevenths sound in %d of %d chords the piano played over (%d name one)\n", title.c_str(),
+                    sounded, comped, withSeventh);
     }
 }
 

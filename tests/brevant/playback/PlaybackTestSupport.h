@@ -1,5 +1,6 @@
 #pragma once
 #include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
@@ -47,6 +48,12 @@ protected:
         // The meter, tempo and metronome too (a count-off of four bars left
         // by a test doubled the next export's clicks).
         QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
+        // The voicing memory too: a song's first chord is voiced near the
+        // last chord played, which an earlier test chose, and that changed
+        // the random draws (and so the comping) of the whole song after it.
+        const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+        voicings->lastMidiStringNoBassPlayed.clear();
+        voicings->resetAccumulatedHighNotes();
         auto backEnd = std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A", "Synth B"});
         midiOut = backEnd.get();
         conductor = std::make_shared<QRVConductor>(std::move(backEnd));
