@@ -2,10 +2,9 @@
 // and the short cuts that keep it so choose the same keys as the full steps.
 #include "AllocationCounter.h"
 #include "ChordAnalysis.h"
+
 #include "Brevant/analysis/QRVAnalysisRunner.h"
-#include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/input/QRVChartReadingSource.h"
-#include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Platform/foundation/Console.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <map>
 #include <set>
 
 namespace {
@@ -21,7 +19,6 @@ namespace {
 using chordanalysis::Chord;
 using chordanalysis::keysOf;
 using chordanalysis::request;
-
 
 // Giant Steps: a new key every two or three chords, so that the smoothing
 // passes look at nearly every chord. Chords as (root, structure): 65 maj7,
@@ -52,7 +49,6 @@ std::vector<Chord> modulatingChart(size_t count)
                 chart.push_back({(c.root + shift) % 12, c.structure, -1});
     return chart;
 }
-
 
 // Milliseconds of this thread's processor time that `runs` analyses of the
 // chart take.

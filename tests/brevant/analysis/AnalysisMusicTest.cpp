@@ -1,5 +1,6 @@
 // The analysis of real charts with the program's statistics and style maps.
 #include "ChordAnalysis.h"
+
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/analysis/QRVAnalysisWorker.h"
@@ -27,7 +28,6 @@ using chordanalysis::keysOf;
 using chordanalysis::request;
 
 // Chords as (root, structure): 53 major, 56 minor, 65 maj7, 69 m7, 77 7, 73 m7b5, 75 m6.
-
 
 std::vector<qint64> functionsOf(const std::vector<fNodeCandidatePivotPair>& result)
 {
