@@ -2,8 +2,9 @@
 // opens and closes on, or its closing tonic after its dominant) keeps the
 // cadences that return to it and the chart's ending, as a musician writes
 // them.
+#include "ChordAnalysis.h"
+
 #include "Brevant/analysis/QRVAnalysisRunner.h"
-#include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/input/QRVChartReadingSource.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextNote.h"
@@ -12,8 +13,6 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 namespace {
 
@@ -26,16 +25,13 @@ struct Reading {
 // The readings of a chart (chords by blanks, bars by "|") on a style map.
 std::vector<Reading> analyse(const char* chart, qint64 map, bool allowim7 = false)
 {
-    static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> maps;
-    if (!maps.count(map))
-        maps[map] = QRVAnalysisStyleMap::loadStyleMap(map);
     std::vector<std::shared_ptr<QRVTextNote>> tokens;
     for (const QString& chord :
          QString::fromUtf8(chart).split(QRegularExpression(QStringLiteral("[ |]+")), Qt::SkipEmptyParts))
         tokens.push_back(std::make_shared<QRVTextNote>(chord));
     QRVAnalysisRunner::Request r;
     r.mapNumber = map;
-    r.styleMap = maps[map];
+    r.styleMap = chordanalysis::styleMap(map);
     r.allowim7 = allowim7;
     r.logs = false;
     r.readings = std::make_shared<QRVChartReadingSource>(tokens, r.styleMap, map, allowim7,
@@ -139,10 +135,6 @@ TEST(AnalysisKeysReturnHome, RegressionAMinorPopSongEndsInItsMinorKey)
     });
 }
 
-} // namespace
-
-namespace {
-
 // The key of every chord, in chord order.
 std::vector<qint64> keysOf(const char* chart, qint64 map)
 {
@@ -198,10 +190,6 @@ TEST(AnalysisKeysReturnHome, ASongThatModulatesKeepsItsFirstKey)
                 << tc.chart << " on map " << map;
         }
 }
-
-} // namespace
-
-namespace {
 
 // A tune that opens on I7 and closes on its I was read opening on V/IV, and
 // its IV, iv and backdoor bVII7 after the I7 as a passage in IV (C7-Fmaj7 a

@@ -14,15 +14,21 @@ namespace chordanalysis {
 
 using Chord = QRVChartReadingSource::Chord;
 
-inline QRVAnalysisRunner::Request request(qint64 map, const std::vector<Chord>& chords, bool logs = false,
-                                          bool allowim7 = false)
+// The style map of that number, loaded on first use.
+inline std::shared_ptr<const QRVAnalysisStyleMap> styleMap(qint64 map)
 {
     static std::map<qint64, std::shared_ptr<const QRVAnalysisStyleMap>> maps;
     if (!maps.count(map))
         maps[map] = QRVAnalysisStyleMap::loadStyleMap(map);
+    return maps[map];
+}
+
+inline QRVAnalysisRunner::Request request(qint64 map, const std::vector<Chord>& chords, bool logs = false,
+                                          bool allowim7 = false)
+{
     QRVAnalysisRunner::Request r;
     r.mapNumber = map;
-    r.styleMap = maps[map];
+    r.styleMap = styleMap(map);
     r.allowim7 = allowim7;
     r.readings = QRVChartReadingSource::fromChords(chords, r.styleMap, map, allowim7,
                                                    QRVTextHarmonyMaster::sharedTextHarmonyMaster());

@@ -197,7 +197,7 @@ TEST(AnalysisHeldOut, Accuracy)
         std::printf("  %s: songs %lld keys %.1f%% functions %.1f%% naive keys %.1f%%\n", style.toUtf8().constData(),
                     s.songs, s.keyPercent(), s.functionPercent(), s.naiveKeyPercent());
         EXPECT_GT(s.keyPercent(), s.naiveKeyPercent()) << style.toStdString();
-        const double floor = style == QLatin1String("jazz") ? 97.5 : style == QLatin1String("blues") ? 99.5 : 97.5;
+        const double floor = style == QLatin1String("blues") ? 99.5 : 97.5;
         EXPECT_GE(s.keyPercent(), floor) << style.toStdString();
     }
     EXPECT_EQ(f.unanalysed, 0);
