@@ -54,10 +54,6 @@ TEST(AnalysisFunctionRoles, EveryMapFunctionIdIsBelowOneHundred)
         EXPECT_LT(row[0].toLongLong(), 100);
 }
 
-} // namespace
-
-namespace {
-
 // The functions a key holds as its own are named by their ids: each id's
 // numeral in the map's function table is the one the list gives it, and a
 // minor-key function (one with a root in A minor) is listed for minor only.
