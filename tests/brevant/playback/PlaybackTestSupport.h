@@ -1,5 +1,6 @@
 #pragma once
 #include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
@@ -54,6 +55,10 @@ protected:
         const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
         voicings->lastMidiStringNoBassPlayed.clear();
         voicings->resetAccumulatedHighNotes();
+        // And the groove of a first start: a song opened by an earlier test
+        // (a chorale, say) left its groove current, and an export "with
+        // accompaniment" of the next song then had no drums.
+        QRVGroovesMaster::sharedGroovesMaster().curGrooveIndex = 0;
         auto backEnd = std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A", "Synth B"});
         midiOut = backEnd.get();
         conductor = std::make_shared<QRVConductor>(std::move(backEnd));
