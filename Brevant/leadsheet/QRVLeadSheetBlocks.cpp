@@ -125,6 +125,7 @@ void QRVLeadSheetBlocks::markEndingBracket(const Bars& bars, qint64 first, qint6
         segment.shown = true;
         segment.startsHere = i == first;
         segment.closedHere = closed && i == last;
+        segment.endsHere = i == last;
         segment.number = i == first ? number : QString();
     }
 }

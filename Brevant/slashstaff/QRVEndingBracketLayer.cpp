@@ -44,7 +44,7 @@ QRVEndingBracketLayer::QRVEndingBracketLayer()
 
 void QRVEndingBracketLayer::clear()
 {
-    shown = startsHere = closedHere = false;
+    shown = startsHere = closedHere = endsHere = false;
     number.clear();
 }
 
@@ -95,7 +95,7 @@ void QRVEndingBracketLayer::layout(double left, double right, double lineY, doub
     const double hook = labelRoom(L);
     // Inside the barlines at a hook, so that the hook stands clear of them.
     const double x0 = startsHere ? left + 0.3 * L : left;
-    const double x1 = closedHere ? right - 0.6 * L : right;
+    const double x1 = closedHere || endsHere ? right - 0.6 * L : right;
     QPainterPath path;
     path.addRect(QRectF(x0, lineY, std::max(x1 - x0, t), t));
     if (startsHere)

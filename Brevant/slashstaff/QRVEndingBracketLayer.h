@@ -29,6 +29,9 @@ public:
     bool startsHere = false;
     // The ending is closed at the end of this bar (hook down at the right).
     bool closedHere = false;
+    // The ending's last bar, closed or open: its line stops short of the
+    // barline, clear of what the next bar sets there (a section letter).
+    bool endsHere = false;
     // The number written at the start, e.g. "1." or "1.-2.".
     QString number;
 

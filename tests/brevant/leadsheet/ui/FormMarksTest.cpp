@@ -127,8 +127,8 @@ TEST_F(FormMarks, EndingBracketsSpanTheirBarsNumberedByTheClosingRepeat)
 {
     struct Case {
         const char* what;
-        qint64 closing;  // bar whose end repeat closes the first ending (which starts on bar 4)
-        qint64 repeats;  // its end-repeat count
+        qint64 closing; // bar whose end repeat closes the first ending (which starts on bar 4)
+        qint64 repeats; // its end-repeat count
         const char* firstNumber;
         const char* secondNumber;
     };
@@ -203,6 +203,26 @@ TEST_F(FormMarks, ASegnoOnTheBarThatBeginsASecondEndingIsDrawn)
     EXPECT_LT(segno.bottom(), ink(*bar(5).endingBracket.bracketLayer).top());
     EXPECT_EQ(bar(5).endingBracket.numberLayer->string(), QStringLiteral("2."));
     expectNumberInsideItsHook(bar(5).endingBracket);
+}
+
+// An open ending's line ran to the barline, into the box of the section
+// letter the next bar begins with (a last ending before the bridge "B"):
+// the line of an ending's last bar, open or closed, stops short of it.
+TEST_F(FormMarks, RegressionAnOpenEndingRanIntoTheNextSectionLetter)
+{
+    form(4).hasFirstEndingLeft = true;
+    form(4).endRepeatCount = 1;
+    form(6).sectionLetterID = 1;
+    redraw();
+    ASSERT_TRUE(bar(5).endingBracket.shown);
+    ASSERT_FALSE(bar(5).endingBracket.closedHere);
+    ASSERT_FALSE(bar(6).endingBracket.shown);
+    const QRectF line = ink(*bar(5).endingBracket.bracketLayer);
+    const QRectF box = ink(*bar(6).leftBarlineContainer.sectionBoxLayer);
+    ASSERT_FALSE(box.isEmpty());
+    ASSERT_LT(std::abs(box.top() - line.top()), 2.0 * lineSpacing(5)) << "the letter stands beside the line";
+    EXPECT_GT(box.left() - line.right(), 0.3 * lineSpacing(5))
+        << "the line ends at " << line.right() << ", the letter's box starts at " << box.left();
 }
 
 // The words at the end of a bar that closes a first ending stand over the
