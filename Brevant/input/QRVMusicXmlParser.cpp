@@ -531,8 +531,12 @@ void QRVMusicXmlParser::readWords(const QString& words)
         measure->coda = true;
     else if (key == QLatin1String("segno"))
         measure->segno = true;
-    else if (any({"coda", "segno", "fine", "dacapo", "dalsegno"}) || words.contains(QStringLiteral("D.C.")) ||
-             words.contains(QStringLiteral("D.S.")))
+    // Other words that send the players somewhere ("GO TO B", "back to the
+    // top", "last time only") are not followed: they are reported.
+    else if (any({"coda", "segno", "fine", "dacapo", "dalsegno", "goto", "jumpto", "backto", "fromthetop", "totop",
+                  "tobar", "tomeasure", "tosign", "lasttime", "1sttime", "2ndtime", "3rdtime", "firsttime",
+                  "secondtime", "onlyonce", "vamp", "oncue", "tillcue", "untilcue", "alsigno", "dalsigno"}) ||
+             words.contains(QStringLiteral("D.C.")) || words.contains(QStringLiteral("D.S.")))
         lose(QStringLiteral("Bar %1: the direction \"%2\" is not read").arg(measure->number, words.simplified().left(40)));
 }
 
@@ -547,6 +551,11 @@ void QRVMusicXmlParser::finishDirection()
         measure->codaSign = true;
     directionWords.clear();
     directionSegno = directionCoda = false;
+    // A jump read before the bar's first note stands on its left barline.
+    const bool jumps = measure->dsCoda || measure->dsFine || measure->dsPlain || measure->dcCoda || measure->dcFine ||
+        measure->dcPlain;
+    if (jumps && position < kEpsilon && measure->contentEnd < kEpsilon)
+        measure->jumpAtStart = true;
 }
 
 void QRVMusicXmlParser::readKey()

@@ -93,6 +93,9 @@ public:
         bool dsCoda = false, dsFine = false, dsPlain = false;
         bool dcCoda = false, dcFine = false, dcPlain = false;
         bool fine = false, doubleBar = false;
+        // The D.S. or D.C. stands at the start of the bar, before its first
+        // note: on its left barline.
+        bool jumpAtStart = false;
     };
     struct Part {
         QString id;

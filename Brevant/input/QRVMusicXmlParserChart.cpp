@@ -239,6 +239,24 @@ void QRVMusicXmlParser::resolveEndings(Part& p)
     // the repeat are.
     int lastEnding = 0;
     size_t lastEndingBar = count;
+    // The end repeat that closes the ending starting at bar i; count when
+    // none does before another ending or repeat begins.
+    auto closingRepeat = [&](size_t i) {
+        size_t e = i;
+        while (e < count && !bars[e].endRepeat && (e == i || (bars[e].endingNumbers.isEmpty() && !bars[e].startRepeat)))
+            ++e;
+        return e < count && bars[e].endRepeat && (e == i || !bars[e].startRepeat) ? e : count;
+    };
+    // The ending starting at bar i is the next of a chain (endings 1, 2, 3
+    // each with an end repeat of its own): its passes follow `after` and
+    // it repeats again.
+    auto chained = [&](size_t i, int after) {
+        if (i >= count || bars[i].endingNumbers.isEmpty() || closingRepeat(i) >= count)
+            return false;
+        QList<int> numbers = bars[i].endingNumbers;
+        std::sort(numbers.begin(), numbers.end());
+        return numbers.front() == after + 1 && numbers.back() - numbers.front() + 1 == int(numbers.size());
+    };
     for (size_t i = 0; i < count; ++i) {
         Measure& m = bars[i];
         if (m.endingNumbers.isEmpty())
@@ -252,6 +270,20 @@ void QRVMusicXmlParser::resolveEndings(Part& p)
             while (e < count && !bars[e].endRepeat && (e == i || bars[e].endingNumbers.isEmpty()))
                 ++e;
             if (e >= count || !bars[e].endRepeat) {
+                // No end repeat: a D.S. or D.C. in the ending sends the
+                // players back, and the next ending follows it.
+                size_t jump = i;
+                auto jumps = [](const Measure& b) {
+                    return b.dsCoda || b.dsFine || b.dsPlain || b.dcCoda || b.dcFine || b.dcPlain;
+                };
+                while (jump < count && !jumps(bars[jump]) && (jump == i || bars[jump].endingNumbers.isEmpty()))
+                    ++jump;
+                if (jump + 1 < count && jumps(bars[jump]) && !bars[jump + 1].endingNumbers.isEmpty()) {
+                    m.firstEnding = true;
+                    lastEnding = numbers.back() + 1;
+                    lastEndingBar = jump + 1;
+                    continue;
+                }
                 lose(QStringLiteral("Bar %1: the first ending has no end repeat; its bars are played once, in order")
                          .arg(m.number));
                 continue;
@@ -262,6 +294,14 @@ void QRVMusicXmlParser::resolveEndings(Part& p)
             }
             m.firstEnding = true;
             const int passes = int(numbers.size()) + 1;
+            if (chained(e + 1, numbers.back())) {
+                // Each ending of the chain sends its own passes back.
+                bars[e].times = passes;
+                bars[e].timesWritten = true;
+                lastEnding = numbers.back() + 1;
+                lastEndingBar = e + 1;
+                continue;
+            }
             if (!bars[e].timesWritten && passes > 2) {
                 bars[e].times = std::min(passes, 9);
                 bars[e].timesWritten = true;
@@ -279,6 +319,15 @@ void QRVMusicXmlParser::resolveEndings(Part& p)
         // The last ending: the bars after the repeat. Anything else (a
         // further ending that repeats again, several numbers after the
         // first ending) is more than the chart holds.
+        if (i == lastEndingBar && chained(i, lastEnding - 1)) {
+            const size_t e = closingRepeat(i);
+            m.firstEnding = true;
+            bars[e].times = int(numbers.size()) + 1;
+            bars[e].timesWritten = true;
+            lastEnding = numbers.back() + 1;
+            lastEndingBar = e + 1;
+            continue;
+        }
         if (i == lastEndingBar && numbers == QList<int>{lastEnding}) {
             size_t e = i;
             while (e < count && !bars[e].endRepeat && !bars[e].endingStops && !bars[e].startRepeat)
@@ -377,6 +426,24 @@ void QRVMusicXmlParser::resolveCounts(Part& p)
 
 void QRVMusicXmlParser::resolveCodaSigns(Part& p)
 {
+    // A D.S. or D.C. on the left barline of the coda's first bar is the jump
+    // at the end of the bar before: the coda is where the second time ends.
+    for (size_t i = 1; i < p.measures.size(); ++i) {
+        Measure& m = p.measures[i];
+        Measure& before = p.measures[i - 1];
+        const bool beforeJumps =
+            before.dsCoda || before.dsFine || before.dsPlain || before.dcCoda || before.dcFine || before.dcPlain;
+        if (!m.jumpAtStart || !(m.coda || m.codaSign) || beforeJumps)
+            continue;
+        std::swap(before.dsCoda, m.dsCoda);
+        std::swap(before.dsFine, m.dsFine);
+        std::swap(before.dsPlain, m.dsPlain);
+        std::swap(before.dcCoda, m.dcCoda);
+        std::swap(before.dcFine, m.dcFine);
+        std::swap(before.dcPlain, m.dcPlain);
+        m.jumpAtStart = false;
+    }
+
     // Coda marks with no To Coda anywhere (bare signs, or a second writer's
     // "sound coda" on both signs): the first marks the jump and the last the
     // coda.
@@ -452,7 +519,7 @@ void QRVMusicXmlParser::resolveCodaSigns(Part& p)
                 return true;
         return false;
     };
-    if (!before([](const Measure& m) { return m.toCoda; })) {
+    if (!before([](const Measure& m) { return m.toCoda; }) && !jump->toCoda) {
         // A lone coda sign before the jump is where the jump to the coda is
         // taken; the coda then starts after the jump's bar.
         for (size_t i = j; i-- > 0;) {
@@ -481,7 +548,7 @@ void QRVMusicXmlParser::resolveCodaSigns(Part& p)
                            .arg(p.measures[j + 1].number, jump->number);
         codaAfter = true;
     }
-    if (!before([](const Measure& m) { return m.toCoda; }) && codaAfter) {
+    if (!before([](const Measure& m) { return m.toCoda; }) && !jump->toCoda && codaAfter) {
         // No To Coda: the second time the coda follows the jump's bar.
         jump->toCoda = true;
         p.lossLines << QStringLiteral("Bar %1: the D.S. or D.C. al Coda has no To Coda; the second time round the "

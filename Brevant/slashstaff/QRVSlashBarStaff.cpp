@@ -125,17 +125,21 @@ QString QRVSlashBarStaff::leftFormMarks(const QRVFormElement& form)
 
 QString QRVSlashBarStaff::rightFormMarks(const QRVFormElement& form)
 {
-    if (form.hasDSalFineRight)
-        return QStringLiteral("D.S. al Fine");
-    if (form.hasDSalCodaRight)
-        return QStringLiteral("D.S. al Coda");
-    if (form.hasToCodaRight)
-        return QStringLiteral("To Coda ") + KStaff::opusCodaSign();
-    if (form.hasFineRight)
-        return QStringLiteral("Fine");
+    // Every mark the bar holds, whatever shares it: the repeat count, the
+    // jump back, the Fine, and the To Coda last, so that its sign stands at
+    // the barline.
+    QStringList marks;
     if (form.endRepeatCount >= 2)
-        return QString::number(form.endRepeatCount + 1) + QStringLiteral("x");
-    return QString();
+        marks << QString::number(form.endRepeatCount + 1) + QStringLiteral("x");
+    if (form.hasDSalFineRight)
+        marks << QStringLiteral("D.S. al Fine");
+    if (form.hasDSalCodaRight)
+        marks << QStringLiteral("D.S. al Coda");
+    if (form.hasFineRight)
+        marks << QStringLiteral("Fine");
+    if (form.hasToCodaRight)
+        marks << QStringLiteral("To Coda ") + KStaff::opusCodaSign();
+    return marks.join(QStringLiteral("  "));
 }
 
 double QRVSlashBarStaff::chordRowTop() const

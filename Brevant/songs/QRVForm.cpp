@@ -56,8 +56,15 @@ void QRVForm::prepareEndings(qint64 endRepeatIndex)
         const QRVFormElement& bar = *list[static_cast<size_t>(n)];
         if (bar.hasFirstEndingLeft) {
             QRVFormElement& before = *list[static_cast<size_t>(n - 1)];
+            // The next ending of a chain (endings 1, 2, 3 each with its end
+            // repeat) goes back where the ending before it went; the bar
+            // before it keeps the landing of its own end repeat.
+            const bool chainLink = n - 1 == previousEndRepeatIndex && before.endRepeatCount > 0 && before.inFirstEnding;
+            if (chainLink)
+                endBar.landingIndex = before.landingIndex;
             before.endingCountRight = endBar.endRepeatCount;
-            before.landingIndex = e + 1;
+            if (!chainLink)
+                before.landingIndex = e + 1;
             before.hasFirstEndingRight = true;
             before.fineInFirstEnding = false;
             for (qint64 k = n; k <= e; ++k) {
@@ -107,6 +114,7 @@ void QRVForm::unroll(bool repeatAgainOnSegno, qint64 repeatCount)
         return;
 
     const qint64 last = static_cast<qint64>(list.size()) - 1;
+    const qint64 tail = closingBarsStart();
     qint64 i = 0;
     while (true) {
         if (static_cast<qint64>(barIndexArray.size()) >= maxPlayedBars) {
@@ -126,14 +134,42 @@ void QRVForm::unroll(bool repeatAgainOnSegno, qint64 repeatCount)
         // D.C.) it passes the To Coda by and plays on to the D.S. bar, which
         // closes the chorus, as a Fine does. The coda is the ending of the
         // last chorus only.
-        if (curRepeatCount >= 2 && codaWasActive && bar.curRepeatLeft == repeatsBefore && !bar.hasFirstEndingRight) {
-            if (bar.hasToCodaRight) {
-                next = i + 1;
-            } else if (final || bar.hasDSalCodaRight || bar.hasDSalFineRight) {
+        if (curRepeatCount >= 2 && codaWasActive) {
+            if (bar.hasToCodaRight && !final && next == codaLanding) {
+                if (bar.curRepeatLeft < bar.endRepeatCount) {
+                    bar.curRepeatLeft += 1;
+                    next = bar.landingIndex;
+                } else {
+                    next = bar.hasFirstEndingRight ? bar.landingIndex : i + 1;
+                }
+            } else if (bar.curRepeatLeft == repeatsBefore && !bar.hasFirstEndingRight &&
+                       (final || bar.hasDSalCodaRight || bar.hasDSalFineRight)) {
                 startNextChorus();
                 i = 0;
                 continue;
             }
+        }
+        // From the bar before a first ending a pass goes on to the ending
+        // of that pass: endings 1, 2, 3 each with an end repeat of its own.
+        if (bar.hasFirstEndingRight && next == bar.landingIndex && next != i + 1)
+            next = isCodaActive || coda ? endingOfThisPass(i + 1, true) : endingOfThisPass(next, false);
+        // A first ending closed by the jump itself (no end repeat: its D.S.
+        // or D.C. sends the players back) is passed by after the jump.
+        if (isCodaActive && next == i + 1 && next <= last && list[static_cast<size_t>(next)]->hasFirstEndingLeft &&
+            !bar.hasFirstEndingRight) {
+            qint64 k = next;
+            while (k <= last && !list[static_cast<size_t>(k)]->hasDSalCodaRight &&
+                   !list[static_cast<size_t>(k)]->hasDSalFineRight && list[static_cast<size_t>(k)]->endRepeatCount <= 0)
+                ++k;
+            if (k < last && list[static_cast<size_t>(k)]->endRepeatCount <= 0)
+                next = k + 1;
+        }
+        // A closing bar after the last repeat (a tag) closes the last chorus
+        // only: the other choruses start again from the top.
+        if (tail >= 0 && next == tail && curRepeatCount >= 2) {
+            startNextChorus();
+            i = 0;
+            continue;
         }
         // The first D.S. switches the coda on whatever the flag (otherwise the
         // D.S. would be taken on every pass); the flag decides whether the
@@ -163,6 +199,71 @@ void QRVForm::unroll(bool repeatAgainOnSegno, qint64 repeatCount)
         startNextChorus();
         i = 0;
     }
+}
+
+qint64 QRVForm::endingOfThisPass(qint64 landing, bool afterJump) const
+{
+    const qint64 count = static_cast<qint64>(list.size());
+    while (landing > 0 && landing < count) {
+        const QRVFormElement& before = *list[static_cast<size_t>(landing - 1)];
+        if (!list[static_cast<size_t>(landing)]->hasFirstEndingLeft || !before.hasFirstEndingRight)
+            break;
+        // The end repeat that closes this ending.
+        qint64 closing = landing;
+        while (closing < count && list[static_cast<size_t>(closing)]->endRepeatCount <= 0)
+            ++closing;
+        if (closing >= count)
+            break;
+        // Its end repeat still sends passes back: this pass plays it.
+        const QRVFormElement& close = *list[static_cast<size_t>(closing)];
+        if (!afterJump && close.curRepeatLeft < close.endRepeatCount)
+            break;
+        // After a jump the endings are passed by, but for the one that holds
+        // the Fine, which ends the music there; a To Coda in an ending passed
+        // by is taken where the ending would begin.
+        if (afterJump) {
+            for (qint64 k = landing; k <= closing; ++k) {
+                const QRVFormElement& inside = *list[static_cast<size_t>(k)];
+                if (inside.hasFineRight && !inside.hasToCodaRight)
+                    return landing;
+                if (inside.hasToCodaRight)
+                    return codaLanding;
+            }
+        }
+        landing = closing + 1;
+    }
+    return landing;
+}
+
+qint64 QRVForm::closingBarsStart() const
+{
+    // The last end repeat, with the repeat it closes.
+    const qint64 count = static_cast<qint64>(list.size());
+    qint64 end = -1;
+    for (qint64 i = 0; i < count; ++i) {
+        const QRVFormElement& bar = *list[static_cast<size_t>(i)];
+        if (bar.hasSegnoLeft || bar.hasCodaLeft || bar.hasToCodaRight || bar.hasDSalCodaRight ||
+            bar.hasDSalFineRight || bar.hasFirstEndingLeft || (bar.hasFineRight && i + 1 < count))
+            return -1;
+        if (bar.endRepeatCount > 0)
+            end = i;
+    }
+    if (end < 0 || end + 1 >= count)
+        return -1;
+    // The repeat starts at the top (a start repeat on the first bar or none
+    // before the end repeat after the one before it), and the bars after it
+    // are fewer than the repeated ones: a tag or an ending bar, not a new
+    // section.
+    for (qint64 i = 0; i < end; ++i) {
+        const QRVFormElement& bar = *list[static_cast<size_t>(i)];
+        if (bar.endRepeatCount > 0)
+            return -1;
+        if (bar.hasStartRepeatLeft && i > 0)
+            return -1;
+    }
+    const qint64 repeated = end + 1;
+    const qint64 closing = count - end - 1;
+    return closing < repeated ? end + 1 : -1;
 }
 
 void QRVForm::startNextChorus()

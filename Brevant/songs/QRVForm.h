@@ -90,6 +90,11 @@ public:
     // Chords sounding in every written bar (four slots a bar when true, else
     // three).
     virtual void countFunctionsPerBar(const QRVFunctionsList& functionsList, bool fourSlots);
+    // The first of the closing bars (a tag, an ending bar) that follow a
+    // repeat of the whole form: played once, at the end of the last chorus.
+    // -1 when the form has none (jumps, endings, a repeat of one section,
+    // or more bars after the repeat than in it).
+    qint64 closingBarsStart() const;
     // Plans curGrooveParts from the played order: the lead-in, the running and
     // closing parts of the sections or repetitions, the ending.
     // repeatCount is the count the unrolling used.
@@ -110,6 +115,11 @@ public:
     void collectPlayedNotes(const std::vector<qint64>& noteIndexes, qint64 timeSignatureInt);
 
 private:
+    // The ending a pass plays when it leaves the bar before a first ending
+    // for `landing`: with endings 1, 2, 3... each closed by an end repeat of
+    // its own, the first one whose repeat still sends passes back, else the
+    // bars after the last of them; after a jump always those.
+    qint64 endingOfThisPass(qint64 landing, bool afterJump) const;
     // Ends the chorus being unrolled: one repetition less, the coda off and
     // the repeat state fresh for the next chorus from bar 0.
     void startNextChorus();

@@ -60,7 +60,12 @@ void QRVForm::planGrooveParts(bool isPractice, bool isLoop, qint64 repeatCount)
     // The count the unrolling used (at least 1), so that one repetition is at
     // least one bar.
     const qint64 r = std::max<qint64>(1, repeatCount);
-    const qint64 d = std::max<qint64>(1, n / r);
+    // A repeat of the whole form with closing bars after it: a chorus is one
+    // pass of the repeat, and the closing bars, played once at the end,
+    // close no chorus of their own.
+    const qint64 tail = isLoop ? -1 : closingBarsStart();
+    const qint64 closingBars = tail >= 0 ? static_cast<qint64>(list.size()) - tail : 0;
+    const qint64 d = std::max<qint64>(1, tail >= 0 ? tail : n / r);
     static const qint64 practiceCycle[] = {1, 3, 6, 4};
     qint64 cycle = 0;
     qint64 run = 1;
@@ -75,7 +80,7 @@ void QRVForm::planGrooveParts(bool isPractice, bool isLoop, qint64 repeatCount)
             runPart = 1;
         if (bar.sectionLetterID != -1)
             letter = bar.sectionLetterID;
-        const bool endsRepetition = (i + 1) % d == 0 && i > 0;
+        const bool endsRepetition = (i + 1) % d == 0 && i > 0 && i < n - closingBars;
         if (!isPractice && !isLoop) {
             const bool endsSection = bar.endSectionRight || bar.endRepeatCount > 0 || bar.hasDSalCodaRight ||
                 bar.hasDSalFineRight || bar.hasFinalBarlineRight || bar.hasFineRight;

@@ -174,8 +174,13 @@ void QRVFormElement::applyTool(qint64 toolID)
 std::tuple<qint64, bool, bool> QRVFormElement::nextBarIndex(qint64 current, qint64 segnoLanding, qint64 codaLanding,
                                                             bool isCodaActive, bool isFinalStop)
 {
-    if (hasFineRight && isCodaActive && inFirstEnding)
+    // After the jump a Fine ends the music and a To Coda goes to the coda
+    // where they stand: before an end repeat, before a first ending or in
+    // one (a segno inside a repeated section).
+    if (hasFineRight && isCodaActive && !hasToCodaRight)
         return {current + 1, true, true};
+    if (hasToCodaRight && isCodaActive)
+        return {codaLanding, true, isFinalStop};
     if (curRepeatLeft < endRepeatCount) {
         curRepeatLeft += 1;
         return {landingIndex, isCodaActive, isFinalStop};
@@ -192,10 +197,6 @@ std::tuple<qint64, bool, bool> QRVFormElement::nextBarIndex(qint64 current, qint
         endingCountRight -= 1;
         return {current + 1, isCodaActive, isFinalStop};
     }
-    if (hasToCodaRight && isCodaActive)
-        return {codaLanding, true, isFinalStop};
-    if (hasFineRight && isCodaActive)
-        return {current + 1, true, true};
     if (hasDSalCodaRight || hasDSalFineRight)
         return {segnoLanding, true, isFinalStop};
     return {current + 1, isCodaActive, isFinalStop};

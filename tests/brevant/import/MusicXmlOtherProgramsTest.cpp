@@ -279,7 +279,7 @@ TEST(MusicXmlFromOtherPrograms, RegressionCountsAndEndingsAreKeptOrReported)
          chordBar(1, "C", attributes() + forward) + chordBar(2, "D", endingStart("1"), endingStop("1", true)) +
              chordBar(3, "E", endingStart("2"), endingStop("2", true)) +
              chordBar(4, "F", endingStart("3, 5, 7"), endingStop("3, 5, 7", true)) + chordBar(5, "G", endingStart("8")),
-         {1, 2, 1, 3, 4, 5},
+         {1, 2, 1, 3, 1, 4, 5},
          "Bar 4: the ending \"3, 5, 7\" is more than the chart holds (a first ending and the bars after its repeat); "
          "its bars are played once, in order, and the end repeat at bar 4 is left out"},
         {"endings 4, 6 with no first ending",
@@ -309,6 +309,62 @@ TEST(MusicXmlFromOtherPrograms, RegressionAJumpThatLoopsOrHasNoSegnoIsReportedWi
              chordBar(3, "G", QString(), words("D.S. al Fine")),
          {1, 2, 3, 1, 2}, "Bar 3: the D.S. has no segno to go back to; it goes back to the first bar"},
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST(MusicXmlFromOtherPrograms, RegressionRoadMapsOfRealChartsPlayWithEveryMark)
+{
+    expectForms({
+        {"segno inside a repeat, To Coda before the first ending, D.S. al Coda at the end",
+         chordBar(1, "C", attributes() + forward) + chordBar(2, "D", segnoSign) + chordBar(3, "E") +
+             chordBar(4, "F", QString(), words("To Coda")) + chordBar(5, "G", endingStart("1")) +
+             chordBar(6, "A", QString(), endingStop("1", true)) + chordBar(7, "B", endingStart("2")) +
+             chordBar(8, "C") + chordBar(9, "D") + chordBar(10, "E") + chordBar(11, "F") +
+             chordBar(12, "G", QString(), words("D.S. al Coda")) + chordBar(13, "A", codaSign) + chordBar(14, "B"),
+         {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 2, 3, 4, 13, 14}, ""},
+        {"D.C. al Coda on the left barline of the coda",
+         chordBar(1, "C", attributes()) + chordBar(2, "D", QString(), words("To Coda")) + chordBar(3, "E") +
+             chordBar(4, "F", codaSign + words("D.C. al Coda")) + chordBar(5, "G"),
+         {1, 2, 3, 1, 2, 4, 5}, ""},
+        {"endings 1, 2 and 3 each with its end repeat",
+         chordBar(1, "C", attributes() + forward) + chordBar(2, "D", endingStart("1"), endingStop("1", true)) +
+             chordBar(3, "E", endingStart("2"), endingStop("2", true)) +
+             chordBar(4, "F", endingStart("3"), barline("right", "<ending number=\"3\" type=\"discontinue\"/>")),
+         {1, 2, 1, 3, 1, 4}, ""},
+        {"D.S. al Fine in the first ending, its Fine in the second",
+         chordBar(1, "C", attributes()) + chordBar(2, "D", segnoSign) + chordBar(3, "E", endingStart("1")) +
+             chordBar(4, "F", QString(), words("D.S. al Fine") + endingStop("1", false)) +
+             chordBar(5, "G", endingStart("2"), words("Fine") + endingStop("2", false)),
+         {1, 2, 3, 4, 2, 5}, ""},
+        {"Fine before the repeat, D.C. after it",
+         chordBar(1, "C", attributes()) + chordBar(2, "D", QString(), words("Fine")) + chordBar(3, "E", forward) +
+             chordBar(4, "F", QString(), words("D.C. al Fine") + backward),
+         {1, 2, 3, 4, 3, 4, 1, 2}, ""},
+        {"Fine on the bar that ends the repeat, D.C. after it",
+         chordBar(1, "C", attributes() + forward) + chordBar(2, "D", QString(), words("Fine") + backward) +
+             chordBar(3, "E", QString(), words("D.C. al Fine")),
+         {1, 2, 1, 2, 3, 1, 2}, ""},
+    });
+}
+
+TEST(MusicXmlFromOtherPrograms, RegressionDirectionsThatSendThePlayersElsewhereAreReported)
+{
+    const struct {
+        const char* text;
+        bool reported;
+    } cases[] = {{"GO TO B", true},      {"Back to the top", true}, {"last time only", true},
+                 {"Vamp till cue", true}, {"Swing", false},          {"mp espressivo", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Imported imported =
+            import(chordBar(1, "C", attributes()) + chordBar(2, "F", QString(), words(c.text)) + chordBar(3, "G"));
+        const QString line = QStringLiteral("Bar 2: the direction \"%1\" is not read").arg(QString::fromUtf8(c.text));
+        EXPECT_EQ(imported.report.contains(line), c.reported) << imported.report.join('\n').toStdString();
+        EXPECT_EQ(imported.played, (std::vector<int>{1, 2, 3}));
+    }
 }
 
 } // namespace

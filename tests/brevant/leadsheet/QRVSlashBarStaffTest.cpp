@@ -262,6 +262,63 @@ TEST_F(SlashBar, FormMarksOfTheBarStartAndEnd)
     }
 }
 
+TEST_F(SlashBar, RegressionEveryCombinationOfMarksOnOneBarIsDrawn)
+{
+    // To Coda and D.S. al Coda ending the same bar lost the To Coda. Every
+    // combination of the marks a bar can hold: each one the bar holds is
+    // drawn, at its start or at its end, and nothing else.
+    enum Mark { Segno, Coda, Letter, StartRepeat, DSCoda, DSFine, ToCoda, Fine, ThreeTimes, FinalBarline, MarkCount };
+    auto bar = laidOutBar();
+    const QString codaSign = KStaff::opusCodaSign();
+    for (int mask = 0; mask < (1 << MarkCount); ++mask) {
+        const auto on = [&](Mark m) { return (mask >> m & 1) != 0; };
+        SCOPED_TRACE(mask);
+        QRVFormElement& f = *bar->formElement;
+        f = QRVFormElement();
+        f.hasSegnoLeft = on(Segno);
+        f.hasCodaLeft = on(Coda);
+        f.sectionLetterID = on(Letter) ? 2 : -1;
+        f.hasStartRepeatLeft = on(StartRepeat);
+        f.hasDSalCodaRight = on(DSCoda);
+        f.hasDSalFineRight = on(DSFine);
+        f.hasToCodaRight = on(ToCoda);
+        f.hasFineRight = on(Fine);
+        f.endRepeatCount = on(ThreeTimes) ? 2 : 0;
+        f.hasFinalBarlineRight = on(FinalBarline);
+        bar->relayout();
+
+        const QRVBarlineLayer& left = bar->leftBarlineContainer;
+        const QRVBarlineLayer& right = bar->rightBarlineContainerLayer;
+        EXPECT_EQ(!left.segnoLayer->isHidden(), on(Segno));
+        EXPECT_EQ(!left.codaLayer->isHidden(), on(Coda));
+        EXPECT_EQ(left.sectionTextLayer->string(), on(Letter) ? QStringLiteral("C") : QString());
+        EXPECT_EQ(!right.codaLayer->isHidden(), on(ToCoda));
+        EXPECT_TRUE(right.segnoLayer->isHidden());
+
+        QStringList expected;
+        if (on(ThreeTimes))
+            expected << "3x";
+        if (on(DSCoda))
+            expected << "D.S. al Coda";
+        if (on(DSFine))
+            expected << "D.S. al Fine";
+        if (on(Fine))
+            expected << "Fine";
+        if (on(ToCoda))
+            expected << "To Coda";
+        QStringList drawn = right.formTextLayer->isHidden() ? QStringList()
+                                                            : right.formTextLayer->string().split(
+                                                                  QStringLiteral("  "), Qt::SkipEmptyParts);
+        for (QString& words : drawn)
+            words = words.trimmed();
+        expected.sort();
+        drawn.sort();
+        EXPECT_EQ(drawn, expected);
+        EXPECT_FALSE(right.formTextLayer->string().contains(codaSign));
+        EXPECT_TRUE(left.formTextLayer->isHidden());
+    }
+}
+
 TEST_F(SlashBar, SectionLettersAndBarNumbers)
 {
     const std::pair<qint64, QString> letters[] = {{-1, ""}, {0, "A"}, {6, "G"}, {7, ""}};
