@@ -3,8 +3,8 @@
 #include "Brevant/input/QRVMusicXmlKinds.h"
 #include "Brevant/input/QRVMxlArchive.h"
 #include "Brevant/input/QRVTextNote.h"
-#include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/playback/QRVSongStyle.h"
 #include "Brevant/playback/QRVSongStyles.h"
 #include "Platform/foundation/FileManager.h"
@@ -218,7 +218,7 @@ std::optional<QRVTextProgressionData> QRVMusicXmlParser::parseData(const QByteAr
     QString text = chartText(*chosen, slotCount);
     // A form the chart cannot play (a jump that loops, bars never reached)
     // loses its jumps, then its repeats, and plays its bars in order.
-    QString stuck = unplayableBar(text, slotCount, *chosen);
+    QString stuck = unplayableBar(*chosen);
     if (!stuck.isEmpty()) {
         for (Measure& m : chosen->measures) {
             m.segno = m.coda = m.toCoda = m.codaSign = m.fine = false;
@@ -226,7 +226,7 @@ std::optional<QRVTextProgressionData> QRVMusicXmlParser::parseData(const QByteAr
         }
         lose(stuck + QStringLiteral("; the D.S., D.C., To Coda, coda and Fine marks are left out"));
         text = chartText(*chosen, slotCount);
-        stuck = unplayableBar(text, slotCount, *chosen);
+        stuck = unplayableBar(*chosen);
     }
     if (!stuck.isEmpty()) {
         for (Measure& m : chosen->measures) {
@@ -751,18 +751,28 @@ void QRVMusicXmlParser::didEndElement(const QString& name)
     }
 }
 
-QString QRVMusicXmlParser::unplayableBar(const QString& chart, int slotCount, const Part& part)
+QString QRVMusicXmlParser::unplayableBar(const Part& part)
 {
-    const QRVTextStaff staff(chart, slotCount);
-    const std::shared_ptr<QRVForm> form = staff.buildForm();
-    if (form->list.empty())
-        return QString();
-    form->resetRepeatState(false);
-    form->unroll(true, 1);
-    // The chart's bars are the file's from its first chord on.
+    // The chart's bars are the file's from its first chord on, with the
+    // marks the chart writes for them: the form is built from the marks
+    // alone, without reading the chart's chords again.
     size_t first = 0;
     while (first < part.measures.size() && part.measures[first].harmonies.empty())
         ++first;
+    const auto form = std::make_shared<QRVForm>();
+    for (size_t i = first; i < part.measures.size(); ++i) {
+        const Measure& m = part.measures[i];
+        auto bar = std::make_shared<QRVFormElement>(m.segno, m.startRepeat, m.endRepeat ? m.times - 1 : 0,
+                                                    m.firstEnding, m.dsCoda, m.toCoda, m.coda, m.doubleBar, false);
+        bar->hasDSalFineRight = m.dsFine;
+        bar->hasFineRight = m.fine;
+        form->list.push_back(bar);
+    }
+    if (form->list.empty())
+        return QString();
+    form->list.back()->hasFinalBarlineRight = true;
+    form->resetRepeatState(false);
+    form->unroll(true, 1);
     auto name = [&](qint64 index) {
         const size_t at = first + size_t(std::max<qint64>(0, index));
         return at < part.measures.size() ? part.measures[at].number : QString::number(index + 1);

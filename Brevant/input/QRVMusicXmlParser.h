@@ -134,7 +134,7 @@ private:
     void resolveCounts(Part& part);
     // Names the bar where the chart's jumps cannot be played (a loop, or
     // bars never reached); empty when it plays.
-    static QString unplayableBar(const QString& chart, int slotCount, const Part& part);
+    static QString unplayableBar(const Part& part);
 
     QRVSongStyles* songStyles = nullptr;
     QString failure;
