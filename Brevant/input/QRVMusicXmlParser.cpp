@@ -552,9 +552,7 @@ void QRVMusicXmlParser::finishDirection()
     directionWords.clear();
     directionSegno = directionCoda = false;
     // A jump read before the bar's first note stands on its left barline.
-    const bool jumps = measure->dsCoda || measure->dsFine || measure->dsPlain || measure->dcCoda || measure->dcFine ||
-        measure->dcPlain;
-    if (jumps && position < kEpsilon && measure->contentEnd < kEpsilon)
+    if (measure->jumps() && position < kEpsilon && measure->contentEnd < kEpsilon)
         measure->jumpAtStart = true;
 }
 

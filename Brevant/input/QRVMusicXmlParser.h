@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QRVSongStyles;
@@ -96,6 +97,18 @@ public:
         // The D.S. or D.C. stands at the start of the bar, before its first
         // note: on its left barline.
         bool jumpAtStart = false;
+        // The bar holds a D.S. or D.C.
+        bool jumps() const { return dsCoda || dsFine || dsPlain || dcCoda || dcFine || dcPlain; }
+        // Exchanges the D.S. and D.C. marks with another bar.
+        void swapJumps(Measure& other)
+        {
+            std::swap(dsCoda, other.dsCoda);
+            std::swap(dsFine, other.dsFine);
+            std::swap(dsPlain, other.dsPlain);
+            std::swap(dcCoda, other.dcCoda);
+            std::swap(dcFine, other.dcFine);
+            std::swap(dcPlain, other.dcPlain);
+        }
     };
     struct Part {
         QString id;

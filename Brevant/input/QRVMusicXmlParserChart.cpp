@@ -273,12 +273,9 @@ void QRVMusicXmlParser::resolveEndings(Part& p)
                 // No end repeat: a D.S. or D.C. in the ending sends the
                 // players back, and the next ending follows it.
                 size_t jump = i;
-                auto jumps = [](const Measure& b) {
-                    return b.dsCoda || b.dsFine || b.dsPlain || b.dcCoda || b.dcFine || b.dcPlain;
-                };
-                while (jump < count && !jumps(bars[jump]) && (jump == i || bars[jump].endingNumbers.isEmpty()))
+                while (jump < count && !bars[jump].jumps() && (jump == i || bars[jump].endingNumbers.isEmpty()))
                     ++jump;
-                if (jump + 1 < count && jumps(bars[jump]) && !bars[jump + 1].endingNumbers.isEmpty()) {
+                if (jump + 1 < count && bars[jump].jumps() && !bars[jump + 1].endingNumbers.isEmpty()) {
                     m.firstEnding = true;
                     lastEnding = numbers.back() + 1;
                     lastEndingBar = jump + 1;
@@ -413,14 +410,8 @@ void QRVMusicXmlParser::resolveCounts(Part& p)
                          .arg(m.countInWords));
         }
         // "3 times then D.C.": the jump follows the last pass.
-        if (e != i && (m.dcPlain || m.dcFine || m.dcCoda || m.dsPlain || m.dsFine || m.dsCoda)) {
-            std::swap(end.dcPlain, m.dcPlain);
-            std::swap(end.dcFine, m.dcFine);
-            std::swap(end.dcCoda, m.dcCoda);
-            std::swap(end.dsPlain, m.dsPlain);
-            std::swap(end.dsFine, m.dsFine);
-            std::swap(end.dsCoda, m.dsCoda);
-        }
+        if (e != i && m.jumps())
+            end.swapJumps(m);
     }
 }
 
@@ -431,16 +422,9 @@ void QRVMusicXmlParser::resolveCodaSigns(Part& p)
     for (size_t i = 1; i < p.measures.size(); ++i) {
         Measure& m = p.measures[i];
         Measure& before = p.measures[i - 1];
-        const bool beforeJumps =
-            before.dsCoda || before.dsFine || before.dsPlain || before.dcCoda || before.dcFine || before.dcPlain;
-        if (!m.jumpAtStart || !(m.coda || m.codaSign) || beforeJumps)
+        if (!m.jumpAtStart || !(m.coda || m.codaSign) || before.jumps())
             continue;
-        std::swap(before.dsCoda, m.dsCoda);
-        std::swap(before.dsFine, m.dsFine);
-        std::swap(before.dsPlain, m.dsPlain);
-        std::swap(before.dcCoda, m.dcCoda);
-        std::swap(before.dcFine, m.dcFine);
-        std::swap(before.dcPlain, m.dcPlain);
+        before.swapJumps(m);
         m.jumpAtStart = false;
     }
 
