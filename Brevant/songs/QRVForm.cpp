@@ -250,10 +250,9 @@ qint64 QRVForm::closingBarsStart() const
     }
     if (end < 0 || end + 1 >= count)
         return -1;
-    // The repeat starts at the top (a start repeat on the first bar or none
-    // before the end repeat after the one before it), and the bars after it
-    // are fewer than the repeated ones: a tag or an ending bar, not a new
-    // section.
+    // The repeat covers the whole form before it (no other end repeat, no
+    // start repeat after the first bar), and the bars after it are fewer
+    // than the repeated ones: a tag or an ending bar, not a new section.
     for (qint64 i = 0; i < end; ++i) {
         const QRVFormElement& bar = *list[static_cast<size_t>(i)];
         if (bar.endRepeatCount > 0)
