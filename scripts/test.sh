@@ -11,6 +11,9 @@ TMP_HOME="$(mktemp -d -t brevant-home-XXXXXX)"
 trap 'rm -rf "$TMP_HOME"' EXIT
 export BREVANT_HOME="$TMP_HOME"
 export QT_QPA_PLATFORM=offscreen
+# The tests see only the fonts the set-up provides (tests/common/fonts.conf),
+# so that a font installed for a tool does not change rendered pictures.
+export FONTCONFIG_FILE="${FONTCONFIG_FILE:-$ROOT/tests/common/fonts.conf}"
 cd "$BUILD"
 ctest --output-on-failure -j "${BREVANT_JOBS:-$(nproc)}" "$@"
 # Each test program also runs whole in one process, its tests shuffled.

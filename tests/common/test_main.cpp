@@ -57,6 +57,10 @@ int main(int argc, char** argv)
     plat::ProcessRestart::withVariable(plat::RecognitionThreads::kVariable,
                                        std::to_string(plat::RecognitionThreads::kLimit).c_str(), argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only the fonts the set-up provides, whatever else the machine holds
+    // (see common/fonts.conf); a caller may name another configuration.
+    if (!qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE", BREVANT_TEST_FONTCONFIG);
     // Tests must never write into a real storage root: take BREVANT_HOME (or
     // the system temporary folder) only as the parent of a fresh folder.
     if (qEnvironmentVariableIsSet("BREVANT_HOME") && !qEnvironmentVariableIsSet("BREVANT_TEST_TMP"))
