@@ -15,6 +15,7 @@ class QSlider;
 class QRVKeyboardInputView;
 class QRVProgressionsDelegate;
 class QRVProgression;
+class QRVTextStaff;
 
 // The screen on which a chord chart is typed (computer keys or the chord
 // keyboard), reviewed and sent to the analysis: text size, clear, reload the
@@ -46,6 +47,10 @@ public:
 
     void applyTextSize();
     void clearText();
+    // The Clear button: asks before a chart is removed, then clears.
+    void askToClearText();
+    // Marks the typed text of every faulty bar of the checked chart.
+    void markFaultyBars(const QRVTextStaff& staff);
     void loadCurrentSongChart(bool reload);
     void openScanner();
     void analyseChart();
