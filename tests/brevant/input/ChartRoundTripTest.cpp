@@ -284,19 +284,19 @@ QString generatedChart(std::mt19937& random, const std::vector<spellingtable::Ro
     for (int b = 0; b < bars; ++b) {
         chart += (b > 0 && pick(4) == 0) ? QStringLiteral("|\n| ") : QStringLiteral("| ");
         const int chords = 1 + pick(beats == 3 ? 2 : 3);
-        QStringList slots;
+        QStringList cells;
         for (int c = 0; c < chords; ++c) {
             const spellingtable::Row& row = rows[size_t(pick(int(rows.size())))];
             QString chord = QString::fromUtf8(roots[pick(int(std::size(roots)))]) + row.typed;
             if (pick(5) == 0)
                 chord += QLatin1Char('/') + QString::fromUtf8(basses[pick(int(std::size(basses)))]);
-            slots << chord;
+            cells << chord;
             if (pick(3) == 0)
-                slots << QStringLiteral("-");
+                cells << QStringLiteral("-");
         }
-        while (slots.size() > beats)
-            slots.removeLast();
-        chart += slots.join(QLatin1Char(' ')) + QLatin1Char(' ');
+        while (cells.size() > beats)
+            cells.removeLast();
+        chart += cells.join(QLatin1Char(' ')) + QLatin1Char(' ');
     }
     chart += QLatin1Char('|');
     if (pick(3) == 0)
