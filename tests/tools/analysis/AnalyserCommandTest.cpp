@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -136,6 +138,39 @@ TEST(AnalyserCommand, BadInputGivesAMessageAndStatusTwo)
         EXPECT_EQ(run.status, 2) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("brevant_analyse: "))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+// One chart holding a chord that cannot be read once stopped the whole batch
+// with no output. It is named with its chord on the error output, the other
+// charts are analysed, and the status tells that one was left out.
+TEST(AnalyserCommand, RegressionAnUnreadableChartIsReportedAndTheBatchGoesOn)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("charts.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Dm7 G7 | Cmaj7\nC77 F7 | C7\nBm7b5 E7 | Am6\nEbb7 | C/E/G\nF | Bb | C7 | F\n");
+    file.close();
+    const std::vector<QStringList> batches{
+        {QStringLiteral("Dm7 G7 | Cmaj7"), QStringLiteral("C77 F7 | C7"), QStringLiteral("Bm7b5 E7 | Am6"),
+         QStringLiteral("Ebb7 | C/E/G"), QStringLiteral("F | Bb | C7 | F")},
+        {QStringLiteral("--charts"), path},
+    };
+    for (const QStringList& args : batches) {
+        const CommandRun run = analyse(args);
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("chart 2: cannot read the chord \"C77\""))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("chart 4: cannot read the chord"))) << run.err.toStdString();
+        QMap<QString, int> linesPerChart;
+        for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            ++linesPerChart[line.section(QLatin1Char('\t'), 0, 0)];
+        EXPECT_EQ(linesPerChart.value(QStringLiteral("1")), 3);
+        EXPECT_EQ(linesPerChart.value(QStringLiteral("2")), 0);
+        EXPECT_EQ(linesPerChart.value(QStringLiteral("3")), 3);
+        EXPECT_EQ(linesPerChart.value(QStringLiteral("4")), 0);
+        EXPECT_EQ(linesPerChart.value(QStringLiteral("5")), 4);
     }
 }
 
