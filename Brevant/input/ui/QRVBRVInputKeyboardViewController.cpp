@@ -105,6 +105,8 @@ QRVBRVInputKeyboardViewController::QRVBRVInputKeyboardViewController(QWidget* pa
 
     connect(textSizeSlider, &QSlider::valueChanged, this, [this] { applyTextSize(); });
     connect(clearButton, &QPushButton::clicked, this, [this] { askToClearText(); });
+    // The marks of a check belong to the text checked.
+    connect(chordsTextView, &QPlainTextEdit::textChanged, this, [this] { chordsTextView->setExtraSelections({}); });
     connect(reloadButton, &QPushButton::clicked, this, [this] { loadCurrentSongChart(true); });
     connect(scanButton, &QPushButton::clicked, this, [this] { openScanner(); });
     connect(analyseButton, &QPushButton::clicked, this, [this] { analyseChart(); });
@@ -256,7 +258,6 @@ void QRVBRVInputKeyboardViewController::markFaultyBars(const QRVTextStaff& staff
     }
     chordsTextView->setExtraSelections(marks);
 }
-
 
 void QRVBRVInputKeyboardViewController::loadCurrentSongChart(bool reload)
 {

@@ -162,7 +162,7 @@ TEST(AnalyserCommand, RegressionAnUnreadableChartIsReportedAndTheBatchGoesOn)
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.err.contains(QStringLiteral("chart 2: cannot read the chord \"C77\""))) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("chart 4: cannot read the chord"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("chart 4: cannot read the chord \"C/E/G\""))) << run.err.toStdString();
         QMap<QString, int> linesPerChart;
         for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             ++linesPerChart[line.section(QLatin1Char('\t'), 0, 0)];
