@@ -385,8 +385,8 @@ Chord chordOfSigns(const std::vector<Sign>& signs, const Cleaned& source)
         const Sign& s = signs[i];
         if (s.kind == Sign::Number && s.accidental == 0 && i > 0 && signs[i - 1].kind == Sign::Number &&
             !numbersMayRunTogether(signs[i - 1], s)) {
-            chord.fault = QStringLiteral("\"%1\" runs numbers together")
-                              .arg(source.typedSpan(signs[i - 1].at, s.at + s.length));
+            chord.fault =
+                QStringLiteral("\"%1\" runs numbers together").arg(source.typedSpan(signs[i - 1].at, s.at + s.length));
             break;
         }
         switch (s.kind) {
@@ -526,8 +526,8 @@ QRVChordTypeReader::Reading readBySigns(const Cleaned& source)
         const QChar c = text.at(i);
         depth += c == QLatin1Char('(') ? 1 : c == QLatin1Char(')') ? -1 : 0;
         if (depth < 0) {
-            reading.fault = QStringLiteral("\"%1\" closes a parenthesis that was never opened")
-                                .arg(source.typedSpan(0, i + 1));
+            reading.fault =
+                QStringLiteral("\"%1\" closes a parenthesis that was never opened").arg(source.typedSpan(0, i + 1));
             return reading;
         }
     }
@@ -548,7 +548,8 @@ QRVChordTypeReader::Reading readBySigns(const Cleaned& source)
     qsizetype furthest = 0;
     const std::optional<std::vector<Sign>> signs = QRVChordSigns::split(text, &furthest);
     if (!signs) {
-        reading.fault = QStringLiteral("\"%1\" is no part of a chord symbol").arg(source.typedSpan(furthest, text.size()));
+        reading.fault =
+            QStringLiteral("\"%1\" is no part of a chord symbol").arg(source.typedSpan(furthest, text.size()));
         return reading;
     }
     const Chord chord = chordOfSigns(*signs, source);

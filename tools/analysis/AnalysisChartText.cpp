@@ -52,8 +52,7 @@ bool read(const QString& line, std::vector<ChartChord>* chords, QString* error)
             // Any other spelling the chart input reads (tensions, "maj7",
             // "-7", "ø"...), as the chart input reads it.
             QRVTextNote note(token);
-            const qint64 structure =
-                note.readingFault().isEmpty() ? structureOf(note.chordTypeWithoutTensions()) : -1;
+            const qint64 structure = note.readingFault().isEmpty() ? structureOf(note.chordTypeWithoutTensions()) : -1;
             // Roots with a double flat or sharp ("Ebb7") are roots too.
             const int root = QRVTextNote::isNoteName(note.rootString())
                 ? QRVMusicMaster::sharedMusicMaster()->letterWithSAccToNoteMod12(note.rootString(), false)

@@ -1,13 +1,12 @@
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/input/QRVMusicXmlParser.h"
 
+#include "Brevant/input/QRVMapSuggestion.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/ui/QRVKeyboardInputView.h"
 #include "Brevant/input/ui/QRVScannerViewController.h"
-#include "Brevant/input/QRVMapSuggestion.h"
-#include "Brevant/input/QRVTextHarmonyMaster.h"
-#include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
@@ -31,10 +30,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -394,8 +393,8 @@ bool QRVBRVInputKeyboardViewController::importChartFile(const QString& url, cons
     // The map is proposed by analysing the chart on the maps its chords
     // suit; the style the file names wins a tie.
     textProg->suggestedMapInt1 =
-        QRVMapSuggestion::suggestForChart(textProg->texto, textProg->beatsPerMeasure, textProg->suggestedMapInt1,
-                                          false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+        QRVMapSuggestion::suggestForChart(textProg->texto, textProg->beatsPerMeasure, textProg->suggestedMapInt1, false,
+                                          QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     chordsTextView->setPlainText(textProg->texto);
     chartOfChosenMap = chordsTextView->toPlainText();
     saveImportedSong();

@@ -77,6 +77,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+
 private:
     // The song that was current before an imported chart made a new one,
     // its saved mark, and the id of the song made for the chart.
@@ -90,6 +91,7 @@ private:
     QString chartOfChosenMap;
     QString songIDBeforeImport;
     bool unanalysedImportIsLoaded() const;
+
 protected:
     // The chord keyboard comes back when the text view takes the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -253,11 +253,16 @@ TEST_F(ChartRoundTrip, EverySpellingOfTheTableGoesRoundUnchanged)
 TEST_F(ChartRoundTrip, RegressionARespelledSlashBassStoresTheSameSong)
 {
     const char* charts[] = {
-        "| D/Gb - G - | A7 - - - | D - - - |",      "| D/F# - G - | A7 - - - | D - - - |",
-        "| C/Fb - F - | G7 - - - | C - - - |",      "| Ab/C - Db - | Eb7/Db - - - | Ab - - - |",
-        "| Ab/B# - Db - | Eb7/C# - - - | Ab - - - |", "| Gm7/Bbb - C7 - | F - - - |",
-        "| E/G# - A - | B7/A - - - | E - - - |",    "| E/Ab - A - | B7/Bbb - - - | E - - - |",
-        "| F#m7/A - B7/D# - | Em7 - - - |",          "| F#m7/Bbb - B7/Eb - | Em7 - - - |",
+        "| D/Gb - G - | A7 - - - | D - - - |",
+        "| D/F# - G - | A7 - - - | D - - - |",
+        "| C/Fb - F - | G7 - - - | C - - - |",
+        "| Ab/C - Db - | Eb7/Db - - - | Ab - - - |",
+        "| Ab/B# - Db - | Eb7/C# - - - | Ab - - - |",
+        "| Gm7/Bbb - C7 - | F - - - |",
+        "| E/G# - A - | B7/A - - - | E - - - |",
+        "| E/Ab - A - | B7/Bbb - - - | E - - - |",
+        "| F#m7/A - B7/D# - | Em7 - - - |",
+        "| F#m7/Bbb - B7/Eb - | Em7 - - - |",
         "| B\u266D/D - E\u266D - | F7/E\u266D - - - | B\u266D - - - |",
     };
     for (const char* chart : charts) {
@@ -270,14 +275,14 @@ TEST_F(ChartRoundTrip, RegressionARespelledSlashBassStoresTheSameSong)
 // on roots with every accidental, some over a bass, in bars of one to four
 // chords and dashes, over lines; in four and in three beats. Each goes round
 // unchanged. Fixed seed; each test takes a share of the charts.
-class GeneratedChartRoundTrip : public ChartRoundTrip, public ::testing::WithParamInterface<int> {};
+class GeneratedChartRoundTrip : public ChartRoundTrip, public ::testing::WithParamInterface<int> { };
 
 QString generatedChart(std::mt19937& random, const std::vector<spellingtable::Row>& rows, int beats)
 {
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    static const char* const roots[] = {"C",  "Db", "D",  "Eb", "E",  "F",  "F#", "G",  "Ab", "A",  "Bb", "B",
-                                        "C#", "D#", "Gb", "G#", "A#", "Cb", "E#", "Fb", "B#", "Ebb", "Fx",
-                                        "B\u266D", "F\u266F", "E\u266D", "c", "g"};
+    static const char* const roots[] = {"C",  "Db",  "D",  "Eb",      "E",       "F",       "F#", "G",  "Ab", "A",
+                                        "Bb", "B",   "C#", "D#",      "Gb",      "G#",      "A#", "Cb", "E#", "Fb",
+                                        "B#", "Ebb", "Fx", "B\u266D", "F\u266F", "E\u266D", "c",  "g"};
     static const char* const basses[] = {"E", "G", "Bb", "F#", "Ab", "D", "C#", "Eb", "B", "A", "Gb", "E\u266D"};
     QString chart;
     const int bars = 2 + pick(7);

@@ -32,8 +32,8 @@ struct Accidental {
 const std::vector<Accidental>& accidentals()
 {
     static const std::vector<Accidental> list{
-        {u"", 0},   {u"b", -1},      {u"#", 1},  {u"bb", -2}, {u"x", 2},       {u"\u266D", -1},
-        {u"\u266F", 1}, {u"\U0001D12B", -2}, {u"\U0001D12A", 2}, {u"\u266E", 0},
+        {u"", 0},        {u"b", -1},     {u"#", 1},           {u"bb", -2},        {u"x", 2},
+        {u"\u266D", -1}, {u"\u266F", 1}, {u"\U0001D12B", -2}, {u"\U0001D12A", 2}, {u"\u266E", 0},
     };
     return list;
 }
@@ -147,9 +147,9 @@ struct Tension {
 const std::vector<Tension>& tensions()
 {
     static const std::vector<Tension> list{
-        {u"b9", 1, true},        {u"9", 2, false},       {u"#9", 3, true},         {u"11", 5, false},
-        {u"#11", 6, false},      {u"13", 9, false},      {u"b13", 8, false},       {u"\u266D9", 1, true},
-        {u"\u266F9", 3, true},   {u"\u266F11", 6, false}, {u"\u266D13", 8, false}, {u"\u266E9", 2, false},
+        {u"b9", 1, true},      {u"9", 2, false},        {u"#9", 3, true},        {u"11", 5, false},
+        {u"#11", 6, false},    {u"13", 9, false},       {u"b13", 8, false},      {u"\u266D9", 1, true},
+        {u"\u266F9", 3, true}, {u"\u266F11", 6, false}, {u"\u266D13", 8, false}, {u"\u266E9", 2, false},
     };
     return list;
 }
@@ -158,10 +158,11 @@ const std::vector<Tension>& tensions()
 const std::vector<const char16_t*>& junk()
 {
     static const std::vector<const char16_t*> list{
-        u"77",      u"136",    u"7+99",  u"/7",      u"/o",     u"()",       u"7maj7",  u"99",
-        u"1313",    u"7(7)",   u"m7()",  u"7M7",     u"7\u03947", u"/",       u"7(b9",   u"7b9)",
-        u"maj7q",   u"7//9",   u"m7,",   u"9(",      u"m\u266E",  u"7\u266E",  u"mm7",    u"7alt7alt",
-        u"6699",    u"/H",     u"/Cm",   u"1",       u"713(",   u"7\u266F\u266F9",
+        u"77",       u"136", u"7+99",    u"/7",      u"/o",    u"()",
+        u"7maj7",    u"99",  u"1313",    u"7(7)",    u"m7()",  u"7M7",
+        u"7\u03947", u"/",   u"7(b9",    u"7b9)",    u"maj7q", u"7//9",
+        u"m7,",      u"9(",  u"m\u266E", u"7\u266E", u"mm7",   u"7alt7alt",
+        u"6699",     u"/H",  u"/Cm",     u"1",       u"713(",  u"7\u266F\u266F9",
     };
     return list;
 }
@@ -220,9 +221,8 @@ public:
         // sus chord with the flat ninth.
         if (QStringView(body.text) == u"sus" && !bare && written.size() == 1 && added.front()->semitones == 1)
             above.insert(10);
-        if (body.impliedNinth && altered && !std::any_of(added.begin(), added.end(), [](const Tension* t) {
-                return t->semitones == 2;
-            }))
+        if (body.impliedNinth && altered &&
+            !std::any_of(added.begin(), added.end(), [](const Tension* t) { return t->semitones == 2; }))
             above.erase(2);
         for (int s : above)
             token.pitches.insert(mod12(root + s));
@@ -244,13 +244,33 @@ private:
 const std::map<QString, Pitches>& typeSemitones()
 {
     static const std::map<QString, Pitches> types{
-        {"", {0, 4, 7}},           {"m", {0, 3, 7}},           {"aug", {0, 4, 8}},       {"o", {0, 3, 6}},
-        {"sus2", {0, 2, 7}},       {"sus4", {0, 5, 7}},        {"47", {0, 5, 10}},       {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}},     {"6", {0, 4, 7, 9}},        {"m7b5", {0, 3, 6, 10}},  {"m6", {0, 3, 7, 9}},
-        {"7", {0, 4, 7, 10}},      {"aug7", {0, 4, 8, 10}},    {"add9", {0, 2, 4, 7}},   {"madd9", {0, 2, 3, 7}},
-        {"augmaj7", {0, 4, 8, 11}}, {"7b5", {0, 4, 6, 10}},    {"7sus4", {0, 5, 7, 10}}, {"mmaj7", {0, 3, 7, 11}},
-        {"maj7no5", {0, 4, 11}},   {"m7no5", {0, 3, 10}},      {"7no5", {0, 4, 10}},     {"o7", {0, 3, 6, 9}},
-        {"omaj7", {0, 3, 6, 11}},  {"maj7sus4", {0, 5, 7, 11}}, {"maj7b5", {0, 4, 6, 11}},
+        {"", {0, 4, 7}},
+        {"m", {0, 3, 7}},
+        {"aug", {0, 4, 8}},
+        {"o", {0, 3, 6}},
+        {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},
+        {"47", {0, 5, 10}},
+        {"maj7", {0, 4, 7, 11}},
+        {"m7", {0, 3, 7, 10}},
+        {"6", {0, 4, 7, 9}},
+        {"m7b5", {0, 3, 6, 10}},
+        {"m6", {0, 3, 7, 9}},
+        {"7", {0, 4, 7, 10}},
+        {"aug7", {0, 4, 8, 10}},
+        {"add9", {0, 2, 4, 7}},
+        {"madd9", {0, 2, 3, 7}},
+        {"augmaj7", {0, 4, 8, 11}},
+        {"7b5", {0, 4, 6, 10}},
+        {"7sus4", {0, 5, 7, 10}},
+        {"mmaj7", {0, 3, 7, 11}},
+        {"maj7no5", {0, 4, 11}},
+        {"m7no5", {0, 3, 10}},
+        {"7no5", {0, 4, 10}},
+        {"o7", {0, 3, 6, 9}},
+        {"omaj7", {0, 3, 6, 11}},
+        {"maj7sus4", {0, 5, 7, 11}},
+        {"maj7b5", {0, 4, 6, 11}},
     };
     return types;
 }

@@ -167,7 +167,7 @@ TEST(QRVChordTypeReader, RegressionABlankBeforeTheParenthesisKeepsTheTensions)
 TEST(QRVChordTypeReader, FaultsSayWhatIsWrong)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"(b5)", "1 3 b5"},      {"7(omit3)", "1 5 b7"}, {"m9sus2", "suspended"},
+        {"(b5)", "1 3 b5"},      {"7(omit3)", "1 5 b7"},   {"m9sus2", "suspended"},
         {"7(b9)foo", "\"foo\""}, {"7(b9", "never closed"}, {"maj7(b5,#5)", "b5 and #5"},
     };
     for (const auto& [typed, words] : cases) {
@@ -230,14 +230,30 @@ TEST(QRVChordTypeReader, EveryKindTheScannerLooksForIsRead)
 TEST(QRVTextNote, RegressionMusicSignsReadAsTheirKeyboardSpelling)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"B\u266D7", "Bb7"},         {"A\u266D7", "Ab7"},          {"F\u266F7", "F#7"},
-        {"C\u266F7", "C#7"},         {"D\u266D13", "Db13"},        {"E\u266D6", "Eb6"},
-        {"F\u266F7\u266F9", "F#7#9"}, {"E\u266Dmaj7", "Ebmaj7"},   {"F\u266Fm7", "F#m7"},
-        {"C/E\u266D", "C/Eb"},       {"B\U0001D12B7", "Bbb7"},     {"C\U0001D12A7", "Cx7"},
-        {"D\u266E7", "D7"},          {"C7/B\u266E", "C7/B"},       {"G\u266D\u03949", "Gbmaj9"},
-        {"C\u03947", "Cmaj7"},       {"C\u00B07", "Co7"},          {"C\u00F87", "Cm7b5"},
-        {"C7(\u266D9,\u266F11)", "C7(b9,#11)"}, {"C7(\u266E9)", "C7(9)"}, {"e\u266Dm7", "Ebm7"},
-        {"A\u266D7(\u266D13)/G\u266D", "Ab7(b13)/Gb"}, {"C7\u266D5", "C7b5"}, {"Cm\u266D6", "Cmb6"},
+        {"B\u266D7", "Bb7"},
+        {"A\u266D7", "Ab7"},
+        {"F\u266F7", "F#7"},
+        {"C\u266F7", "C#7"},
+        {"D\u266D13", "Db13"},
+        {"E\u266D6", "Eb6"},
+        {"F\u266F7\u266F9", "F#7#9"},
+        {"E\u266Dmaj7", "Ebmaj7"},
+        {"F\u266Fm7", "F#m7"},
+        {"C/E\u266D", "C/Eb"},
+        {"B\U0001D12B7", "Bbb7"},
+        {"C\U0001D12A7", "Cx7"},
+        {"D\u266E7", "D7"},
+        {"C7/B\u266E", "C7/B"},
+        {"G\u266D\u03949", "Gbmaj9"},
+        {"C\u03947", "Cmaj7"},
+        {"C\u00B07", "Co7"},
+        {"C\u00F87", "Cm7b5"},
+        {"C7(\u266D9,\u266F11)", "C7(b9,#11)"},
+        {"C7(\u266E9)", "C7(9)"},
+        {"e\u266Dm7", "Ebm7"},
+        {"A\u266D7(\u266D13)/G\u266D", "Ab7(b13)/Gb"},
+        {"C7\u266D5", "C7b5"},
+        {"Cm\u266D6", "Cmb6"},
     };
     QRVMusicMaster& music = *QRVMusicMaster::sharedMusicMaster();
     for (const auto& [signs, keyboard] : cases) {
@@ -316,8 +332,8 @@ TEST(QRVChordTypeReader, RegressionBothSuspensionsAreKept)
 TEST(QRVTextNote, RegressionADoubleFlatRootIsTheRoot)
 {
     const std::tuple<const char*, const char*, int, const char*> cases[] = {
-        {"Ebb7", "Ebb", 2, "7"},   {"Abb7", "Abb", 7, "7"}, {"Bbbmaj7", "Bbb", 9, "maj7"},
-        {"Cbbm7", "Cbb", 10, "m7"}, {"Fx7", "Fx", 7, "7"},  {"Dbb", "Dbb", 0, ""},
+        {"Ebb7", "Ebb", 2, "7"},    {"Abb7", "Abb", 7, "7"}, {"Bbbmaj7", "Bbb", 9, "maj7"},
+        {"Cbbm7", "Cbb", 10, "m7"}, {"Fx7", "Fx", 7, "7"},   {"Dbb", "Dbb", 0, ""},
     };
     for (const auto& [token, root, pitch, type] : cases) {
         QRVTextNote note(QString::fromUtf8(token));
@@ -343,11 +359,15 @@ TEST(QRVTextNote, RegressionASecondSlashPartIsRefusedNotDropped)
 // "C7maj7" as Cmaj7.
 TEST(QRVChordTypeReader, RegressionJunkIsRefused)
 {
-    expectRefused({"C77", "C136", "C7+99", "C/7", "C/o", "C()", "C7maj7", "C99", "C1313", "C7(7)", "Cmaj7()",
-                   "C7()", "C7(b9)()", "Cm7M7", "C9\u03947", "C/Cm", "C/H"});
+    expectRefused({"C77", "C136", "C7+99", "C/7", "C/o", "C()", "C7maj7", "C99", "C1313", "C7(7)", "Cmaj7()", "C7()",
+                   "C7(b9)()", "Cm7M7", "C9\u03947", "C/Cm", "C/H"});
     // Numbers that do run together in chord symbols stay read.
-    expectReadings({{"C69", "6", "9"}, {"C79", "7", "9"}, {"C713", "7", "13"}, {"C7M", "maj7", ""},
-                    {"C7b9", "7", "b9"}, {"C13#11", "7", "#11,13"}});
+    expectReadings({{"C69", "6", "9"},
+                    {"C79", "7", "9"},
+                    {"C713", "7", "13"},
+                    {"C7M", "maj7", ""},
+                    {"C7b9", "7", "b9"},
+                    {"C13#11", "7", "#11,13"}});
 }
 
 // Typed text is bounded: a long or tangled type is refused at once.

@@ -95,10 +95,11 @@ TEST(AnalyserCommand, RegressionEveryChartOfReadableChordsAnswersOnEveryMap)
     file.close();
     ASSERT_GT(charts, 0);
     for (int map = 1; map <= 10; ++map) {
-        const CommandRun run = analyse({QStringLiteral("--map"), QString::number(map), QStringLiteral("--charts"), path});
+        const CommandRun run =
+            analyse({QStringLiteral("--map"), QString::number(map), QStringLiteral("--charts"), path});
         ASSERT_EQ(run.status, 0) << map << " " << run.err.toStdString();
         EXPECT_FALSE(run.out.contains(QStringLiteral("NO SOLUTIONS FOUND"))) << "map " << map << "\n"
-                                                                            << run.out.toStdString();
+                                                                             << run.out.toStdString();
         // One line per chord: the last chart's last chord is there.
         EXPECT_TRUE(run.out.contains(QStringLiteral("%1\t2\tGmaj7\t").arg(charts))) << map;
     }
@@ -161,8 +162,10 @@ TEST(AnalyserCommand, RegressionAnUnreadableChartIsReportedAndTheBatchGoesOn)
         const CommandRun run = analyse(args);
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(run.status, 2);
-        EXPECT_TRUE(run.err.contains(QStringLiteral("chart 2: cannot read the chord \"C77\""))) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("chart 4: cannot read the chord \"C/E/G\""))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("chart 2: cannot read the chord \"C77\"")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("chart 4: cannot read the chord \"C/E/G\"")))
+            << run.err.toStdString();
         QMap<QString, int> linesPerChart;
         for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             ++linesPerChart[line.section(QLatin1Char('\t'), 0, 0)];

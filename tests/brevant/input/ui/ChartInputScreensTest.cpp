@@ -26,11 +26,11 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
-#include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
 
