@@ -122,7 +122,8 @@ std::optional<QRVChordTypeReader::Reading> fromTable(const QString& text)
         head = match.captured(1);
         QString inside = match.captured(2);
         inside.replace(QLatin1Char('('), QLatin1Char(',')).replace(QLatin1Char(')'), QLatin1Char(','));
-        typed = inside.split(QRegularExpression(QStringLiteral("[,/]+")), Qt::SkipEmptyParts);
+        static const QRegularExpression separators(QStringLiteral("[,/]+"));
+        typed = inside.split(separators, Qt::SkipEmptyParts);
         for (const QString& t : typed)
             if (!QRVChordTypeReader::tensionNames().contains(t))
                 return std::nullopt;
@@ -162,6 +163,7 @@ struct Chord {
     bool thirteenthSus = false;
     bool impliedNinth = false; // an eleventh or thirteenth sus chord's ninth, not written
     bool ninthWritten = false;
+    bool seventhTyped = false; // a "7" names the seventh ("C7maj7" names two)
     Seventh seventh = NoSeventh;
     QStringList tensions;
     QString fault;
@@ -216,6 +218,7 @@ void applyNumber(Chord& chord, const Sign& s)
             chord.fault = QStringLiteral("\"%1\" names the seventh a second time").arg(chord.typed(s));
         else
             chord.setSeventh();
+        chord.seventhTyped = true;
     } else if (text == QLatin1String("#7"))
         chord.seventh = Chord::MajorSeventh;
     else if (text == QLatin1String("2"))
@@ -251,6 +254,7 @@ void applyFirstNumber(Chord& chord, const Sign& s, bool quality)
         return;
     case 7:
         chord.setSeventh();
+        chord.seventhTyped = true;
         return;
     case 9:
         chord.setSeventh();
@@ -298,6 +302,7 @@ void applyMajorMark(Chord& chord, const Sign& mark, const Sign* number, bool fir
     else if (number->number == 11)
         addTension(chord.tensions, QStringLiteral("11"));
     else if (number->number == 13) {
+        chord.impliedNinth = true;
         addTension(chord.tensions, QStringLiteral("9"));
         addTension(chord.tensions, QStringLiteral("13"));
     }
@@ -401,8 +406,7 @@ Chord chordOfSigns(const std::vector<Sign>& signs, const Cleaned& source)
                 ++i;
             }
             // "7maj7": a seventh is already named, and a different one.
-            if (number && number->number != 6 && chord.seventh != Chord::NoSeventh &&
-                chord.seventh != Chord::MajorSeventh) {
+            if (number && number->number != 6 && chord.seventhTyped && chord.seventh != Chord::MajorSeventh) {
                 chord.fault = QStringLiteral("\"%1\" names a major seventh where a seventh is already named")
                                   .arg(source.typedSpan(s.at, number->at + number->length));
                 break;

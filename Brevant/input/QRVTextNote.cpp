@@ -17,8 +17,11 @@ QStringList groupTensions(const QString& groups)
 {
     QStringList tensions;
     static const QRegularExpression group(QStringLiteral("\\(([^)]*)\\)?"));
+    static const QRegularExpression separators(QStringLiteral("[, ]+"));
+    if (!groups.contains(QLatin1Char('(')))
+        return tensions;
     for (auto it = group.globalMatch(groups); it.hasNext();) {
-        for (const QString& piece : it.next().captured(1).split(QRegularExpression(QStringLiteral("[, ]+"))))
+        for (const QString& piece : it.next().captured(1).split(separators))
             if (!piece.isEmpty())
                 tensions << piece;
     }
@@ -207,8 +210,9 @@ QString QRVTextNote::chordTypeWithTensions()
     // reader refuses stays as typed, so that the chart shows it as written.
     const QString typed = chordString.mid(rootLength());
     const QRVChordTypeReader::Reading reading = QRVChordTypeReader::read(typed);
-    faultOfReading = reading.fault;
-    QString type = reading.isRead() ? reading.text() : typed;
+    // A token refused as a whole (a second bass) keeps its type as typed.
+    faultOfReading = faultOfToken.isEmpty() ? reading.fault : faultOfToken;
+    QString type = faultOfReading.isEmpty() ? reading.text() : typed;
     type.replace(QLatin1Char(' '), QLatin1Char(','));
     realChordTypeWithTensionsString = type;
     return type;

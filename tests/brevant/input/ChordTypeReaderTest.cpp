@@ -360,7 +360,7 @@ TEST(QRVTextNote, RegressionASecondSlashPartIsRefusedNotDropped)
 TEST(QRVChordTypeReader, RegressionJunkIsRefused)
 {
     expectRefused({"C77", "C136", "C7+99", "C/7", "C/o", "C()", "C7maj7", "C99", "C1313", "C7(7)", "Cmaj7()", "C7()",
-                   "C7(b9)()", "Cm7M7", "C9\u03947", "C/Cm", "C/H"});
+                   "C7(b9)()", "Cm7M7", "C7\u03947", "C/Cm", "C/H"});
     // Numbers that do run together in chord symbols stay read.
     expectReadings({{"C69", "6", "9"},
                     {"C79", "7", "9"},

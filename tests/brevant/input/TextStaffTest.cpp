@@ -65,7 +65,7 @@ TEST(QRVTextStaff, ChartsReadAndWriteBack)
         {"two chords share a bar", "| C F |", 4, "C - F -", "| C - F - |"},
         {"Maj reads as maj, - as m, ^7 as maj7", "| CMaj7 D-7 E^7 F |", 4, "Cmaj7 D-7 E^7 F", "| Cmaj7 Dm7 Emaj7 F |"},
         {"a lower-case root is upper-cased", "| c7 |", 4, "C7 - - -", "| C7 - - - |"},
-        {"H is no chord", "| H7 |", 4, "H7 - - -", "| *ERROR IN THIS MEASURE*H7 - - - |"},
+        {"H is no chord", "| H7 |", 4, "H7 - - -", "| *ERROR IN THIS MEASURE*H7 |"},
         {"five chords are too many", "| C D E F G |", 4, "C D E F G", "| *ERROR IN THIS MEASURE*C D E F G |"},
         {"a separate : keeps the chord", "| : C - F - |", 4, "C - F -", "|: C - F - |"},
         {"a : glued to a chord keeps the chord", "| :C - F - |", 4, "C - F -", "|: C - F - |"},
