@@ -79,6 +79,10 @@ QRVTextNote::QRVTextNote(const QString& text)
     } else {
         chordString = withAsciiRoot(upperFirst(parts.mid(0, bassPart).join(QLatin1Char('/'))));
         bassString = asciiNoteName(parts[bassPart]);
+        // A bass on the chord's own root ("C/C", "Fb/E") is the root
+        // position: the chord sounds and is stored as without it.
+        if (bassIsRoot())
+            bassString.clear();
         // A chord has one bass: what follows it is never dropped silently.
         if (bassPart + 1 < parts.size())
             faultOfToken = QStringLiteral("\"%1\" follows the bass \"%2\"; a chord has one bass")
@@ -397,6 +401,12 @@ std::shared_ptr<QRVSimpleFunction> QRVTextNote::pivotFunction(const QRVMapaDataM
     if (pivotID == -1)
         return nullptr;
     return functionWithPair(map, pivotID, pivotChordID, pivotScaleID);
+}
+
+bool QRVTextNote::bassIsRoot() const
+{
+    return !bassString.isEmpty() && isChordToken() &&
+        bassMidiMod12() == QRVMusicMaster::sharedMusicMaster()->letterWithSAccToNoteMod12(rootString(), false);
 }
 
 int QRVTextNote::inversionID(const QRVMapaDataMaster& map) const

@@ -77,6 +77,8 @@ public:
     QStringList unknownTensions();
     // The pitch class of the bass; -1 without bass or for an unknown name.
     int bassMidiMod12() const;
+    // Whether the bass sounds the chord's root ("C/C", "Fb/E").
+    bool bassIsRoot() const;
     // 0 no bass, 1 third, 2 fifth, 3 seventh in the bass, 4 any other bass,
     // measured against the token's map function in the key of mapKey.
     int inversionID(const QRVMapaDataMaster& map) const;

@@ -128,12 +128,20 @@ void QRVTextStaff::computeIntervals(const QRVMapaDataMaster* map)
         const QRVMapKeySharpsMinor key = note.pivotID == -1 ? note.mapKeySM() : note.pivotMapKeySM();
         note.intervalIDToStartingMapRoot =
             intervals->findIntervalIDGiven(int(key.rootMod12), int(key.accID), startRoot, startAcc);
-        const int bass = note.bassString.isEmpty() ? int(note.mapKey) : note.bassMidiMod12();
-        int bassAcc = note.bassAccID();
-        if (map && !note.bassString.isEmpty() && bass >= 0) {
+        const bool noBass = note.bassString.isEmpty();
+        const int bass = noBass ? int(note.mapKey) : note.bassMidiMod12();
+        int bassAcc = noBass ? int(note.mapKeySM().accID) : note.bassAccID();
+        if (map && !noBass && bass >= 0) {
             const int inversion = note.inversionID(*map);
             if (inversion >= 1 && inversion <= 3)
                 bassAcc = spelledBassAccID(note, *map, inversion);
+        }
+        // A pedal typed with a double flat or sharp ("Gm7/Bbb") is written
+        // back simply ("Gm7/A"): it is stored so.
+        if (!noBass && bass >= 0 && (bassAcc == 2 || bassAcc == -2)) {
+            static const bool natural[12] = {true, false, true, false, true, true,
+                                             false, true, false, true, false, true};
+            bassAcc = natural[bass] ? 0 : bassAcc / 2;
         }
         note.pedalIntervalIDToMyMapRoot = intervals->findIntervalIDGiven(bass < 0 ? int(note.mapKey) : bass, bassAcc,
                                                                          int(key.rootMod12), int(key.accID));
