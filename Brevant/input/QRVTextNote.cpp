@@ -79,10 +79,6 @@ QRVTextNote::QRVTextNote(const QString& text)
     } else {
         chordString = withAsciiRoot(upperFirst(parts.mid(0, bassPart).join(QLatin1Char('/'))));
         bassString = asciiNoteName(parts[bassPart]);
-        // A bass on the chord's own root ("C/C", "Fb/E") is the root
-        // position: the chord sounds and is stored as without it.
-        if (bassIsRoot())
-            bassString.clear();
         // A chord has one bass: what follows it is never dropped silently.
         if (bassPart + 1 < parts.size())
             faultOfToken = QStringLiteral("\"%1\" follows the bass \"%2\"; a chord has one bass")
@@ -411,7 +407,8 @@ bool QRVTextNote::bassIsRoot() const
 
 int QRVTextNote::inversionID(const QRVMapaDataMaster& map) const
 {
-    if (bassString.isEmpty())
+    // A bass on the chord's own root ("C/C", "Fb/E") is the root position.
+    if (bassString.isEmpty() || bassIsRoot())
         return 0;
     const std::shared_ptr<QRVSimpleFunction> function = mapFunction(map);
     const int bass = bassMidiMod12();

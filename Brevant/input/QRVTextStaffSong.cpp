@@ -128,7 +128,8 @@ void QRVTextStaff::computeIntervals(const QRVMapaDataMaster* map)
         const QRVMapKeySharpsMinor key = note.pivotID == -1 ? note.mapKeySM() : note.pivotMapKeySM();
         note.intervalIDToStartingMapRoot =
             intervals->findIntervalIDGiven(int(key.rootMod12), int(key.accID), startRoot, startAcc);
-        const bool noBass = note.bassString.isEmpty();
+        // A bass on the root is the root position, as the song writes it.
+        const bool noBass = note.bassString.isEmpty() || note.bassIsRoot();
         const int bass = noBass ? int(note.mapKey) : note.bassMidiMod12();
         int bassAcc = noBass ? int(note.mapKeySM().accID) : note.bassAccID();
         if (map && !noBass && bass >= 0) {
@@ -139,8 +140,8 @@ void QRVTextStaff::computeIntervals(const QRVMapaDataMaster* map)
         // A pedal typed with a double flat or sharp ("Gm7/Bbb") is written
         // back simply ("Gm7/A"): it is stored so.
         if (!noBass && bass >= 0 && (bassAcc == 2 || bassAcc == -2)) {
-            static const bool natural[12] = {true, false, true, false, true, true,
-                                             false, true, false, true, false, true};
+            static const bool natural[12] = {true,  false, true,  false, true,  true,
+                                             false, true,  false, true,  false, true};
             bassAcc = natural[bass] ? 0 : bassAcc / 2;
         }
         note.pedalIntervalIDToMyMapRoot = intervals->findIntervalIDGiven(bass < 0 ? int(note.mapKey) : bass, bassAcc,

@@ -68,7 +68,8 @@ std::vector<ReadChord> chordsOf(const QRVTextStaff& staff)
         c.type = note->chordTypeWithoutTensions();
         c.tensions = note->tensionsString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         c.tensions.sort();
-        c.bass = note->bassMidiMod12();
+        // A bass on the root sounds as the root position, and is written so.
+        c.bass = note->bassIsRoot() ? -1 : note->bassMidiMod12();
         c.slot = note->myIndexInSong;
         chords.push_back(c);
     }
