@@ -231,7 +231,11 @@ TEST_F(ChartInputScreens, RegressionAnAlertThatStopsAChartNamesTheBarAndTheChord
     EXPECT_TRUE(last->message.contains(QStringLiteral("Bar 3"))) << last->message.toStdString();
     EXPECT_TRUE(last->message.contains(QStringLiteral("G7(b14)"))) << last->message.toStdString();
     EXPECT_FALSE(last->message.contains(QStringLiteral("Bar 1"))) << last->message.toStdString();
-    EXPECT_TRUE(input->chordsTextView->toPlainText().contains(QStringLiteral("*ERROR IN THIS MEASURE*G7(b14)")));
+    // The chart stays as typed, its third bar marked.
+    EXPECT_EQ(input->chordsTextView->toPlainText(), QStringLiteral("| C7 | F7 | G7(b14) | C7 |"));
+    const QList<QTextEdit::ExtraSelection> marks = input->chordsTextView->extraSelections();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].cursor.selectedText().trimmed(), QStringLiteral("G7(b14)"));
 
     // After the analysis: every chord the chart check passes has a reading
     // on every map, so a chord with none reaches the alert only from a
