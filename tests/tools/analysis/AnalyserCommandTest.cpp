@@ -55,14 +55,20 @@ TEST(AnalyserCommand, RegressionTensionsAndSlashBassesAreReadAsTheChartInputRead
     EXPECT_EQ(lines[4], QStringLiteral("1\t4\tC6/9\t0\tC Major\t0\tI\t-1"));
 }
 
+// A charts file in the folder holding the text; its path.
+QString chartsFile(const QTemporaryDir& folder, const char* text)
+{
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("charts.txt"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return path;
+}
+
 TEST(AnalyserCommand, ChartsFileOnTheBluesMap)
 {
     QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("charts.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("C7 | F7 | C7 | G7\n\nCaug\n");
-    file.close();
+    const QString path = chartsFile(folder, "C7 | F7 | C7 | G7\n\nCaug\n");
     const CommandRun run = analyse({QStringLiteral("--map"), QStringLiteral("2"), QStringLiteral("--charts"), path});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("1\t3\tG7\t0\tC Major\t3\tV\t-1")));
@@ -148,11 +154,8 @@ TEST(AnalyserCommand, BadInputGivesAMessageAndStatusTwo)
 TEST(AnalyserCommand, RegressionAnUnreadableChartIsReportedAndTheBatchGoesOn)
 {
     QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("charts.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Dm7 G7 | Cmaj7\nC77 F7 | C7\nBm7b5 E7 | Am6\nEbb7 | C/E/G\nF | Bb | C7 | F\n");
-    file.close();
+    const QString path =
+        chartsFile(folder, "Dm7 G7 | Cmaj7\nC77 F7 | C7\nBm7b5 E7 | Am6\nEbb7 | C/E/G\nF | Bb | C7 | F\n");
     const std::vector<QStringList> batches{
         {QStringLiteral("Dm7 G7 | Cmaj7"), QStringLiteral("C77 F7 | C7"), QStringLiteral("Bm7b5 E7 | Am6"),
          QStringLiteral("Ebb7 | C/E/G"), QStringLiteral("F | Bb | C7 | F")},
