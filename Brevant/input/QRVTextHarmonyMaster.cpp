@@ -257,8 +257,8 @@ std::vector<QRVTextHarmonyMaster::Scored> QRVTextHarmonyMaster::scoredSymbols(QR
     return list;
 }
 
-std::shared_ptr<const std::vector<QRVTextHarmonyMaster::Scored>>
-QRVTextHarmonyMaster::readingSymbols(QRVTextNote& note) const
+std::shared_ptr<const std::vector<QRVTextHarmonyMaster::Scored>> QRVTextHarmonyMaster::readingSymbols(
+    QRVTextNote& note) const
 {
     // A chart names the same few chords again and again, and each is looked
     // up in twelve keys: the dictionary is walked once per chord text.
@@ -349,11 +349,11 @@ std::vector<fOidChChScPoints> QRVTextHarmonyMaster::candidates(QRVTextNote& note
 }
 
 void QRVTextHarmonyMaster::substituteReadings(
-    QRVTextNote& note, qint64 typedChordID, bool mapWritesTyped,
-    const std::vector<const QRVAnalysisStyleMap::Function*>& onRoot,
+    QRVTextNote& note, qint64 typedChordID, bool mapWritesTyped, const std::vector<const QRVAnalysisStyleMap::Function*>& onRoot,
     const std::function<bool(const QRVAnalysisStyleMap::Pair&)>& offered,
     const std::function<void(const QRVAnalysisStyleMap::Function&, const QRVAnalysisStyleMap::Pair&, qint64, qint64)>&
-        add) const
+        add)
+    const
 {
     // The key writes no function on this root with the typed chord: the
     // chord is read as the nearest type the key's functions on its root do
@@ -389,9 +389,8 @@ void QRVTextHarmonyMaster::substituteReadings(
             const QRVChordSymbolCollection& chord = chords[size_t(chordIDToIndexDict.value(pair.chordID))];
             const auto at = chord.scaleIDToIndexDict.constFind(pair.scaleID);
             if (at != chord.scaleIDToIndexDict.constEnd())
-                points =
-                    symbolPoints(typed,
-                                 chord.chordScaleSymbols[size_t(at.value())].tenstionsString.split(QLatin1Char(','))) -
+                points = symbolPoints(typed, chord.chordScaleSymbols[size_t(at.value())].tenstionsString.split(
+                                                 QLatin1Char(','))) -
                     distance;
             add(*f, pair, std::max<qint64>(1, points), std::max<qint64>(1, distance));
         }
