@@ -70,8 +70,14 @@ std::vector<std::pair<Sign, qsizetype>> signsAt(const QString& text, qsizetype a
         const QString& word = w.text;
         if (w.firstOnly && !first)
             continue;
-        if (QStringView(text).mid(at).startsWith(word, w.anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive))
-            found.push_back({Sign{w.kind}, word.size()});
+        if (QStringView(text).mid(at).startsWith(word, w.anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive)) {
+            Sign sign{w.kind};
+            // "sus4" and "sus2" name their suspension; a bare "sus" leaves
+            // it to a number after it.
+            if ((w.kind == Sign::Sus4 || w.kind == Sign::Sus2) && word.size() == 4)
+                sign.number = word.back().digitValue();
+            found.push_back({sign, word.size()});
+        }
     }
     // A number with its accidental: "b9", "#11", "-5", "+5", "13".
     qsizetype digits = at;
@@ -115,6 +121,8 @@ struct Split {
         for (const auto& [sign, length] : signsAt(text, at, first)) {
             Sign placed = sign;
             placed.afterSeparator = !signs.empty() && signs.back().kind == Sign::Separator;
+            placed.at = at;
+            placed.length = length;
             signs.push_back(placed);
             if (from(at + length, first && sign.kind == Sign::Separator))
                 return true;

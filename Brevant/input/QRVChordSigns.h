@@ -17,6 +17,8 @@ public:
         int accidental = 0; // of a number: -1 flat, 1 sharp
         int number = 0;
         bool afterSeparator = false; // a separator stands right before the sign
+        qsizetype at = 0;            // where the sign starts in the split text
+        qsizetype length = 0;        // how many characters it takes
     };
 
     // The text cut into signs; absent when no cut reads it all, and then

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -15,24 +16,85 @@ using Sign = QRVChordSigns::Sign;
 // Longer texts are no chord symbol; the limit also bounds the sign search.
 constexpr qsizetype kLongestType = 40;
 
-// The text as the reader takes it: typographic flats, sharps, dashes,
-// triangles and rings as typed on a keyboard, no blanks, no full stops
-// ("Cdim.", "7(alt.)").
-QString cleaned(const QString& typed)
-{
-    QString text = typed;
-    text.replace(QChar(0x266D), QLatin1Char('b'));
-    text.replace(QChar(0x266F), QLatin1Char('#'));
-    for (const char16_t dash : {u'\u2212', u'\u2013', u'\u2014'})
-        text.replace(QChar(dash), QLatin1Char('-'));
-    for (const char16_t triangle : {u'\u2206', u'\u25B3', u'\u25B5'})
-        text.replace(QChar(triangle), QChar(0x0394));
-    for (const char16_t ring : {u'\u00BA', u'\u02DA'})
-        text.replace(QChar(ring), QChar(0x00B0));
-    text.remove(QLatin1Char(' '));
-    text.remove(QLatin1Char('.'));
-    return text;
-}
+// The text as the reader takes it: typographic flats, sharps, naturals,
+// double flats and sharps, dashes, triangles and rings as typed on a
+// keyboard, no blanks, no full stops ("Cdim.", "7(alt.)"). It remembers
+// where each of its characters was typed, so that a reason quotes the
+// user's own text.
+struct Cleaned {
+    QString typed;
+    QString text;
+    std::vector<qsizetype> origin; // typed position of each character, and of the end
+
+    explicit Cleaned(const QString& typedText)
+        : typed(typedText)
+    {
+        text.reserve(typed.size());
+        origin.reserve(typed.size() + 1);
+        const auto put = [&](QStringView spelled, qsizetype at) {
+            for (const QChar c : spelled) {
+                text += c;
+                origin.push_back(at);
+            }
+        };
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            const char16_t c = typed.at(i).unicode();
+            // The double flat and double sharp signs lie beyond the first
+            // plane: two UTF-16 units each.
+            if (c == 0xD834 && i + 1 < typed.size() && typed.at(i + 1).unicode() == 0xDD2B) {
+                put(u"bb", i++);
+                continue;
+            }
+            if (c == 0xD834 && i + 1 < typed.size() && typed.at(i + 1).unicode() == 0xDD2A) {
+                put(u"x", i++);
+                continue;
+            }
+            switch (c) {
+            case 0x266D:
+                put(u"b", i);
+                break;
+            case 0x266F:
+                put(u"#", i);
+                break;
+            case 0x266E: // a natural on a degree is the plain degree: "♮9" is "9"
+                if (i + 1 < typed.size() && typed.at(i + 1).isDigit())
+                    break;
+                put(QStringView(typed).mid(i, 1), i);
+                break;
+            case u' ':
+            case u'.':
+                break;
+            case 0x2212:
+            case 0x2013:
+            case 0x2014:
+                put(u"-", i);
+                break;
+            case 0x2206:
+            case 0x25B3:
+            case 0x25B5:
+                put(u"\u0394", i);
+                break;
+            case 0x00BA:
+            case 0x02DA:
+                put(u"\u00B0", i);
+                break;
+            default:
+                put(QStringView(typed).mid(i, 1), i);
+            }
+        }
+        origin.push_back(typed.size());
+    }
+
+    // What the user typed for the characters from..to of the cleaned text.
+    QString typedSpan(qsizetype from, qsizetype to) const
+    {
+        from = std::clamp<qsizetype>(from, 0, text.size());
+        to = std::clamp<qsizetype>(to, from, text.size());
+        const qsizetype end = to < text.size() ? origin[size_t(to)] : typed.size();
+        return typed.mid(origin[size_t(from)], end - origin[size_t(from)]).trimmed();
+    }
+    QString typedSign(const QRVChordSigns::Sign& s) const { return typedSpan(s.at, s.at + s.length); }
+};
 
 QString withTensions(const QString& type, const QStringList& tensions)
 {
@@ -60,7 +122,8 @@ std::optional<QRVChordTypeReader::Reading> fromTable(const QString& text)
         head = match.captured(1);
         QString inside = match.captured(2);
         inside.replace(QLatin1Char('('), QLatin1Char(',')).replace(QLatin1Char(')'), QLatin1Char(','));
-        typed = inside.split(QRegularExpression(QStringLiteral("[,/]+")), Qt::SkipEmptyParts);
+        static const QRegularExpression separators(QStringLiteral("[,/]+"));
+        typed = inside.split(separators, Qt::SkipEmptyParts);
         for (const QString& t : typed)
             if (!QRVChordTypeReader::tensionNames().contains(t))
                 return std::nullopt;
@@ -70,7 +133,16 @@ std::optional<QRVChordTypeReader::Reading> fromTable(const QString& text)
         return std::nullopt;
     QRVChordTypeReader::Reading reading;
     reading.type = spelling->type;
-    for (const QString& t : spelling->tensions.split(QLatin1Char(','), Qt::SkipEmptyParts) + typed)
+    // A ninth the spelling only implies ("11", "13sus") gives way to a
+    // flat or sharp ninth typed beside it: "11(b9)" has no natural ninth.
+    const bool alteredNinth = typed.contains(QStringLiteral("b9")) || typed.contains(QStringLiteral("#9"));
+    const bool ninthWritten = head.contains(QLatin1Char('9'));
+    for (const QString& t : spelling->tensions.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (t == QLatin1String("9") && alteredNinth && !ninthWritten)
+            continue;
+        addTension(reading.tensions, t);
+    }
+    for (const QString& t : typed)
         addTension(reading.tensions, t);
     return reading;
 }
@@ -89,17 +161,31 @@ struct Chord {
     bool addedNinth = false;
     bool dominantNamed = false;
     bool thirteenthSus = false;
+    bool impliedNinth = false; // an eleventh or thirteenth sus chord's ninth, not written
+    bool ninthWritten = false;
+    bool seventhTyped = false; // a "7" names the seventh ("C7maj7" names two)
     Seventh seventh = NoSeventh;
     QStringList tensions;
     QString fault;
+    const Cleaned* source = nullptr;
 
     void setSeventh() { seventh = diminished ? DiminishedSeventh : MinorSeventh; }
     void suspend(Third t)
     {
         if (minorNamed)
             fault = QStringLiteral("a suspended chord has no third to make minor");
+        // Both suspensions ("sus24", "sus2sus4", "sus4(2)"): the fourth
+        // stands in for the third and the second sounds as the ninth.
+        const bool suspended = third == Fourth || third == Second;
+        if (suspended && t != third) {
+            third = Fourth;
+            if (!tensions.contains(QStringLiteral("9")))
+                tensions.prepend(QStringLiteral("9"));
+            return;
+        }
         third = t;
     }
+    QString typed(const Sign& s) const { return source ? source->typedSign(s) : QString(); }
 };
 
 QString numberText(const Sign& s)
@@ -128,8 +214,11 @@ void applyNumber(Chord& chord, const Sign& s)
     else if (text == QLatin1String("b6"))
         addTension(chord.tensions, QStringLiteral("b13"));
     else if (text == QLatin1String("7") || text == QLatin1String("b7")) {
-        if (chord.seventh == Chord::NoSeventh)
+        if (chord.seventh != Chord::NoSeventh)
+            chord.fault = QStringLiteral("\"%1\" names the seventh a second time").arg(chord.typed(s));
+        else
             chord.setSeventh();
+        chord.seventhTyped = true;
     } else if (text == QLatin1String("#7"))
         chord.seventh = Chord::MajorSeventh;
     else if (text == QLatin1String("2"))
@@ -143,7 +232,7 @@ void applyNumber(Chord& chord, const Sign& s)
     else if (text == QLatin1String("#4"))
         addTension(chord.tensions, QStringLiteral("#11"));
     else
-        chord.fault = QStringLiteral("\"%1\" is no tension or altered fifth").arg(text);
+        chord.fault = QStringLiteral("\"%1\" is no tension or altered fifth").arg(chord.typed(s));
 }
 
 // The number right after the quality names the chord: "6", "7", "9", "11",
@@ -165,6 +254,7 @@ void applyFirstNumber(Chord& chord, const Sign& s, bool quality)
         return;
     case 7:
         chord.setSeventh();
+        chord.seventhTyped = true;
         return;
     case 9:
         chord.setSeventh();
@@ -175,6 +265,7 @@ void applyFirstNumber(Chord& chord, const Sign& s, bool quality)
         // A dominant eleventh leaves out the third the eleventh clashes with.
         if (!quality) {
             chord.third = Chord::Fourth;
+            chord.impliedNinth = true;
             addTension(chord.tensions, QStringLiteral("9"));
         } else {
             addTension(chord.tensions, QStringLiteral("11"));
@@ -186,7 +277,7 @@ void applyFirstNumber(Chord& chord, const Sign& s, bool quality)
         addTension(chord.tensions, QStringLiteral("13"));
         return;
     default:
-        chord.fault = QStringLiteral("\"%1\" names no chord").arg(s.number);
+        chord.fault = QStringLiteral("\"%1\" names no chord").arg(chord.typed(s));
     }
 }
 
@@ -211,6 +302,7 @@ void applyMajorMark(Chord& chord, const Sign& mark, const Sign* number, bool fir
     else if (number->number == 11)
         addTension(chord.tensions, QStringLiteral("11"));
     else if (number->number == 13) {
+        chord.impliedNinth = true;
         addTension(chord.tensions, QStringLiteral("9"));
         addTension(chord.tensions, QStringLiteral("13"));
     }
@@ -242,9 +334,21 @@ void applyAdd(Chord& chord, const Sign& s)
         applyNumber(chord, s);
 }
 
-Chord chordOfSigns(const std::vector<Sign>& signs)
+// Numbers typed one after the other with nothing between them read as one
+// chord only as 6 and 9 ("69") or a seventh and its tension ("79", "713");
+// "77", "136" or "+99" are no chord symbol.
+bool numbersMayRunTogether(const Sign& first, const Sign& second)
+{
+    if (first.accidental != 0)
+        return false;
+    return (first.number == 6 && second.number == 9) ||
+        (first.number == 7 && (second.number == 9 || second.number == 11 || second.number == 13));
+}
+
+Chord chordOfSigns(const std::vector<Sign>& signs, const Cleaned& source)
 {
     Chord chord;
+    chord.source = &source;
     size_t i = 0;
     bool quality = false;
     while (i < signs.size() && signs[i].kind == Sign::Separator)
@@ -284,6 +388,12 @@ Chord chordOfSigns(const std::vector<Sign>& signs)
     }
     for (; i < signs.size() && chord.fault.isEmpty(); ++i) {
         const Sign& s = signs[i];
+        if (s.kind == Sign::Number && s.accidental == 0 && i > 0 && signs[i - 1].kind == Sign::Number &&
+            !numbersMayRunTogether(signs[i - 1], s)) {
+            chord.fault =
+                QStringLiteral("\"%1\" runs numbers together").arg(source.typedSpan(signs[i - 1].at, s.at + s.length));
+            break;
+        }
         switch (s.kind) {
         case Sign::Separator:
             break;
@@ -295,17 +405,28 @@ Chord chordOfSigns(const std::vector<Sign>& signs)
                 number = &signs[i + 1];
                 ++i;
             }
+            // "7maj7": a seventh is already named, and a different one.
+            if (number && number->number != 6 && chord.seventhTyped && chord.seventh != Chord::MajorSeventh) {
+                chord.fault = QStringLiteral("\"%1\" names a major seventh where a seventh is already named")
+                                  .arg(source.typedSpan(s.at, number->at + number->length));
+                break;
+            }
             applyMajorMark(chord, s, number, i - (number ? 1 : 0) == firstSign);
             break;
         }
         case Sign::Number:
+            if (s.accidental == 0 && s.number == 9)
+                chord.ninthWritten = true;
             applyNumber(chord, s);
             break;
         case Sign::Sus4:
         case Sign::Sus2: {
             Chord::Third t = s.kind == Sign::Sus2 ? Chord::Second : Chord::Fourth;
+            // A bare "sus" takes the 2 or 4 after it ("sus(2)"); after
+            // "sus4" or "sus2" a number is a note of its own ("sus4(2)").
             size_t j = i;
-            if (const Sign* n = numberAfter(signs, j); n && n->accidental == 0 && (n->number == 2 || n->number == 4)) {
+            if (const Sign* n = numberAfter(signs, j);
+                s.number == 0 && n && n->accidental == 0 && (n->number == 2 || n->number == 4)) {
                 t = n->number == 2 ? Chord::Second : Chord::Fourth;
                 i = j;
             }
@@ -316,8 +437,7 @@ Chord chordOfSigns(const std::vector<Sign>& signs)
         case Sign::Omit: {
             const Sign* n = numberAfter(signs, i);
             if (!n)
-                chord.fault = s.kind == Sign::Add ? QStringLiteral("\"add\" names no note")
-                                                  : QStringLiteral("\"omit\" names no note");
+                chord.fault = QStringLiteral("\"%1\" names no note").arg(chord.typed(s));
             else if (s.kind == Sign::Add)
                 applyAdd(chord, *n);
             else if (n->accidental == 0 && n->number == 3)
@@ -339,15 +459,21 @@ Chord chordOfSigns(const std::vector<Sign>& signs)
             chord.sharpFifth = true;
             break;
         default:
-            chord.fault = QStringLiteral("a second chord quality");
+            chord.fault = QStringLiteral("\"%1\" is a second chord quality").arg(chord.typed(s));
             break;
         }
     }
     if (chord.dominantNamed && chord.seventh == Chord::NoSeventh)
         chord.seventh = Chord::MinorSeventh;
-    // A thirteenth sus chord is the ninth sus chord with the thirteenth.
-    if (chord.thirteenthSus && chord.third == Chord::Fourth)
+    const bool alteredNinth =
+        chord.tensions.contains(QStringLiteral("b9")) || chord.tensions.contains(QStringLiteral("#9"));
+    // A thirteenth sus chord is the ninth sus chord with the thirteenth;
+    // a flat or sharp ninth typed beside it takes the ninth's place.
+    if (chord.thirteenthSus && chord.third == Chord::Fourth && !alteredNinth)
         chord.tensions.prepend(QStringLiteral("9"));
+    // So for the eleventh chord: "11(b9)" has no natural ninth.
+    if (chord.impliedNinth && alteredNinth && !chord.ninthWritten)
+        chord.tensions.removeAll(QStringLiteral("9"));
     chord.tensions.removeDuplicates();
     return chord;
 }
@@ -395,32 +521,42 @@ QString typeOfTones(int tones)
     return QString(QChar(0xFFFF)); // no chord
 }
 
-QRVChordTypeReader::Reading readBySigns(const QString& text)
+QRVChordTypeReader::Reading readBySigns(const Cleaned& source)
 {
+    const QString& text = source.text;
     QRVChordTypeReader::Reading reading;
     int depth = 0;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         depth += c == QLatin1Char('(') ? 1 : c == QLatin1Char(')') ? -1 : 0;
         if (depth < 0) {
-            reading.fault = QStringLiteral("a \")\" closes no \"(\"");
+            reading.fault =
+                QStringLiteral("\"%1\" closes a parenthesis that was never opened").arg(source.typedSpan(0, i + 1));
             return reading;
         }
     }
     if (depth > 0) {
-        reading.fault = QStringLiteral("a \"(\" is not closed");
+        reading.fault = QStringLiteral("\"%1\" opens a parenthesis that is never closed").arg(source.typed);
         return reading;
     }
     if (text.endsWith(QLatin1Char('/')) || text.endsWith(QLatin1Char(',')) || text.contains(u"//")) {
-        reading.fault = QStringLiteral("a \"/\" or \",\" with nothing after it");
+        reading.fault = QStringLiteral("\"%1\" ends in a separator with nothing after it").arg(source.typed);
+        return reading;
+    }
+    // A "/" right after the root names a bass, and what follows is no note
+    // ("C/7", "C/o").
+    if (text.startsWith(QLatin1Char('/'))) {
+        reading.fault = QStringLiteral("\"%1\" names no bass note").arg(source.typed);
         return reading;
     }
     qsizetype furthest = 0;
     const std::optional<std::vector<Sign>> signs = QRVChordSigns::split(text, &furthest);
     if (!signs) {
-        reading.fault = QStringLiteral("\"%1\" is no part of a chord symbol").arg(text.mid(furthest));
+        reading.fault =
+            QStringLiteral("\"%1\" is no part of a chord symbol").arg(source.typedSpan(furthest, text.size()));
         return reading;
     }
-    const Chord chord = chordOfSigns(*signs);
+    const Chord chord = chordOfSigns(*signs, source);
     if (!chord.fault.isEmpty()) {
         reading.fault = chord.fault;
         return reading;
@@ -514,13 +650,19 @@ const QStringList& QRVChordTypeReader::tensionNames()
 
 QRVChordTypeReader::Reading QRVChordTypeReader::read(const QString& typed)
 {
-    const QString text = cleaned(typed);
-    if (text.size() > kLongestType) {
+    const Cleaned source(typed);
+    if (source.text.size() > kLongestType) {
         Reading reading;
-        reading.fault = QStringLiteral("too long for a chord symbol");
+        reading.fault = QStringLiteral("\"%1\" is too long for a chord symbol").arg(typed);
         return reading;
     }
-    if (const std::optional<Reading> tabled = fromTable(text))
+    // Empty parentheses hold nothing ("C()"), whatever stands before them.
+    if (const qsizetype empty = source.text.indexOf(QStringLiteral("()")); empty >= 0) {
+        Reading reading;
+        reading.fault = QStringLiteral("\"%1\" holds nothing").arg(source.typedSpan(empty, empty + 2));
+        return reading;
+    }
+    if (const std::optional<Reading> tabled = fromTable(source.text))
         return *tabled;
-    return readBySigns(text);
+    return readBySigns(source);
 }

@@ -163,6 +163,8 @@ void QRVTextBar::fillSlots()
     bool insertSecond = true;
     while (qint64(textNotes.size()) < notesPerBar) {
         auto dash = std::make_shared<QRVTextNote>(QStringLiteral("-"));
+        // Nobody typed it: a faulty bar, shown as typed, leaves it out.
+        dash->originalString.clear();
         if (insertSecond && !textNotes.empty())
             textNotes.insert(textNotes.begin() + 1, dash);
         else

@@ -307,7 +307,8 @@ std::vector<fOidChChScPoints> QRVTextHarmonyMaster::candidates(QRVTextNote& note
             continue;
         if (f.inversionPermited != -1) {
             // The typed bass measured against this function's own chord.
-            int inversion = note.bassString.isEmpty() ? 0 : 4;
+            // A bass on the typed root ("C/C", "Fb/E") is the root position.
+            int inversion = note.bassString.isEmpty() || bass == typedRoot ? 0 : 4;
             if (bass >= 0)
                 for (int inv : {2, 1, 3})
                     if (f.bassAboveTonicByInversion[inv] >= 0 &&

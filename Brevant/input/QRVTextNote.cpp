@@ -17,8 +17,11 @@ QStringList groupTensions(const QString& groups)
 {
     QStringList tensions;
     static const QRegularExpression group(QStringLiteral("\\(([^)]*)\\)?"));
+    static const QRegularExpression separators(QStringLiteral("[, ]+"));
+    if (!groups.contains(QLatin1Char('(')))
+        return tensions;
     for (auto it = group.globalMatch(groups); it.hasNext();) {
-        for (const QString& piece : it.next().captured(1).split(QRegularExpression(QStringLiteral("[, ]+"))))
+        for (const QString& piece : it.next().captured(1).split(separators))
             if (!piece.isEmpty())
                 tensions << piece;
     }
@@ -61,7 +64,7 @@ QRVTextNote::QRVTextNote(const QString& text)
         cleaned.replace(QStringLiteral("44"), QStringLiteral("4"));
     originalString = cleaned;
     if (!cleaned.contains(QLatin1Char('/'))) {
-        chordString = upperFirst(cleaned);
+        chordString = withAsciiRoot(upperFirst(cleaned));
         return;
     }
     // The bass follows the first "/" that a note name follows; a "/" before
@@ -72,22 +75,79 @@ QRVTextNote::QRVTextNote(const QString& text)
         if (isNoteName(parts[i]))
             bassPart = i;
     if (bassPart < 0) {
-        chordString = upperFirst(cleaned);
+        chordString = withAsciiRoot(upperFirst(cleaned));
     } else {
-        chordString = upperFirst(parts.mid(0, bassPart).join(QLatin1Char('/')));
-        bassString = upperFirst(parts[bassPart]);
+        chordString = withAsciiRoot(upperFirst(parts.mid(0, bassPart).join(QLatin1Char('/'))));
+        bassString = asciiNoteName(parts[bassPart]);
+        // A chord has one bass: what follows it is never dropped silently.
+        if (bassPart + 1 < parts.size())
+            faultOfToken = QStringLiteral("\"%1\" follows the bass \"%2\"; a chord has one bass")
+                               .arg(QLatin1Char('/') + parts.mid(bassPart + 1).join(QLatin1Char('/')), parts[bassPart]);
     }
+}
+
+namespace {
+
+// The accidentals a root or bass may carry, longest first, each with its
+// keyboard spelling: "bb" before "b", the music signs beside their letters.
+const std::vector<std::pair<QString, QString>>& accidentalSpellings()
+{
+    static const std::vector<std::pair<QString, QString>> spellings{
+        {QStringLiteral("bb"), QStringLiteral("bb")},
+        {QString::fromUtf16(u"\u266D\u266D"), QStringLiteral("bb")},
+        {QString::fromUtf16(u"\U0001D12B"), QStringLiteral("bb")},
+        {QStringLiteral("b"), QStringLiteral("b")},
+        {QString::fromUtf16(u"\u266D"), QStringLiteral("b")},
+        {QStringLiteral("#"), QStringLiteral("#")},
+        {QString::fromUtf16(u"\u266F"), QStringLiteral("#")},
+        {QStringLiteral("x"), QStringLiteral("x")},
+        {QString::fromUtf16(u"\U0001D12A"), QStringLiteral("x")},
+        {QString::fromUtf16(u"\u266E"), QString()},
+    };
+    return spellings;
+}
+
+// The spelling of the accidental at the text's position 1; null for none.
+const std::pair<QString, QString>* accidentalAfterLetter(const QString& text)
+{
+    for (const auto& spelling : accidentalSpellings())
+        if (QStringView(text).mid(1).startsWith(spelling.first))
+            return &spelling;
+    return nullptr;
+}
+
+} // namespace
+
+qsizetype QRVTextNote::rootSpellingLength(const QString& text)
+{
+    if (text.isEmpty() || text.front().unicode() >= 0x80 || !isRootLetter(text.front()))
+        return 0;
+    const auto* accidental = accidentalAfterLetter(text);
+    return 1 + (accidental ? accidental->first.size() : 0);
+}
+
+QString QRVTextNote::asciiNoteName(const QString& text)
+{
+    const qsizetype length = rootSpellingLength(text);
+    if (length == 0 || length != text.size())
+        return QString();
+    const auto* accidental = accidentalAfterLetter(text);
+    return text.left(1).toUpper() + (accidental ? accidental->second : QString());
+}
+
+QString QRVTextNote::withAsciiRoot(const QString& chord)
+{
+    // Most roots are typed on a keyboard already: only a music sign makes
+    // a new text.
+    const qsizetype length = rootSpellingLength(chord);
+    if (length < 2 || chord.at(1).unicode() < 0x80)
+        return chord;
+    return asciiNoteName(chord.left(length)) + chord.mid(length);
 }
 
 bool QRVTextNote::isNoteName(const QString& text)
 {
-    // A letter A-G (either case) with at most one accidental sign or a
-    // double flat: "^[A-Ga-g](bb|#|b|x)?$".
-    if (text.isEmpty() || text.size() > 3 || text.front().unicode() >= 0x80 || !isRootLetter(text.front()))
-        return false;
-    const QStringView accidental = QStringView(text).mid(1);
-    return accidental.isEmpty() || accidental == u"bb" || accidental == u"#" || accidental == u"b" ||
-        accidental == u"x";
+    return !asciiNoteName(text).isEmpty();
 }
 
 bool QRVTextNote::isChordToken() const
@@ -122,7 +182,14 @@ void QRVTextNote::appendRoot(QString& text) const
     else
         text += QStringView(chordString).left(1).toString().toUpper();
     if (rootHasAccidental())
-        text += chordString.at(1);
+        text += chordString.mid(1, rootAccidentalLength());
+}
+
+qsizetype QRVTextNote::rootAccidentalLength() const
+{
+    if (!rootHasAccidental())
+        return 0;
+    return QStringView(chordString).mid(1, 2) == u"bb" ? 2 : 1;
 }
 
 qsizetype QRVTextNote::rootLength() const
@@ -130,7 +197,7 @@ qsizetype QRVTextNote::rootLength() const
     if (chordString.isEmpty())
         return 0;
     const qsizetype first = chordString.front().unicode() < 0x80 ? 1 : chordString.left(1).toUpper().size();
-    return first + (rootHasAccidental() ? 1 : 0);
+    return first + rootAccidentalLength();
 }
 
 QString QRVTextNote::chordTypeWithTensions()
@@ -143,8 +210,9 @@ QString QRVTextNote::chordTypeWithTensions()
     // reader refuses stays as typed, so that the chart shows it as written.
     const QString typed = chordString.mid(rootLength());
     const QRVChordTypeReader::Reading reading = QRVChordTypeReader::read(typed);
-    faultOfReading = reading.fault;
-    QString type = reading.isRead() ? reading.text() : typed;
+    // A token refused as a whole (a second bass) keeps its type as typed.
+    faultOfReading = faultOfToken.isEmpty() ? reading.fault : faultOfToken;
+    QString type = faultOfReading.isEmpty() ? reading.text() : typed;
     type.replace(QLatin1Char(' '), QLatin1Char(','));
     realChordTypeWithTensionsString = type;
     return type;
@@ -154,6 +222,8 @@ QString QRVTextNote::readingFault()
 {
     if (!isChordToken())
         return QString();
+    if (!faultOfToken.isEmpty())
+        return faultOfToken;
     chordTypeWithTensions();
     return faultOfReading;
 }
@@ -260,17 +330,24 @@ int QRVTextNote::keyAccID(qint64 root, bool minor)
     return minor ? minorTable[r] : major[r];
 }
 
+int QRVTextNote::accidentalID(const QString& accidental)
+{
+    if (accidental.contains(QStringLiteral("bb")))
+        return -2;
+    if (accidental.contains(QLatin1Char('b')))
+        return -1;
+    if (accidental.contains(QLatin1Char('#')))
+        return 1;
+    if (accidental.contains(QLatin1Char('x')))
+        return 2;
+    return 0;
+}
+
 int QRVTextNote::bassAccID() const
 {
-    if (bassString.contains(QStringLiteral("bb")))
-        return -2;
-    if (bassString.contains(QLatin1Char('b')))
-        return -1;
-    if (bassString.contains(QLatin1Char('#')))
-        return 1;
-    if (bassString.contains(QLatin1Char('x')))
-        return 2;
-    return int(mapKeySM().accID);
+    // A bass without a sign takes the accidental of the chord's key.
+    const int accidental = accidentalID(bassString.mid(1));
+    return accidental != 0 ? accidental : int(mapKeySM().accID);
 }
 
 QRVMapKeySharpsMinor QRVTextNote::mapKeySM() const
@@ -322,9 +399,16 @@ std::shared_ptr<QRVSimpleFunction> QRVTextNote::pivotFunction(const QRVMapaDataM
     return functionWithPair(map, pivotID, pivotChordID, pivotScaleID);
 }
 
+bool QRVTextNote::bassIsRoot() const
+{
+    return !bassString.isEmpty() && isChordToken() &&
+        bassMidiMod12() == QRVMusicMaster::sharedMusicMaster()->letterWithSAccToNoteMod12(rootString(), false);
+}
+
 int QRVTextNote::inversionID(const QRVMapaDataMaster& map) const
 {
-    if (bassString.isEmpty())
+    // A bass on the chord's own root ("C/C", "Fb/E") is the root position.
+    if (bassString.isEmpty() || bassIsRoot())
         return 0;
     const std::shared_ptr<QRVSimpleFunction> function = mapFunction(map);
     const int bass = bassMidiMod12();

@@ -48,6 +48,9 @@ public:
     bool isChordToken() const;
 
     int bassAccID() const;
+    // The accidental id a note name's accidental text spells: "bb" -2, "b"
+    // -1, "#" 1, "x" 2, anything else 0.
+    static int accidentalID(const QString& accidental);
     QRVMapKeySharpsMinor mapKeySM() const;
     QRVMapKeySharpsMinor pivotMapKeySM() const;
     // The map function of originalID with the pair (chordID, scaleID)
@@ -74,6 +77,8 @@ public:
     QStringList unknownTensions();
     // The pitch class of the bass; -1 without bass or for an unknown name.
     int bassMidiMod12() const;
+    // Whether the bass sounds the chord's root ("C/C", "Fb/E").
+    bool bassIsRoot() const;
     // 0 no bass, 1 third, 2 fifth, 3 seventh in the bass, 4 any other bass,
     // measured against the token's map function in the key of mapKey.
     int inversionID(const QRVMapaDataMaster& map) const;
@@ -83,12 +88,26 @@ public:
     // The accidental id of a key root's spelling (major or minor table).
     static int keyAccID(qint64 root, bool minor);
     // Whether the text is a note name: a letter A-G (either case) with at
-    // most one accidental sign or a double flat.
+    // most one accidental sign or a double flat, typed on a keyboard ("Eb",
+    // "F#", "Bbb", "Cx") or with the music signs ("E♭", "F♯", "B𝄫", "C𝄪", "D♮").
     static bool isNoteName(const QString& text);
+    // The note name as typed on a keyboard: upper-case letter and "b", "bb",
+    // "#" or "x" ("e♭" is "Eb", "D♮" is "D"); empty for a text that is no
+    // note name.
+    static QString asciiNoteName(const QString& text);
+    // How many characters of the text's start spell a root: the letter and
+    // its accidental, keyboard or music signs; 0 when it starts with no
+    // letter A-G.
+    static qsizetype rootSpellingLength(const QString& text);
 
 private:
     QString faultOfReading; // filled with the chord-type cache
+    QString faultOfToken;   // what makes the token as a whole no chord (a second bass)
     qsizetype rootLength() const;
+    qsizetype rootAccidentalLength() const;
+    // The chord text with a root typed with music signs spelled as on a
+    // keyboard ("B♭7" is "Bb7"), so that the root reads as any other.
+    static QString withAsciiRoot(const QString& chord);
     static std::shared_ptr<QRVSimpleFunction> functionWithPair(const QRVMapaDataMaster& map, qint64 id, qint64 chordID,
                                                                qint64 scaleID);
 };

@@ -23,10 +23,19 @@ QRVTextStaff::QRVTextStaff(const QString& text, qint64 notesPerBar)
     QString working = cleaned;
     working.replace(QStringLiteral("|\n|"), QStringLiteral("|\n"));
     working.replace(QStringLiteral("||"), QStringLiteral("|"));
+    // A segment of nothing but blanks and line breaks is no bar: a chart
+    // ending in a line break ("| C |\n") gains no empty bar, and a line
+    // break before the next bar's barline starts that bar's line.
+    bool pendingBreak = false;
     for (const QString& segment : working.split(QLatin1Char('|'))) {
-        if (segment.isEmpty() || segment == QLatin1String(" "))
+        if (segment.trimmed().isEmpty()) {
+            pendingBreak = pendingBreak || segment.contains(QLatin1Char('\n'));
             continue;
+        }
         textBars.push_back(std::make_shared<QRVTextBar>(segment, notesPerBar));
+        if (pendingBreak && !textBars.empty() && textBars.size() > 1)
+            textBars.back()->leftBreakSystem = true;
+        pendingBreak = false;
     }
     for (size_t i = 0; i + 1 < textBars.size(); ++i)
         textBars[i]->rightBreaksSystem = textBars[i + 1]->leftBreakSystem;
@@ -172,7 +181,15 @@ QString QRVTextStaff::decodedText() const
             opening.remove(0, 1);
         text += opening;
         text += bar->leftFormMarks();
+        // A faulty bar shows what the user typed, token for token: a reading
+        // of it would put text on the chart that nobody wrote.
+        const bool faulty = bar->hasError();
         for (const auto& note : bar->textNotes) {
+            if (faulty) {
+                if (!note->originalString.isEmpty())
+                    text += note->originalString + QLatin1Char(' ');
+                continue;
+            }
             if (note->isContinuation() && note->bassString.isEmpty()) {
                 text += QStringLiteral("- ");
                 continue;

@@ -58,7 +58,10 @@ public:
                                qint64 keyRoot, qint64 keyAccID, bool keyIsMinor, bool* ok = nullptr);
     void markModulations();
     void computeDurations();
-    void computeIntervals();
+    // With the map, a bass that is a chord tone (third, fifth, seventh) is
+    // measured as the chord spells it, so that "D/Gb" and "D/F#" store the
+    // same song; without it, as typed.
+    void computeIntervals(const QRVMapaDataMaster* map = nullptr);
     // Every chord typed with tensions takes, for its analysed function and
     // chord, the scale that holds them, when the analysis chose one that
     // names others (A7(b9) read on a scale whose symbol is 7#9).

@@ -87,7 +87,29 @@ void QRVTextStaff::computeDurations()
     textNotes[start]->durationInTicks = qint64(textNotes.size() - start) * ticksPerSlot;
 }
 
-void QRVTextStaff::computeIntervals()
+namespace {
+
+// The accidental with which the chord's function writes its bass of the
+// given inversion in the chord's key ("D/F#" over a typed "D/Gb"); the
+// typed accidental when the function writes no bass.
+int spelledBassAccID(QRVTextNote& note, const QRVMapaDataMaster& map, int inversion)
+{
+    const std::shared_ptr<QRVSimpleFunction> function = note.mapFunction(map);
+    if (!function)
+        return note.bassAccID();
+    const QRVMapKeySharpsMinor key = note.mapKeySM();
+    const QString symbol =
+        function->chordSymbol(int(key.rootMod12), int(key.accID), false, false, inversion, 0, 0, false, false);
+    const qsizetype slash = symbol.lastIndexOf(QLatin1Char('/'));
+    const QString bass = slash < 0 ? QString() : QRVTextNote::asciiNoteName(symbol.mid(slash + 1));
+    if (bass.isEmpty())
+        return note.bassAccID();
+    return QRVTextNote::accidentalID(bass.mid(1));
+}
+
+} // namespace
+
+void QRVTextStaff::computeIntervals(const QRVMapaDataMaster* map)
 {
     if (textNotes.empty())
         return;
@@ -106,9 +128,24 @@ void QRVTextStaff::computeIntervals()
         const QRVMapKeySharpsMinor key = note.pivotID == -1 ? note.mapKeySM() : note.pivotMapKeySM();
         note.intervalIDToStartingMapRoot =
             intervals->findIntervalIDGiven(int(key.rootMod12), int(key.accID), startRoot, startAcc);
-        const int bass = note.bassString.isEmpty() ? int(note.mapKey) : note.bassMidiMod12();
-        note.pedalIntervalIDToMyMapRoot = intervals->findIntervalIDGiven(
-            bass < 0 ? int(note.mapKey) : bass, note.bassAccID(), int(key.rootMod12), int(key.accID));
+        // A bass on the root is the root position, as the song writes it.
+        const bool noBass = note.bassString.isEmpty() || note.bassIsRoot();
+        const int bass = noBass ? int(note.mapKey) : note.bassMidiMod12();
+        int bassAcc = noBass ? int(note.mapKeySM().accID) : note.bassAccID();
+        if (map && !noBass && bass >= 0) {
+            const int inversion = note.inversionID(*map);
+            if (inversion >= 1 && inversion <= 3)
+                bassAcc = spelledBassAccID(note, *map, inversion);
+        }
+        // A pedal typed with a double flat or sharp ("Gm7/Bbb") is written
+        // back simply ("Gm7/A"): it is stored so.
+        if (!noBass && bass >= 0 && (bassAcc == 2 || bassAcc == -2)) {
+            static const bool natural[12] = {true,  false, true,  false, true,  true,
+                                             false, true,  false, true,  false, true};
+            bassAcc = natural[bass] ? 0 : bassAcc / 2;
+        }
+        note.pedalIntervalIDToMyMapRoot = intervals->findIntervalIDGiven(bass < 0 ? int(note.mapKey) : bass, bassAcc,
+                                                                         int(key.rootMod12), int(key.accID));
     }
 }
 
@@ -231,7 +268,7 @@ QString QRVTextStaff::saveAsAnalysedSong(QRVProgression& song, const QRVMapaData
 {
     markModulations();
     computeDurations();
-    computeIntervals();
+    computeIntervals(&map);
     chooseTypedScales(map);
     QRVProgressionHeader& header = *song.progHeader;
     if (!header.songName.toUpper().contains(QStringLiteral("(A)"))) {

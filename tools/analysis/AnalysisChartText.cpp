@@ -2,6 +2,7 @@
 
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextNote.h"
+#include "Chordwell/pitch/QRVMusicMaster.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -51,9 +52,11 @@ bool read(const QString& line, std::vector<ChartChord>* chords, QString* error)
             // Any other spelling the chart input reads (tensions, "maj7",
             // "-7", "ø"...), as the chart input reads it.
             QRVTextNote note(token);
-            const qint64 structure =
-                note.readingFault().isEmpty() ? structureOf(note.chordTypeWithoutTensions()) : -1;
-            const int root = pitchClassOf(note.rootString());
+            const qint64 structure = note.readingFault().isEmpty() ? structureOf(note.chordTypeWithoutTensions()) : -1;
+            // Roots with a double flat or sharp ("Ebb7") are roots too.
+            const int root = QRVTextNote::isNoteName(note.rootString())
+                ? QRVMusicMaster::sharedMusicMaster()->letterWithSAccToNoteMod12(note.rootString(), false)
+                : -1;
             if (structure < 0 || root < 0) {
                 *error = QStringLiteral("cannot read the chord \"%1\"").arg(token.left(40));
                 return false;

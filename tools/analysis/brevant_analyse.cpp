@@ -44,10 +44,18 @@ constexpr qint64 suggestedMap = -1;
 int analyseCharts(const QStringList& charts, qint64 mapNumber, bool allowim7, bool verbose)
 {
     QString error;
+    // A chart that cannot be read is reported and left out; the batch goes
+    // on, and the status tells that one was left out.
     std::vector<std::vector<AnalysisChartText::ChartChord>> read(size_t(charts.size()));
+    std::vector<bool> readable(size_t(charts.size()), true);
+    bool anyUnreadable = false;
     for (int n = 0; n < charts.size(); ++n)
-        if (!AnalysisChartText::read(charts[n], &read[size_t(n)], &error))
-            return usage(QStringLiteral("chart %1: %2").arg(n + 1).arg(error));
+        if (!AnalysisChartText::read(charts[n], &read[size_t(n)], &error)) {
+            err << "brevant_analyse: chart " << n + 1 << ": " << error << "\n";
+            readable[size_t(n)] = false;
+            anyUnreadable = true;
+        }
+    err.flush();
     // Every style map, read once: a chart's map is chosen among them.
     std::vector<std::shared_ptr<const QRVAnalysisStyleMap>> maps(11);
     for (qint64 n = 1; n <= 10; ++n)
@@ -59,6 +67,8 @@ int analyseCharts(const QStringList& charts, qint64 mapNumber, bool allowim7, bo
     const QStringList keyNames = QRVAutoAnalysisMaster::keyNames();
     QRVAnalysisRunner runner;
     for (size_t n = 0; n < read.size(); ++n) {
+        if (!readable[n])
+            continue;
         std::vector<std::shared_ptr<QRVTextNote>> tokens;
         for (const auto& chord : read[n])
             tokens.push_back(std::make_shared<QRVTextNote>(chord.text));
@@ -94,7 +104,7 @@ int analyseCharts(const QStringList& charts, qint64 mapNumber, bool allowim7, bo
         }
     }
     out.flush();
-    return 0;
+    return anyUnreadable ? 2 : 0;
 }
 
 int analyseBook(const QString& path, bool allowim7, bool verbose, bool songLines)

@@ -1,13 +1,12 @@
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/input/QRVMusicXmlParser.h"
 
+#include "Brevant/input/QRVMapSuggestion.h"
+#include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/ui/QRVKeyboardInputView.h"
 #include "Brevant/input/ui/QRVScannerViewController.h"
-#include "Brevant/input/QRVMapSuggestion.h"
-#include "Brevant/input/QRVTextHarmonyMaster.h"
-#include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
@@ -32,6 +31,9 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -92,12 +94,18 @@ QRVBRVInputKeyboardViewController::QRVBRVInputKeyboardViewController(QWidget* pa
     QFont font = chordsTextView->font();
     font.setPointSizeF(18);
     chordsTextView->setFont(font);
+    // A chart's lines are the lines typed: the text's own line breaking
+    // would split chord symbols after "/" or "-" ("Dm7/" and "G", "Eb-" and
+    // "maj7"), so long lines scroll sideways instead of wrapping.
+    chordsTextView->setLineWrapMode(QPlainTextEdit::NoWrap);
     column->addWidget(chordsTextView, 1);
     inputKeyboardView = new QRVKeyboardInputView(this);
     column->addWidget(inputKeyboardView);
 
     connect(textSizeSlider, &QSlider::valueChanged, this, [this] { applyTextSize(); });
-    connect(clearButton, &QPushButton::clicked, this, [this] { clearText(); });
+    connect(clearButton, &QPushButton::clicked, this, [this] { askToClearText(); });
+    // The marks of a check belong to the text checked.
+    connect(chordsTextView, &QPlainTextEdit::textChanged, this, [this] { chordsTextView->setExtraSelections({}); });
     connect(reloadButton, &QPushButton::clicked, this, [this] { loadCurrentSongChart(true); });
     connect(scanButton, &QPushButton::clicked, this, [this] { openScanner(); });
     connect(analyseButton, &QPushButton::clicked, this, [this] { analyseChart(); });
@@ -198,7 +206,56 @@ void QRVBRVInputKeyboardViewController::applyTextSize()
 void QRVBRVInputKeyboardViewController::clearText()
 {
     chordsTextView->clear();
+    chordsTextView->setExtraSelections({});
     QRVStatusMaster::sharedStatusMaster().finalDecodedText.clear();
+}
+
+void QRVBRVInputKeyboardViewController::askToClearText()
+{
+    // Nothing to lose: no question.
+    if (chordsTextView->toPlainText().trimmed().isEmpty()) {
+        clearText();
+        return;
+    }
+    QPointer<QRVBRVInputKeyboardViewController> self(this);
+    plat::Alert alert(QStringLiteral("Clear the chart?"),
+                      QStringLiteral("The whole chart is removed from the text box."));
+    alert.addAction(QStringLiteral("Clear"), plat::AlertAction::Style::Destructive, [self] {
+        if (self)
+            self->clearText();
+    });
+    alert.addAction(QStringLiteral("Cancel"), plat::AlertAction::Style::Cancel);
+    plat::AlertPresenter::present(alert, this);
+}
+
+void QRVBRVInputKeyboardViewController::markFaultyBars(const QRVTextStaff& staff)
+{
+    // The staff's bars are the typed text's segments between barlines that
+    // hold more than blanks, in order: each faulty one is marked where it
+    // was typed, and the text stays as it is.
+    QList<QTextEdit::ExtraSelection> marks;
+    const QString text = chordsTextView->toPlainText();
+    qsizetype start = 0;
+    size_t bar = 0;
+    while (start <= text.size() && bar < staff.textBars.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('|'), start);
+        if (end < 0)
+            end = text.size();
+        if (!QStringView(text).mid(start, end - start).trimmed().isEmpty()) {
+            if (staff.textBars[bar]->hasError()) {
+                QTextEdit::ExtraSelection mark;
+                mark.cursor = QTextCursor(chordsTextView->document());
+                mark.cursor.setPosition(int(start));
+                mark.cursor.setPosition(int(end), QTextCursor::KeepAnchor);
+                mark.format.setBackground(QColor(0xf6, 0xc9, 0xc4));
+                mark.format.setProperty(QTextFormat::UserProperty, QStringLiteral("faulty bar"));
+                marks << mark;
+            }
+            ++bar;
+        }
+        start = end + 1;
+    }
+    chordsTextView->setExtraSelections(marks);
 }
 
 void QRVBRVInputKeyboardViewController::loadCurrentSongChart(bool reload)
@@ -248,8 +305,10 @@ void QRVBRVInputKeyboardViewController::analyseChart()
     const std::shared_ptr<QRVProgression> song = QRVProgressions::sharedProgressions().loadedProgression;
     const qint64 beats = song && song->progHeader && song->progHeader->timeSignature == 2 ? 3 : 4;
     status.ts = std::make_shared<QRVTextStaff>(text, beats);
-    status.finalDecodedText = status.ts->decodedText();
-    chordsTextView->setPlainText(status.finalDecodedText);
+    // The box keeps the chart as typed: the check marks the faulty bars in
+    // place and names them in its message, and rewrites nothing.
+    status.finalDecodedText = text;
+    markFaultyBars(*status.ts);
     if (status.ts->hasErrors()) {
         // The message names every faulty bar and the chord at fault, not
         // only that something is wrong.
@@ -264,7 +323,7 @@ void QRVBRVInputKeyboardViewController::analyseChart()
     if (text != chartOfChosenMap)
         status.curAnalyzerMapaInt = QRVMapSuggestion::suggestForChords(
             status.ts->chordNotes(), status.curAnalyzerMapaInt, false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
-    chartOfChosenMap = status.finalDecodedText;
+    chartOfChosenMap = text;
     auto* analysis = new QRVAnalyzerActionViewController;
     analysis->songOpener = songOpener;
     analysis->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
@@ -334,8 +393,8 @@ bool QRVBRVInputKeyboardViewController::importChartFile(const QString& url, cons
     // The map is proposed by analysing the chart on the maps its chords
     // suit; the style the file names wins a tie.
     textProg->suggestedMapInt1 =
-        QRVMapSuggestion::suggestForChart(textProg->texto, textProg->beatsPerMeasure, textProg->suggestedMapInt1,
-                                          false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+        QRVMapSuggestion::suggestForChart(textProg->texto, textProg->beatsPerMeasure, textProg->suggestedMapInt1, false,
+                                          QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     chordsTextView->setPlainText(textProg->texto);
     chartOfChosenMap = chordsTextView->toPlainText();
     saveImportedSong();

@@ -15,6 +15,7 @@ class QSlider;
 class QRVKeyboardInputView;
 class QRVProgressionsDelegate;
 class QRVProgression;
+class QRVTextStaff;
 
 // The screen on which a chord chart is typed (computer keys or the chord
 // keyboard), reviewed and sent to the analysis: text size, clear, reload the
@@ -46,6 +47,10 @@ public:
 
     void applyTextSize();
     void clearText();
+    // The Clear button: asks before a chart is removed, then clears.
+    void askToClearText();
+    // Marks the typed text of every faulty bar of the checked chart.
+    void markFaultyBars(const QRVTextStaff& staff);
     void loadCurrentSongChart(bool reload);
     void openScanner();
     void analyseChart();
@@ -72,6 +77,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+
 private:
     // The song that was current before an imported chart made a new one,
     // its saved mark, and the id of the song made for the chart.
@@ -85,6 +91,7 @@ private:
     QString chartOfChosenMap;
     QString songIDBeforeImport;
     bool unanalysedImportIsLoaded() const;
+
 protected:
     // The chord keyboard comes back when the text view takes the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;

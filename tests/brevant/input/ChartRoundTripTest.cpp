@@ -31,6 +31,7 @@
 
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <utility>
 
@@ -67,7 +68,8 @@ std::vector<ReadChord> chordsOf(const QRVTextStaff& staff)
         c.type = note->chordTypeWithoutTensions();
         c.tensions = note->tensionsString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         c.tensions.sort();
-        c.bass = note->bassMidiMod12();
+        // A bass on the root sounds as the root position, and is written so.
+        c.bass = note->bassIsRoot() ? -1 : note->bassMidiMod12();
         c.slot = note->myIndexInSong;
         chords.push_back(c);
     }
@@ -163,7 +165,23 @@ QString roundTripFault(const QString& chart, qint64 beats, qint64 map)
                 changed << before.value(i) + QStringLiteral(" -> ") + after.value(i);
         return QStringLiteral("a second Analyse of \"%1\" changes the song: %2").arg(written, changed.join("; "));
     }
+    // The song file itself, byte for byte.
+    if (song->xmlString(false).xmlString != again->xmlString(false).xmlString)
+        return QStringLiteral("a second Analyse of \"%1\" writes another song file").arg(written);
     return QString();
+}
+
+// The round trip on the jazz map and, where that map has no reading of the
+// chart, on the others in turn; "no analysis ..." when none has one.
+QString roundTripFaultOnSomeMap(const QString& chart, qint64 beats)
+{
+    QString fault;
+    for (qint64 map : {1, 3, 2, 4, 5, 6, 7, 8, 9, 10}) {
+        fault = roundTripFault(chart, beats, map);
+        if (!fault.startsWith(QStringLiteral("no analysis")))
+            break;
+    }
+    return fault;
 }
 
 class ChartRoundTrip : public ::testing::Test {
@@ -217,12 +235,7 @@ TEST_F(ChartRoundTrip, EverySpellingOfTheTableGoesRoundUnchanged)
             const QString chart =
                 QStringLiteral("| Dm7 | F") + row.typed + QString::fromUtf8(bass) + QStringLiteral(" | Cmaj7 |");
             SCOPED_TRACE(chart.toStdString());
-            QString fault;
-            for (qint64 map : {1, 3, 2, 4, 5, 6, 7, 8, 9, 10}) {
-                fault = roundTripFault(chart, 4, map);
-                if (!fault.startsWith(QStringLiteral("no analysis")))
-                    break;
-            }
+            const QString fault = roundTripFaultOnSomeMap(chart, 4);
             if (fault.startsWith(QStringLiteral("no analysis")))
                 unanalysed << chart;
             else
@@ -233,5 +246,93 @@ TEST_F(ChartRoundTrip, EverySpellingOfTheTableGoesRoundUnchanged)
     EXPECT_TRUE(unanalysed.isEmpty()) << "charts no map analyses: "
                                       << unanalysed.join(QStringLiteral(", ")).toStdString();
 }
+
+// "Dmajor/Gb" was written back "D/F#", whose bass the second Analyse stored
+// as another interval: about one chart in ten changed on a second Analyse.
+// A bass that is a chord tone is stored as the chord spells it, however it
+// was typed.
+TEST_F(ChartRoundTrip, RegressionARespelledSlashBassStoresTheSameSong)
+{
+    const char* charts[] = {
+        "| D/Gb - G - | A7 - - - | D - - - |",
+        "| D/F# - G - | A7 - - - | D - - - |",
+        "| C/Fb - F - | G7 - - - | C - - - |",
+        "| Ab/C - Db - | Eb7/Db - - - | Ab - - - |",
+        "| Ab/B# - Db - | Eb7/C# - - - | Ab - - - |",
+        "| Gm7/Bbb - C7 - | F - - - |",
+        "| E/G# - A - | B7/A - - - | E - - - |",
+        "| E/Ab - A - | B7/Bbb - - - | E - - - |",
+        "| F#m7/A - B7/D# - | Em7 - - - |",
+        "| F#m7/Bbb - B7/Eb - | Em7 - - - |",
+        "| B\u266D/D - E\u266D - | F7/E\u266D - - - | B\u266D - - - |",
+    };
+    for (const char* chart : charts) {
+        const QString fault = roundTripFaultOnSomeMap(QString::fromUtf8(chart), 4);
+        EXPECT_TRUE(fault.isEmpty()) << chart << ": " << fault.toStdString();
+    }
+}
+
+// Generated charts: chords of every spelling of the table the reader reads,
+// on roots with every accidental, some over a bass, in bars of one to four
+// chords and dashes, over lines; in four and in three beats. Each goes round
+// unchanged. Fixed seed; each test takes a share of the charts.
+class GeneratedChartRoundTrip : public ChartRoundTrip, public ::testing::WithParamInterface<int> { };
+
+QString generatedChart(std::mt19937& random, const std::vector<spellingtable::Row>& rows, int beats)
+{
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    static const char* const roots[] = {"C",  "Db",  "D",  "Eb",      "E",       "F",       "F#", "G",  "Ab", "A",
+                                        "Bb", "B",   "C#", "D#",      "Gb",      "G#",      "A#", "Cb", "E#", "Fb",
+                                        "B#", "Ebb", "Fx", "B\u266D", "F\u266F", "E\u266D", "c",  "g"};
+    static const char* const basses[] = {"E", "G", "Bb", "F#", "Ab", "D", "C#", "Eb", "B", "A", "Gb", "E\u266D"};
+    QString chart;
+    const int bars = 2 + pick(7);
+    for (int b = 0; b < bars; ++b) {
+        chart += (b > 0 && pick(4) == 0) ? QStringLiteral("|\n| ") : QStringLiteral("| ");
+        const int chords = 1 + pick(beats == 3 ? 2 : 3);
+        QStringList cells;
+        for (int c = 0; c < chords; ++c) {
+            const spellingtable::Row& row = rows[size_t(pick(int(rows.size())))];
+            QString chord = QString::fromUtf8(roots[pick(int(std::size(roots)))]) + row.typed;
+            if (pick(5) == 0)
+                chord += QLatin1Char('/') + QString::fromUtf8(basses[pick(int(std::size(basses)))]);
+            cells << chord;
+            if (pick(3) == 0)
+                cells << QStringLiteral("-");
+        }
+        while (cells.size() > beats)
+            cells.removeLast();
+        chart += cells.join(QLatin1Char(' ')) + QLatin1Char(' ');
+    }
+    chart += QLatin1Char('|');
+    if (pick(3) == 0)
+        chart += QLatin1Char('\n');
+    return chart;
+}
+
+TEST_P(GeneratedChartRoundTrip, GeneratedChartsGoRoundUnchanged)
+{
+    std::vector<spellingtable::Row> rows;
+    for (const spellingtable::Row& row : spellingtable::rows())
+        if (row.read && !row.typed.contains(QLatin1Char(' ')))
+            rows.push_back(row);
+    ASSERT_FALSE(rows.empty());
+    std::mt19937 random(7919u * unsigned(GetParam() + 1));
+    constexpr int kCharts = 125; // eight shares: 1,000 charts
+    int analysed = 0;
+    for (int n = 0; n < kCharts; ++n) {
+        const int beats = n % 4 == 3 ? 3 : 4;
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(beats == 3 ? 2 : 0);
+        const QString chart = generatedChart(random, rows, beats);
+        const QString fault = roundTripFaultOnSomeMap(chart, beats);
+        if (fault.startsWith(QStringLiteral("no analysis")))
+            continue;
+        ++analysed;
+        EXPECT_TRUE(fault.isEmpty()) << chart.toStdString() << ": " << fault.toStdString();
+    }
+    EXPECT_GT(analysed, kCharts * 9 / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, GeneratedChartRoundTrip, ::testing::Range(0, 8));
 
 } // namespace

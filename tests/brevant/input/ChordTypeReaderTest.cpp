@@ -7,6 +7,7 @@
 #include "Brevant/input/QRVTextNote.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/input/customChordWordsMaster.h"
+#include "Chordwell/pitch/QRVMusicMaster.h"
 #include "brevant/input/SpellingTable.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -165,8 +167,8 @@ TEST(QRVChordTypeReader, RegressionABlankBeforeTheParenthesisKeepsTheTensions)
 TEST(QRVChordTypeReader, FaultsSayWhatIsWrong)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"(b5)", "1 3 b5"},      {"7(omit3)", "1 5 b7"}, {"m9sus2", "suspended"},
-        {"7(b9)foo", "\"foo\""}, {"7(b9", "\"(\""},      {"maj7(b5,#5)", "b5 and #5"},
+        {"(b5)", "1 3 b5"},      {"7(omit3)", "1 5 b7"},   {"m9sus2", "suspended"},
+        {"7(b9)foo", "\"foo\""}, {"7(b9", "never closed"}, {"maj7(b5,#5)", "b5 and #5"},
     };
     for (const auto& [typed, words] : cases) {
         const QRVChordTypeReader::Reading reading = QRVChordTypeReader::read(QString::fromUtf8(typed));
@@ -221,6 +223,151 @@ TEST(QRVChordTypeReader, EveryKindTheScannerLooksForIsRead)
             EXPECT_EQ(note.readingFault(), QString());
             EXPECT_FALSE(QRVTextHarmonyMaster::sharedTextHarmonyMaster().scoredSymbols(note).empty());
         }
+}
+
+// A chord typed with music signs reads as the same chord typed on a
+// keyboard; "B♭7" once read as B7 and "F♯7" as Fmaj7.
+TEST(QRVTextNote, RegressionMusicSignsReadAsTheirKeyboardSpelling)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"B\u266D7", "Bb7"},
+        {"A\u266D7", "Ab7"},
+        {"F\u266F7", "F#7"},
+        {"C\u266F7", "C#7"},
+        {"D\u266D13", "Db13"},
+        {"E\u266D6", "Eb6"},
+        {"F\u266F7\u266F9", "F#7#9"},
+        {"E\u266Dmaj7", "Ebmaj7"},
+        {"F\u266Fm7", "F#m7"},
+        {"C/E\u266D", "C/Eb"},
+        {"B\U0001D12B7", "Bbb7"},
+        {"C\U0001D12A7", "Cx7"},
+        {"D\u266E7", "D7"},
+        {"C7/B\u266E", "C7/B"},
+        {"G\u266D\u03949", "Gbmaj9"},
+        {"C\u03947", "Cmaj7"},
+        {"C\u00B07", "Co7"},
+        {"C\u00F87", "Cm7b5"},
+        {"C7(\u266D9,\u266F11)", "C7(b9,#11)"},
+        {"C7(\u266E9)", "C7(9)"},
+        {"e\u266Dm7", "Ebm7"},
+        {"A\u266D7(\u266D13)/G\u266D", "Ab7(b13)/Gb"},
+        {"C7\u266D5", "C7b5"},
+        {"Cm\u266D6", "Cmb6"},
+    };
+    QRVMusicMaster& music = *QRVMusicMaster::sharedMusicMaster();
+    for (const auto& [signs, keyboard] : cases) {
+        QRVTextNote typed(QString::fromUtf8(signs));
+        QRVTextNote plain(QString::fromUtf8(keyboard));
+        SCOPED_TRACE(signs);
+        EXPECT_EQ(typed.readingFault(), QString());
+        EXPECT_EQ(plain.readingFault(), QString());
+        EXPECT_EQ(music.letterWithSAccToNoteMod12(typed.rootString(), false),
+                  music.letterWithSAccToNoteMod12(plain.rootString(), false));
+        EXPECT_EQ(typed.rootString(), plain.rootString());
+        EXPECT_EQ(typed.chordTypeWithTensions(), plain.chordTypeWithTensions());
+        EXPECT_EQ(typed.bassMidiMod12(), plain.bassMidiMod12());
+        EXPECT_EQ(typed.bassString, plain.bassString);
+        EXPECT_FALSE(QRVTextHarmonyMaster::sharedTextHarmonyMaster().scoredSymbols(typed).empty());
+    }
+}
+
+// A refused chord typed with music signs is refused in the user's words:
+// "E♭maj7q" once quoted "bmaj7q", which nobody typed.
+TEST(QRVTextNote, RegressionReasonsQuoteTheTypedText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"E\u266Dmaj7q", "\"q\""},
+        {"F\u266F7\u266F99", "\"\u266F99\""},
+        {"C7\u266D9)", "\"7\u266D9)\""},
+        {"B\u266DADD", "\"ADD\""},
+        {"C/E/G", "\"/G\""},
+        {"C7maj7", "\"maj7\""},
+        {"C77", "\"77\""},
+    };
+    for (const auto& [typed, quote] : cases) {
+        QRVTextNote note(QString::fromUtf8(typed));
+        EXPECT_TRUE(note.readingFault().contains(QString::fromUtf8(quote)))
+            << typed << ": " << note.readingFault().toStdString();
+    }
+}
+
+// "C11(b9)" once read as C7sus4(9,b9): the ninth the eleventh or the
+// thirteenth sus chord only implies gives way to the flat or sharp ninth
+// typed with it. A ninth typed beside it stays.
+TEST(QRVChordTypeReader, RegressionAnAlteredNinthTakesTheImpliedNinthsPlace)
+{
+    expectReadings({
+        {"C11(b9)", "7sus4", "b9"},
+        {"C13SUS(b9)", "7sus4", "b9,13"},
+        {"C11b9", "7sus4", "b9"},
+        {"C13b9sus", "7sus4", "b9,13"},
+        {"C13sus4(b9)", "7sus4", "b9,13"},
+        {"C13sus(#9)", "7sus4", "#9,13"},
+        {"C11(9,b9)", "7sus4", "9,b9"},
+        // Without an altered ninth the implied one stays.
+        {"C11", "7sus4", "9"},
+        {"C13sus", "7sus4", "9,13"},
+        {"C13sus4", "7sus4", "9,13"},
+    });
+}
+
+// "Csus24" once read as Csus4 and "Csus4(2)" as Csus2: both suspensions
+// sound, the fourth in the third's place and the second as the ninth.
+TEST(QRVChordTypeReader, RegressionBothSuspensionsAreKept)
+{
+    const char* tokens[] = {"Csus24", "Csus2/4", "Csus2(4)", "Csus2sus4", "Csus4(2)", "Csus4sus2", "Csus(2)(4)"};
+    for (const char* token : tokens) {
+        QRVTextNote note(QString::fromUtf8(token));
+        SCOPED_TRACE(token);
+        EXPECT_EQ(note.readingFault(), QString());
+        EXPECT_EQ(note.chordTypeWithoutTensions(), QStringLiteral("sus4"));
+        EXPECT_EQ(note.tensionsString(), QStringLiteral("9"));
+    }
+    // One suspension stays one.
+    expectReadings({{"Csus2", "sus2", ""}, {"Csus4", "sus4", ""}, {"Csus(2)", "sus2", ""}, {"C7sus4", "7sus4", ""}});
+}
+
+// "Ebb7" once read as Eb7: a double flat belongs to the root (D7).
+TEST(QRVTextNote, RegressionADoubleFlatRootIsTheRoot)
+{
+    const std::tuple<const char*, const char*, int, const char*> cases[] = {
+        {"Ebb7", "Ebb", 2, "7"},    {"Abb7", "Abb", 7, "7"}, {"Bbbmaj7", "Bbb", 9, "maj7"},
+        {"Cbbm7", "Cbb", 10, "m7"}, {"Fx7", "Fx", 7, "7"},   {"Dbb", "Dbb", 0, ""},
+    };
+    for (const auto& [token, root, pitch, type] : cases) {
+        QRVTextNote note(QString::fromUtf8(token));
+        SCOPED_TRACE(token);
+        EXPECT_EQ(note.readingFault(), QString());
+        EXPECT_EQ(note.rootString(), QString::fromUtf8(root));
+        EXPECT_EQ(QRVMusicMaster::sharedMusicMaster()->letterWithSAccToNoteMod12(note.rootString(), false), pitch);
+        EXPECT_EQ(note.chordTypeWithTensions(), QString::fromUtf8(type));
+    }
+}
+
+// "C/E/G" once read as C/E, the G dropped: a chord has one bass, and what
+// follows it is refused, never dropped.
+TEST(QRVTextNote, RegressionASecondSlashPartIsRefusedNotDropped)
+{
+    expectRefused({"C/E/G", "C/E/", "Dm7/G/B", "C7/Bb/Ab", "C6/9/E/G"});
+    // A "/" inside the chord type is no bass.
+    expectReadings({{"C6/9/E", "6", "9"}, {"Cm/maj7", "mmaj7", ""}});
+}
+
+// Text no musician writes was read as a chord: "C77" as C7, "C136" as
+// C7(13), "C7+99" as C7(#9,9), "C/7" as C7, "C/o" as Co, "C()" as C,
+// "C7maj7" as Cmaj7.
+TEST(QRVChordTypeReader, RegressionJunkIsRefused)
+{
+    expectRefused({"C77", "C136", "C7+99", "C/7", "C/o", "C()", "C7maj7", "C99", "C1313", "C7(7)", "Cmaj7()", "C7()",
+                   "C7(b9)()", "Cm7M7", "C7\u03947", "C/Cm", "C/H"});
+    // Numbers that do run together in chord symbols stay read.
+    expectReadings({{"C69", "6", "9"},
+                    {"C79", "7", "9"},
+                    {"C713", "7", "13"},
+                    {"C7M", "maj7", ""},
+                    {"C7b9", "7", "b9"},
+                    {"C13#11", "7", "#11,13"}});
 }
 
 // Typed text is bounded: a long or tangled type is refused at once.

@@ -221,9 +221,12 @@ TEST(QRVTextNote, ASus2ChordStaysSus2)
 
 TEST(QRVTextNote, TypedTensionsJoinTheSpellingsTensions)
 {
+    // The typed flat ninth takes the place of the ninth "13sus" implies.
     QRVTextNote note(QStringLiteral("C13sus(b9)"));
     EXPECT_EQ(note.chordTypeWithoutTensions(), QStringLiteral("7sus4"));
-    EXPECT_EQ(note.tensionsString(), QStringLiteral("9,13,b9"));
+    EXPECT_EQ(note.tensionsString(), QStringLiteral("13,b9"));
+    QRVTextNote sharp(QStringLiteral("C13sus(#11)"));
+    EXPECT_EQ(sharp.tensionsString(), QStringLiteral("9,13,#11"));
 }
 
 // The chart writer puts each chord as root + chordTypeWithTensions(): that

@@ -65,7 +65,7 @@ TEST(QRVTextStaff, ChartsReadAndWriteBack)
         {"two chords share a bar", "| C F |", 4, "C - F -", "| C - F - |"},
         {"Maj reads as maj, - as m, ^7 as maj7", "| CMaj7 D-7 E^7 F |", 4, "Cmaj7 D-7 E^7 F", "| Cmaj7 Dm7 Emaj7 F |"},
         {"a lower-case root is upper-cased", "| c7 |", 4, "C7 - - -", "| C7 - - - |"},
-        {"H is no chord", "| H7 |", 4, "H7 - - -", "| *ERROR IN THIS MEASURE*H7 - - - |"},
+        {"H is no chord", "| H7 |", 4, "H7 - - -", "| *ERROR IN THIS MEASURE*H7 |"},
         {"five chords are too many", "| C D E F G |", 4, "C D E F G", "| *ERROR IN THIS MEASURE*C D E F G |"},
         {"a separate : keeps the chord", "| : C - F - |", 4, "C - F -", "|: C - F - |"},
         {"a : glued to a chord keeps the chord", "| :C - F - |", 4, "C - F -", "|: C - F - |"},
@@ -123,12 +123,12 @@ TEST(QRVTextStaff, SectionLettersAreThoseOfTheSongForm)
 
 TEST(QRVTextStaff, LineBreaksMarkTheBarsAroundThem)
 {
-    QRVTextStaff staff(QStringLiteral("| C - - - | F - - - |\n| G7 - - - | C - - - |\n"), 4);
-    ASSERT_EQ(staff.textBars.size(), 5u); // the text after the last barline is a bar of dashes
+    QRVTextStaff staff(QStringLiteral("| C - - - | F - - - |\n| G7 - - - | C - - - |"), 4);
+    ASSERT_EQ(staff.textBars.size(), 4u);
     EXPECT_TRUE(staff.textBars[1]->rightBreaksSystem);
     EXPECT_TRUE(staff.textBars[2]->leftBreakSystem);
-    EXPECT_TRUE(staff.textBars[4]->leftBreakSystem);
-    EXPECT_EQ(slotsOf(staff), QStringLiteral("C - - - | F - - - | G7 - - - | C - - - | - - - -"));
+    EXPECT_FALSE(staff.textBars[3]->rightBreaksSystem);
+    EXPECT_EQ(slotsOf(staff), QStringLiteral("C - - - | F - - - | G7 - - - | C - - -"));
     QRVTextStaff twoBars(QStringLiteral("| C - - - |\n\n| F - - - |"), 4);
     ASSERT_EQ(twoBars.textBars.size(), 2u);
     EXPECT_EQ(twoBars.decodedText(), QStringLiteral("| C - - - |\n| F - - - |"));
@@ -245,6 +245,54 @@ TEST(QRVTextStaff, RegressionAnUnknownChordTypeIsMarkedInItsBar)
     ASSERT_EQ(faults.size(), 1);
     EXPECT_TRUE(faults[0].contains(QStringLiteral("Bar 2"))) << faults[0].toStdString();
     EXPECT_TRUE(faults[0].contains(QStringLiteral("Cmaj7#q"))) << faults[0].toStdString();
+}
+
+// A chart ending in a line break (a .txt file, Return after the last line)
+// once gained an empty bar that became part of the song. Blanks and line
+// breaks alone between barlines are no bar; a line break there starts the
+// next bar's line.
+TEST(QRVTextStaff, RegressionATrailingLineBreakAddsNoBar)
+{
+    const QString chart = QStringLiteral("| C - - - | F - - - |\n| G7 - - - | C - - - |");
+    const QString expected = QRVTextStaff(chart, 4).decodedText();
+    for (const QString& ending : {QStringLiteral("\n"), QStringLiteral("\n\n"), QStringLiteral(" \n"),
+                                  QStringLiteral("\n "), QStringLiteral("\n \n")}) {
+        QRVTextStaff staff(chart + ending, 4);
+        SCOPED_TRACE((chart + ending).toStdString());
+        EXPECT_EQ(staff.textBars.size(), 4u);
+        EXPECT_EQ(staff.textNotes.size(), 16u);
+        EXPECT_FALSE(staff.hasErrors());
+        EXPECT_EQ(staff.decodedText(), expected);
+    }
+    QRVTextStaff spaced(QStringLiteral("| C - - - |\n | F - - - |\n"), 4);
+    ASSERT_EQ(spaced.textBars.size(), 2u);
+    EXPECT_TRUE(spaced.textBars[0]->rightBreaksSystem);
+    EXPECT_TRUE(spaced.textBars[1]->leftBreakSystem);
+    EXPECT_EQ(spaced.decodedText(), QStringLiteral("| C - - - |\n| F - - - |"));
+}
+
+// A faulty bar once came back with text nobody typed: "| Cmaj7 #11 |" with
+// "#7sus4(9)", "C7 alt" with "Alt". A faulty bar is written as typed, with
+// no dashes added, and reads back as the same faulty bar.
+TEST(QRVTextStaff, RegressionAFaultyBarShowsOnlyTheTypedText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"| Cmaj7 #11 |", "| *ERROR IN THIS MEASURE*Cmaj7 #11 |"},
+        {"| C7 alt |", "| *ERROR IN THIS MEASURE*C7 alt |"},
+        {"| Dm7 | C7 alt | F |", "| Dm7 - - - | *ERROR IN THIS MEASURE*C7 alt | F - - - |"},
+        {"| Cmaj7 9 - - |", "| *ERROR IN THIS MEASURE*Cmaj7 9 - - |"},
+        {"| B\u266D7 H7 |", "| *ERROR IN THIS MEASURE*B\u266D7 H7 |"},
+        {"| C/E/G |", "| *ERROR IN THIS MEASURE*C/E/G |"},
+        {"| C D E F G |", "| *ERROR IN THIS MEASURE*C D E F G |"},
+    };
+    for (const auto& [typed, written] : cases) {
+        QRVTextStaff staff(QString::fromUtf8(typed), 4);
+        SCOPED_TRACE(typed);
+        EXPECT_TRUE(staff.hasErrors());
+        EXPECT_EQ(staff.decodedText(), QString::fromUtf8(written));
+        QRVTextStaff again(staff.decodedText(), 4);
+        EXPECT_EQ(again.decodedText(), staff.decodedText());
+    }
 }
 
 TEST(QRVTextStaff, TokensAreNumberedInChartOrder)

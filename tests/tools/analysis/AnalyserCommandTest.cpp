@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -53,14 +55,20 @@ TEST(AnalyserCommand, RegressionTensionsAndSlashBassesAreReadAsTheChartInputRead
     EXPECT_EQ(lines[4], QStringLiteral("1\t4\tC6/9\t0\tC Major\t0\tI\t-1"));
 }
 
+// A charts file in the folder holding the text; its path.
+QString chartsFile(const QTemporaryDir& folder, const char* text)
+{
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("charts.txt"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return path;
+}
+
 TEST(AnalyserCommand, ChartsFileOnTheBluesMap)
 {
     QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("charts.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("C7 | F7 | C7 | G7\n\nCaug\n");
-    file.close();
+    const QString path = chartsFile(folder, "C7 | F7 | C7 | G7\n\nCaug\n");
     const CommandRun run = analyse({QStringLiteral("--map"), QStringLiteral("2"), QStringLiteral("--charts"), path});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("1\t3\tG7\t0\tC Major\t3\tV\t-1")));
@@ -93,10 +101,11 @@ TEST(AnalyserCommand, RegressionEveryChartOfReadableChordsAnswersOnEveryMap)
     file.close();
     ASSERT_GT(charts, 0);
     for (int map = 1; map <= 10; ++map) {
-        const CommandRun run = analyse({QStringLiteral("--map"), QString::number(map), QStringLiteral("--charts"), path});
+        const CommandRun run =
+            analyse({QStringLiteral("--map"), QString::number(map), QStringLiteral("--charts"), path});
         ASSERT_EQ(run.status, 0) << map << " " << run.err.toStdString();
         EXPECT_FALSE(run.out.contains(QStringLiteral("NO SOLUTIONS FOUND"))) << "map " << map << "\n"
-                                                                            << run.out.toStdString();
+                                                                             << run.out.toStdString();
         // One line per chord: the last chart's last chord is there.
         EXPECT_TRUE(run.out.contains(QStringLiteral("%1\t2\tGmaj7\t").arg(charts))) << map;
     }
@@ -136,6 +145,38 @@ TEST(AnalyserCommand, BadInputGivesAMessageAndStatusTwo)
         EXPECT_EQ(run.status, 2) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("brevant_analyse: "))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+// One chart holding a chord that cannot be read once stopped the whole batch
+// with no output. It is named with its chord on the error output, the other
+// charts are analysed, and the status tells that one was left out.
+TEST(AnalyserCommand, RegressionAnUnreadableChartIsReportedAndTheBatchGoesOn)
+{
+    QTemporaryDir folder;
+    const QString path =
+        chartsFile(folder, "Dm7 G7 | Cmaj7\nC77 F7 | C7\nBm7b5 E7 | Am6\nEbb7 | C/E/G\nF | Bb | C7 | F\n");
+    const std::vector<QStringList> batches{
+        {QStringLiteral("Dm7 G7 | Cmaj7"), QStringLiteral("C77 F7 | C7"), QStringLiteral("Bm7b5 E7 | Am6"),
+         QStringLiteral("Ebb7 | C/E/G"), QStringLiteral("F | Bb | C7 | F")},
+        {QStringLiteral("--charts"), path},
+    };
+    for (const QStringList& args : batches) {
+        const CommandRun run = analyse(args);
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("chart 2: cannot read the chord \"C77\"")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("chart 4: cannot read the chord \"C/E/G\"")))
+            << run.err.toStdString();
+        QMap<QString, int> linesPerChart;
+        for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            ++linesPerChart[line.section(QLatin1Char('\t'), 0, 0)];
+        EXPECT_EQ(linesPerChart.value(QStringLiteral("1")), 3);
+        EXPECT_EQ(linesPerChart.value(QStringLiteral("2")), 0);
+        EXPECT_EQ(linesPerChart.value(QStringLiteral("3")), 3);
+        EXPECT_EQ(linesPerChart.value(QStringLiteral("4")), 0);
+        EXPECT_EQ(linesPerChart.value(QStringLiteral("5")), 4);
     }
 }
 

@@ -28,6 +28,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 namespace {
 
@@ -167,8 +170,12 @@ TEST_F(ChartInputScreens, AFaultyChartIsMarkedAndGoesNoFurther)
     input->analyseChart();
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back(), QStringLiteral("ERRORS FOUND"));
-    EXPECT_EQ(input->chordsTextView->toPlainText(),
-              QStringLiteral("| C7 - - - | *ERROR IN THIS MEASURE*H7 - - - | *ERROR IN THIS MEASURE*C7 D7 E7 F7 G7 |"));
+    // The text stays as typed; the faulty bars are marked where they stand.
+    EXPECT_EQ(input->chordsTextView->toPlainText(), QStringLiteral("| C7 | H7 | C7 D7 E7 F7 G7 |"));
+    const QList<QTextEdit::ExtraSelection> marks = input->chordsTextView->extraSelections();
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks[0].cursor.selectedText().trimmed(), QStringLiteral("H7"));
+    EXPECT_EQ(marks[1].cursor.selectedText().trimmed(), QStringLiteral("C7 D7 E7 F7 G7"));
     EXPECT_EQ(input->presentedScreen(), nullptr);
     // An empty chart does nothing.
     alerts.clear();
@@ -224,7 +231,11 @@ TEST_F(ChartInputScreens, RegressionAnAlertThatStopsAChartNamesTheBarAndTheChord
     EXPECT_TRUE(last->message.contains(QStringLiteral("Bar 3"))) << last->message.toStdString();
     EXPECT_TRUE(last->message.contains(QStringLiteral("G7(b14)"))) << last->message.toStdString();
     EXPECT_FALSE(last->message.contains(QStringLiteral("Bar 1"))) << last->message.toStdString();
-    EXPECT_TRUE(input->chordsTextView->toPlainText().contains(QStringLiteral("*ERROR IN THIS MEASURE*G7(b14)")));
+    // The chart stays as typed, its third bar marked.
+    EXPECT_EQ(input->chordsTextView->toPlainText(), QStringLiteral("| C7 | F7 | G7(b14) | C7 |"));
+    const QList<QTextEdit::ExtraSelection> marks = input->chordsTextView->extraSelections();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].cursor.selectedText().trimmed(), QStringLiteral("G7(b14)"));
 
     // After the analysis: every chord the chart check passes has a reading
     // on every map, so a chord with none reaches the alert only from a
@@ -248,6 +259,67 @@ TEST_F(ChartInputScreens, RegressionAnAlertThatStopsAChartNamesTheBarAndTheChord
     ASSERT_TRUE(last);
     EXPECT_TRUE(last->message.contains(QStringLiteral("Bar 2: Fmaj7b13sus(xyz)"))) << last->message.toStdString();
     EXPECT_FALSE(last->message.contains(QStringLiteral("C7"))) << last->message.toStdString();
+}
+
+// The box once rewrote the chart after the check ("C7(#5)" as "Caug7",
+// "C6/9" as "C6(9)"), and Clear emptied it without a question. The chart
+// stays as typed, and Clear asks first; an empty box clears at once.
+TEST_F(ChartInputScreens, RegressionTheBoxKeepsTheChartAsTypedAndClearAsksFirst)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVBRVInputKeyboardViewController* input = openInput(main);
+    ASSERT_NE(input, nullptr);
+    const QString typed = QStringLiteral("| Dm7 G7(#5) | C6/9 | B\u266D7 | E\u266Dmaj7 |\n");
+    input->chordsTextView->setPlainText(typed);
+    input->analyseChart();
+    QRVAnalyzerActionViewController* analysis = analysisOf(input);
+    ASSERT_NE(analysis, nullptr) << plat::AlertPresenter::lastAlert().value_or(plat::Alert()).message.toStdString();
+    EXPECT_EQ(input->chordsTextView->toPlainText(), typed);
+    EXPECT_TRUE(input->chordsTextView->extraSelections().isEmpty());
+    EXPECT_EQ(QRVStatusMaster::sharedStatusMaster().finalDecodedText, typed);
+    analysis->dismiss(false);
+    pumpUntil([input] { return input->presentedScreen() == nullptr; });
+
+    // Cancel keeps the chart; Clear clears it.
+    int answer = 1;
+    QStringList asked;
+    plat::AlertPresenter::setTestResponder([&](const plat::Alert& alert) {
+        asked << alert.title;
+        for (size_t i = 0; i < alert.actions.size(); ++i)
+            if ((answer == 1) == (alert.actions[i].style == plat::AlertAction::Style::Cancel))
+                return int(i);
+        return -1;
+    });
+    input->clearButton->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Clear the chart?")});
+    EXPECT_EQ(input->chordsTextView->toPlainText(), typed);
+    answer = 0;
+    input->clearButton->click();
+    ASSERT_TRUE(pumpUntil([input] { return input->chordsTextView->toPlainText().isEmpty(); }));
+    EXPECT_EQ(asked.size(), 2);
+    input->clearButton->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked.size(), 2);
+}
+
+// Long chart lines are never wrapped inside a chord: the box does not
+// wrap them at all, every typed line stays one line.
+TEST_F(ChartInputScreens, RegressionALongLineIsNeverSplitInsideAChord)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVBRVInputKeyboardViewController* input = openInput(main);
+    ASSERT_NE(input, nullptr);
+    const QString line = QStringLiteral("| Dm7/G - C-7 - | F#m7(b5) B7(b9,#11) | Ebmaj7/Bb Ab-7 | E\u266D-\u03947 |");
+    input->chordsTextView->setPlainText(line.repeated(6) + QLatin1Char('\n') + line.repeated(3));
+    input->chordsTextView->resize(240, 300);
+    pumpUntil([] { return true; });
+    for (QTextBlock block = input->chordsTextView->document()->firstBlock(); block.isValid(); block = block.next()) {
+        ASSERT_NE(block.layout(), nullptr);
+        EXPECT_LE(block.layout()->lineCount(), 1) << block.text().toStdString();
+    }
 }
 
 TEST(QRVAnalyzerActionViewController, AShortResultIsNotAppliedOntoTheWrongChords)
