@@ -261,12 +261,17 @@ void QRVBRVInputKeyboardViewController::analyseChart()
     // A chart of its own opens the analysis screen on the map the chart
     // suits best (the map chosen before wins a tie); the song's own chart,
     // an imported one and a chart analysed before keep their map.
-    if (text != chartOfChosenMap)
-        status.curAnalyzerMapaInt = QRVMapSuggestion::suggestForChords(
-            status.ts->chordNotes(), status.curAnalyzerMapaInt, false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    if (text != chartOfChosenMap) {
+        status.curAnalyzerMapaInt =
+            QRVMapSuggestion::suggestForChords(status.ts->chordNotes(), status.curAnalyzerMapaInt, false,
+                                               QRVTextHarmonyMaster::sharedTextHarmonyMaster(), &proposedMapReason);
+        proposedMap = status.curAnalyzerMapaInt;
+    }
     chartOfChosenMap = status.finalDecodedText;
     auto* analysis = new QRVAnalyzerActionViewController;
     analysis->songOpener = songOpener;
+    analysis->proposedMap = proposedMap;
+    analysis->proposedMapReason = proposedMapReason;
     analysis->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
     present(analysis, true);
 }
@@ -335,7 +340,8 @@ bool QRVBRVInputKeyboardViewController::importChartFile(const QString& url, cons
     // suit; the style the file names wins a tie.
     textProg->suggestedMapInt1 =
         QRVMapSuggestion::suggestForChart(textProg->texto, textProg->beatsPerMeasure, textProg->suggestedMapInt1,
-                                          false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+                                          false, QRVTextHarmonyMaster::sharedTextHarmonyMaster(), &proposedMapReason);
+    proposedMap = textProg->suggestedMapInt1;
     chordsTextView->setPlainText(textProg->texto);
     chartOfChosenMap = chordsTextView->toPlainText();
     saveImportedSong();
