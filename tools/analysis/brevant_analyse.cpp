@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
@@ -60,9 +61,21 @@ int analyseCharts(const QStringList& charts, qint64 mapNumber, bool allowim7, bo
     const QStringList keyNames = QRVAutoAnalysisMaster::keyNames();
     QRVAnalysisRunner runner;
     for (size_t n = 0; n < read.size(); ++n) {
+        // The tokens know their bars, as the chart input's do: the map
+        // proposal reads how often the harmony changes in a bar.
         std::vector<std::shared_ptr<QRVTextNote>> tokens;
-        for (const auto& chord : read[n])
-            tokens.push_back(std::make_shared<QRVTextNote>(chord.text));
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        qint64 bar = 0;
+        for (const QString& barText : charts[n].split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            const qsizetype before = qsizetype(tokens.size());
+            const qsizetype chords = barText.split(blanks, Qt::SkipEmptyParts).size();
+            for (qsizetype c = 0; c < chords && tokens.size() < read[n].size(); ++c) {
+                auto token = std::make_shared<QRVTextNote>(read[n][tokens.size()].text);
+                token->indexOfMyBar = bar;
+                tokens.push_back(std::move(token));
+            }
+            bar += qsizetype(tokens.size()) > before ? 1 : 0;
+        }
         qint64 number = mapNumber;
         if (number == suggestedMap) {
             QRVMapSuggestion suggestion(tokens, 1, allowim7, dictionary);

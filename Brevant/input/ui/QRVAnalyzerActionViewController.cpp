@@ -78,6 +78,7 @@ QRVAnalyzerActionViewController::QRVAnalyzerActionViewController(QWidget* parent
     mapReasonLabel->setStyleSheet(QStringLiteral("color: #cccccc;"));
     mapReasonLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(mapReasonLabel);
+    mapReasonLabel->hide();
 
     analyzingView = new QWidget(this);
     auto* progress = new QVBoxLayout(analyzingView);
@@ -115,6 +116,14 @@ QString QRVAnalyzerActionViewController::mapTitle(qint64 number) const
     return mapNames.mapTitles[size_t(number - 1)].title;
 }
 
+void QRVAnalyzerActionViewController::showMapReason()
+{
+    // Hidden without a reason, so that the screen keeps its layout.
+    const QString line = mapReasonLine();
+    mapReasonLabel->setText(line);
+    mapReasonLabel->setVisible(!line.isEmpty());
+}
+
 QString QRVAnalyzerActionViewController::mapReasonLine() const
 {
     const qint64 map = QRVStatusMaster::sharedStatusMaster().curAnalyzerMapaInt;
@@ -130,7 +139,7 @@ void QRVAnalyzerActionViewController::buildMapTemplatesMenu()
     if (mapTitle(status.curAnalyzerMapaInt).isEmpty())
         status.curAnalyzerMapaInt = 1;
     mapTemplatesPullDownButton->setText(mapTitle(status.curAnalyzerMapaInt));
-    mapReasonLabel->setText(mapReasonLine());
+    showMapReason();
     auto* menu = new QMenu(mapTemplatesPullDownButton);
     for (size_t i = 0; i < mapNames.mapTitles.size(); ++i) {
         QAction* action = menu->addAction(mapNames.mapTitles[i].title);
@@ -145,7 +154,7 @@ void QRVAnalyzerActionViewController::selectMapTemplate(int index)
         return;
     QRVStatusMaster::sharedStatusMaster().curAnalyzerMapaInt = index + 1;
     mapTemplatesPullDownButton->setText(mapNames.mapTitles[size_t(index)].title);
-    mapReasonLabel->setText(mapReasonLine());
+    showMapReason();
 }
 
 void QRVAnalyzerActionViewController::startAnalysis()

@@ -67,6 +67,7 @@ public:
     QString mapTitle(qint64 number) const;
     // The line of mapReasonLabel for the chosen map.
     QString mapReasonLine() const;
+    void showMapReason();
 
 protected:
     void viewDidLoad() override;
