@@ -97,9 +97,11 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     absorbRunsWithoutCadence();
     // The smoothing may have settled the chart's first or last chord.
     findHomeKey();
+    preferTheTonalCentre();
     endInTheOpeningKey();
     absorbRunsAwayFromHome();
     leadIntoReturnsHome();
+    nameTwoFiveOneModulations();
     orderCandidatesByScore();
     openOnTheHomeTonic();
     closeOnTheOpeningFunction();

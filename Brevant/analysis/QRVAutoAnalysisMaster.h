@@ -95,6 +95,27 @@ public:
     // heard at home: a loop that opens on vi or IV, a pop verse that sits on
     // IV or bVII, wherever it stands in the chart.
     void absorbRunsAwayFromHome();
+    // How much a key is heard as the chart's centre: its tonics, more at
+    // the chart's ends, at the start of each turn of a loop of loop chords
+    // (0 none) and where its dominant (or a minor key's bVII) resolves onto
+    // them.
+    qint64 tonicEvidence(qint64 key, qint64 loop);
+    // The root and chord of chord c ({-1, -1} when no key reads it).
+    std::pair<qint64, qint64> chordAt(qint64 c) const;
+    // The length (2 to 4 chords) of the loop the chart goes round, 0 none.
+    qint64 loopLength() const;
+    // The key whose tonic the chart returns to most becomes its home, in
+    // place of the key its first or last chord alone gave: a minor tune read
+    // in its relative major, bVI or bII, a chorale that opens on an upbeat V
+    // and ends on a half cadence, a song that opens on IV or V.
+    void preferTheTonalCentre();
+    // Whether chords from..to hold a two-five-one of key (ii, V, I one after
+    // the other, I last but for its repeats).
+    bool holdsTwoFiveOne(qint64 key, qint64 from, qint64 to);
+    // A two-five-one into a key a tone or more down, or a third away, heard
+    // as a tonicisation inside the key around it, is named in its own key
+    // with its tonic's repeats (Fmaj7 | Fm7 Bb7 | Ebmaj7: Eb, not bVII).
+    void nameTwoFiveOneModulations();
     bool homeOpensAndCloses = false;
     bool homeOpensOnISeven = false; // the chart opens on the home key's I7
     // A chart that opens and closes on the same chord in one key gives it
@@ -109,6 +130,10 @@ public:
     std::vector<fNodeCandidatePivotPair> buildResult(bool isBlues);
     std::vector<fNodeCandidatePivotPair> applyFunctionRewrites(std::vector<fNodeCandidatePivotPair> pairs,
                                                                bool isBlues) const;
+    // Off the blues map: tritone substitutes read as the dominants of
+    // flat degrees become subV of the chord they go to, and the blues' IV7
+    // and I7 where nothing resolves are IV7 and I7, not V/bVII and V/IV.
+    void rewriteUnresolvedDominants(std::vector<fNodeCandidatePivotPair>& pairs) const;
 
     qint64 chordCount() const { return allfNodesInAllkeysArray.front().chordCount(); }
     QRVfNodesColInAKey& listAt(qint64 key, qint64 chord)

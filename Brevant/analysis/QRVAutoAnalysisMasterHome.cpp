@@ -248,3 +248,88 @@ void QRVAutoAnalysisMaster::openOnTheHomeTonic()
         if (best(t) == homeKey && sameAsOpening(t))
             asTonic(home.fNodesColArray[size_t(t)]);
 }
+
+std::pair<qint64, qint64> QRVAutoAnalysisMaster::chordAt(qint64 c) const
+{
+    for (qint64 k = 0; k < 24; ++k)
+        if (hasReading(k, c)) {
+            const auto& r = allfNodesInAllkeysArray[size_t(k)].fNodesColArray[size_t(c)].fNodeArray.front();
+            return {r->rootMod12, r->chordID};
+        }
+    return {-1, -1};
+}
+
+qint64 QRVAutoAnalysisMaster::loopLength() const
+{
+    const qint64 n = chordCount();
+    for (qint64 p = 2; p <= 4; ++p) {
+        if (n < 2 * p)
+            break;
+        qint64 same = 0;
+        for (qint64 c = 0; c + p < n; ++c)
+            same += chordAt(c) == chordAt(c + p) ? 1 : 0;
+        if (same * 5 >= (n - p) * 4)
+            return p;
+    }
+    return 0;
+}
+
+qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop)
+{
+    const auto& column = allfNodesInAllkeysArray[size_t(key)];
+    const bool minor = key >= 12;
+    auto tonic = [minor](qint64 id) { return minor ? roles::isMinorTonic(id) : roles::isMajorTonic(id); };
+    // A cadence lands on a plain tonic: a blues' I7 reached from its V7 is
+    // as much a V of IV going on.
+    auto plainTonic = [minor](qint64 id) { return minor ? roles::isMinorTonic(id) : id == roles::majorTonic; };
+    auto subtonic = [](qint64 id) { return id == roles::minorSubtonic; };
+    const qint64 last = chordCount() - 1;
+    qint64 evidence = 0;
+    for (qint64 c = 0; c <= last; ++c) {
+        if (!column.readsAs(c, tonic))
+            continue;
+        const bool loopStart = loop > 0 && c % loop == 0;
+        // A tonic counts once, more where the chart opens or closes on it
+        // and where each turn of a loop starts on it, and more again where
+        // its dominant resolves onto it (or, at the start of a loop, the
+        // bVII of minor rock).
+        const bool cadence = column.readsAs(c, plainTonic) &&
+            (resolvesToTonicAt(key, c) || (minor && loopStart && c > 0 && column.readsAs(c - 1, subtonic)));
+        // A loop's last chord closing the chart is no ending: the loop
+        // would go round again.
+        const bool closes = c == last && !(loop > 0 && c % loop == loop - 1);
+        evidence += 1 + (c == 0 ? 1 : 0) + (closes ? 2 : 0) + (loopStart ? 1 : 0) + (cadence ? 3 : 0);
+    }
+    return evidence;
+}
+
+void QRVAutoAnalysisMaster::preferTheTonalCentre()
+{
+    std::vector<qint64> evidence(24, 0);
+    qint64 centre = -1;
+    const qint64 loop = loopLength();
+    for (qint64 k = 0; k < 24; ++k) {
+        evidence[size_t(k)] = tonicEvidence(k, loop);
+        if (centre < 0 || evidence[size_t(k)] > evidence[size_t(centre)])
+            centre = k;
+    }
+    const qint64 current = homeKey >= 0 ? evidence[size_t(homeKey)] : 0;
+    qint64 runnerUp = 0;
+    for (qint64 k = 0; k < 24; ++k)
+        if (k != centre)
+            runnerUp = std::max(runnerUp, evidence[size_t(k)]);
+    // Only a clear centre, which outweighs the home the first and last
+    // chords gave, and every other key, by half as much again.
+    if (centre < 0 || centre == homeKey || evidence[size_t(centre)] < 4 ||
+        2 * evidence[size_t(centre)] < 3 * std::max(current, runnerUp))
+        return;
+    log(QStringLiteral("tonal centre %1 (%2) before home %3 (%4)")
+            .arg(niceKeys[int(centre)])
+            .arg(evidence[size_t(centre)])
+            .arg(homeKey >= 0 ? niceKeys[int(homeKey)] : QStringLiteral("none"))
+            .arg(current));
+    homeKey = centre;
+    homeOpensAndCloses = false;
+    homeOpensOnISeven = false;
+    settleReturnsHome();
+}

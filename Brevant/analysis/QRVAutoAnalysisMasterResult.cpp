@@ -1,6 +1,7 @@
 // The last steps of the analysis: the final order of the readings, the pivot
 // chords at the key changes, the result and its rewrites.
 #include "Brevant/analysis/QRVAnalysisFunctionRoles.h"
+#include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/analysis/QRVAutoAnalysisMaster.h"
 
 #include <algorithm>
@@ -99,5 +100,86 @@ QRVAutoAnalysisMaster::applyFunctionRewrites(std::vector<fNodeCandidatePivotPair
             r->chordID == roles::dominantSeventhChord && !isBlues)
             r = rewritten(*r, roles::dominantOfIV, roles::dominantSeventhChord, r->scaleID);
     }
+    if (!isBlues)
+        rewriteUnresolvedDominants(pairs);
     return pairs;
+}
+
+void QRVAutoAnalysisMaster::rewriteUnresolvedDominants(std::vector<fNodeCandidatePivotPair>& pairs) const
+{
+    if (!styleMap)
+        return;
+    auto holds = [this](qint64 id) { return styleMap->function(id) != nullptr; };
+    // The new name keeps the costs of the reading it renames: the map
+    // proposal compares maps by them.
+    auto rewrite = [&](std::shared_ptr<fNodeCandidate>& r, qint64 id) {
+        auto renamed = std::make_shared<fNodeCandidate>(*r);
+        renamed->originalID = qint32(id);
+        renamed->rootMod12 = fNodeCandidate(id, r->keyMm, r->chordID, r->scaleID, 0, 0, false, styleMap.get()).rootMod12;
+        r = renamed;
+    };
+    // The next chord that is not chord i said again, in the same key; null
+    // at the end or where the key changes.
+    auto nextOf = [&](size_t i) -> const fNodeCandidate* {
+        for (size_t j = i + 1; j < pairs.size(); ++j) {
+            const auto& s = *pairs[j].fn;
+            if (s.keyMm != pairs[i].fn->keyMm)
+                return nullptr;
+            if (s.originalID != pairs[i].fn->originalID || s.chordID != pairs[i].fn->chordID)
+                return &s;
+        }
+        return nullptr;
+    };
+    auto rootOf = [](const fNodeCandidate& n) { return n.rootMod12; };
+    // The tritone substitute of the dominant of a chord's function.
+    auto substituteFor = [](qint64 target) -> qint64 {
+        switch (target) {
+        case roles::majorTonic:
+            return roles::substituteOfI;
+        case roles::majorDominant:
+            return roles::substituteOfV;
+        case roles::supertonic:
+            return roles::substituteOfII;
+        case roles::mediant:
+            return roles::substituteOfIII;
+        case roles::subdominant:
+            return roles::substituteOfIV;
+        case roles::submediant:
+            return roles::substituteOfVI;
+        default:
+            return -1;
+        }
+    };
+    // A dominant seventh a half step above the chord it goes to is its
+    // tritone substitute (Ab7-G7 subV/V, Eb7-Dm7 subV/ii), not V/bII or
+    // V/bVI of chords that never come.
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        auto& r = pairs[i].fn;
+        const fNodeCandidate* s = nextOf(i);
+        if (!s || r->keyMm >= 12 || rootOf(*r) < 0 || rootOf(*s) != (rootOf(*r) + 11) % 12)
+            continue;
+        const bool flatDominant = r->originalID == roles::dominantOfFlatII || r->originalID == roles::dominantOfFlatVI ||
+            r->originalID == roles::dominantOfFlatIII || r->originalID == roles::dominantOfFlatVII;
+        const qint64 substitute = substituteFor(s->originalID);
+        if (flatDominant && substitute >= 0 && holds(substitute))
+            rewrite(r, substitute);
+    }
+    // The blues' IV7 and I7 on a map that has them, where nothing resolves:
+    // a V/bVII that never reaches bVII is IV7, and then a V/IV that goes to
+    // that IV7 (or anywhere but IV) is I7.
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        auto& r = pairs[i].fn;
+        const fNodeCandidate* s = nextOf(i);
+        if (r->originalID == roles::dominantOfFlatVII && r->chordID == roles::dominantSeventhChord &&
+            r->keyMm < 12 && holds(roles::bluesSubdominant) &&
+            (!s || rootOf(*s) < 0 || rootOf(*s) != (rootOf(*r) + 5) % 12))
+            rewrite(r, roles::bluesSubdominant);
+    }
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        auto& r = pairs[i].fn;
+        const fNodeCandidate* s = nextOf(i);
+        if (r->originalID == roles::dominantOfIV && r->chordID == roles::dominantSeventhChord && r->keyMm < 12 &&
+            holds(roles::bluesTonic) && s && s->originalID == roles::bluesSubdominant)
+            rewrite(r, roles::bluesTonic);
+    }
 }

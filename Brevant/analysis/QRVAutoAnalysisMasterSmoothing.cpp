@@ -85,7 +85,13 @@ void QRVAutoAnalysisMaster::absorbShortKeyRuns()
         auto accepts = [&](qint64 t, size_t fewerThan) {
             return L(t).size() < fewerThan || p == keyAt(t, 1) || p == keyAt(t, 2);
         };
-        bool absorbed = hasReading(p, c - 1) && !returnsHome(c, end) && accepts(c, 3);
+        // A two-five-one into a key a tone or more down, or a third away,
+        // is a modulation a musician names (Fmaj7 | Fm7 Bb7 | Ebmaj7), not
+        // a tonicisation of bVII or bVI; one into IV, V or ii stays one.
+        const qint64 step = (best(c) % 12 - p % 12 + 12) % 12;
+        const bool modulates = (step == 3 || step == 4 || step == 8 || step == 9 || step == 10) &&
+            holdsTwoFiveOne(best(c), c, end);
+        bool absorbed = hasReading(p, c - 1) && !returnsHome(c, end) && !modulates && accepts(c, 3);
         for (qint64 t = c + 1; t <= end && absorbed; ++t)
             absorbed = accepts(t, 3);
         if (absorbed) {
@@ -151,5 +157,48 @@ void QRVAutoAnalysisMaster::absorbRunsWithoutCadence()
             refreshBestKeys(c, end);
         }
         c = end + 1;
+    }
+}
+
+bool QRVAutoAnalysisMaster::holdsTwoFiveOne(qint64 key, qint64 from, qint64 to)
+{
+    if (key < 0 || key >= 12)
+        return false;
+    const auto& column = allfNodesInAllkeysArray[size_t(key)];
+    for (qint64 t = std::max<qint64>(from, 0) + 2; t <= std::min(to, chordCount() - 1); ++t)
+        if (column.readsAs(t, QRVAnalysisFunctionRoles::isMajorTonic) &&
+            column.readsAs(t - 1, QRVAnalysisFunctionRoles::isDominant) &&
+            column.readsAs(t - 2, [](qint64 id) { return id == QRVAnalysisFunctionRoles::supertonic; }))
+            return true;
+    return false;
+}
+
+void QRVAutoAnalysisMaster::nameTwoFiveOneModulations()
+{
+    const qint64 n = chordCount();
+    for (qint64 t = 2; t < n; ++t) {
+        // Around a major key: a minor tune's two-five-one into its relative
+        // major is its III, as it goes round the circle of fifths.
+        const qint64 around = best(t);
+        if (around >= 12)
+            continue;
+        for (qint64 k = 0; k < 12; ++k) {
+            const qint64 step = (k - around % 12 + 12) % 12;
+            const bool away = step == 3 || step == 4 || step == 8 || step == 9 || step == 10;
+            if (!away || best(t - 2) != around || best(t - 1) != around || !holdsTwoFiveOne(k, t - 2, t))
+                continue;
+            // The new key holds its tonic's repeats and what follows in it
+            // until the chart goes back to the key around.
+            qint64 end = t;
+            const auto& column = allfNodesInAllkeysArray[size_t(k)];
+            while (end + 1 < n && best(end + 1) == around &&
+                   QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(end + 1)],
+                                                               column.fNodesColArray[size_t(t)]))
+                ++end;
+            for (qint64 c = t - 2; c <= end; ++c)
+                amort(k, c) = L(c)[0].Cost - 0.1f;
+            refreshBestKeys(t - 2, end);
+            break;
+        }
     }
 }

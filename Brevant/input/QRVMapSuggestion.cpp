@@ -19,7 +19,8 @@ constexpr float tie = 0.005f;
 
 QRVMapSuggestion::QRVMapSuggestion(const std::vector<std::shared_ptr<QRVTextNote>>& tokens, qint64 styleMapNumber,
                                    bool allowim7, const QRVTextHarmonyMaster& dictionary)
-    : styleMapNumber(styleMapNumber)
+    : style(tokens)
+    , styleMapNumber(styleMapNumber)
     , allowim7(allowim7)
     , dictionary(dictionary)
 {
@@ -110,21 +111,55 @@ bool QRVMapSuggestion::better(const Trial& a, const Trial& b)
     return a.mapNumber < b.mapNumber;
 }
 
-qint64 QRVMapSuggestion::suggestedMap() const
+template <class Filter>
+const QRVMapSuggestion::Trial* QRVMapSuggestion::bestTrial(Filter filter) const
 {
     const Trial* best = nullptr;
     for (const Trial& trial : trials)
-        if (trial.answered && (!best || better(trial, *best)))
+        if (trial.answered && filter(trial.mapNumber) && (!best || better(trial, *best)))
             best = &trial;
     if (!best)
-        return styleMapNumber;
+        return nullptr;
     // The chart's own style keeps its map when that map reads the chart as
     // well as the cheapest one.
     for (const Trial& trial : trials)
-        if (trial.mapNumber == styleMapNumber && trial.answered && trial.substituted == best->substituted &&
-            trial.cost - best->cost < tie)
-            return styleMapNumber;
+        if (trial.mapNumber == styleMapNumber && filter(trial.mapNumber) && trial.answered &&
+            trial.substituted == best->substituted && trial.cost - best->cost < tie)
+            return &trial;
+    return best;
+}
+
+qint64 QRVMapSuggestion::suggestedMap() const
+{
+    const Trial* best = bestTrial([](qint64) { return true; });
+    if (!best)
+        return styleMapNumber;
+    if (best->mapNumber == styleMapNumber)
+        return styleMapNumber;
+    // Else a map of the chart's style: the analysis's costs alone gave
+    // Baroque to pop songs and Romanticism to jazz charts.
+    if (const Trial* ofStyle = bestTrial([this](qint64 map) { return style.holds(map); }))
+        return ofStyle->mapNumber;
     return best->mapNumber;
+}
+
+QString QRVMapSuggestion::reason() const
+{
+    if (trials.empty())
+        return QString();
+    const qint64 map = suggestedMap();
+    if (style.holds(map))
+        return style.reason();
+    if (map == styleMapNumber)
+        return QStringLiteral("it is the chart's own style and reads the chart as simply as any map");
+    return QStringLiteral("it is the map that writes every chord as typed with the simplest analysis");
+}
+
+QString QRVMapSuggestion::reasonLine(const QString& mapTitle, const QString& reason)
+{
+    if (reason.isEmpty())
+        return QString();
+    return QStringLiteral("%1 proposed because %2.").arg(mapTitle, reason);
 }
 
 const std::vector<std::shared_ptr<const QRVAnalysisStyleMap>>& QRVMapSuggestion::bundleMaps()
@@ -139,19 +174,25 @@ const std::vector<std::shared_ptr<const QRVAnalysisStyleMap>>& QRVMapSuggestion:
 }
 
 qint64 QRVMapSuggestion::suggestForChart(const QString& text, qint64 beatsPerMeasure, qint64 styleMapNumber,
-                                         bool allowim7, const QRVTextHarmonyMaster& dictionary)
+                                         bool allowim7, const QRVTextHarmonyMaster& dictionary, QString* why)
 {
     const QRVTextStaff staff(text, beatsPerMeasure);
-    if (staff.hasErrors())
+    if (staff.hasErrors()) {
+        if (why)
+            why->clear();
         return styleMapNumber;
-    return suggestForChords(staff.chordNotes(), styleMapNumber, allowim7, dictionary);
+    }
+    return suggestForChords(staff.chordNotes(), styleMapNumber, allowim7, dictionary, why);
 }
 
 qint64 QRVMapSuggestion::suggestForChords(const std::vector<std::shared_ptr<QRVTextNote>>& chords,
-                                          qint64 styleMapNumber, bool allowim7, const QRVTextHarmonyMaster& dictionary)
+                                          qint64 styleMapNumber, bool allowim7, const QRVTextHarmonyMaster& dictionary,
+                                          QString* why)
 {
     QRVMapSuggestion suggestion(chords, styleMapNumber, allowim7, dictionary);
     suggestion.maps = bundleMaps();
     suggestion.run();
+    if (why)
+        *why = suggestion.reason();
     return suggestion.suggestedMap();
 }

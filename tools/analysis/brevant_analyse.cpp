@@ -7,6 +7,7 @@
 #include "AnalysisBookReader.h"
 #include "AnalysisChartText.h"
 #include "AnalysisCorpus.h"
+#include "AnalysisRepertoire.h"
 
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/input/QRVChartReadingSource.h"
@@ -19,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
@@ -69,9 +71,21 @@ int analyseCharts(const QStringList& charts, qint64 mapNumber, bool allowim7, bo
     for (size_t n = 0; n < read.size(); ++n) {
         if (!readable[n])
             continue;
+        // The tokens know their bars, as the chart input's do: the map
+        // proposal reads how often the harmony changes in a bar.
         std::vector<std::shared_ptr<QRVTextNote>> tokens;
-        for (const auto& chord : read[n])
-            tokens.push_back(std::make_shared<QRVTextNote>(chord.text));
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        qint64 bar = 0;
+        for (const QString& barText : charts[n].split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            const qsizetype before = qsizetype(tokens.size());
+            const qsizetype chords = barText.split(blanks, Qt::SkipEmptyParts).size();
+            for (qsizetype c = 0; c < chords && tokens.size() < read[n].size(); ++c) {
+                auto token = std::make_shared<QRVTextNote>(read[n][tokens.size()].text);
+                token->indexOfMyBar = bar;
+                tokens.push_back(std::move(token));
+            }
+            bar += qsizetype(tokens.size()) > before ? 1 : 0;
+        }
         qint64 number = mapNumber;
         if (number == suggestedMap) {
             QRVMapSuggestion suggestion(tokens, 1, allowim7, dictionary);
@@ -107,12 +121,34 @@ int analyseCharts(const QStringList& charts, qint64 mapNumber, bool allowim7, bo
     return anyUnreadable ? 2 : 0;
 }
 
+// A set of lead-sheet charts with the keys musicians name: the figures of
+// each group, then of all charts.
+int analyseRepertoire(const QString& path, const QString& text, bool songLines)
+{
+    QString error;
+    std::vector<AnalysisRepertoire::Chart> charts;
+    if (!AnalysisRepertoire::read(text, &charts, &error))
+        return usage(path + QStringLiteral(": ") + error);
+    QStringList lines;
+    const auto figures = AnalysisRepertoire::evaluate(charts, songLines ? &lines : nullptr);
+    for (const QString& line : lines)
+        out << line << "\n";
+    auto percent = [](double p) { return QString::number(p, 'f', 1) + QLatin1Char('%'); };
+    for (const auto& [group, f] : figures)
+        out << (group.isEmpty() ? QStringLiteral("all") : group) << " charts " << f.charts << " chords " << f.chords
+            << " keys " << percent(f.keyPercent()) << " naive keys " << percent(f.naivePercent()) << " unanalysed "
+            << f.unanalysed << " ms " << QString::number(f.milliseconds, 'f', 0) << "\n";
+    return 0;
+}
+
 int analyseBook(const QString& path, bool allowim7, bool verbose, bool songLines)
 {
     bool ok = false;
     const QString text = TableText::readFile(path, &ok);
     if (!ok)
         return usage(QStringLiteral("cannot read %1").arg(path));
+    if (AnalysisRepertoire::isRepertoire(text))
+        return analyseRepertoire(path, text, songLines);
     QString error;
     // The numerals of the table are those of the program's map.
     const auto map = QRVAnalysisStyleMap::loadStyleMap(0, &error);

@@ -6,6 +6,7 @@
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/analysis/QRVAnalysisWorker.h"
 #include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVMapSuggestion.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
@@ -72,6 +73,12 @@ QRVAnalyzerActionViewController::QRVAnalyzerActionViewController(QWidget* parent
     row->addWidget(analyzeButton);
     row->addStretch(1);
     column->addLayout(row);
+    mapReasonLabel = new QLabel(this);
+    mapReasonLabel->setObjectName(QStringLiteral("mapReasonLabel"));
+    mapReasonLabel->setStyleSheet(QStringLiteral("color: #cccccc;"));
+    mapReasonLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(mapReasonLabel);
+    mapReasonLabel->hide();
 
     analyzingView = new QWidget(this);
     auto* progress = new QVBoxLayout(analyzingView);
@@ -109,6 +116,22 @@ QString QRVAnalyzerActionViewController::mapTitle(qint64 number) const
     return mapNames.mapTitles[size_t(number - 1)].title;
 }
 
+void QRVAnalyzerActionViewController::showMapReason()
+{
+    // Hidden without a reason, so that the screen keeps its layout.
+    const QString line = mapReasonLine();
+    mapReasonLabel->setText(line);
+    mapReasonLabel->setVisible(!line.isEmpty());
+}
+
+QString QRVAnalyzerActionViewController::mapReasonLine() const
+{
+    const qint64 map = QRVStatusMaster::sharedStatusMaster().curAnalyzerMapaInt;
+    if (proposedMap != map)
+        return QString();
+    return QRVMapSuggestion::reasonLine(mapTitle(map), proposedMapReason);
+}
+
 void QRVAnalyzerActionViewController::buildMapTemplatesMenu()
 {
     QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
@@ -116,6 +139,7 @@ void QRVAnalyzerActionViewController::buildMapTemplatesMenu()
     if (mapTitle(status.curAnalyzerMapaInt).isEmpty())
         status.curAnalyzerMapaInt = 1;
     mapTemplatesPullDownButton->setText(mapTitle(status.curAnalyzerMapaInt));
+    showMapReason();
     auto* menu = new QMenu(mapTemplatesPullDownButton);
     for (size_t i = 0; i < mapNames.mapTitles.size(); ++i) {
         QAction* action = menu->addAction(mapNames.mapTitles[i].title);
@@ -130,6 +154,7 @@ void QRVAnalyzerActionViewController::selectMapTemplate(int index)
         return;
     QRVStatusMaster::sharedStatusMaster().curAnalyzerMapaInt = index + 1;
     mapTemplatesPullDownButton->setText(mapNames.mapTitles[size_t(index)].title);
+    showMapReason();
 }
 
 void QRVAnalyzerActionViewController::startAnalysis()
@@ -250,9 +275,11 @@ void QRVAnalyzerActionViewController::openAnalysedSong(const QString& id)
 
 void QRVAnalyzerActionViewController::showAnalysisReadyAlert()
 {
+    const QString why = mapReasonLine();
     const QString message = QStringLiteral("Analysis based on the ") +
-        mapTitle(QRVStatusMaster::sharedStatusMaster().curAnalyzerMapaInt) +
-        QStringLiteral(" map.\n\nYou can use the popup button next to the analzye button to choose other maps.\n\n"
+        mapTitle(QRVStatusMaster::sharedStatusMaster().curAnalyzerMapaInt) + QStringLiteral(" map.") +
+        (why.isEmpty() ? QString() : QStringLiteral("\n") + why) +
+        QStringLiteral("\n\nYou can use the popup button next to the analzye button to choose other maps.\n\n"
                        "Differnt map (harmonic language) will produce drastically different harmonic analyses of the "
                        "same chord changes.\nAlso enable the ALLOW m7 check box if your song make use of the im7.");
     plat::Alert alert(QStringLiteral("Analysis Ready"), message);

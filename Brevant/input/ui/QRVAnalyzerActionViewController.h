@@ -38,6 +38,13 @@ public:
     QPointer<QProgressBar> analyzingSpinner;
     QPointer<QWidget> analyzingView;
     QPointer<QLabel> analyzingLabel;
+    // One line under the map: why the chosen map was proposed for the
+    // chart; empty once the user picks another map.
+    QPointer<QLabel> mapReasonLabel;
+    // The map proposed for the chart and why ("its triads go round in
+    // loops..."), set by the screen that opens this one.
+    qint64 proposedMap = 0;
+    QString proposedMapReason;
     bool isImporting = false;
     QRVProgressionsDelegate* songOpener = nullptr;
 
@@ -58,6 +65,9 @@ public:
     // The title of map number n (from 1); empty for a number outside the
     // maps.
     QString mapTitle(qint64 number) const;
+    // The line of mapReasonLabel for the chosen map.
+    QString mapReasonLine() const;
+    void showMapReason();
 
 protected:
     void viewDidLoad() override;

@@ -320,12 +320,17 @@ void QRVBRVInputKeyboardViewController::analyseChart()
     // A chart of its own opens the analysis screen on the map the chart
     // suits best (the map chosen before wins a tie); the song's own chart,
     // an imported one and a chart analysed before keep their map.
-    if (text != chartOfChosenMap)
-        status.curAnalyzerMapaInt = QRVMapSuggestion::suggestForChords(
-            status.ts->chordNotes(), status.curAnalyzerMapaInt, false, QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+    if (text != chartOfChosenMap) {
+        status.curAnalyzerMapaInt =
+            QRVMapSuggestion::suggestForChords(status.ts->chordNotes(), status.curAnalyzerMapaInt, false,
+                                               QRVTextHarmonyMaster::sharedTextHarmonyMaster(), &proposedMapReason);
+        proposedMap = status.curAnalyzerMapaInt;
+    }
     chartOfChosenMap = text;
     auto* analysis = new QRVAnalyzerActionViewController;
     analysis->songOpener = songOpener;
+    analysis->proposedMap = proposedMap;
+    analysis->proposedMapReason = proposedMapReason;
     analysis->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
     present(analysis, true);
 }
@@ -393,8 +398,9 @@ bool QRVBRVInputKeyboardViewController::importChartFile(const QString& url, cons
     // The map is proposed by analysing the chart on the maps its chords
     // suit; the style the file names wins a tie.
     textProg->suggestedMapInt1 =
-        QRVMapSuggestion::suggestForChart(textProg->texto, textProg->beatsPerMeasure, textProg->suggestedMapInt1, false,
-                                          QRVTextHarmonyMaster::sharedTextHarmonyMaster());
+        QRVMapSuggestion::suggestForChart(textProg->texto, textProg->beatsPerMeasure, textProg->suggestedMapInt1,
+                                          false, QRVTextHarmonyMaster::sharedTextHarmonyMaster(), &proposedMapReason);
+    proposedMap = textProg->suggestedMapInt1;
     chordsTextView->setPlainText(textProg->texto);
     chartOfChosenMap = chordsTextView->toPlainText();
     saveImportedSong();

@@ -89,6 +89,10 @@ private:
     // on the analysis screen since): Analyse proposes a map again only for
     // another text.
     QString chartOfChosenMap;
+    // The map last proposed for the chart and why, in words that follow
+    // "proposed because"; the analysis screen says it in one line.
+    qint64 proposedMap = 0;
+    QString proposedMapReason;
     QString songIDBeforeImport;
     bool unanalysedImportIsLoaded() const;
 

@@ -223,4 +223,84 @@ TEST(AnalysisKeysReturnHome, RegressionATuneOpeningOnISevenReadsItIAndKeepsItsIV
     }
 }
 
+// The key a chart keeps coming back to is its home, whatever chord it opens
+// or closes on: a minor tune was read in its relative major or in bII
+// (Blue Bossa in Db with Cm7 as vii), a chorale that opens on an upbeat V
+// and pauses on V in the key of V, a pop song that opens on IV or V in that
+// chord's key, modal rock in its bVII with its tonic as ii.
+TEST(AnalysisKeysReturnHome, RegressionTheChartsTonalCentreIsItsHomeNotItsFirstOrLastChord)
+{
+    const std::vector<size_t> all8{0, 1, 2, 3, 4, 5, 6, 7};
+    expectAtHome({
+        // Blue Bossa: C minor but for its ii-V-I in Db.
+        {"Cm7 | Cm7 | Fm7 | Fm7 | Dm7b5 | G7 | Cm7 | Cm7 | Ebm7 | Ab7 | Dbmaj7 | Dbmaj7 | Dm7b5 | G7 | Cm7 | "
+         "Dm7b5 G7",
+         1,
+         12,
+         {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14},
+         {},
+         true},
+        // A chorale phrase pair on an upbeat V, ending on a half cadence.
+        {"D | G | C D | G | Em | Am D7 | G | C Am | D", 3, 7, {1, 2, 3, 4, 5, 6, 7}, {}},
+        // Pop songs that open on IV and on V.
+        {"C | D | G | G | C | D | G | G", 6, 7, all8, {}},
+        {"G7 | G7 | C | C | F | G7 | C | C", 6, 0, all8, {}},
+        // C Aeolian rock: i bVII bVI bVII.
+        {"Cm | Bb | Ab | Bb | Cm | Bb | Ab | Bb", 6, 12, all8, {}},
+    });
+}
+
+// A two-five-one into a key a tone down that lasts (How High the Moon,
+// Solar, "Fmaj7 | Fm7 Bb7 | Ebmaj7") stayed a tonicisation of bVII: the
+// new key is named where its ii comes.
+TEST(AnalysisKeysReturnHome, RegressionATwoFiveOneAToneDownIsAModulation)
+{
+    struct Case {
+        const char* chart;
+        std::vector<std::pair<size_t, qint64>> keys; // chord, key
+    };
+    for (const Case& tc : std::vector<Case>{
+             {"Fmaj7 | Fmaj7 | Fm7 Bb7 | Ebmaj7 | Ebmaj7 | Am7b5 D7 | Gm7 C7 | Fmaj7",
+              {{0, 5}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {9, 5}}},
+             {"Gmaj7 | Gmaj7 | Gm7 | C7 | Fmaj7 | Fmaj7 | Fm7 | Bb7 | Ebmaj7 | Am7b5 D7 | Gmaj7 | Gmaj7",
+              {{0, 7}, {2, 5}, {3, 5}, {4, 5}, {6, 3}, {7, 3}, {8, 3}, {12, 7}}},
+         }) {
+        const auto readings = analyse(tc.chart, 1);
+        if (readings.empty())
+            continue;
+        for (const auto& [c, key] : tc.keys)
+            EXPECT_TRUE(heardIn(readings, c, key)) << tc.chart << ": chord " << c << " in key " << readings[c].key;
+    }
+}
+
+// Off the blues map, the blues' IV7 read V/bVII and its I7 V/IV in bars
+// where nothing resolves, and tritone substitutes of chords other than the
+// tonic read V/bII and V/bVI: musicians write IV7, I7, subV/V and subV/ii.
+TEST(AnalysisKeysReturnHome, RegressionUnresolvedDominantsAreNamedAsMusiciansWriteThem)
+{
+    const qint64 I7 = 33, IV7 = 34, subVofV = 18, subVofII = 44;
+    struct Case {
+        const char* chart;
+        qint64 key;
+        std::vector<std::pair<size_t, qint64>> functions; // chord, function
+    };
+    for (const Case& tc : std::vector<Case>{
+             {"C7 | F7 | C7 | C7 | F7 | F7 | C7 | A7 | Dm7 | G7 | C7 | G7",
+              0,
+              {{0, I7}, {1, IV7}, {2, I7}, {4, IV7}, {5, IV7}}},
+             {"Bb7 | Eb7 | Bb7 | Bb7 | Eb7 | Eb7 | Bb7 | G7 | Cm7 | F7 | Bb7 | F7", 10, {{1, IV7}, {4, IV7}}},
+             {"Cmaj7 | Am7 | Dm7 | Ab7 | G7 | Cmaj7", 0, {{3, subVofV}}},
+             {"Cmaj7 | Eb7 | Dm7 | G7 | Cmaj7", 0, {{1, subVofII}}},
+             {"Fmaj7 | Ab7 | Gm7 | C7 | Fmaj7", 5, {{1, subVofII}}},
+         }) {
+        const auto readings = analyse(tc.chart, 1);
+        if (readings.empty())
+            continue;
+        for (const auto& [c, function] : tc.functions) {
+            EXPECT_EQ(readings[c].key, tc.key) << tc.chart << ": chord " << c;
+            EXPECT_EQ(readings[c].function, function) << tc.chart << ": chord " << c;
+        }
+    }
+}
+
 } // namespace

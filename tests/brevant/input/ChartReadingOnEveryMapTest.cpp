@@ -6,6 +6,7 @@
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/analysis/QRVNearestChordType.h"
 #include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVChartStyle.h"
 #include "Brevant/input/QRVMapSuggestion.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
@@ -309,6 +310,49 @@ TEST(ChartReadingOnEveryMap, ALongChartIsJudgedOnEveryChord)
     const qint64 map = QRVMapSuggestion::suggestForChart(chart, 4, 1, false, dictionary());
     std::cout << "suggested map " << map << " for 502 bars in " << clock.elapsed() << " ms\n";
     EXPECT_EQ(map, 5); // Romanticism writes augmented major sevenths and triads
+}
+
+// The map proposed follows the style of the chart's chords: the costs
+// alone gave Baroque to pop songs and Romanticism to jazz charts (the
+// chart's own style still wins where it reads the chart as well). The line
+// that says why names what decided.
+TEST(ChartReadingOnEveryMap, RegressionTheProposedMapFollowsTheChartsStyle)
+{
+    const struct {
+        const char* chart;
+        qint64 style;
+        QRVChartStyle::Family family;
+        std::vector<qint64> expected; // any of these
+        const char* why;              // words of the reason
+    } cases[] = {
+        {"Cmaj7 | Am7 | Dm7 G7 | Cmaj7 | Fmaj7#11 | Bm7b5 E7 | Am7 D7 | Dm7 G7", 3, QRVChartStyle::Family::jazz, {1},
+         "jazz sevenths"},
+        {"C7 | F7 | C7 | C7 | F7 | F7 | C7 | A7 | Dm7 | G7 | C7 | G7", 1, QRVChartStyle::Family::jazz, {1, 2},
+         "chords are"},
+        {"C | G | Am | F | C | G | Am | F | C | G | Am | F", 1, QRVChartStyle::Family::pop, {6}, "loops"},
+        {"D | C | G | D | D | C | G | D", 1, QRVChartStyle::Family::pop, {6}, "loops"},
+        {"C G/B | Am G | F C/E | Dm G | C F/A | G/B C | F G7 | C", 1, QRVChartStyle::Family::classical, {3},
+         "hymn or chorale"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QStringLiteral("| ") + QString::fromUtf8(c.chart) + QStringLiteral(" |");
+        const QRVTextStaff staff(text, 4);
+        ASSERT_FALSE(staff.hasErrors()) << c.chart;
+        EXPECT_EQ(QRVChartStyle(staff.chordNotes()).family, c.family) << c.chart;
+        QString why;
+        const qint64 map = QRVMapSuggestion::suggestForChart(text, 4, c.style, false, dictionary(), &why);
+        EXPECT_NE(std::find(c.expected.begin(), c.expected.end(), map), c.expected.end())
+            << c.chart << " style " << c.style << " got " << map;
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << c.chart << ": " << why.toStdString();
+        const QString line = QRVMapSuggestion::reasonLine(QStringLiteral("Pop Rock"), why);
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Pop Rock proposed because "))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QLatin1Char('\n')));
+    }
+    // No reason without a proposal.
+    EXPECT_TRUE(QRVMapSuggestion::reasonLine(QStringLiteral("Blues"), QString()).isEmpty());
+    QString why = QStringLiteral("stale");
+    EXPECT_EQ(QRVMapSuggestion::suggestForChart(QStringLiteral("| C | H7 |"), 4, 7, false, dictionary(), &why), 7);
+    EXPECT_TRUE(why.isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+#include "Brevant/input/QRVChartStyle.h"
+
+#include "Chordwell/pitch/QRVMusicMaster.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// The map numbers of each family: the jazz standard and blues maps, the
+// baroque, late classical and romantic maps, the pop rock, gospel and
+// contemporary maps.
+const std::vector<qint64> jazzMaps{1, 2};
+const std::vector<qint64> classicalMaps{3, 4, 5};
+const std::vector<qint64> popMaps{6, 7, 8};
+
+bool isJazzColour(const QString& type, const QString& tensions)
+{
+    if (!tensions.isEmpty())
+        return true;
+    if (type == QLatin1String("7"))
+        return false;
+    static const QStringList colours{QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("11"),
+                                     QStringLiteral("13"), QStringLiteral("6"), QStringLiteral("alt"),
+                                     QStringLiteral("o"), QStringLiteral("ø")};
+    // "7sus4" is a pop and gospel colour as much as a jazz one.
+    if (type.startsWith(QLatin1String("7sus")) || type == QLatin1String("o") || type == QLatin1String("dim"))
+        return false;
+    return std::any_of(colours.begin(), colours.end(), [&](const QString& c) { return type.contains(c); });
+}
+
+bool isMajorOrDominant(const QString& type)
+{
+    return type.isEmpty() || type == QLatin1String("7") || type == QLatin1String("maj") ||
+        type == QLatin1String("M");
+}
+
+} // namespace
+
+QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& tokens)
+{
+    std::vector<QString> barTexts;
+    qint64 lastBar = -1;
+    int previousRoot = -1;
+    bool previousLeads = false;
+    QString previousText;
+    for (const auto& token : tokens) {
+        if (!token || !token->isChordToken())
+            continue;
+        QRVTextNote note(*token);
+        const QString type = note.chordTypeWithoutTensions();
+        const QString tensions = note.tensionsString();
+        const QString rootName = note.rootString();
+        const int root = QRVTextNote::isNoteName(rootName)
+            ? QRVMusicMaster::sharedMusicMaster()->letterWithSAccToNoteMod12(
+                  rootName.left(1).toUpper() + rootName.mid(1), false)
+            : -1;
+        ++chords;
+        jazzColours += isJazzColour(type, tensions) ? 1 : 0;
+        dominants += type == QLatin1String("7") && tensions.isEmpty() ? 1 : 0;
+        const int bass = note.bassMidiMod12();
+        inversions += bass >= 0 && bass != root ? 1 : 0;
+        if (token->indexOfMyBar != lastBar || barTexts.empty()) {
+            barTexts.emplace_back();
+            lastBar = token->indexOfMyBar;
+        }
+        barTexts.back() += token->originalString + QLatin1Char(' ');
+        if (!previousText.isEmpty() && previousText != token->originalString) {
+            ++changes;
+            if (previousLeads && root >= 0 && previousRoot >= 0 && (previousRoot - root + 12) % 12 == 7)
+                ++fifthCadences;
+        }
+        previousText = token->originalString;
+        previousRoot = root;
+        previousLeads = isMajorOrDominant(type);
+    }
+    bars = qint64(barTexts.size());
+    for (size_t b = 0; b < barTexts.size(); ++b)
+        if ((b >= 2 && barTexts[b] == barTexts[b - 2]) || (b >= 4 && barTexts[b] == barTexts[b - 4]))
+            ++loopedBars;
+    // Jazz: a third of the chords in its colours, or a chart of dominant
+    // sevenths (a blues) with some of them.
+    if (chords > 0 && (jazzColours * 10 >= chords * 3 || (dominants * 2 >= chords && jazzColours * 10 >= chords)))
+        family = Family::jazz;
+    else if (dominants * 2 >= chords && chords > 0)
+        family = Family::jazz; // a blues of dominant sevenths alone
+    // A hymn: inversions in a tenth of its chords, or harmony that changes
+    // more than once a bar and moves by cadences of a fifth, not in loops.
+    else if (inversions * 10 >= chords ||
+             (changes * 10 >= bars * 13 && fifthCadences * 5 >= changes && loopedBars * 2 < bars))
+        family = Family::classical;
+    else
+        family = Family::pop;
+}
+
+std::vector<qint64> QRVChartStyle::maps() const
+{
+    switch (family) {
+    case Family::jazz:
+        return jazzMaps;
+    case Family::classical:
+        return classicalMaps;
+    case Family::pop:
+        break;
+    }
+    return popMaps;
+}
+
+bool QRVChartStyle::holds(qint64 mapNumber) const
+{
+    const auto m = maps();
+    return std::find(m.begin(), m.end(), mapNumber) != m.end();
+}
+
+QString QRVChartStyle::reason() const
+{
+    switch (family) {
+    case Family::jazz:
+        if (jazzColours * 10 < chords * 3)
+            return QStringLiteral("%1 of its %2 chords are dominant sevenths, as in a blues").arg(dominants).arg(chords);
+        return QStringLiteral("%1 of its %2 chords are jazz sevenths, sixths or chords with tensions")
+            .arg(jazzColours)
+            .arg(chords);
+    case Family::classical:
+        return QStringLiteral("its triads move by inversions and cadences of a fifth, as a hymn or chorale does");
+    case Family::pop:
+        break;
+    }
+    return QStringLiteral("its triads go round in loops and modal steps, as in pop and rock");
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "Brevant/input/QRVTextNote.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The style a chart's chords speak, as a musician tells it at a glance:
+// jazz from its vocabulary (major and minor sevenths, half-diminished,
+// sixths, tensions), a blues from its dominant sevenths, a hymn or chorale
+// from triads that change often, with inversions and cadences of a fifth,
+// and pop from triads in loops. The map proposal chooses among the maps of
+// that style, and says why in one line.
+class QRVChartStyle {
+public:
+    enum class Family { jazz, classical, pop };
+
+    explicit QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& chords);
+
+    Family family = Family::pop;
+    qint64 chords = 0;
+    qint64 jazzColours = 0; // maj7, m7, m7b5, dim7, sixths, extended and altered chords
+    qint64 dominants = 0;   // plain dominant sevenths
+    qint64 inversions = 0;  // chords over a bass other than their root
+    qint64 fifthCadences = 0; // a major or dominant chord going to the chord a fifth below
+    qint64 changes = 0;       // chord changes
+    qint64 bars = 0;
+    qint64 loopedBars = 0; // bars that repeat the bar two or four before
+
+    // The maps of the family, the one proposed first.
+    std::vector<qint64> maps() const;
+    // Whether a map number belongs to the family.
+    bool holds(qint64 mapNumber) const;
+    // Why a map of the family suits the chart ("its triads go round in
+    // loops..."), to follow "proposed because".
+    QString reason() const;
+};
