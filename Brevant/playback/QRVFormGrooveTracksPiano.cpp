@@ -10,7 +10,14 @@
 #include "Chordwell/core/QRVRandomBool.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 
+#include <algorithm>
+
 namespace {
+
+// The shortest slot an approach chord takes: a hit of the same chord closer
+// than this to its target (a grace hit a few milliseconds early) would only
+// smear the approach into the target.
+constexpr double minimumApproachSlotBeats = 0.25;
 
 // Same map function (the pivot's when there is one) and same chord root.
 bool sameChord(const QRVStoredFunction& a, const QRVStoredFunction& b)
@@ -30,12 +37,22 @@ QRVFormGrooveTracks::approachChordNotes(const std::vector<std::shared_ptr<QRVMID
                                         const QRVChordNote& before) const
 {
     std::vector<std::shared_ptr<QRVMIDINoteData>> approach;
+    if (notes.empty())
+        return approach;
+    // The approach is let go where the target's first note (a rolled chord's
+    // lowest) is struck: a half step below, the two never sound together.
+    double targetStart = notes.front()->position.beats;
+    for (const auto& note : notes)
+        targetStart = std::min(targetStart, note->position.beats);
+    const double length = std::min(before.duration.beats, targetStart - before.position.beats);
+    if (length <= 0)
+        return approach;
     for (const auto& note : notes) {
         auto lower = note->copy();
         // Voicing notes lie above note 0.
         lower->noteNumber = static_cast<quint8>(note->noteNumber - 1);
         lower->position = before.position;
-        lower->duration = before.duration;
+        lower->duration = plat::MusicDuration(length, before.duration.tempo, before.duration.sampleRate);
         lower->velocity = before.velocity;
         approach.push_back(lower);
     }
@@ -69,7 +86,8 @@ QRVFormGrooveTracks::pianoVoicingNotes(const std::vector<std::shared_ptr<QRVChor
         const QRVChordNote& next = *chordNotes[i + 1];
         // The draw comes first, as every chord takes its chance.
         const bool draw = random.falseBiased();
-        if (draw && approachesOn && next.position.beats - ci.position.beats < 1.0 && ci.fwi && next.fwi &&
+        const double slot = next.position.beats - ci.position.beats;
+        if (draw && approachesOn && slot < 1.0 && slot >= minimumApproachSlotBeats && ci.fwi && next.fwi &&
             sameChord(*ci.fwi, *next.fwi)) {
             approachNext = true;
             continue;

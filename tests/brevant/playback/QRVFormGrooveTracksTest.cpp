@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -123,6 +124,50 @@ TEST_F(FormTracks, NoApproachAcrossABeatOrWithApproachesOff)
             lowered.push_back(n - 1);
         EXPECT_NE(positions.at(0.0), lowered);
     }
+}
+
+// Two hits of one chord at generated distances and lengths (the first often
+// held past the second, the second often long enough to roll): an approach
+// chord is let go before its target's first note is struck, and a hit closer
+// than a sixteenth to its target is never turned into one.
+TEST_F(FormTracks, RegressionApproachChordNeverSoundsWithItsTarget)
+{
+    QRVForm form;
+    const QRVFormGrooveTracks tracks(form);
+    const double gaps[] = {0.008, 0.02, 0.1, 0.25, 0.5, 0.75, 0.9};
+    int approached = 0;
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        plat::RandomSource::seed(seed);
+        const double gap = gaps[plat::RandomSource::uniform(std::size(gaps))];
+        const double firstLength = gap * (0.5 + 2.0 * plat::RandomSource::unit());
+        const double secondLength = 0.5 + 1.5 * plat::RandomSource::unit();
+        auto before = hit(a7, 0, firstLength);
+        auto after = hit(a7, gap, secondLength);
+        before->velocity = 70;
+        after->velocity = 100;
+        const auto notes = tracks.pianoVoicingNotes({before, after}, true);
+        std::vector<std::shared_ptr<QRVMIDINoteData>> first, target;
+        for (const auto& n : notes)
+            (n->velocity == 70 ? first : target).push_back(n);
+        ASSERT_EQ(target.size(), 4u) << "seed " << seed;
+        double targetStart = gap;
+        std::set<int> lowered;
+        for (const auto& n : target) {
+            targetStart = std::min(targetStart, n->position.beats);
+            lowered.insert(n->noteNumber - 1);
+        }
+        std::set<int> heard;
+        for (const auto& n : first)
+            heard.insert(n->noteNumber);
+        if (first.empty() || heard != lowered)
+            continue;
+        ++approached;
+        EXPECT_GE(gap, 0.25) << "seed " << seed << ": an approach " << gap << " beat before its target";
+        for (const auto& n : first)
+            EXPECT_LE(n->position.beats + n->duration.beats, targetStart + 1e-9)
+                << "seed " << seed << ": approach note " << int(n->noteNumber) << " held into its target";
+    }
+    EXPECT_GT(approached, 10);
 }
 
 // The target-note line over a form's played order, in 4/4 and the other
