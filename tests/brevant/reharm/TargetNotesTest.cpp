@@ -178,6 +178,37 @@ TEST_F(TargetNotes, RegressionAMissingDegreeTargetsTheRootNotAnEmptyNote)
     EXPECT_TRUE(quartalSeen);
 }
 
+// "Chord-Tone 7 (6th)" on the quartal C47 (C-F-Bb, counted with the
+// triads) gave its root. Over every pair on C: the target is a chord tone
+// 9 to 11 semitones above the root whenever the chord holds one, else the
+// root.
+TEST_F(TargetNotes, RegressionTheSeventhOfAQuartalChordIsItsSeventhNotItsRoot)
+{
+    const auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;
+    settings(4);
+    int quartals = 0;
+    for (const auto& pair : pairs) {
+        if (pair.stGlobalIndex < 0 || pair.chGlobalIndex < 0)
+            continue;
+        const auto c = shown(0, pair.stGlobalIndex, pair.chGlobalIndex);
+        if (c->realPair.catMID != pair.catMID)
+            continue;
+        std::set<int> sevenths;
+        for (const QRVStoredDegreeNote& n : pair.notas)
+            if (n.isValid && n.isChordTone && n.midiMod12(0) >= 9)
+                sevenths.insert(n.midiMod12(0));
+        const std::set<int> expected = sevenths.empty() ? std::set<int>{0} : sevenths;
+        const int pc = fresh(c) % 12;
+        EXPECT_TRUE(expected.count(pc)) << pair.chordSymbolNormalText.toStdString() << " over "
+                                        << pair.name.toStdString() << " targets " << pc;
+        if (pair.chordSymbolNormalText == QStringLiteral("47")) {
+            ++quartals;
+            EXPECT_EQ(pc, 10) << "the seventh of C47 over " << pair.name.toStdString();
+        }
+    }
+    EXPECT_GT(quartals, 0);
+}
+
 // A dominant whose ninth comes only altered (half-whole diminished: b9, #9)
 // targets one of the two ninths for "Tension: 9".
 TEST_F(TargetNotes, AlteredNinthsAreTossedBetween)
