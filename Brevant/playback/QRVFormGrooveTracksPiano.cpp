@@ -11,6 +11,8 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -28,6 +30,41 @@ bool sameChord(const QRVStoredFunction& a, const QRVStoredFunction& b)
         return false;
     return fa->storedFunction->sMFunction.originalID == fb->storedFunction->sMFunction.originalID &&
         a.myRoot == b.myRoot;
+}
+
+bool holdsAHalfStep(const std::vector<std::shared_ptr<QRVMIDINoteData>>& notes)
+{
+    for (const auto& a : notes)
+        for (const auto& b : notes)
+            if (int(b->noteNumber) - int(a->noteNumber) == 1)
+                return true;
+    return false;
+}
+
+// A note still held when a note a half step from it is struck later (the
+// next hit, an anticipation of the next chord) is let go at that moment:
+// the two never sound together. Notes struck together are the voicing's own.
+void releaseBeforeAHalfStep(std::vector<std::shared_ptr<QRVMIDINoteData>>& notes)
+{
+    constexpr double together = 1e-6;
+    std::vector<QRVMIDINoteData*> byStart;
+    for (const auto& n : notes)
+        byStart.push_back(n.get());
+    std::stable_sort(byStart.begin(), byStart.end(), [](const QRVMIDINoteData* a, const QRVMIDINoteData* b) {
+        return a->position.beats < b->position.beats;
+    });
+    for (size_t i = 0; i < byStart.size(); ++i) {
+        QRVMIDINoteData& a = *byStart[i];
+        for (size_t j = i + 1; j < byStart.size(); ++j) {
+            const QRVMIDINoteData& b = *byStart[j];
+            const double end = a.position.beats + a.duration.beats;
+            if (b.position.beats >= end)
+                break;
+            if (b.position.beats - a.position.beats <= together || std::abs(int(a.noteNumber) - int(b.noteNumber)) != 1)
+                continue;
+            a.duration = plat::MusicDuration(b.position.beats - a.position.beats, a.duration.tempo, a.duration.sampleRate);
+        }
+    }
 }
 
 } // namespace
@@ -69,12 +106,20 @@ QRVFormGrooveTracks::pianoVoicingNotes(const std::vector<std::shared_ptr<QRVChor
     const QRVRandomBool random;
     std::vector<std::shared_ptr<QRVMIDINoteData>> result;
     bool approachNext = false;
+    std::vector<std::shared_ptr<QRVMIDINoteData>> leftOut;
     for (size_t i = 0; i < chordNotes.size(); ++i) {
         const QRVChordNote& ci = *chordNotes[i];
         const auto v = ci.voicingNotes(1, slowTempo);
         if (approachNext) {
-            for (auto& n : approachChordNotes(v, *chordNotes[i - 1]))
-                result.push_back(std::move(n));
+            // A voicing holding a half step (a b7 with its 13) would be
+            // approached by a half step its chord does not name: the chord
+            // before it plays as it was voiced instead.
+            if (holdsAHalfStep(v)) {
+                result.insert(result.end(), leftOut.begin(), leftOut.end());
+            } else {
+                for (auto& n : approachChordNotes(v, *chordNotes[i - 1]))
+                    result.push_back(std::move(n));
+            }
             result.insert(result.end(), v.begin(), v.end());
             approachNext = false;
             continue;
@@ -90,10 +135,12 @@ QRVFormGrooveTracks::pianoVoicingNotes(const std::vector<std::shared_ptr<QRVChor
         if (draw && approachesOn && slot < 1.0 && slot >= minimumApproachSlotBeats && ci.fwi && next.fwi &&
             sameChord(*ci.fwi, *next.fwi)) {
             approachNext = true;
+            leftOut = v;
             continue;
         }
         result.insert(result.end(), v.begin(), v.end());
     }
     music->setRootMod12(root);
+    releaseBeforeAHalfStep(result);
     return result;
 }

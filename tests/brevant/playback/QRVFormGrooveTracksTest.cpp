@@ -26,7 +26,8 @@
 namespace {
 
 // Chord notes of V7/ii (A7 in C) on a master whose table gives its pair one
-// four-note shape, and of ii (another function).
+// four-note shape (root, third, fifth, seventh), and of ii (another
+// function).
 class FormTracks : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,8 +41,9 @@ protected:
         master->curPlayer = QRVVoicingPlayerProfile{};
         const qint64 pair = a7->realPair.catMID;
         master->pairsPianoVoicings[std::size_t(pair)].pianoVoicingsRoot = {
-            voicingtest::storedShape({0, 5, 6, 10}, 4, 0, pair)};
+            voicingtest::storedShape({0, 4, 7, 10}, 4, 0, pair)};
         QRVPairVoicingsMaster::setShared(master);
+        this->master = master;
         auto& status = QRVStatusMaster::sharedStatusMaster();
         status.nonTransposedVoicingsMaxMidi = 84;
         status.nonTransposedVoicingsMinMidi = 48;
@@ -68,6 +70,7 @@ protected:
     }
 
     std::shared_ptr<QRVStoredFunction> a7;
+    std::shared_ptr<QRVPairVoicingsMaster> master;
 };
 
 TEST_F(FormTracks, ApproachChordsComeNowAndThenASemitoneLowInTheSlotBefore)
@@ -168,6 +171,23 @@ TEST_F(FormTracks, RegressionApproachChordNeverSoundsWithItsTarget)
                 << "seed " << seed << ": approach note " << int(n->noteNumber) << " held into its target";
     }
     EXPECT_GT(approached, 10);
+}
+
+// A voicing holding a half step (the seventh under the thirteenth) lowered
+// by a half step holds a half step its chord does not name: such a chord is
+// never approached, and the hit before it keeps its own voicing.
+TEST_F(FormTracks, RegressionAVoicingHoldingAHalfStepIsNeverApproached)
+{
+    master->pairsPianoVoicings[std::size_t(a7->realPair.catMID)].pianoVoicingsRoot = {
+        voicingtest::storedShape({0, 4, 9, 10}, 4, 0, a7->realPair.catMID)};
+    QRVForm form;
+    const QRVFormGrooveTracks tracks(form);
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        plat::RandomSource::seed(seed);
+        const auto positions = byPosition(tracks.pianoVoicingNotes({hit(a7, 0, 0.5), hit(a7, 0.5, 0.5)}, false));
+        ASSERT_EQ(positions.size(), 2u) << "seed " << seed;
+        EXPECT_EQ(positions.at(0.0), positions.at(0.5)) << "seed " << seed;
+    }
 }
 
 // The target-note line over a form's played order, in 4/4 and the other
