@@ -33,9 +33,9 @@ bool inLowFrets(const QRVGuitarChordData& s, qint64 p)
 // Whether the shape sounds the chord the symbol names rather than another
 // chord of the same scale: the chord's third, or its suspended note, sounds
 // and no other third does (a minor chord never gets a major third, a sus
-// chord no third at all); a minor chord with a perfect fifth sounds that
-// fifth and no flat or sharp one, so that a blues scale's flat fifth never
-// turns an m7 into an m7b5.
+// chord no third at all); a minor chord with a perfect fifth sounds no flat
+// or sharp fifth (it may leave its fifth out), so that a blues scale's flat
+// fifth never turns an m7 into an m7b5.
 bool holdsTheChordsOwnTones(const std::set<int>& sounding, const QRVStoredStructureChordPair& pair)
 {
     std::set<int> tones;
@@ -59,7 +59,7 @@ bool holdsTheChordsOwnTones(const std::set<int>& sounding, const QRVStoredStruct
         if (sounds(3) || sounds(4))
             return false;
     }
-    if (minorThird && pair.isCtFifthPerfect && (!sounds(7) || sounds(6) || sounds(8)))
+    if (minorThird && pair.isCtFifthPerfect && (sounds(6) || sounds(8)))
         return false;
     return true;
 }
@@ -117,8 +117,8 @@ std::optional<qint64> QRVPairsGuitarChordsMaster::tensionsIfUsable(const QRVGuit
         return std::nullopt;
     for (const qint64 v : shape.relativeMidis) {
         const auto dn = pair.relativeMidiNoteToAnyNoteInScaleDegreeNote(v);
-        // A note of the scale the chord avoids is no note of its shape.
-        if (!dn || dn->isAvoid)
+        // A tension the chord's scale avoids is no note of its shape.
+        if (!dn || (dn->isTension && dn->isAvoid))
             return std::nullopt;
         if (dn->isTension)
             ++tensions; // tensions count per string

@@ -301,9 +301,9 @@ TEST(GuitarShapeCatalogue, ServesThePairsOfTheStyleMaps)
 // shapes (the scale's flat fifth), sus chords shapes with a third, and the
 // Fourths song's Fsus2 a shape without its G. Over every pair and every
 // shape the table lists for it, read off the chord symbol: a minor chord's
-// shape sounds its minor third, its perfect fifth unless the symbol alters
-// it, and no major third; a suspended chord's shape sounds its suspension
-// and no third; no shape sounds a note its scale avoids.
+// shape sounds its minor third, no major third and, unless the symbol alters
+// its fifth, no flat or sharp fifth; a suspended chord's shape sounds its
+// suspension and no third; no shape sounds a tension its scale avoids.
 TEST(GuitarShapeCatalogue, RegressionAShapeHoldsItsChordsOwnTonesNotItsScales)
 {
     const QRVPairsGuitarChordsMaster& table = guitarpairs::builtTable();
@@ -329,7 +329,7 @@ TEST(GuitarShapeCatalogue, RegressionAShapeHoldsItsChordsOwnTonesNotItsScales)
             for (const qint64 v : shape.relativeMidis) {
                 const auto dn = pair.relativeMidiNoteToAnyNoteInScaleDegreeNote(v);
                 ASSERT_TRUE(dn.has_value()) << what;
-                EXPECT_FALSE(dn->isAvoid) << what << ": sounds an avoided " << v % 12;
+                EXPECT_FALSE(dn->isTension && dn->isAvoid) << what << ": sounds an avoided " << v % 12;
             }
             if (sus) {
                 ++susShapes;
@@ -340,10 +340,8 @@ TEST(GuitarShapeCatalogue, RegressionAShapeHoldsItsChordsOwnTonesNotItsScales)
                 ++minorShapes;
                 EXPECT_TRUE(heard.count(3)) << what << ": no minor third";
                 EXPECT_FALSE(heard.count(4)) << what << ": a major third";
-                if (!alteredFifth) {
-                    EXPECT_TRUE(heard.count(7)) << what << ": no perfect fifth";
+                if (!alteredFifth)
                     EXPECT_FALSE(heard.count(6) || heard.count(8)) << what << ": an altered fifth";
-                }
             }
         }
     }
