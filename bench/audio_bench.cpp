@@ -21,6 +21,7 @@
 #include "Platform/audio/ReverbNode.h"
 #include "Platform/audio/SamplerInstrument.h"
 #include "Platform/audio/SoundEngine.h"
+#include "Platform/audio/StandardMidiFile.h"
 #include "Platform/audio/WetDryBlend.h"
 
 #include <QFile>
@@ -151,15 +152,20 @@ void offlineRenderSpeed(benchmark::State& state)
 }
 BENCHMARK(offlineRenderSpeed)->Unit(benchmark::kMillisecond);
 
-// Seconds of stereo 16-bit audio in a WAV file at 44.1 kHz.
-double wavSeconds(const QString& path)
+// Seconds of stereo 16-bit audio in a WAV file at that rate.
+double wavSeconds(const QString& path, double rate)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0.0;
     const QByteArray bytes = file.readAll();
     const int data = bytes.indexOf("data");
-    return data < 0 ? 0.0 : double(bytes.size() - data - 8) / 4.0 / 44100.0;
+    return data < 0 ? 0.0 : double(bytes.size() - data - 8) / 4.0 / rate;
+}
+
+double tempoOf()
+{
+    return QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters();
 }
 
 // Processor seconds this process (or, for children, its finished child
@@ -170,6 +176,20 @@ double cpuSeconds(int who)
     getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Processor seconds the fluidsynth command takes to render the MIDI file with
+// the bank into the WAV file at that rate (reverb on, chorus off); -1 when it
+// fails.
+double fluidsynthCpu(const QString& bank, const QString& midi, const QString& wav, double rate)
+{
+    QProcess fluidsynth;
+    const double before = cpuSeconds(RUSAGE_CHILDREN);
+    fluidsynth.start("fluidsynth", {"-ni", "-q", "-R", "1", "-C", "0", "-r", QString::number(rate), "-O", "s16", "-T",
+                                    "wav", "-F", wav, bank, midi});
+    if (!fluidsynth.waitForFinished(300000) || fluidsynth.exitCode() != 0)
+        return -1.0;
+    return cpuSeconds(RUSAGE_CHILDREN) - before;
 }
 
 // A fresh engine whose MIDI goes nowhere, made the shared one, with the
@@ -249,20 +269,28 @@ void bookSongOfflineRender(benchmark::State& state)
                                                        std::size_t((lowestAt + 0.35) * rate), expectedHz / 1.41,
                                                        expectedHz * 1.41);
 
-            // The fluidsynth command's own offline render of the export.
+            // The fluidsynth command's own offline render of the export, timed
+            // like ours: its start-up (reading the bank, making the synth),
+            // measured on a file without notes, is taken off, and it renders
+            // at our rate with its reverb on and its chorus off, as ours.
             double theirs = 0.0, fluidSeconds = 0.0;
             QTemporaryDir folder;
             const auto bank = QRVData::sharedQRVData().bundleURL("pianos", "sf2", false);
             if (bank && conductor->exportMidiFile(song.progHeader->timeSignature == 2, "bench-" + id)) {
                 const QString wav = folder.filePath("fluidsynth.wav");
-                QProcess fluidsynth;
-                const double f0 = cpuSeconds(RUSAGE_CHILDREN);
-                fluidsynth.start("fluidsynth",
-                                 {"-ni", "-q", "-r", "44100", "-O", "s16", "-T", "wav", "-F", wav, *bank,
-                                  conductor->lastExportPath});
-                if (fluidsynth.waitForFinished(300000) && fluidsynth.exitCode() == 0) {
-                    theirs = cpuSeconds(RUSAGE_CHILDREN) - f0;
-                    fluidSeconds = wavSeconds(wav);
+                const QString empty = folder.filePath("empty.mid");
+                plat::StandardMidiFile::Contents none;
+                none.tempo = tempoOf();
+                none.tracks.push_back({QStringLiteral("empty"), {}, {}});
+                QFile emptyFile(empty);
+                if (emptyFile.open(QIODevice::WriteOnly))
+                    emptyFile.write(plat::StandardMidiFile::write(none));
+                emptyFile.close();
+                const double startUp = fluidsynthCpu(*bank, empty, folder.filePath("empty.wav"), rate);
+                const double whole = fluidsynthCpu(*bank, conductor->lastExportPath, wav, rate);
+                if (whole >= 0.0 && startUp >= 0.0) {
+                    theirs = std::max(0.0, whole - startUp);
+                    fluidSeconds = wavSeconds(wav, rate);
                 }
             }
             std::printf("%s (%s), %.1f s of audio\n"
@@ -290,6 +318,68 @@ void bookSongOfflineRender(benchmark::State& state)
     }
 }
 BENCHMARK(bookSongOfflineRender)->Iterations(1)->Unit(benchmark::kSecond);
+
+// RMS in dBFS of a stereo 16-bit WAV file over its music: from the first to
+// the last sample louder than -60 dBFS; -200 when the file cannot be read.
+double wavMusicRmsDb(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -200.0;
+    const QByteArray bytes = file.readAll();
+    const int data = bytes.indexOf("data");
+    if (data < 0)
+        return -200.0;
+    const auto* samples = reinterpret_cast<const qint16*>(bytes.constData() + data + 8);
+    const std::size_t count = std::size_t(bytes.size() - data - 8) / 2;
+    const double audible = 32768.0 * 0.001;
+    std::size_t first = count, last = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::abs(double(samples[i])) > audible) {
+            first = std::min(first, i);
+            last = i + 1;
+        }
+    double sum = 0.0;
+    for (std::size_t i = first; i < last; ++i)
+        sum += double(samples[i]) * double(samples[i]);
+    return last > first && sum > 0.0 ? 10.0 * std::log10(sum / double(last - first) / (32768.0 * 32768.0)) : -200.0;
+}
+
+// Every book song's export rendered by the fluidsynth command with the bank:
+// its loudness over the music and the spread from the softest to the loudest.
+void exportedSongLoudness(benchmark::State& state)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    QRVMapaDataMaster::sharedMapaDataMaster();
+    for (auto _ : state) {
+        double softest = 0.0, loudest = -200.0;
+        QTemporaryDir folder;
+        const auto bank = QRVData::sharedQRVData().bundleURL("pianos", "sf2", false);
+        for (const QByteArray& text : songrender::bookSongs()) {
+            auto conductor = freshConductor();
+            QRVProgression song;
+            if (!songrender::openAsTheProgramPlaysIt(song, text) ||
+                !QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false) || !bank ||
+                !conductor->exportMidiFile(song.progHeader->timeSignature == 2, QStringLiteral("loudness"))) {
+                state.SkipWithError("a book song cannot be exported");
+                return;
+            }
+            const QString wav = folder.filePath(QStringLiteral("export.wav"));
+            if (fluidsynthCpu(*bank, conductor->lastExportPath, wav, conductor->soundEngine().sampleRate()) < 0.0) {
+                state.SkipWithError("the fluidsynth command failed");
+                return;
+            }
+            const double level = wavMusicRmsDb(wav);
+            std::printf("%-28s %6.1f dBFS\n", qPrintable(song.progHeader->songName.left(28)), level);
+            softest = std::min(softest, level);
+            loudest = std::max(loudest, level);
+            QRVConductor::setShared(nullptr);
+        }
+        std::printf("Exports' loudness spread: %.1f dB\n", loudest - softest);
+        state.counters["export_spread_db"] = loudest - softest;
+    }
+}
+BENCHMARK(exportedSongLoudness)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The groove the current song plays and the tempo variant its tempo takes:
 // "Name" or "Name, brushes".

@@ -133,6 +133,18 @@ QRVStoredDegreeNote QRVTargetNotesMaster::targetDegree(const QRVStoredStructureC
     return chosen.isValid ? chosen : pair.ctRoot;
 }
 
+QRVStoredDegreeNote QRVTargetNotesMaster::seventhOrSixth(const QRVStoredStructureChordPair& pair)
+{
+    // A chord counted with the triads may still hold a seventh (the quartal
+    // C47 is C-F-Bb): its seventh is targeted, a plain triad's root.
+    if (pair.ctSeventhOrSixth.isValid)
+        return pair.ctSeventhOrSixth;
+    for (const QRVStoredDegreeNote& tone : pair.chordTones)
+        if (tone.isValid && (tone.midiMod12(0) == 10 || tone.midiMod12(0) == 11))
+            return tone;
+    return pair.ctRoot;
+}
+
 QRVStoredDegreeNote QRVTargetNotesMaster::chosenDegree(const QRVStoredStructureChordPair& pair) const
 {
     const qint64 kind = settings().targetNoteID;
@@ -146,7 +158,7 @@ QRVStoredDegreeNote QRVTargetNotesMaster::chosenDegree(const QRVStoredStructureC
     case 3:
         return pair.ctFifth;
     case 4:
-        return pair.isTriad ? pair.ctRoot : pair.ctSeventhOrSixth;
+        return seventhOrSixth(pair);
     case 5: {
         if (hasAlteredNinthsOnly(pair)) {
             std::vector<QRVStoredDegreeNote> ninths;

@@ -47,6 +47,9 @@ public:
     // Whether the pair's ninth comes in two alterations (b9 and #9 among its
     // non-avoid tensions, no natural ninth): kind 5 then tosses between them.
     static bool hasAlteredNinthsOnly(const QRVStoredStructureChordPair& pair);
+    // The chord's seventh or sixth when it has one (a quartal chord's too),
+    // else its root.
+    static QRVStoredDegreeNote seventhOrSixth(const QRVStoredStructureChordPair& pair);
 
     // Register windows: from, up to but not including.
     static constexpr int trebleLow = 60;

@@ -30,6 +30,40 @@ bool inLowFrets(const QRVGuitarChordData& s, qint64 p)
     return s.bar.fretNum + s.fretOnRootString(p) - rootStringFret(s) <= 7;
 }
 
+// Whether the shape sounds the chord the symbol names rather than another
+// chord of the same scale: the chord's third, or its suspended note, sounds
+// and no other third does (a minor chord never gets a major third, a sus
+// chord no third at all); a minor chord with a perfect fifth sounds no flat
+// or sharp fifth (it may leave its fifth out), so that a blues scale's flat
+// fifth never turns an m7 into an m7b5.
+bool holdsTheChordsOwnTones(const std::set<int>& sounding, const QRVStoredStructureChordPair& pair)
+{
+    std::set<int> tones;
+    for (const QRVStoredDegreeNote& t : pair.chordTones)
+        if (t.isValid)
+            tones.insert(t.midiMod12(0));
+    const bool minorThird = tones.count(3) > 0;
+    const bool majorThird = tones.count(4) > 0;
+    const auto sounds = [&sounding](int pc) { return sounding.count(pc) > 0; };
+    if (minorThird || majorThird) {
+        if (!sounds(minorThird ? 3 : 4))
+            return false;
+        // A major chord's minor third is the dominant's sharp ninth.
+        if (minorThird ? sounds(4) : (sounds(3) && !pair.isDominant))
+            return false;
+    } else {
+        // Suspended: its fourth, or its second when it has no fourth.
+        const int suspended = tones.count(5) ? 5 : (tones.count(2) ? 2 : -1);
+        if (suspended >= 0 && !sounds(suspended))
+            return false;
+        if (sounds(3) || sounds(4))
+            return false;
+    }
+    if (minorThird && pair.isCtFifthPerfect && (sounds(6) || sounds(8)))
+        return false;
+    return true;
+}
+
 template <typename Pick>
 std::vector<QRVGuitarChordData> filtered(const std::vector<QRVGuitarChordData>& from, Pick pick)
 {
@@ -76,9 +110,15 @@ std::optional<qint64> QRVPairsGuitarChordsMaster::tensionsIfUsable(const QRVGuit
         return std::nullopt;
     qint64 tensions = 0;
     std::set<int> guideTonesSounding;
+    std::set<int> sounding;
+    for (const qint64 v : shape.relativeMidis)
+        sounding.insert(int(((v % 12) + 12) % 12));
+    if (!holdsTheChordsOwnTones(sounding, pair))
+        return std::nullopt;
     for (const qint64 v : shape.relativeMidis) {
         const auto dn = pair.relativeMidiNoteToAnyNoteInScaleDegreeNote(v);
-        if (!dn)
+        // A tension the chord's scale avoids is no note of its shape.
+        if (!dn || (dn->isTension && dn->isAvoid))
             return std::nullopt;
         if (dn->isTension)
             ++tensions; // tensions count per string

@@ -427,13 +427,46 @@ bool QRVConductor::exportMidiFile(bool isThreeFour, const QString& named)
         track.messages.push_back({0.0, quint8(0xB0 | ch), 7, exportedChannelVolume(*source.sampler)});
         contents.tracks.push_back(std::move(track));
     }
-    // With the drums, the count-off clicks as they sound live (from the
-    // sequence's start, on two wood blocks of the drum channel, the high one
-    // on the accents); the file starts with them. Without a count-off, or
-    // without drums to carry it, the file starts on the bar of the first
-    // note: the bars before it are silent in a file.
+    // The music starts on the bar line at or before its first note, or on the
+    // bar line just after it when the first note leads into it by no more than
+    // a beat (a chord rolled onto bar 1 starts a little early).
+    const double bar = rhythm().barInBeats();
+    const double quarterBeats = beatsOfSixteenths(4.0);
+    double first = -1.0;
+    for (const auto& track : contents.tracks)
+        for (const auto& note : track.notes)
+            if (first < 0.0 || note.position.beats < first)
+                first = note.position.beats;
+    double musicBarLine = first > 0.0 && bar > 0.0 ? std::floor(first / bar + 1e-6) * bar : 0.0;
+    if (bar > 0.0 && first > 0.0 && musicBarLine + bar - first <= quarterBeats + 1e-6)
+        musicBarLine += bar;
+    // With the drums, the count-off clicks as they sound live (two wood blocks
+    // of the drum channel, the high one on the accents) and the music follows
+    // it: its bar line comes right after the last click, so that the drums'
+    // intro never plays under the count-off. Without a count-off, or without
+    // drums to carry it, the file starts on the beat of the first note: the
+    // bars before it are silent in a file, and a lead of less than a bar is
+    // written as a pickup bar so that the song's bars keep their bar lines.
     auto& drumsOut = contents.tracks.back();
     const bool countOff = rhythm().metronomeCountOffIsOn && !drumsOut.notes.empty();
+    double shift = 0.0;
+    if (countOff) {
+        shift = countOffDuration().beats - musicBarLine;
+    } else if (first > 0.0 && quarterBeats > 0.0) {
+        const double origin = std::min(musicBarLine, std::floor(first / quarterBeats + 1e-6) * quarterBeats);
+        shift = -origin;
+        const double pickup = (musicBarLine - origin) / quarterBeats;
+        if (pickup > 1e-6) {
+            auto meter = contents.timeSignatures.front();
+            contents.timeSignatures.insert(contents.timeSignatures.begin(),
+                                           {0.0, int(std::lround(pickup)), 4, 24, 8});
+            meter.position = musicBarLine - origin;
+            contents.timeSignatures[1] = meter;
+        }
+    }
+    for (auto& track : contents.tracks)
+        for (auto& note : track.notes)
+            note.position = plat::MusicDuration(note.position.beats + shift, note.position.tempo);
     if (countOff) {
         const auto& s = QRVCondutorGlobalSettings::shared();
         const qint64 meter = rhythm().timeSignatureInt();
@@ -447,16 +480,6 @@ bool QRVConductor::exportMidiFile(bool isThreeFour, const QString& named)
         std::stable_sort(drumsOut.notes.begin(), drumsOut.notes.end(),
                          [](const auto& a, const auto& b) { return a.position.beats < b.position.beats; });
     }
-    double first = -1.0;
-    for (const auto& track : contents.tracks)
-        for (const auto& note : track.notes)
-            if (first < 0.0 || note.position.beats < first)
-                first = note.position.beats;
-    const double bar = rhythm().barInBeats();
-    const double origin = !countOff && first > 0.0 && bar > 0.0 ? std::floor(first / bar + 1e-6) * bar : 0.0;
-    for (auto& track : contents.tracks)
-        for (auto& note : track.notes)
-            note.position = plat::MusicDuration(note.position.beats - origin, note.position.tempo);
     const QByteArray bytes = plat::StandardMidiFile::write(contents);
     const auto location = QRVData::sharedQRVData().urlForDocumentsDirectory(
         QRVProgression::sanitizedFileName(named) + QStringLiteral(".mid"), QStringLiteral("Midi"));

@@ -1,5 +1,7 @@
 #include "Platform/audio/SamplerInstrument.h"
 
+#include "Platform/audio/SoundFontFiles.h"
+
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -35,15 +37,18 @@ bool SamplerInstrument::loadSoundFont(const QString& file, int newProgram, int n
     std::lock_guard lock(mutex);
     if (!synth)
         return false;
+    // A byte-identical copy of a bank already loaded (by any sampler) is
+    // loaded from the same path, so its samples are read and held once.
+    const QString source = SoundFontFiles::sharedCopy(file);
     int id;
-    auto known = fontIDs.find(file);
+    auto known = fontIDs.find(source);
     if (known != fontIDs.end()) {
         id = known->second;
     } else {
-        id = fluid_synth_sfload(synth, file.toLocal8Bit().constData(), 0);
+        id = fluid_synth_sfload(synth, source.toLocal8Bit().constData(), 0);
         if (id == FLUID_FAILED)
             return false;
-        fontIDs[file] = id;
+        fontIDs[source] = id;
     }
     fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth, id);
     if (!font || !fluid_sfont_get_preset(font, newBank, newProgram))

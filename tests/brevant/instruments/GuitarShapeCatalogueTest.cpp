@@ -297,4 +297,56 @@ TEST(GuitarShapeCatalogue, ServesThePairsOfTheStyleMaps)
     }
 }
 
+// The pair's scale picked the notes, not the chord: a blues m7 got m7b5
+// shapes (the scale's flat fifth), sus chords shapes with a third, and the
+// Fourths song's Fsus2 a shape without its G. Over every pair and every
+// shape the table lists for it, read off the chord symbol: a minor chord's
+// shape sounds its minor third, no major third and, unless the symbol alters
+// its fifth, no flat or sharp fifth; a suspended chord's shape sounds its
+// suspension and no third; no shape sounds a tension its scale avoids.
+TEST(GuitarShapeCatalogue, RegressionAShapeHoldsItsChordsOwnTonesNotItsScales)
+{
+    const QRVPairsGuitarChordsMaster& table = guitarpairs::builtTable();
+    const auto& db = QRVStoredStructureChordPairs::sharedStoredStChordPairs();
+    int minorShapes = 0, susShapes = 0;
+    for (const QRVPairGuitarChords& entry : table.pairsGuitarChords) {
+        if (entry.pairCatID < 0)
+            continue;
+        const QRVStoredStructureChordPair pair = db.getPairByCatMID(entry.pairCatID);
+        const QString symbol = pair.chordSymbolNormalText;
+        const bool sus = symbol.contains(QLatin1String("sus"));
+        const bool minor = symbol.startsWith(QLatin1Char('m')) && !symbol.startsWith(QLatin1String("maj"));
+        const bool alteredFifth = symbol.contains(QLatin1String("b5")) || symbol.contains(QLatin1String("#5")) ||
+            symbol.contains(QLatin1String("dim")) || symbol.contains(QLatin1Char('o'));
+        for (const QRVGuitarChordInPair& g : entry.gChords) {
+            const QRVGuitarChordData& shape = table.guitarChordsMaster.shape(g.gChordID);
+            std::set<int> heard;
+            for (const qint64 v : shape.relativeMidis)
+                heard.insert(int(((v % 12) + 12) % 12));
+            const std::string what = (pair.name + QLatin1Char(' ') + symbol + QStringLiteral(" with shape ") +
+                                      shape.name)
+                                         .toStdString();
+            for (const qint64 v : shape.relativeMidis) {
+                const auto dn = pair.relativeMidiNoteToAnyNoteInScaleDegreeNote(v);
+                ASSERT_TRUE(dn.has_value()) << what;
+                EXPECT_FALSE(dn->isTension && dn->isAvoid) << what << ": sounds an avoided " << v % 12;
+            }
+            if (sus) {
+                ++susShapes;
+                EXPECT_FALSE(heard.count(3) || heard.count(4)) << what << ": a third";
+                const bool second = symbol.contains(QLatin1String("sus2"));
+                EXPECT_TRUE(heard.count(second ? 2 : 5)) << what << ": no suspension";
+            } else if (minor) {
+                ++minorShapes;
+                EXPECT_TRUE(heard.count(3)) << what << ": no minor third";
+                EXPECT_FALSE(heard.count(4)) << what << ": a major third";
+                if (!alteredFifth)
+                    EXPECT_FALSE(heard.count(6) || heard.count(8)) << what << ": an altered fifth";
+            }
+        }
+    }
+    EXPECT_GT(minorShapes, 50);
+    EXPECT_GT(susShapes, 10);
+}
+
 } // namespace

@@ -177,6 +177,38 @@ TEST_F(BookSongStyles, RegressionFolkHymnAndChoraleSongsPlayWithoutChromaticAppr
     EXPECT_GE(plainSongs, 10);
 }
 
+// Scarborough Fair played C7 and Greensleeves G7 on their bVII: the map's
+// first chord of that function is a dominant seventh, whose flat seventh
+// clashes with the tune's leading tone. The folk songs and hymns write the
+// plain triad: the piano never sounds the seventh above a bVII's root there.
+TEST_F(BookSongStyles, RegressionFolkSongsPlayTheirFlatSevenAsATriadNotADominant)
+{
+    int flatSevens = 0;
+    for (const QByteArray& text : songrender::bookSongs()) {
+        QRVProgression song;
+        ASSERT_TRUE(songrender::openAsTheProgramPlaysIt(song, text));
+        const QStringList tags = song.progHeader->tags.split(QLatin1Char(' '));
+        if (!tags.contains("folk") && !tags.contains("hymn") && !tags.contains("chorale"))
+            continue;
+        const std::string title = song.progHeader->songName.toStdString();
+        ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false)) << title;
+        const std::vector<std::set<int>> heard = pianoOverPlayedChords(*conductor, song);
+        const auto& played = song.form->functionListIndexArray;
+        for (size_t k = 0; k < played.size() && k < heard.size(); ++k) {
+            const QRVStoredFunction& f = *song.functionsList->list[size_t(played[k])];
+            if (functionOf(f) != 10)
+                continue;
+            ++flatSevens;
+            EXPECT_TRUE(pairOf(f).isTriad) << title << ": " << f.displayChordSymbol().toStdString();
+            EXPECT_FALSE(heard[k].count(int(f.myRoot + 10) % 12))
+                << title << ": played chord " << k << " (" << f.displayChordSymbol().toStdString()
+                << ") sounds its flat seventh";
+        }
+    }
+    // Three in Scarborough Fair, two in Greensleeves with its repeat.
+    EXPECT_GE(flatSevens, 5);
+}
+
 } // namespace
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/audio/StandardMidiFile.h"
+#include "Platform/foundation/RandomSource.h"
 #include "common/AudioMeasures.h"
 #include "common/TestEnvironment.h"
 
@@ -86,9 +87,10 @@ TEST_F(ExportedSongs, RegressionAnotherPlayerKeepsTheTriosBalance)
 // The export of a song without drums (a chorale) began with three silent
 // bars: the bar the sequence leaves for the count-off and the two lead-in
 // bars (10 s at a chorale's tempo). Every export now starts with a sound:
-// the count-off, as it clicks live, on the drum channel's wood blocks ahead
-// of the drums' lead-in; without a count-off (or without drums to carry it)
-// the bar of the first note.
+// the count-off, as it clicks live, on the drum channel's wood blocks, and
+// the drums' intro after its last click; without a count-off (or without
+// drums to carry it) the beat of the first note, a chord rolled onto the
+// first bar keeping its lead in a pickup bar.
 TEST_F(ExportedSongs, RegressionTheExportStartsWithTheCountOffNotSilentBars)
 {
     auto& rhythm = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
@@ -97,45 +99,66 @@ TEST_F(ExportedSongs, RegressionTheExportStartsWithTheCountOffNotSilentBars)
         const char* id;
         bool countOff;
         bool clicks;         // the count-off sounds in the file
-        double chordsInBars; // where the chords start
+        double chordsInBars; // where the chords start, after any pickup
     };
     const Case cases[] = {
-        // The count-off bar, then two bars of the drums' lead-in.
-        {"BluesInFBrevant00001", true, true, 3.0},
-        {"WaltzForTeaBrevant01", true, true, 3.0},
-        // The drums' lead-in first.
+        // The count-off's two bars, then two bars of the drums' intro.
+        {"BluesInFBrevant00001", true, true, 4.0},
+        {"WaltzForTeaBrevant01", true, true, 4.0},
+        // The drums' intro first.
         {"BluesInFBrevant00001", false, false, 2.0},
         // No drums: the chords at once, count-off or not.
         {"ChoraleOldHundredth1", true, false, 0.0},
         {"ChoraleOldHundredth1", false, false, 0.0},
+        {"ShenandoahTradFolk01", false, false, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + (c.countOff ? " with count-off" : " without"));
         QRVProgression song;
         build(song, c.id);
         rhythm.metronomeCountOffIsOn = c.countOff;
-        ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false));
-        ASSERT_TRUE(conductor->exportMidiFile(song.progHeader->timeSignature == 2, QStringLiteral("start")));
-        const auto contents = plat::StandardMidiFile::readFile(conductor->lastExportPath);
-        ASSERT_TRUE(contents);
-        const double bar = rhythm.barInBeats();
-        const auto firstOf = [](const plat::StandardMidiFile::Track& t) {
+        // Every seed: some roll the first chord, some do not.
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            plat::RandomSource::seed(seed);
+            ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false));
+            ASSERT_TRUE(conductor->exportMidiFile(song.progHeader->timeSignature == 2, QStringLiteral("start")));
+            const auto contents = plat::StandardMidiFile::readFile(conductor->lastExportPath);
+            ASSERT_TRUE(contents);
+            const double bar = rhythm.barInBeats();
+            const auto firstOf = [](const plat::StandardMidiFile::Track& t) {
+                double first = 1e9;
+                for (const auto& n : t.notes)
+                    first = std::min(first, n.position.beats);
+                return first;
+            };
             double first = 1e9;
-            for (const auto& n : t.notes)
-                first = std::min(first, n.position.beats);
-            return first;
-        };
-        double first = 1e9;
-        for (const auto& t : contents->tracks)
-            first = std::min(first, firstOf(t));
-        EXPECT_LT(first, 0.05) << "the file starts with a sound";
-        const double chords = std::min(firstOf(contents->tracks[0]), firstOf(contents->tracks[2]));
-        EXPECT_NEAR(chords, c.chordsInBars * bar, 0.6);
-        int clicks = 0;
-        for (const auto& n : contents->tracks[3].notes)
-            if ((n.noteNumber == 76 || n.noteNumber == 77) && n.position.beats < chords - 0.6)
-                ++clicks;
-        EXPECT_EQ(clicks, c.clicks ? int(rhythm.metronomeTotalCountOffCount()) : 0);
+            for (const auto& t : contents->tracks)
+                first = std::min(first, firstOf(t));
+            EXPECT_LT(first, 1.0) << "the file starts within a beat of its first sound";
+            // A pickup bar ahead of the song's meter.
+            ASSERT_FALSE(contents->timeSignatures.empty());
+            const double pickup = contents->timeSignatures.back().position;
+            EXPECT_LT(pickup, 1.0 + 1e-6);
+            const double bassStart = firstOf(contents->tracks[2]);
+            EXPECT_NEAR(bassStart, pickup + c.chordsInBars * bar, 0.01) << "the bass on the first bar's line";
+            int clicks = 0;
+            double lastClick = -1.0, drumsAfterClicks = 1e9;
+            for (const auto& n : contents->tracks[3].notes) {
+                if (n.noteNumber == 76 || n.noteNumber == 77) {
+                    ++clicks;
+                    lastClick = std::max(lastClick, n.position.beats);
+                } else {
+                    drumsAfterClicks = std::min(drumsAfterClicks, n.position.beats);
+                }
+            }
+            EXPECT_EQ(clicks, c.clicks ? int(rhythm.metronomeTotalCountOffCount()) : 0);
+            // The drums' intro starts after the count-off's last click,
+            // within a beat of its end.
+            if (c.clicks) {
+                EXPECT_GT(drumsAfterClicks, lastClick);
+                EXPECT_LE(drumsAfterClicks - lastClick, 2.0 + 1e-6);
+            }
+        }
     }
     rhythm.metronomeCountOffIsOn = countOffWas;
 }

@@ -14,12 +14,15 @@ namespace playbacktest {
 // write numbered bars, so that a part's notes tell which file bars it holds.
 class GrooveFixture : public PlaybackFixture {
 protected:
+    // The shared engine and groove lists are made first, from the shipped
+    // resources: made while this folder stands in for them, the shared lists
+    // stayed empty for every later test of the process (no bass, no drums).
     void SetUp() override
     {
         ASSERT_TRUE(resources.isValid());
+        PlaybackFixture::SetUp();
         QDir(resources.path()).mkpath("Brevant");
         qputenv("BREVANT_RESOURCES", resources.path().toUtf8());
-        PlaybackFixture::SetUp();
     }
     // The next test reads the shipped resources again, not this folder.
     void TearDown() override

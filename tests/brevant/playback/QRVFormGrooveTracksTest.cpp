@@ -21,11 +21,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
 // Chord notes of V7/ii (A7 in C) on a master whose table gives its pair one
-// four-note shape, and of ii (another function).
+// four-note shape (root, third, fifth, seventh), and of ii (another
+// function).
 class FormTracks : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,8 +41,9 @@ protected:
         master->curPlayer = QRVVoicingPlayerProfile{};
         const qint64 pair = a7->realPair.catMID;
         master->pairsPianoVoicings[std::size_t(pair)].pianoVoicingsRoot = {
-            voicingtest::storedShape({0, 5, 6, 10}, 4, 0, pair)};
+            voicingtest::storedShape({0, 4, 7, 10}, 4, 0, pair)};
         QRVPairVoicingsMaster::setShared(master);
+        this->master = master;
         auto& status = QRVStatusMaster::sharedStatusMaster();
         status.nonTransposedVoicingsMaxMidi = 84;
         status.nonTransposedVoicingsMinMidi = 48;
@@ -67,6 +70,7 @@ protected:
     }
 
     std::shared_ptr<QRVStoredFunction> a7;
+    std::shared_ptr<QRVPairVoicingsMaster> master;
 };
 
 TEST_F(FormTracks, ApproachChordsComeNowAndThenASemitoneLowInTheSlotBefore)
@@ -122,6 +126,67 @@ TEST_F(FormTracks, NoApproachAcrossABeatOrWithApproachesOff)
         for (int n : positions.at(0.5))
             lowered.push_back(n - 1);
         EXPECT_NE(positions.at(0.0), lowered);
+    }
+}
+
+// Two hits of one chord at generated distances and lengths (the first often
+// held past the second, the second often long enough to roll): an approach
+// chord is let go before its target's first note is struck, and a hit closer
+// than a sixteenth to its target is never turned into one.
+TEST_F(FormTracks, RegressionApproachChordNeverSoundsWithItsTarget)
+{
+    QRVForm form;
+    const QRVFormGrooveTracks tracks(form);
+    const double gaps[] = {0.008, 0.02, 0.1, 0.25, 0.5, 0.75, 0.9};
+    int approached = 0;
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        plat::RandomSource::seed(seed);
+        const double gap = gaps[plat::RandomSource::uniform(std::size(gaps))];
+        const double firstLength = gap * (0.5 + 2.0 * plat::RandomSource::unit());
+        const double secondLength = 0.5 + 1.5 * plat::RandomSource::unit();
+        auto before = hit(a7, 0, firstLength);
+        auto after = hit(a7, gap, secondLength);
+        before->velocity = 70;
+        after->velocity = 100;
+        const auto notes = tracks.pianoVoicingNotes({before, after}, true);
+        std::vector<std::shared_ptr<QRVMIDINoteData>> first, target;
+        for (const auto& n : notes)
+            (n->velocity == 70 ? first : target).push_back(n);
+        ASSERT_EQ(target.size(), 4u) << "seed " << seed;
+        double targetStart = gap;
+        std::set<int> lowered;
+        for (const auto& n : target) {
+            targetStart = std::min(targetStart, n->position.beats);
+            lowered.insert(n->noteNumber - 1);
+        }
+        std::set<int> heard;
+        for (const auto& n : first)
+            heard.insert(n->noteNumber);
+        if (first.empty() || heard != lowered)
+            continue;
+        ++approached;
+        EXPECT_GE(gap, 0.25) << "seed " << seed << ": an approach " << gap << " beat before its target";
+        for (const auto& n : first)
+            EXPECT_LE(n->position.beats + n->duration.beats, targetStart + 1e-9)
+                << "seed " << seed << ": approach note " << int(n->noteNumber) << " held into its target";
+    }
+    EXPECT_GT(approached, 10);
+}
+
+// A voicing holding a half step (the seventh under the thirteenth) lowered
+// by a half step holds a half step its chord does not name: such a chord is
+// never approached, and the hit before it keeps its own voicing.
+TEST_F(FormTracks, RegressionAVoicingHoldingAHalfStepIsNeverApproached)
+{
+    master->pairsPianoVoicings[std::size_t(a7->realPair.catMID)].pianoVoicingsRoot = {
+        voicingtest::storedShape({0, 4, 9, 10}, 4, 0, a7->realPair.catMID)};
+    QRVForm form;
+    const QRVFormGrooveTracks tracks(form);
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        plat::RandomSource::seed(seed);
+        const auto positions = byPosition(tracks.pianoVoicingNotes({hit(a7, 0, 0.5), hit(a7, 0.5, 0.5)}, false));
+        ASSERT_EQ(positions.size(), 2u) << "seed " << seed;
+        EXPECT_EQ(positions.at(0.0), positions.at(0.5)) << "seed " << seed;
     }
 }
 

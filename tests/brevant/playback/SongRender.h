@@ -24,6 +24,9 @@
 #include <QList>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace songrender {
@@ -178,7 +181,7 @@ inline bool renderSong(QRVConductor& conductor, QRVProgression& song, SongAudio&
     return true;
 }
 
-// How loud a rendered song is: each track alone (RMS over the render, dBFS;
+// How loud a rendered song is: each track alone (RMS over the music, dBFS;
 // -200 for a track that plays nothing) and the trio's peak (dBFS).
 struct TrioLevels {
     double piano = -200.0, bass = -200.0, drums = -200.0, peak = -200.0;
@@ -197,10 +200,38 @@ struct TrioLevels {
     static constexpr double silentBelow = -90.0;
 };
 
+// The frames from the first to the last sound of the piano or the bass: the
+// music, without the drums' lead-in before it and the tail after it.
+inline std::pair<std::size_t, std::size_t> musicFrames(const SongAudio& audio)
+{
+    constexpr float audible = 1e-4f;
+    std::size_t first = std::string::npos, last = 0;
+    for (const std::vector<float>* track : {&audio.piano, &audio.bass})
+        for (std::size_t i = 0; i < track->size(); ++i)
+            if (std::abs((*track)[i]) > audible) {
+                first = std::min(first, i / 2);
+                last = std::max(last, i / 2 + 1);
+            }
+    if (first == std::string::npos)
+        return {0, audio.mix.size() / 2};
+    return {first, last};
+}
+
+// RMS of both channels over those frames, in dBFS.
+inline double rmsOverDb(const std::vector<float>& interleaved, std::pair<std::size_t, std::size_t> frames)
+{
+    double sum = 0.0;
+    const std::size_t to = std::min(frames.second * 2, interleaved.size());
+    for (std::size_t i = frames.first * 2; i < to; ++i)
+        sum += double(interleaved[i]) * interleaved[i];
+    return to <= frames.first * 2 || sum <= 0.0 ? -200.0 : 10.0 * std::log10(sum / double(to - frames.first * 2));
+}
+
 inline TrioLevels trioLevels(const SongAudio& audio)
 {
-    return {audiomeasure::wholeRmsDb(audio.piano), audiomeasure::wholeRmsDb(audio.bass),
-            audiomeasure::wholeRmsDb(audio.drums), audiomeasure::peakDb(audio.mix)};
+    const auto music = musicFrames(audio);
+    return {rmsOverDb(audio.piano, music), rmsOverDb(audio.bass, music), rmsOverDb(audio.drums, music),
+            audiomeasure::peakDb(audio.mix)};
 }
 
 } // namespace songrender

@@ -46,6 +46,20 @@ protected:
         return c;
     }
 
+    // Every pair of the database as a chord on C, with the pair it reads.
+    std::vector<std::pair<const QRVStoredStructureChordPair*, Chord>> everyPairOnC()
+    {
+        std::vector<std::pair<const QRVStoredStructureChordPair*, Chord>> chords;
+        for (const auto& pair : QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs) {
+            if (pair.stGlobalIndex < 0 || pair.chGlobalIndex < 0)
+                continue;
+            auto c = shown(0, pair.stGlobalIndex, pair.chGlobalIndex);
+            if (c->realPair.catMID == pair.catMID)
+                chords.emplace_back(&pair, c);
+        }
+        return chords;
+    }
+
     static int fresh(const Chord& c)
     {
         return QRVTargetNotesMaster::sharedTargetNotesMaster().targetNote(*c, std::nullopt, std::nullopt, false)->midi;
@@ -153,14 +167,9 @@ TEST_F(TargetNotes, TensionsFallBackToTheirChordTones)
 // its root: never the empty note (MIDI 0, named "-").
 TEST_F(TargetNotes, RegressionAMissingDegreeTargetsTheRootNotAnEmptyNote)
 {
-    const auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;
     bool quartalSeen = false;
-    for (const auto& pair : pairs) {
-        if (pair.stGlobalIndex < 0 || pair.chGlobalIndex < 0)
-            continue;
-        const auto c = shown(0, pair.stGlobalIndex, pair.chGlobalIndex);
-        if (c->realPair.catMID != pair.catMID)
-            continue;
+    for (const auto& [p, c] : everyPairOnC()) {
+        const QRVStoredStructureChordPair& pair = *p;
         const bool quartal = pair.chordSymbolNormalText == QStringLiteral("47");
         quartalSeen = quartalSeen || quartal;
         for (qint64 kind = 1; kind <= 7; ++kind) {
@@ -176,6 +185,32 @@ TEST_F(TargetNotes, RegressionAMissingDegreeTargetsTheRootNotAnEmptyNote)
         }
     }
     EXPECT_TRUE(quartalSeen);
+}
+
+// "Chord-Tone 7 (6th)" on the quartal C47 (C-F-Bb, counted with the
+// triads) gave its root. Over every pair on C: the target is a chord tone
+// 9 to 11 semitones above the root whenever the chord holds one, else the
+// root.
+TEST_F(TargetNotes, RegressionTheSeventhOfAQuartalChordIsItsSeventhNotItsRoot)
+{
+    settings(4);
+    int quartals = 0;
+    for (const auto& [p, c] : everyPairOnC()) {
+        const QRVStoredStructureChordPair& pair = *p;
+        std::set<int> sevenths;
+        for (const QRVStoredDegreeNote& n : pair.notas)
+            if (n.isValid && n.isChordTone && n.midiMod12(0) >= 9)
+                sevenths.insert(n.midiMod12(0));
+        const std::set<int> expected = sevenths.empty() ? std::set<int>{0} : sevenths;
+        const int pc = fresh(c) % 12;
+        EXPECT_TRUE(expected.count(pc)) << pair.chordSymbolNormalText.toStdString() << " over "
+                                        << pair.name.toStdString() << " targets " << pc;
+        if (pair.chordSymbolNormalText == QStringLiteral("47")) {
+            ++quartals;
+            EXPECT_EQ(pc, 10) << "the seventh of C47 over " << pair.name.toStdString();
+        }
+    }
+    EXPECT_GT(quartals, 0);
 }
 
 // A dominant whose ninth comes only altered (half-whole diminished: b9, #9)

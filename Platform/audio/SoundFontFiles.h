@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+namespace plat {
+
+// Sound-font bank files shipped under several names can be byte-identical
+// copies of one bank. Every sampler asks for the bank by the first path seen
+// with the same contents, so that FluidSynth reads and keeps the bank's
+// samples once for the whole process (its sample cache is keyed by path)
+// instead of once per copy.
+class SoundFontFiles {
+public:
+    // The first path asked for whose file has the same bytes as this one;
+    // the path itself when none has, or when the file cannot be read. The
+    // answer for a path is kept while its size and modification time stay.
+    static QString sharedCopy(const QString& path);
+};
+
+} // namespace plat
