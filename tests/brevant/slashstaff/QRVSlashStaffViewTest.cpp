@@ -135,6 +135,7 @@ TEST_F(SlashStaff, BarsAreSpreadByTheirChords)
 {
     settings().isGrand = false;
     settings().emptyNoteProportion = 0.01;
+    settings().showScales = false;
     QRVSlashStaffView view(2, QRectF(0, 0, 1000, 300));
     fill(*view.barArray[0], {0, 1, 2, 3});
     fill(*view.barArray[1], {0});
@@ -142,6 +143,15 @@ TEST_F(SlashStaff, BarsAreSpreadByTheirChords)
     EXPECT_DOUBLE_EQ(QRVSlashStaffView::barWeight(*view.barArray[0]), 4);
     EXPECT_DOUBLE_EQ(QRVSlashStaffView::barWeight(*view.barArray[1]), 1.03);
     const double usable = 1000 * (1 - 0.06);
+    // The widths spread by weight over `line`, the lighter bar raised to its
+    // beats' minimum (each beat 3.5 staff spaces inside the bar's insets) and
+    // the heavier one taking what is left.
+    const auto expectedFirst = [&](double line, double share) {
+        const auto& bar = *view.barArray[1];
+        const double floor = 4 * QRVSlashStaffView::minimumBeatSpaces * view.lineSpacing() /
+            (1 - bar.leftInsetFactor - bar.rightInsetFactor);
+        return std::min(line * share, line - floor);
+    };
 
     struct Case {
         const char* what;
@@ -169,23 +179,97 @@ TEST_F(SlashStaff, BarsAreSpreadByTheirChords)
         const double share = c.proportional
             ? QRVSlashStaffView::barWeight(*view.barArray[0]) / (QRVSlashStaffView::barWeight(*view.barArray[0]) + 1.03)
             : 0.5;
-        EXPECT_NEAR(first.width(), usable * share, 1e-9);
+        EXPECT_NEAR(first.width(), expectedFirst(usable, share), 1e-6);
         EXPECT_NEAR(first.x(), 30, 1e-9);
         EXPECT_NEAR(second.x(), 30 + first.width(), 1e-9);
+        EXPECT_NEAR(second.right(), 30 + usable, 1e-6);
         EXPECT_NEAR(first.height(), 300 * 0.98, 1e-9);
     }
     fill(*view.barArray[0], {0, 1, 2, 3});
     settings().autoStaffLayout = true;
     settings().editModeIsOn = false;
-    view.layoutStaff(false);
-    EXPECT_NEAR(view.barArray[0]->containerLayer->frame().width(), usable * 4 / 5.03, 1e-9);
-    // With the time signature the bars share what it leaves, in the same
-    // proportion, and the first starts after it.
+    // With the time signature the bars share what it leaves, and the first
+    // starts after it.
     view.layoutStaff(true);
     ASSERT_GT(view.startWidth, 0);
-    EXPECT_NEAR(view.barArray[0]->containerLayer->frame().width(), (usable - view.startWidth) * 4 / 5.03, 1e-9);
+    EXPECT_NEAR(view.barArray[0]->containerLayer->frame().width(), expectedFirst(usable - view.startWidth, 4 / 5.03),
+                1e-6);
     EXPECT_NEAR(view.barArray[0]->containerLayer->frame().x(), 30 + view.startWidth, 1e-9);
-    EXPECT_NEAR(view.barArray[1]->containerLayer->frame().right(), 30 + usable, 1e-9);
+    EXPECT_NEAR(view.barArray[1]->containerLayer->frame().right(), 30 + usable, 1e-6);
+}
+
+// Bars of one to four chords with long symbols and scale names, spread over
+// systems of several widths: every bar at least its beats' minimum, each
+// chord's symbol and scale name ending before the next chord or the bar's
+// end, and the names of a system all in one form.
+TEST_F(SlashStaff, ABarIsAsWideAsWhatItHolds)
+{
+    settings().isGrand = false;
+    settings().showScales = true;
+    settings().emptyNoteProportion = 0.01;
+    const std::vector<std::vector<int>> bars = {{0, 1, 2, 3}, {0}, {0, 2}, {0, 1, 3}, {0, 1, 2, 3}};
+    for (const double width : {1600.0, 2200.0, 3000.0}) {
+        SCOPED_TRACE(width);
+        QRVSlashStaffView view(qint64(bars.size()), QRectF(0, 0, width, 150));
+        for (size_t b = 0; b < bars.size(); ++b) {
+            auto& bar = *view.barArray[b];
+            for (const auto& n : bar.slashNotesArray) {
+                n->indexOfMyBar = qint64(b) + 1;
+                n->functionWI = nullptr;
+            }
+            for (int beat : bars[b]) {
+                auto f = chord(QStringLiteral("Bbmaj7(#11)"));
+                f->scaleName = beat % 2 ? QStringLiteral("Whole-Half Diminished") : QStringLiteral("Ionian");
+                bar.slashNotesArray[size_t(beat)]->functionWI = f;
+            }
+        }
+        view.layoutStaff(true);
+        const double L = view.lineSpacing();
+        std::set<int> levels;
+        for (const auto& bar : view.barArray) {
+            const double w = bar->containerLayer->frame().width();
+            const double inside = w * (1 - bar->leftInsetFactor - bar->rightInsetFactor);
+            EXPECT_GE(inside + 1e-6, 4 * QRVSlashStaffView::minimumBeatSpaces * L) << "bar " << bar->indexInStaff;
+            const double end = w * (1 - bar->rightInsetFactor);
+            for (size_t i = 0; i < bar->slashNotesArray.size(); ++i) {
+                const auto& note = *bar->slashNotesArray[i];
+                if (!note.functionWI)
+                    continue;
+                levels.insert(note.scaleNameLevel);
+                double next = end;
+                for (size_t j = i + 1; j < bar->slashNotesArray.size(); ++j)
+                    if (bar->slashNotesArray[j]->functionWI) {
+                        next = bar->slashNotesArray[j]->containerLayer->frame().left();
+                        break;
+                    }
+                const double left = note.containerLayer->frame().left();
+                EXPECT_LE(left + note.chordLayer->frame().right(), next + 1e-6)
+                    << "chord of bar " << bar->indexInStaff << " beat " << i;
+                EXPECT_LE(left + note.scaleLayer->frame().right(), next + 1e-6)
+                    << "scale name \"" << note.scaleLayer->string().toStdString() << "\" of bar " << bar->indexInStaff
+                    << " beat " << i;
+            }
+        }
+        EXPECT_EQ(levels.size(), 1u) << "one form of the scale names in a system";
+    }
+}
+
+TEST_F(SlashStaff, AShortLastSystemIsNotStretched)
+{
+    settings().isGrand = false;
+    QRVSlashStaffView view(1, QRectF(0, 0, 1000, 300));
+    fill(*view.barArray[0], {0});
+    view.fullBarCount = 4;
+    view.layoutStaff(false);
+    const double usable = 1000 * (1 - 0.06);
+    const QRectF bar = view.barArray[0]->containerLayer->frame();
+    EXPECT_NEAR(bar.width(), usable / 4, 1e-6) << "the width of a bar in a system of four";
+    // The staff ends with the bar.
+    EXPECT_NEAR(view.staffLines.staffLinesLayer->path().boundingRect().right(), bar.width(), 1);
+    // A full line again when the system is not the short last one.
+    view.fullBarCount = 0;
+    view.layoutStaff(false);
+    EXPECT_NEAR(view.barArray[0]->containerLayer->frame().width(), usable, 1e-6);
 }
 
 TEST_F(SlashStaff, RemovingBarsAfterAnIndexKeepsThatBar)
