@@ -135,6 +135,9 @@ public:
     // width they would have in a full system instead of spreading over the
     // whole line. 0: the bars fill the line.
     qint64 fullBarCount = 0;
+    // Sets fullBarCount on a sheet's systems: on the last one that holds
+    // bars, when it holds fewer than the fullest of the others; 0 elsewhere.
+    static void markShortLastSystem(const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems);
     // The width a bar needs for what it holds: each chord's beats (up to the
     // next chord or the bar's end) as wide as its chord symbol, function,
     // diagram or triad and its scale name in the shortest form, each with a

@@ -155,3 +155,19 @@ void QRVSlashStaffView::fitScaleNames()
         for (const auto& note : bar->slashNotesArray)
             note->setScaleNameLevel(level);
 }
+
+void QRVSlashStaffView::markShortLastSystem(const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems)
+{
+    QRVSlashStaffView* last = nullptr;
+    size_t fullest = 0;
+    for (const auto& system : systems) {
+        system->fullBarCount = 0;
+        if (system->barArray.empty())
+            continue;
+        if (last)
+            fullest = std::max(fullest, last->barArray.size());
+        last = system.get();
+    }
+    if (last && last->barArray.size() < fullest)
+        last->fullBarCount = qint64(fullest);
+}
