@@ -208,7 +208,7 @@ TEST_F(SlashStaff, ABarIsAsWideAsWhatItHolds)
     settings().showScales = true;
     settings().emptyNoteProportion = 0.01;
     const std::vector<std::vector<int>> bars = {{0, 1, 2, 3}, {0}, {0, 2}, {0, 1, 3}, {0, 1, 2, 3}};
-    for (const double width : {1600.0, 2200.0, 3000.0}) {
+    for (const double width : {2400.0, 3200.0, 4200.0}) {
         SCOPED_TRACE(width);
         QRVSlashStaffView view(qint64(bars.size()), QRectF(0, 0, width, 150));
         for (size_t b = 0; b < bars.size(); ++b) {
