@@ -399,15 +399,26 @@ QRectF QRVPrintableSlashMultiStaffView::pageRect(qint64 page) const
 void QRVPrintableSlashMultiStaffView::setSheetFrame(const QRectF& frame)
 {
     sheetFrameRect = frame;
-    setGeometry(frame.toAlignedRect());
+    const double z = previewZoom;
+    setGeometry(QRectF(frame.topLeft() * z, frame.size() * z).toAlignedRect());
     rootLayer()->setBounds(QRectF(QPointF(0, 0), frame.size()));
     // The widget that holds the sheet (the print screen's scroll content)
     // grows to show all of it.
     if (QWidget* holder = parentWidget()) {
-        const QSize needed(int(std::ceil(frame.right())), int(std::ceil(frame.bottom() + frame.top())));
+        const QSize needed(int(std::ceil(frame.right() * z)), int(std::ceil((frame.bottom() + frame.top()) * z)));
         if (holder->width() < needed.width() || holder->height() < needed.height())
             holder->resize(holder->size().expandedTo(needed));
     }
+}
+
+void QRVPrintableSlashMultiStaffView::setPreviewScale(double scale)
+{
+    scale = std::clamp(scale, 0.1, 1.0);
+    if (std::abs(scale - previewZoom) < 1e-9)
+        return;
+    previewZoom = scale;
+    setSheetFrame(sheetFrameRect);
+    update();
 }
 
 void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
@@ -466,6 +477,7 @@ void QRVPrintableSlashMultiStaffView::paintEvent(QPaintEvent* event)
     painter.setClipRect(event->rect());
     painter.fillRect(event->rect(),
                      rootLayer()->backgroundColor().alpha() > 0 ? rootLayer()->backgroundColor() : QColor(Qt::white));
+    painter.scale(previewZoom, previewZoom);
     plat::LayerRenderer::render(painter, *rootLayer());
     painter.end();
     // The marks are drawn by each layout step (redraw, finishLoading, the
