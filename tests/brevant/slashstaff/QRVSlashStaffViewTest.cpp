@@ -6,7 +6,16 @@
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
+#include "Brevant/slashstaff/QRVScaleNameForms.h"
+#include "Platform/graphics/FontRegistry.h"
 #include "SlashStaffTestSupport.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QSet>
+#include <numeric>
+#include <random>
 
 #include <set>
 
@@ -198,44 +207,103 @@ TEST_F(SlashStaff, BarsAreSpreadByTheirChords)
     EXPECT_NEAR(view.barArray[1]->containerLayer->frame().right(), 30 + usable, 1e-6);
 }
 
-// Bars of one to four chords with long symbols and scale names, spread over
-// systems of several widths: every bar at least its beats' minimum, each
-// chord's symbol and scale name ending before the next chord or the bar's
-// end, and the names of a system all in one form.
+// The longest chord symbols' extensions and the longest scale names of the
+// shipped chord catalogue.
+std::pair<QStringList, QStringList> longestOfTheCatalogue(qsizetype count)
+{
+    QFile file(QStringLiteral(BREVANT_SOURCE_DIR "/Brevant/resources/chordSymbols.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    const auto longest = [&](const QString& tag) {
+        QSet<QString> found;
+        const QRegularExpression element(QStringLiteral("<%1>([^<]+)</%1>").arg(tag));
+        for (auto it = element.globalMatch(text); it.hasNext();)
+            found.insert(it.next().captured(1));
+        QStringList list(found.begin(), found.end());
+        std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+            return a.size() != b.size() ? a.size() > b.size() : a < b;
+        });
+        return list.mid(0, count);
+    };
+    return {longest(QStringLiteral("chordSymbolWithTensions")), longest(QStringLiteral("scaleName"))};
+}
+
+// Generated systems (fixed seed) of four bars in 4/4 or 3/4, each bar of one
+// chord a beat or fewer, with the catalogue's longest chord symbols and scale
+// names on roots of every key, in lines of several widths. Where the line
+// holds what its bars need, every bar keeps its beats' minimum, each chord's
+// symbol and scale name end before the next chord or the bar's end, and the
+// names of a system are all in one form; where it does not, the names take
+// their shortest form.
 TEST_F(SlashStaff, ABarIsAsWideAsWhatItHolds)
 {
     settings().isGrand = false;
     settings().showScales = true;
     settings().emptyNoteProportion = 0.01;
-    const std::vector<std::vector<int>> bars = {{0, 1, 2, 3}, {0}, {0, 2}, {0, 1, 3}, {0, 1, 2, 3}};
-    for (const double width : {2400.0, 3200.0, 4200.0}) {
-        SCOPED_TRACE(width);
-        QRVSlashStaffView view(qint64(bars.size()), QRectF(0, 0, width, 150));
-        for (size_t b = 0; b < bars.size(); ++b) {
+    const auto [suffixes, scales] = longestOfTheCatalogue(8);
+    ASSERT_EQ(suffixes.size(), 8);
+    ASSERT_EQ(scales.size(), 8);
+    const QStringList roots = {"C", "G", "D", "A", "E", "B", "F#", "C#", "F", "Bb", "Eb", "Ab", "Db", "Gb", "Cb"};
+    std::mt19937 random(57);
+    const auto pick = [&](const QStringList& list) { return list[qsizetype(random() % quint32(list.size()))]; };
+    int fitting = 0;
+    for (int chart = 0; chart < 24; ++chart) {
+        const qint64 meter = chart % 3; // 0: 4/4, else 3/4
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(meter);
+        const double width = 2000 + 800 * (chart % 4);
+        SCOPED_TRACE("chart " + std::to_string(chart) + ", meter " + std::to_string(meter) + ", width " +
+                     std::to_string(int(width)));
+        QRVSlashStaffView view(4, QRectF(0, 0, width, 150));
+        for (size_t b = 0; b < view.barArray.size(); ++b) {
             auto& bar = *view.barArray[b];
-            for (const auto& n : bar.slashNotesArray) {
-                n->indexOfMyBar = qint64(b) + 1;
-                n->functionWI = nullptr;
-            }
-            for (int beat : bars[b]) {
-                auto f = chord(QStringLiteral("Bbmaj7(#11)"));
-                f->scaleName = beat % 2 ? QStringLiteral("Whole-Half Diminished") : QStringLiteral("Ionian");
-                bar.slashNotesArray[size_t(beat)]->functionWI = f;
+            const size_t beats = bar.slashNotesArray.size();
+            ASSERT_EQ(beats, meter == 0 ? 4u : 3u);
+            // One to four chords (no more than the beats), the first beat
+            // always one of them.
+            const size_t chords = 1 + random() % beats;
+            std::vector<size_t> order(beats - 1);
+            std::iota(order.begin(), order.end(), 1);
+            std::shuffle(order.begin(), order.end(), random);
+            std::set<size_t> held = {0};
+            held.insert(order.begin(), order.begin() + qsizetype(chords - 1));
+            for (size_t beat = 0; beat < beats; ++beat) {
+                auto& note = *bar.slashNotesArray[beat];
+                note.indexOfMyBar = qint64(b) + 1;
+                note.functionWI = nullptr;
+                if (!held.count(beat))
+                    continue;
+                auto f = chord(pick(roots) + pick(suffixes));
+                f->scaleName = pick(scales);
+                note.functionWI = f;
             }
         }
-        view.layoutStaff(true);
+        view.layoutStaff(chart % 2 == 0);
         const double L = view.lineSpacing();
+        double needed = 0;
+        for (const auto& bar : view.barArray)
+            needed += view.neededBarWidth(*bar, L);
         std::set<int> levels;
+        for (const auto& bar : view.barArray)
+            for (const auto& note : bar->slashNotesArray)
+                if (note->functionWI)
+                    levels.insert(note->scaleNameLevel);
+        EXPECT_EQ(levels.size(), 1u) << "one form of the scale names in a system";
+        if (needed > view.barsWidth()) {
+            EXPECT_EQ(*levels.begin(), QRVScaleNameForms::shortest);
+            continue;
+        }
+        ++fitting;
         for (const auto& bar : view.barArray) {
             const double w = bar->containerLayer->frame().width();
             const double inside = w * (1 - bar->leftInsetFactor - bar->rightInsetFactor);
-            EXPECT_GE(inside + 1e-6, 4 * QRVSlashStaffView::minimumBeatSpaces * L) << "bar " << bar->indexInStaff;
+            EXPECT_GE(inside + 1e-6, double(bar->slashNotesArray.size()) * QRVSlashStaffView::minimumBeatSpaces * L)
+                << "bar " << bar->indexInStaff;
             const double end = w * (1 - bar->rightInsetFactor);
             for (size_t i = 0; i < bar->slashNotesArray.size(); ++i) {
                 const auto& note = *bar->slashNotesArray[i];
                 if (!note.functionWI)
                     continue;
-                levels.insert(note.scaleNameLevel);
                 double next = end;
                 for (size_t j = i + 1; j < bar->slashNotesArray.size(); ++j)
                     if (bar->slashNotesArray[j]->functionWI) {
@@ -243,15 +311,21 @@ TEST_F(SlashStaff, ABarIsAsWideAsWhatItHolds)
                         break;
                     }
                 const double left = note.containerLayer->frame().left();
+                // The scale name's advance, measured apart from the layout.
+                const QFontMetricsF metrics = plat::FontRegistry::layerMetrics(
+                    plat::FontRegistry::shared().font(note.scaleLayer->fontName(), note.scaleLayer->fontSize()).value_or(QFont()));
+                const double scaleWidth = metrics.horizontalAdvance(note.scaleLayer->string().trimmed());
                 EXPECT_LE(left + note.chordLayer->frame().right(), next + 1e-6)
-                    << "chord of bar " << bar->indexInStaff << " beat " << i;
-                EXPECT_LE(left + note.scaleLayer->frame().right(), next + 1e-6)
+                    << "chord \"" << note.functionWI->chordSymbol.toStdString() << "\" of bar " << bar->indexInStaff
+                    << " beat " << i;
+                EXPECT_LE(left + scaleWidth, next + 1e-6)
                     << "scale name \"" << note.scaleLayer->string().toStdString() << "\" of bar " << bar->indexInStaff
                     << " beat " << i;
             }
         }
-        EXPECT_EQ(levels.size(), 1u) << "one form of the scale names in a system";
     }
+    EXPECT_GT(fitting, 12) << "most generated systems fit their line";
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
 }
 
 TEST_F(SlashStaff, AShortLastSystemIsNotStretched)
