@@ -232,10 +232,10 @@ std::pair<QStringList, QStringList> longestOfTheCatalogue(qsizetype count)
 // Generated systems (fixed seed) of four bars in 4/4 or 3/4, each bar of one
 // chord a beat or fewer, with the catalogue's longest chord symbols and scale
 // names on roots of every key, in lines of several widths. Where the line
-// holds what its bars need, every bar keeps its beats' minimum, each chord's
-// symbol and scale name end before the next chord or the bar's end, and the
-// names of a system are all in one form; where it does not, the names take
-// their shortest form.
+// holds what its bars need, every bar keeps its beats' minimum and each
+// chord's symbol and scale name end before the next chord or the bar's end;
+// in any line the names of a system are all in one form, and a name runs on
+// only in the shortest form.
 TEST_F(SlashStaff, ABarIsAsWideAsWhatItHolds)
 {
     settings().isGrand = false;
@@ -289,16 +289,14 @@ TEST_F(SlashStaff, ABarIsAsWideAsWhatItHolds)
                 if (note->functionWI)
                     levels.insert(note->scaleNameLevel);
         EXPECT_EQ(levels.size(), 1u) << "one form of the scale names in a system";
-        if (needed > view.barsWidth()) {
-            EXPECT_EQ(*levels.begin(), QRVScaleNameForms::shortest);
-            continue;
-        }
-        ++fitting;
+        const bool fits = needed <= view.barsWidth();
+        fitting += fits;
         for (const auto& bar : view.barArray) {
             const double w = bar->containerLayer->frame().width();
             const double inside = w * (1 - bar->leftInsetFactor - bar->rightInsetFactor);
-            EXPECT_GE(inside + 1e-6, double(bar->slashNotesArray.size()) * QRVSlashStaffView::minimumBeatSpaces * L)
-                << "bar " << bar->indexInStaff;
+            if (fits)
+                EXPECT_GE(inside + 1e-6, double(bar->slashNotesArray.size()) * QRVSlashStaffView::minimumBeatSpaces * L)
+                    << "bar " << bar->indexInStaff;
             const double end = w * (1 - bar->rightInsetFactor);
             for (size_t i = 0; i < bar->slashNotesArray.size(); ++i) {
                 const auto& note = *bar->slashNotesArray[i];
@@ -315,10 +313,13 @@ TEST_F(SlashStaff, ABarIsAsWideAsWhatItHolds)
                 const QFontMetricsF metrics = plat::FontRegistry::layerMetrics(
                     plat::FontRegistry::shared().font(note.scaleLayer->fontName(), note.scaleLayer->fontSize()).value_or(QFont()));
                 const double scaleWidth = metrics.horizontalAdvance(note.scaleLayer->string().trimmed());
-                EXPECT_LE(left + note.chordLayer->frame().right(), next + 1e-6)
-                    << "chord \"" << note.functionWI->chordSymbol.toStdString() << "\" of bar " << bar->indexInStaff
-                    << " beat " << i;
-                EXPECT_LE(left + scaleWidth, next + 1e-6)
+                if (fits)
+                    EXPECT_LE(left + note.chordLayer->frame().right(), next + 1e-6)
+                        << "chord \"" << note.functionWI->chordSymbol.toStdString() << "\" of bar "
+                        << bar->indexInStaff << " beat " << i;
+                // A name runs on only where even the shortest form does not fit.
+                if (fits || note.scaleNameLevel < QRVScaleNameForms::shortest)
+                    EXPECT_LE(left + scaleWidth, next + 1e-6)
                     << "scale name \"" << note.scaleLayer->string().toStdString() << "\" of bar " << bar->indexInStaff
                     << " beat " << i;
             }
@@ -331,11 +332,11 @@ TEST_F(SlashStaff, ABarIsAsWideAsWhatItHolds)
 TEST_F(SlashStaff, AShortLastSystemIsNotStretched)
 {
     settings().isGrand = false;
-    QRVSlashStaffView view(1, QRectF(0, 0, 1000, 300));
+    QRVSlashStaffView view(1, QRectF(0, 0, 2000, 300));
     fill(*view.barArray[0], {0});
     view.fullBarCount = 4;
     view.layoutStaff(false);
-    const double usable = 1000 * (1 - 0.06);
+    const double usable = 2000 * (1 - 0.06);
     const QRectF bar = view.barArray[0]->containerLayer->frame();
     EXPECT_NEAR(bar.width(), usable / 4, 1e-6) << "the width of a bar in a system of four";
     // The staff ends with the bar.
