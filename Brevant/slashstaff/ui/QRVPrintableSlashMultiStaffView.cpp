@@ -218,6 +218,13 @@ double QRVPrintableSlashMultiStaffView::staffHeight() const
     const double W = pageWidthUnits * hq;
     if (sss.minProportion > 0 && sss.minProportion * S > W)
         S = W / sss.minProportion;
+    // The staff space never comes out under its floor on paper, whatever
+    // the proportion asks (the staff is a share of the system's height).
+    if (sss.staffHeightFactor > 0.001) {
+        const double space =
+            QRVChordSymbolSetting::onPaper(QRVChordSymbolSetting::printedStaffSpaceMillimetres * 72 / 25.4);
+        S = std::max(S, space * 4.1 / sss.staffHeightFactor);
+    }
     return S;
 }
 
@@ -227,15 +234,10 @@ double QRVPrintableSlashMultiStaffView::staffHeight() const
 // the staff) holds a chord symbol's box at its floor (the chord font's line,
 // raised extensions included, is about 1.65 of its size), and the band from
 // the scale row down to the staff holds a scale name's box (1.25 of its
-// size). The staff space itself never comes out under its floor on paper.
-// Fewer systems then go on a page.
+// size). Fewer systems then go on a page.
 double QRVPrintableSlashMultiStaffView::smallestStaffHeightForPrintedText() const
 {
     double smallest = 0;
-    if (sss.staffHeightFactor > 0.001) {
-        const double space = QRVChordSymbolSetting::onPaper(QRVChordSymbolSetting::printedStaffSpaceMillimetres * 72 / 25.4);
-        smallest = space * 4.1 / sss.staffHeightFactor;
-    }
     const auto need = [&smallest](double band, double textSize) {
         if (band > 0.01)
             smallest = std::max(smallest, textSize / band);

@@ -4,8 +4,7 @@
 // 7 points, chord symbols stand at 10 points at the least, their extensions
 // raised, the form words (To Coda, D.S. al Coda, Fine, repeat counts) and
 // section letters at 8 points at the least, the staff space at 1.6 mm at the
-// least, and the composer is in italics. Sizes are read at a tenth of a
-// point.
+// least, and the composer is in italics. Sizes are read to half a point.
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/slashstaff/ui/QRVPrintableMultiStaffViewController.h"
 #include "Chordwell/core/QRVData.h"
@@ -31,9 +30,10 @@ struct PrintedText {
     bool italic = false;
 };
 
-// pdftohtml rounds sizes and places to whole pixels: read at ten pixels a
-// point, they come to a tenth of a point.
-constexpr double kZoom = 10;
+// pdftohtml rounds sizes and places to whole pixels (and zooms no further
+// than about three times): read at two pixels a point, they come to half a
+// point.
+constexpr double kZoom = 2;
 
 // The texts of every page of the PDF, read with pdftohtml, in points.
 std::vector<PrintedText> printedTexts(const QString& path)
@@ -181,13 +181,13 @@ TEST_F(PrintedTextSizes, EveryLayoutPrintsLegibleTextOnA4AndLetter)
                 // Notation glyphs (the music font) are not text.
                 if (p.family.contains(QStringLiteral("Bravura")))
                     continue;
-                // Read to a tenth of a point.
-                EXPECT_GE(p.size, 7 - 0.05) << p.text.toStdString() << " in " << p.family.toStdString();
+                // Read to half a point.
+                EXPECT_GE(p.size, 7 - 0.25) << p.text.toStdString() << " in " << p.family.toStdString();
                 const bool sectionLetter =
                     p.text.size() == 1 && p.text[0].isUpper() && p.family.contains(QStringLiteral("LiberationSerif"));
                 if (sectionLetter || isFormWords(p.text)) {
                     formWords += isFormWords(p.text);
-                    EXPECT_GE(p.size, 8 - 0.05) << "form mark " << p.text.toStdString();
+                    EXPECT_GE(p.size, 8 - 0.25) << "form mark " << p.text.toStdString();
                 }
                 if (p.text == QStringLiteral("Leo Shee Figures")) {
                     composer = true;
@@ -199,7 +199,7 @@ TEST_F(PrintedTextSizes, EveryLayoutPrintsLegibleTextOnA4AndLetter)
                 if (!root || !settings().showChords)
                     continue;
                 ++chords;
-                EXPECT_GE(p.size, 10 - 0.05) << "chord " << p.text.toStdString();
+                EXPECT_GE(p.size, 10 - 0.25) << "chord " << p.text.toStdString();
                 // Its extension follows at once, smaller, its box higher.
                 if (i + 1 < texts.size() && texts[i + 1].family == p.family && texts[i + 1].size < p.size &&
                     std::abs(texts[i + 1].box.left() - p.box.right()) < 2) {
