@@ -3,12 +3,14 @@
 // "PREPARING..." and then on the print), the page images one page at a time
 // (memory bounded by one page), and a one-shot mode for the LilyPond
 // comparison: print_bench --once <song file> <pdf file> builds the sheet of
-// the song and writes the PDF, as bench/print/time-print.sh times it.
+// the song and writes the PDF, as bench/print/time-print.sh times it. The
+// sheet is laid out in the layout a new user starts with.
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/slashstaff/ui/QRVPrintableMultiStaffViewController.h"
 #include "Brevant/slashstaff/ui/QRVPrintableSlashMultiStaffView.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Chordwell/core/ChordwellRegistration.h"
 #include "Chordwell/core/QRVFontGlyphs.h"
@@ -139,6 +141,9 @@ void setUp()
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     QRVCustomMapPairMaster::shared().loadMap("mapa1");
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
+    // The layout a new user starts with (the first built-in one), as the
+    // program applies it at its first launch.
+    QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
 }
 
 } // namespace

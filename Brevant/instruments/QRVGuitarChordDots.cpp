@@ -7,6 +7,7 @@
 #include "Platform/graphics/TextLayer.h"
 
 #include <QPainterPath>
+#include <algorithm>
 
 QRVGuitarChordDots::QRVGuitarChordDots(const QRVGuitarChordData& chordData)
     : guitarChordData(chordData)
@@ -110,10 +111,11 @@ void QRVGuitarChordDots::showFretNumber(double width)
     rootLayer->setHidden(false);
     const QString text = QString::number(curRootRealFret) + QStringLiteral(" fr");
     const QString font = K::timesCGFont().value_or(QStringLiteral("Times New Roman"));
-    QRectF bounds = layerBounds(text, font, 0.3 * width, 1.0, 1.0);
+    const double size = std::max(0.3 * width * 0.89, smallestFretLabelSize);
+    QRectF bounds = layerBounds(text, font, size / 0.89, 1.0, 1.0);
     bounds.setHeight(bounds.height() * 1.5);
     rootLayer->setString(text);
-    rootLayer->setFontSize(0.3 * width * 0.89);
+    rootLayer->setFontSize(size);
     rootLayer->setBounds(bounds);
     double rootY = 0;
     const qint64 root = guitarChordData.cuerdaRoot;

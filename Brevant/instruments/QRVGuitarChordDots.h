@@ -27,6 +27,9 @@ public:
     const std::shared_ptr<plat::TextLayer> rootLayer;
     qint64 curRootMidi = 0;
     qint64 curRootRealFret = 0;
+    // The smallest font size of the fret label ("5 fr"): a printed page
+    // keeps it legible on paper however small the diagram is drawn.
+    double smallestFretLabelSize = 0;
 
     virtual void applyColors();
     // Y of the top of a mark of radius r on row `fret` (0: above the nut).

@@ -1,4 +1,5 @@
 #include "Brevant/slashstaff/QRVBarlineLayer.h"
+#include "Brevant/slashstaff/QRVChordSymbolSetting.h"
 
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/core/K.h"
@@ -175,8 +176,9 @@ void QRVBarlineLayer::setFormText(const QString& text, double lineSpacing)
         x -= hasCoda ? c + gap : 0;
     }
 
-    const double size =
-        std::max(s.curDimension * s.formFontFactor, fontSizeForCapHeight(times(), minWordsCapHeight * L, true));
+    const double size = QRVChordSymbolSetting::printedAtLeast(
+        std::max(s.curDimension * s.formFontFactor, fontSizeForCapHeight(times(), minWordsCapHeight * L, true)),
+        QRVChordSymbolSetting::printedFormPoints);
     formTextLayer->setString(words);
     formTextLayer->setFontName(times());
     formTextLayer->setItalic(true);
@@ -209,8 +211,9 @@ void QRVBarlineLayer::setSectionText(const QString& text, double lineSpacing)
         sectionBoxLayer->setPath(QPainterPath());
         return;
     }
-    const double size =
-        std::max(s.curDimension * s.sectionFontFactor, fontSizeForCapHeight(times(), minSectionCapHeight * L));
+    const double size = QRVChordSymbolSetting::printedAtLeast(
+        std::max(s.curDimension * s.sectionFontFactor, fontSizeForCapHeight(times(), minSectionCapHeight * L)),
+        QRVChordSymbolSetting::printedFormPoints);
     sectionTextLayer->setFontName(times());
     sectionTextLayer->setFontSize(size);
     const QRectF bounds = layerBounds(text, times(), size, 1, 1);
@@ -245,8 +248,9 @@ double QRVBarlineLayer::leftMarksRightOfSection(double lineSpacing) const
 void QRVBarlineLayer::setBarNumber(const QString& text, double lineSpacing)
 {
     const auto& s = settings();
-    const double size =
-        std::max(s.curDimension * s.barNumberFontFactor, fontSizeForCapHeight(times(), minBarNumberCapHeight * lineSpacing));
+    const double size = QRVChordSymbolSetting::printedAtLeast(
+        std::max(s.curDimension * s.barNumberFontFactor, fontSizeForCapHeight(times(), minBarNumberCapHeight * lineSpacing)),
+        QRVChordSymbolSetting::printedTextPoints);
     barNumberTextLayer->setString(text);
     barNumberTextLayer->setBounds(layerBounds(text, times(), size, 1, 1));
     barNumberTextLayer->setFontSize(size);

@@ -1,4 +1,5 @@
 #include "Brevant/slashstaff/QRVChordSymbolSetting.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 
 #include "Chordwell/core/QRVFontGlyphs.h"
 #include "Platform/graphics/FontRegistry.h"
@@ -139,4 +140,11 @@ double QRVChordSymbolSetting::atLeast(double size, const QString& font, double s
     if (!(lineSpacing > 0))
         return size;
     return std::max(size, staffSpaces * lineSpacing / capHeightPerSize(font));
+}
+
+double QRVChordSymbolSetting::printedAtLeast(double size, double points)
+{
+    if (!QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs().isForPrintableStaff)
+        return size;
+    return std::max(size, onPaper(points));
 }

@@ -56,9 +56,16 @@ public:
     // paper's printable area: on A4 or Letter with a printer's usual margins
     // it comes out at no less than this share of its size.
     static constexpr double printedPageScale = 0.7;
-    // Floors on paper, in points: any text, and chord symbols.
+    // Floors on paper, in points: any text, chord symbols, and the form
+    // words (To Coda, D.S. al Coda, Fine, repeat counts) and section letters
+    // a player looks for from a distance.
     static constexpr double printedTextPoints = 7;
     static constexpr double printedChordPoints = 10;
+    static constexpr double printedFormPoints = 8;
+    // The smallest staff space on paper, in millimetres.
+    static constexpr double printedStaffSpaceMillimetres = 1.6;
     // The size in page units that comes out at `points` on paper.
     static double onPaper(double points) { return points / printedPageScale; }
+    // A text's size: `size`, raised on the printed page to `points` on paper.
+    static double printedAtLeast(double size, double points);
 };

@@ -96,6 +96,16 @@ public:
     double curScaleY = 10;
     bool noSpace = false;
     double curLineSpacing = 1.0;
+    // The form of the scale name (QRVScaleNameForms) its system chose so
+    // that every name of the system fits under its chord; -1 until the
+    // system chose one: the strong form when the next beat holds a chord.
+    int scaleNameLevel = -1;
+    // The scale name of the chord in a form, and the width it takes at the
+    // scale row's size (0 without a chord).
+    QString scaleNameInForm(int level) const;
+    double scaleNameWidth(int level) const;
+    // Sets the scale name in that form, where it stands.
+    void setScaleNameLevel(int level);
 
     // --- Layout (QRVSlashNotaStaffLayout.cpp) ---------------------------
     virtual void layoutLayers(bool noSpace, bool shift, double lineSpacing, double chordsY, double functionsY,
@@ -146,6 +156,8 @@ private:
     void layoutModulationInterval();
     void layoutModulationBracket();
     void layoutScale(double scalesY);
+    // The scale name of the chord in a form, and the width it takes at the
+    // scale row's size (0 without a chord).
     void layoutUst(double ustsY, bool shift);
     // The line between triad and chord symbol at `y`, spanning the ink of
     // both (`symbols`).

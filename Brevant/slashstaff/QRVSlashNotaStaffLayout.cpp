@@ -3,6 +3,7 @@
 #include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/instruments/QRVGuitarChord.h"
 #include "Brevant/slashstaff/QRVChordSymbolSetting.h"
+#include "Brevant/slashstaff/QRVScaleNameForms.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStoredFunction.h"
@@ -85,6 +86,15 @@ double setSymbol(plat::TextLayer& layer, const QString& text, double base, const
     const double size = std::max(symbolSize(text, base, wide, from, keep), floor);
     setText(layer, text, inkpen(), size, size, 1.5, 1.0);
     return layer.bounds().height() - layerBounds(text, inkpen(), std::max(base, floor), 1.5, 1.0).height();
+}
+
+// The size of the scale names: the layout's, never under the text floor.
+double scaleNameSize(double lineSpacing)
+{
+    const auto& s = settings();
+    return std::max(s.curDimension * s.scaleTimesPenFactor,
+                    textFloor(times(), QRVChordSymbolSetting::textFloor, lineSpacing,
+                              QRVChordSymbolSetting::printedTextPoints));
 }
 
 } // namespace
@@ -317,13 +327,35 @@ void QRVSlashNotaStaff::layoutScale(double scalesY)
 {
     curScaleY = scalesY;
     const auto& s = settings();
-    const QString text =
-        functionWI ? mm->abbreviateName(functionWI->scaleName, noSpace || s.abreviateScales) : QStringLiteral(" ");
-    const double size = std::max(s.curDimension * s.scaleTimesPenFactor,
-                                 textFloor(times(), QRVChordSymbolSetting::textFloor, curLineSpacing,
-                                           QRVChordSymbolSetting::printedTextPoints));
+    const int level = scaleNameLevel >= 0 ? scaleNameLevel : (noSpace || s.abreviateScales ? 1 : 0);
+    const QString text = functionWI ? scaleNameInForm(level) : QStringLiteral(" ");
+    const double size = scaleNameSize(curLineSpacing);
     setText(*scaleLayer, text, times(), size, size, 1, 1);
     scaleLayer->setPosition(QPointF(0, scalesY));
+}
+
+QString QRVSlashNotaStaff::scaleNameInForm(int level) const
+{
+    if (!functionWI)
+        return QString();
+    return QRVScaleNameForms::form(*mm, functionWI->scaleName, std::max(level, settings().abreviateScales ? 1 : 0));
+}
+
+void QRVSlashNotaStaff::setScaleNameLevel(int level)
+{
+    if (scaleNameLevel == level)
+        return;
+    scaleNameLevel = level;
+    if (functionWI && settings().showScales)
+        layoutScale(curScaleY);
+}
+
+double QRVSlashNotaStaff::scaleNameWidth(int level) const
+{
+    const QString text = scaleNameInForm(level).trimmed();
+    if (text.isEmpty())
+        return 0;
+    return layerBounds(text, times(), scaleNameSize(curLineSpacing), 1, 1).width();
 }
 
 namespace {
@@ -566,6 +598,7 @@ void QRVSlashNotaStaff::layoutGuitarChord()
     g.guitarContainerLayer->setBounds(QRectF(0, 0, w, h));
     g.curY = curChordsY + curLineSpacing * s.guitarChordsYFactor * 10;
     g.glayer->setPath(QRVGuitarChord::gridPath(w, h));
+    g.guitarDots.smallestFretLabelSize = QRVChordSymbolSetting::printedAtLeast(0, QRVChordSymbolSetting::printedTextPoints);
     g.guitarDots.placeDots(w, h);
     g.guitarContainerLayer->setPosition(QPointF(chordLayer->frame().center().x(), g.curY));
 }

@@ -19,6 +19,7 @@
 
 #include <QPainterPath>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -262,27 +263,36 @@ void QRVSlashStaffView::layoutBars(bool onlyIfFrameChanged)
         return;
     const double H = viewFrame.height();
     const double L = lineSpacing();
-    const bool proportional = usesProportionalWidths();
-    for (const auto& bar : barArray) {
+    const auto place = [&](const std::vector<double>& widths) {
         double x = leftMarginWidth + startWidth;
-        double width = 0;
-        if (proportional) {
-            for (qint64 i = 0; i < bar->indexInStaff && i < qint64(barArray.size()); ++i)
-                x += proportionalBarWidth(*barArray[size_t(i)]);
-            width = proportionalBarWidth(*bar);
-        } else {
-            x += double(bar->indexInStaff) * equalBarWidth();
-            width = equalBarWidth();
+        for (size_t i = 0; i < barArray.size(); ++i) {
+            const auto& bar = barArray[i];
+            bar->containerLayer->setFrame(QRectF(x, 0, widths[i], H * (1 - topMarginFactor - bottomMarginFactor)));
+            x += widths[i];
+            bar->printPageNumber = printPageNumber;
+            bar->layout(L, chordsY, functionsY, scalesY, staffY, chordsY);
+            // The system's own opening line stands at the staff's left end; a
+            // plain left barline of the first bar would stand after the clef
+            // and time signature like an empty bar. A start repeat stays.
+            if (startWidth > 0 && bar->indexInStaff == 0 && !bar->formElement->hasStartRepeatLeft)
+                bar->leftBarlineContainer.grandBarlineShapeLayer->setPath(QPainterPath());
         }
-        bar->containerLayer->setFrame(QRectF(x, 0, width, H * (1 - topMarginFactor - bottomMarginFactor)));
-        bar->printPageNumber = printPageNumber;
-        bar->layout(L, chordsY, functionsY, scalesY, staffY, chordsY);
-        // The system's own opening line stands at the staff's left end; a
-        // plain left barline of the first bar would stand after the clef
-        // and time signature like an empty bar. A start repeat stays.
-        if (startWidth > 0 && bar->indexInStaff == 0 && !bar->formElement->hasStartRepeatLeft)
-            bar->leftBarlineContainer.grandBarlineShapeLayer->setPath(QPainterPath());
-    }
+    };
+    // The bars are laid out once at their present widths, so that their
+    // texts are measured, then at the widths those texts need.
+    std::vector<double> current;
+    for (const auto& bar : barArray)
+        current.push_back(bar->containerLayer->frame().width() > 0 ? bar->containerLayer->frame().width() : equalBarWidth());
+    place(current);
+    const std::vector<double> widths = barWidths(L);
+    if (widths != current)
+        place(widths);
+    barsUsedWidth = std::accumulate(widths.begin(), widths.end(), 0.0);
+    fitScaleNames();
+    // The staff ends with the last bar (a short last system ends early).
+    const auto& s = settings();
+    const double line = barArray.empty() ? usableWidth() : std::min(usableWidth(), startWidth + barsUsedWidth);
+    staffLines.draw(s.isGrand, s.isGuitarTab, line, staffHeight, L);
 }
 
 void QRVSlashStaffView::computeRowPositions()

@@ -125,9 +125,39 @@ public:
     static double barWeight(const QRVSlashBarStaff& bar);
     // Whether bars are spread by their weights in the current settings.
     bool usesProportionalWidths() const;
+
+    // --- Spacing by content (QRVSlashStaffViewSpacing.cpp) ---------------
+    // Staff spaces every beat of a bar takes at the least, so that its
+    // slashes stand apart and clear of the barlines.
+    static constexpr double minimumBeatSpaces = 3.5;
+    // The bar count of the sheet's fullest system, set by the host on its
+    // last system when that holds fewer bars: its bars then take about the
+    // width they would have in a full system instead of spreading over the
+    // whole line. 0: the bars fill the line.
+    qint64 fullBarCount = 0;
+    // Sets fullBarCount on a sheet's systems: on the last one that holds
+    // bars, when it holds fewer than the fullest of the others; 0 elsewhere.
+    static void markShortLastSystem(const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems);
+    // The width a bar needs for what it holds: each chord's beats (up to the
+    // next chord or the bar's end) as wide as its chord symbol, function,
+    // diagram or triad and its scale name in the shortest form, each with a
+    // gap; every beat at least minimumBeatSpaces.
+    double neededBarWidth(const QRVSlashBarStaff& bar, double lineSpacing) const;
+    // The bars' widths: spread by their weights (proportional) or equally,
+    // each raised to the width it needs, the others sharing what is left; a
+    // short last system keeps a full system's widths.
+    std::vector<double> barWidths(double lineSpacing) const;
+    // The width the bars take together after barWidths (the line's bars
+    // width, or less on a short last system).
+    double usedBarsWidth() const { return barsUsedWidth; }
+    // Picks, for the whole system, the longest form of the scale names in
+    // which each name fits between its chord and the next chord or the end
+    // of its bar, and sets the names in it.
+    void fitScaleNames();
     double usableWidth() const;
 
 private:
+    double barsUsedWidth = 0;
     void attachBar(const std::shared_ptr<QRVSlashBarStaff>& bar, bool beneath);
     // Places brace, opening line, clefs and time signature; sets startWidth.
     void layoutSystemStart(bool showTimeSignature, double lineSpacing);

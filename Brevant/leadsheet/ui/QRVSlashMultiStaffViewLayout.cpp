@@ -315,6 +315,7 @@ void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes
         if (showUpperStructures && QRVUSTGlobalPreferences::sharedUSTGlobalPreferences().showUsts)
             chooseUpperStructures();
     }
+    QRVSlashStaffView::markShortLastSystem(staffsArray);
     for (size_t i = 0; i < staffsArray.size(); ++i) {
         staffsArray[i]->setFrame(staffFrame(qint64(i)));
         staffsArray[i]->layoutStaff(i == 0);

@@ -10,6 +10,7 @@
 #include "Platform/ui/ScrollView.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QPainter>
 
 namespace {
@@ -101,6 +102,25 @@ void QRVPrintableMultiStaffViewController::viewDidLayoutSubviews()
     doneButton->setGeometry(w - 90, 8, 80, kButtonHeight - 8);
     messageLabel->setGeometry(0, kButtonHeight + 10, w, 30);
     scrollView->setGeometry(0, kButtonHeight + 4, w, std::max(0, height() - kButtonHeight - 4));
+    fitPreviewToWidth();
+}
+
+void QRVPrintableMultiStaffViewController::fitPreviewToWidth()
+{
+    if (!printableStaff || !scrollView)
+        return;
+    const QRectF frame = printableStaff->sheetFrame();
+    if (frame.right() <= 0)
+        return;
+    // The whole width of the page in view, beside the vertical scroll bar
+    // that a sheet of pages always needs.
+    const double room = scrollView->width() - scrollView->frameWidth() * 2 -
+        scrollView->verticalScrollBar()->sizeHint().width() - 2;
+    printableStaff->setPreviewScale(std::min(1.0, room / frame.right()));
+    if (QWidget* content = scrollView->widget()) {
+        const double z = printableStaff->previewScale();
+        content->resize(int(std::ceil(frame.right() * z)), int(std::ceil((frame.bottom() + 40) * z)));
+    }
 }
 
 void QRVPrintableMultiStaffViewController::prepareSheet()
@@ -124,10 +144,7 @@ void QRVPrintableMultiStaffViewController::finishPreparingPrint()
 {
     if (!printableStaff)
         return;
-    if (QWidget* content = scrollView->widget()) {
-        const QRectF frame = printableStaff->sheetFrame();
-        content->resize(int(std::ceil(frame.right())), int(std::ceil(frame.bottom() + 40)));
-    }
+    fitPreviewToWidth();
     printableStaff->drawArrowsAndBrackets();
     setButtonEnabled(true);
 }

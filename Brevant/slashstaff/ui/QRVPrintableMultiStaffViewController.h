@@ -65,6 +65,9 @@ protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    // Shrinks the preview so that the page's whole width shows beside the
+    // vertical scroll bar (never enlarges it).
+    void fitPreviewToWidth();
 
 private:
     void setButtonEnabled(bool enabled);

@@ -218,6 +218,13 @@ double QRVPrintableSlashMultiStaffView::staffHeight() const
     const double W = pageWidthUnits * hq;
     if (sss.minProportion > 0 && sss.minProportion * S > W)
         S = W / sss.minProportion;
+    // The staff space never comes out under its floor on paper, whatever
+    // the proportion asks (the staff is a share of the system's height).
+    if (sss.staffHeightFactor > 0.001) {
+        const double space =
+            QRVChordSymbolSetting::onPaper(QRVChordSymbolSetting::printedStaffSpaceMillimetres * 72 / 25.4);
+        S = std::max(S, space * 4.1 / sss.staffHeightFactor);
+    }
     return S;
 }
 
@@ -394,15 +401,26 @@ QRectF QRVPrintableSlashMultiStaffView::pageRect(qint64 page) const
 void QRVPrintableSlashMultiStaffView::setSheetFrame(const QRectF& frame)
 {
     sheetFrameRect = frame;
-    setGeometry(frame.toAlignedRect());
+    const double z = previewZoom;
+    setGeometry(QRectF(frame.topLeft() * z, frame.size() * z).toAlignedRect());
     rootLayer()->setBounds(QRectF(QPointF(0, 0), frame.size()));
     // The widget that holds the sheet (the print screen's scroll content)
     // grows to show all of it.
     if (QWidget* holder = parentWidget()) {
-        const QSize needed(int(std::ceil(frame.right())), int(std::ceil(frame.bottom() + frame.top())));
+        const QSize needed(int(std::ceil(frame.right() * z)), int(std::ceil((frame.bottom() + frame.top()) * z)));
         if (holder->width() < needed.width() || holder->height() < needed.height())
             holder->resize(holder->size().expandedTo(needed));
     }
+}
+
+void QRVPrintableSlashMultiStaffView::setPreviewScale(double scale)
+{
+    scale = std::clamp(scale, 0.1, 1.0);
+    if (std::abs(scale - previewZoom) < 1e-9)
+        return;
+    previewZoom = scale;
+    setSheetFrame(sheetFrameRect);
+    update();
 }
 
 void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
@@ -423,6 +441,7 @@ void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
     // sheet without systems keeps one page for its title and footer.
     if (printPageCount() != pageCount())
         setSheetFrame(QRectF(0, 40, W, pageHeight() * double(printPageCount())));
+    QRVSlashStaffView::markShortLastSystem(staffsArray);
     for (size_t i = 0; i < staffsArray.size(); ++i) {
         staffsArray[i]->setFrame(staffFrame(qint64(i)));
         staffsArray[i]->layoutStaff(i == 0);
@@ -460,6 +479,7 @@ void QRVPrintableSlashMultiStaffView::paintEvent(QPaintEvent* event)
     painter.setClipRect(event->rect());
     painter.fillRect(event->rect(),
                      rootLayer()->backgroundColor().alpha() > 0 ? rootLayer()->backgroundColor() : QColor(Qt::white));
+    painter.scale(previewZoom, previewZoom);
     plat::LayerRenderer::render(painter, *rootLayer());
     painter.end();
     // The marks are drawn by each layout step (redraw, finishLoading, the

@@ -141,6 +141,10 @@ public:
     bool copiesScreenChoices() const { return screenNotesMatch; }
     // Whether the sheet is built and drawn (the delegate was told).
     bool isReady() const { return ready; }
+    // The preview's zoom on screen (1: a pixel a point): the print screen
+    // shrinks the sheet to its width. Printing and page images ignore it.
+    double previewScale() const { return previewZoom; }
+    void setPreviewScale(double scale);
 
     // --- Building (QRVPrintableSlashMultiStaffViewBuilding.cpp) ----------
     void updateNoteLinksAndTargetNotes(bool computeTargets);
@@ -172,6 +176,7 @@ private:
     // by then.
     void queueStep(void (QRVPrintableSlashMultiStaffView::*step)());
     QRectF sheetFrameRect;
+    double previewZoom = 1;
     bool ready = false;
     bool screenNotesMatch = false;
     // The key the sheet's chords are spelled in: the screen's when it shows

@@ -39,6 +39,7 @@ struct Ink {
     QRectF box;
     Row row;
     QString text; // the drawn text, empty for a path
+    const plat::Layer* layer = nullptr; // the layer that drew it
 };
 
 struct Collision {
@@ -219,7 +220,7 @@ inline std::vector<Ink> inkOf(const plat::Layer& root, const Classifier& classif
                 for (const auto& [box, text] : device.recorder.boxes) {
                     const QRectF drawn = clip ? box.intersected(*clip) : box;
                     if (drawn.width() > 0 || drawn.height() > 0)
-                        out.push_back(Ink{drawn, *row, text});
+                        out.push_back(Ink{drawn, *row, text, &layer});
                 }
             }
             for (const auto& sub : layer.sublayersInDrawingOrder())
@@ -246,6 +247,24 @@ inline std::vector<Collision> collisionsOf(std::vector<Ink> inks, double slack =
                 out.push_back(Collision{a, b, overlap});
         }
     }
+    return out;
+}
+
+// Pairs of ink boxes of one row drawn by different layers (the scale names
+// of two neighbouring chords) that overlap by more than `slack`.
+inline std::vector<Collision> neighbourCollisionsOf(std::vector<Ink> inks, const QString& rowName, double slack = 0.01)
+{
+    inks.erase(std::remove_if(inks.begin(), inks.end(), [&](const Ink& i) { return i.row.name != rowName; }), inks.end());
+    std::sort(inks.begin(), inks.end(), [](const Ink& a, const Ink& b) { return a.box.left() < b.box.left(); });
+    std::vector<Collision> out;
+    for (size_t i = 0; i < inks.size(); ++i)
+        for (size_t j = i + 1; j < inks.size() && inks[j].box.left() < inks[i].box.right() - slack; ++j) {
+            if (inks[i].layer == inks[j].layer)
+                continue;
+            const QRectF overlap = inks[i].box.intersected(inks[j].box);
+            if (overlap.width() > slack && overlap.height() > slack)
+                out.push_back(Collision{inks[i], inks[j], overlap});
+        }
     return out;
 }
 

@@ -139,4 +139,42 @@ TEST(LayerCollisions, OnlyRowsThatAreDrawnAndDifferCount)
     }
 }
 
+TEST(LayerCollisions, NeighboursOfOneRowCollideWhenTheirGlyphsOverlap)
+{
+    // Two texts of one row side by side: apart, touching, then overlapping.
+    struct Case {
+        const char* what;
+        double gap; // from the first text's ink to the second text's frame
+        bool collides;
+    };
+    const Case cases[] = {{"well apart", 10, false}, {"overlapping", -6, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet sheet;
+        auto second = std::make_shared<plat::TextLayer>();
+        second->setString(QStringLiteral("HI"));
+        second->setFontSize(20);
+        second->setForegroundColor(Qt::black);
+        sheet.box->addSublayer(second);
+        const auto sameRow = [&](const plat::Layer& l) -> std::optional<Row> {
+            if (&l == sheet.text.get() || &l == second.get())
+                return Row{QStringLiteral("scale name")};
+            return std::nullopt;
+        };
+        second->setFrame(QRectF(0, 0, 100, 40));
+        const auto alone = collisions::inkOf(*sheet.root, sameRow, 2);
+        ASSERT_EQ(alone.size(), 2u);
+        // The second text's ink starts this far right of its frame.
+        const double lead = std::max_element(alone.begin(), alone.end(), [&](const auto& a, const auto& b) {
+                                return (a.layer == second.get()) < (b.layer == second.get());
+                            })->box.left() - 50;
+        const QRectF first = sheet.textInk();
+        second->setFrame(QRectF(first.right() - 50 + c.gap - lead, 10, 100, 40));
+        const auto ink = collisions::inkOf(*sheet.root, sameRow, 2);
+        EXPECT_EQ(!collisions::neighbourCollisionsOf(ink, QStringLiteral("scale name")).empty(), c.collides);
+        // Rows compared apart from each other never see it.
+        EXPECT_TRUE(collisions::collisionsOf(ink).empty());
+    }
+}
+
 } // namespace

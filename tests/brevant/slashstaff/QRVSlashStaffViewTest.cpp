@@ -6,7 +6,16 @@
 #include "Platform/graphics/Layer.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
+#include "Brevant/slashstaff/QRVScaleNameForms.h"
+#include "Platform/graphics/FontRegistry.h"
 #include "SlashStaffTestSupport.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QSet>
+#include <numeric>
+#include <random>
 
 #include <set>
 
@@ -135,6 +144,7 @@ TEST_F(SlashStaff, BarsAreSpreadByTheirChords)
 {
     settings().isGrand = false;
     settings().emptyNoteProportion = 0.01;
+    settings().showScales = false;
     QRVSlashStaffView view(2, QRectF(0, 0, 1000, 300));
     fill(*view.barArray[0], {0, 1, 2, 3});
     fill(*view.barArray[1], {0});
@@ -142,6 +152,15 @@ TEST_F(SlashStaff, BarsAreSpreadByTheirChords)
     EXPECT_DOUBLE_EQ(QRVSlashStaffView::barWeight(*view.barArray[0]), 4);
     EXPECT_DOUBLE_EQ(QRVSlashStaffView::barWeight(*view.barArray[1]), 1.03);
     const double usable = 1000 * (1 - 0.06);
+    // The widths spread by weight over `line`, the lighter bar raised to its
+    // beats' minimum (each beat 3.5 staff spaces inside the bar's insets) and
+    // the heavier one taking what is left.
+    const auto expectedFirst = [&](double line, double share) {
+        const auto& bar = *view.barArray[1];
+        const double floor = 4 * QRVSlashStaffView::minimumBeatSpaces * view.lineSpacing() /
+            (1 - bar.leftInsetFactor - bar.rightInsetFactor);
+        return std::min(line * share, line - floor);
+    };
 
     struct Case {
         const char* what;
@@ -169,23 +188,163 @@ TEST_F(SlashStaff, BarsAreSpreadByTheirChords)
         const double share = c.proportional
             ? QRVSlashStaffView::barWeight(*view.barArray[0]) / (QRVSlashStaffView::barWeight(*view.barArray[0]) + 1.03)
             : 0.5;
-        EXPECT_NEAR(first.width(), usable * share, 1e-9);
+        EXPECT_NEAR(first.width(), expectedFirst(usable, share), 1e-6);
         EXPECT_NEAR(first.x(), 30, 1e-9);
         EXPECT_NEAR(second.x(), 30 + first.width(), 1e-9);
+        EXPECT_NEAR(second.right(), 30 + usable, 1e-6);
         EXPECT_NEAR(first.height(), 300 * 0.98, 1e-9);
     }
     fill(*view.barArray[0], {0, 1, 2, 3});
     settings().autoStaffLayout = true;
     settings().editModeIsOn = false;
-    view.layoutStaff(false);
-    EXPECT_NEAR(view.barArray[0]->containerLayer->frame().width(), usable * 4 / 5.03, 1e-9);
-    // With the time signature the bars share what it leaves, in the same
-    // proportion, and the first starts after it.
+    // With the time signature the bars share what it leaves, and the first
+    // starts after it.
     view.layoutStaff(true);
     ASSERT_GT(view.startWidth, 0);
-    EXPECT_NEAR(view.barArray[0]->containerLayer->frame().width(), (usable - view.startWidth) * 4 / 5.03, 1e-9);
+    EXPECT_NEAR(view.barArray[0]->containerLayer->frame().width(), expectedFirst(usable - view.startWidth, 4 / 5.03),
+                1e-6);
     EXPECT_NEAR(view.barArray[0]->containerLayer->frame().x(), 30 + view.startWidth, 1e-9);
-    EXPECT_NEAR(view.barArray[1]->containerLayer->frame().right(), 30 + usable, 1e-9);
+    EXPECT_NEAR(view.barArray[1]->containerLayer->frame().right(), 30 + usable, 1e-6);
+}
+
+// The longest chord symbols' extensions and the longest scale names of the
+// shipped chord catalogue.
+std::pair<QStringList, QStringList> longestOfTheCatalogue(qsizetype count)
+{
+    QFile file(QStringLiteral(BREVANT_SOURCE_DIR "/Brevant/resources/chordSymbols.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    const auto longest = [&](const QString& tag) {
+        QSet<QString> found;
+        const QRegularExpression element(QStringLiteral("<%1>([^<]+)</%1>").arg(tag));
+        for (auto it = element.globalMatch(text); it.hasNext();)
+            found.insert(it.next().captured(1));
+        QStringList list(found.begin(), found.end());
+        std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+            return a.size() != b.size() ? a.size() > b.size() : a < b;
+        });
+        return list.mid(0, count);
+    };
+    return {longest(QStringLiteral("chordSymbolWithTensions")), longest(QStringLiteral("scaleName"))};
+}
+
+// Generated systems (fixed seed) of four bars in 4/4 or 3/4, each bar of one
+// chord a beat or fewer, with the catalogue's longest chord symbols and scale
+// names on roots of every key, in lines of several widths. Where the line
+// holds what its bars need, every bar keeps its beats' minimum and each
+// chord's symbol and scale name end before the next chord or the bar's end;
+// in any line the names of a system are all in one form, and a name runs on
+// only in the shortest form.
+TEST_F(SlashStaff, ABarIsAsWideAsWhatItHolds)
+{
+    settings().isGrand = false;
+    settings().showScales = true;
+    settings().emptyNoteProportion = 0.01;
+    const auto [suffixes, scales] = longestOfTheCatalogue(8);
+    ASSERT_EQ(suffixes.size(), 8);
+    ASSERT_EQ(scales.size(), 8);
+    const QStringList roots = {"C", "G", "D", "A", "E", "B", "F#", "C#", "F", "Bb", "Eb", "Ab", "Db", "Gb", "Cb"};
+    std::mt19937 random(57);
+    const auto pick = [&](const QStringList& list) { return list[qsizetype(random() % quint32(list.size()))]; };
+    int fitting = 0;
+    for (int chart = 0; chart < 24; ++chart) {
+        const qint64 meter = chart % 3; // 0: 4/4, else 3/4
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(meter);
+        const double width = 2000 + 800 * (chart % 4);
+        SCOPED_TRACE("chart " + std::to_string(chart) + ", meter " + std::to_string(meter) + ", width " +
+                     std::to_string(int(width)));
+        QRVSlashStaffView view(4, QRectF(0, 0, width, 150));
+        for (size_t b = 0; b < view.barArray.size(); ++b) {
+            auto& bar = *view.barArray[b];
+            const size_t beats = bar.slashNotesArray.size();
+            ASSERT_EQ(beats, meter == 0 ? 4u : 3u);
+            // One to four chords (no more than the beats), the first beat
+            // always one of them.
+            const size_t chords = 1 + random() % beats;
+            std::vector<size_t> order(beats - 1);
+            std::iota(order.begin(), order.end(), 1);
+            std::shuffle(order.begin(), order.end(), random);
+            std::set<size_t> held = {0};
+            held.insert(order.begin(), order.begin() + qsizetype(chords - 1));
+            for (size_t beat = 0; beat < beats; ++beat) {
+                auto& note = *bar.slashNotesArray[beat];
+                note.indexOfMyBar = qint64(b) + 1;
+                note.functionWI = nullptr;
+                if (!held.count(beat))
+                    continue;
+                auto f = chord(pick(roots) + pick(suffixes));
+                f->scaleName = pick(scales);
+                note.functionWI = f;
+            }
+        }
+        view.layoutStaff(chart % 2 == 0);
+        const double L = view.lineSpacing();
+        double needed = 0;
+        for (const auto& bar : view.barArray)
+            needed += view.neededBarWidth(*bar, L);
+        std::set<int> levels;
+        for (const auto& bar : view.barArray)
+            for (const auto& note : bar->slashNotesArray)
+                if (note->functionWI)
+                    levels.insert(note->scaleNameLevel);
+        EXPECT_EQ(levels.size(), 1u) << "one form of the scale names in a system";
+        const bool fits = needed <= view.barsWidth();
+        fitting += fits;
+        for (const auto& bar : view.barArray) {
+            const double w = bar->containerLayer->frame().width();
+            const double inside = w * (1 - bar->leftInsetFactor - bar->rightInsetFactor);
+            if (fits)
+                EXPECT_GE(inside + 1e-6, double(bar->slashNotesArray.size()) * QRVSlashStaffView::minimumBeatSpaces * L)
+                    << "bar " << bar->indexInStaff;
+            const double end = w * (1 - bar->rightInsetFactor);
+            for (size_t i = 0; i < bar->slashNotesArray.size(); ++i) {
+                const auto& note = *bar->slashNotesArray[i];
+                if (!note.functionWI)
+                    continue;
+                double next = end;
+                for (size_t j = i + 1; j < bar->slashNotesArray.size(); ++j)
+                    if (bar->slashNotesArray[j]->functionWI) {
+                        next = bar->slashNotesArray[j]->containerLayer->frame().left();
+                        break;
+                    }
+                const double left = note.containerLayer->frame().left();
+                // The scale name's advance, measured apart from the layout.
+                const QFontMetricsF metrics = plat::FontRegistry::layerMetrics(
+                    plat::FontRegistry::shared().font(note.scaleLayer->fontName(), note.scaleLayer->fontSize()).value_or(QFont()));
+                const double scaleWidth = metrics.horizontalAdvance(note.scaleLayer->string().trimmed());
+                if (fits)
+                    EXPECT_LE(left + note.chordLayer->frame().right(), next + 1e-6)
+                        << "chord \"" << note.functionWI->chordSymbol.toStdString() << "\" of bar "
+                        << bar->indexInStaff << " beat " << i;
+                // A name runs on only where even the shortest form does not fit.
+                if (fits || note.scaleNameLevel < QRVScaleNameForms::shortest)
+                    EXPECT_LE(left + scaleWidth, next + 1e-6)
+                    << "scale name \"" << note.scaleLayer->string().toStdString() << "\" of bar " << bar->indexInStaff
+                    << " beat " << i;
+            }
+        }
+    }
+    EXPECT_GT(fitting, 12) << "most generated systems fit their line";
+    QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
+}
+
+TEST_F(SlashStaff, AShortLastSystemIsNotStretched)
+{
+    settings().isGrand = false;
+    QRVSlashStaffView view(1, QRectF(0, 0, 2000, 300));
+    fill(*view.barArray[0], {0});
+    view.fullBarCount = 4;
+    view.layoutStaff(false);
+    const double usable = 2000 * (1 - 0.06);
+    const QRectF bar = view.barArray[0]->containerLayer->frame();
+    EXPECT_NEAR(bar.width(), usable / 4, 1e-6) << "the width of a bar in a system of four";
+    // The staff ends with the bar.
+    EXPECT_NEAR(view.staffLines.staffLinesLayer->path().boundingRect().right(), bar.width(), 1);
+    // A full line again when the system is not the short last one.
+    view.fullBarCount = 0;
+    view.layoutStaff(false);
+    EXPECT_NEAR(view.barArray[0]->containerLayer->frame().width(), usable, 1e-6);
 }
 
 TEST_F(SlashStaff, RemovingBarsAfterAnIndexKeepsThatBar)

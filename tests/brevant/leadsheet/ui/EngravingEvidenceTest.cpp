@@ -3,8 +3,8 @@
 // first eight bars in every built-in layout and of the D.S. al Fine chart,
 // compared within a tolerance that a barline moved by a fifth of a staff
 // space exceeds; and the every-mark chart on the main screen of the launched
-// program at 1600 x 1000, kept as engraving-screen.png in $BREVANT_ARTIFACTS
-// for review.
+// program at 1600 x 1000 in the layout a new user starts with, kept as
+// engraving-screen.png in $BREVANT_ARTIFACTS for review.
 #include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
@@ -196,6 +196,11 @@ TEST_F(EngravingOnTheMainScreen, TheChartFillsTheLeadSheetAt1600By1000)
     ASSERT_TRUE(song->save(false, true));
     auto& sss = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
     sss.curProgressionCatID = everyMark;
+    // The layout a new user starts with: the first built-in one.
+    auto& store = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
+    ASSERT_FALSE(store.bundledIDs().isEmpty());
+    sss.curTemplateID = store.bundledIDs().front();
+    ASSERT_EQ(store.list[size_t(store.indexOfTemplate(sss.curTemplateID))]->name, QStringLiteral("Full Analysis"));
     sss.save();
     // No help tip over the sheet: the picture is for reading the chart.
     QRVHelpTipsMaster::sharedHelpTipsMaster().setHelpTipsOn(false);

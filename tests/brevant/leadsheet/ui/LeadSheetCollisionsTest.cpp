@@ -3,7 +3,8 @@
 // default sizes in each built-in layout with the analysis marks shown, have
 // no two rows
 // (chord symbols, scale names, functions, key labels, form marks, bar
-// numbers, the analysis marks...) whose ink overlaps. Each collision that
+// numbers, the analysis marks...) whose ink overlaps, nor two neighbouring
+// scale names. Each collision that
 // was mended keeps a case of its own.
 #include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
@@ -132,10 +133,14 @@ protected:
     QStringList collisionsShown(const QString& layout, const QString& song) const
     {
         const collisions::SheetRows sheetRows(view());
+        const std::vector<collisions::Ink> ink = inkShown(sheetRows);
         QStringList out;
-        for (const auto& c : collisions::collisionsOf(inkShown(sheetRows)))
+        for (const auto& c : collisions::collisionsOf(ink))
             if (!isKnown(layout, song, c))
                 out << collisions::describe(c, sheetRows);
+        // Nor does a scale name run into its neighbour's.
+        for (const auto& c : collisions::neighbourCollisionsOf(ink, rows::scale))
+            out << collisions::describe(c, sheetRows);
         return out;
     }
 

@@ -2,10 +2,13 @@
 // default layout: its printed pages against committed reference pictures,
 // planted defects the tolerance must catch (a barline moved by a fifth of a
 // staff space, a system a point lower), and the chart printed to PDF through
-// the print screen, read back with poppler and kept as
-// engraving-form-marks.pdf in $BREVANT_ARTIFACTS for review.
+// the print screen in the layout a new user starts with, read back with
+// poppler and kept as engraving-form-marks.pdf in $BREVANT_ARTIFACTS for
+// review.
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/slashstaff/ui/QRVPrintableMultiStaffViewController.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/PrintController.h"
@@ -98,12 +101,20 @@ protected:
         if (!printtest::hasPoppler())
             GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) is not installed";
         plat::PrintController::sharedPrintController().clearPages();
+        // The layout a new user starts with: the first built-in one.
+        QRVData::sharedQRVData().removeAllFilesInDataStorageSubDir(QRVStaffPreferencesTemplates::subdir());
+        QRVStaffPreferencesTemplates::resetShared();
+        auto& store = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
+        ASSERT_FALSE(store.bundledIDs().isEmpty());
+        store.selectTemplate(store.indexOfTemplate(store.bundledIDs().front()));
+        ASSERT_EQ(store.currentTemplate()->name, QStringLiteral("Full Analysis"));
     }
     void TearDown() override
     {
         plat::PrintController::sharedPrintController().dialogRunner = {};
         plat::PrintController::sharedPrintController().clearPages();
         screen.reset();
+        QRVStaffPreferencesTemplates::resetShared();
         PrintableSheetFixture::TearDown();
     }
     std::unique_ptr<QRVPrintableMultiStaffViewController> screen;

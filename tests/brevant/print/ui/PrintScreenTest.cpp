@@ -7,12 +7,14 @@
 #include "Platform/graphics/Layer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/PrintController.h"
+#include "Platform/ui/ScrollView.h"
 
 #include "PrintTestSupport.h"
 
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -98,6 +100,39 @@ TEST_F(PrintScreen, TheButtonWaitsForTheSheetAndATapBeforeHasNoEffect)
     EXPECT_TRUE(screen->printableStaff->isReady());
     QTest::mouseClick(screen->printaButton, Qt::LeftButton);
     EXPECT_TRUE(dialogShown);
+}
+
+// The preview shows the page's whole width, the composer and the end of
+// every system included, beside the vertical scroll bar: a window narrower
+// than the page shrinks the preview, a wider one keeps a pixel a point.
+TEST_F(PrintScreen, ThePreviewFitsItsWindow)
+{
+    struct Case {
+        QSize size;
+        bool shrinks;
+    };
+    const Case cases[] = {{QSize(1600, 1000), false}, {QSize(1280, 800), false}, {QSize(700, 800), true}, {QSize(520, 600), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width()) + " x " + std::to_string(c.size.height()));
+        open(printtest::sixtyFourBars);
+        screen->resize(c.size);
+        ASSERT_TRUE(ready());
+        QCoreApplication::processEvents();
+        const auto& sheet = *screen->printableStaff;
+        const QWidget* viewport = screen->scrollView->viewport();
+        EXPECT_EQ(screen->scrollView->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
+        EXPECT_LE(sheet.geometry().right(), viewport->width());
+        const QRectF composer = sheet.composerLayer->frame();
+        EXPECT_LE(composer.right() * sheet.previewScale(), viewport->width()) << "the composer is in view";
+        for (const auto& system : sheet.staffsArray)
+            EXPECT_LE(system->frame().right() * sheet.previewScale(), viewport->width());
+        if (c.shrinks)
+            EXPECT_LT(sheet.previewScale(), 1.0);
+        else
+            EXPECT_DOUBLE_EQ(sheet.previewScale(), 1.0);
+        // The pages printed and their images keep their size.
+        EXPECT_EQ(screen->pageImages(1).front().size(), QSize(800, 1050));
+    }
 }
 
 TEST_F(PrintScreen, PagesAreCutOneByOneAtMultiplesOf1050)

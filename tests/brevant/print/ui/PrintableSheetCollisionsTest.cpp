@@ -72,8 +72,12 @@ protected:
     QStringList collisionsPrinted() const
     {
         const collisions::SheetRows sheetRows(*sheet);
+        const std::vector<collisions::Ink> ink = inkPrinted(sheetRows);
         QStringList out;
-        for (const auto& c : collisions::collisionsOf(inkPrinted(sheetRows)))
+        for (const auto& c : collisions::collisionsOf(ink))
+            out << collisions::describe(c, sheetRows);
+        // Nor does a scale name run into its neighbour's.
+        for (const auto& c : collisions::neighbourCollisionsOf(ink, collisions::rows::scale))
             out << collisions::describe(c, sheetRows);
         return out;
     }

@@ -83,6 +83,9 @@ TEST_F(PrintablePages, StaffHeightKeepsItsFloorItsCapAndTheWidthRule)
     settings().chordsYFactor = 0.1;
     settings().scalesYFactor = 0.3;
     settings().staffYFactor = 0.39;
+    // A tall staff in its system: its staff space's floor on paper stays
+    // under the cases' heights.
+    settings().staffHeightFactor = 0.6;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settings().showChords = c.texts;
@@ -93,6 +96,18 @@ TEST_F(PrintablePages, StaffHeightKeepsItsFloorItsCapAndTheWidthRule)
         settings().minProportion = c.proportion;
         EXPECT_NEAR(sheet->staffHeight(), c.expected, 1e-9);
     }
+    // A small staff in its system (a fifth of its height, its staff space a
+    // 4.1th of that) is raised until its staff space comes out at 1.6 mm on
+    // paper fitted at 0.7 of the page.
+    settings().showChords = false;
+    settings().showScales = false;
+    settings().titleHeightFactor = 0.1;
+    settings().verticalSpacingBetweenStavesFactor = 0.5;
+    settings().visibleCount = 40;
+    settings().minProportion = 0.1;
+    settings().staffHeightFactor = 0.2;
+    const double spaceInUnits = 1.6 / 25.4 * 72 / 0.7;
+    EXPECT_NEAR(sheet->staffHeight(), spaceInUnits * 4.1 / 0.2, 1e-9);
 }
 
 TEST_F(PrintablePages, SpacingAtMinusThreeAndNoVisibleCountKeepPagesFiniteAndPositive)
@@ -131,6 +146,7 @@ TEST_F(PrintablePages, SystemsPlacedBelowThePlannedPagesStillLieOnTheSheet)
     settings().minProportion = 0.1;
     settings().showScales = false;
     settings().showChords = false;
+    settings().staffHeightFactor = 0.6; // its staff space's floor under 50
     ASSERT_TRUE(buildFixture(printtest::pagination));
     EXPECT_DOUBLE_EQ(sheet->staffHeight(), 50);
     EXPECT_EQ(sheet->pageCount(), 2);

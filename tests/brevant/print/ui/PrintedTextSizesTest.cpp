@@ -1,7 +1,10 @@
-// The printed lead sheet read back from the PDF as a reader gets it (A4, the
-// page fitted to the paper): in every built-in layout no text is set under
+// The printed lead sheet read back from the PDF as a reader gets it, printed
+// through the print screen on A4 and on Letter (the page fitted to the
+// paper's printable area): in every built-in layout no text is set under
 // 7 points, chord symbols stand at 10 points at the least, their extensions
-// raised, and the composer is in italics.
+// raised, the form words (To Coda, D.S. al Coda, Fine, repeat counts) and
+// section letters at 8 points at the least, the staff space at 1.6 mm at the
+// least, and the composer is in italics. Sizes are read to half a point.
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/slashstaff/ui/QRVPrintableMultiStaffViewController.h"
 #include "Chordwell/core/QRVData.h"
@@ -27,19 +30,23 @@ struct PrintedText {
     bool italic = false;
 };
 
-// The texts of the PDF's first page, read with pdftohtml at one pixel a point.
+// pdftohtml rounds sizes and places to whole pixels (and zooms no further
+// than about three times): read at two pixels a point, they come to half a
+// point.
+constexpr double kZoom = 2;
+
+// The texts of every page of the PDF, read with pdftohtml, in points.
 std::vector<PrintedText> printedTexts(const QString& path)
 {
     const QString xml = printtest::poppler(QStringLiteral("pdftohtml"),
                                            {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
-                                            QStringLiteral("-zoom"), QStringLiteral("1"), QStringLiteral("-f"),
-                                            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), path});
+                                            QStringLiteral("-zoom"), QString::number(kZoom), path});
     QHash<QString, std::pair<double, QString>> fonts;
     static const QRegularExpression fontspec(
         QStringLiteral(R"re(<fontspec id="(\d+)" size="([\d.]+)" family="([^"]*)")re"));
     for (auto it = fontspec.globalMatch(xml); it.hasNext();) {
         const auto m = it.next();
-        fonts.insert(m.captured(1), {m.captured(2).toDouble(), m.captured(3)});
+        fonts.insert(m.captured(1), {m.captured(2).toDouble() / kZoom, m.captured(3)});
     }
     static const QRegularExpression text(QStringLiteral(
         R"re(<text top="([\d.-]+)" left="([\d.-]+)" width="([\d.]+)" height="([\d.]+)" font="(\d+)">(.*)</text>)re"));
@@ -49,8 +56,8 @@ std::vector<PrintedText> printedTexts(const QString& path)
         PrintedText t;
         t.italic = m.captured(6).contains(QStringLiteral("<i>"));
         t.text = QString(m.captured(6)).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).trimmed();
-        t.box = QRectF(m.captured(2).toDouble(), m.captured(1).toDouble(), m.captured(3).toDouble(),
-                       m.captured(4).toDouble());
+        t.box = QRectF(m.captured(2).toDouble() / kZoom, m.captured(1).toDouble() / kZoom,
+                       m.captured(3).toDouble() / kZoom, m.captured(4).toDouble() / kZoom);
         const auto font = fonts.value(m.captured(5));
         t.size = font.first;
         t.family = font.second;
@@ -78,10 +85,10 @@ protected:
         QRVStaffPreferencesTemplates::resetShared();
         PrintableSheetFixture::TearDown();
     }
-    // The song printed in the current layout to an A4 PDF; its path, or empty.
-    QString print(const QString& name)
+    // The song printed in the current layout on that paper; the PDF's path,
+    // or empty.
+    QString print(const std::shared_ptr<QRVProgression>& song, const QString& name, QPageSize::PageSizeId paper)
     {
-        auto song = printtest::fixtureSong(printtest::sixtyFourBars);
         if (!song)
             return {};
         song->progHeader->composerName = QStringLiteral("Leo Shee Figures");
@@ -96,7 +103,7 @@ protected:
         QFile::remove(path);
         plat::PrintController::sharedPrintController().dialogRunner = [&](QPrintDialog& dialog) {
             dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog.printer()->setPageSize(QPageSize(QPageSize::A4));
+            dialog.printer()->setPageSize(QPageSize(paper));
             dialog.printer()->setOutputFileName(path);
             return true;
         };
@@ -106,60 +113,109 @@ protected:
     std::unique_ptr<QRVPrintableMultiStaffViewController> screen;
 };
 
-TEST_F(PrintedTextSizes, EveryLayoutPrintsLegibleTextAndChordsAtTenPoints)
+// The every-mark chart (form words, section letters, endings) and the
+// 64-bar song (chords of every kind), each on one of the two papers.
+struct Print {
+    const char* what;
+    bool everyMark;
+    QPageSize::PageSizeId paper;
+};
+
+std::shared_ptr<QRVProgression> songOf(const Print& p)
+{
+    if (!p.everyMark)
+        return printtest::fixtureSong(printtest::sixtyFourBars);
+    const QByteArray text =
+        testenv::songFromBook(QStringLiteral(BREVANT_TEST_FIXTURES "/engraving/engraving.xml"),
+                              QStringLiteral("EngravingFormMarks01"));
+    auto song = std::make_shared<QRVProgression>();
+    return !text.isEmpty() && song->loadFromData(text) ? song : nullptr;
+}
+
+bool isFormWords(const QString& text)
+{
+    static const QRegularExpression words(
+        QStringLiteral(R"re(^(To Coda|D\.[SC]\. al (Coda|Fine)|D\.[SC]\.|Fine|\d+x)$)re"));
+    return words.match(text).hasMatch();
+}
+
+TEST_F(PrintedTextSizes, EveryLayoutPrintsLegibleTextOnA4AndLetter)
 {
     auto& store = QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
     ASSERT_GE(store.list.size(), 8u);
+    const Print prints[] = {{"every mark on A4", true, QPageSize::A4}, {"64 bars on Letter", false, QPageSize::Letter}};
+    int formWords = 0;
     for (size_t t = 0; t < store.list.size(); ++t) {
         SCOPED_TRACE(store.list[t]->name.toStdString());
-        store.selectTemplate(qint64(t));
-        const QString path = print(QStringLiteral("text-sizes-%1.pdf").arg(t));
-        ASSERT_FALSE(path.isEmpty());
-        if (t == 0)
-            printtest::keepArtifact(path);
-        // The rows of every printed system read and keep apart, grand staves
-        // and pages of ten or twelve systems included.
-        EXPECT_GT(textrows::checkRows(screen->printableStaff->staffsArray, settings()), 10);
-        const auto texts = printedTexts(path);
-        ASSERT_GT(texts.size(), 20u);
-        int chords = 0;
-        int raised = 0;
-        bool composer = false;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            const PrintedText& p = texts[i];
-            // Notation glyphs (the music font) are not text; section letters
-            // and the fret labels of guitar diagrams are sized by the form
-            // marks and the diagrams, not by these rows.
-            if (p.family.contains(QStringLiteral("Bravura")) ||
-                (p.text.size() == 1 && p.text[0].isUpper() && p.family.contains(QStringLiteral("LiberationSerif"))) ||
-                p.text.endsWith(QStringLiteral(" fr")))
-                continue;
-            // pdftohtml rounds sizes to whole points.
-            EXPECT_GE(p.size, 7) << p.text.toStdString() << " in " << p.family.toStdString();
-            if (p.text == QStringLiteral("Leo Shee Figures")) {
-                composer = true;
-                EXPECT_TRUE(p.italic) << "the composer is set in italics";
+        for (const Print& print : prints) {
+            SCOPED_TRACE(print.what);
+            store.selectTemplate(qint64(t));
+            const QString path =
+                this->print(songOf(print), QStringLiteral("text-sizes-%1-%2.pdf").arg(t).arg(print.everyMark), print.paper);
+            ASSERT_FALSE(path.isEmpty());
+            if (t == 0 && print.everyMark)
+                printtest::keepArtifact(path);
+            const auto& sheet = *screen->printableStaff;
+            // The rows of every printed system read and keep apart, grand
+            // staves and pages of ten or twelve systems included.
+            EXPECT_GT(textrows::checkRows(sheet.staffsArray, settings()), 10);
+            const auto texts = printedTexts(path);
+            ASSERT_GT(texts.size(), 20u);
+
+            // The paper's scale, read from the print: the title's size on
+            // paper over its size on the sheet.
+            const QString title = sheet.titleLayer->string();
+            const auto printedTitle = std::find_if(texts.begin(), texts.end(), [&](const PrintedText& p) { return p.text == title; });
+            ASSERT_NE(printedTitle, texts.end()) << title.toStdString();
+            const double scale = printedTitle->size / sheet.titleLayer->fontSize();
+            EXPECT_GT(scale, 0.5);
+            EXPECT_LT(scale, 1.0);
+            const double space = sheet.staffsArray.front()->lineSpacing() * scale * 25.4 / 72;
+            EXPECT_GE(space, 1.6 - 0.02) << "staff space in millimetres";
+
+            int chords = 0;
+            int raised = 0;
+            bool composer = false;
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const PrintedText& p = texts[i];
+                // Notation glyphs (the music font) are not text.
+                if (p.family.contains(QStringLiteral("Bravura")))
+                    continue;
+                // Read to half a point.
+                EXPECT_GE(p.size, 7 - 0.25) << p.text.toStdString() << " in " << p.family.toStdString();
+                const bool sectionLetter =
+                    p.text.size() == 1 && p.text[0].isUpper() && p.family.contains(QStringLiteral("LiberationSerif"));
+                if (sectionLetter || isFormWords(p.text)) {
+                    formWords += isFormWords(p.text);
+                    EXPECT_GE(p.size, 8 - 0.25) << "form mark " << p.text.toStdString();
+                }
+                if (p.text == QStringLiteral("Leo Shee Figures")) {
+                    composer = true;
+                    EXPECT_TRUE(p.italic) << "the composer is set in italics";
+                }
+                // A chord symbol: a root in the chord font, drawn black.
+                const bool root = p.family.contains(QStringLiteral("Petaluma")) && p.text.front() >= QLatin1Char('A') &&
+                    p.text.front() <= QLatin1Char('G') && !p.text.contains(QLatin1Char(':'));
+                if (!root || !settings().showChords)
+                    continue;
+                ++chords;
+                EXPECT_GE(p.size, 10 - 0.25) << "chord " << p.text.toStdString();
+                // Its extension follows at once, smaller, its box higher.
+                if (i + 1 < texts.size() && texts[i + 1].family == p.family && texts[i + 1].size < p.size &&
+                    std::abs(texts[i + 1].box.left() - p.box.right()) < 2) {
+                    ++raised;
+                    EXPECT_LT(texts[i + 1].box.bottom(), p.box.bottom())
+                        << p.text.toStdString() << texts[i + 1].text.toStdString();
+                }
             }
-            // A chord symbol: a root in the chord font, drawn black.
-            const bool root = p.family.contains(QStringLiteral("Petaluma")) && p.text.front() >= QLatin1Char('A') &&
-                p.text.front() <= QLatin1Char('G') && !p.text.contains(QLatin1Char(':'));
-            if (!root || !settings().showChords)
-                continue;
-            ++chords;
-            EXPECT_GE(p.size, 10) << "chord " << p.text.toStdString();
-            // Its extension follows at once, smaller, its box higher.
-            if (i + 1 < texts.size() && texts[i + 1].family == p.family && texts[i + 1].size < p.size &&
-                std::abs(texts[i + 1].box.left() - p.box.right()) < 2) {
-                ++raised;
-                EXPECT_LT(texts[i + 1].box.bottom(), p.box.bottom()) << p.text.toStdString() << texts[i + 1].text.toStdString();
+            EXPECT_TRUE(composer) << "the composer is printed";
+            if (settings().showChords) {
+                EXPECT_GT(chords, 10);
+                EXPECT_GT(raised, 5) << "chord extensions are raised";
             }
-        }
-        EXPECT_TRUE(composer) << "the composer is printed";
-        if (settings().showChords) {
-            EXPECT_GT(chords, 10);
-            EXPECT_GT(raised, 5) << "chord extensions are raised";
         }
     }
+    EXPECT_GT(formWords, 10) << "the form words were read";
 }
 
 } // namespace

@@ -1,0 +1,173 @@
+// The system's spacing by content: how wide each bar must be for what it
+// holds, how the line's width is shared among the bars, and which form of
+// the scale names fits under the chords.
+#include "Brevant/instruments/QRVGuitarChord.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVScaleNameForms.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/slashstaff/QRVSlashStaffView.h"
+#include "Platform/graphics/Layer.h"
+#include "Platform/graphics/TextLayer.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+QRVSlashStaffViewSettigs& settings()
+{
+    return QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+}
+
+// Staff spaces kept free after a chord's texts, before the next chord or
+// the end of the bar.
+constexpr double kTextGap = 0.8;
+
+// How far right of its note's left edge a layer reaches, or 0 when it
+// draws nothing.
+double reach(const plat::Layer& layer)
+{
+    if (layer.isHidden())
+        return 0;
+    if (const auto* text = dynamic_cast<const plat::TextLayer*>(&layer); text && text->string().trimmed().isEmpty())
+        return 0;
+    return std::max(0.0, layer.frame().right());
+}
+
+// The beats from a chord to the next chord of its bar, or to the bar's end.
+qint64 beatsOf(const QRVSlashBarStaff& bar, size_t index)
+{
+    const qint64 from = bar.slashNotesArray[index]->indexInBar;
+    for (size_t j = index + 1; j < bar.slashNotesArray.size(); ++j)
+        if (bar.slashNotesArray[j]->functionWI)
+            return std::max<qint64>(1, bar.slashNotesArray[j]->indexInBar - from);
+    return std::max<qint64>(1, qint64(bar.slashNotesArray.size()) - from);
+}
+
+} // namespace
+
+double QRVSlashStaffView::neededBarWidth(const QRVSlashBarStaff& bar, double lineSpacing) const
+{
+    const auto& s = settings();
+    const double L = lineSpacing;
+    const size_t beats = std::max<size_t>(1, bar.slashNotesArray.size());
+    double beat = minimumBeatSpaces * L;
+    for (size_t i = 0; i < bar.slashNotesArray.size(); ++i) {
+        const QRVSlashNotaStaff& note = *bar.slashNotesArray[i];
+        if (!note.functionWI)
+            continue;
+        double need = std::max({reach(*note.chordLayer), reach(*note.functionLayer), reach(*note.ustLayer)});
+        if (note.guitarChord && s.showGuitarChords && !s.editModeIsOn)
+            need = std::max(need, reach(*note.guitarChord->guitarContainerLayer));
+        if (s.showScales)
+            need = std::max(need, note.scaleNameWidth(QRVScaleNameForms::shortest));
+        if (need > 0)
+            beat = std::max(beat, (need + kTextGap * L) / double(beatsOf(bar, i)));
+    }
+    const double inside = std::max(0.1, 1 - bar.leftInsetFactor - bar.rightInsetFactor);
+    return beat * double(beats) / inside;
+}
+
+std::vector<double> QRVSlashStaffView::barWidths(double lineSpacing) const
+{
+    const size_t n = barArray.size();
+    std::vector<double> widths(n, 0);
+    if (n == 0)
+        return widths;
+    const bool proportional = usesProportionalWidths();
+    std::vector<double> weights(n, 1);
+    std::vector<double> needs(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (proportional)
+            weights[i] = std::max(1e-6, barWeight(*barArray[i]));
+        needs[i] = neededBarWidth(*barArray[i], lineSpacing);
+    }
+    const double needed = std::accumulate(needs.begin(), needs.end(), 0.0);
+    double available = barsWidth();
+    // A short last system: its bars as wide as in a full system (each its
+    // share of the line), at least what they need.
+    if (fullBarCount > qint64(n))
+        available = std::min(available, std::max(needed, available * double(n) / double(fullBarCount)));
+    if (needed >= available) {
+        // More than the line holds: every bar gives up the same share.
+        for (size_t i = 0; i < n; ++i)
+            widths[i] = needs[i] * available / needed;
+        return widths;
+    }
+    // Shared by weight; a bar whose share falls short of its need takes its
+    // need, and the others share the rest, until every share suffices.
+    std::vector<bool> fixed(n, false);
+    for (bool changed = true; changed;) {
+        changed = false;
+        double left = available;
+        double weight = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (fixed[i])
+                left -= needs[i];
+            else
+                weight += weights[i];
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (fixed[i]) {
+                widths[i] = needs[i];
+                continue;
+            }
+            widths[i] = weight > 0 ? left * weights[i] / weight : 0;
+            if (widths[i] < needs[i] - 1e-9) {
+                fixed[i] = true;
+                changed = true;
+            }
+        }
+    }
+    return widths;
+}
+
+void QRVSlashStaffView::fitScaleNames()
+{
+    if (!settings().showScales)
+        return;
+    const double L = lineSpacing();
+    const auto fits = [&](int level) {
+        for (const auto& bar : barArray) {
+            const double end = bar->containerLayer->bounds().width() * (1 - bar->rightInsetFactor);
+            for (size_t i = 0; i < bar->slashNotesArray.size(); ++i) {
+                const QRVSlashNotaStaff& note = *bar->slashNotesArray[i];
+                if (!note.functionWI)
+                    continue;
+                const double from = note.containerLayer->frame().left();
+                double to = end;
+                for (size_t j = i + 1; j < bar->slashNotesArray.size(); ++j)
+                    if (bar->slashNotesArray[j]->functionWI) {
+                        to = bar->slashNotesArray[j]->containerLayer->frame().left();
+                        break;
+                    }
+                if (note.scaleNameWidth(level) + kTextGap * L / 2 > to - from)
+                    return false;
+            }
+        }
+        return true;
+    };
+    int level = QRVScaleNameForms::longest;
+    while (level < QRVScaleNameForms::shortest && !fits(level))
+        ++level;
+    for (const auto& bar : barArray)
+        for (const auto& note : bar->slashNotesArray)
+            note->setScaleNameLevel(level);
+}
+
+void QRVSlashStaffView::markShortLastSystem(const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems)
+{
+    QRVSlashStaffView* last = nullptr;
+    size_t fullest = 0;
+    for (const auto& system : systems) {
+        system->fullBarCount = 0;
+        if (system->barArray.empty())
+            continue;
+        if (last)
+            fullest = std::max(fullest, last->barArray.size());
+        last = system.get();
+    }
+    if (last && last->barArray.size() < fullest)
+        last->fullBarCount = qint64(fullest);
+}
