@@ -96,23 +96,41 @@ bool StaffFinder::isBarLine(const QImage& grey, const Staff& s, int x)
     // the stroke there, taller than a staff line is thick or off its rows. A bar line has
     // paper next to it but for the staff lines (a stem or an accidental a
     // little way off at most, a thick line of a pair a gap away).
-    auto headAt = [&](int end, int column) {
-        int run = 0, longest = 0, offLines = 0;
+    // The rows off the staff lines inked in a column near an end.
+    auto offLineRows = [&](int end, int column) {
+        std::vector<int> rows;
         for (int y = int(end - 0.7 * space); y <= int(end + 0.7 * space); ++y) {
-            const bool inked = dark(grey, column, y);
-            run = inked ? run + 1 : 0;
-            longest = std::max(longest, run);
             bool onLine = false;
             for (int line : s.lines)
                 onLine |= std::abs(y - line) <= std::max(1.0, space / 8);
-            offLines += inked && !onLine ? 1 : 0;
+            if (dark(grey, column, y) && !onLine)
+                rows.push_back(y);
         }
+        return rows;
+    };
+    auto headAt = [&](int end, int column) {
+        int run = 0, longest = 0;
+        for (int y = int(end - 0.7 * space); y <= int(end + 0.7 * space); ++y) {
+            run = dark(grey, column, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        const int offLines = int(offLineRows(end, column).size());
         // A filled head or a beam: one tall run; the ring of a hollow head:
         // ink above and below its middle, off the staff lines.
         return longest > std::max(3.0, 0.35 * space) || offLines >= std::max(3.0, 0.3 * space);
     };
+    // A tie, a slur or a bracket drawn across the bar line touches it on
+    // both sides at the same height; a note head sits on one side only.
+    auto crossedAt = [&](int end) {
+        const std::vector<int> before = offLineRows(end, left - 2), after = offLineRows(end, right + 2);
+        if (before.empty() || after.empty())
+            return false;
+        const int shared = std::min(before.back(), after.back()) - std::max(before.front(), after.front());
+        const int tallest = std::max(before.back() - before.front(), after.back() - after.front());
+        return shared >= -1 && tallest <= std::max(4.0, 0.5 * space);
+    };
     for (int end : {s.top(), s.bottom()})
-        if (headAt(end, left - 1) || headAt(end, right + 1))
+        if ((headAt(end, left - 1) || headAt(end, right + 1)) && !crossedAt(end))
             return false;
     return true;
 }
@@ -160,40 +178,70 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
             groupStart = -1;
         }
     }
-    // Five lines in a row evenly spaced over the same columns make a staff.
-    for (size_t i = 0; i + 4 < lines.size();) {
-        bool staff = true;
-        double spacing = 0;
-        {
-            const double first = lines[i + 1].y - lines[i].y;
-            spacing = (lines[i + 4].y - lines[i].y) / 4.0;
-            for (size_t k = i; k < i + 4 && staff; ++k) {
-                const double gap = lines[k + 1].y - lines[k].y;
-                // The lines run over the same columns; on a copy one may
-                // break off early, so half of the shorter one shared will do.
-                const RuledRow& a = lines[i];
-                const RuledRow& b = lines[k + 1];
-                const int shared = std::min(a.right, b.right) - std::max(a.left, b.left);
-                const int shorter = std::min(a.right - a.left, b.right - b.left);
-                staff = std::abs(gap - first) <= std::max(2.0, 0.2 * first) && shared * 2 >= shorter;
+    // Five lines evenly spaced over the same columns make a staff. A beam
+    // or a bracket lying flat between two of them, or over or under the
+    // staff, is a ruled row too: up to two such rows may come between the
+    // staff's lines.
+    auto sharesColumns = [&](const RuledRow& a, const RuledRow& b) {
+        // On a copy a line may break off early: half of the shorter one
+        // shared will do.
+        const int shared = std::min(a.right, b.right) - std::max(a.left, b.left);
+        const int shorter = std::min(a.right - a.left, b.right - b.left);
+        return shared * 2 >= shorter;
+    };
+    auto staffFrom = [&](size_t i, std::array<size_t, 5>& picked, double& spacing) {
+        for (size_t j = i + 1; j < lines.size() && j <= i + 3; ++j) {
+            const double gap = lines[j].y - lines[i].y;
+            if (gap < 4 || gap > 80 || !sharesColumns(lines[i], lines[j]))
+                continue;
+            // A bracket over the staff is no top line: far shorter than
+            // the line under it.
+            if ((lines[i].right - lines[i].left) * 2 < lines[j].right - lines[j].left)
+                continue;
+            picked = {i, j, 0, 0, 0};
+            bool found = true;
+            for (int m = 2; m < 5 && found; ++m) {
+                const double expected = lines[i].y + m * gap;
+                const double tolerance = std::max(2.0, 0.2 * gap);
+                found = false;
+                for (size_t k = picked[size_t(m - 1)] + 1; k < lines.size() && lines[k].y <= expected + tolerance; ++k)
+                    if (std::abs(lines[k].y - expected) <= tolerance && sharesColumns(lines[i], lines[k])) {
+                        picked[size_t(m)] = k;
+                        found = true;
+                        break;
+                    }
             }
+            if (!found || picked[4] - i > 6)
+                continue;
+            spacing = (lines[picked[4]].y - lines[i].y) / 4.0;
             // Staff lines are thin beside the space between them (the
             // three-row reach adds two rows to each): lines of small text
-            // bridged into runs are not.
-            for (size_t k = i; k < i + 5 && staff; ++k)
-                staff = lines[k].rows - 2 <= std::max(3.0, 0.6 * spacing);
-            staff = staff && spacing >= 4 && spacing <= 80;
+            // bridged into runs are not. A beam lying on a line makes that
+            // one thick; most stay thin.
+            int thin = 0;
+            for (size_t k : picked)
+                thin += lines[k].rows - 2 <= std::max(3.0, 0.6 * spacing) ? 1 : 0;
+            if (thin >= 4 && spacing >= 4 && spacing <= 80)
+                return true;
         }
-        if (!staff) {
+        return false;
+    };
+    for (size_t i = 0; i + 4 < lines.size();) {
+        std::array<size_t, 5> picked{};
+        double spacing = 0;
+        if (!staffFrom(i, picked, spacing)) {
             ++i;
             continue;
         }
         Staff s;
         std::vector<int> lefts, rights;
-        for (size_t k = i; k < i + 5; ++k) {
-            s.lines.push_back(lines[k].y);
-            lefts.push_back(lines[k].left);
-            rights.push_back(lines[k].right);
+        for (size_t m = 0; m < 5; ++m) {
+            const RuledRow& line = lines[picked[m]];
+            // A line thickened by a beam lying on it: where it should be.
+            const bool thick = line.rows - 2 > std::max(3.0, 0.6 * spacing);
+            s.lines.push_back(thick ? int(std::lround(lines[i].y + m * spacing)) : line.y);
+            lefts.push_back(line.left);
+            rights.push_back(line.right);
         }
         std::sort(lefts.begin(), lefts.end());
         std::sort(rights.begin(), rights.end());
@@ -216,7 +264,7 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
             s.barLines.push_back(x);
         }
         found.push_back(s);
-        i += 5;
+        i = picked[4] + 1;
     }
     return found;
 }
