@@ -201,7 +201,9 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
             picked = {i, j, 0, 0, 0};
             bool found = true;
             for (int m = 2; m < 5 && found; ++m) {
-                const double expected = lines[i].y + m * gap;
+                // Each line a gap under the one before (a line thickened
+                // by a beam or a note head is a little off its place).
+                const double expected = lines[picked[size_t(m - 1)]].y + gap;
                 const double tolerance = std::max(2.0, 0.2 * gap);
                 found = false;
                 for (size_t k = picked[size_t(m - 1)] + 1; k < lines.size() && lines[k].y <= expected + tolerance; ++k)
