@@ -282,10 +282,11 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
     size_t at = 0;
     for (const Word& word : all) {
         // The word is as sure as its least sure run of letters or figures
-        // (a music sign is told by its shape, not read).
+        // (a music sign is told by its shape, not read; a lone glyph read as
+        // one character gets no useful confidence from the recognition).
         double confidence = 100;
         for (size_t p = 0; p < word.pieces.size(); ++p)
-            if (word.pieces[p].sign == MusicSigns::Sign::None && at + p < sure.size())
+            if (word.pieces[p].sign == MusicSigns::Sign::None && at + p < sure.size() && !pieces[at + p].oneCharacter)
                 confidence = std::min(confidence, sure[at + p]);
         std::vector<QString> own(texts->begin() + qsizetype(at), texts->begin() + qsizetype(at + word.pieces.size()));
         for (size_t p = 1; p < own.size(); ++p)

@@ -96,41 +96,23 @@ bool StaffFinder::isBarLine(const QImage& grey, const Staff& s, int x)
     // the stroke there, taller than a staff line is thick or off its rows. A bar line has
     // paper next to it but for the staff lines (a stem or an accidental a
     // little way off at most, a thick line of a pair a gap away).
-    // The rows off the staff lines inked in a column near an end.
-    auto offLineRows = [&](int end, int column) {
-        std::vector<int> rows;
+    auto headAt = [&](int end, int column) {
+        int run = 0, longest = 0, offLines = 0;
         for (int y = int(end - 0.7 * space); y <= int(end + 0.7 * space); ++y) {
+            const bool inked = dark(grey, column, y);
+            run = inked ? run + 1 : 0;
+            longest = std::max(longest, run);
             bool onLine = false;
             for (int line : s.lines)
                 onLine |= std::abs(y - line) <= std::max(1.0, space / 8);
-            if (dark(grey, column, y) && !onLine)
-                rows.push_back(y);
+            offLines += inked && !onLine ? 1 : 0;
         }
-        return rows;
-    };
-    auto headAt = [&](int end, int column) {
-        int run = 0, longest = 0;
-        for (int y = int(end - 0.7 * space); y <= int(end + 0.7 * space); ++y) {
-            run = dark(grey, column, y) ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
-        const int offLines = int(offLineRows(end, column).size());
         // A filled head or a beam: one tall run; the ring of a hollow head:
         // ink above and below its middle, off the staff lines.
         return longest > std::max(3.0, 0.35 * space) || offLines >= std::max(3.0, 0.3 * space);
     };
-    // A tie, a slur or a bracket drawn across the bar line touches it on
-    // both sides at the same height; a note head sits on one side only.
-    auto crossedAt = [&](int end) {
-        const std::vector<int> before = offLineRows(end, left - 2), after = offLineRows(end, right + 2);
-        if (before.empty() || after.empty())
-            return false;
-        const int shared = std::min(before.back(), after.back()) - std::max(before.front(), after.front());
-        const int tallest = std::max(before.back() - before.front(), after.back() - after.front());
-        return shared >= -1 && tallest <= std::max(4.0, 0.5 * space);
-    };
     for (int end : {s.top(), s.bottom()})
-        if ((headAt(end, left - 1) || headAt(end, right + 1)) && !crossedAt(end))
+        if (headAt(end, left - 1) || headAt(end, right + 1))
             return false;
     return true;
 }
@@ -178,6 +160,28 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
             groupStart = -1;
         }
     }
+    // A beam lying next to a staff line joins its rows into one thick run:
+    // such a run stands for a line at its top and one at its foot (one of
+    // them the staff line, the other the beam's edge, which the search
+    // below passes over).
+    if (!lines.empty()) {
+        std::vector<int> thickness;
+        for (const RuledRow& line : lines)
+            thickness.push_back(line.rows);
+        std::nth_element(thickness.begin(), thickness.begin() + qsizetype(thickness.size() / 2), thickness.end());
+        const int usual = thickness[thickness.size() / 2];
+        std::vector<RuledRow> split;
+        for (const RuledRow& line : lines) {
+            if (line.rows <= 2 * usual + 1) {
+                split.push_back(line);
+                continue;
+            }
+            const int first = line.y - line.rows / 2, last = first + line.rows - 1;
+            split.push_back({first + usual / 2, line.left, line.right, usual});
+            split.push_back({last - usual / 2, line.left, line.right, usual});
+        }
+        lines = std::move(split);
+    }
     // Five lines evenly spaced over the same columns make a staff. A beam
     // or a bracket lying flat between two of them, or over or under the
     // staff, is a ruled row too: up to two such rows may come between the
@@ -198,20 +202,30 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
             // the line under it.
             if ((lines[i].right - lines[i].left) * 2 < lines[j].right - lines[j].left)
                 continue;
+            // The gap is measured between thin lines only.
+            if (lines[j].rows - 2 > std::max(3.0, 0.6 * gap))
+                continue;
             picked = {i, j, 0, 0, 0};
             bool found = true;
+            double at = lines[j].y;
             for (int m = 2; m < 5 && found; ++m) {
-                // Each line a gap under the one before (a line thickened
-                // by a beam or a note head is a little off its place).
-                const double expected = lines[picked[size_t(m - 1)]].y + gap;
+                // Each line a gap under the one before. A line thickened by
+                // a beam lying on or next to it is one run of rows that
+                // holds the place.
+                const double expected = at + gap;
                 const double tolerance = std::max(2.0, 0.2 * gap);
                 found = false;
-                for (size_t k = picked[size_t(m - 1)] + 1; k < lines.size() && lines[k].y <= expected + tolerance; ++k)
-                    if (std::abs(lines[k].y - expected) <= tolerance && sharesColumns(lines[i], lines[k])) {
+                for (size_t k = picked[size_t(m - 1)] + 1;
+                     k < lines.size() && lines[k].y - lines[k].rows / 2.0 <= expected + tolerance; ++k) {
+                    const bool near = std::abs(lines[k].y - expected) <= tolerance;
+                    const bool holds = std::abs(lines[k].y - expected) <= lines[k].rows / 2.0;
+                    if ((near || holds) && sharesColumns(lines[i], lines[k])) {
                         picked[size_t(m)] = k;
+                        at = near ? lines[k].y : expected;
                         found = true;
                         break;
                     }
+                }
             }
             if (!found || picked[4] - i > 6)
                 continue;
@@ -223,7 +237,7 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
             int thin = 0;
             for (size_t k : picked)
                 thin += lines[k].rows - 2 <= std::max(3.0, 0.6 * spacing) ? 1 : 0;
-            if (thin >= 4 && spacing >= 4 && spacing <= 80)
+            if (thin >= 3 && spacing >= 4 && spacing <= 80)
                 return true;
         }
         return false;

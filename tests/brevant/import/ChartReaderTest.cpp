@@ -154,8 +154,9 @@ TEST(QRVChartReader, RegressionTwoNamesReadAsOneWordAreSeparated)
         for (size_t i = 0; i < out.size(); ++i) {
             EXPECT_TRUE(box.contains(out[i].box)) << c.word;
             EXPECT_EQ(out[i].confidence, 77) << c.word;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GT(out[i].box.left(), out[i - 1].box.right()) << c.word;
+            }
         }
     }
 }
