@@ -50,7 +50,7 @@ public:
     // follow by place, each on a beat of its own.
     // Below this confidence (0 to 100) of the recognition a word is not
     // taken as a chord, whatever it reads as.
-    static constexpr double kMinimumConfidence = 40;
+    static constexpr double kMinimumConfidence = 10;
     // Why the scanner does not take the chord a recognised word reads as:
     // the recognition was unsure of it, or the word as read holds what no
     // chord name does (a slash before no bass note, a run of figures such as

@@ -291,8 +291,8 @@ void QRVScannerViewController::performTextRecognition()
             // is turned level, so that its printed lines read as lines.
             // A photographed page is evened out first (its paper lit
             // unevenly), and one taken at a slant is levelled throughout.
-            page = plat::Deskew::perspectiveCorrected(plat::Deskew::straightened(
-                QRVUtilsMaster::shared().prepareScan(plat::EvenLight::evened(page))));
+            page = levelledIfMoreStaves(
+                plat::Deskew::straightened(QRVUtilsMaster::shared().prepareScan(plat::EvenLight::evened(page))));
             plat::Dispatch::mainAsync([self, job, page] {
                 if (self && self->recognition == job) {
                     self->imagen = page;
@@ -322,7 +322,7 @@ void QRVScannerViewController::performTextRecognition()
             // the high-contrast page (and the thin strokes of its letters
             // break up there): the lead sheet is then read from a copy that
             // keeps them.
-            const QImage kept = plat::Deskew::perspectiveCorrected(
+            const QImage kept = levelledIfMoreStaves(
                 plat::Deskew::straightened(plat::StaffFinder::linesKept(plat::EvenLight::evened(source))));
             auto found = plat::StaffFinder::staves(kept);
             if (!found.empty()) {
@@ -367,6 +367,17 @@ void QRVScannerViewController::performTextRecognition()
             }
         });
     });
+}
+
+QImage QRVScannerViewController::levelledIfMoreStaves(const QImage& page)
+{
+    // The slant is measured on the page's thirds, which a page of a few
+    // lines of text measures poorly: the levelled page is taken only when
+    // more staves are found on it.
+    const QImage levelled = plat::Deskew::perspectiveCorrected(page);
+    if (levelled.cacheKey() == page.cacheKey())
+        return page;
+    return plat::StaffFinder::staves(levelled).size() > plat::StaffFinder::staves(page).size() ? levelled : page;
 }
 
 std::optional<std::vector<plat::TextRecognizer::Observation>>

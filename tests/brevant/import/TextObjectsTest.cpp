@@ -206,7 +206,8 @@ TEST(QRVTextObjectListMaster, EveryWordOverTheStavesIsInTheChartOrListedWithItsP
                     const QString text = chord ? chords[int(random() % chords.size())]
                                                : others[int(random() % others.size())];
                     const int left = edges[b] + 4 + w * step;
-                    words.push_back({text, QRect(left, staff.top() - 30, 24, 18), unsure ? 10.0 : 90.0});
+                    words.push_back({text, QRect(left, staff.top() - 30, 24, 18),
+                                     unsure ? QRVTextObjectListMaster::kMinimumConfidence / 2 : 90.0});
                     planted.push_back({text, int(s) + 1, int(b) + 1, chord && !unsure});
                 }
             }
