@@ -3,7 +3,7 @@
 #  - MuseScore 3's batch conversion of the 100 test lead sheets (mscore3 -j,
 #    offscreen; Debian package musescore3), against BM_ReadTheHundredLeadSheets;
 #  - the tesseract command on the 300-dpi page, against
-#    BM_RecogniseA300DpiChartPage (same thread limit as the program).
+#    BM_RecogniseA300DpiChartPage, with the same threads as the program.
 # Usage: bench/import_compare.sh [build folder]
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,11 +46,24 @@ else
 fi
 
 if command -v tesseract >/dev/null 2>&1; then
-  start=$(date +%s.%N)
-  OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT:-2} tesseract "$fixtures/scans/grid-05-serif-300.png" - --psm 11 >/dev/null 2>&1
-  end=$(date +%s.%N)
-  theirs=$(echo "($end - $start) * 1000" | bc)
-  echo "tesseract command on the 300-dpi page: $theirs ms; ours: $ours_page ms; ratio $(echo "scale=2; $ours_page / $theirs" | bc)"
+  # Like for like: the command gets the threads our recognition runs with
+  # (import_bench reports them), the same page and the same page layout
+  # mode, and its best of three runs is set against our mean of three.
+  threads=$(awk -F, '/^name,/ { for (i = 1; i <= NF; ++i) if ($i == "\"threads\"" || $i == "threads") col = i }
+    /BM_RecogniseA300DpiChartPage/ && col { print $col; exit }' "$work/BM_RecogniseA300DpiChartPage.csv" | tr -d '"')
+  threads=${threads%%.*}
+  [ -n "$threads" ] && [ "$threads" -gt 0 ] 2>/dev/null || threads=1
+  best=""
+  for run in 1 2 3; do
+    start=$(date +%s.%N)
+    OMP_THREAD_LIMIT=$threads tesseract "$fixtures/scans/grid-05-serif-300.png" - --psm 11 >/dev/null 2>&1
+    end=$(date +%s.%N)
+    took=$(echo "($end - $start) * 1000" | bc)
+    if [ -z "$best" ] || [ "$(echo "$took < $best" | bc)" = 1 ]; then best=$took; fi
+  done
+  verdict="no slower"
+  [ "$(echo "$ours_page > $best" | bc)" = 1 ] && verdict="SLOWER"
+  echo "tesseract command on the 300-dpi page with $threads thread(s): $best ms; ours with $threads: $ours_page ms; ratio $(echo "scale=2; $ours_page / $best" | bc) ($verdict)"
 else
   echo "the tesseract command is not installed (Debian package tesseract-ocr)"
 fi

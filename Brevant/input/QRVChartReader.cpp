@@ -61,6 +61,53 @@ QString QRVChartReader::chordOf(const QString& word)
     return token;
 }
 
+std::vector<QRVChartReader::Word> QRVChartReader::separated(const std::vector<Word>& words)
+{
+    std::vector<Word> out;
+    for (const Word& word : words) {
+        const QString& text = word.text.simplified();
+        // Parts: at blanks outside parentheses, and before a root letter
+        // after a figure or a letter ("Gm7C7"), never after a slash.
+        QStringList parts;
+        QString part;
+        int depth = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            depth += c == QLatin1Char('(') ? 1 : c == QLatin1Char(')') && depth > 0 ? -1 : 0;
+            const bool blank = c == QLatin1Char(' ') && depth == 0;
+            const bool root = depth == 0 && i > 0 && QStringLiteral("ABCDEFG").contains(c) &&
+                text.at(i - 1).isLetterOrNumber();
+            if ((blank || root) && !part.isEmpty()) {
+                parts << part;
+                part.clear();
+            }
+            if (!blank)
+                part += c;
+        }
+        if (!part.isEmpty())
+            parts << part;
+        const bool cut = parts.size() > 1 && chordOf(text).isEmpty() &&
+            std::all_of(parts.begin(), parts.end(), [](const QString& p) { return !chordOf(p).isEmpty(); });
+        if (!cut) {
+            out.push_back(word);
+            continue;
+        }
+        // Each part its share of the box, by its characters.
+        qsizetype total = 0;
+        for (const QString& p : parts)
+            total += p.size();
+        qsizetype at = 0;
+        for (const QString& p : parts) {
+            const int left = word.box.left() + int(word.box.width() * at / total);
+            const int right = word.box.left() + int(word.box.width() * (at + p.size()) / total) - 1;
+            out.push_back({p, QRect(QPoint(left, word.box.top()), QPoint(std::max(left, right), word.box.bottom())),
+                           word.confidence});
+            at += p.size();
+        }
+    }
+    return out;
+}
+
 QString QRVChartReader::chartText(const std::vector<Word>& words, int slotsPerBar, QStringList* notRead)
 {
     struct Placed {

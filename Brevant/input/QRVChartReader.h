@@ -16,10 +16,15 @@ public:
     struct Word {
         QString text;
         QRect box;
+        double confidence = 100; // how sure the recognition was, 0 to 100
     };
 
     // The chart text; words that are no chord symbol go to notRead.
     static QString chartText(const std::vector<Word>& words, int slotsPerBar, QStringList* notRead = nullptr);
     // The chord symbol a recognised word holds, or empty.
     static QString chordOf(const QString& word);
+    // The words with two or more names read as one ("Gm7 C7", "Gm7C7")
+    // cut into one word a name, each with its share of the box. A word is
+    // cut only where each part is a chord symbol and the whole is none.
+    static std::vector<Word> separated(const std::vector<Word>& words);
 };

@@ -274,12 +274,20 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
             all.push_back(std::move(word));
         }
     }
-    const auto texts = recognizer.readPieces(pieces, error, progress, cancel);
+    std::vector<double> sure;
+    const auto texts = recognizer.readPieces(pieces, error, progress, cancel, &sure);
     if (!texts)
         return std::nullopt;
     std::vector<plat::TextRecognizer::Observation> chords;
     size_t at = 0;
     for (const Word& word : all) {
+        // The word is as sure as its least sure run of letters or figures
+        // (a music sign is told by its shape, not read; a lone glyph read as
+        // one character gets no useful confidence from the recognition).
+        double confidence = 100;
+        for (size_t p = 0; p < word.pieces.size(); ++p)
+            if (word.pieces[p].sign == MusicSigns::Sign::None && at + p < sure.size() && !pieces[at + p].oneCharacter)
+                confidence = std::min(confidence, sure[at + p]);
         std::vector<QString> own(texts->begin() + qsizetype(at), texts->begin() + qsizetype(at + word.pieces.size()));
         for (size_t p = 1; p < own.size(); ++p)
             if (word.pieces[p].sign == MusicSigns::Sign::None && !word.pieces[p].raised)
@@ -290,7 +298,7 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
         at += word.pieces.size();
         const QString text = chordText(word, own);
         if (!text.isEmpty())
-            chords.push_back({text, word.box, 100});
+            chords.push_back({text, word.box, confidence});
     }
     return chords;
 }

@@ -40,3 +40,14 @@ QRVTextObject::QRVTextObject(const QString& text, const QRectF& box, std::shared
         textosTensions << bestTensionString;
     }
 }
+
+QString QRVTextObject::unreadDescription(int line, int bar) const
+{
+    QString word = textos.front();
+    if (!refusal.isEmpty())
+        word += QStringLiteral(" (") + refusal + QLatin1Char(')');
+    if (line <= 0)
+        return word;
+    return bar > 0 ? QStringLiteral("%1 in line %2, bar %3").arg(word).arg(line).arg(bar)
+                   : QStringLiteral("%1 in line %2").arg(word).arg(line);
+}

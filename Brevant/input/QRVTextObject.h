@@ -35,4 +35,13 @@ public:
     int estimatedBarInTheSystem = 0;
     int lefBarLinesCount = 0;
     QRVUtilsMaster* utils = nullptr;
+    // How sure the recognition was of the text (0 to 100), and why the
+    // scanner did not take the chord it reads as (empty when it did).
+    double confidence = 100;
+    QString refusal;
+    // A chord the scanner puts in the chart.
+    bool isAccepted() const { return textoHasAtLeastOneValidChord && refusal.isEmpty(); }
+    // The word as the list of words not read names it, with its place
+    // (line and bar counted from 1; bar 0: none).
+    QString unreadDescription(int line, int bar) const;
 };

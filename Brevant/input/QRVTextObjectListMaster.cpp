@@ -2,7 +2,10 @@
 
 #include "Brevant/input/QRVTextObject.h"
 #include "Brevant/input/customChordWordsMaster.h"
+#include "Brevant/input/QRVTextNote.h"
 #include "Platform/vision/StaffFinder.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -55,17 +58,47 @@ void QRVTextObjectListMaster::measureObjects()
     }
 }
 
-std::vector<std::shared_ptr<QRVTextObject>> QRVTextObjectListMaster::chordsOf(const QRVSystem& system,
-                                                                              QStringList* notRead)
+std::vector<std::shared_ptr<QRVTextObject>> QRVTextObjectListMaster::chordsOf(const QRVSystem& system)
 {
     std::vector<std::shared_ptr<QRVTextObject>> held;
-    for (const auto& object : system.tLista) {
-        if (object->textoHasAtLeastOneValidChord)
+    for (const auto& object : system.tLista)
+        if (object->isAccepted())
             held.push_back(object);
-        else if (notRead)
-            *notRead << object->textos.front();
-    }
     return held;
+}
+
+QString QRVTextObjectListMaster::refusal(const QRVTextObject& object)
+{
+    if (!object.textoHasAtLeastOneValidChord)
+        return QString();
+    const QString& chord = object.finalChord;
+    if (object.confidence < kMinimumConfidence)
+        return QStringLiteral("unsure, perhaps %1").arg(chord);
+    // The word as read, without the bar-line strokes at its edges.
+    QString word = object.textos.front();
+    static const QString edges = QStringLiteral("-|:.,'_");
+    while (!word.isEmpty() && edges.contains(word.front()))
+        word.remove(0, 1);
+    while (!word.isEmpty() && edges.contains(word.back()))
+        word.chop(1);
+    // What follows a slash is a bass note, or the 9 of a 6/9: "F/sus4" is a
+    // misread name, not the chord the reader would make of it.
+    const qsizetype slash = word.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        const QString after = word.mid(slash + 1);
+        const bool bass = QRVTextNote::isNoteName(after);
+        const bool sixNine = after == QLatin1String("9") && word.at(slash - 1) == QLatin1Char('6');
+        if (!bass && !sixNine)
+            return QStringLiteral("read as %1").arg(chord);
+    }
+    // Figures of a chord come one at a time, or as the 11 and 13 and 69 they
+    // are written: "D79" is a "D7b9" whose flat was lost.
+    static const QRegularExpression figures(QStringLiteral("\\d+"));
+    static const QStringList written{"2", "4", "5", "6", "7", "9", "11", "13", "69"};
+    for (auto it = figures.globalMatch(word.mid(1)); it.hasNext();)
+        if (!written.contains(it.next().captured()))
+            return QStringLiteral("read as %1").arg(chord);
+    return QString();
 }
 
 std::vector<int> QRVTextObjectListMaster::slotsInBar(const std::vector<double>& lefts, double barRight, int beats)
@@ -98,15 +131,20 @@ std::vector<int> QRVTextObjectListMaster::slotsInBar(const std::vector<double>& 
     return beatsOf;
 }
 
-QString QRVTextObjectListMaster::barsText(const std::vector<std::shared_ptr<QRVTextObject>>& held,
+QString QRVTextObjectListMaster::barsText(const std::vector<std::shared_ptr<QRVTextObject>>& objects,
                                           const std::vector<int>& bars, int beats, int line, QStringList* notRead)
 {
     std::vector<std::vector<std::shared_ptr<QRVTextObject>>> inBar(bars.size() - 1);
-    for (const auto& object : held) {
+    for (const auto& object : objects) {
         const double left = object->boundingRect.left();
         size_t bar = 0;
         while (bar + 1 < inBar.size() && left >= bars[bar + 1])
             ++bar;
+        if (!object->isAccepted()) {
+            if (notRead)
+                *notRead << object->unreadDescription(line + 1, int(bar) + 1);
+            continue;
+        }
         object->lefBarLinesCount = int(bar) + 1;
         object->estimatedBarInTheSystem = int(bar);
         inBar[bar].push_back(object);
@@ -128,7 +166,7 @@ QString QRVTextObjectListMaster::barsText(const std::vector<std::shared_ptr<QRVT
             barSlots[beatsOf[i]] = names[i]->finalChord;
         for (size_t i = placed; i < names.size(); ++i)
             if (notRead)
-                *notRead << QStringLiteral("%1 (line %2, bar %3: no beat left)")
+                *notRead << QStringLiteral("%1 in line %2, bar %3 (no beat left)")
                                 .arg(names[i]->finalChord)
                                 .arg(line + 1)
                                 .arg(bar + 1);
@@ -143,8 +181,12 @@ QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& w
                                       const std::vector<QRect>& strokes)
 {
     reset();
-    for (const auto& word : words)
-        lista.push_back(std::make_shared<QRVTextObject>(word.text, QRectF(word.box), cw));
+    for (const auto& word : QRVChartReader::separated(words)) {
+        auto object = std::make_shared<QRVTextObject>(word.text, QRectF(word.box), cw);
+        object->confidence = word.confidence;
+        object->refusal = refusal(*object);
+        lista.push_back(std::move(object));
+    }
     const int beats = std::max(slotsPerBar, 1);
     if (!staves.empty())
         return readOverStaves(staves, beats, notRead);
@@ -171,19 +213,29 @@ QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& w
     for (const auto& system : systems.sysLista)
         stavesRects.push_back(system->boundingBox);
 
-    std::vector<QRVChartReader::Word> chords;
-    for (const auto& object : lista)
-        chords.push_back({object->finalChord.isEmpty() ? object->textos.front() : object->finalChord,
-                          object->boundingRect.toRect()});
-    if (page.isNull() && strokes.empty())
+    if (page.isNull() && strokes.empty()) {
+        std::vector<QRVChartReader::Word> chords;
+        for (const auto& object : lista) {
+            if (object->isAccepted())
+                chords.push_back({object->finalChord, object->boundingRect.toRect()});
+            else if (notRead)
+                *notRead << object->unreadDescription(0, 0);
+        }
         return QRVChartReader::chartText(chords, slotsPerBar, notRead);
+    }
 
     // Bars between the printed bar lines of each line that holds chords.
     QStringList lines;
     for (const auto& system : systems.sysLista) {
-        const std::vector<std::shared_ptr<QRVTextObject>> held = chordsOf(*system, notRead);
-        if (held.empty())
+        const std::vector<std::shared_ptr<QRVTextObject>> held = chordsOf(*system);
+        if (held.empty()) {
+            // A line without a chord (a title, a composer, lyrics) is no line
+            // of the chart; its words are named.
+            if (notRead)
+                for (const auto& object : system->tLista)
+                    *notRead << object->unreadDescription(0, 0);
             continue;
+        }
         // The bar lines of the line: the whole width, half the line's height
         // above and below its text.
         const QRectF box = system->boundingBox;
@@ -202,6 +254,10 @@ QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& w
             std::vector<QRVChartReader::Word> alone;
             for (const auto& object : held)
                 alone.push_back({object->finalChord, object->boundingRect.toRect()});
+            if (notRead)
+                for (const auto& object : system->tLista)
+                    if (!object->isAccepted())
+                        *notRead << object->unreadDescription(int(lines.size()) + 1, 0);
             const QString text = QRVChartReader::chartText(alone, slotsPerBar);
             if (!text.isEmpty())
                 lines << text;
@@ -209,10 +265,12 @@ QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& w
         }
         // A line printed without its closing bar line: the chords after the
         // last line get bars as wide as the one before.
-        const double lastLeft = held.back()->boundingRect.left();
+        double lastLeft = 0;
+        for (const auto& object : system->tLista)
+            lastLeft = std::max(lastLeft, object->boundingRect.left());
         while (lastLeft >= bars.back() - 1 && bars.size() < 64)
             bars.push_back(2 * bars.back() - bars[bars.size() - 2]);
-        lines << barsText(held, bars, beats, int(lines.size()), notRead);
+        lines << barsText(system->tLista, bars, beats, int(lines.size()), notRead);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -230,7 +288,7 @@ QString QRVTextObjectListMaster::readOverStaves(const std::vector<plat::StaffFin
             ++staff;
         if (box.bottom() > staves[staff].bottom()) {
             if (notRead)
-                *notRead << object->textos.front();
+                *notRead << object->unreadDescription(int(staff) + 1, 0);
             continue;
         }
         systems.sysLista[staff]->add(object);
@@ -242,7 +300,7 @@ QString QRVTextObjectListMaster::readOverStaves(const std::vector<plat::StaffFin
         stavesRects.push_back(QRectF(staves[i].rect()));
         std::vector<int> edges = staves[i].barEdges();
         system.rightBarlinesCount = int(staves[i].barLines.size());
-        const std::vector<std::shared_ptr<QRVTextObject>> held = chordsOf(system, notRead);
+        const std::vector<std::shared_ptr<QRVTextObject>> held = chordsOf(system);
         // A repeat sign after the clef, key and time of a line opens its
         // first bar: the narrow stretch before it, with no name over it, is
         // no bar.
@@ -259,8 +317,14 @@ QString QRVTextObjectListMaster::readOverStaves(const std::vector<plat::StaffFin
         }
         // Every bar of the staff is a bar of the chart, those without a
         // chord name included.
+        // A line whose bar lines were not found (its bars would run
+        // together) is named, so that a chart short of bars is no surprise.
+        if (staves[i].barLines.empty() && notRead && staves.size() > 1)
+            *notRead << QStringLiteral("line %1: no bar lines found, its chords are in one bar").arg(lines.size() + 1);
         if (edges.size() >= 2)
-            lines << barsText(held, edges, beats, int(lines.size()), notRead);
+            lines << barsText(system.tLista, edges, beats, int(lines.size()), notRead);
+        else if (notRead)
+            *notRead << QStringLiteral("line %1: a staff too short to read").arg(i + 1);
     }
     return lines.join(QLatin1Char('\n'));
 }

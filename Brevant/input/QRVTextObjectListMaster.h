@@ -48,17 +48,27 @@ public:
     // The beats (from 0) of the chord names in a bar, given their left edges
     // in order and the bar's right edge: the first opens the bar, the others
     // follow by place, each on a beat of its own.
+    // Below this confidence (0 to 100) of the recognition a word is not
+    // taken as a chord, whatever it reads as.
+    static constexpr double kMinimumConfidence = 10;
+    // Why the scanner does not take the chord a recognised word reads as:
+    // the recognition was unsure of it, or the word as read holds what no
+    // chord name does (a slash before no bass note, a run of figures such as
+    // "79") and the reader made another chord of it. Empty when it is taken,
+    // and for a word that reads as no chord at all.
+    static QString refusal(const QRVTextObject& object);
     static std::vector<int> slotsInBar(const std::vector<double>& lefts, double barRight, int beats);
 
 private:
     // The systems' figures and the flags of each object from them.
     void measureObjects();
     QString readOverStaves(const std::vector<plat::StaffFinder::Staff>& staves, int beats, QStringList* notRead);
-    // The chords of the system; its other words go to notRead.
-    static std::vector<std::shared_ptr<QRVTextObject>> chordsOf(const QRVSystem& system, QStringList* notRead);
-    // A line of the chart (line counted from 0): the chords placed by their
-    // left edge in the bars between the edges given, and in their beats;
-    // names beyond a bar's beats go to notRead with their bar.
-    static QString barsText(const std::vector<std::shared_ptr<QRVTextObject>>& held, const std::vector<int>& bars,
+    // The chords of the system the scanner takes.
+    static std::vector<std::shared_ptr<QRVTextObject>> chordsOf(const QRVSystem& system);
+    // A line of the chart (line counted from 0): the chords taken placed by
+    // their left edge in the bars between the edges given, and in their
+    // beats; the other words, and names beyond a bar's beats, go to notRead
+    // with their line and bar.
+    static QString barsText(const std::vector<std::shared_ptr<QRVTextObject>>& objects, const std::vector<int>& bars,
                             int beats, int line, QStringList* notRead);
 };

@@ -78,9 +78,12 @@ QString customChordWordsMaster::corrected(const QString& word) const
     if (word.isEmpty())
         return word;
     QString text = word;
-    // The root: a figure read for B (a figure alone is a number).
+    // The root: a figure read for B (a figure alone is a number), a small
+    // c for the capital of like shape.
     if (text.size() >= 2 && lB.mid(1).contains(text.left(1)))
         text.replace(0, 1, QStringLiteral("B"));
+    if (text.size() >= 2 && lettersExpanded.contains(text.left(1)) && text.at(0).isLower())
+        text[0] = text.at(0).toUpper();
     if (!letters.contains(text.left(1)))
         return word;
     // A long kind the recognition garbled.
@@ -95,6 +98,11 @@ QString customChordWordsMaster::corrected(const QString& word) const
     // figures stay ("C6" is a sixth chord).
     if (text.size() >= 2 && QStringList{lb[1], lb[4], lb[5]}.contains(text.mid(1, 1)))
         text.replace(1, 1, QStringLiteral("b"));
+    // A ninth read as "g" or "q" closing the word, right after the root, its
+    // accidental or a minor "m" ("Fmg", "Cg").
+    if (text.size() >= 2 && QStringList{l9[2], l9[3]}.contains(text.right(1)) &&
+        QStringLiteral("ABCDEFG#bm").contains(text.at(text.size() - 2)))
+        text.replace(text.size() - 1, 1, l9.front());
     // A seventh read as "r", "1" or "T" closing the word ("i" closes "mi").
     if (text.size() >= 2 && QStringList{l7[1], l7[2], l7[4]}.contains(text.right(1)) &&
         !text.endsWith(QStringLiteral("11")))

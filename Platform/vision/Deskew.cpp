@@ -1,6 +1,8 @@
 #include "Platform/vision/Deskew.h"
 
 #include <QPainter>
+#include <QPolygonF>
+#include <QTransform>
 
 #include <cmath>
 #include <vector>
@@ -79,6 +81,40 @@ QImage Deskew::straightened(const QImage& page, double* angle)
     painter.translate(page.width() / 2.0, page.height() / 2.0);
     painter.rotate(-skew);
     painter.translate(-page.width() / 2.0, -page.height() / 2.0);
+    painter.drawImage(0, 0, page);
+    return out;
+}
+
+QImage Deskew::perspectiveCorrected(const QImage& page, double* spread)
+{
+    if (spread)
+        *spread = 0;
+    if (page.isNull() || page.width() < 40 || page.height() < 60)
+        return page;
+    const int w = page.width(), h = page.height();
+    const int third = h / 3;
+    const double top = skewAngle(page.copy(0, 0, w, third));
+    const double foot = skewAngle(page.copy(0, h - third, w, third));
+    if (spread)
+        *spread = foot - top;
+    if (std::abs(foot - top) < 0.3)
+        return page;
+    // The lines through the thirds' middles as they run on the page, and
+    // where they run once level.
+    const double yTop = third / 2.0, yFoot = h - third / 2.0, middle = w / 2.0;
+    const double tTop = std::tan(top * M_PI / 180.0), tFoot = std::tan(foot * M_PI / 180.0);
+    QPolygonF seen, level;
+    seen << QPointF(0, yTop - middle * tTop) << QPointF(w, yTop + (w - middle) * tTop)
+         << QPointF(w, yFoot + (w - middle) * tFoot) << QPointF(0, yFoot - middle * tFoot);
+    level << QPointF(0, yTop) << QPointF(w, yTop) << QPointF(w, yFoot) << QPointF(0, yFoot);
+    QTransform transform;
+    if (!QTransform::quadToQuad(seen, level, transform))
+        return page;
+    QImage out(page.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(transform);
     painter.drawImage(0, 0, page);
     return out;
 }

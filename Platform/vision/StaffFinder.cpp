@@ -160,40 +160,104 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
             groupStart = -1;
         }
     }
-    // Five lines in a row evenly spaced over the same columns make a staff.
-    for (size_t i = 0; i + 4 < lines.size();) {
-        bool staff = true;
-        double spacing = 0;
-        {
-            const double first = lines[i + 1].y - lines[i].y;
-            spacing = (lines[i + 4].y - lines[i].y) / 4.0;
-            for (size_t k = i; k < i + 4 && staff; ++k) {
-                const double gap = lines[k + 1].y - lines[k].y;
-                // The lines run over the same columns; on a copy one may
-                // break off early, so half of the shorter one shared will do.
-                const RuledRow& a = lines[i];
-                const RuledRow& b = lines[k + 1];
-                const int shared = std::min(a.right, b.right) - std::max(a.left, b.left);
-                const int shorter = std::min(a.right - a.left, b.right - b.left);
-                staff = std::abs(gap - first) <= std::max(2.0, 0.2 * first) && shared * 2 >= shorter;
+    // A beam lying next to a staff line joins its rows into one thick run:
+    // such a run stands for a line at its top and one at its foot (one of
+    // them the staff line, the other the beam's edge, which the search
+    // below passes over).
+    if (!lines.empty()) {
+        std::vector<int> thickness;
+        for (const RuledRow& line : lines)
+            thickness.push_back(line.rows);
+        std::nth_element(thickness.begin(), thickness.begin() + qsizetype(thickness.size() / 2), thickness.end());
+        const int usual = thickness[thickness.size() / 2];
+        std::vector<RuledRow> split;
+        for (const RuledRow& line : lines) {
+            if (line.rows <= 2 * usual + 1) {
+                split.push_back(line);
+                continue;
             }
+            const int first = line.y - line.rows / 2, last = first + line.rows - 1;
+            split.push_back({first + usual / 2, line.left, line.right, usual});
+            split.push_back({last - usual / 2, line.left, line.right, usual});
+        }
+        lines = std::move(split);
+    }
+    // Five lines evenly spaced over the same columns make a staff. A beam
+    // or a bracket lying flat between two of them, or over or under the
+    // staff, is a ruled row too: up to two such rows may come between the
+    // staff's lines.
+    auto sharesColumns = [&](const RuledRow& a, const RuledRow& b) {
+        // On a copy a line may break off early: half of the shorter one
+        // shared will do.
+        const int shared = std::min(a.right, b.right) - std::max(a.left, b.left);
+        const int shorter = std::min(a.right - a.left, b.right - b.left);
+        return shared * 2 >= shorter;
+    };
+    auto staffFrom = [&](size_t i, std::array<size_t, 5>& picked, double& spacing) {
+        for (size_t j = i + 1; j < lines.size() && j <= i + 3; ++j) {
+            const double gap = lines[j].y - lines[i].y;
+            if (gap < 4 || gap > 80 || !sharesColumns(lines[i], lines[j]))
+                continue;
+            // A bracket over the staff is no top line: far shorter than
+            // the line under it.
+            if ((lines[i].right - lines[i].left) * 2 < lines[j].right - lines[j].left)
+                continue;
+            // The gap is measured between thin lines only.
+            if (lines[j].rows - 2 > std::max(3.0, 0.6 * gap))
+                continue;
+            picked = {i, j, 0, 0, 0};
+            bool found = true;
+            double at = lines[j].y;
+            for (int m = 2; m < 5 && found; ++m) {
+                // Each line a gap under the one before. A line thickened by
+                // a beam lying on or next to it is one run of rows that
+                // holds the place.
+                const double expected = at + gap;
+                const double tolerance = std::max(2.0, 0.2 * gap);
+                found = false;
+                for (size_t k = picked[size_t(m - 1)] + 1;
+                     k < lines.size() && lines[k].y - lines[k].rows / 2.0 <= expected + tolerance; ++k) {
+                    const bool near = std::abs(lines[k].y - expected) <= tolerance;
+                    const bool holds = std::abs(lines[k].y - expected) <= lines[k].rows / 2.0;
+                    if ((near || holds) && sharesColumns(lines[i], lines[k])) {
+                        picked[size_t(m)] = k;
+                        at = near ? lines[k].y : expected;
+                        found = true;
+                        break;
+                    }
+                }
+            }
+            if (!found || picked[4] - i > 6)
+                continue;
+            spacing = (lines[picked[4]].y - lines[i].y) / 4.0;
             // Staff lines are thin beside the space between them (the
             // three-row reach adds two rows to each): lines of small text
-            // bridged into runs are not.
-            for (size_t k = i; k < i + 5 && staff; ++k)
-                staff = lines[k].rows - 2 <= std::max(3.0, 0.6 * spacing);
-            staff = staff && spacing >= 4 && spacing <= 80;
+            // bridged into runs are not. A beam lying on a line makes that
+            // one thick; most stay thin.
+            int thin = 0;
+            for (size_t k : picked)
+                thin += lines[k].rows - 2 <= std::max(3.0, 0.6 * spacing) ? 1 : 0;
+            if (thin >= 3 && spacing >= 4 && spacing <= 80)
+                return true;
         }
-        if (!staff) {
+        return false;
+    };
+    for (size_t i = 0; i + 4 < lines.size();) {
+        std::array<size_t, 5> picked{};
+        double spacing = 0;
+        if (!staffFrom(i, picked, spacing)) {
             ++i;
             continue;
         }
         Staff s;
         std::vector<int> lefts, rights;
-        for (size_t k = i; k < i + 5; ++k) {
-            s.lines.push_back(lines[k].y);
-            lefts.push_back(lines[k].left);
-            rights.push_back(lines[k].right);
+        for (size_t m = 0; m < 5; ++m) {
+            const RuledRow& line = lines[picked[m]];
+            // A line thickened by a beam lying on it: where it should be.
+            const bool thick = line.rows - 2 > std::max(3.0, 0.6 * spacing);
+            s.lines.push_back(thick ? int(std::lround(lines[i].y + m * spacing)) : line.y);
+            lefts.push_back(line.left);
+            rights.push_back(line.right);
         }
         std::sort(lefts.begin(), lefts.end());
         std::sort(rights.begin(), rights.end());
@@ -216,7 +280,7 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
             s.barLines.push_back(x);
         }
         found.push_back(s);
-        i += 5;
+        i = picked[4] + 1;
     }
     return found;
 }

@@ -4,6 +4,7 @@
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace plat {
@@ -51,12 +52,15 @@ bool TextRecognizer::start(tesseract::TessBaseAPI& api, QString* error) const
 
 std::optional<std::vector<QString>> TextRecognizer::readPieces(const std::vector<Piece>& pieces, QString* error,
                                                                const std::function<void(int)>& progress,
-                                                               const std::atomic<bool>* cancel) const
+                                                               const std::atomic<bool>* cancel,
+                                                               std::vector<double>* confidences) const
 {
     tesseract::TessBaseAPI api;
     if (!start(api, error))
         return std::nullopt;
     std::vector<QString> texts;
+    if (confidences)
+        confidences->clear();
     for (const Piece& piece : pieces) {
         if (cancel && cancel->load()) {
             fail(error, QStringLiteral("The recognition was cancelled."));
@@ -65,6 +69,8 @@ std::optional<std::vector<QString>> TextRecognizer::readPieces(const std::vector
         const QImage& image = piece.image;
         if (image.isNull() || qint64(image.width()) * image.height() > kMaxPixels) {
             texts.push_back(QString());
+            if (confidences)
+                confidences->push_back(0);
             continue;
         }
         api.SetPageSegMode(piece.oneCharacter ? tesseract::PSM_SINGLE_CHAR : tesseract::PSM_SINGLE_LINE);
@@ -72,6 +78,8 @@ std::optional<std::vector<QString>> TextRecognizer::readPieces(const std::vector
         api.SetImage(grey.constBits(), grey.width(), grey.height(), 1, int(grey.bytesPerLine()));
         std::unique_ptr<char[]> text(api.GetUTF8Text());
         texts.push_back(text ? QString::fromUtf8(text.get()).simplified() : QString());
+        if (confidences)
+            confidences->push_back(texts.back().isEmpty() ? 0.0 : double(std::max(0, api.MeanTextConf())));
         if (progress)
             progress(int(100 * texts.size() / pieces.size()));
     }

@@ -49,10 +49,13 @@ public:
     };
     // Each piece read with one engine for them all; a null image or one with
     // no text reads empty. None when the recognition could not start or was
-    // cancelled. progress (0-100) is called after each piece.
+    // cancelled. progress (0-100) is called after each piece. confidences,
+    // when given, gets how sure the recognition was of each piece (0 to 100;
+    // 0 for a piece that read empty).
     std::optional<std::vector<QString>> readPieces(const std::vector<Piece>& pieces, QString* error = nullptr,
                                                    const std::function<void(int)>& progress = {},
-                                                   const std::atomic<bool>* cancel = nullptr) const;
+                                                   const std::atomic<bool>* cancel = nullptr,
+                                                   std::vector<double>* confidences = nullptr) const;
 
 private:
     // The engine with the English data and this request's settings, or

@@ -292,6 +292,7 @@ void QRVBRVInputKeyboardViewController::openScanner()
         QRVStatusMaster::sharedStatusMaster().finalDecodedText = chart;
         self->chordsTextView->setPlainText(chart);
     };
+    scanner->currentChart = [self] { return self ? self->chordsTextView->toPlainText() : QString(); };
     present(scanner, true);
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/vision/BarStrokes.h"
 #include "Platform/vision/Camera.h"
 #include "Platform/vision/Deskew.h"
+#include "Platform/vision/EvenLight.h"
 #include "Platform/vision/StaffFinder.h"
 
 #include <QEvent>
@@ -288,7 +289,10 @@ void QRVScannerViewController::performTextRecognition()
         if (prepare) {
             // Grey and high-contrast; a page held or fed a few degrees askew
             // is turned level, so that its printed lines read as lines.
-            page = plat::Deskew::straightened(QRVUtilsMaster::shared().prepareScan(page));
+            // A photographed page is evened out first (its paper lit
+            // unevenly), and one taken at a slant is levelled throughout.
+            page = levelledIfMoreStaves(
+                plat::Deskew::straightened(QRVUtilsMaster::shared().prepareScan(plat::EvenLight::evened(page))));
             plat::Dispatch::mainAsync([self, job, page] {
                 if (self && self->recognition == job) {
                     self->imagen = page;
@@ -318,7 +322,8 @@ void QRVScannerViewController::performTextRecognition()
             // the high-contrast page (and the thin strokes of its letters
             // break up there): the lead sheet is then read from a copy that
             // keeps them.
-            const QImage kept = plat::Deskew::straightened(plat::StaffFinder::linesKept(source));
+            const QImage kept = levelledIfMoreStaves(
+                plat::Deskew::straightened(plat::StaffFinder::linesKept(plat::EvenLight::evened(source))));
             auto found = plat::StaffFinder::staves(kept);
             if (!found.empty()) {
                 page = kept;
@@ -364,6 +369,17 @@ void QRVScannerViewController::performTextRecognition()
     });
 }
 
+QImage QRVScannerViewController::levelledIfMoreStaves(const QImage& page)
+{
+    // The slant is measured on the page's thirds, which a page of a few
+    // lines of text measures poorly: the levelled page is taken only when
+    // more staves are found on it.
+    const QImage levelled = plat::Deskew::perspectiveCorrected(page);
+    if (levelled.cacheKey() == page.cacheKey())
+        return page;
+    return plat::StaffFinder::staves(levelled).size() > plat::StaffFinder::staves(page).size() ? levelled : page;
+}
+
 std::optional<std::vector<plat::TextRecognizer::Observation>>
 QRVScannerViewController::readWordByWord(const QImage& page, const plat::TextRecognizer& request, QString* error,
                                          const std::function<void(int)>& progress, const std::atomic<bool>* cancel)
@@ -378,13 +394,14 @@ QRVScannerViewController::readWordByWord(const QImage& page, const plat::TextRec
         QPainter(&paper).drawImage(margin, margin, page.copy(box).convertToFormat(QImage::Format_Grayscale8));
         pieces.push_back({paper, false});
     }
-    const auto texts = request.readPieces(pieces, error, progress, cancel);
+    std::vector<double> sure;
+    const auto texts = request.readPieces(pieces, error, progress, cancel, &sure);
     if (!texts)
         return std::nullopt;
     std::vector<plat::TextRecognizer::Observation> words;
     for (size_t i = 0; i < boxes.size() && i < texts->size(); ++i)
         if (!(*texts)[i].isEmpty())
-            words.push_back({(*texts)[i], boxes[i], 100});
+            words.push_back({(*texts)[i], boxes[i], i < sure.size() ? sure[i] : 0.0});
     return words;
 }
 
@@ -413,7 +430,7 @@ void QRVScannerViewController::markRecognitionResults(const std::vector<plat::Te
     std::vector<QRVChartReader::Word> words;
     for (const auto& observation : results) {
         boxes.push_back(observation.box);
-        words.push_back({observation.text, observation.box});
+        words.push_back({observation.text, observation.box, observation.confidence});
     }
     QRVUtilsMaster& utils = QRVUtilsMaster::shared();
     showImage(utils.markTextBoxes(imagen, boxes, QColor(255, 0, 0)));
@@ -422,17 +439,32 @@ void QRVScannerViewController::markRecognitionResults(const std::vector<plat::Te
     QStringList notRead;
     const QString chart = textObjectsMaster->read(words, beatsPerBar, &notRead, imagen, staves, barStrokes);
     textoLabel->setPlainText(chart);
-    int chords = 0;
-    for (const auto& object : textObjectsMaster->lista)
-        chords += object->textoHasAtLeastOneValidChord ? 1 : 0;
-    QString message = chart.isEmpty() ? QStringLiteral("No chord symbol was read on the page.")
-                                      : QStringLiteral("%1 chords read in %2 lines; check them against the page.")
-                                            .arg(chords)
-                                            .arg(textObjectsMaster->systems.sysLista.size());
-    if (!notRead.isEmpty())
-        message += QStringLiteral("\nNot read as chords: ") + notRead.join(QStringLiteral(", "));
-    say(message);
+    say(readingSummary(chart, notRead));
     updateButtons();
+}
+
+QString QRVScannerViewController::readingSummary(const QString& chart, const QStringList& notRead)
+{
+    // What the chart holds, counted in the chart itself: its lines and the
+    // chord names in its bars.
+    const QStringList lines = chart.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    int chords = 0;
+    for (const QString& line : lines)
+        for (const QString& token : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            chords += token != QLatin1String("-") && !token.contains(QLatin1Char('|')) ? 1 : 0;
+    QString message;
+    if (chords == 0)
+        message = QStringLiteral("No chord symbol was read on the page.");
+    else
+        message = QStringLiteral("%1 %2 read in %3 %4; check them against the page.")
+                      .arg(chords)
+                      .arg(chords == 1 ? QStringLiteral("chord") : QStringLiteral("chords"))
+                      .arg(lines.size())
+                      .arg(lines.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"));
+    if (!notRead.isEmpty())
+        message += QStringLiteral("\nNot read as chords (%1): ").arg(notRead.size()) +
+            notRead.join(QStringLiteral("; "));
+    return message;
 }
 
 void QRVScannerViewController::cancelAction()
@@ -454,6 +486,27 @@ void QRVScannerViewController::useChartAction()
         say(QStringLiteral("There is no chart to use yet."));
         return;
     }
+    // A chart already on the chart input is replaced only when the user
+    // says so.
+    const QString held = currentChart ? currentChart().trimmed() : QString();
+    if (!held.isEmpty() && held != chart) {
+        plat::Alert alert(QStringLiteral("Replace the chart?"),
+                          QStringLiteral("The chart input already holds a chart. Replace it with the chart read "
+                                         "from the page?"));
+        QPointer<QRVScannerViewController> self(this);
+        alert.addAction(QStringLiteral("Replace"), plat::AlertAction::Style::Default, [self, chart] {
+            if (self)
+                self->handOver(chart);
+        });
+        alert.addAction(QStringLiteral("Cancel"), plat::AlertAction::Style::Cancel);
+        plat::AlertPresenter::present(alert, this);
+        return;
+    }
+    handOver(chart);
+}
+
+void QRVScannerViewController::handOver(const QString& chart)
+{
     if (chartReceiver)
         chartReceiver(chart);
     dismiss(true);

@@ -69,6 +69,9 @@ public:
     // Receives the chart of "Use this chart" (set by the screen that opens
     // this one).
     std::function<void(const QString&)> chartReceiver;
+    // The chart the receiving screen holds now (set with the receiver): a
+    // chart there is replaced only after asking.
+    std::function<QString()> currentChart;
 
     // Actions.
     void scanDocument();
@@ -89,6 +92,9 @@ public:
     void performTextRecognition();
     // The recognition's result: the marks on the page and the chart read.
     void markRecognitionResults(const std::vector<plat::TextRecognizer::Observation>& results);
+    // The status line after a reading: the chords and lines the chart holds,
+    // counted in it, and every word not read as a chord with its place.
+    static QString readingSummary(const QString& chart, const QStringList& notRead);
     bool isRecognizing() const { return recognition != nullptr; }
 
     QWidget* viewForZoomingInScrollView() const;
@@ -112,6 +118,9 @@ private:
     };
     void showImage(const QImage& image);
     void say(const QString& message);
+    // The page levelled from a slanted photograph, when more staves are
+    // found on it so; otherwise the page as it is.
+    static QImage levelledIfMoreStaves(const QImage& page);
     // The words of a typed chart, its "|" strokes taken off, each read alone.
     static std::optional<std::vector<plat::TextRecognizer::Observation>>
     readWordByWord(const QImage& page, const plat::TextRecognizer& request, QString* error,
@@ -119,6 +128,8 @@ private:
     void finishRecognition(const std::optional<std::vector<plat::TextRecognizer::Observation>>& results,
                            const QString& error);
     void updateButtons();
+    // The chart goes to the receiver and the screen closes.
+    void handOver(const QString& chart);
 
     QImage shown;
     // False while imagen is the page as it came, before its preparation.

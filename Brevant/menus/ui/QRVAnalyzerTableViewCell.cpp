@@ -71,8 +71,7 @@ QRVAnalyzerTableViewCell::QRVAnalyzerTableViewCell(QWidget* parent)
                                 QStringLiteral("Edit the open song's chord chart (a song that came with the program "
                                                "is copied first)."));
     scanSongButton = add(QStringLiteral("scanSongButton"), QStringLiteral("Scan song"),
-                         QStringLiteral("Reading a printed chart is done from the chart input screen."));
-    scanSongButton->setEnabled(false);
+                         QStringLiteral("Read a printed chord chart or lead sheet from an image or the camera."));
     column->addStretch(1);
     connect(newSongButton, &QAbstractButton::clicked, this, [this] { newSong(); });
     connect(editCurrentSongButton, &QAbstractButton::clicked, this, [this] { editCurrentSong(); });
@@ -170,6 +169,14 @@ void QRVAnalyzerTableViewCell::renameCopy()
                                     int(h.tempo),
                                     int(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt()),
                                     int(h.catID), false, h.notas, h.tags);
+}
+
+void QRVAnalyzerTableViewCell::scanSong()
+{
+    plat::Dispatch::mainAsync([] {
+        if (QRVMasterViewController* main = mainScreen())
+            main->openInputKeyboardToScan();
+    });
 }
 
 void QRVAnalyzerTableViewCell::openInputScreenLater()

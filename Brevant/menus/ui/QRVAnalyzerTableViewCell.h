@@ -41,7 +41,9 @@ public:
     void renameCopyLater();
     void renameCopy();
     void openInputScreenLater();
-    void scanSong() { }
+    // The chart input with the scanner over it: a printed chart read from an
+    // image or the camera, handed to the chart input.
+    void scanSong();
     void presentNewProgressionOptions(plat::Screen* from);
 
 private:

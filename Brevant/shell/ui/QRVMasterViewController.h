@@ -123,6 +123,8 @@ public:
     virtual void togglePlaybackFromMenuConfirmed();
     void loadProgressionsCatalogue() override;
     virtual void openInputKeyboard();
+    // The chart input with the scanner over it, ready to read a printed chart.
+    virtual void openInputKeyboardToScan();
     virtual void toggleOpenClose(plat::Button* sender);
     virtual void resetToolButtonTints();
     virtual void startMusicXMLImport();

@@ -30,6 +30,7 @@
 #include "Platform/ui/Button.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -382,4 +383,16 @@ void QRVMasterViewController::openInputKeyboard()
     input->songOpener = this;
     input->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
     present(input, true);
+}
+
+void QRVMasterViewController::openInputKeyboardToScan()
+{
+    openInputKeyboard();
+    QPointer<QRVBRVInputKeyboardViewController> input =
+        qobject_cast<QRVBRVInputKeyboardViewController*>(presentedScreen());
+    // Once the chart input is up, the scanner covers it.
+    plat::Dispatch::mainAsync([input] {
+        if (input)
+            input->openScanner();
+    });
 }

@@ -121,4 +121,44 @@ TEST(QRVChartReader, RegressionMisreadNamesAreNoChords)
         EXPECT_EQ(QRVChartReader::chordOf(QString::fromUtf8(c.word)).toStdString(), c.chord) << c.word;
 }
 
+// In common fonts two names of a bar came out of the recognition as one
+// word ("Gm7 C7", or "Gm7C7" when the gap closed) and the bar lost both:
+// such a word is cut into its names, each with its share of the box; a
+// word that is one name, or whose parts are not all names, stays whole.
+TEST(QRVChartReader, RegressionTwoNamesReadAsOneWordAreSeparated)
+{
+    struct Case {
+        const char* word;
+        QStringList parts;
+    };
+    const Case cases[] = {
+        {"Gm7 C7", {"Gm7", "C7"}},
+        {"Gm7C7", {"Gm7", "C7"}},
+        {"Dm7 G7 Cmaj7", {"Dm7", "G7", "Cmaj7"}},
+        {"Bbmaj7", {"Bbmaj7"}},
+        {"Cmaj7/E", {"Cmaj7/E"}},
+        {"C7(b9 #11)", {"C7(b9 #11)"}},
+        {"Gm7 love", {"Gm7 love"}},
+        {"N.C.", {"N.C."}},
+        {"F#m7b5B7", {"F#m7b5", "B7"}},
+    };
+    for (const Case& c : cases) {
+        const QRect box(100, 50, 240, 30);
+        const auto out = QRVChartReader::separated({{QString::fromUtf8(c.word), box, 77}});
+        QStringList texts;
+        for (const auto& w : out)
+            texts << w.text;
+        EXPECT_EQ(texts, c.parts) << c.word;
+        // The parts share the box left to right, without overlap, keeping
+        // the recognition's confidence.
+        for (size_t i = 0; i < out.size(); ++i) {
+            EXPECT_TRUE(box.contains(out[i].box)) << c.word;
+            EXPECT_EQ(out[i].confidence, 77) << c.word;
+            if (i > 0) {
+                EXPECT_GT(out[i].box.left(), out[i - 1].box.right()) << c.word;
+            }
+        }
+    }
+}
+
 } // namespace

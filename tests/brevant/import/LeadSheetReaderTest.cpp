@@ -148,7 +148,7 @@ TEST(QRVTextObjectListMaster, ChordNamesOverStavesFillTheStaffBarsAndBeats)
     // stay in the chart; what lies under the last staff is no chord name.
     EXPECT_EQ(master.read(words, 4, &notRead, QImage(), {first, second}).toStdString(),
               "| Gm7 - C7 - | Ebmaj7 - - - | - - - - | - - - - |\n| - - - - | Fmaj7 - - - |");
-    EXPECT_EQ(notRead, (QStringList{"D7", "13"}));
+    EXPECT_EQ(notRead, (QStringList{"D7 in line 2", "13 in line 2, bar 1"}));
     ASSERT_EQ(master.systems.sysLista.size(), 2u);
     EXPECT_EQ(master.systems.sysLista[0]->tLista.size(), 3u);
     EXPECT_EQ(master.systems.sysLista[0]->rightBarlinesCount, 4);
@@ -227,7 +227,7 @@ TEST(QRVTextObjectListMaster, RegressionNamesSharingTheLastSlotOfABarAreAllKept)
         {"two names close together late in the bar", {{"C", 110}, {"Dm", 440}, {"G7", 470}},
          "| C - Dm G7 |", {}},
         {"more names than beats", {{"C", 110}, {"F", 200}, {"Dm", 300}, {"G7", 400}, {"E7", 460}},
-         "| C F Dm G7 |", {"E7 (line 1, bar 1: no beat left)"}},
+         "| C F Dm G7 |", {"E7 in line 1, bar 1 (no beat left)"}},
     };
     QRVTextObjectListMaster& master = QRVTextObjectListMaster::shared();
     for (const Case& c : cases) {

@@ -4,7 +4,11 @@
 #include "Brevant/input/QRVTextObjectListMaster.h"
 #include "Brevant/input/customChordWordsMaster.h"
 
+#include "Platform/vision/StaffFinder.h"
+
 #include <QRegularExpression>
+
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +57,9 @@ TEST(customChordWordsMaster, LookAlikeCharactersArePutBack)
         {"3b7", "Bb7"},     {"8m7", "Bm7"}, {"Eh7", "Eb7"}, {"Ae", "Ab"},     {"Cnui3", "Cmaj7"},
         {"Fmoj7", "Fmaj7"}, {"G1", "G7"},   {"Dm1", "Dm7"}, {"Cm11", "Cm11"}, {"Cmi", "Cmi"},
         {"Verse", "Verse"}, {"", ""},       {"C6", "C6"},   {"Ebr", "Eb7"},   {"4", "4"},
+        // Common fonts: a ninth read as "g" or "q", a small c for the root.
+        {"Fmg", "Fm9"},     {"Cg", "C9"},   {"cg", "C9"},   {"Bbq", "Bb9"},   {"Dmaj", "Dmaj"},
+        {"Gig", "Gig"},     {"c", "c"},     {"Ebmg", "Ebm9"},
     };
     const auto cw = customChordWordsMaster::shared();
     for (const Case& c : cases)
@@ -120,6 +127,116 @@ TEST(QRVTextObjectListMaster, WordsBecomeLinesOfTextObjectsAndAChart)
     master.reset();
     EXPECT_TRUE(master.lista.empty());
     EXPECT_DOUBLE_EQ(master.systems.initialSystemsMaxX, 100);
+}
+
+// Misread names were taken as other chords without a mark ("F7sus4" read
+// "F/sus4" became Fsus4, "D7b9" read "D79" became D7(9)), and so were names
+// the recognition was unsure of: a name is taken only when the recognition
+// is sure enough of it and the word as read is a name; otherwise it is
+// listed with its place.
+TEST(QRVTextObjectListMaster, RegressionMisreadOrUnsureNamesWereTakenAsOtherChords)
+{
+    struct Case {
+        const char* word;
+        double confidence;
+        bool taken;
+    };
+    const double sure = QRVTextObjectListMaster::kMinimumConfidence;
+    const Case cases[] = {
+        {"F7sus4", 92, true},   {"F/sus4", 92, false}, {"D7b9", 90, true},  {"D79", 90, false},
+        {"Bb/D", 88, true},     {"Gm7", sure, true},   {"Gm7", sure - 1, false}, {"Gm7", 3, false},
+        {"Cmaj7", 95, true},    {"C11", 90, true},     {"Bb13", 90, true},  {"Bomaj7", 95, false},
+        {"|Ebmaj7", 90, true},  {"E7#9", 90, true},    {"A713", 90, false}, {"love", 99, false},
+    };
+    const auto cw = customChordWordsMaster::shared();
+    for (const Case& c : cases) {
+        QRVTextObject object(c.word, QRectF(0, 0, 40, 20), cw);
+        object.confidence = c.confidence;
+        object.refusal = QRVTextObjectListMaster::refusal(object);
+        EXPECT_EQ(object.isAccepted(), c.taken) << c.word << " at " << c.confidence;
+        // A refusal always names the chord the word would have been.
+        if (!object.refusal.isEmpty())
+            EXPECT_TRUE(object.refusal.contains(object.finalChord)) << c.word;
+    }
+}
+
+// Nothing is lost without a word: over generated staves and bars, every
+// recognised word is either a chord in the chart or listed as not read, the
+// listed ones with the line and bar they stand in (worked out here from the
+// geometry alone).
+TEST(QRVTextObjectListMaster, EveryWordOverTheStavesIsInTheChartOrListedWithItsPlace)
+{
+    std::mt19937 random(59);
+    const QStringList chords{"C", "Dm7", "G7", "Fmaj7", "Bb7", "E7b9", "Am", "F#m7b5", "Ab6", "D9"};
+    const QStringList others{"love", "Verse", "rit.", "D79", "F/sus4", "Coda", "x", "Bomaj7"};
+    QRVTextObjectListMaster& master = QRVTextObjectListMaster::shared();
+    for (int round = 0; round < 200; ++round) {
+        std::vector<plat::StaffFinder::Staff> staves;
+        const int count = 1 + int(random() % 5);
+        for (int s = 0; s < count; ++s) {
+            plat::StaffFinder::Staff staff;
+            const int top = 150 + s * 200;
+            staff.lines = {top, top + 10, top + 20, top + 30, top + 40};
+            staff.left = 100;
+            staff.spacing = 10;
+            const int bars = 1 + int(random() % 5);
+            const int width = 120 + int(random() % 80);
+            for (int b = 1; b <= bars; ++b)
+                staff.barLines.push_back(staff.left + b * width);
+            staff.right = staff.barLines.back();
+            staves.push_back(staff);
+        }
+        struct Planted {
+            QString text;
+            int line, bar;
+            bool chord;
+        };
+        std::vector<Planted> planted;
+        std::vector<QRVChartReader::Word> words;
+        for (size_t s = 0; s < staves.size(); ++s) {
+            const auto& staff = staves[s];
+            const std::vector<int> edges = staff.barEdges();
+            for (size_t b = 0; b + 1 < edges.size(); ++b) {
+                // Up to two words a bar, each at a place of its own.
+                const int n = int(random() % 3);
+                const int step = (edges[b + 1] - edges[b]) / 2;
+                for (int w = 0; w < n; ++w) {
+                    const bool chord = random() % 3 != 0;
+                    const bool unsure = chord && random() % 5 == 0;
+                    const QString text = chord ? chords[int(random() % chords.size())]
+                                               : others[int(random() % others.size())];
+                    const int left = edges[b] + 4 + w * step;
+                    words.push_back({text, QRect(left, staff.top() - 30, 24, 18),
+                                     unsure ? QRVTextObjectListMaster::kMinimumConfidence / 2 : 90.0});
+                    planted.push_back({text, int(s) + 1, int(b) + 1, chord && !unsure});
+                }
+            }
+        }
+        QStringList notRead;
+        const QString chart = master.read(words, 4, &notRead, QImage(), staves);
+        const QStringList lines = chart.split('\n');
+        ASSERT_EQ(lines.size(), qsizetype(staves.size())) << "every staff is a line of the chart";
+        int inChart = 0;
+        for (const QString& line : lines)
+            for (const QString& token : line.split(' ', Qt::SkipEmptyParts))
+                inChart += token != "-" && token != "|" ? 1 : 0;
+        int expectedInChart = 0;
+        for (const Planted& p : planted) {
+            expectedInChart += p.chord ? 1 : 0;
+            if (p.chord)
+                continue;
+            const QString place = QStringLiteral("%1 in line %2, bar %3").arg(p.text).arg(p.line).arg(p.bar);
+            const QString unsure = QStringLiteral(" in line %1, bar %2").arg(p.line).arg(p.bar);
+            const bool listed = std::any_of(notRead.begin(), notRead.end(), [&](const QString& entry) {
+                return entry == place || (entry.startsWith(p.text + " (") && entry.endsWith(unsure));
+            });
+            EXPECT_TRUE(listed) << p.text.toStdString() << " line " << p.line << " bar " << p.bar << " in "
+                                << notRead.join("; ").toStdString();
+        }
+        EXPECT_EQ(inChart, expectedInChart) << chart.toStdString();
+        EXPECT_EQ(inChart + notRead.size(), qsizetype(planted.size())) << notRead.join("; ").toStdString();
+    }
+    master.reset();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // of chord names told by their shape in the music fonts we ship.
 #include "Platform/vision/StaffFinder.h"
 #include "Platform/vision/ColorControls.h"
+#include "Platform/vision/Deskew.h"
+#include "Platform/vision/EvenLight.h"
 #include "Platform/vision/InkComponents.h"
 #include "Platform/vision/MusicSigns.h"
 
@@ -10,6 +12,8 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTransform>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +213,138 @@ TEST(StaffFinder, RegressionLightGreyStavesOfAWornCopyAreFound)
     EXPECT_NEAR(staves[0].spacing, 10, 0.5);
     ASSERT_EQ(staves[0].barLines.size(), 1u);
     EXPECT_NEAR(staves[0].barLines[0], 450, 1);
+}
+
+// On song-book pages whole systems were lost: a beam lying flat between
+// two staff lines or on one, or a tuplet bracket over the staff, made the
+// staff's lines uneven. The staff is found through them, with its bars.
+TEST(StaffFinder, RegressionBeamsAndBracketsKeepTheStaffAndItsBarLines)
+{
+    struct Case {
+        const char* layout;
+        std::function<void(QPainter&, int top, int space)> draw;
+    };
+    const Case cases[] = {
+        {"a beam between the second and third lines",
+         [](QPainter& p, int top, int space) { p.fillRect(QRect(380, top + space + 3, 90, 4), Qt::black); }},
+        {"a beam lying on the top line",
+         [](QPainter& p, int top, int) { p.fillRect(QRect(380, top - 2, 90, 5), Qt::black); }},
+        {"a tuplet bracket over the staff",
+         [](QPainter& p, int top, int space) {
+             p.setPen(QPen(Qt::black, 1));
+             p.drawLine(380, top - 2 * space, 460, top - 2 * space);
+         }},
+    };
+    for (const Case& c : cases) {
+        const int space = 10;
+        QImage sheet = page(900, 400);
+        {
+            QPainter painter(&sheet);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            for (int top : {80, 240}) {
+                painter.setPen(QPen(Qt::black, 1));
+                for (int line = 0; line < 5; ++line)
+                    painter.drawLine(50, top + line * space, 850, top + line * space);
+                painter.setPen(QPen(Qt::black, 2));
+                for (int x : {50, 300, 550, 850})
+                    painter.drawLine(x, top, x, top + 4 * space);
+                c.draw(painter, top, space);
+            }
+        }
+        const auto staves = StaffFinder::staves(sheet);
+        ASSERT_EQ(staves.size(), 2u) << c.layout;
+        for (const auto& staff : staves) {
+            EXPECT_NEAR(staff.spacing, space, 1) << c.layout;
+            ASSERT_EQ(staff.barLines.size(), 4u) << c.layout;
+            EXPECT_NEAR(staff.barLines[1], 300, 2) << c.layout;
+        }
+    }
+}
+
+// A page lit from one side: one threshold for the whole page turned the
+// dark side's paper to ink. Evened, the paper is white all over and the ink
+// keeps its contrast; a page evenly lit is left as it was.
+TEST(EvenLight, ThePaperOfAPageLitFromOneSideComesOutWhite)
+{
+    QImage sheet(600, 400, QImage::Format_Grayscale8);
+    for (int y = 0; y < sheet.height(); ++y) {
+        uchar* row = sheet.scanLine(y);
+        for (int x = 0; x < sheet.width(); ++x) {
+            const double paper = 150 + 105.0 * x / sheet.width(); // 150 at the left, 255 at the right
+            const bool ink = (y % 40 == 10) || (x % 50 == 7 && y > 100 && y < 300);
+            row[x] = uchar(ink ? paper * 0.3 : paper);
+        }
+    }
+    const QImage evened = EvenLight::evened(sheet);
+    int paperLow = 255, inkHigh = 0;
+    for (int y = 0; y < evened.height(); ++y)
+        for (int x = 0; x < evened.width(); ++x) {
+            const bool ink = (y % 40 == 10) || (x % 50 == 7 && y > 100 && y < 300);
+            const int v = evened.constScanLine(y)[x];
+            if (ink)
+                inkHigh = std::max(inkHigh, v);
+            else
+                paperLow = std::min(paperLow, v);
+        }
+    EXPECT_GE(paperLow, 225);
+    EXPECT_LE(inkHigh, 110);
+
+    QImage even(600, 400, QImage::Format_Grayscale8);
+    even.fill(250);
+    for (int x = 100; x < 500; ++x)
+        even.scanLine(200)[x] = 20;
+    EXPECT_EQ(EvenLight::evened(even), even);
+}
+
+// A page photographed at a slant: its staves turn one way at the top and
+// the other at the foot, and no single turn levels them all. Levelled
+// throughout, each staff is found with its bar lines.
+TEST(Deskew, APagePhotographedAtASlantIsLevelledAndItsStavesFound)
+{
+    const int space = 10;
+    QImage level = page(1000, 900);
+    {
+        QPainter painter(&level);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (int top = 80; top < 850; top += 150) {
+            painter.setPen(QPen(Qt::black, 2));
+            for (int line = 0; line < 5; ++line)
+                painter.drawLine(60, top + line * space, 940, top + line * space);
+            for (int x : {60, 280, 500, 720, 940})
+                painter.drawLine(x, top, x, top + 4 * space);
+        }
+    }
+    // The slant: the top corners drawn in and apart in height, about three
+    // degrees between the top and the foot.
+    QPolygonF flat, slanted;
+    flat << QPointF(0, 0) << QPointF(1000, 0) << QPointF(1000, 900) << QPointF(0, 900);
+    slanted << QPointF(20, 30) << QPointF(980, -8) << QPointF(1000, 900) << QPointF(0, 900);
+    QTransform slant;
+    ASSERT_TRUE(QTransform::quadToQuad(flat, slanted, slant));
+    QImage photo(level.size(), QImage::Format_RGB32);
+    photo.fill(Qt::white);
+    {
+        QPainter painter(&photo);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(slant);
+        painter.drawImage(0, 0, level);
+    }
+    double spread = 0;
+    const QImage turned = Deskew::straightened(photo);
+    const QImage levelled = Deskew::perspectiveCorrected(turned, &spread);
+    EXPECT_GE(std::abs(spread), 0.3);
+    // Turned alone, the staves at the top and the foot stay askew; levelled,
+    // more of them are found, each with its three inner bar lines at least
+    // (the outer ones, drawn at the staff's ends, may fade into its edges).
+    const auto before = StaffFinder::staves(turned);
+    const auto staves = StaffFinder::staves(levelled);
+    EXPECT_GT(staves.size(), before.size());
+    EXPECT_GE(staves.size(), 4u);
+    for (const auto& staff : staves)
+        EXPECT_GE(staff.barLines.size(), 3u) << staff.top();
+    // A level page is left as it is.
+    EXPECT_EQ(Deskew::perspectiveCorrected(level, &spread), level);
+    EXPECT_LT(std::abs(spread), 0.3);
 }
 
 TEST(MusicSigns, FlatSharpTriangleAndHalfDiminishedAreToldFromLettersAndFigures)

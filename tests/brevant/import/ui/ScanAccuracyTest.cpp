@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <iostream>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,35 @@ struct Score {
     int chords = 0, exact = 0;
 };
 
+// The chords of the expected bars read exactly in their bar and beat, the
+// bars of the two charts set side by side in order (a bar may be missing
+// or extra on either side; where a page breaks its lines does not count).
+// The best such pairing, found by dynamic programming.
+Score compareBars(const Chart& expected, const Chart& read)
+{
+    std::vector<QStringList> want, got;
+    for (const auto& line : expected)
+        want.insert(want.end(), line.begin(), line.end());
+    for (const auto& line : read)
+        got.insert(got.end(), line.begin(), line.end());
+    auto exactIn = [](const QStringList& a, const QStringList& b) {
+        int n = 0;
+        for (qsizetype s = 0; s < a.size(); ++s)
+            n += a[s] != QLatin1String("-") && s < b.size() && spelled(b[s]) == spelled(a[s]) ? 1 : 0;
+        return n;
+    };
+    std::vector<std::vector<int>> best(want.size() + 1, std::vector<int>(got.size() + 1, 0));
+    for (size_t i = 1; i <= want.size(); ++i)
+        for (size_t j = 1; j <= got.size(); ++j)
+            best[i][j] = std::max({best[i - 1][j], best[i][j - 1], best[i - 1][j - 1] + exactIn(want[i - 1], got[j - 1])});
+    Score score;
+    for (const auto& bar : want)
+        for (const QString& slot : bar)
+            score.chords += slot != QLatin1String("-") ? 1 : 0;
+    score.exact = best[want.size()][got.size()];
+    return score;
+}
+
 Score compare(const Chart& expected, const Chart& read)
 {
     Score score;
@@ -78,10 +108,12 @@ QString readFile(const QString& path)
 
 // Reads every page of the set (pages named like the pattern, ending in
 // suffix) through the scanner; the share of chords read exactly, printed
-// with each page's figures.
-double readPages(const QString& pattern, const QString& suffix, const QString& label, int atLeast = 3)
+// with each page's figures. Bars are compared line by line, or, with
+// byBars, through the whole chart in order.
+double readPages(const QString& pattern, const QString& suffix, const QString& label, int atLeast = 3,
+                 const QString& where = QStringLiteral(BREVANT_TEST_FIXTURES "/scans"), bool byBars = false)
 {
-    const QDir folder(QStringLiteral(BREVANT_TEST_FIXTURES "/scans"));
+    const QDir folder(where);
     const QStringList pages = folder.entryList({pattern + suffix}, QDir::Files, QDir::Name);
     EXPECT_GE(pages.size(), atLeast);
     Score total;
@@ -103,7 +135,8 @@ double readPages(const QString& pattern, const QString& suffix, const QString& l
         while (scanner.isRecognizing() && clock.elapsed() < 110000)
             QTest::qWait(10); // sleeps between turns: a spinning wait starves the reading threads
         QCoreApplication::processEvents();
-        const Score score = compare(expected, parse(scanner.textoLabel->toPlainText()));
+        const Chart read = parse(scanner.textoLabel->toPlainText());
+        const Score score = byBars ? compareBars(expected, read) : compare(expected, read);
         std::cout << label.toStdString() << " " << page.toStdString() << ": " << score.exact << " of " << score.chords
                   << " chords exact, read in " << clock.elapsed() << " ms\n";
         if (score.exact < score.chords)
@@ -182,6 +215,58 @@ TEST(ScanAccuracy, WornMuseScoreLeadSheetsWithAMelodyAreReadAtLeast50PercentExac
 TEST(ScanAccuracy, TypedSansSerifChartIsReadAtLeast95PercentExactly)
 {
     EXPECT_GE(readPages("typed-*", ".png", "typed sans-serif chart", 1), 95.0);
+}
+
+// Lead sheets laid out like the pages of song books (title, composer,
+// lyrics under the staff, triplet brackets, ties, pickup bars, up to four
+// chords a bar, long and slash names, three to six systems), engraved by
+// LilyPond and by MuseScore 3, their worn copies and copies like a phone
+// photo (a slight perspective, light falling off across the page), and
+// charts typed in sans-serif and serif fonts. A few songs of the set are
+// held here; tools/scanpages/measure_songs.sh reads the whole set. The
+// floors guard what the scanner reads today on these pages; it is still far
+// from reading song-book pages well (see the README).
+const QString songs = QStringLiteral(BREVANT_TEST_FIXTURES "/scans/songs");
+
+TEST(ScanAccuracy, SongBookLeadSheetsEngravedByLilyPondAreReadAtLeast35PercentExactly)
+{
+    EXPECT_GE(readPages("song-*-lilypond", ".png", "song-book pages, LilyPond", 3, songs, true), 35.0);
+}
+
+TEST(ScanAccuracy, SongBookLeadSheetsEngravedByMuseScoreAreReadAtLeast5PercentExactly)
+{
+    EXPECT_GE(readPages("song-*-musescore", ".png", "song-book pages, MuseScore 3", 3, songs, true), 5.0);
+}
+
+TEST(ScanAccuracy, WornSongBookLeadSheetsAreReadAtLeast5PercentExactly)
+{
+    EXPECT_GE(readPages("song-*", "-worn.jpg", "worn song-book pages", 3, songs, true), 5.0);
+}
+
+TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast2PercentExactly)
+{
+    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 2.0);
+}
+
+TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast88PercentExactly)
+{
+    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 88.0);
+}
+
+// The whole set as tools/scanpages/make_song_pages.py writes it, in the
+// folder named by BREVANT_SCAN_SET (run by tools/scanpages/measure_songs.sh,
+// not by the test run: it reads a few hundred pages).
+TEST(ScanAccuracy, DISABLED_TheWholeSongBookSet)
+{
+    const QString set = qEnvironmentVariable("BREVANT_SCAN_SET", songs);
+    for (const char* engraver : {"lilypond", "musescore"}) {
+        const QString pattern = QStringLiteral("song-*-") + engraver;
+        readPages(pattern, ".png", QStringLiteral("clean, ") + engraver, 1, set, true);
+        readPages(pattern, "-worn.jpg", QStringLiteral("worn, ") + engraver, 1, set, true);
+        readPages(pattern, "-photo.jpg", QStringLiteral("photo, ") + engraver, 1, set, true);
+    }
+    for (const char* font : {"dejavu-sans", "liberation-sans", "freesans", "liberation-serif", "noto-serif"})
+        readPages(QStringLiteral("typed-") + font + "-*", ".png", QStringLiteral("typed, ") + font, 1, set, true);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Brevant/input/QRVTextObject.h"
 #include "Brevant/input/QRVTextObjectListMaster.h"
 #include "Platform/foundation/Dispatch.h"
+#include "Platform/ui/AlertPresenter.h"
 #include "Platform/vision/Camera.h"
 #include "brevant/import/ChordGridPage.h"
 
@@ -265,6 +266,65 @@ TEST(QRVScannerViewController, PagesTooSmallForTheMarksAreReadWithoutHarm)
         EXPECT_EQ(s.scanner.shownImage().size(), size);
         EXPECT_FALSE(s.scanner.messageLabel->text().isEmpty());
         EXPECT_TRUE(s.scanner.textoLabel->toPlainText().isEmpty());
+    }
+}
+
+// The status line said "18 chords read in 7 lines" for a chart of three
+// lines: it counted the recognised words and printed lines of the page. It
+// counts the chart's own lines and the chord names in its bars, and names
+// every word that is not in it.
+TEST(QRVScannerViewController, RegressionTheStatusLineCountedWordsOfThePageNotTheChart)
+{
+    struct Case {
+        const char* chart;
+        QStringList notRead;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"| C - - - | Dm7 - G7 - |\n| - - - - | F - - - |\n| Bb7 - - - |", {},
+         "5 chords read in 3 lines; check them against the page."},
+        {"| Cmaj7 - - - |", {"Liberation in line 1, bar 1"},
+         "1 chord read in 1 line; check them against the page.\nNot read as chords (1): Liberation in line 1, bar 1"},
+        {"| - - - - |\n| - - - - |", {"Fmg (read as Fm)", "love in line 2, bar 1"},
+         "No chord symbol was read on the page.\nNot read as chords (2): Fmg (read as Fm); love in line 2, bar 1"},
+        {"", {}, "No chord symbol was read on the page."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QRVScannerViewController::readingSummary(c.chart, c.notRead).toStdString(), c.says) << c.chart;
+}
+
+// "Use this chart" replaced the chart already on the chart input without a
+// word: it asks first, and only "Replace" hands the chart over.
+TEST(QRVScannerViewController, UseThisChartAsksBeforeReplacingAChartOnTheInput)
+{
+    struct Case {
+        const char* held;
+        int answer; // the alert's action taken (-1: no alert expected)
+        bool handedOver;
+    };
+    const Case cases[] = {
+        {"", -1, true},                      // nothing to lose
+        {"| C - - - |", -1, true},           // the same chart: nothing to lose
+        {"| Am - - - |", 0, true},           // "Replace"
+        {"| Am - - - |", 1, false},          // "Cancel"
+    };
+    for (const Case& c : cases) {
+        int asked = 0;
+        plat::AlertPresenter::setTestResponder([&](const plat::Alert& alert) {
+            ++asked;
+            EXPECT_EQ(alert.title, "Replace the chart?");
+            EXPECT_EQ(alert.actions.size(), 2u);
+            return c.answer;
+        });
+        Screen s;
+        QString held = c.held;
+        s.scanner.currentChart = [&held] { return held; };
+        s.scanner.textoLabel->setPlainText("| C - - - |");
+        s.scanner.useChartButton->click();
+        QCoreApplication::processEvents();
+        plat::AlertPresenter::setTestResponder({});
+        EXPECT_EQ(asked, c.answer < 0 ? 0 : 1) << c.held;
+        EXPECT_EQ(s.received, c.handedOver ? "| C - - - |" : "") << c.held << " answered " << c.answer;
     }
 }
 

@@ -4,6 +4,7 @@
 // " (A)" copy), the new-song options and the song details screen, and
 // header texts that must survive saving, reopening and the catalogue.
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
+#include "Brevant/input/ui/QRVScannerViewController.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
 #include "Brevant/playback/QRVSongStyle.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace songediting;
@@ -365,6 +367,32 @@ TEST_F(SongEditorMenu, TheChordChartCellsNewSongGoesThroughTheOptionsToTheChartI
     // way, not this one's).
     EXPECT_NE(presentedAs<QRVBRVInputKeyboardViewController>(main), nullptr);
     EXPECT_EQ(song()->progHeader->songName, QStringLiteral("Title"));
+    dismissPresented(main);
+}
+
+// "Scan song" in the chord-chart row did nothing: it opens the chart input
+// with the scanner over it, whose chart goes to that input.
+TEST_F(SongEditorMenu, TheChordChartCellsScanSongOpensTheScannerOverTheChartInput)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    QRVEditorViewController* menu = openMenu(main);
+    auto* cell = openRow<QRVAnalyzerTableViewCell>(menu, 1);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->scanSongButton->isEnabled());
+    cell->scanSongButton->click();
+    auto* input = presentedAs<QRVBRVInputKeyboardViewController>(main);
+    ASSERT_NE(input, nullptr);
+    pumpUntil([input] { return qobject_cast<QRVScannerViewController*>(input->presentedScreen()) != nullptr; });
+    auto* scanner = qobject_cast<QRVScannerViewController*>(input->presentedScreen());
+    ASSERT_NE(scanner, nullptr);
+    ASSERT_TRUE(scanner->chartReceiver);
+    scanner->chartReceiver(QStringLiteral("| Dm7 - G7 - | Cmaj7 - - - |"));
+    EXPECT_EQ(input->chordsTextView->toPlainText(), QStringLiteral("| Dm7 - G7 - | Cmaj7 - - - |"));
+    ASSERT_TRUE(scanner->currentChart);
+    EXPECT_EQ(scanner->currentChart(), input->chordsTextView->toPlainText());
+    scanner->dismiss(false);
+    pumpUntil([input] { return input->presentedScreen() == nullptr; });
     dismissPresented(main);
 }
 
