@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTextBoundaryFinder>
 
 namespace plat {
 
@@ -106,6 +107,22 @@ bool FileManager::copyItem(const QString& source, const QString& destination, QS
     if (!file.copy(destination))
         return fail(error, QStringLiteral("“%1” could not be copied: %2").arg(source, file.errorString()));
     return true;
+}
+
+QString FileManager::cutToBytes(const QString& text, qsizetype maxBytes)
+{
+    if (text.toUtf8().size() <= maxBytes)
+        return text;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype kept = 0;
+    qsizetype bytes = 0;
+    for (qsizetype next = graphemes.toNextBoundary(); next > kept; next = graphemes.toNextBoundary()) {
+        bytes += QStringView(text).mid(kept, next - kept).toUtf8().size();
+        if (bytes > maxBytes)
+            break;
+        kept = next;
+    }
+    return text.left(kept);
 }
 
 bool FileManager::readBytes(const QString& path, QByteArray* bytes, qint64 maxBytes, QString* error)
