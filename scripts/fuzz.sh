@@ -107,7 +107,7 @@ run_one() {
   # when replayed is set aside (unconfirmed/) and fuzzing goes on for the rest
   # of the harness's time; a confirmed one, a crash or a memory finding ends
   # the harness's run. Executions are summed over the parts.
-  local deadline=$((SECONDS + SECONDS_EACH)) executions=0 part=0 left stamp log stop input
+  local deadline=$((SECONDS + SECONDS_EACH)) executions=0 part=0 left stamp log stop set_aside input
   : >"$WORK/$name/log.txt"
   while :; do
     left=$((deadline - SECONDS))
@@ -127,6 +127,7 @@ run_one() {
     cat "$log" >>"$WORK/$name/log.txt"
     executions=$((executions + $(executions_in "$log")))
     stop=0
+    set_aside=0
     if find "$FINDINGS/$name" -type f -newer "$stamp" \( -name 'crash-*' -o -name 'oom-*' -o -name 'leak-*' \) |
         grep -q .; then
       stop=1
@@ -139,10 +140,12 @@ run_one() {
         echo "fuzz: $name: timeout not confirmed on replay, fuzzing goes on: $(basename "$input")" \
           >>"$WORK/$name/log.txt"
         mv "$input" "$WORK/$name/unconfirmed/"
+        set_aside=1
       fi
     done < <(find "$FINDINGS/$name" -type f -newer "$stamp" -name 'timeout-*')
-    # A part that ran its time out without a finding ends the harness's run.
-    if [ "$stop" -eq 1 ] || grep -q 'stat::number_of_executed_units' "$log"; then
+    # Only a timeout set aside lets the harness fuzz on; a part that ran its
+    # time out, or stopped at a finding, ends the harness's run.
+    if [ "$stop" -eq 1 ] || [ "$set_aside" -eq 0 ]; then
       break
     fi
   done

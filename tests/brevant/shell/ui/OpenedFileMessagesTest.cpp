@@ -6,6 +6,7 @@
 #include "Brevant/shell/ui/AppDelegate.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Application.h"
@@ -217,6 +218,59 @@ TEST_F(OpenedFileMessages, AFileChosenInTheImportRowSaysTheSame)
         << alert->message.toStdString();
     QTimer::singleShot(0, app.window(), &QWidget::close);
     EXPECT_EQ(app.run(), 0);
+}
+
+// The files waiting in the storage's inbox.
+QStringList inbox()
+{
+    const auto any = QRVData::sharedQRVData().urlForDataStorage(QStringLiteral("x"), QStringLiteral("inbox"));
+    return any ? QFileInfo(*any).absoluteDir().entryList(QDir::Files | QDir::Hidden) : QStringList();
+}
+
+// Regression: a .txt chart named on the command line was copied whole into
+// the inbox before any check (512 MiB went in and stayed after a restart).
+// A chart too large or not text is refused with its reason before anything
+// is copied, and whatever a run left in the inbox is gone at the next start.
+TEST_F(OpenedFileMessages, RegressionAChartIsCheckedBeforeItIsCopiedAndTheInboxIsEmptiedAtStart)
+{
+    QTemporaryDir dir;
+    const auto file = [&dir](const char* name, qint64 bytes, const QByteArray& text) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return path;
+        if (text.isEmpty())
+            out.resize(bytes);
+        else
+            out.write(text);
+        return path;
+    };
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {file("half-gibibyte.txt", 512LL * 1024 * 1024, {}), "A chord chart may hold at most 1 MiB of text."},
+        {file("latin1.txt", 0, "| Caf\xe9 | C |\n"), "A chord chart is text in UTF-8; this file is not."},
+    };
+    {
+        AppDelegate delegate;
+        for (const auto& c : cases) {
+            const QString name = QFileInfo(c.path).fileName();
+            const std::optional<plat::Alert> alert = alertAfterOpening(delegate, c.path);
+            ASSERT_TRUE(alert.has_value()) << name.toStdString();
+            EXPECT_EQ(alert->title, QStringLiteral("Cannot Open File")) << name.toStdString();
+            EXPECT_EQ(alert->message, QStringLiteral("“%1” could not be imported. %2").arg(name, c.reason));
+            EXPECT_TRUE(inbox().isEmpty()) << inbox().join(' ').toStdString();
+            EXPECT_FALSE(QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.has_value());
+        }
+    }
+    // A chart that waited when the last run ended, and a stray copy.
+    ASSERT_TRUE(QRVMusicXMLDetector::sharedMusicXMLDetector().keepForImport(
+        file("waiting.txt", 0, "| C | F | G7 | C |\n")));
+    QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.reset();
+    ASSERT_EQ(inbox().size(), 1);
+    AppDelegate next;
+    EXPECT_TRUE(inbox().isEmpty()) << inbox().join(' ').toStdString();
 }
 
 } // namespace
