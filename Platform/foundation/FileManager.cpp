@@ -109,16 +109,51 @@ bool FileManager::copyItem(const QString& source, const QString& destination, QS
     return true;
 }
 
+namespace {
+
+char32_t codePointAt(const QString& text, qsizetype at)
+{
+    if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[at], text[at + 1]);
+    return text[at].unicode();
+}
+
+// Whether a grapheme boundary of Qt's is one a reader would cut at: Qt 6.4
+// reports boundaries inside some characters outside the basic plane (in a
+// surrogate pair, around the joiners of an emoji sequence).
+bool cutsBetweenCharacters(const QString& text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return true;
+    if (text[at].isLowSurrogate())
+        return false;
+    const qsizetype beforeAt = text[at - 1].isLowSurrogate() && at >= 2 ? at - 2 : at - 1;
+    const char32_t before = codePointAt(text, beforeAt);
+    const char32_t after = codePointAt(text, at);
+    constexpr char32_t joiner = 0x200D;
+    if (before == joiner || after == joiner)
+        return false;
+    const bool variation = after >= 0xFE00 && after <= 0xFE0F;
+    const bool skinTone = after >= 0x1F3FB && after <= 0x1F3FF;
+    const bool tag = after >= 0xE0020 && after <= 0xE007F;
+    const QChar::Category category = QChar::category(after);
+    const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+        category == QChar::Mark_Enclosing;
+    return !variation && !skinTone && !tag && !mark;
+}
+
+} // namespace
+
 QString FileManager::cutToBytes(const QString& text, qsizetype maxBytes)
 {
     if (text.toUtf8().size() <= maxBytes)
         return text;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     qsizetype kept = 0;
-    qsizetype bytes = 0;
     for (qsizetype next = graphemes.toNextBoundary(); next > kept; next = graphemes.toNextBoundary()) {
-        bytes += QStringView(text).mid(kept, next - kept).toUtf8().size();
-        if (bytes > maxBytes)
+        if (!cutsBetweenCharacters(text, next))
+            continue;
+        if (QStringView(text).left(next).toUtf8().size() > maxBytes)
             break;
         kept = next;
     }

@@ -42,7 +42,7 @@ TEST(FileNameCut, KeepsTheMostWholeCharactersThatFitInTheBytes)
             expected += character;
         }
         const QString cut = plat::FileManager::cutToBytes(text, maxBytes);
-        ASSERT_EQ(cut, expected) << text.toStdString() << " in " << maxBytes << " bytes";
+        ASSERT_EQ(cut.toStdString(), expected.toStdString()) << text.toStdString() << " in " << maxBytes << " bytes";
         ASSERT_LE(cut.toUtf8().size(), maxBytes);
     }
 }

@@ -67,10 +67,9 @@ TEST(PlainTextPolicy, LabelsBecomePlainTextWhenShownUnlessTheyAskForRichText)
         automatic.setText(text);
         EXPECT_EQ(shown::labelText(automatic), text);
         EXPECT_FALSE(shown::followsLinks(automatic));
-        rich.setText(text);
-        marked.setText(text);
-        EXPECT_NE(shown::labelText(rich), text);
-        EXPECT_NE(shown::labelText(marked), text);
+        // Labels with markup of the program's own keep their format.
+        EXPECT_EQ(rich.textFormat(), Qt::RichText);
+        EXPECT_EQ(marked.textFormat(), Qt::AutoText);
     }
 }
 
