@@ -21,7 +21,7 @@ TEST(ChartReaderLines, WordsBecomeLinesDownThePageAndBarsAcrossIt)
 {
     QRandomGenerator random(6312);
     for (int round = 0; round < 500; ++round) {
-        const int slots = random.bounded(1, 5);
+        const int slotCount = random.bounded(1, 5);
         const int lineCount = random.bounded(1, 6);
         const int height = random.bounded(20, 50);
         std::vector<QRVChartReader::Word> words;
@@ -41,15 +41,16 @@ TEST(ChartReaderLines, WordsBecomeLinesDownThePageAndBarsAcrossIt)
                 // A bar line read into a word never reaches the chart.
                 words.push_back({bar == 0 ? chord : QStringLiteral("|") + chord, box});
                 text += QStringLiteral("| ") + QString(chord).replace(QLatin1Char('|'), QString()) +
-                    QStringLiteral(" -").repeated(slots - 1) + QLatin1Char(' ');
+                    QStringLiteral(" -").repeated(slotCount - 1) + QLatin1Char(' ');
             }
             expectedLines << text;
         }
         std::shuffle(words.begin(), words.end(), std::mt19937(unsigned(round)));
         QStringList notRead;
-        const QString chart = QRVChartReader::chartText(words, slots, &notRead);
+        const QString chart = QRVChartReader::chartText(words, slotCount, &notRead);
         ASSERT_TRUE(notRead.isEmpty()) << notRead.join(' ').toStdString();
-        ASSERT_EQ(chart, expectedLines.join(QStringLiteral("|\n")) + QLatin1Char('|')) << "round " << round;
+        const QString expected = expectedLines.join(QStringLiteral("|\n")) + QLatin1Char('|');
+        ASSERT_EQ(chart.toStdString(), expected.toStdString()) << "round " << round;
     }
 }
 

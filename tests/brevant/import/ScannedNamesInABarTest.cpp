@@ -64,12 +64,12 @@ TEST(ScannedNamesInABar, EveryNameTakesABeatOfItsOwnInOrder)
         for (int i = 1; i < count; ++i)
             fractions.push_back(random.generateDouble());
         std::sort(fractions.begin(), fractions.end());
-        const std::vector<int> slots = slotsAt(fractions, beats);
-        ASSERT_EQ(slots.size(), size_t(count));
-        ASSERT_EQ(slots.front(), 0);
+        const std::vector<int> placed = slotsAt(fractions, beats);
+        ASSERT_EQ(placed.size(), size_t(count));
+        ASSERT_EQ(placed.front(), 0);
         for (int i = 1; i < count; ++i)
-            ASSERT_GT(slots[size_t(i)], slots[size_t(i - 1)]) << "beats " << beats << ", name " << i;
-        ASSERT_LT(slots.back(), beats);
+            ASSERT_GT(placed[size_t(i)], placed[size_t(i - 1)]) << "beats " << beats << ", name " << i;
+        ASSERT_LT(placed.back(), beats);
 
         // Moving one name to the right, before the next one, never moves it
         // to an earlier beat.
@@ -78,7 +78,7 @@ TEST(ScannedNamesInABar, EveryNameTakesABeatOfItsOwnInOrder)
             std::vector<double> later = fractions;
             const double limit = moved + 1 < count ? fractions[size_t(moved + 1)] : 1.0;
             later[size_t(moved)] += (limit - later[size_t(moved)]) * random.generateDouble() * 0.999;
-            ASSERT_GE(slotsAt(later, beats)[size_t(moved)], slots[size_t(moved)])
+            ASSERT_GE(slotsAt(later, beats)[size_t(moved)], placed[size_t(moved)])
                 << "beats " << beats << ", name " << moved << " moved from " << fractions[size_t(moved)] << " to "
                 << later[size_t(moved)];
         }
@@ -102,9 +102,9 @@ TEST(ScannedNamesInABar, EveryNameTakesABeatOfItsOwnInOrder)
 // bar's end still gets a beat inside the bar.
 TEST(ScannedNamesInABar, NamesOutsideTheBarStayInsideIt)
 {
-    const std::vector<int> slots =
+    const std::vector<int> placed =
         QRVTextObjectListMaster::slotsInBar({kFrom, kFrom + kWidth * 1.5, kFrom + kWidth * 2.0}, kFrom + kWidth, 4);
-    EXPECT_EQ(slots, (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(placed, (std::vector<int>{0, 2, 3}));
     const std::vector<int> crowded =
         QRVTextObjectListMaster::slotsInBar({kFrom, kFrom + 390, kFrom + 395, kFrom + 399}, kFrom + kWidth, 4);
     EXPECT_EQ(crowded, (std::vector<int>{0, 1, 2, 3}));
