@@ -26,8 +26,10 @@ TEST(ChartReaderLines, WordsBecomeLinesDownThePageAndBarsAcrossIt)
         const int height = random.bounded(20, 50);
         std::vector<QRVChartReader::Word> words;
         QStringList expectedLines;
+        int top = 100;
         for (int line = 0; line < lineCount; ++line) {
-            const int top = 100 + line * (height * 2 + random.bounded(0, 40));
+            // Each line at least two line heights below the one before.
+            top += height * 2 + random.bounded(0, 40);
             const int bars = random.bounded(1, 7);
             QString text;
             for (int bar = 0; bar < bars; ++bar) {
