@@ -8,9 +8,11 @@
 # corpus is never changed). Harnesses run side by side, up to half the
 # processors at once, each for its share of the time. An input that crashes,
 # hangs (-timeout) or grows past the memory limit (-rss_limit_mb) is saved in
-# build-fuzz/findings/<name>/. At the end a table gives the executions of
-# every harness and the total; the exit status is non-zero when any finding
-# was saved.
+# build-fuzz/findings/<name>/. A timeout counts only when its input hangs
+# again when replayed alone; one that does not is moved to
+# fuzz-work/<name>/unconfirmed/ and the harness fuzzes on for the rest of
+# its time. At the end a table gives the executions of every harness and the
+# total; the exit status is non-zero when any finding was saved.
 # Environment: BREVANT_FUZZ_BUILD_DIR (build-fuzz), BREVANT_FUZZ_PARALLEL
 # (harnesses at once), BREVANT_FUZZ_BUILD_JOBS (compile jobs, 4),
 # BREVANT_FUZZ_ONLY (names of the harnesses to run, space-separated).
@@ -64,42 +66,104 @@ STAMP="$WORK/.run-started"
 touch "$STAMP"
 echo "fuzz: ${count} harnesses, ${PARALLEL} at once, ${SECONDS_EACH} s each"
 
+# Executions in one libFuzzer log: its final statistics, or its last status
+# line when it stopped at a finding.
+executions_in() {
+  local runs
+  runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$1" 2>/dev/null | tail -1 | grep -o '[0-9]*$' || true)"
+  if [ -z "$runs" ]; then
+    runs="$(grep -o '^#[0-9]*' "$1" 2>/dev/null | tail -1 | tr -d '#' || true)"
+  fi
+  echo "${runs:-0}"
+}
+
+# Whether a saved timeout input hangs again: it is run alone, twice, with the
+# same limit, and must hang both times. On a busy machine an input can miss the limit once for want of
+# a processor; one that finishes on either replay is no finding.
+timeout_confirmed() {
+  local name="$1" input="$2" attempt
+  for attempt in 1 2; do
+    if (cd "$WORK/$name" && TMPDIR="$WORK/$name" "$BUILD/bin/${name}_fuzzer" -timeout=10 -rss_limit_mb=2560 \
+        -runs=1 "$input" >"$WORK/$name/replay.txt" 2>&1); then
+      return 1
+    fi
+    # Failing another way (a crash) is a finding all the same.
+    grep -q 'ALARM: working on the last Unit' "$WORK/$name/replay.txt" || return 0
+  done
+  return 0
+}
+
 run_one() {
   local name="$1"
   local corpus="$WORK/$name/corpus"
-  mkdir -p "$corpus" "$FINDINGS/$name"
+  mkdir -p "$corpus" "$FINDINGS/$name" "$WORK/$name/unconfirmed"
   cp -n "$ROOT/fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null || true
   if [ -d "$ROOT/fuzz/regressions/$name" ]; then
     cp -n "$ROOT/fuzz/regressions/$name"/* "$corpus"/ 2>/dev/null || true
   fi
   local dict=()
   [ -f "$ROOT/fuzz/dicts/$name.dict" ] && dict=(-dict="$ROOT/fuzz/dicts/$name.dict")
-  # Own scratch folders: harnesses running at once never share a file. An
-  # input only counts as hanging past -timeout: on a busy machine a unit can
-  # take seconds for want of a processor, which -report_slow_units (10 s by
-  # default) would save as a finding.
-  (cd "$WORK/$name" && TMPDIR="$WORK/$name" nice "$BUILD/bin/${name}_fuzzer" \
-      -max_total_time="$SECONDS_EACH" -timeout=10 -report_slow_units=3600 -rss_limit_mb=2560 \
-      -max_len=16384 -print_final_stats=1 "${dict[@]}" \
-      -artifact_prefix="$FINDINGS/$name/" "$corpus" >"$WORK/$name/log.txt" 2>&1) || true
-  echo "fuzz: $name done"
+  # libFuzzer stops at its first timeout. A timeout that does not hang again
+  # when replayed is set aside (unconfirmed/) and fuzzing goes on for the rest
+  # of the harness's time; a confirmed one, a crash or a memory finding ends
+  # the harness's run. Executions are summed over the parts.
+  local deadline=$((SECONDS + SECONDS_EACH)) executions=0 part=0 left stamp log stop set_aside input
+  : >"$WORK/$name/log.txt"
+  while :; do
+    left=$((deadline - SECONDS))
+    [ "$left" -ge 1 ] || break
+    part=$((part + 1))
+    stamp="$WORK/$name/.part-started"
+    touch "$stamp"
+    log="$WORK/$name/log-part.txt"
+    # Own scratch folders: harnesses running at once never share a file. An
+    # input only counts as hanging past -timeout: on a busy machine a unit
+    # can take seconds for want of a processor, which -report_slow_units
+    # (10 s by default) would save as a finding.
+    (cd "$WORK/$name" && TMPDIR="$WORK/$name" nice "$BUILD/bin/${name}_fuzzer" \
+        -max_total_time="$left" -timeout=10 -report_slow_units=3600 -rss_limit_mb=2560 \
+        -max_len=16384 -print_final_stats=1 "${dict[@]}" \
+        -artifact_prefix="$FINDINGS/$name/" "$corpus" >"$log" 2>&1) || true
+    cat "$log" >>"$WORK/$name/log.txt"
+    executions=$((executions + $(executions_in "$log")))
+    stop=0
+    set_aside=0
+    if find "$FINDINGS/$name" -type f -newer "$stamp" \( -name 'crash-*' -o -name 'oom-*' -o -name 'leak-*' \) |
+        grep -q .; then
+      stop=1
+    fi
+    while IFS= read -r input; do
+      if timeout_confirmed "$name" "$input"; then
+        echo "fuzz: $name: timeout confirmed on replay: $input" >>"$WORK/$name/log.txt"
+        stop=1
+      else
+        echo "fuzz: $name: timeout not confirmed on replay, fuzzing goes on: $(basename "$input")" \
+          >>"$WORK/$name/log.txt"
+        mv "$input" "$WORK/$name/unconfirmed/"
+        set_aside=1
+      fi
+    done < <(find "$FINDINGS/$name" -type f -newer "$stamp" -name 'timeout-*')
+    # Only a timeout set aside lets the harness fuzz on; a part that ran its
+    # time out, or stopped at a finding, ends the harness's run.
+    if [ "$stop" -eq 1 ] || [ "$set_aside" -eq 0 ]; then
+      break
+    fi
+  done
+  echo "$executions" >"$WORK/$name/executions.txt"
+  echo "fuzz: $name done ($executions executions, $part part(s))"
 }
+export -f executions_in timeout_confirmed
 export -f run_one
 export ROOT BUILD WORK FINDINGS SECONDS_EACH
 printf '%s\n' "${names[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_one "$1"' _ {}
 
-# The table: executions per harness (libFuzzer's final statistics, or its
-# last status line when the run stopped at a finding) and findings saved.
+# The table: executions per harness (summed over its parts) and findings
+# saved (timeouts only when confirmed on replay).
 total=0
 found=0
 printf '\n%-22s %14s %9s\n' harness executions findings
 for name in "${names[@]}"; do
-  log="$WORK/$name/log.txt"
-  runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" 2>/dev/null | tail -1 | grep -o '[0-9]*$' || true)"
-  if [ -z "$runs" ]; then
-    runs="$(grep -o '^#[0-9]*' "$log" 2>/dev/null | tail -1 | tr -d '#' || true)"
-  fi
-  runs="${runs:-0}"
+  runs="$(cat "$WORK/$name/executions.txt" 2>/dev/null || echo 0)"
   n="$(find "$FINDINGS/$name" -type f -newer "$STAMP" \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \
     -o -name 'leak-*' \) | wc -l)"
   total=$((total + runs))

@@ -128,7 +128,9 @@ bool QRVSimplifyStatistics::parseRecord(const QString& text, qint64* code, float
     const float count = parts[1].trimmed().toFloat(&ok);
     const bool successor = currentXMLID == 4 || currentXMLID == 5;
     const qint64 id = successor ? *code / 1000 : *code;
-    if (*code < 0 || id >= tableSize) {
+    // A successor's code is from ID x 1000 + to ID: both ids run to the
+    // table's size.
+    if (*code < 0 || id >= tableSize || (successor && *code % 1000 >= tableSize)) {
         log(QStringLiteral("Statistics record with code %1 skipped: ids run from 0 to %2")
                 .arg(*code)
                 .arg(tableSize - 1));
@@ -154,7 +156,7 @@ void QRVSimplifyStatistics::storeStatistic(qint64 code, float cost)
     auto append = [&](std::vector<std::vector<Next>>& lists) {
         const qint64 from = code / 1000;
         if (from >= 0 && from < qint64(lists.size()))
-            lists[size_t(from)].push_back({code % 100, cost});
+            lists[size_t(from)].push_back({code % 1000, cost});
     };
     switch (currentXMLID) {
     case 0:

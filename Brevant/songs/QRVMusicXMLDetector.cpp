@@ -5,12 +5,54 @@
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Dispatch.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 const QString inboxFolder = QStringLiteral("inbox");
+
+bool isChartText(const QString& path)
+{
+    return QFileInfo(path).suffix().toLower() == QLatin1String("txt");
 }
+
+qint64 limitFor(const QString& path)
+{
+    return isChartText(path) ? QRVMusicXMLDetector::kMaxChartTextBytes : QRVMusicXMLDetector::kMaxScoreBytes;
+}
+
+QString mebibytes(qint64 bytes)
+{
+    return QString::number(bytes / (1024 * 1024));
+}
+
+// Copies at most limit bytes; false, removing the copy, when the source holds
+// more (it may grow after it was measured) or a read or write fails.
+bool copyAtMost(const QString& source, const QString& destination, qint64 limit)
+{
+    QFile in(source);
+    QFile out(destination);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    qint64 copied = 0;
+    bool ok = true;
+    while (ok) {
+        const QByteArray chunk = in.read(64 * 1024);
+        if (chunk.isEmpty()) {
+            ok = in.error() == QFileDevice::NoError;
+            break;
+        }
+        copied += chunk.size();
+        ok = copied <= limit && out.write(chunk) == chunk.size();
+    }
+    out.close();
+    if (!ok)
+        QFile::remove(destination);
+    return ok;
+}
+} // namespace
 
 QRVMusicXMLDetector& QRVMusicXMLDetector::sharedMusicXMLDetector()
 {
@@ -48,8 +90,47 @@ void QRVMusicXMLDetector::didStartElement(const QString& name, const QMap<QStrin
         isMusicXML = true;
 }
 
+QString QRVMusicXMLDetector::refusalToKeep(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("The file does not exist.");
+    if (!info.isFile())
+        return QStringLiteral("It is not an ordinary file.");
+    const qint64 limit = limitFor(path);
+    if (info.size() > limit)
+        return isChartText(path) ? QStringLiteral("A chord chart may hold at most %1 MiB of text.").arg(mebibytes(limit))
+                                 : QStringLiteral("The file is larger than %1 MiB.").arg(mebibytes(limit));
+    if (!isChartText(path))
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("The file could not be read.");
+    const QByteArray bytes = file.read(limit + 1);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (bytes.size() > limit)
+        return QStringLiteral("A chord chart may hold at most %1 MiB of text.").arg(mebibytes(limit));
+    if (utf8.hasError() || text.contains(QChar(0)))
+        return QStringLiteral("A chord chart is text in UTF-8; this file is not.");
+    return QString();
+}
+
+void QRVMusicXMLDetector::emptyInbox()
+{
+    QRVData& datix = QRVData::sharedQRVData();
+    const std::optional<QString> any = datix.urlForDataStorage(QStringLiteral("x"), inboxFolder);
+    if (!any)
+        return;
+    QDir inbox = QFileInfo(*any).absoluteDir();
+    for (const QString& name : inbox.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        inbox.remove(name);
+}
+
 bool QRVMusicXMLDetector::keepForImport(const QString& path)
 {
+    if (!refusalToKeep(path).isEmpty())
+        return false;
     QRVData& datix = QRVData::sharedQRVData();
     // The copy's name is made here, never taken from the outside file.
     const QString kind = QFileInfo(path).suffix().toLower();
@@ -57,7 +138,7 @@ bool QRVMusicXMLDetector::keepForImport(const QString& path)
         : kind == QLatin1String("txt")                  ? QStringLiteral(".txt")
                                                         : QStringLiteral(".xml");
     const std::optional<QString> copy = datix.urlForDataStorage(datix.randomString(20) + suffix, inboxFolder);
-    if (!copy || !QFile::copy(path, *copy))
+    if (!copy || !copyAtMost(path, *copy, limitFor(path)))
         return false;
     if (urlToImport)
         discardImportedFile(*urlToImport);

@@ -23,14 +23,30 @@ public:
     // a waiting file for its own hand-over. The chart input clears it.
     bool chartInputShowsCurrentSong = false;
 
+    // The largest file from outside that is kept for the chart input: a
+    // chord chart typed as text, a MusicXML score (plain or compressed).
+    static constexpr qint64 kMaxChartTextBytes = 1024 * 1024;
+    static constexpr qint64 kMaxScoreBytes = 32 * 1024 * 1024;
+
     // Sets isMusicXML from the file: true when an element "measure" starts
     // before any error. A file that cannot be read stays false.
     bool examine(const QString& path);
+    // Why a file from outside is not kept for the chart input, checked
+    // before anything is copied: it is no ordinary file, it is larger than
+    // its kind may be (kMaxChartTextBytes for ".txt", else kMaxScoreBytes),
+    // or a ".txt" chart that is no UTF-8 text. Empty when it may be kept.
+    static QString refusalToKeep(const QString& path);
     // Copies the file into the private folder "inbox" of the storage while it
     // can still be read, and keeps the copy in urlToImport (replacing a copy
     // that waited). The copy keeps the file's kind (".mxl", ".txt", else
-    // ".xml"). False when the copy cannot be made.
+    // ".xml"). False, leaving nothing in the inbox, when the file is refused
+    // (refusalToKeep) or the copy cannot be made; a file that grows past its
+    // limit while it is copied is refused as well.
     bool keepForImport(const QString& path);
+    // Removes every file in the inbox. At start nothing waits any more: a
+    // copy left there was read or refused, or belongs to a run that ended
+    // before the chart input took it.
+    static void emptyInbox();
     // The chord-chart input takes the waiting file: it is removed from
     // urlToImport; its copy is deleted once imported (discardImportedFile).
     std::optional<QString> takeURLToImport();

@@ -8,6 +8,7 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/XMLString.h"
 #include "Platform/foundation/Console.h"
+#include "Platform/foundation/FileManager.h"
 
 #include <QFileInfo>
 
@@ -113,7 +114,9 @@ QString QRVProgression::sanitizedFileName(const QString& title)
         name.replace(QStringLiteral(".."), QStringLiteral("."));
     while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
         name.remove(0, 1);
-    name = name.left(120).trimmed();
+    // Cut by bytes, not characters: 120 CJK characters already passed the
+    // file system's limit. Room is left for " 999" and the extension.
+    name = plat::FileManager::cutToBytes(name, kMaxFileNameBytes).trimmed();
     return name.isEmpty() ? QStringLiteral("song") : name;
 }
 

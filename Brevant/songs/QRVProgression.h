@@ -58,9 +58,11 @@ public:
     virtual bool save(bool captureLivePerformance, bool forceFullSave);
     // The file name a title gives: folder separators, the other characters
     // file systems refuse and control characters each become "-", a run of
-    // dots one dot, no leading dot or space, at most 120 characters, never
-    // empty ("song"). The song's export and the playback engine's MIDI
-    // export name their files with it.
+    // dots one dot, no leading dot or space, at most kMaxFileNameBytes of
+    // UTF-8 cut between whole characters (grapheme clusters), never empty
+    // ("song"). The song's export and the playback engine's MIDI export name
+    // their files with it.
+    static constexpr qsizetype kMaxFileNameBytes = 240;
     static QString sanitizedFileName(const QString& title);
     // Writes the song into Documents/Downloads under its title (made safe as a
     // file name; an existing file is never replaced: a number is added). The

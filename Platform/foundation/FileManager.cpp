@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTextBoundaryFinder>
 
 namespace plat {
 
@@ -106,6 +107,79 @@ bool FileManager::copyItem(const QString& source, const QString& destination, QS
     if (!file.copy(destination))
         return fail(error, QStringLiteral("“%1” could not be copied: %2").arg(source, file.errorString()));
     return true;
+}
+
+namespace {
+
+char32_t codePointAt(const QString& text, qsizetype at)
+{
+    if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[at], text[at + 1]);
+    return text[at].unicode();
+}
+
+// Whether a cut here leaves the characters on both sides whole: never inside
+// a surrogate pair, beside a joiner, before a variation selector, skin tone,
+// tag or combining mark, nor inside a flag's pair of regional indicators.
+bool cutsBetweenCharacters(const QString& text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return true;
+    if (text[at].isLowSurrogate())
+        return false;
+    const qsizetype beforeAt = text[at - 1].isLowSurrogate() && at >= 2 ? at - 2 : at - 1;
+    const char32_t before = codePointAt(text, beforeAt);
+    const char32_t after = codePointAt(text, at);
+    constexpr char32_t joiner = 0x200D;
+    if (before == joiner || after == joiner)
+        return false;
+    // Regional indicators pair up into flags, counted from the first.
+    const auto regional = [](char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; };
+    if (regional(before) && regional(after)) {
+        int run = 0;
+        for (qsizetype i = at - 2; i >= 0 && regional(codePointAt(text, i)); i -= 2)
+            ++run;
+        if (run % 2 == 1)
+            return false;
+    }
+    const bool variation = after >= 0xFE00 && after <= 0xFE0F;
+    const bool skinTone = after >= 0x1F3FB && after <= 0x1F3FF;
+    const bool tag = after >= 0xE0020 && after <= 0xE007F;
+    const QChar::Category category = QChar::category(after);
+    const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+        category == QChar::Mark_Enclosing;
+    return !variation && !skinTone && !tag && !mark;
+}
+
+} // namespace
+
+QString FileManager::cutToBytes(const QString& text, qsizetype maxBytes)
+{
+    if (text.toUtf8().size() <= maxBytes)
+        return text;
+    // Qt's grapheme finder decides between characters of the basic plane
+    // (Hangul syllables, Indic vowel signs...); beside a character outside
+    // it (emoji, flags, musical symbols) the rules above decide, as Qt 6.4
+    // splits some of those.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype kept = 0;
+    qsizetype bytes = 0;
+    qsizetype counted = 0;
+    for (qsizetype at = 1; at <= text.size(); ++at) {
+        if (at < text.size() && text[at].isLowSurrogate())
+            continue;
+        // Bytes of the whole code points up to here.
+        bytes += QStringView(text).mid(counted, at - counted).toUtf8().size();
+        counted = at;
+        const bool outsideBasicPlane = text[at - 1].isLowSurrogate() || (at < text.size() && text[at].isHighSurrogate());
+        graphemes.setPosition(at);
+        if (!cutsBetweenCharacters(text, at) || (!outsideBasicPlane && !graphemes.isAtBoundary()))
+            continue;
+        if (bytes > maxBytes)
+            break;
+        kept = at;
+    }
+    return text.left(kept);
 }
 
 bool FileManager::readBytes(const QString& path, QByteArray* bytes, qint64 maxBytes, QString* error)

@@ -12,6 +12,13 @@ public:
     // A file name from outside is usable only when it is not empty, is not
     // "." (the folder itself) and holds none of "/", "\\", NUL or "..".
     static bool isSafeFileName(const QString& name);
+    // The longest file name the file systems we write to take, in bytes of
+    // UTF-8 (not characters: a CJK character takes three, an emoji four).
+    static constexpr qsizetype kMaxFileNameBytes = 255;
+    // The longest beginning of the text whose UTF-8 takes at most maxBytes,
+    // cut between grapheme clusters: a letter keeps its accents, an emoji
+    // sequence (flags, families, skin tones) stays whole or goes whole.
+    static QString cutToBytes(const QString& text, qsizetype maxBytes);
 
     static bool fileExists(const QString& path, bool* isDirectory = nullptr);
     static bool createDirectory(const QString& path, bool withIntermediates, QString* error = nullptr);

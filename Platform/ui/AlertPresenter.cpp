@@ -3,14 +3,19 @@
 #include "Platform/foundation/Console.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
+#include "Platform/ui/PlainTextPolicy.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace plat {
 
 namespace {
+// The index of its action, on each button of a message box.
+const char* const kActionIndex = "platActionIndex";
+
 struct PresenterState {
     AlertPresenter::Responder responder;
     std::optional<Alert> last;
@@ -45,13 +50,34 @@ QWidget* defaultParent()
 
 void showMessageBox(const Alert& alert, QWidget* parent)
 {
+    QMessageBox* box = AlertPresenter::messageBox(alert, parent);
+    QObject::connect(box, &QMessageBox::finished, box, [box, alert] {
+        QAbstractButton* clicked = box->clickedButton();
+        const QVariant chosen = clicked ? clicked->property(kActionIndex) : QVariant();
+        const int index = chosen.isValid() ? chosen.toInt() : -1;
+        box->deleteLater();
+        // An alert without actions only has the box's own OK button.
+        if (!alert.actions.empty())
+            answer(alert, index);
+    });
+    box->open();
+}
+} // namespace
+
+QMessageBox* AlertPresenter::messageBox(const Alert& alert, QWidget* parent)
+{
     auto* box = new QMessageBox(parent ? parent : defaultParent());
     box->setIcon(QMessageBox::NoIcon);
     box->setWindowTitle(QCoreApplication::applicationName());
+    box->setTextFormat(Qt::PlainText);
     box->setText(alert.title);
     box->setInformativeText(alert.message);
-    std::vector<QAbstractButton*> buttons;
+    // The informative text has a label of its own that would take markup
+    // and open links.
+    for (QLabel* label : box->findChildren<QLabel*>())
+        PlainTextPolicy::applyTo(label);
     bool hasDefault = false;
+    std::vector<QAbstractButton*> buttons;
     for (const AlertAction& action : alert.actions) {
         // One role for every button keeps the buttons in the given order.
         QPushButton* button = box->addButton(action.title, QMessageBox::ActionRole);
@@ -61,26 +87,14 @@ void showMessageBox(const Alert& alert, QWidget* parent)
             box->setDefaultButton(button);
             hasDefault = true;
         }
+        button->setProperty(kActionIndex, int(buttons.size()));
         buttons.push_back(button);
     }
     const int cancel = alert.cancelActionIndex();
     if (cancel >= 0)
         box->setEscapeButton(buttons[size_t(cancel)]);
-    QObject::connect(box, &QMessageBox::finished, box, [box, alert, buttons] {
-        QAbstractButton* clicked = box->clickedButton();
-        int index = -1;
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            if (buttons[i] == clicked)
-                index = int(i);
-        }
-        box->deleteLater();
-        // An alert without actions only has the box's own OK button.
-        if (!alert.actions.empty())
-            answer(alert, index);
-    });
-    box->open();
+    return box;
 }
-} // namespace
 
 void AlertPresenter::present(const Alert& alert, QWidget* parent)
 {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 namespace plat {
@@ -23,6 +24,10 @@ public:
     using Responder = std::function<int(const Alert& alert)>;
 
     static void present(const Alert& alert, QWidget* parent = nullptr);
+    // The message box present() opens for the alert, not yet open. Title and
+    // message are plain text (they may hold a file name or a song title
+    // from outside): no markup is rendered and no link is followed.
+    static QMessageBox* messageBox(const Alert& alert, QWidget* parent = nullptr);
 
     // An empty responder brings the message boxes back.
     static void setTestResponder(Responder responder);

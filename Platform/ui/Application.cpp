@@ -3,6 +3,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ApplicationDelegate.h"
 #include "Platform/ui/MainWindow.h"
+#include "Platform/ui/PlainTextPolicy.h"
 
 #include <QApplication>
 
@@ -20,6 +21,8 @@ Application::Application(ApplicationDelegate* delegate)
     : appDelegate(delegate)
 {
     adoptRegisteredName();
+    // Names, titles and words from outside are shown as they stand.
+    PlainTextPolicy::install();
     sharedInstance() = this;
     mainWindow = std::make_unique<MainWindow>();
     connect(mainWindow.get(), &MainWindow::closed, this, [this] {

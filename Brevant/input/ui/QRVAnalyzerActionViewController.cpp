@@ -53,7 +53,8 @@ QRVAnalyzerActionViewController::QRVAnalyzerActionViewController(QWidget* parent
     column->addStretch(1);
 
     auto* row = new QHBoxLayout;
-    auto* mapLabel = new QLabel(QStringLiteral("<span style='color:#cccccc'>Map</span>"), this);
+    auto* mapLabel = new QLabel(QStringLiteral("Map"), this);
+    mapLabel->setStyleSheet(QStringLiteral("color: #cccccc;"));
     mapTemplatesPullDownButton = new QPushButton(this);
     mapTemplatesPullDownButton->setObjectName(QStringLiteral("mapTemplatesPullDownButton"));
     mapTemplatesPullDownButton->setToolTip(QStringLiteral("The map (harmonic language) the chart is read against"));

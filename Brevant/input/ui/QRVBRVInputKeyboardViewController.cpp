@@ -82,7 +82,9 @@ QRVBRVInputKeyboardViewController::QRVBRVInputKeyboardViewController(QWidget* pa
     bar->addSpacing(12);
     bar->addWidget(title);
     bar->addStretch(1);
-    bar->addWidget(new QLabel(QStringLiteral("<span style='color:#aaaaaa'>Size</span>"), this));
+    auto* sizeLabel = new QLabel(QStringLiteral("Size"), this);
+    sizeLabel->setStyleSheet(QStringLiteral("color: #aaaaaa;"));
+    bar->addWidget(sizeLabel);
     bar->addWidget(textSizeSlider);
     for (QPushButton* b : {clearButton.data(), reloadButton.data(), scanButton.data(), analyseButton.data()})
         bar->addWidget(b);

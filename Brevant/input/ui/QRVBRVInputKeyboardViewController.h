@@ -1,5 +1,6 @@
 #pragma once
 #include "Brevant/input/QRVInputKeyboardViewDelegate.h"
+#include "Brevant/songs/QRVMusicXMLDetector.h"
 #include "Brevant/songs/QRVTextProgressionData.h"
 #include "Platform/ui/Screen.h"
 
@@ -25,7 +26,7 @@ class QRVBRVInputKeyboardViewController : public plat::Screen, public QRVInputKe
     Q_OBJECT
 public:
     // Files above these sizes are no chart.
-    static constexpr qint64 maxChartBytes = 1024 * 1024;
+    static constexpr qint64 maxChartBytes = QRVMusicXMLDetector::kMaxChartTextBytes;
     static constexpr qint64 maxChartBars = 2000;
 
     explicit QRVBRVInputKeyboardViewController(QWidget* parent = nullptr);

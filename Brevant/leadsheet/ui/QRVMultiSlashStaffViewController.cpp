@@ -33,6 +33,7 @@
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/foundation/Console.h"
 #include "Platform/foundation/Dispatch.h"
+#include "Platform/foundation/FileManager.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/ui/Alert.h"
 #include "Platform/ui/AlertPresenter.h"
@@ -553,7 +554,8 @@ QString QRVMultiSlashStaffViewController::safeExportName(const QString& title)
         name.remove(QStringLiteral(".."));
     while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
         name.remove(0, 1);
-    name = name.left(100).trimmed();
+    // Cut by bytes between whole characters, as the song's own export does.
+    name = plat::FileManager::cutToBytes(name, QRVProgression::kMaxFileNameBytes).trimmed();
     return name.isEmpty() ? QStringLiteral("song") : name;
 }
 

@@ -103,8 +103,8 @@ public:
                                const QString& tags) override;
 
     // A title made safe as a MIDI file name: no path separators, no "..", no
-    // control characters, at most 100 characters, "song" when nothing is
-    // left.
+    // control characters, at most as many bytes as a song's export name
+    // (whole characters), "song" when nothing is left.
     static QString safeExportName(const QString& title);
     // The safe name, with " 2", " 3" ... added while a ".mid" file of that
     // name is in the folder.

@@ -10,11 +10,14 @@
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
+#include "Platform/foundation/FileManager.h"
 #include "Platform/ui/AlertPresenter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -114,7 +117,11 @@ void QRVExportTableViewCell::setOpen(bool open)
 
 QString QRVExportTableViewCell::midiFileName(const QString& songName, const QString& stamp, bool voicings)
 {
-    return (voicings ? QStringLiteral("voicings-") : QString()) + songName + QLatin1Char('-') + stamp;
+    // The title gives way so that the stamp (which tells exports apart)
+    // stays within the file name's bytes.
+    const QString prefix = voicings ? QStringLiteral("voicings-") : QString();
+    const qsizetype room = QRVProgression::kMaxFileNameBytes - prefix.size() - 1 - stamp.toUtf8().size();
+    return prefix + plat::FileManager::cutToBytes(songName, std::max<qsizetype>(room, 0)) + QLatin1Char('-') + stamp;
 }
 
 void QRVExportTableViewCell::showMessage(const QString& text)

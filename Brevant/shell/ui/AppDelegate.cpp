@@ -45,6 +45,9 @@
 #include <QLocale>
 #include <QPointer>
 
+// A score refused before it is copied is one the reader would refuse.
+static_assert(QRVMusicXMLDetector::kMaxScoreBytes == QRVMusicXmlParser::kMaxFileBytes);
+
 namespace {
 
 // Registers the program with the platform before any shared object reads
@@ -114,6 +117,9 @@ AppDelegate::AppDelegate()
                            .arg(catMaster->allDegreeNotes.size())
                            .arg(QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size()));
     QRVCustomMapPairMaster::shared().loadMap(statusMaster.curMapaName());
+    // Whatever an earlier run left waiting for the chart input was read or
+    // refused, or is stale: it must not fill the disk run after run.
+    QRVMusicXMLDetector::emptyInbox();
     plat::Console::log(
         QStringLiteral("Function map: %1 functions, map style %2 (%3)")
             .arg(mapaDataMaster->simpleFunctionsArray.size())
@@ -180,6 +186,13 @@ void AppDelegate::openFromOutside(const QString& path)
 
 QString AppDelegate::importFailure(const QString& path, OutsideFile kind)
 {
+    // A chart or score waits in the inbox as a copy: its size and kind are
+    // checked before anything is copied.
+    if (kind == OutsideFile::musicXML || kind == OutsideFile::chartText) {
+        const QString refusal = QRVMusicXMLDetector::refusalToKeep(path);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
     if (kind != OutsideFile::musicXML && kind != OutsideFile::other)
         return QString();
     // The score is read as the chart input reads it, by a reader of its own
@@ -260,6 +273,30 @@ void AppDelegate::handOverWaitingFile()
     });
 }
 
+namespace {
+
+// Each song skipped with its reason, the first ten; the rest are counted.
+QString skippedSongsLines(const std::vector<QRVBookImporterExporter::SkippedSong>& skipped)
+{
+    if (skipped.empty())
+        return QString();
+    const QLocale locale(QLocale::English);
+    QString lines = QStringLiteral("\n\nSkipped:");
+    constexpr size_t shown = 10;
+    for (size_t i = 0; i < std::min(shown, skipped.size()); ++i) {
+        const auto& song = skipped[i];
+        lines += QStringLiteral("\nSong %1").arg(locale.toString(song.number));
+        if (!song.title.isEmpty())
+            lines += QStringLiteral(" “%1”").arg(song.title);
+        lines += QStringLiteral(": ") + song.reason;
+    }
+    if (skipped.size() > shown)
+        lines += QStringLiteral("\n... and %1 more.").arg(locale.toString(qint64(skipped.size() - shown)));
+    return lines;
+}
+
+} // namespace
+
 QString AppDelegate::bookImportedMessage(const QString& fileName, qint64 written, qint64 read,
                                          const std::vector<QRVBookImporterExporter::SkippedSong>& skipped)
 {
@@ -274,20 +311,20 @@ QString AppDelegate::bookImportedMessage(const QString& fileName, qint64 written
         : QStringLiteral("%1 of the %2 songs of “%3” imported.").arg(count, locale.toString(songs), fileName);
     if (written < read)
         message += QStringLiteral(" %1 could not be saved.").arg(locale.toString(read - written));
-    if (skipped.empty())
-        return message;
-    message += QStringLiteral("\n\nSkipped:");
-    constexpr size_t shown = 10;
-    for (size_t i = 0; i < std::min(shown, skipped.size()); ++i) {
-        const auto& song = skipped[i];
-        message += QStringLiteral("\nSong %1").arg(locale.toString(song.number));
-        if (!song.title.isEmpty())
-            message += QStringLiteral(" “%1”").arg(song.title);
-        message += QStringLiteral(": ") + song.reason;
-    }
-    if (skipped.size() > shown)
-        message += QStringLiteral("\n... and %1 more.").arg(locale.toString(qint64(skipped.size() - shown)));
-    return message;
+    return message + skippedSongsLines(skipped);
+}
+
+QString AppDelegate::nothingImportedReason(qint64 read, const std::vector<QRVBookImporterExporter::SkippedSong>& skipped)
+{
+    const QLocale locale(QLocale::English);
+    const qint64 songs = read + qint64(skipped.size());
+    if (songs == 0)
+        return QStringLiteral("It holds no songs.");
+    const QString reason = read > 0
+        ? QStringLiteral("None of its songs could be saved.")
+        : songs == 1 ? QStringLiteral("Its one song could not be read.")
+                     : QStringLiteral("None of its %1 songs could be read.").arg(locale.toString(songs));
+    return reason + skippedSongsLines(skipped);
 }
 
 QString AppDelegate::bookTooLargeMessage(const QString& fileName, qint64 songs)
@@ -341,12 +378,16 @@ void AppDelegate::importOpenedBook(const QString& path)
                                    .arg(fileName)
                                    .arg(outcome.written)
                                    .arg(outcome.songsInBook));
-            // What came in and what did not, and why, is said on screen.
-            plat::Alert alert = outcome.failureReason.isEmpty()
+            // What came in and what did not, and why, is said on screen; a
+            // book that gave nothing cannot be opened, and says why.
+            const QString failure = !outcome.failureReason.isEmpty() ? outcome.failureReason
+                : outcome.written == 0 ? nothingImportedReason(outcome.read, outcome.skipped)
+                                       : QString();
+            plat::Alert alert = failure.isEmpty()
                 ? plat::Alert(QStringLiteral("Song Book Imported"),
                               bookImportedMessage(fileName, outcome.written, outcome.read, outcome.skipped))
                 : plat::Alert(QStringLiteral("Cannot Open File"),
-                              cannotOpenMessage(fileName, outcome.failureReason, false));
+                              cannotOpenMessage(fileName, failure, false));
             alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
             plat::AlertPresenter::present(alert);
         });

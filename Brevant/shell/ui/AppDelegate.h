@@ -63,6 +63,11 @@ public:
     static QString bookImportedMessage(const QString& fileName, qint64 written, qint64 read,
                                        const std::vector<QRVBookImporterExporter::SkippedSong>& skipped);
 
+    // Why a song book that gave no song cannot be opened: it holds none, its
+    // songs could not be read (each with its reason) or not be saved.
+    static QString nothingImportedReason(qint64 read,
+                                         const std::vector<QRVBookImporterExporter::SkippedSong>& skipped);
+
     // What termination saves, in its order.
     struct SaveStep {
         QString name;

@@ -3,9 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -49,10 +52,11 @@ TEST_F(Statistics, CountsBecomeCostsAndMissingIdsCostOne)
     EXPECT_FLOAT_EQ(stats.fidsCostInMajor[0], 0.5f);
     EXPECT_FLOAT_EQ(stats.fidsCostInMajor[1], 1.0f);
     EXPECT_FLOAT_EQ(stats.fidsCostInMinor[12], 1.0f);
-    // 12015 and 12115 both store a succession 12 -> 15; the first one counts.
+    // 12015 stores a succession 12 -> 15, 12115 one from 12 to 115.
     ASSERT_EQ(stats.nextfidsInMajor[12].size(), 2u);
-    EXPECT_EQ(stats.nextfidsInMajor[12][1].nextID, 15);
+    EXPECT_EQ(stats.nextfidsInMajor[12][1].nextID, 115);
     EXPECT_FLOAT_EQ(stats.pairCost(12, 15, false), 0.7f);
+    EXPECT_FLOAT_EQ(stats.pairCost(12, 115, false), 0.9f);
     EXPECT_FLOAT_EQ(stats.pairCost(12, 16, false), 1.0f);
     EXPECT_FLOAT_EQ(stats.pairCost(3, 0, false), 1.0f);
     EXPECT_FLOAT_EQ(stats.pairCost(12, 15, true), 1.0f);
@@ -163,6 +167,35 @@ TEST_F(Statistics, MissingFilesLeaveEveryCostAtOne)
     EXPECT_EQ(stats.fidsCostInMajor.size(), 250u);
     EXPECT_FLOAT_EQ(stats.topPivotFids[13], 1.0f);
     EXPECT_FLOAT_EQ(stats.pairCost(1, 3, false), 1.0f);
+}
+
+// Regression: a successor's id was read as the code modulo 100, so a
+// succession to function 115 counted as one to 15 (and 15's own cost was
+// replaced). Successions between random ids of the whole table read back as
+// the costs their counts give.
+TEST_F(Statistics, RegressionSuccessorIdsOfAHundredAndMoreKeepTheirHundreds)
+{
+    constexpr qint64 ids = 250;
+    QRandomGenerator random(63);
+    std::map<std::pair<qint64, qint64>, float> expected;
+    QByteArray file = "<s><allCount>1000</allCount>";
+    for (int i = 0; i < 400; ++i) {
+        const qint64 from = random.bounded(int(ids));
+        const qint64 to = random.bounded(int(ids));
+        const int count = random.bounded(1, 1000);
+        // The first record of a pair counts.
+        if (expected.emplace(std::make_pair(from, to), 1.0f - float(count) / 1000.0f).second)
+            file += QStringLiteral("<fid>%1,%2</fid>").arg(from * 1000 + to).arg(count).toUtf8();
+    }
+    // Ids past the table are refused, not folded onto others.
+    file += "<fid>12250,999</fid><fid>12999,999</fid><fid>250000,999</fid></s>";
+    write("allrestNextInMinor", file);
+    load(5);
+    for (const auto& [pair, cost] : expected)
+        ASSERT_FLOAT_EQ(stats.pairCost(pair.first, pair.second, true), cost) << pair.first << " -> " << pair.second;
+    for (qint64 from = 0; from < ids; ++from)
+        for (const auto& next : stats.nextfidsInMinor[size_t(from)])
+            EXPECT_TRUE(expected.count({from, next.nextID})) << from << " -> " << next.nextID;
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "Chordwell/core/XMLString.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "SongFiles.h"
+#include "Platform/foundation/FileManager.h"
 #include "common/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -227,7 +229,68 @@ TEST(QRVProgression, SanitizedFileNames)
     };
     for (const auto& [title, name] : cases)
         EXPECT_EQ(QRVProgression::sanitizedFileName(QString::fromLatin1(title)), QString::fromLatin1(name)) << title;
-    EXPECT_EQ(QRVProgression::sanitizedFileName(QString(300, QLatin1Char('x'))), QString(120, QLatin1Char('x')));
+    EXPECT_EQ(QRVProgression::sanitizedFileName(QString(300, QLatin1Char('x'))),
+              QString(QRVProgression::kMaxFileNameBytes, QLatin1Char('x')));
+}
+
+// Regression: names were cut at 120 characters, not bytes, so a 150-character
+// CJK title gave a 364-byte file name ("File name too long") and the song
+// could not be exported; a cut could also split an emoji. Each title here is
+// one character (a grapheme cluster) repeated past the limit: the file name
+// keeps whole characters only, as many as fit, and the song reads back.
+TEST_F(QRVProgressionTest, RegressionLongTitlesInAnyScriptExportAndReadBack)
+{
+    const struct {
+        const char* script;
+        QString character;
+        int count;
+    } titles[] = {
+        {"CJK", QStringLiteral("漢"), 150},
+        {"Hangul", QStringLiteral("한"), 130},
+        {"Arabic", QStringLiteral("ع"), 200},
+        {"Devanagari with a vowel sign", QStringLiteral("नि"), 90},
+        {"Latin with a combining accent", QStringLiteral("e\u0301"), 160},
+        {"Greek", QStringLiteral("Ω"), 200},
+        {"Thai", QStringLiteral("ก"), 120},
+        {"musical symbol outside the basic plane", QStringLiteral("𝄞"), 100},
+        {"thumbs up with a skin tone", QStringLiteral("👍🏽"), 50},
+        {"family joined by zero-width joiners", QStringLiteral("👨‍👩‍👧"), 30},
+        {"flag", QStringLiteral("🇯🇵"), 60},
+        {"Latin", QStringLiteral("b"), 400},
+    };
+    const qsizetype limit = QRVProgression::kMaxFileNameBytes;
+    for (const auto& t : titles) {
+        SCOPED_TRACE(t.script);
+        QString title;
+        for (int i = 0; i < t.count; ++i)
+            title += t.character;
+        ASSERT_GT(title.toUtf8().size(), limit);
+        QRVProgression song;
+        song.progHeader->songName = title;
+        const auto first = song.exportToDownloads();
+        const auto second = song.exportToDownloads();
+        ASSERT_TRUE(first.has_value());
+        ASSERT_TRUE(second.has_value());
+        EXPECT_NE(*first, *second);
+        const QString upper = t.character.toUpper();
+        for (const QString& path : {*first, *second}) {
+            const QString fileName = QFileInfo(path).fileName();
+            EXPECT_LE(fileName.toUtf8().size(), plat::FileManager::kMaxFileNameBytes) << path.toStdString();
+            // Whole characters, as many as fit in the name's bytes.
+            QString base = QFileInfo(path).completeBaseName();
+            if (path == *second)
+                base.chop(2); // " 2"
+            ASSERT_EQ(base.size() % upper.size(), 0) << base.toStdString();
+            EXPECT_EQ(base, QString(upper).repeated(base.size() / upper.size()));
+            EXPECT_LE(base.toUtf8().size(), limit);
+            EXPECT_GT(base.toUtf8().size() + upper.toUtf8().size(), limit);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            QRVProgression back;
+            ASSERT_TRUE(back.loadFromData(file.readAll()));
+            EXPECT_EQ(back.progHeader->songName, title);
+        }
+    }
 }
 
 TEST_F(QRVProgressionTest, MinMapLevelWithoutChords)

@@ -402,7 +402,9 @@ TEST_F(LeadSheetScreenTest, ExportNamesStayInsideTheFolder)
         {QStringLiteral("tab\there\x01"), QStringLiteral("tabhere")},
         {QStringLiteral("..."), QStringLiteral("song")},
         {QString(), QStringLiteral("song")},
-        {QString(150, QLatin1Char('x')), QString(100, QLatin1Char('x'))},
+        {QString(300, QLatin1Char('x')), QString(QRVProgression::kMaxFileNameBytes, QLatin1Char('x'))},
+        // Bytes, not characters: 80 three-byte characters of 100 fit.
+        {QStringLiteral("漢").repeated(100), QStringLiteral("漢").repeated(80)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QRVMultiSlashStaffViewController::safeExportName(c.title), c.name) << c.title.toStdString();

@@ -6,6 +6,7 @@
 #include "Brevant/shell/ui/AppDelegate.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Application.h"
@@ -127,19 +128,26 @@ TEST_F(OpenedFileMessages, AFileThatCannotBeImportedSaysWhyInItsAlert)
 // and which were skipped and why.
 TEST_F(OpenedFileMessages, ASongBookSaysHowManySongsCameInAndWhichWereSkippedAndWhy)
 {
+    const QString imported = QStringLiteral("Song Book Imported");
+    const QString cannotOpen = QStringLiteral("Cannot Open File");
     const struct {
         const char* file;
+        QString title;
         qsizetype stored;
         QStringList lines;
     } cases[] = {
         {"first-song-broken.xml",
+         imported,
          2,
          {"2 of the 3 songs of “first-song-broken.xml” imported.", "",
           "Skipped:", "Song 1 “Broken First”: Line 8, column 4: Opening and ending tag mismatch."}},
-        {"stray-records.xml", 5, {"3 songs of “stray-records.xml” imported."}},
+        {"stray-records.xml", imported, 5, {"3 songs of “stray-records.xml” imported."}},
+        // Regression: a book that gave no song said "Song Book Imported — 0
+        // of the 2 songs"; it cannot be opened, and says why.
         {"every-song-broken.xml",
+         cannotOpen,
          5,
-         {"0 of the 2 songs of “every-song-broken.xml” imported.", "",
+         {"“every-song-broken.xml” could not be imported. None of its 2 songs could be read.", "",
           "Skipped:", "Song 1 “One”: Line 8, column 4: Opening and ending tag mismatch.",
           "Song 2 “Two”: Line 21, column 4: Opening and ending tag mismatch."}},
     };
@@ -148,9 +156,41 @@ TEST_F(OpenedFileMessages, ASongBookSaysHowManySongsCameInAndWhichWereSkippedAnd
         const std::optional<plat::Alert> alert =
             alertAfterOpening(delegate, fixture(QStringLiteral("books/") + c.file));
         ASSERT_TRUE(alert.has_value()) << c.file;
-        EXPECT_EQ(alert->title, QStringLiteral("Song Book Imported")) << c.file;
+        EXPECT_EQ(alert->title, c.title) << c.file;
         EXPECT_EQ(alert->message.split(QLatin1Char('\n')), c.lines) << c.file;
         EXPECT_EQ(storedSongCount(), c.stored) << c.file;
+    }
+}
+
+// Regression: a song book whose only song is broken, or that holds no song,
+// said "Song Book Imported" with nothing imported. It gets "Cannot Open File"
+// with the reason, and no song is stored.
+TEST_F(OpenedFileMessages, RegressionASongBookThatGivesNoSongCannotBeOpened)
+{
+    QTemporaryDir dir;
+    const auto book = [&dir](const char* name, const QByteArray& content) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        return path;
+    };
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {book("only-song-broken.xml", "<ps><p><h>x</q></p></ps>"), "Its one song could not be read."},
+        {book("no-songs.xml", "<ps></ps>"), "It holds no songs."},
+    };
+    AppDelegate delegate;
+    for (const auto& c : cases) {
+        const QString name = QFileInfo(c.path).fileName();
+        const std::optional<plat::Alert> alert = alertAfterOpening(delegate, c.path);
+        ASSERT_TRUE(alert.has_value()) << name.toStdString();
+        EXPECT_EQ(alert->title, QStringLiteral("Cannot Open File")) << name.toStdString();
+        EXPECT_TRUE(alert->message.startsWith(QStringLiteral("“%1” could not be imported. %2").arg(name, c.reason)))
+            << alert->message.toStdString();
+        EXPECT_EQ(storedSongCount(), 0) << name.toStdString();
     }
 }
 
@@ -178,6 +218,59 @@ TEST_F(OpenedFileMessages, AFileChosenInTheImportRowSaysTheSame)
         << alert->message.toStdString();
     QTimer::singleShot(0, app.window(), &QWidget::close);
     EXPECT_EQ(app.run(), 0);
+}
+
+// The files waiting in the storage's inbox.
+QStringList inbox()
+{
+    const auto any = QRVData::sharedQRVData().urlForDataStorage(QStringLiteral("x"), QStringLiteral("inbox"));
+    return any ? QFileInfo(*any).absoluteDir().entryList(QDir::Files | QDir::Hidden) : QStringList();
+}
+
+// Regression: a .txt chart named on the command line was copied whole into
+// the inbox before any check (512 MiB went in and stayed after a restart).
+// A chart too large or not text is refused with its reason before anything
+// is copied, and whatever a run left in the inbox is gone at the next start.
+TEST_F(OpenedFileMessages, RegressionAChartIsCheckedBeforeItIsCopiedAndTheInboxIsEmptiedAtStart)
+{
+    QTemporaryDir dir;
+    const auto file = [&dir](const char* name, qint64 bytes, const QByteArray& text) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return path;
+        if (text.isEmpty())
+            out.resize(bytes);
+        else
+            out.write(text);
+        return path;
+    };
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {file("half-gibibyte.txt", 512LL * 1024 * 1024, {}), "A chord chart may hold at most 1 MiB of text."},
+        {file("latin1.txt", 0, "| Caf\xe9 | C |\n"), "A chord chart is text in UTF-8; this file is not."},
+    };
+    {
+        AppDelegate delegate;
+        for (const auto& c : cases) {
+            const QString name = QFileInfo(c.path).fileName();
+            const std::optional<plat::Alert> alert = alertAfterOpening(delegate, c.path);
+            ASSERT_TRUE(alert.has_value()) << name.toStdString();
+            EXPECT_EQ(alert->title, QStringLiteral("Cannot Open File")) << name.toStdString();
+            EXPECT_EQ(alert->message, QStringLiteral("“%1” could not be imported. %2").arg(name, c.reason));
+            EXPECT_TRUE(inbox().isEmpty()) << inbox().join(' ').toStdString();
+            EXPECT_FALSE(QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.has_value());
+        }
+    }
+    // A chart that waited when the last run ended, and a stray copy.
+    ASSERT_TRUE(QRVMusicXMLDetector::sharedMusicXMLDetector().keepForImport(
+        file("waiting.txt", 0, "| C | F | G7 | C |\n")));
+    QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.reset();
+    ASSERT_EQ(inbox().size(), 1);
+    AppDelegate next;
+    EXPECT_TRUE(inbox().isEmpty()) << inbox().join(' ').toStdString();
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# (-DBREVANT_SANITIZE=ON) in a build folder of its own and runs every test
+# there: under ctest, then each program whole and shuffled.
+#   scripts/sanitize.sh [CTEST ARGUMENTS...]
+# Environment: BREVANT_SANITIZE_BUILD_DIR (build-sanitize), BREVANT_JOBS
+# (compile and test jobs, 3). A memory error, a leak or undefined behaviour
+# fails the test that met it; the exit status is non-zero when any test failed.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${BREVANT_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
+JOBS="${BREVANT_JOBS:-3}"
+
+for tool in cmake ninja ctest; do
+  command -v "$tool" >/dev/null || { echo "sanitize: $tool is missing (scripts/setup.sh installs it)" >&2; exit 2; }
+done
+# The resources and fonts the normal set-up fetches are shared with it.
+if [ ! -f "$BUILD/build.ninja" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DBREVANT_SANITIZE=ON
+fi
+nice cmake --build "$BUILD" -j "$JOBS"
+
+TMP_HOME="$(mktemp -d -t brevant-sanitize-home-XXXXXX)"
+trap 'rm -rf "$TMP_HOME"' EXIT
+export BREVANT_HOME="$TMP_HOME"
+export QT_QPA_PLATFORM=offscreen
+# Qt's and the system libraries' own allocations at exit are not ours: leaks
+# are reported for the program's code only when a suppressions file names
+# the rest; without one, leak checking stays on.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+if [ -f "$ROOT/scripts/sanitize-suppressions.txt" ]; then
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/scripts/sanitize-suppressions.txt:print_suppressions=0}"
+fi
+cd "$BUILD"
+ctest --output-on-failure -j "$JOBS" "$@" || status=$?
+BREVANT_JOBS="$JOBS" BREVANT_BUILD_DIR="$BUILD" "$ROOT/scripts/run-whole.sh" || status=$?
+exit "${status:-0}"
