@@ -83,7 +83,7 @@ const std::map<int, QString>& QRVHelpTipsMaster::tipTable()
         {77,
          QStringLiteral("ANALYZER: Type the chords of a song as plain text and the Analyzer turns them into a harmonic "
                         "progression with its functions, ready to play and study.")},
-        {80, QStringLiteral("Import XML songs created using Brevant on other devices.")},
+        {80, QStringLiteral("Import a MusicXML file or a Brevant song book.")},
         {81, QStringLiteral("Export the current song in XML format or as a MIDI file.")},
         {82, QStringLiteral("Print the loaded song using the current staff layout")},
         {90,

@@ -316,7 +316,7 @@ void QRVSongHeaderTableViewCell::duplicateSong()
     const QString id = masterEditor.progressions.duplicateLoadedProgression();
     loadHeaderFields();
     // The lead sheet still shows the title of the song copied: the copy's
-    // own title ("(COPY)" added) is the one handed over and saved.
+    // own title (" (COPY)" added) is the one handed over and saved.
     if (const auto copy = masterEditor.progressions.loadedProgression; copy && copy->progHeader)
         songNameTextField->setText(copy->progHeader->songName);
     forceHandOver = true;
