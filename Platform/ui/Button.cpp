@@ -123,6 +123,22 @@ QSize Button::sizeHint() const
     return QSizeF(std::max(w, 10.0), std::max(h + contentH, 10.0)).toSize();
 }
 
+QString Button::shownText() const
+{
+    if (text().isEmpty())
+        return QString();
+    const QRectF content = QRectF(rect()).marginsRemoved(insets);
+    double imageWidth = 0.0;
+    if (const auto image = displayedImage()) {
+        QSizeF imageSize = QSizeF(image->size()) / image->devicePixelRatio();
+        if (scaleImageToFit && (imageSize.width() > content.width() || imageSize.height() > content.height()))
+            imageSize.scale(content.size(), Qt::KeepAspectRatio);
+        imageWidth = imageSize.width() + 4.0;
+    }
+    const QFontMetricsF metrics(font());
+    return metrics.elidedText(text(), Qt::ElideRight, std::max(0.0, content.width() - imageWidth));
+}
+
 void Button::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -157,8 +173,10 @@ void Button::paintEvent(QPaintEvent*)
     if (!text().isEmpty()) {
         painter.setPen(titleNormal);
         painter.setFont(font());
-        painter.drawText(QRectF(x, content.top(), std::max(0.0, content.right() - x), content.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+        const double room = std::max(0.0, content.right() - x);
+        painter.drawText(QRectF(x, content.top(), room, content.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         metrics.elidedText(text(), Qt::ElideRight, room));
     }
     painter.setClipping(false);
     if (lineWidth > 0.0 && lineColor.alpha() > 0) {

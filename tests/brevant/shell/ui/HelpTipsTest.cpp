@@ -48,7 +48,7 @@ TEST(QRVHelpTipsMaster, TheTableHasFortyOneTipsAndTheThreeToolTips)
     EXPECT_TRUE(table.at(10).isEmpty());
     EXPECT_TRUE(table.at(75).contains("upper-structure", Qt::CaseInsensitive));
     EXPECT_TRUE(table.at(76).contains("target-note", Qt::CaseInsensitive));
-    EXPECT_TRUE(table.at(77).contains("Analyzer"));
+    EXPECT_TRUE(table.at(77).contains("chart input")) << "the tools menu has no Analyzer row";
     for (const auto& [id, text] : table) {
         if (id != 10) {
             EXPECT_FALSE(text.isEmpty()) << id;
@@ -71,7 +71,7 @@ TEST(QRVHelpTipsMaster, OneTipAtATimeAndNoneWhileTipsAreOff)
     ASSERT_EQ(p.tips(), 1);
     EXPECT_TRUE(p.tip()->isVisible());
     EXPECT_EQ(p.tip()->size(), QSize(200, 100));
-    EXPECT_TRUE(p.tip()->textLabel->text().startsWith("Tap anywhere on the split line"));
+    EXPECT_TRUE(p.tip()->textLabel->text().startsWith("Click anywhere on the split line"));
     EXPECT_TRUE(master.helpTipIsShowing);
 
     master.showTip(101, p.source, &p.screen);
@@ -82,7 +82,7 @@ TEST(QRVHelpTipsMaster, OneTipAtATimeAndNoneWhileTipsAreOff)
     EXPECT_FALSE(master.helpTipIsShowing);
     master.showTip(101, p.source, &p.screen);
     ASSERT_EQ(p.tips(), 1);
-    EXPECT_EQ(p.tip()->mensaje, "Tap on this button to re-split the main view back into the top and bottom panels.");
+    EXPECT_EQ(p.tip()->mensaje, "Click this button to split the main view back into the top and bottom panels.");
 }
 
 TEST(QRVHelpTipsMaster, UnknownIdShowsAnEmptyPopoverAnchoredBelowTheSourceCentre)
