@@ -5,6 +5,8 @@
 #include "ShellTestSupport.h"
 #include "FreshProgramState.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +85,25 @@ TEST(QRVHelpTipsMaster, OneTipAtATimeAndNoneWhileTipsAreOff)
     master.showTip(101, p.source, &p.screen);
     ASSERT_EQ(p.tips(), 1);
     EXPECT_EQ(p.tip()->mensaje, "Click this button to split the main view back into the top and bottom panels.");
+}
+
+TEST(QRVHelpTipsMaster, RegressionNoTipIsDrawnOverAQuestionOnScreen)
+{
+    const shelltest::FreshProgramState fresh;
+    Presenter p;
+    auto& master = QRVHelpTipsMaster::sharedHelpTipsMaster();
+    master.helpTipsIsOn = true;
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Cannot Open File"),
+                                QStringLiteral("The file could not be read."), QMessageBox::Ok, &p.screen);
+    box->open();
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    master.showTip(100, p.source, &p.screen);
+    EXPECT_EQ(p.tips(), 0) << "a tip over the question's text";
+    EXPECT_FALSE(master.helpTipIsShowing);
+    box->done(QMessageBox::Ok);
+    delete box;
+    master.showTip(100, p.source, &p.screen);
+    EXPECT_EQ(p.tips(), 1) << "the tip waited, it was not lost";
 }
 
 TEST(QRVHelpTipsMaster, UnknownIdShowsAnEmptyPopoverAnchoredBelowTheSourceCentre)

@@ -5,6 +5,7 @@
 // never cut at its frame, and a one-word title is never shortened at all;
 // no two controls lie on each other.
 #include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
+#include "Brevant/songs/ui/QRVNewProgressionOptionsViewController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ElidingLabel.h"
 #include "brevant/shell/ui/MainScreenControls.h"
@@ -12,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -166,6 +169,29 @@ protected:
             }
             closeMenu(main);
         }
+        // The sheets shown over the main screen: the new-song options and
+        // the loop panel.
+        QRVSongHeaderTableViewCell* header = headerCell(main);
+        if (header) {
+            header->newButton->click();
+            QRVNewProgressionOptionsViewController* options = nullptr;
+            pumpUntil([&] {
+                options = qobject_cast<QRVNewProgressionOptionsViewController*>(main->presentedScreen());
+                return options && options->appearanceState() == plat::Screen::AppearanceState::Appeared;
+            });
+            if (options) {
+                check(QStringLiteral("new-song options"));
+                options->cancelButton->click();
+                pumpUntil([main] { return main->presentedScreen() == nullptr; });
+                pumpUntil([this] { return this->sheetChordCount() == 7; });
+            }
+        }
+        closeMenu(main);
+        if (this->longPressOnNote(this->noteInBar(1))) {
+            check(QStringLiteral("loop panel"));
+            QTest::keyClick(this->app->window(), Qt::Key_Escape);
+            pumpUntil([] { return !QRVMasterControllerManager::sharedManager().isLoopPanelOpen; });
+        }
     }
 };
 
@@ -181,6 +207,15 @@ TEST_F(TextFit, EveryTextOfEveryMenuReadsWholeAtBothWindowSizes)
         shelltest::drainMainQueue();
         walkEveryScreen(main, [&](const QString& screen) {
             SCOPED_TRACE(screen.toStdString());
+            // With BREVANT_ARTIFACTS set, every screen walked is kept as a
+            // PNG file for a reader to look over.
+            const QString folder = qEnvironmentVariable("BREVANT_ARTIFACTS");
+            if (!folder.isEmpty())
+                window->grab().save(QDir(folder).filePath(
+                    QStringLiteral("textfit-%1x%2-%3.png")
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(QString(screen).replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), "-"))));
             const auto cut = textProblems(window);
             EXPECT_TRUE(cut.empty()) << lines(cut);
             const auto covered = coveredControls(window);

@@ -157,7 +157,7 @@ TEST_F(UserPaths, RegressionANewSongGivenUpOnItsOptionsLeavesNoSongAndReopensThe
         }
         QRVNewProgressionOptionsViewController* options = newSongOptions(main);
         ASSERT_NE(options, nullptr);
-        ASSERT_NE(options->cancelButton, nullptr);
+        ASSERT_FALSE(options->cancelButton.isNull());
         EXPECT_TRUE(options->cancelButton->isVisible());
         if (c.byEscape)
             QTest::keyClick(options->layoutTemplateButton, Qt::Key_Escape);
