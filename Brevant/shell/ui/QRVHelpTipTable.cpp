@@ -92,8 +92,8 @@ const std::map<int, QString>& QRVHelpTipsMaster::tipTable()
                         "off the \"Prioritize repeated voicings\" button to reduce the amount of repeated voicings on "
                         "the same chord or turn it on if you want the player to prioritize repeating the voicing.")},
         {100,
-         QStringLiteral("Click anywhere on the split line to start resizing the split views. You can turn these tips "
-                        "on and off with the \"i\" button of the top bar.")},
+         QStringLiteral("Click anywhere on the split line to resize the two panels. The \"i\" button of the top bar "
+                        "turns these tips on and off.")},
         {101, QStringLiteral("Click this button to split the main view back into the top and bottom panels.")},
         {300, QStringLiteral("GLOBAL SETTINGS MENU: General settings such as: Enabling MIDI OUT.")},
         {301,

@@ -33,7 +33,14 @@ protected:
         const QRect label = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
         // The contents rectangle is inside the style sheet's border and padding.
         const int room = std::max(0, label.width() - 2);
-        option.text = fontMetrics().elidedText(text(), Qt::ElideRight, room);
+        // A title too wide takes a smaller font first (down to 8 points),
+        // and is shortened only when even that does not fit.
+        QFont f = font();
+        while (QFontMetrics(f).horizontalAdvance(text()) > room && f.pointSizeF() > 8.0)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        painter.setFont(f);
+        option.fontMetrics = QFontMetrics(f);
+        option.text = QFontMetrics(f).elidedText(text(), Qt::ElideRight, room);
         if (property("shownText").toString() != option.text) {
             setProperty("shownText", option.text);
             setToolTip(option.text == text() ? QString() : text());
@@ -56,7 +63,7 @@ SegmentedControl::SegmentedControl(const QStringList& titles, QWidget* parent)
         button->setProperty("shownText", titles[i]);
         button->setCheckable(true);
         button->setStyleSheet(QStringLiteral("QPushButton { color: #bbbbbb; background: #333333; border: 1px solid "
-                                             "#777777; padding: 4px 8px; } QPushButton:checked { color: black; "
+                                             "#777777; padding: 4px 5px; } QPushButton:checked { color: black; "
                                              "background: #dddddd; }"));
         group->addButton(button, i);
         row->addWidget(button);

@@ -48,6 +48,9 @@ QRVAnnounceButton* commandButton(QWidget* parent, const QString& name, const QSt
     button->setObjectName(name);
     button->setText(text);
     button->setToolTip(tip);
+    // Never narrower than its word (with the check mark it shows when it
+    // answers): a crowded row takes the room from its stretch instead.
+    button->setMinimumWidth(button->sizeHint().width() + 20);
     return button;
 }
 

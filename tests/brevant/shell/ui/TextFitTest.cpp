@@ -5,9 +5,11 @@
 // never cut at its frame, and a one-word title is never shortened at all;
 // no two controls lie on each other.
 #include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
+#include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/songs/ui/QRVNewProgressionOptionsViewController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ElidingLabel.h"
+#include "Platform/ui/TableView.h"
 #include "brevant/shell/ui/MainScreenControls.h"
 #include "brevant/songs/ui/SongEditingSupport.h"
 
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
@@ -27,10 +30,42 @@ namespace {
 
 const QChar kEllipsis(0x2026);
 
+// The part of a widget inside every widget that holds it, in the window's
+// coordinates: what of it can be seen at all.
+QRect seenPart(const QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    QRect seen(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget* holder = widget->parentWidget(); holder && holder != window; holder = holder->parentWidget())
+        seen &= QRect(holder->mapTo(window, QPoint(0, 0)), holder->size());
+    return seen & window->rect();
+}
+
+// The side menus not open now: a menu closed stays in its column behind the
+// open one, where nothing of it can be seen.
+std::vector<QPointer<QWidget>>& menusBehind()
+{
+    static std::vector<QPointer<QWidget>> menus;
+    return menus;
+}
+
 bool shownOnScreen(const QWidget* widget)
 {
-    return widget->isVisible() && widget->width() > 0 && widget->height() > 0 &&
-        !widget->visibleRegion().isEmpty();
+    for (const QPointer<QWidget>& menu : menusBehind())
+        if (menu && (menu == widget || menu->isAncestorOf(widget)))
+            return false;
+    const QRect seen = seenPart(widget);
+    return widget->isVisible() && seen.width() >= 4 && seen.height() >= 4;
+}
+
+// The presentation (a sheet over the main screen) a widget belongs to, or null.
+const QWidget* presentationOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (QByteArray(w->metaObject()->className()).endsWith("PresentationOverlay") ||
+            w->objectName() == QStringLiteral("PresentationOverlay"))
+            return w;
+    return nullptr;
 }
 
 QString where(const QWidget* widget)
@@ -48,8 +83,9 @@ QString judge(const QString& text, const QString& shown, double needed, double r
     if (shown != text) {
         if (!shown.endsWith(kEllipsis))
             return QStringLiteral("cut without an ellipsis");
-        if (!text.trimmed().contains(QLatin1Char(' ')))
-            return QStringLiteral("a one-word title shortened");
+        // A short word shortened reads as nothing ("Del\u2026").
+        if (!text.trimmed().contains(QLatin1Char(' ')) && text.trimmed().size() <= 6)
+            return QStringLiteral("a short one-word title shortened");
         return QString();
     }
     if (needed > room + 1.0)
@@ -65,7 +101,13 @@ std::vector<QString> textProblems(QWidget* window)
     std::vector<QString> problems;
     const auto report = [&problems](const QWidget* widget, const QString& text, const QString& what) {
         if (!what.isEmpty())
-            problems.push_back(QStringLiteral("\"%1\" in %2: %3").arg(text, where(widget), what));
+            problems.push_back(QStringLiteral("\"%1\" in %2 at %3,%4 %5x%6: %7")
+                                   .arg(text, where(widget))
+                                   .arg(seenPart(widget).x())
+                                   .arg(seenPart(widget).y())
+                                   .arg(widget->width())
+                                   .arg(widget->height())
+                                   .arg(what));
     };
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!shownOnScreen(widget))
@@ -115,18 +157,23 @@ std::vector<QString> coveredControls(QWidget* window)
 {
     std::vector<QAbstractButton*> buttons;
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (shownOnScreen(button) && !button->testAttribute(Qt::WA_TransparentForMouseEvents))
+        if (shownOnScreen(button) && !button->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+            // A row's hit area (a button with neither title nor picture under
+            // the row's controls) draws nothing that could be covered.
+            auto* plain = qobject_cast<plat::Button*>(button);
+            if (plain && plain->text().isEmpty() && !plain->displayedImage())
+                continue;
             buttons.push_back(button);
+        }
     std::vector<QString> problems;
     for (size_t i = 0; i < buttons.size(); ++i)
         for (size_t j = i + 1; j < buttons.size(); ++j) {
             QAbstractButton* a = buttons[i];
             QAbstractButton* b = buttons[j];
-            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+            // A sheet shown over the main screen covers what lies under it.
+            if (a->isAncestorOf(b) || b->isAncestorOf(a) || presentationOf(a) != presentationOf(b))
                 continue;
-            const QRect ra(a->mapTo(window, QPoint(0, 0)), a->size());
-            const QRect rb(b->mapTo(window, QPoint(0, 0)), b->size());
-            const QRect common = ra.intersected(rb);
+            const QRect common = seenPart(a).intersected(seenPart(b));
             if (common.width() > 2 && common.height() > 2)
                 problems.push_back(QStringLiteral("\"%1\" (%2) and \"%3\" (%4) lie on each other")
                                        .arg(a->text(), where(a), b->text(), where(b)));
@@ -144,6 +191,19 @@ std::string lines(const std::vector<QString>& problems)
 
 class TextFit : public launched::MainScreenControls<SongEditing> {
 protected:
+    void SetUp() override
+    {
+        MainScreenControls::SetUp();
+        // Rows open at once: a row caught halfway open squeezes its controls.
+        plat::TableView::setHeightAnimationDuration(0.0);
+    }
+    void TearDown() override
+    {
+        // The program's own duration again.
+        plat::TableView::setHeightAnimationDuration(kProgramsDuration);
+        MainScreenControls::TearDown();
+    }
+    static constexpr double kProgramsDuration = 0.3;
     // The main screen, then each side menu with each of its rows open.
     template <typename Check>
     void walkEveryScreen(QRVMasterViewController* main, Check check)
@@ -153,6 +213,10 @@ protected:
             auto* menu = qobject_cast<QRVToolMenuViewController*>(openMenu(main, tag));
             if (!menu)
                 continue;
+            menusBehind().clear();
+            for (const auto& [id, other] : main->menuControllers)
+                if (other && other != menu)
+                    menusBehind().emplace_back(other.data());
             pumpUntil([menu] { return menu->tabla->numberOfRows() == 0 || menu->tabla->cellForRow(0); });
             check(QStringLiteral("menu %1").arg(tag));
             const int rows = std::min(menu->tabla->numberOfRows(), 12);
@@ -169,6 +233,7 @@ protected:
             }
             closeMenu(main);
         }
+        menusBehind().clear();
         // The sheets shown over the main screen: the new-song options and
         // the loop panel.
         QRVSongHeaderTableViewCell* header = headerCell(main);

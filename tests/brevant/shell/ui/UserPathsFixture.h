@@ -8,6 +8,7 @@
 #include "Brevant/menus/ui/QRVStaffMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVStaffTemplateTableViewCell.h"
 #include "Brevant/menus/ui/QRVStaffTemplatesTableViewController.h"
+#include "Brevant/menus/ui/QRVUpperStructuresTableViewCell.h"
 #include "Brevant/leadsheet/ui/QRVStaffTemplatesTableViewCell.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
@@ -131,11 +132,9 @@ protected:
     // analysed song (five chords).
     void analyseTypedChart(QRVMasterViewController* main)
     {
-        auto* songMenu = qobject_cast<QRVToolMenuViewController*>(openMenu(main, 7));
-        ASSERT_NE(songMenu, nullptr);
-        auto* chartRow = openRow<QRVAnalyzerTableViewCell>(songMenu, 1);
-        ASSERT_NE(chartRow, nullptr);
-        chartRow->editCurrentSongButton->click();
+        QRVAnalyzerTableViewCell* row = chartRow(main);
+        ASSERT_NE(row, nullptr);
+        row->editCurrentSongButton->click();
         QRVBRVInputKeyboardViewController* input = chartInput(main);
         ASSERT_NE(input, nullptr);
         EXPECT_FALSE(main->menuIsOpen);
@@ -147,6 +146,32 @@ protected:
         ASSERT_TRUE(pumpUntil([this] { return sheetChordCount() == 5; }));
     }
     bool isPlaying(QRVMasterViewController* main) { return main->playButton->isSelected(); }
+    // The first row of the presets list whose preset is not in use.
+    static QRVStaffTemplateTableViewCell* presetNotInUse(QRVStaffTemplatesTableViewController* list)
+    {
+        for (int row = 0; row < list->tabla->numberOfRows(); ++row)
+            if (auto* cell = qobject_cast<QRVStaffTemplateTableViewCell*>(list->tabla->cellForRow(row)))
+                if (cell->templateIndex != templates().realCurTemplateIndex)
+                    return cell;
+        return nullptr;
+    }
+    // The song editor menu's "Chord chart" row, opened.
+    QRVAnalyzerTableViewCell* chartRow(QRVMasterViewController* main)
+    {
+        auto* songMenu = qobject_cast<QRVToolMenuViewController*>(openMenu(main, 7));
+        return songMenu ? openRow<QRVAnalyzerTableViewCell>(songMenu, 1) : nullptr;
+    }
+    // The tools menu's upper-structure row, opened.
+    QRVUpperStructuresTableViewCell* upperStructuresRow(QRVMasterViewController* main)
+    {
+        auto* tools = qobject_cast<QRVToolMenuViewController*>(openMenu(main, 5));
+        if (!tools || !pumpUntil([tools] { return tools->tabla->cellForRow(0) != nullptr; }))
+            return nullptr;
+        for (int row = 0; row < tools->tabla->numberOfRows(); ++row)
+            if (qobject_cast<QRVUpperStructuresTableViewCell*>(tools->tabla->cellForRow(row)))
+                return openRow<QRVUpperStructuresTableViewCell>(tools, row);
+        return nullptr;
+    }
     // The song list opened, with the card of the song opened on it.
     QRVProgressionsHeaderTableViewCell* openCard(QRVMasterViewController* main, const QString& id)
     {

@@ -10,6 +10,8 @@
 #include "Chordwell/core/QRVData.h"
 #include "brevant/shell/ui/UserPathsFixture.h"
 
+#include <QListWidget>
+
 using namespace songediting;
 using namespace userpaths;
 
@@ -145,11 +147,9 @@ TEST_F(UserPaths, RegressionANewSongGivenUpOnItsOptionsLeavesNoSongAndReopensThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.fromChartRow) {
-            auto* songMenu = qobject_cast<QRVToolMenuViewController*>(openMenu(main, 7));
-            ASSERT_NE(songMenu, nullptr);
-            auto* chartRow = openRow<QRVAnalyzerTableViewCell>(songMenu, 1);
-            ASSERT_NE(chartRow, nullptr);
-            chartRow->newSongButton->click();
+            QRVAnalyzerTableViewCell* row = chartRow(main);
+            ASSERT_NE(row, nullptr);
+            row->newSongButton->click();
         } else {
             QRVSongHeaderTableViewCell* header = headerCell(main);
             ASSERT_NE(header, nullptr);
@@ -160,9 +160,9 @@ TEST_F(UserPaths, RegressionANewSongGivenUpOnItsOptionsLeavesNoSongAndReopensThe
         ASSERT_FALSE(options->cancelButton.isNull());
         EXPECT_TRUE(options->cancelButton->isVisible());
         if (c.byEscape)
-            QTest::keyClick(options->layoutTemplateButton, Qt::Key_Escape);
+            QTest::keyClick(options->layoutTemplateButton.data(), Qt::Key_Escape);
         else
-            QTest::mouseClick(options->cancelButton, Qt::LeftButton);
+            QTest::mouseClick(options->cancelButton.data(), Qt::LeftButton);
         ASSERT_TRUE(pumpUntil([main] { return main->presentedScreen() == nullptr; }));
         ASSERT_TRUE(pumpUntil([this] { return song() && song()->progHeader->progID == songID() && sheetChordCount() == 7; }))
             << "the song before opens again";
@@ -186,11 +186,9 @@ TEST_F(UserPaths, RegressionANewSongTypedOnTheChartInputIsListedOnceUnderItsOwnN
     ASSERT_NE(main, nullptr);
     app->window()->resize(1280, 800);
     app->window()->show();
-    auto* songMenu = qobject_cast<QRVToolMenuViewController*>(openMenu(main, 7));
-    ASSERT_NE(songMenu, nullptr);
-    auto* chartRow = openRow<QRVAnalyzerTableViewCell>(songMenu, 1);
-    ASSERT_NE(chartRow, nullptr);
-    chartRow->newSongButton->click();
+    QRVAnalyzerTableViewCell* row = chartRow(main);
+    ASSERT_NE(row, nullptr);
+    row->newSongButton->click();
     QRVNewProgressionOptionsViewController* options = newSongOptions(main);
     ASSERT_NE(options, nullptr);
     options->applyButton->click();
@@ -260,11 +258,9 @@ TEST_F(UserPaths, RegressionTheUnsavedMarkShowsOnlyOnceSomethingChanged)
     EXPECT_FALSE(shownTitle().endsWith(QLatin1Char('*')));
 
     // "Edit current song", then Done on the chart input without an edit.
-    auto* songMenu = qobject_cast<QRVToolMenuViewController*>(openMenu(main, 7));
-    ASSERT_NE(songMenu, nullptr);
-    auto* chartRow = openRow<QRVAnalyzerTableViewCell>(songMenu, 1);
-    ASSERT_NE(chartRow, nullptr);
-    chartRow->editCurrentSongButton->click();
+    QRVAnalyzerTableViewCell* row = chartRow(main);
+    ASSERT_NE(row, nullptr);
+    row->editCurrentSongButton->click();
     ASSERT_NE(chartInput(main), nullptr);
     EXPECT_FALSE(shownTitle().endsWith(QLatin1Char('*'))) << "with the chart input open";
     closeChartInput(main);
@@ -291,11 +287,7 @@ TEST_F(UserPaths, RegressionLayoutButtonsAndPresetsListAlwaysNameTheLayoutInUse)
     // A preset taken with Use: the buttons' tooltips start from it.
     QRVStaffTemplatesTableViewController* list = presetsList(main);
     ASSERT_NE(list, nullptr);
-    QRVStaffTemplateTableViewCell* other = nullptr;
-    for (int row = 0; row < list->tabla->numberOfRows() && !other; ++row)
-        if (auto* cell = qobject_cast<QRVStaffTemplateTableViewCell*>(list->tabla->cellForRow(row)))
-            if (cell->templateIndex != templates().realCurTemplateIndex)
-                other = cell;
+    QRVStaffTemplateTableViewCell* other = presetNotInUse(list);
     ASSERT_NE(other, nullptr);
     qobject_cast<plat::Button*>(other->loadButton.data())->click();
     shelltest::drainMainQueue();
@@ -314,15 +306,7 @@ TEST_F(UserPaths, RegressionLayoutButtonsAndPresetsListAlwaysNameTheLayoutInUse)
 
     // Upper structures switched on choose their own layout: "< Layout" still
     // goes where it says.
-    auto* tools = qobject_cast<QRVToolMenuViewController*>(openMenu(main, 5));
-    ASSERT_NE(tools, nullptr);
-    pumpUntil([tools] { return tools->tabla->cellForRow(0) != nullptr; });
-    int ustRow = -1;
-    for (int row = 0; row < tools->tabla->numberOfRows(); ++row)
-        if (qobject_cast<QRVUpperStructuresTableViewCell*>(tools->tabla->cellForRow(row)))
-            ustRow = row;
-    ASSERT_GE(ustRow, 0);
-    auto* usts = openRow<QRVUpperStructuresTableViewCell>(tools, ustRow);
+    QRVUpperStructuresTableViewCell* usts = upperStructuresRow(main);
     ASSERT_NE(usts, nullptr);
     usts->ustsOnButton->click();
     shelltest::drainMainQueue();
@@ -341,15 +325,7 @@ TEST_F(UserPaths, RegressionUpperStructureTriadsStayAcrossLayoutSwitchesAndReadA
     ASSERT_NE(main, nullptr);
     app->window()->resize(1280, 800);
     app->window()->show();
-    auto* tools = qobject_cast<QRVToolMenuViewController*>(openMenu(main, 5));
-    ASSERT_NE(tools, nullptr);
-    pumpUntil([tools] { return tools->tabla->cellForRow(0) != nullptr; });
-    int ustRow = -1;
-    for (int row = 0; row < tools->tabla->numberOfRows(); ++row)
-        if (qobject_cast<QRVUpperStructuresTableViewCell*>(tools->tabla->cellForRow(row)))
-            ustRow = row;
-    ASSERT_GE(ustRow, 0);
-    auto* usts = openRow<QRVUpperStructuresTableViewCell>(tools, ustRow);
+    QRVUpperStructuresTableViewCell* usts = upperStructuresRow(main);
     ASSERT_NE(usts, nullptr);
     usts->ustsOnButton->click();
     shelltest::drainMainQueue();
@@ -389,11 +365,9 @@ TEST_F(UserPaths, RegressionTheRepeatsButtonShowsTheSongsRepeatsWithOrWithoutALo
     const QString withLoop = main->gRepeatsButton->text();
     EXPECT_EQ(withLoop, QStringLiteral("x2"));
     // The chart input opened and closed with the same loop on.
-    auto* songMenu = qobject_cast<QRVToolMenuViewController*>(openMenu(main, 7));
-    ASSERT_NE(songMenu, nullptr);
-    auto* chartRow = openRow<QRVAnalyzerTableViewCell>(songMenu, 1);
-    ASSERT_NE(chartRow, nullptr);
-    chartRow->editCurrentSongButton->click();
+    QRVAnalyzerTableViewCell* row = chartRow(main);
+    ASSERT_NE(row, nullptr);
+    row->editCurrentSongButton->click();
     ASSERT_NE(chartInput(main), nullptr);
     closeChartInput(main);
     closeMenu(main);

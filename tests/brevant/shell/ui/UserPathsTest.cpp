@@ -152,11 +152,7 @@ TEST_F(UserPaths, AUsersSessionAndTheNextStartFindEverythingAsLeft)
     // Another staff preset, taken with its row's Use button.
     QRVStaffTemplatesTableViewController* list = presetsList(main);
     ASSERT_NE(list, nullptr);
-    QRVStaffTemplateTableViewCell* other = nullptr;
-    for (int row = 0; row < list->tabla->numberOfRows() && !other; ++row)
-        if (auto* cell = qobject_cast<QRVStaffTemplateTableViewCell*>(list->tabla->cellForRow(row)))
-            if (cell->templateIndex != templates().realCurTemplateIndex)
-                other = cell;
+    QRVStaffTemplateTableViewCell* other = presetNotInUse(list);
     ASSERT_NE(other, nullptr);
     auto* use = qobject_cast<plat::Button*>(other->loadButton.data());
     ASSERT_NE(use, nullptr);
