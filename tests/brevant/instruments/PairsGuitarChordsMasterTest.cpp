@@ -214,12 +214,12 @@ TEST(PairsGuitarChordsMaster, RegressionAShapeSaysWhichTensionsItAddsAndWhichCho
         {"Mixolydian", "7", {0, 10, 16, 21}, "13, no 5"},
     };
     for (const Case& c : cases) {
-        QRVGuitarChordData shape;
+        QRVGuitarChordData shape = QRVGuitarChordData::defaultShape();
         shape.relativeMidis = c.relative;
         EXPECT_EQ(QRVPairsGuitarChordsMaster::shapeTonesText(shape, pairID(c.scale, c.chord)), c.expected)
             << c.scale << " " << c.chord;
     }
-    EXPECT_TRUE(QRVPairsGuitarChordsMaster::shapeTonesText(QRVGuitarChordData(), -1).isEmpty());
+    EXPECT_TRUE(QRVPairsGuitarChordsMaster::shapeTonesText(QRVGuitarChordData::defaultShape(), -1).isEmpty());
 }
 
 } // namespace
