@@ -42,7 +42,7 @@ TEST_F(EditingCoordinator, LeavingEditModeAlwaysAsksAlsoWhenNothingChanged)
     ASSERT_NE(main, nullptr);
     enterEditMode(main);
     EXPECT_TRUE(sss().editModeIsOn);
-    EXPECT_FALSE(sss().progressionIsSaved);
+    EXPECT_TRUE(sss().progressionIsSaved) << "turning edit mode on changes nothing";
     EXPECT_TRUE(main->editButton->isSelected());
     leaveEditMode(main, QStringLiteral("SAVE"));
     ASSERT_FALSE(seen.empty());
