@@ -341,19 +341,12 @@ int main(int argc, char** argv)
                           picture),
                    folder, "p1.png");
         ok &= save(framed(renderHelp(QSize(600, 400), 31, QString()), picture), folder, "p2.png");
-        // The loop panel's own words.
-        ok &= save(framed(renderMenu({{"Loop", {"First bar", "Bars in the loop"}, {"Loop these bars"}}},
+        ok &= save(framed(renderMenu({{"Loop", {"Starting bar", "Bars to loop"}, {"Loop on", "Repeat forever"}},
+                                      {"Tempo and repeats", {}, {}}},
                                      0, QSize(340, 380)),
                           picture),
                    folder, "p3.png");
-        // The song list's collections, beside the page that announces them.
-        ok &= save(framed(renderMenu({{"Cadence Drills: Minor Two-Five-One", {}, {}},
-                                      {"Cadence Drills: Deceptive Cadences", {}, {}},
-                                      {"Blues Forms: Blues in F", {}, {}},
-                                      {"Blues Forms: Minor Blues in C", {}, {}}},
-                                     -1, QSize(340, 300)),
-                          picture),
-                   folder, "p4.png");
+        ok &= save(framed(renderHelp(QSize(600, 400), 0, "song"), picture), folder, "p4.png");
         ok &= save(framed(renderHelp(QSize(600, 400), 0, QString()), picture), folder, "p5.png");
         ok &= save(framed(renderHelp(QSize(600, 400), 18, QString()), picture), folder, "p6.png");
         return ok ? 0 : 1;
