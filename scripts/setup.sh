@@ -18,6 +18,8 @@ BUILD="${BREVANT_BUILD_DIR:-$ROOT/build}"
 # the printing tests.
 # clang and libclang-rt-14-dev (libFuzzer and the sanitizer runtimes:
 # libclang_rt.fuzzer-x86_64.a) build the fuzzing harnesses (scripts/fuzz.sh).
+# wamerican (/usr/share/dict/american-english) is the English word list the
+# wording test checks the program's help, tips and pages against.
 APT_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 libgl-dev
@@ -29,6 +31,7 @@ APT_PACKAGES=(
   libzip-dev qt6-multimedia-dev
   poppler-utils
   clang libclang-rt-14-dev
+  wamerican
 )
 
 missing=()

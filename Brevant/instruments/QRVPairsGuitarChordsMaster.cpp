@@ -4,6 +4,7 @@
 #include "Chordwell/core/QRVRandomInt.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <set>
 
@@ -256,4 +257,30 @@ std::optional<QRVGuitarChordData> QRVPairsGuitarChordsMaster::closestGuitarChord
     }
     const gcDistance& chosen = near[size_t(QRVRandomInt().random(0, qint64(near.size()) - 1))];
     return l[size_t(chosen.targetIndexInArray)];
+}
+
+QString QRVPairsGuitarChordsMaster::shapeTonesText(const QRVGuitarChordData& shape, qint64 pairCatID)
+{
+    const auto& pairs = QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs;
+    if (pairCatID < 0 || pairCatID >= qint64(pairs.size()))
+        return QString();
+    const QRVStoredStructureChordPair& pair = pairs[size_t(pairCatID)];
+    // In the order of the degrees above the root.
+    const auto degree = [](qint64 v) { return (v % 12 + 12) % 12; };
+    std::vector<qint64> lowFirst = shape.relativeMidis;
+    std::sort(lowFirst.begin(), lowFirst.end(), [&degree](qint64 a, qint64 b) { return degree(a) < degree(b); });
+    std::set<int> sounding;
+    QStringList parts;
+    for (const qint64 v : lowFirst) {
+        const auto dn = pair.relativeMidiNoteToAnyNoteInScaleDegreeNote(v);
+        if (!dn)
+            continue;
+        sounding.insert(dn->catMID);
+        if (dn->isTension && !parts.contains(dn->cttension))
+            parts << dn->cttension;
+    }
+    for (const QRVStoredDegreeNote& tone : pair.chordTones)
+        if (!sounding.count(tone.catMID))
+            parts << QStringLiteral("no ") + tone.cttension;
+    return parts.join(QStringLiteral(", "));
 }

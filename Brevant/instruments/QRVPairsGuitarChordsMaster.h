@@ -61,6 +61,10 @@ public:
     // The shapes of a pair; empty for an id outside the table.
     const std::vector<QRVGuitarChordInPair>& shapesOfPair(qint64 pairCatID) const;
     // Whether a shape is usable for a pair, and how many tensions it sounds.
+    // What a shape holds beside its chord's name, as a guitarist reads it:
+    // the tensions it adds, then the chord tones it leaves out, e.g. "#11,
+    // no 5" for xx3455 over F in Lydian (F B E A). Empty for a plain shape.
+    static QString shapeTonesText(const QRVGuitarChordData& shape, qint64 pairCatID);
     static std::optional<qint64> tensionsIfUsable(const QRVGuitarChordData& shape,
                                                   const QRVStoredStructureChordPair& pair);
     // Shapes and pairs counted for the start-up line.

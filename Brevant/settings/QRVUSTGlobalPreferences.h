@@ -26,6 +26,11 @@ public:
     bool quartalmaj7S4UstOn = true;
     bool avoidTension13InMinor7 = true;
     bool randomizeUsts = false;
+    // Raised each time the user asks for other triads (a choice changed on
+    // the upper-structure row, or "Create variation"); in memory only. The
+    // lead sheet keeps the triads it chose until this changes, so that a
+    // layout switch or a redraw shows the same ones.
+    qint64 variation = 0;
 
     // The kinds switched on: 0 major, 1 minor, 2 augmented, 3 perfect
     // quartal, then 5 (maj7/4) before 4 (maj7/#4).

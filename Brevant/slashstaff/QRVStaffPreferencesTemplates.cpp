@@ -218,6 +218,8 @@ void QRVStaffPreferencesTemplates::selectTemplate(qint64 index)
     previousTemplateIndex = realCurTemplateIndex;
     realCurTemplateIndex = index;
     list[size_t(index)]->apply();
+    if (currentTemplateChanged)
+        currentTemplateChanged();
 }
 
 void QRVStaffPreferencesTemplates::restorePreviousTemplate()
@@ -226,6 +228,8 @@ void QRVStaffPreferencesTemplates::restorePreviousTemplate()
         return;
     realCurTemplateIndex = previousTemplateIndex;
     list[size_t(realCurTemplateIndex)]->apply();
+    if (currentTemplateChanged)
+        currentTemplateChanged();
 }
 
 void QRVStaffPreferencesTemplates::selectNextTemplateIndex()

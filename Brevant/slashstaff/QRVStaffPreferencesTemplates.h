@@ -3,6 +3,7 @@
 #include "Brevant/slashstaff/QRVStaffTemplateParser.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     qint64 previousTemplateIndex = -1;
     qint64 realCurTemplateIndex = -1;
     QRVStaffTemplateParser templateParser;
+    // Told after the template in use changed, whoever changed it (the layout
+    // buttons, a preset's Use, upper structures or target notes), so that
+    // every control naming it shows the one in use now.
+    std::function<void()> currentTemplateChanged;
 
     static QString subdir() { return QStringLiteral("stafftemplates"); }
 

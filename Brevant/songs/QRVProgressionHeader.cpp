@@ -138,7 +138,7 @@ std::shared_ptr<QRVProgressionHeader> QRVProgressionHeader::copyHeader() const
 {
     auto copy = std::make_shared<QRVProgressionHeader>();
     copy->comesWithApp = false;
-    copy->songName = songName + QStringLiteral("(COPY)");
+    copy->songName = songName + QStringLiteral(" (COPY)");
     copy->creationDate = QDateTime::currentDateTime();
     copy->modificationDate = copy->creationDate;
     copy->composerName = composerName;

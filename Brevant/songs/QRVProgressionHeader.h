@@ -51,7 +51,7 @@ public:
     // two dates become the moment of reading. Id fields holding markup and
     // unknown map names are refused.
     virtual void read(const QString& fromEncodedString);
-    // A new header for a save-as copy: "(COPY)" appended to the title.
+    // A new header for a save-as copy: " (COPY)" appended to the title.
     std::shared_ptr<QRVProgressionHeader> copyHeader() const;
 
     // The names of the custom maps a song may be written on: "mapa1" to

@@ -242,3 +242,15 @@ void QRVProgressionsCatalogue::didEndElement(const QString& name)
     }
     currentContent.clear();
 }
+
+QString QRVProgressionsCatalogue::unusedSongName(const QString& base) const
+{
+    const auto taken = [this](const QString& name) {
+        return std::any_of(songsList.begin(), songsList.end(),
+                           [&name](const auto& header) { return header && header->songName == name; });
+    };
+    QString name = base;
+    for (int n = 2; taken(name); ++n)
+        name = base + QLatin1Char(' ') + QString::number(n);
+    return name;
+}

@@ -52,6 +52,9 @@ public:
     virtual void rebuildCatalogue(bool reportProgress);
     virtual void updateHeader(const std::shared_ptr<QRVProgressionHeader>& header);
     virtual void removeHeader(const QString& progID);
+    // The base name, or the base followed by the first number from 2 that no
+    // listed song bears ("Untitled", "Untitled 2"...), for a song just begun.
+    QString unusedSongName(const QString& base) const;
 
     void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;
     void foundCharacters(const QString& text) override;

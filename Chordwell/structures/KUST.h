@@ -14,6 +14,7 @@ struct KUST {
     static constexpr int maj7Sharp4QuartalID = 4; // 0, 6, 11
     static constexpr int maj74QuartalID = 5;      // 0, 5, 11
 
-    // Index = kind id: "", ".", "+", "47", "^7#4", "^74".
+    // Index = kind id: "", ".", "+", "7sus4" (with the chord font's sus sign),
+    // "^7#4", "^74".
     static const std::vector<QString>& chordSymbols();
 };

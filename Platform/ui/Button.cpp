@@ -1,10 +1,25 @@
 #include "Platform/ui/Button.h"
 
+#include <cmath>
+
 #include "Platform/graphics/SystemSymbols.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+namespace {
+
+// A title as drawn in a room of that width: whole when it fits (or falls short
+// by less than a pixel of rounding), else shortened with an ellipsis.
+QString fittedTitle(const QString& title, const QFontMetricsF& metrics, double room)
+{
+    if (metrics.horizontalAdvance(title) <= room + 1.0)
+        return title;
+    return metrics.elidedText(title, Qt::ElideRight, room);
+}
+
+} // namespace
 
 namespace plat {
 
@@ -120,8 +135,26 @@ QSize Button::sizeHint() const
         w += s.width() + (text().isEmpty() ? 0.0 : 4.0);
         contentH = std::max(contentH, s.height());
     }
-    return QSizeF(std::max(w, 10.0), std::max(h + contentH, 10.0)).toSize();
+    // Rounded up: a title never loses a fraction of a pixel to rounding.
+    return QSize(int(std::ceil(std::max(w, 10.0))), int(std::ceil(std::max(h + contentH, 10.0))));
 }
+
+QString Button::shownText() const
+{
+    if (text().isEmpty())
+        return QString();
+    const QRectF content = QRectF(rect()).marginsRemoved(insets);
+    double imageWidth = 0.0;
+    if (const auto image = displayedImage()) {
+        QSizeF imageSize = QSizeF(image->size()) / image->devicePixelRatio();
+        if (scaleImageToFit && (imageSize.width() > content.width() || imageSize.height() > content.height()))
+            imageSize.scale(content.size(), Qt::KeepAspectRatio);
+        imageWidth = imageSize.width() + 4.0;
+    }
+    return fittedTitle(text(), QFontMetricsF(font()), std::max(0.0, content.width() - imageWidth));
+}
+
+
 
 void Button::paintEvent(QPaintEvent*)
 {
@@ -157,8 +190,10 @@ void Button::paintEvent(QPaintEvent*)
     if (!text().isEmpty()) {
         painter.setPen(titleNormal);
         painter.setFont(font());
-        painter.drawText(QRectF(x, content.top(), std::max(0.0, content.right() - x), content.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+        const double room = std::max(0.0, content.right() - x);
+        painter.drawText(QRectF(x, content.top(), room, content.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                         fittedTitle(text(), metrics, room));
     }
     painter.setClipping(false);
     if (lineWidth > 0.0 && lineColor.alpha() > 0) {

@@ -67,6 +67,9 @@ public:
     void setHorizontalAlignment(Alignment value);
 
     QSize sizeHint() const override;
+    // The title as drawn: whole when it fits beside the image inside the
+    // insets, else shortened with an ellipsis ("\u2026"), never cut.
+    QString shownText() const;
 
 signals:
     void touchUpOutside();

@@ -336,8 +336,7 @@ int main(int argc, char** argv)
         ok &= save(framed(renderMenu({{"12-Key Workout", {"First bars"}, {"Drum breaks on modulations", "All keys"}},
                                       {"Reharmonize", {}, {}},
                                       {"Upper Structures", {}, {}},
-                                      {"Target Notes", {}, {}},
-                                      {"Analyzer", {}, {}}},
+                                      {"Target Notes", {}, {}}},
                                      0, QSize(340, 480)),
                           picture),
                    folder, "p1.png");

@@ -12,6 +12,7 @@
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/customMapNameParser.h"
+#include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
@@ -213,6 +214,11 @@ void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTe
     if (!songs.loadedProgression)
         songs.newProgression();
     const QRVMapKeySharpsMinor key = staff->textNotes.front()->mapKeySM();
+    // The song the chart was typed over, when it holds no chord (a new song
+    // begun for this chart): the analysed song takes its place on the list.
+    const auto source = songs.loadedProgression;
+    const QString sourceID = source->progHeader ? source->progHeader->progID : QString();
+    const bool sourceIsEmpty = !source->functionsList || source->functionsList->list.empty();
     // The analysed song gets a header of its own: the song list holds the
     // current song's header itself, and a rename in place would take the
     // song the chart came from off the list under the new song's id.
@@ -241,6 +247,8 @@ void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTe
         catalogue.songsList.push_back(header);
     else
         catalogue.updateHeader(header);
+    if (sourceIsEmpty && !sourceID.isEmpty() && sourceID != id)
+        songs.deleteProgression(sourceID);
     // The chart's song is written whole: an edit of the song it was typed
     // from ("Edit current song" turns edit mode on) ends here, so that the
     // sheet it leaves is not written over the analysed song.
@@ -280,9 +288,9 @@ void QRVAnalyzerActionViewController::showAnalysisReadyAlert()
     const QString message = QStringLiteral("Analysis based on the ") +
         mapTitle(QRVStatusMaster::sharedStatusMaster().curAnalyzerMapaInt) + QStringLiteral(" map.") +
         (why.isEmpty() ? QString() : QStringLiteral("\n") + why) +
-        QStringLiteral("\n\nYou can use the popup button next to the analzye button to choose other maps.\n\n"
-                       "Differnt map (harmonic language) will produce drastically different harmonic analyses of the "
-                       "same chord changes.\nAlso enable the ALLOW m7 check box if your song make use of the im7.");
+        QStringLiteral("\n\nYou can use the pop-up button next to the Analyze button to choose other maps.\n\n"
+                       "A different map (harmonic language) will produce very different harmonic analyses of the "
+                       "same chord changes.\nAlso turn on ALLOW m7 if your song makes use of the im7.");
     plat::Alert alert(QStringLiteral("Analysis Ready"), message);
     QPointer<QRVAnalyzerActionViewController> self(this);
     alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default, [self] {

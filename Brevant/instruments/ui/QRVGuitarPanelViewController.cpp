@@ -91,7 +91,10 @@ void QRVGuitarPanelViewController::showGuitarChord(const QRVGuitarChordData& sha
     curPairCatMID = pairCatID;
     guitarView->showChord(shape, rootMidi);
     guitarView->redraw();
-    chordscaleLabel->setText(pairString);
+    // The pair's name, then what this shape holds of it: a shape that adds
+    // a tension or leaves a chord tone out says so under the name.
+    const QString tones = pairGMaster.shapeTonesText(shape, pairCatID);
+    chordscaleLabel->setText(tones.isEmpty() ? pairString : pairString + QLatin1Char('\n') + tones);
 }
 
 void QRVGuitarPanelViewController::playCurrentGuitarChord()

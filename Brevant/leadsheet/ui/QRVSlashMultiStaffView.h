@@ -209,8 +209,11 @@ public:
 
     // --- Upper structures and guitar row (QRVSlashMultiStaffViewRows.cpp) --
     // Every chord's upper-structure triad from the upper-structure
-    // preferences of this moment.
+    // preferences of this moment. A chord keeps the triad it has while it
+    // is of a kind still switched on and the user asked for no variation
+    // since (a redraw or a layout switch does not draw new triads).
     void chooseUpperStructures();
+    qint64 ustVariationChosen = -1;
     // Every chord's guitar shape, loaded into its note's diagram: the first
     // chord's at random, each later one the shape nearest to the fret of the
     // previous chord's root. Nothing changes in edit mode.

@@ -9,6 +9,8 @@
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 
+#include <algorithm>
+
 namespace {
 
 std::shared_ptr<QRVGuitarShapeSource>& shapeSourceSlot()
@@ -48,11 +50,16 @@ void QRVSlashMultiStaffView::chooseUpperStructures()
     std::vector<int> kinds;
     for (const qint64 kind : prefs.enabledUstKinds())
         kinds.push_back(int(kind));
+    const bool freshChoice = ustVariationChosen != prefs.variation;
+    ustVariationChosen = prefs.variation;
     for (const auto& note : notesArray) {
         const auto& f = note->functionWI;
         if (!f)
             continue;
-        f->curUst = f->activePair().getUST(kinds, int(prefs.ustTensionAmount), prefs.avoidTension13InMinor7);
+        const bool kept = !freshChoice && f->curUst &&
+            std::find(kinds.begin(), kinds.end(), int(f->curUst->ustID)) != kinds.end();
+        if (!kept)
+            f->curUst = f->activePair().getUST(kinds, int(prefs.ustTensionAmount), prefs.avoidTension13InMinor7);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
+#include "Brevant/songs/QRVProgressionSaveDelegate.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
@@ -454,8 +455,12 @@ void QRVSlashMultiStaffView::applyCurrentTool(qint64 toBar, bool leftSide)
     // The ending brackets and numbers follow the marks just changed.
     markEndings();
     updateLoopHighlight();
-    if (sss.editModeIsOn)
+    if (sss.editModeIsOn) {
         saveNonEmptySong(false);
+        // A bar changed by a tool is unsaved until SAVE (a question still
+        // open has changed nothing yet).
+        QRVMasterControllerManager::progressionEditor().updateSavedState(false);
+    }
     redrawScore(false, false, true);
 }
 
@@ -479,6 +484,8 @@ void QRVSlashMultiStaffView::askBeforeDroppingBars(qint64 lastKept, qint64 chord
         self->barsArray[size_t(lastKept)]->formElement->applyTool(13);
         self->deleteBars(lastKept);
         self->updateLoopHighlight();
+        if (self->sss.editModeIsOn)
+            QRVMasterControllerManager::progressionEditor().updateSavedState(false);
     });
     plat::AlertPresenter::present(alert, manager().masterVC());
 }

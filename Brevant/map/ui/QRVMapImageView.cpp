@@ -3,6 +3,7 @@
 #include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/ui/QRVChordCaption.h"
+#include "Chordwell/structures/QRVStructure.h"
 #include "Brevant/map/QRVMapChordPlayedDelegate.h"
 #include "Brevant/map/QRVMapImages.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
@@ -301,7 +302,9 @@ void QRVMapImageView::selectFunction(qint64 at)
             chordCaption = new QRVChordCaption(this);
         const QRVChordInMap& label = mapChordLayersArray[size_t(at)];
         const QRectF frame = label.labelFrameInImage();
-        chordCaption->showChord(label.chordSymbolLayer->string(), voicing.midis,
+        // The caption is plain text: the chord font's signs ("F^") are
+        // written out as musicians read them ("Fmaj7").
+        chordCaption->showChord(QRVStructure::chordSymbolAsNormalText(label.chordSymbolLayer->string()), voicing.midis,
                                 QRectF(frame.topLeft() * zoomScale(), frame.size() * zoomScale()), gms->isSharps());
     }
     const std::vector<QRVKeyboardMidiNote> scaleNotes = pair.keyboardMidiNotesInScale(root, 0);

@@ -191,6 +191,8 @@ void QRVUpperStructuresTableViewCell::applyChoices()
 
 void QRVUpperStructuresTableViewCell::saveAndRedraw()
 {
+    // Asked for other triads: the lead sheet draws them anew.
+    ++gusts->variation;
     gusts->save();
     runOnMainQueue(0, [] { QRVToolsLeadSheet::shared().callRedrawScore(); });
 }

@@ -59,7 +59,8 @@ void QRVLoopPanel::buildView()
     measuresLoopsStepper->setToolTip(QStringLiteral("Number of bars in the loop"));
     grid->addWidget(new QLabel(QStringLiteral("Bars in the loop:"), box), 1, 0, Qt::AlignRight);
     grid->addWidget(measuresLoopsStepper, 1, 1);
-    grid->addWidget(amountOfMeasuresToLoopLabel, 1, 2);
+    // The stepper shows the count: the label beside it would say it twice.
+    amountOfMeasuresToLoopLabel->hide();
 
     // The slider's title and value sit in the row above it, inside this
     // holder's top margin.
@@ -130,6 +131,12 @@ void QRVLoopPanel::showLoopState()
 {
     if (loopButton->isOn != sss.realIsLoopOn)
         loopButton->toggle();
+    // Off, the button is an action to take, not a control switched off: it
+    // reads as one (white on blue) rather than greyed out.
+    if (!sss.realIsLoopOn) {
+        loopButton->setBackgroundColor(QColor(0, 122, 255, 190));
+        loopButton->setTitleColor(QColor(Qt::white));
+    }
     loopButton->setText(loopButtonTitle());
     const qint64 first = sss.loopStartingBar + 1;
     const qint64 last = sss.loopStartingBar + sss.loopBarLength;
@@ -147,7 +154,7 @@ void QRVLoopPanel::setupStartingMeasureSlider()
 {
     startingMeasureSlider->showIntValues = true;
     startingMeasureSlider->setMinimumValue(1);
-    startingMeasureSlider->titulo->setText(QStringLiteral("Starting measure"));
+    startingMeasureSlider->titulo->setText(QStringLiteral("First bar"));
 }
 
 void QRVLoopPanel::refreshLoopHighlight()

@@ -19,7 +19,7 @@ QRVPlayerTableViewCell::QRVPlayerTableViewCell(QWidget* parent)
     rangeSlider->titulo->setText(QStringLiteral("Top Range (60 = Middle C)"));
     rangeSlider->showIntValues = true;
     rangeSlider->setShowNoteNames(true);
-    minRangeSlider->titulo->setText(QStringLiteral("Low Range (40 = Open E Gtr.)"));
+    minRangeSlider->titulo->setText(QStringLiteral("Low range (40 = open E)"));
     minRangeSlider->showIntValues = true;
     minRangeSlider->setShowNoteNames(true);
     updateUI();

@@ -19,14 +19,14 @@ const std::map<int, QString>& QRVHelpTipsMaster::tipTable()
                         "font size, chord placement, etc.")},
         {6,
          QStringLiteral("PANELS MENU: Use this menu to customize your panels. View and load different visual aids such "
-                        "as keyboads, fretboards, staff history, etc.")},
+                        "as keyboards, fretboards, staff history, etc.")},
         {7,
          QStringLiteral("TOOLS MENU: Transform the current progression by applying various music tools. Reharmonize, "
                         "create workouts, study upper structures and target notes.")},
         {8, QStringLiteral("SHARE & PRINT MENU: Import, export and print songs.")},
         {9,
          QStringLiteral("PLAYER MENU: Load an A.I. voicings player in the current map style. Adjust any setting "
-                        "related to that player suchs as voicing range, instrument, volumes, etc.")},
+                        "related to that player such as voicing range, instrument, volumes, etc.")},
         {10, QString()},
         {20,
          QStringLiteral("Create, duplicate and/or edit any song. (Duplication is required in order to edit an imported "
@@ -41,14 +41,14 @@ const std::map<int, QString>& QRVHelpTipsMaster::tipTable()
          QStringLiteral("Choose from a list of different styles. Changing the tempo will automatically adjust the "
                         "overall feel of the groove.")},
         {34,
-         QStringLiteral("Adjust the tempo and repeat times. Loop any amount of measures (the starting measure is "
-                        "selected by tapping & holding on that measure in the chart). Toggle metronome on/off and play "
+         QStringLiteral("Adjust the tempo and repeat times. Loop any number of bars (press and hold the first "
+                        "bar of the loop on the lead sheet). Toggle metronome on/off and play "
                         "the song only using block chord voicings.")},
         {40,
          QStringLiteral("You can change the Map Style (jazz, classical, pop, etc). Every style has different "
                         "piano/guitar players you can choose from.")},
         {41,
-         QStringLiteral("Choose the maps's harmony level 1-7. Higher levels show more advanced harmonic functions.")},
+         QStringLiteral("Choose the map's harmony level 1-7. Higher levels show more advanced harmonic functions.")},
         {42,
          QStringLiteral(
              "Change the key of the Map & Song. On empty songs you can select between major and minor keys.")},
@@ -56,7 +56,7 @@ const std::map<int, QString>& QRVHelpTipsMaster::tipTable()
          QStringLiteral("Personalize the way you want the map to show you the harmonic landscape. Functions vs. "
                         "Chords. Cadences. Enharmonic spellings, etc.")},
         {44,
-         QStringLiteral("Personalize the sound when you play a chord on the map. Choose from differen instruments. "
+         QStringLiteral("Personalize the sound when you play a chord on the map. Choose from different instruments. "
                         "Adjust volumes. Rolling Chords")},
         {45,
          QStringLiteral(
@@ -65,7 +65,7 @@ const std::map<int, QString>& QRVHelpTipsMaster::tipTable()
          QStringLiteral("Turn on auto-spacing to avoid clashes between chords. Turn on double system breaks for small "
                         "devices. Switch Stage Mode for a darker staff background.")},
         {51,
-         QStringLiteral("The staff can present severval layers of harmonic analysis. There are plenty of staff presets "
+         QStringLiteral("The staff can present several layers of harmonic analysis. There are plenty of staff presets "
                         "to choose from. Full harmonic analysis, just chords, etc.")},
         {52,
          QStringLiteral("You can create your own staff presets using the current preset as a starting point. "
@@ -81,9 +81,9 @@ const std::map<int, QString>& QRVHelpTipsMaster::tipTable()
          QStringLiteral("TARGET NOTES: Turn the current song into a target-note workout: every chord gets a chord tone "
                         "or tension to aim for, so you can practise landing on the notes that define each harmony.")},
         {77,
-         QStringLiteral("ANALYZER: Type the chords of a song as plain text and the Analyzer turns them into a harmonic "
-                        "progression with its functions, ready to play and study.")},
-        {80, QStringLiteral("Import XML songs created using Brevant on other devices.")},
+         QStringLiteral("CHORD CHART: Type the chords of a song as plain text on the chart input and its analysis "
+                        "turns them into a harmonic progression with its functions, ready to play and study.")},
+        {80, QStringLiteral("Import a MusicXML file or a Brevant song book.")},
         {81, QStringLiteral("Export the current song in XML format or as a MIDI file.")},
         {82, QStringLiteral("Print the loaded song using the current staff layout")},
         {90,
@@ -92,9 +92,9 @@ const std::map<int, QString>& QRVHelpTipsMaster::tipTable()
                         "off the \"Prioritize repeated voicings\" button to reduce the amount of repeated voicings on "
                         "the same chord or turn it on if you want the player to prioritize repeating the voicing.")},
         {100,
-         QStringLiteral("Tap anywhere on the split line to start resizing the split views. You can turn these popups "
-                        "on/off by tapping on the \"i\" button on the top menu.")},
-        {101, QStringLiteral("Tap on this button to re-split the main view back into the top and bottom panels.")},
+         QStringLiteral("Click anywhere on the split line to resize the two panels. The \"i\" button of the top bar "
+                        "turns these tips on and off.")},
+        {101, QStringLiteral("Click this button to split the main view back into the top and bottom panels.")},
         {300, QStringLiteral("GLOBAL SETTINGS MENU: General settings such as: Enabling MIDI OUT.")},
         {301,
          QStringLiteral("Turn MIDI OUT on/off. When MIDI OUT is enabled the app sends the MIDI info via a MIDI PORT "

@@ -5,6 +5,7 @@
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/UserDefaults.h"
 
+#include <QApplication>
 #include <QStringList>
 
 namespace {
@@ -57,6 +58,10 @@ void QRVHelpTipsMaster::showTip(int id, QWidget* from, plat::Screen* in)
 {
     if (!helpTipsIsOn || helpTipIsShowing || !in || !in->isVisible() || shownTipIDs.count(id))
         return;
+    // A question on screen keeps its text clear: the tip waits for a later
+    // occasion.
+    if (QApplication::activeModalWidget())
+        return;
     const auto found = tipDict.find(id);
     // Only a tip that is shown blocks the next one, and counts as shown.
     if (presentPopOverTip(in, found == tipDict.end() ? QString() : found->second, from, false)) {
@@ -67,7 +72,7 @@ void QRVHelpTipsMaster::showTip(int id, QWidget* from, plat::Screen* in)
 
 void QRVHelpTipsMaster::showTipAtHelpButton(int id)
 {
-    if (!helpTipsIsOn || shownTipIDs.count(id))
+    if (!helpTipsIsOn || shownTipIDs.count(id) || QApplication::activeModalWidget())
         return;
     // Only a main screen already on show anchors the tip: asking the manager
     // for one would make a whole main screen, off screen, for nothing.

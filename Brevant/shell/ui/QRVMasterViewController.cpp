@@ -1,4 +1,5 @@
 #include "Brevant/shell/ui/QRVMasterViewController.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 
 #include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
 #include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
@@ -378,6 +379,10 @@ void QRVMasterViewController::viewDidLoad()
     refreshToggleStates();
     // The staff menu's cells ask for their lead-sheet updates here.
     QPointer<QRVMasterViewController> self(this);
+    QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates().currentTemplateChanged = [self] {
+        if (self)
+            self->layoutInUseChanged();
+    };
     QRVLeadSheetRefresh::setHandler([self](QRVLeadSheetRefresh::Step step) {
         if (!self)
             return;
@@ -469,10 +474,10 @@ void QRVMasterViewController::viewDidDisappear(bool)
 void QRVMasterViewController::didReceiveMemoryWarning()
 {
     plat::Alert alert(QStringLiteral("Low Memory Warning"),
-                      QStringLiteral("Your device's memory is almost full. Try quiting other apps running in the "
-                                     "background. Brevant uses high quality sounds that require large amount of "
-                                     "free memory on your device's ram to run properly. You may also trry quiting "
-                                     "and restarting Brevant to free up memory."));
+                      QStringLiteral("The computer's memory is almost full. Try quitting other programs running in "
+                                     "the background. Brevant uses high-quality sounds that need a large amount of "
+                                     "free memory to play properly. You may also try quitting and restarting "
+                                     "Brevant to free up memory."));
     alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
     plat::AlertPresenter::present(alert, this);
 }

@@ -49,6 +49,9 @@ class QRVMasterViewController : public plat::Screen,
 public:
     explicit QRVMasterViewController(QWidget* parent = nullptr);
     ~QRVMasterViewController() override;
+    // After the open song was deleted: the first song there is, or the empty
+    // state when none is left.
+    void openDeletedSongsSuccessor();
 
     std::shared_ptr<QRVPlayAlongMaster> pam;
     QRVHelpTipsMaster& helpTipMaster;
@@ -185,6 +188,9 @@ public:
     // The "< Layout" and "Layout >" tooltips name the layout each switches to
     // and the one in use.
     void refreshLayoutTooltips();
+    // The template in use changed: the layout buttons' tooltips and the
+    // presets list's "In use" mark follow.
+    void layoutInUseChanged();
     static QString grooveTitle(const QString& grooveName);
     // The right-hand navigation items from the right edge inwards.
     std::vector<QWidget*> rightNavigationItems() const;

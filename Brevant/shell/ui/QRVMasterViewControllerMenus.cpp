@@ -4,6 +4,7 @@
 #include "Brevant/menus/ui/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVMapMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVPlayAlongMenuContentViewController.h"
+#include "Brevant/menus/ui/QRVStaffTemplateTableViewCell.h"
 #include "Brevant/menus/ui/QRVToolsMenuContentViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
@@ -234,16 +235,20 @@ QString QRVMasterViewController::repeatsTitle(qint64 repeatCount)
 
 QString QRVMasterViewController::grooveTitle(const QString& grooveName)
 {
-    return grooveName.left(10);
+    // The whole name: the button is laid out to its title's width.
+    return grooveName;
 }
 
 void QRVMasterViewController::refreshGlobalButtons()
 {
     gTempoButton->setText(tempoTitle(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters()));
-    gRepeatsButton->setText(repeatsTitle(sss.repeatCount));
+    // The song's own repeats, whether or not a loop of some bars is on (the
+    // loop's count is the loop panel's business).
+    gRepeatsButton->setText(repeatsTitle(sss.songRepeatCount()));
     gKeyButton->setText(QRVGlobalMusicSettings::sharedGlobalMusicSettings()->mapKeyLSAccRegularFont());
     const auto groove = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
     gGrooveButton->setText(grooveTitle(groove ? groove->name : QString()));
+    gGrooveButton->setToolTip(groove ? QStringLiteral("Groove: ") + groove->name : QStringLiteral("Groove"));
     refreshToggleStates();
 }
 
@@ -299,6 +304,14 @@ void QRVMasterViewController::refreshLayoutTooltips()
         gStaffMinusPresetsButton->setToolTip(
             count > 0 ? QStringLiteral("Previous staff layout: %1%2").arg(nameAt(previous), inUse)
                       : QStringLiteral("Previous staff layout: there are no layouts"));
+}
+
+void QRVMasterViewController::layoutInUseChanged()
+{
+    refreshLayoutTooltips();
+    // The presets list, when open, marks the preset in use now.
+    for (auto* row : window()->findChildren<QRVStaffTemplateTableViewCell*>())
+        row->refreshFromTemplate();
 }
 
 void QRVMasterViewController::ToggleStafPresetsAction(QWidget* sender)

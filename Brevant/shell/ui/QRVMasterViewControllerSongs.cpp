@@ -21,6 +21,7 @@
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
+#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Brevant/songs/ui/QRVSongListTableViewController.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/core/QRVData.h"
@@ -135,6 +136,21 @@ void QRVMasterViewController::continueOpening(const QString& id)
     showEmptyState(false);
 }
 
+void QRVMasterViewController::openDeletedSongsSuccessor()
+{
+    editButton->setSelected(false);
+    editButton->setHidden(true);
+    editButton->updateTint();
+    if (!firstSongID().isEmpty()) {
+        openCurrentSong();
+        return;
+    }
+    // Nothing left to open: the sheet is emptied and the empty state shown.
+    if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
+        sheet->clearScore();
+    showEmptyState(true);
+}
+
 void QRVMasterViewController::askDeleteProgression(const QString& id)
 {
     plat::Alert alert(QStringLiteral("Delete Progression?"), QStringLiteral("The progression will be gone forever."));
@@ -143,13 +159,18 @@ void QRVMasterViewController::askDeleteProgression(const QString& id)
         if (QRVProgressionHeader::isSafeID(id))
             QRVData::sharedQRVData().removeFileFromdataStorage(id + QStringLiteral(".xml"),
                                                                QRVProgression::songsFolder());
-        plat::Dispatch::mainAsync([] {
+        // The open song deleted leaves neither its sheet nor its edit mode
+        // behind: the first song there is opens in its place.
+        const bool wasOpen = QRVMasterProgressionEditor::sharedMasterProgressionEditor().forgetDeletedSong(id);
+        plat::Dispatch::mainAsync([wasOpen] {
             QRVMasterControllerManager& manager = QRVMasterControllerManager::sharedManager();
             auto* main = qobject_cast<QRVMasterViewController*>(manager.masterVC());
             if (!main)
                 return;
             if (auto* list = qobject_cast<QRVSongListTableViewController*>(main->menuController(1)))
                 list->applyFilters();
+            if (wasOpen)
+                main->openDeletedSongsSuccessor();
         });
     });
     alert.addAction(QStringLiteral("CANCEL"), plat::AlertAction::Style::Cancel);

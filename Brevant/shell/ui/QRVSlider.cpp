@@ -150,8 +150,9 @@ void QRVSlider::updateValueLabel()
         valueView->setText(QStringLiteral(" %1 (%2)").arg(noteName(midi)).arg(midi));
         return;
     }
-    const char* format = showIntValues ? " %.0f" : threeDecimals ? " %.3f" : " %.2f";
-    valueView->setText(prefix + QString::asprintf(format, double(v)));
+    // The sign stands against its number: " +0.700".
+    const char* format = showIntValues ? "%.0f" : threeDecimals ? "%.3f" : "%.2f";
+    valueView->setText(QStringLiteral(" ") + prefix + QString::asprintf(format, double(v)));
 }
 
 QString QRVSlider::noteName(int midi)
@@ -240,7 +241,8 @@ void QRVSlider::placeLabels()
     const QRect g = geometry();
     // Title and value share the row above the slider (the value's trailing
     // edge on the slider's), so that the thumb at either end covers neither.
-    const int valueWidth = showNoteNames ? 84 : 50;
+    // Wide enough for a signed value with three decimals.
+    const int valueWidth = showNoteNames ? 84 : threeDecimals ? 62 : 50;
     valueView->setGeometry(g.right() + 1 - valueWidth, g.top() - 25, valueWidth, 30);
     titulo->setGeometry(g.left(), g.top() - 25, std::max(0, g.width() - valueWidth), 30);
     valueView->raise();

@@ -40,22 +40,21 @@ const std::vector<pageData>& pageList(int listID)
                         "showing the bass chord-tone"),
          QStringLiteral("p2"), QString()},
         {QStringLiteral("Improved Loop UI"),
-         QStringLiteral("Tap and hold to enable/disable LOOP, and a popup view will let you tweak the loop settings. "
-                        "No more drum breaks every time the loop restarts. No more changing the amount of repeats "
-                        "for loops."),
+         QStringLiteral("Press and hold a bar of the lead sheet: the loop panel opens with the first bar and the "
+                        "number of bars to loop, and its Loop these bars button loops them. No more drum breaks "
+                        "every time the loop restarts, and the song keeps its own number of repeats."),
          QStringLiteral("p3"), QString()},
         {QStringLiteral("Drum Breaks Option"),
-         QStringLiteral("12-Key Workouts new toggle option: Drum breaks on modulations. The ANALZYER 2.0: Edit songs "
-                        "using a text editor and the Analyzer will do the rest. Import MusicXML files directly from "
-                        "iReal Pro"),
+         QStringLiteral("12-Key Workout has a new switch: drum breaks on modulations. Type a song's chords on the "
+                        "chart input (Chord chart in the song editor menu) and the analysis does the rest. Import "
+                        "MusicXML files directly from iReal Pro."),
          QStringLiteral("p1"), QString()},
         // The program has no video channel: this page points at the help
         // panel and the user guide that come with it.
         {QStringLiteral("Help and User Guide"),
-         QStringLiteral("Tutorials are accesible from within the help menu. Thorough and integrated help menu that "
-                        "explains all features available in version %v. The user guide that comes with %n has "
-                        "lessons on: upper structures, harmonic analysis, tonal harmony, reharmonization techniques "
-                        "and more."),
+         QStringLiteral("Tutorials are in the help panel, which explains every feature of version %v. The user "
+                        "guide that comes with %n has lessons on upper structures, harmonic analysis, tonal "
+                        "harmony, reharmonization techniques and more."),
          QStringLiteral("p5"), QStringLiteral("START")},
     };
     static const std::vector<pageData> none;

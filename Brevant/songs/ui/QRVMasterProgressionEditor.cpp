@@ -204,10 +204,28 @@ void QRVMasterProgressionEditor::discardChanges()
     openProgressionInViews();
 }
 
+bool QRVMasterProgressionEditor::forgetDeletedSong(const QString& progID)
+{
+    const auto song = progressions.loadedProgression;
+    QRVSlashStaffViewSettigs& sss = settings();
+    const bool current =
+        sss.curProgressionCatID == progID || (song && song->progHeader && song->progHeader->progID == progID);
+    if (!current)
+        return false;
+    sss.editModeIsOn = false;
+    sss.progressionIsSaved = true;
+    lastSaved.reset();
+    progressions.loadedProgression.reset();
+    sss.curProgressionCatID.clear();
+    if (editorPanelDelegate)
+        editorPanelDelegate->editModeChanged();
+    return true;
+}
+
 void QRVMasterProgressionEditor::confirmSaveBeforeProceeding()
 {
     plat::Alert alert(QStringLiteral("Save Current Progression"),
-                      QStringLiteral("Do you wanto to save the current progression before proceeding?"));
+                      QStringLiteral("Do you want to save the current progression before proceeding?"));
     alert.addAction(QStringLiteral("SAVE"), plat::AlertAction::Style::Default, [this] { saveAndLeaveEditMode(); });
     alert.addAction(QStringLiteral("DON'T SAVE"), plat::AlertAction::Style::Cancel, [this] { discardChanges(); });
     plat::AlertPresenter::present(alert, mainScreen());
@@ -305,10 +323,13 @@ void QRVMasterProgressionEditor::askToSaveThen(QObject* owner, std::function<voi
 
 void QRVMasterProgressionEditor::beginNewProgression()
 {
+    const QString before = settings().curProgressionCatID;
     progressions.newProgression();
     const auto song = progressions.loadedProgression;
     if (!song || !song->progHeader)
         return;
+    newSongID = song->progHeader->progID;
+    songBeforeNew = before;
     settings().curProgressionCatID = song->progHeader->progID;
     song->progHeader->mapXMLName = QRVStatusMaster::sharedStatusMaster().curMapaName();
     // What "DON'T SAVE" goes back to is the new song, not the one before.
@@ -318,13 +339,34 @@ void QRVMasterProgressionEditor::beginNewProgression()
     updateSavedState(false);
 }
 
+void QRVMasterProgressionEditor::cancelNewProgression()
+{
+    const auto song = progressions.loadedProgression;
+    if (newSongID.isEmpty() || !song || !song->progHeader || song->progHeader->progID != newSongID)
+        return;
+    progressions.deleteProgression(newSongID);
+    newSongID.clear();
+    QRVSlashStaffViewSettigs& sss = settings();
+    sss.editModeIsOn = false;
+    sss.progressionIsSaved = true;
+    lastSaved.reset();
+    progressions.loadedProgression.reset();
+    sss.curProgressionCatID = songBeforeNew;
+    if (editorPanelDelegate)
+        editorPanelDelegate->editModeChanged();
+    if (QRVMasterViewController* main = mainScreen())
+        main->openDeletedSongsSuccessor();
+}
+
 void QRVMasterProgressionEditor::turnEditModeOn()
 {
     const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     gms->curInversion = 0;
     gms->lockInt = 0;
     settings().editModeIsOn = true;
-    updateSavedState(false);
+    // Turning edit mode on changes nothing in the song: the "*" stays as it
+    // was until something is edited.
+    updateSavedState(settings().progressionIsSaved);
     openProgressionInViews();
 }
 

@@ -59,11 +59,16 @@ public:
     // A new empty song becomes the current one (named current, on the
     // current map), the sheet is emptied and the song marked unsaved.
     void beginNewProgression();
-    // Edit mode on: inversion and lock off, the song unsaved, the views
-    // brought in line.
+    // The new song begun last is given up before anything was written in
+    // it: its file and list entry go, edit mode ends and the song that was
+    // current before opens again (the first song there is when that one is
+    // gone). Nothing happens when the current song is not that new one.
+    void cancelNewProgression();
+    // Edit mode on: inversion and lock off, the views brought in line; the
+    // saved mark is left as it is (nothing was edited yet).
     void turnEditModeOn();
     // Edit mode on the current song: modulation marks cleared, inversion and
-    // lock off, edit mode on and unsaved, views refreshed, the map at its
+    // lock off, edit mode on, views refreshed, the map at its
     // complete level on the song's own map with that map's voicing player.
     void enterEditModeOnCurrentSong();
 
@@ -86,6 +91,10 @@ public:
     void discardChanges();
     // The "SAVE" answer's steps.
     void saveAndLeaveEditMode();
+    // The song of this id was deleted: when it is the current one, edit mode
+    // ends without a question and nothing of it is kept to save or restore.
+    // True when it was the current song (it is then no longer loaded).
+    bool forgetDeletedSong(const QString& progID);
 
     ~QRVMasterProgressionEditor() override = default;
 
@@ -100,4 +109,7 @@ private:
     void restoreSavedCopy();
     void refreshMap();
     std::optional<SavedCopy> lastSaved;
+    // The new song begun last and the song current before it.
+    QString newSongID;
+    QString songBeforeNew;
 };

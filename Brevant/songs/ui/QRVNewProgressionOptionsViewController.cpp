@@ -9,13 +9,16 @@
 #include "Brevant/songs/QRVFormLayout.h"
 #include "Brevant/songs/QRVFormLayouts.h"
 #include "Brevant/songs/QRVProgressionDataDelegate.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVStatusMaster.h"
+#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/ui/Button.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,11 +61,20 @@ QRVNewProgressionOptionsViewController::QRVNewProgressionOptionsViewController(Q
     column->addWidget(new QLabel(QStringLiteral("Map (harmonic style)"), this));
     mapPicker = makePicker(this, QStringLiteral("mapPicker"));
     column->addWidget(mapPicker);
+    auto* buttons = new QHBoxLayout;
+    cancelButton = new plat::Button(this);
+    cancelButton->setObjectName(QStringLiteral("closeButton"));
+    cancelButton->setText(QStringLiteral("Cancel"));
+    cancelButton->setToolTip(QStringLiteral("Go back to the song that was open, without a new song"));
+    buttons->addWidget(cancelButton);
+    buttons->addStretch(1);
     applyButton = new plat::Button(this);
     applyButton->setObjectName(QStringLiteral("applyButton"));
     applyButton->setText(QStringLiteral("Start writing"));
-    column->addWidget(applyButton);
+    buttons->addWidget(applyButton);
+    column->addLayout(buttons);
     connect(applyButton, &QAbstractButton::clicked, this, [this] { applyChanges(); });
+    connect(cancelButton, &QAbstractButton::clicked, this, [this] { cancelNewSong(); });
     connect(timesignaturepopup, &SegmentedControl::valueChanged, this, [this] { applyMeter(); });
     connect(layoutTemplateButton, &QListWidget::currentRowChanged, this, [this](int row) { selectTemplate(row); });
     connect(mapPicker, &QListWidget::itemClicked, this,
@@ -83,6 +95,7 @@ QRVNewProgressionOptionsViewController::present(plat::Screen* from, QRVEditorPan
 
 void QRVNewProgressionOptionsViewController::viewDidLoad()
 {
+    title = QRVProgressionsCatalogue::sharedProgressionsCatalogue().unusedSongName(QStringLiteral("Untitled"));
     QSignalBlocker blockTemplates(layoutTemplateButton);
     for (const auto& layout : formLayouts.formLayouts)
         layoutTemplateButton->addItem(layout ? layout->name : QString());
@@ -134,11 +147,11 @@ void QRVNewProgressionOptionsViewController::scheduleApplyDefaultsOnClose()
 {
     // The screen may be gone when the block runs: the choices go with it.
     const auto layout = chosenFormLayout;
-    plat::Dispatch::mainAsync([layout] {
+    plat::Dispatch::mainAsync([layout, title = title] {
         QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::current();
         if (QRVProgressionDataDelegate* receiver = sheet ? sheet->progressionDataDelegate() : nullptr)
             receiver->updateProgressionData(
-                QStringLiteral("Title"), QStringLiteral("Composer"), layout, 0, 120,
+                title, QString(), layout, 0, 120,
                 int(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt()), 0, false, QString(),
                 QString());
     });
@@ -150,7 +163,7 @@ void QRVNewProgressionOptionsViewController::applyDefaultsToNewSong()
     QRVProgressionDataDelegate* receiver = sheet ? sheet->progressionDataDelegate() : nullptr;
     if (!receiver)
         return;
-    receiver->updateProgressionData(QStringLiteral("Title"), QStringLiteral("Composer"), chosenFormLayout, 0, 120,
+    receiver->updateProgressionData(title, QString(), chosenFormLayout, 0, 120,
                                     int(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().timeSignatureInt()), 0,
                                     false, QString(), QString());
 }
@@ -174,8 +187,20 @@ void QRVNewProgressionOptionsViewController::applyChanges()
     dismiss(true);
 }
 
+void QRVNewProgressionOptionsViewController::cancelNewSong()
+{
+    cancelled = true;
+    dismiss(true);
+}
+
 void QRVNewProgressionOptionsViewController::viewWillDisappear(bool)
 {
+    if (cancelled) {
+        // After the defaults handed over at load, which wrote the song.
+        plat::Dispatch::mainAsync(
+            [] { QRVMasterProgressionEditor::sharedMasterProgressionEditor().cancelNewProgression(); });
+        return;
+    }
     scheduleApplyDefaultsOnClose();
     // A delegate that is a widget may be gone by then.
     QRVEditorPanelDelegate* told = delegate;

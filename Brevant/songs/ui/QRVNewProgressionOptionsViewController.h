@@ -18,8 +18,11 @@ class Button;
 // Asked after a new empty song was made: the form template that lays out
 // its empty sheet, 4/4 or 3/4, and the map (harmonic style). The song gets
 // its default header at once and again, with the final choices, when the
-// screen closes; then the delegate hears that the song changed. There is no
-// cancel: however the screen closes, the song keeps the choices.
+// screen closes; then the delegate hears that the song changed. Cancel (and
+// Escape) gives the new song up instead: the song before it opens again and
+// the delegate hears nothing. The new song is named "Untitled" (numbered
+// when that name is listed) with no composer: the sheet's "Title" and
+// "Composer" are placeholders, never a song's words.
 class QRVNewProgressionOptionsViewController : public plat::Screen {
     Q_OBJECT
 public:
@@ -36,6 +39,8 @@ public:
     QPointer<SegmentedControl> timesignaturepopup;
     QPointer<QListWidget> mapPicker;
     QPointer<plat::Button> applyButton;
+    // Named "closeButton": Escape on the sheet presses it.
+    QPointer<plat::Button> cancelButton;
     QRVEditorPanelDelegate* delegate = nullptr;
 
     virtual void setDefaults();
@@ -47,8 +52,15 @@ public:
     void selectTemplate(int row);
     void selectMap(int row);
     void applyChanges();
+    void cancelNewSong();
+    // The title the new song is given.
+    QString newSongTitle() const { return title; }
 
 protected:
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
+
+private:
+    QString title;
+    bool cancelled = false;
 };

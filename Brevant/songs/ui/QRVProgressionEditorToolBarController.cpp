@@ -408,10 +408,8 @@ void QRVProgressionEditorToolBarController::runSelectedTool()
     }
     if (!lastClickResultado.bar)
         return;
+    // The sheet marks the song unsaved once a bar has changed.
     view->applyCurrentTool(*lastClickResultado.bar, lastClickResultado.left);
-    // A bar changed by a tool is unsaved until SAVE.
-    if (settings().editModeIsOn)
-        QRVMasterProgressionEditor::sharedMasterProgressionEditor().updateSavedState(false);
 }
 
 void QRVProgressionEditorToolBarController::toggleEnharmonic()

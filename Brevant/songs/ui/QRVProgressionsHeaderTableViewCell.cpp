@@ -9,8 +9,12 @@
 #include "Brevant/songs/QRVSongCategories.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Platform/graphics/SystemColors.h"
+#include "Platform/ui/ElidingLabel.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
+
+#include <cmath>
 
 using plat::SystemColors;
 
@@ -25,9 +29,10 @@ QColor systemRed()
     return QColor(255, 59, 48);
 }
 
+// A long title or name is shortened with an ellipsis, never cut.
 QLabel* makeLabel(QWidget* parent, double pointSize, const QColor& color, bool bold = false)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new plat::ElidingLabel(parent);
     QFont f = label->font();
     f.setPointSizeF(pointSize);
     f.setBold(bold);
@@ -178,12 +183,18 @@ void QRVProgressionsHeaderTableViewCell::placeDetails()
     if (!shown)
         return;
     Details& d = *shown;
-    d.openSongButton->setGeometry(0, 50, w - 50, 170);
-    d.trashButton->setGeometry(w - 56, 58, 48, 30);
+    // Wide enough for its word beside the check mark it shows while the
+    // delete question is up.
+    const int trashWidth = std::max(48, int(std::ceil(QFontMetricsF(d.trashButton->font()).horizontalAdvance(
+                                            d.trashButton->text()))) + 16 + 4 + 8);
+    // The open control ends where the delete button begins.
+    d.openSongButton->setGeometry(0, 50, w - 8 - trashWidth - 2, 170);
+    d.trashButton->setGeometry(w - 8 - trashWidth, 58, trashWidth, 30);
     int y = 54;
     for (QLabel* label : {d.completeSongNameLabel, d.composerLabel, d.tempoLabel, d.keyLabel, d.mapLabel, d.levelLabel,
                           d.categoryLabel}) {
-        label->setGeometry(12, y, w - 72, 20);
+        // The first two rows lie beside the delete button.
+        label->setGeometry(12, y, (y < 94 ? w - 16 - trashWidth : w - 24) - 12, 20);
         y += 20;
     }
     d.taptoopenLabel->setGeometry(12, 196, w - 24, 20);

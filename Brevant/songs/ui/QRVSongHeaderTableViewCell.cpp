@@ -48,6 +48,9 @@ QRVAnnounceButton* commandButton(QWidget* parent, const QString& name, const QSt
     button->setObjectName(name);
     button->setText(text);
     button->setToolTip(tip);
+    // Never narrower than its word (with the check mark it shows when it
+    // answers): a crowded row takes the room from its stretch instead.
+    button->setMinimumWidth(button->sizeHint().width() + 20);
     return button;
 }
 
@@ -316,7 +319,7 @@ void QRVSongHeaderTableViewCell::duplicateSong()
     const QString id = masterEditor.progressions.duplicateLoadedProgression();
     loadHeaderFields();
     // The lead sheet still shows the title of the song copied: the copy's
-    // own title ("(COPY)" added) is the one handed over and saved.
+    // own title (" (COPY)" added) is the one handed over and saved.
     if (const auto copy = masterEditor.progressions.loadedProgression; copy && copy->progHeader)
         songNameTextField->setText(copy->progHeader->songName);
     forceHandOver = true;

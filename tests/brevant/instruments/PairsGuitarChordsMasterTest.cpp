@@ -195,4 +195,31 @@ TEST(PairsGuitarChordsMaster, NoShapeForAnEmptyPairAnUnbuiltTableOrAnIdOutsideIt
     }
 }
 
+
+// The guitar panel names what a shape holds beside its pair: the tensions it
+// adds and the chord tones it leaves out.
+TEST(PairsGuitarChordsMaster, RegressionAShapeSaysWhichTensionsItAddsAndWhichChordTonesItLeavesOut)
+{
+    struct Case {
+        const char* scale;
+        const char* chord;
+        std::vector<qint64> relative; // semitones above the root, as the strings sound
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Lydian", "maj7", {0, 6, 11, 16}, "#11, no 5"}, // xx3455 over F: F B E A
+        {"Ionian", "maj7", {0, 11, 16, 19}, ""},         // R 7 3 5: the chord as named
+        {"Ionian", "maj7", {0, 4, 11, 14}, "9, no 5"},
+        {"Dorian", "m7", {0, 10, 15}, "no 5"},
+        {"Mixolydian", "7", {0, 10, 16, 21}, "13, no 5"},
+    };
+    for (const Case& c : cases) {
+        QRVGuitarChordData shape = QRVGuitarChordData::defaultShape();
+        shape.relativeMidis = c.relative;
+        EXPECT_EQ(QRVPairsGuitarChordsMaster::shapeTonesText(shape, pairID(c.scale, c.chord)), c.expected)
+            << c.scale << " " << c.chord;
+    }
+    EXPECT_TRUE(QRVPairsGuitarChordsMaster::shapeTonesText(QRVGuitarChordData::defaultShape(), -1).isEmpty());
+}
+
 } // namespace

@@ -130,7 +130,7 @@ TEST(QRVProgressionHeader, TransposedKeyAndCopy)
     h.comesWithApp = true;
     h.originalMapKSM = QRVMapKeySharpsMinor(9, 0, true);
     const auto copy = h.copyHeader();
-    EXPECT_EQ(copy->songName, QStringLiteral("Blue(COPY)"));
+    EXPECT_EQ(copy->songName, QStringLiteral("Blue (COPY)"));
     EXPECT_TRUE(copy->progID.isEmpty());
     EXPECT_TRUE(copy->notas.isEmpty());
     EXPECT_TRUE(copy->tags.isEmpty());

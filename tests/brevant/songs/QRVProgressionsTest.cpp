@@ -60,7 +60,7 @@ TEST_F(QRVProgressionsTest, SaveAsCopy)
     EXPECT_NE(copy, original);
     EXPECT_TRUE(QRVProgressionHeader::isSafeID(copy));
     EXPECT_EQ(manager.loadedProgression->progHeader->progID, copy);
-    EXPECT_EQ(manager.loadedProgression->progHeader->songName, QStringLiteral("Blue(COPY)"));
+    EXPECT_EQ(manager.loadedProgression->progHeader->songName, QStringLiteral("Blue (COPY)"));
     EXPECT_EQ(manager.loadedProgression->progHeader->tags, QStringLiteral("reharm book, reharm"));
     EXPECT_EQ(manager.loadedProgression->progHeader->notas, QStringLiteral("my notes"));
     EXPECT_EQ(songfiles::read(original), before);

@@ -133,7 +133,7 @@ TEST(SongHeaderCopy, CopyKeepsMeterComposerStyleCategoryLevelTempoAndKey)
     EXPECT_EQ(copy->minMapLevel, 3);
     EXPECT_EQ(copy->tempo, 96);
     EXPECT_TRUE(copy->originalMapKSM.isEqual(QRVMapKeySharpsMinor(7, 1, true)));
-    EXPECT_EQ(copy->songName, QStringLiteral("Blue(COPY)"));
+    EXPECT_EQ(copy->songName, QStringLiteral("Blue (COPY)"));
     // What the copy does not take: id, map name, notes, tags, add-on id, flags.
     EXPECT_TRUE(copy->progID.isEmpty());
     EXPECT_EQ(copy->mapXMLName, fresh.mapXMLName);

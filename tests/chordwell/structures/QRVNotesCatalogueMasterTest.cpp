@@ -130,7 +130,7 @@ TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
          {"D", "F", "A", "C"},
          {"E", "G", "B"},
          {"F", "C"},
-         {"E47", "A47", "G", "D47", "F^7#4", "E.", "C", "B47", "A.", "G47", "C^74"},
+         {"E7\u201C4", "A7\u201C4", "G", "D7\u201C4", "F^7#4", "E.", "C", "B7\u201C4", "A.", "G7\u201C4", "C^74"},
          "m7(9 11 13)"},
         {kMixolydianDom7,
          7,
@@ -138,7 +138,7 @@ TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
          {"G", "B", "D", "F"},
          {"A", "E"},
          {"B", "F"},
-         {"A47", "E.", "B47", "E47", "D.", "F^7#4"},
+         {"A7\u201C4", "E.", "B7\u201C4", "E7\u201C4", "D.", "F^7#4"},
          "7(9 13)"},
         // Without a perfect fifth in the scale, the tension a tritone above
         // the root is spelled "b5", not "#11"; it is still an available
@@ -149,7 +149,7 @@ TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
          {"G", "B", "D#", "F"},
          {"Ab", "A#", "Db"},
          {"B", "D#", "F"},
-         {"Ab^74", "D#", "A#47", "Ab.", "D#47", "Db", "B^7#4", "A#.", "F47"},
+         {"Ab^74", "D#", "A#7\u201C4", "Ab.", "D#7\u201C4", "Db", "B^7#4", "A#.", "F7\u201C4"},
          "aug7(b9 #9 b5)"},
         {kWholeToneAug7, 7, 0, {"G", "B", "D#", "F"}, {"A", "Db"}, {"B", "D#", "F"}, {"A+"}, "aug7(9 b5)"},
         {kLocrianHalfDim,
@@ -158,7 +158,7 @@ TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
          {"B", "D", "F", "A"},
          {"E", "G"},
          {"D", "F", "A"},
-         {"G", "F^7#4", "E.", "B47", "E47", "A47"},
+         {"G", "F^7#4", "E.", "B7\u201C4", "E7\u201C4", "A7\u201C4"},
          "m7b5(11 b13)"},
         {kIonianTriad,
          5,
@@ -166,7 +166,7 @@ TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
          {"F", "A", "C"},
          {"G", "D"},
          {"A"},
-         {"G47", "D.", "A47", "D47", "C", "A.", "E47"},
+         {"G7\u201C4", "D.", "A7\u201C4", "D7\u201C4", "C", "A.", "E7\u201C4"},
          "(9 13)"},
         {kMelodicMinorMinMaj7,
          3,
@@ -174,7 +174,7 @@ TEST(QRVNotesCatalogueMaster, fixturePairsSpellLikeTheirChords)
          {"Eb", "Gb", "Bb", "D"},
          {"F", "Ab", "C"},
          {"Gb", "D"},
-         {"Gb^7#4", "F.", "C47", "Bb"},
+         {"Gb^7#4", "F.", "C7\u201C4", "Bb"},
          "mmaj7(9 11 13)"},
     };
     for (const Case& c : cases) {

@@ -114,7 +114,7 @@ TEST(QRVUST, chordSymbolIsSpelledRootAndKindSuffix)
         {"2", KUST::minorTriadID, 0, 0, false, "D."},
         {"2", KUST::majorTriadID, 0, 0, false, "D"},
         {"2", KUST::augmentedTriadID, 60, 0, false, "D+"}, // only the root's pitch class counts
-        {"2", KUST::perfectQuartalID, 62, 0, false, "E47"},
+        {"2", KUST::perfectQuartalID, 62, 0, false, "E7\u201C4"},
         {"b3", KUST::maj7Sharp4QuartalID, 0, 0, false, "Eb^7#4"},
         {"b3", KUST::maj74QuartalID, 1, 1, false, "E^74"},
         {"7", KUST::majorTriadID, 6, 1, false, "E#"},

@@ -69,7 +69,8 @@ TEST_F(PanelsInTheProgram, AMapChordReachesTheThreePanelsOfTheMenu)
     // The guitar: a shape of the chord's pair, its dots at the shape's frets,
     // under the chord-scale name.
     EXPECT_FALSE(guitar->chordscaleLabel->text().isEmpty());
-    EXPECT_EQ(guitar->chordscaleLabel->text(), chords->chordscaleLabel->text());
+    // The guitar panel may add what its shape holds under the name.
+    EXPECT_EQ(guitar->chordscaleLabel->text().section('\n', 0, 0), chords->chordscaleLabel->text());
     const std::vector<qint64> frets = guitar->curChordData->frets(guitar->curRootMidi);
     ASSERT_FALSE(guitar->guitarView->shownNotes().empty());
     for (const auto& note : guitar->guitarView->shownNotes())
@@ -134,7 +135,7 @@ TEST_F(PanelsInTheProgram, PanelsMoveToTheTopHalfAndBackAndOutliveTheMenu)
     EXPECT_TRUE(guitar->isVisibleTo(main));
     touchChord(3);
     ASSERT_TRUE(pumpUntil([guitar] { return guitar->curChordData.has_value(); }));
-    const QString chordName = guitar->chordscaleLabel->text();
+    const QString chordName = guitar->chordscaleLabel->text().section('\n', 0, 0);
 
     // The guitar moves on top: its row empties, and it still listens.
     row(3)->loadOnMainTopButton->click();
@@ -164,7 +165,7 @@ TEST_F(PanelsInTheProgram, PanelsMoveToTheTopHalfAndBackAndOutliveTheMenu)
     menu = openPanelsMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(panel<QRVGuitarPanelViewController>(7), guitar);
-    EXPECT_EQ(guitar->chordscaleLabel->text(), chordName);
+    EXPECT_EQ(guitar->chordscaleLabel->text().section('\n', 0, 0), chordName);
     EXPECT_EQ(guitar->player->guitarInPanelDelegate, guitar);
 }
 

@@ -300,7 +300,7 @@ TEST_F(ScreenHandOvers, DuplicateSavesTheCopyUnderItsOwnTitle)
     shelltest::drainMainQueue();
     const QString copy = song()->progHeader->progID;
     ASSERT_NE(copy, songID());
-    const QString title = QStringLiteral("Edit Song(COPY)");
+    const QString title = QStringLiteral("Edit Song (COPY)");
     EXPECT_EQ(song()->progHeader->songName, title);
     ASSERT_NE(catalogueEntry(copy), nullptr);
     EXPECT_EQ(catalogueEntry(copy)->songName, title);

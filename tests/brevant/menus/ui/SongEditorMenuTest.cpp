@@ -271,8 +271,9 @@ TEST_F(SongEditorMenu, AnUntouchedNewSongGetsTheDefaultHeaderAndOpensInEditMode)
     shelltest::drainMainQueue();
     const auto h = song()->progHeader;
     EXPECT_NE(h->progID, songID());
-    EXPECT_EQ(h->songName, QStringLiteral("Title"));
-    EXPECT_EQ(h->composerName, QStringLiteral("Composer"));
+    // The sheet's placeholders are never the song's words.
+    EXPECT_EQ(h->songName, QStringLiteral("Untitled"));
+    EXPECT_TRUE(h->composerName.isEmpty());
     EXPECT_EQ(h->tempo, 120);
     EXPECT_EQ(h->catID, 0);
     EXPECT_EQ(h->timeSignature, 0);
@@ -366,7 +367,7 @@ TEST_F(SongEditorMenu, TheChordChartCellsNewSongGoesThroughTheOptionsToTheChartI
     // The chords come from the chart input (edit mode is the header cell's
     // way, not this one's).
     EXPECT_NE(presentedAs<QRVBRVInputKeyboardViewController>(main), nullptr);
-    EXPECT_EQ(song()->progHeader->songName, QStringLiteral("Title"));
+    EXPECT_EQ(song()->progHeader->songName, QStringLiteral("Untitled"));
     dismissPresented(main);
 }
 

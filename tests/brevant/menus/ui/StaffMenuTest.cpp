@@ -155,7 +155,7 @@ TEST_F(StaffMenu, ASliderShowsItsEndButTheSettingKeepsItsValueUntilASliderMoves)
     QRVSlider* chordY = editor.sliders[1];
     EXPECT_EQ(chordY->titulo->text(), QStringLiteral("Chord Y"));
     EXPECT_FLOAT_EQ(chordY->floatValue(), 3.0f);
-    EXPECT_TRUE(chordY->valueView->text().startsWith(QLatin1Char('+')));
+    EXPECT_TRUE(chordY->valueView->text().trimmed().startsWith(QLatin1Char('+')));
     EXPECT_TRUE(chordY->valueView->text().endsWith(QStringLiteral("3.000")));
     EXPECT_DOUBLE_EQ(sss().chordsYFactor, 4.0);
 

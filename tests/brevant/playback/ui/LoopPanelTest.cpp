@@ -123,7 +123,7 @@ TEST_F(LoopPanelTest, StartingMeasureRoundsUpAndSnaps)
     EXPECT_FLOAT_EQ(slider->minimumValue(), 1.0f);
     EXPECT_FLOAT_EQ(slider->maximumValue(), 11.0f);
     EXPECT_FLOAT_EQ(slider->floatValue(), 3.0f);
-    EXPECT_EQ(slider->titulo->text(), "Starting measure");
+    EXPECT_EQ(slider->titulo->text(), "First bar") << "bars, as the count beside it says";
 
     slider->setFloatValue(4.2f);
     panel.valueChanged(slider);

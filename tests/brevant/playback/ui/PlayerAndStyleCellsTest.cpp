@@ -58,7 +58,7 @@ TEST_F(PlayerCell, ShowsThePlayerAndItsInstrument)
     EXPECT_EQ(cell.forcePlayersLabel->text(), "Force Wes to play all chords");
     EXPECT_EQ(cell.instrumentImageName(), "guitars");
     EXPECT_EQ(cell.rangeSlider->titulo->text(), "Top Range (60 = Middle C)");
-    EXPECT_EQ(cell.minRangeSlider->titulo->text(), "Low Range (40 = Open E Gtr.)");
+    EXPECT_EQ(cell.minRangeSlider->titulo->text(), "Low range (40 = open E)");
 
     master->curPlayer->isGuitar = false;
     cell.updateUI();

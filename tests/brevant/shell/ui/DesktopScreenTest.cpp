@@ -2,6 +2,7 @@
 // bar, the window and the split that come back, Space and Escape, tooltips,
 // the on/off states, menus that close and help tips that stay out of
 // the way.
+#include "Chordwell/structures/QRVStructure.h"
 #include "Brevant/map/ui/QRVChordCaption.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
@@ -140,7 +141,18 @@ TEST_F(LaunchedProgram, ATouchedChordShowsItsNameAndNotesNearTheSpriteWhileItSou
     ASSERT_NE(view->chordCaption, nullptr);
     EXPECT_TRUE(view->chordCaption->isVisible());
     const QString text = view->chordCaption->text();
-    EXPECT_TRUE(text.startsWith(view->mapChordLayersArray[dominant].chordSymbolLayer->string())) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(
+        QRVStructure::chordSymbolAsNormalText(view->mapChordLayersArray[dominant].chordSymbolLayer->string())))
+        << text.toStdString();
+    // Every caption is plain text: no chord-font sign ("F^" for Fmaj7) is left.
+    for (size_t label = 0; label < std::min<size_t>(view->mapChordLayersArray.size(), 8); ++label) {
+        const QRectF at = view->mapChordLayersArray[label].labelFrameInImage();
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, (at.center() * view->zoomScale()).toPoint());
+        const QString caption = view->chordCaption->text().section('\n', 0, 0);
+        for (const QChar sign : {QChar('^'), QChar('.'), QChar('@'), QChar('&'), QChar(0x201C)})
+            EXPECT_FALSE(caption.contains(sign)) << caption.toStdString();
+    }
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, shown.center().toPoint());
     // The notes that sound, lowest first: the root of the dominant of the
     // open song's key (the map's key) is among them.
     const QStringList notes = text.section('\n', 1).split(' ', Qt::SkipEmptyParts);

@@ -5,6 +5,8 @@
 #include "ShellTestSupport.h"
 #include "FreshProgramState.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,7 +50,7 @@ TEST(QRVHelpTipsMaster, TheTableHasFortyOneTipsAndTheThreeToolTips)
     EXPECT_TRUE(table.at(10).isEmpty());
     EXPECT_TRUE(table.at(75).contains("upper-structure", Qt::CaseInsensitive));
     EXPECT_TRUE(table.at(76).contains("target-note", Qt::CaseInsensitive));
-    EXPECT_TRUE(table.at(77).contains("Analyzer"));
+    EXPECT_TRUE(table.at(77).contains("chart input")) << "the tools menu has no Analyzer row";
     for (const auto& [id, text] : table) {
         if (id != 10) {
             EXPECT_FALSE(text.isEmpty()) << id;
@@ -71,7 +73,7 @@ TEST(QRVHelpTipsMaster, OneTipAtATimeAndNoneWhileTipsAreOff)
     ASSERT_EQ(p.tips(), 1);
     EXPECT_TRUE(p.tip()->isVisible());
     EXPECT_EQ(p.tip()->size(), QSize(200, 100));
-    EXPECT_TRUE(p.tip()->textLabel->text().startsWith("Tap anywhere on the split line"));
+    EXPECT_TRUE(p.tip()->textLabel->text().startsWith("Click anywhere on the split line"));
     EXPECT_TRUE(master.helpTipIsShowing);
 
     master.showTip(101, p.source, &p.screen);
@@ -82,7 +84,26 @@ TEST(QRVHelpTipsMaster, OneTipAtATimeAndNoneWhileTipsAreOff)
     EXPECT_FALSE(master.helpTipIsShowing);
     master.showTip(101, p.source, &p.screen);
     ASSERT_EQ(p.tips(), 1);
-    EXPECT_EQ(p.tip()->mensaje, "Tap on this button to re-split the main view back into the top and bottom panels.");
+    EXPECT_EQ(p.tip()->mensaje, "Click this button to split the main view back into the top and bottom panels.");
+}
+
+TEST(QRVHelpTipsMaster, RegressionNoTipIsDrawnOverAQuestionOnScreen)
+{
+    const shelltest::FreshProgramState fresh;
+    Presenter p;
+    auto& master = QRVHelpTipsMaster::sharedHelpTipsMaster();
+    master.helpTipsIsOn = true;
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Cannot Open File"),
+                                QStringLiteral("The file could not be read."), QMessageBox::Ok, &p.screen);
+    box->open();
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    master.showTip(100, p.source, &p.screen);
+    EXPECT_EQ(p.tips(), 0) << "a tip over the question's text";
+    EXPECT_FALSE(master.helpTipIsShowing);
+    box->done(QMessageBox::Ok);
+    delete box;
+    master.showTip(100, p.source, &p.screen);
+    EXPECT_EQ(p.tips(), 1) << "the tip waited, it was not lost";
 }
 
 TEST(QRVHelpTipsMaster, UnknownIdShowsAnEmptyPopoverAnchoredBelowTheSourceCentre)

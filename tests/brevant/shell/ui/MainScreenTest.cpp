@@ -545,7 +545,7 @@ TEST(MainScreenTitles, GlobalButtonTexts)
     EXPECT_EQ(QRVMasterViewController::tempoTitle(120.7), "120 bpm");
     EXPECT_EQ(QRVMasterViewController::tempoTitle(60.0), "60 bpm");
     EXPECT_EQ(QRVMasterViewController::repeatsTitle(3), "x3");
-    EXPECT_EQ(QRVMasterViewController::grooveTitle("Medium Swing Groove"), "Medium Swi");
+    EXPECT_EQ(QRVMasterViewController::grooveTitle("Medium Swing Groove"), "Medium Swing Groove") << "never cut";
     EXPECT_EQ(QRVMasterViewController::grooveTitle("Bossa"), "Bossa");
 }
 

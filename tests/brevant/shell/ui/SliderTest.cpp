@@ -17,9 +17,9 @@ TEST(QRVSlider, ValueLabelFormats)
         const char* text;
     };
     const Case cases[] = {
-        {-12, 12, 3, true, false, "+ 3"},       {-12, 12, -3, true, false, " -3"}, {0, 1, 0.5f, false, false, " 0.50"},
-        {-1, 1, 0.25f, false, true, "+ 0.250"}, {-1, 1, 0, false, false, " 0.00"}, {0, 10, 4, false, false, " 4.00"},
-        {-5, 5, 2, true, true, "+ 2"},
+        {-12, 12, 3, true, false, " +3"},       {-12, 12, -3, true, false, " -3"}, {0, 1, 0.5f, false, false, " 0.50"},
+        {-1, 1, 0.25f, false, true, " +0.250"}, {-1, 1, 0, false, false, " 0.00"}, {0, 10, 4, false, false, " 4.00"},
+        {-5, 5, 2, true, true, " +2"},
     };
     for (const Case& c : cases) {
         QRVSlider slider;

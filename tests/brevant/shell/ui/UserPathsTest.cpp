@@ -6,151 +6,12 @@
 // share menu, the song printed to PDF, another staff preset used; then the
 // program quits and starts again over the same storage, and everything left
 // is found as it was left.
-#include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
-#include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
-#include "Brevant/menus/ui/QRVPrintTableViewCell.h"
-#include "Brevant/menus/ui/QRVStaffMenuContentViewController.h"
-#include "Brevant/menus/ui/QRVStaffTemplateTableViewCell.h"
-#include "Brevant/menus/ui/QRVStaffTemplatesTableViewController.h"
-#include "Brevant/leadsheet/ui/QRVStaffTemplatesTableViewCell.h"
-#include "Brevant/playback/QRVPlayAlongMaster.h"
-#include "Brevant/settings/QRVCondutorGlobalSettings.h"
-#include "Brevant/settings/QRVUSTGlobalPreferences.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
-#include "Brevant/slashstaff/QRVStaffPreferencesTemplate.h"
-#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
-#include "Brevant/slashstaff/ui/QRVPrintableMultiStaffViewController.h"
-#include "Brevant/slashstaff/ui/QRVPrintableSlashMultiStaffView.h"
-#include "Brevant/songs/QRVMusicXMLDetector.h"
-#include "Brevant/songs/QRVProgressionPerformanceHeader.h"
-#include "Brevant/songs/QRVFunctionsList.h"
-#include "Chordwell/settings/QRVGlobalMusicSettings.h"
-#include "Platform/ui/Button.h"
-#include "Platform/ui/PrintController.h"
-#include "brevant/shell/ui/MainScreenControls.h"
-#include "brevant/songs/SongFiles.h"
-#include "brevant/songs/ui/SongEditingSupport.h"
-#include "common/TestEnvironment.h"
-
-#include <QDir>
-#include <tuple>
-#include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
+#include "brevant/shell/ui/UserPathsFixture.h"
 
 using namespace songediting;
+using namespace userpaths;
 
 namespace {
-
-const QString kOtherSong = QStringLiteral("UserPathOther001");
-
-// A second song of the user's own beside the editing tests' one: four bars
-// repeated four times, one chord a bar.
-void writeOtherSong()
-{
-    const QString bar = songfiles::plainBar();
-    songfiles::write(kOtherSong,
-                     songfiles::song(kOtherSong, QStringLiteral("Other Song"), QStringList(4, bar),
-                                     {songfiles::chord(0, 3840, 0), songfiles::chord(15, 3840, 4),
-                                      songfiles::chord(4, 3840, 8), songfiles::chord(0, 3840, 12)},
-                                     QStringLiteral("0,1,1,1,84,40,player1,0,100,4,1.00,0.80,0.80,0.80,"
-                                                    "0.50,0,0,0,0,")));
-}
-
-class UserPaths : public launched::MainScreenControls<SongEditing> {
-protected:
-    void TearDown() override
-    {
-        QRVImportTableViewCell::setFileChooser({});
-        plat::PrintController::sharedPrintController().dialogRunner = {};
-        plat::PrintController::sharedPrintController().clearPages();
-        QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
-        if (const auto waiting = detector.takeURLToImport())
-            QRVMusicXMLDetector::discardImportedFile(*waiting);
-        MainScreenControls::TearDown();
-        QRVUSTGlobalPreferences::sharedUSTGlobalPreferences() = QRVUSTGlobalPreferences();
-    }
-    // Quits as the window's close does and starts again over the same
-    // storage: the shared objects are read again as a new process reads them.
-    QRVMasterViewController* restart()
-    {
-        app->terminate();
-        app.reset();
-        delegate.reset();
-        plat::Dispatch::waitForBackgroundWork();
-        QCoreApplication::sendPostedEvents();
-        shelltest::FreshProgramState::dropScreenManager();
-        QRVProgressions::sharedProgressions().loadedProgression.reset();
-        QRVGlobalMusicSettings::resetShared();
-        QRVCondutorGlobalSettings::resetShared();
-        QRVSlashStaffViewSettigs::resetShared();
-        QRVStaffPreferencesTemplates::resetShared();
-        QRVUSTGlobalPreferences::sharedUSTGlobalPreferences() = QRVUSTGlobalPreferences();
-        QRVProgressionsCatalogue& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
-        catalogue.songsList.clear();
-        catalogue.readCatalogue();
-        QRVMasterViewController* main = launch();
-        if (main)
-            pumpUntil([this] { return sheetChordCount() > 0; });
-        return main;
-    }
-    static QRVStaffPreferencesTemplates& templates()
-    {
-        return QRVStaffPreferencesTemplates::sharedStaffPreferencesTemplates();
-    }
-    QRVStaffTemplatesTableViewController* presetsList(QRVMasterViewController* main)
-    {
-        if (!main->menuIsOpen || main->curOnButton != main->staffTemplatesButton)
-            main->toggleOpenClose(main->staffTemplatesButton);
-        auto* menu = dynamic_cast<QRVStaffMenuContentViewController*>(main->menuController(6));
-        if (!menu || !pumpUntil([menu] { return menu->tabla->cellForRow(2) != nullptr; }))
-            return nullptr;
-        auto* cell = openRow<QRVStaffTemplatesTableViewCell>(menu, 1);
-        if (!cell || !cell->templatesListController)
-            return nullptr;
-        auto* list = qobject_cast<QRVStaffTemplatesTableViewController*>(cell->templatesListController.data());
-        pumpUntil([list] { return list && list->tabla->cellForRow(0) != nullptr; });
-        return list;
-    }
-    // The chords of a song, in song order, as function, scale and place.
-    static std::vector<std::tuple<qint64, qint64, qint64>> chordsOf(const std::shared_ptr<QRVProgression>& song)
-    {
-        std::vector<std::tuple<qint64, qint64, qint64>> chords;
-        if (song)
-            for (const auto& chord : song->functionsList->list)
-                chords.emplace_back(chord->realChordID, chord->realScaleID, chord->noteIndexFromProgressionXML);
-        return chords;
-    }
-    static std::vector<std::tuple<qint64, qint64, qint64>> chordsOnDisk(const QString& id)
-    {
-        return chordsOf(songOnDisk(id));
-    }
-    // "Edit current song" from the song editor menu, the chart cleared and
-    // typed on the chart input, then analysed: the main screen opens the
-    // analysed song (five chords).
-    void analyseTypedChart(QRVMasterViewController* main)
-    {
-        auto* songMenu = qobject_cast<QRVToolMenuViewController*>(openMenu(main, 7));
-        ASSERT_NE(songMenu, nullptr);
-        auto* chartRow = openRow<QRVAnalyzerTableViewCell>(songMenu, 1);
-        ASSERT_NE(chartRow, nullptr);
-        chartRow->editCurrentSongButton->click();
-        QRVBRVInputKeyboardViewController* input = chartInput(main);
-        ASSERT_NE(input, nullptr);
-        EXPECT_FALSE(main->menuIsOpen);
-        input->clearButton->click();
-        EXPECT_TRUE(input->chordsTextView->toPlainText().trimmed().isEmpty());
-        input->chordsTextView->setFocus();
-        QTest::keyClicks(input->chordsTextView, QStringLiteral("| Em7 - A7 - | Dm7 - G7 - | Cmaj7 - - - |"));
-        ASSERT_TRUE(analyseChart(main, input));
-        ASSERT_TRUE(pumpUntil([this] { return sheetChordCount() == 5; }));
-    }
-    bool isPlaying(QRVMasterViewController* main) { return main->playButton->isSelected(); }
-};
 
 TEST_F(UserPaths, AUsersSessionAndTheNextStartFindEverythingAsLeft)
 {
@@ -221,11 +82,11 @@ TEST_F(UserPaths, AUsersSessionAndTheNextStartFindEverythingAsLeft)
     shelltest::drainMainQueue();
     const QString copy = song()->progHeader->progID;
     ASSERT_NE(copy, songID());
-    EXPECT_EQ(header->songNameTextField->text(), QStringLiteral("Edit Song(COPY)"));
+    EXPECT_EQ(header->songNameTextField->text(), QStringLiteral("Edit Song (COPY)"));
     closeMenu(main);
-    EXPECT_EQ(sheetTitle(), QStringLiteral("Edit Song(COPY)"));
+    EXPECT_EQ(sheetTitle(), QStringLiteral("Edit Song (COPY)"));
     ASSERT_NE(catalogueEntry(copy), nullptr);
-    EXPECT_EQ(catalogueEntry(copy)->songName.toStdString(), "Edit Song(COPY)");
+    EXPECT_EQ(catalogueEntry(copy)->songName.toStdString(), "Edit Song (COPY)");
     EXPECT_EQ(chordsOnDisk(copy), editedChords);
 
     // A chart typed on the chart input and analysed becomes the current song.
@@ -291,11 +152,7 @@ TEST_F(UserPaths, AUsersSessionAndTheNextStartFindEverythingAsLeft)
     // Another staff preset, taken with its row's Use button.
     QRVStaffTemplatesTableViewController* list = presetsList(main);
     ASSERT_NE(list, nullptr);
-    QRVStaffTemplateTableViewCell* other = nullptr;
-    for (int row = 0; row < list->tabla->numberOfRows() && !other; ++row)
-        if (auto* cell = qobject_cast<QRVStaffTemplateTableViewCell*>(list->tabla->cellForRow(row)))
-            if (cell->templateIndex != templates().realCurTemplateIndex)
-                other = cell;
+    QRVStaffTemplateTableViewCell* other = presetNotInUse(list);
     ASSERT_NE(other, nullptr);
     auto* use = qobject_cast<plat::Button*>(other->loadButton.data());
     ASSERT_NE(use, nullptr);
@@ -335,7 +192,7 @@ TEST_F(UserPaths, AUsersSessionAndTheNextStartFindEverythingAsLeft)
     for (const QString& id : {songID(), copy, analysed, kOtherSong})
         EXPECT_NE(catalogueEntry(id), nullptr) << id.toStdString();
     ASSERT_TRUE(openFromTheSongList(main, copy));
-    EXPECT_EQ(sheetTitle(), QStringLiteral("Edit Song(COPY)"));
+    EXPECT_EQ(sheetTitle(), QStringLiteral("Edit Song (COPY)"));
     EXPECT_EQ(sheetChords(), edited);
     ASSERT_TRUE(openFromTheSongList(main, analysed));
     EXPECT_EQ(sheetChordCount(), 5);
@@ -373,12 +230,12 @@ TEST_F(UserPaths, AChartTypedOverADuplicateAndAnalysedLeavesTheDuplicateListedAn
     EXPECT_NE(analysed, copy);
     EXPECT_FALSE(sss().editModeIsOn) << "the analysed song opens outside edit mode";
     EXPECT_FALSE(main->editButton->isSelected());
-    EXPECT_EQ(sheetTitle(), QStringLiteral("Edit Song(COPY) (A)"));
+    EXPECT_EQ(sheetTitle(), QStringLiteral("Edit Song (COPY) (A)"));
     ASSERT_NE(catalogueEntry(copy), nullptr) << "the duplicate stays on the song list";
-    EXPECT_EQ(catalogueEntry(copy)->songName.toStdString(), "Edit Song(COPY)");
+    EXPECT_EQ(catalogueEntry(copy)->songName.toStdString(), "Edit Song (COPY)");
     ASSERT_NE(catalogueEntry(analysed), nullptr);
-    EXPECT_EQ(songOnDisk(analysed)->progHeader->songName.toStdString(), "Edit Song(COPY) (A)");
-    EXPECT_EQ(catalogueEntry(analysed)->songName.toStdString(), "Edit Song(COPY) (A)");
+    EXPECT_EQ(songOnDisk(analysed)->progHeader->songName.toStdString(), "Edit Song (COPY) (A)");
+    EXPECT_EQ(catalogueEntry(analysed)->songName.toStdString(), "Edit Song (COPY) (A)");
     EXPECT_EQ(chordsOnDisk(copy), copyChords);
     EXPECT_EQ(chordsOnDisk(analysed).size(), 5u) << "the typed chart is what the analysed song holds";
 }

@@ -42,13 +42,13 @@ TEST_F(EditingCoordinator, LeavingEditModeAlwaysAsksAlsoWhenNothingChanged)
     ASSERT_NE(main, nullptr);
     enterEditMode(main);
     EXPECT_TRUE(sss().editModeIsOn);
-    EXPECT_FALSE(sss().progressionIsSaved);
+    EXPECT_TRUE(sss().progressionIsSaved) << "turning edit mode on changes nothing";
     EXPECT_TRUE(main->editButton->isSelected());
     leaveEditMode(main, QStringLiteral("SAVE"));
     ASSERT_FALSE(seen.empty());
     const plat::Alert& alert = seen.back();
     EXPECT_EQ(alert.title, QStringLiteral("Save Current Progression"));
-    EXPECT_EQ(alert.message, QStringLiteral("Do you wanto to save the current progression before proceeding?"));
+    EXPECT_EQ(alert.message, QStringLiteral("Do you want to save the current progression before proceeding?"));
     ASSERT_EQ(alert.actions.size(), 2u);
     EXPECT_EQ(alert.actions[0].title, QStringLiteral("SAVE"));
     EXPECT_EQ(alert.actions[1].title, QStringLiteral("DON'T SAVE"));
