@@ -253,9 +253,9 @@ qint64 QRVForm::closingBarsStart() const
     // The repeat covers the whole form before it (no other end repeat, no
     // start repeat after the first bar), and the bars after it are fewer
     // than the repeated ones: a tag or an ending bar, not a new section.
-    for (qint64 i = 0; i < end; ++i) {
+    for (qint64 i = 0; i <= end; ++i) {
         const QRVFormElement& bar = *list[static_cast<size_t>(i)];
-        if (bar.endRepeatCount > 0)
+        if (bar.endRepeatCount > 0 && i < end)
             return -1;
         if (bar.hasStartRepeatLeft && i > 0)
             return -1;

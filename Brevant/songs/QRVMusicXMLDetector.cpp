@@ -123,8 +123,13 @@ void QRVMusicXMLDetector::emptyInbox()
     if (!any)
         return;
     QDir inbox = QFileInfo(*any).absoluteDir();
+    // The copy of a file named on the command line of this run waits here
+    // for the main screen: it is no leftover.
+    const std::optional<QString>& waiting = sharedMusicXMLDetector().urlToImport;
+    const QString keep = waiting ? QFileInfo(*waiting).fileName() : QString();
     for (const QString& name : inbox.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        inbox.remove(name);
+        if (name != keep)
+            inbox.remove(name);
 }
 
 bool QRVMusicXMLDetector::keepForImport(const QString& path)

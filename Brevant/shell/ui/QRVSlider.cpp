@@ -241,8 +241,17 @@ void QRVSlider::placeLabels()
     const QRect g = geometry();
     // Title and value share the row above the slider (the value's trailing
     // edge on the slider's), so that the thumb at either end covers neither.
-    // Wide enough for a signed value with three decimals.
-    const int valueWidth = showNoteNames ? 84 : threeDecimals ? 62 : 50;
+    // Wide enough for the widest value the slider shows in its own font (a
+    // note name with its number, or a signed value with three decimals).
+    const QFontMetricsF metrics(valueView->font());
+    double widest = metrics.horizontalAdvance(threeDecimals ? QStringLiteral(" +0.000") : QStringLiteral(" +00.0"));
+    if (showNoteNames) {
+        widest = 0.0;
+        for (int midi = std::max(0, int(minimum)); midi <= std::min(127, int(maximum)); ++midi)
+            widest = std::max(widest,
+                              metrics.horizontalAdvance(QStringLiteral(" %1 (%2)").arg(noteName(midi)).arg(midi)));
+    }
+    const int valueWidth = int(std::ceil(widest)) + 2;
     valueView->setGeometry(g.right() + 1 - valueWidth, g.top() - 25, valueWidth, 30);
     titulo->setGeometry(g.left(), g.top() - 25, std::max(0, g.width() - valueWidth), 30);
     valueView->raise();

@@ -3,6 +3,7 @@
 #include "PlaybackTestSupport.h"
 
 #include "Brevant/playback/QRVPureChordMidi.h"
+#include "Brevant/songs/QRVProgression.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/audio/MidiSequencer.h"
@@ -83,7 +84,7 @@ TEST_F(MidiExport, ASongTitleNeverLeavesTheMidiFolder)
     const std::pair<QString, QString> cases[] = {{"../../etc/passwd", "-.-etc-passwd.mid"},
                                                  {"..", "song.mid"},
                                                  {"A/B\\C:D", "A-B-C-D.mid"},
-                                                 {QString(300, 'x'), QString(120, 'x') + ".mid"}};
+                                                 {QString(300, 'x'), QString(QRVProgression::kMaxFileNameBytes, 'x') + ".mid"}};
     for (const auto& [title, file] : cases) {
         ASSERT_TRUE(conductor->exportMidiFile(false, title)) << title.toStdString();
         EXPECT_EQ(QFileInfo(conductor->lastExportPath).fileName(), file);

@@ -53,9 +53,14 @@ TEST(FormChoruses, EveryChorusPlaysTheFormAgainAndOnlyTheLastTakesTheCoda)
             const int b = random.bounded(a, n);
             form.list[size_t(a)]->hasStartRepeatLeft = true;
             form.list[size_t(b)]->endRepeatCount = 1;
+            // A repeat of the whole form followed by fewer bars than it
+            // repeats (a tag) plays those bars once, after the last chorus.
+            const bool tag = a == 0 && b < n - 1 && n - 1 - b < b + 1;
             appendRun(chorus, 0, b);
-            appendRun(chorus, a, n - 1);
+            appendRun(chorus, a, tag ? b : n - 1);
             lastChorus = chorus;
+            if (tag)
+                appendRun(lastChorus, b + 1, n - 1);
             name = "repeat of bars " + std::to_string(a) + "-" + std::to_string(b);
         } else if (kind == 1) {
             const int d = random.bounded(1, n - 1); // the D.S. al Coda bar; the coda after it

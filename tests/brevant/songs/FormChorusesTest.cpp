@@ -111,6 +111,8 @@ TEST(FormChoruses, FormsWithJumpsOrEndingsHaveNoClosingBars)
         [](QRVForm& f) { f.list[5]->hasDSalFineRight = true; },
         [](QRVForm& f) { f.list[2]->hasFineRight = true; },
         [](QRVForm& f) { f.list[2]->hasStartRepeatLeft = true; },
+        // A repeat of its last bar alone is no repeat of the whole form.
+        [](QRVForm& f) { f.list[4]->hasStartRepeatLeft = true; },
     };
     for (const auto& mark : marks) {
         QRVForm form = repeatedForm(5, 2, 1, true);

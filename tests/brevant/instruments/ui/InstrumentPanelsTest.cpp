@@ -77,7 +77,7 @@ TEST(GuitarPanel, AMapChordShowsAShapeOfItsPairNearTheLastShapePlayed)
         plat::RandomSource::seed(seed);
         g.panel.showPlayedChord(chordOn(maj7, 0), "C maj7 - Ionian");
         ASSERT_TRUE(g.panel.curChordData);
-        EXPECT_EQ(g.panel.chordscaleLabel->text(), "C maj7 - Ionian");
+        EXPECT_EQ(g.panel.chordscaleLabel->text().section(QLatin1Char('\n'), 0, 0), "C maj7 - Ionian");
         EXPECT_TRUE(g.buttonsShown());
         EXPECT_TRUE(g.panel.voicingIndexLabel->isHidden());
         // Near fret 1, the relative fret of the default shape's root string.
@@ -135,7 +135,7 @@ TEST(GuitarPanel, NextAndPreviousWrapThroughThePairsShapesAndPlayEach)
     g.panel.previousVoicing();
     EXPECT_EQ(g.panel.curGPairIndex, last);
     EXPECT_EQ(g.panel.curChordData->originalID, list[size_t(last)].gChordID);
-    EXPECT_EQ(g.panel.chordscaleLabel->text(), "C maj7 - Ionian");
+    EXPECT_EQ(g.panel.chordscaleLabel->text().section(QLatin1Char('\n'), 0, 0), "C maj7 - Ionian");
 }
 
 TEST(GuitarPanel, AnIndexLeftFromALongerListStaysInsideTheNewOne)

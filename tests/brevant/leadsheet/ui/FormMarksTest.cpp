@@ -234,7 +234,8 @@ TEST_F(FormMarks, WordsOnAClosingEndingStandClearOfItsBracket)
     form(4).hasToCodaRight = true;
     redraw();
     const auto& right = bar(4).rightBarlineContainerLayer;
-    ASSERT_EQ(right.formTextLayer->string(), QStringLiteral("To Coda"));
+    // The repeat count and the To Coda share the bar's end.
+    ASSERT_TRUE(right.formTextLayer->string().contains(QStringLiteral("To Coda"))) << right.formTextLayer->string().toStdString();
     const QRectF bracket = ink(*bar(4).endingBracket.bracketLayer);
     const std::vector<std::pair<std::string, QRectF>> boxes = {
         {"words", ink(*right.formTextLayer)},

@@ -50,7 +50,7 @@ TEST_F(ShareMenuSongExports, ThreeChorusesOfBookSongsAsAUserPlaysThem)
     const Case cases[] = {
         {"WaltzForTeaBrevant01", "Waltz for Tea", 72},       // the D.S. on every chorus, the coda on the last
         {"ChoraleOldHundredth1", "Old Hundredth", 3 * 8},    // no drums: no lead-in in the file
-        {"BluesInFBrevant00001", "Blues in F", 3 * (3 * 12 + 1)}, // its three-time repeat in every chorus
+        {"BluesInFBrevant00001", "Blues in F", 3 * 3 * 12 + 1}, // its three-time repeat in every chorus, the closing bar once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -81,10 +81,10 @@ TEST_F(ShareMenuSongExports, ThreeChorusesOfBookSongsAsAUserPlaysThem)
         const double bar = double(contents->timeSignatures.front().numerator);
         EXPECT_LT(first, 0.05) << "the file starts with a sound";
         // The music of every played bar is there: at most the count-off and
-        // the lead-in (three bars) ahead of it, and the closing hit on the
-        // downbeat after the last bar.
+        // the drums' lead-in after it (four bars) ahead of it, and the closing
+        // hit on the downbeat after the last bar.
         EXPECT_GE(last, (c.playedBars - 1) * bar);
-        EXPECT_LE(last, (c.playedBars + 3) * bar + 0.05);
+        EXPECT_LE(last, (c.playedBars + 4) * bar + 0.05);
         const QString artifacts = qEnvironmentVariable("BREVANT_ARTIFACTS");
         if (!artifacts.isEmpty()) {
             QDir().mkpath(artifacts);

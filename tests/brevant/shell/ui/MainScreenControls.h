@@ -113,7 +113,10 @@ protected:
         analysis->analyzeButton->click();
         analysis->startAnalysis();
         if (!pumpUntil([main] { return main->presentedScreen() == nullptr; }))
-            return ::testing::AssertionFailure() << "the analysed song did not come back to the main screen";
+            return ::testing::AssertionFailure()
+                   << "the analysed song did not come back to the main screen: "
+                   << main->presentedScreen()->metaObject()->className() << " is shown, the last alert says "
+                   << plat::AlertPresenter::lastAlert().value_or(plat::Alert()).message.toStdString();
         return ::testing::AssertionSuccess();
     }
     void closeChartInput(QRVMasterViewController* main)

@@ -2,6 +2,7 @@
 // editing tests' song, driven through the main screen's own controls, able
 // to quit and start again over the same storage.
 #pragma once
+#include "Platform/ui/AlertPresenter.h"
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
 #include "Brevant/menus/ui/QRVPrintTableViewCell.h"
@@ -138,7 +139,21 @@ protected:
         QRVBRVInputKeyboardViewController* input = chartInput(main);
         ASSERT_NE(input, nullptr);
         EXPECT_FALSE(main->menuIsOpen);
+        // Clear asks first; the user confirms. Then alerts are answered
+        // with their first action again, as the launched program's are.
+        plat::AlertPresenter::setTestResponder([this](const plat::Alert& alert) {
+            this->alerts.push_back(alert.title);
+            for (size_t i = 0; i < alert.actions.size(); ++i)
+                if (alert.actions[i].style != plat::AlertAction::Style::Cancel)
+                    return int(i);
+            return -1;
+        });
         input->clearButton->click();
+        QCoreApplication::processEvents();
+        plat::AlertPresenter::setTestResponder([this](const plat::Alert& alert) {
+            this->alerts.push_back(alert.title);
+            return 0;
+        });
         EXPECT_TRUE(input->chordsTextView->toPlainText().trimmed().isEmpty());
         input->chordsTextView->setFocus();
         QTest::keyClicks(input->chordsTextView, QStringLiteral("| Em7 - A7 - | Dm7 - G7 - | Cmaj7 - - - |"));
