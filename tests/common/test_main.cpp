@@ -15,6 +15,7 @@
 
 #ifdef BREVANT_TEST_WIDGETS
 #include <QApplication>
+#include <QWidget>
 using TestApplication = QApplication;
 #else
 #include <QGuiApplication>
@@ -43,6 +44,17 @@ public:
         // Work a test started on the background queues ends before the next
         // test changes what that work reads.
         plat::Dispatch::waitForBackgroundWork();
+#ifdef BREVANT_TEST_WIDGETS
+        // A question a test left open would stay modal over the next test
+        // (a fresh process has none).
+        for (int i = 0; i < 32; ++i) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                break;
+            modal->close();
+            modal->hide();
+        }
+#endif
     }
 };
 
