@@ -98,8 +98,9 @@ public:
     // How much a key is heard as the chart's centre: its tonics, more at
     // the chart's ends, at the start of each turn of a loop of loop chords
     // (0 none) and where its dominant (or a minor key's bVII) resolves onto
-    // them.
-    qint64 tonicEvidence(qint64 key, qint64 loop);
+    // them, and where it is held; with cadences, how many of its tonics are
+    // reached from its dominant.
+    qint64 tonicEvidence(qint64 key, qint64 loop, qint64* cadences = nullptr);
     // The root and chord of chord c ({-1, -1} when no key reads it).
     std::pair<qint64, qint64> chordAt(qint64 c) const;
     // The length (2 to 4 chords) of the loop the chart goes round, 0 none.

@@ -130,13 +130,15 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
     if (homeKey < 0)
         return;
     const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
-    // The chord is the home key's I as a dominant seventh.
-    auto homeSeventh = [&](qint64 c) {
+    // The chord is the home key's major I, as a dominant seventh or at all.
+    auto homeTonic = [&](qint64 c, bool seventh) {
         for (const auto& r : home.fNodesColArray[size_t(c)].fNodeArray)
-            if (roles::isMajorTonic(r->originalID) && r->chordID == roles::dominantSeventhChord)
+            if (roles::isMajorTonic(r->originalID) && (!seventh || r->chordID == roles::dominantSeventhChord))
                 return true;
         return false;
     };
+    const bool minorHome = homeKey >= 12;
+    auto homeOwnChord = [minorHome](qint64 id) { return roles::isDiatonic(id, minorHome); };
     const qint64 n = chordCount();
     for (qint64 c = 0; c < n;) {
         qint64 end = c;
@@ -149,16 +151,21 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
         qint64 prior = column.chordBefore(c);
         qint64 homeOwn = 0, awayOwn = 0;
         bool absorbed = away != homeKey;
+        // The home key's I7 going to IV is no cadence in IV; nor is its I
+        // where the passage holds the home key's own chords alone (a song
+        // that opens on IV, "IV I IV I V V I I", is no passage in IV).
+        bool allHomeOwn = true;
+        for (qint64 t = c; t <= end && allHomeOwn; ++t)
+            allHomeOwn = home.readsAs(t, homeOwnChord);
         for (qint64 t = c; t <= end && absorbed; ++t) {
             if (t > c &&
                 !QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(t - 1)],
                                                              column.fNodesColArray[size_t(t)]))
                 prior = t - 1;
-            // The home key's own I7 going to IV is no cadence in IV.
-            const bool cadence =
-                isTonicAt(away, t) && prior >= 0 && column.readsAs(prior, roles::isDominant) && !homeSeventh(prior);
+            const bool cadence = isTonicAt(away, t) && prior >= 0 && column.readsAs(prior, roles::isDominant) &&
+                !homeTonic(prior, !allHomeOwn);
             absorbed = hasReading(homeKey, t) && !cadence;
-            homeOwn += home.readsAs(t, [minor = homeKey >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
+            homeOwn += home.readsAs(t, homeOwnChord);
             awayOwn += column.readsAs(t, [minor = away >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
         }
         // Only where the home key holds the passage's chords as its own as
@@ -274,7 +281,7 @@ qint64 QRVAutoAnalysisMaster::loopLength() const
     return 0;
 }
 
-qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop)
+qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop, qint64* cadences)
 {
     const auto& column = allfNodesInAllkeysArray[size_t(key)];
     const bool minor = key >= 12;
@@ -285,9 +292,15 @@ qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop)
     auto subtonic = [](qint64 id) { return id == roles::minorSubtonic; };
     const qint64 last = chordCount() - 1;
     qint64 evidence = 0;
+    if (cadences)
+        *cadences = 0;
     for (qint64 c = 0; c <= last; ++c) {
         if (!column.readsAs(c, tonic))
             continue;
+        // A tonic held for a second chord is a resting point.
+        const bool held =
+            c > 0 && QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(c - 1)],
+                                                                 column.fNodesColArray[size_t(c)]);
         const bool loopStart = loop > 0 && c % loop == 0;
         // A tonic counts once, more where the chart opens or closes on it
         // and where each turn of a loop starts on it, and more again where
@@ -295,22 +308,32 @@ qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop)
         // bVII of minor rock).
         const bool cadence = column.readsAs(c, plainTonic) &&
             (resolvesToTonicAt(key, c) || (minor && loopStart && c > 0 && column.readsAs(c - 1, subtonic)));
-        // A loop's last chord closing the chart is no ending: the loop
-        // would go round again.
-        const bool closes = c == last && !(loop > 0 && c % loop == loop - 1);
-        evidence += 1 + (c == 0 ? 1 : 0) + (closes ? 2 : 0) + (loopStart ? 1 : 0) + (cadence ? 3 : 0);
+        // A loop's last chord closing the chart is no ending, the loop
+        // would go round again, unless the chart holds it.
+        const bool closes = c == last && (held || !(loop > 0 && c % loop == loop - 1));
+        evidence += 1 + (c == 0 ? 1 : 0) + (closes ? 2 : 0) + (loopStart ? 1 : 0) + (cadence ? 3 : 0) + (held ? 1 : 0);
+        // A cadence that settles: onto a tonic that is no dominant seventh
+        // itself (a blues' I7 reached from V7 goes on to IV).
+        bool settles = false;
+        for (const auto& r : column.fNodesColArray[size_t(c)].fNodeArray)
+            settles = settles || (plainTonic(r->originalID) && r->chordID != roles::dominantSeventhChord);
+        if (cadences && cadence && settles)
+            ++*cadences;
     }
     return evidence;
 }
 
 void QRVAutoAnalysisMaster::preferTheTonalCentre()
 {
-    std::vector<qint64> evidence(24, 0);
+    std::vector<qint64> evidence(24, 0), cadences(24, 0);
     qint64 centre = -1;
     const qint64 loop = loopLength();
     for (qint64 k = 0; k < 24; ++k) {
-        evidence[size_t(k)] = tonicEvidence(k, loop);
-        if (centre < 0 || evidence[size_t(k)] > evidence[size_t(centre)])
+        evidence[size_t(k)] = tonicEvidence(k, loop, &cadences[size_t(k)]);
+        // Of two keys with as much evidence, the one reached by more
+        // cadences.
+        if (centre < 0 || evidence[size_t(k)] > evidence[size_t(centre)] ||
+            (evidence[size_t(k)] == evidence[size_t(centre)] && cadences[size_t(k)] > cadences[size_t(centre)]))
             centre = k;
     }
     const qint64 current = homeKey >= 0 ? evidence[size_t(homeKey)] : 0;
@@ -319,9 +342,15 @@ void QRVAutoAnalysisMaster::preferTheTonalCentre()
         if (k != centre)
             runnerUp = std::max(runnerUp, evidence[size_t(k)]);
     // Only a clear centre, which outweighs the home the first and last
-    // chords gave, and every other key, by half as much again.
+    // chords gave, and every other key, by half as much again; or, where
+    // that home is never reached by a cadence and the centre is reached by
+    // two, one that weighs as much as they do (a chorale on an upbeat V that
+    // ends on a half cadence, its V-i cadences no I-iv).
+    const bool cadencesDecide =
+        (homeKey < 0 || cadences[size_t(homeKey)] == 0) && cadences[size_t(centre)] >= 2;
     if (centre < 0 || centre == homeKey || evidence[size_t(centre)] < 4 ||
-        2 * evidence[size_t(centre)] < 3 * std::max(current, runnerUp))
+        (cadencesDecide ? evidence[size_t(centre)] < std::max(current, runnerUp)
+                        : 2 * evidence[size_t(centre)] < 3 * std::max(current, runnerUp)))
         return;
     log(QStringLiteral("tonal centre %1 (%2) before home %3 (%4)")
             .arg(niceKeys[int(centre)])

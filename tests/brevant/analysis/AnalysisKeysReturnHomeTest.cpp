@@ -304,3 +304,47 @@ TEST(AnalysisKeysReturnHome, RegressionUnresolvedDominantsAreNamedAsMusiciansWri
 }
 
 } // namespace
+
+// A minor chorale that opens on an upbeat V and pauses on V at its end was
+// read in the key of V, every V-i cadence a I-iv: the key its V-i cadences
+// reach is its home, however it opens and closes.
+TEST(AnalysisKeysReturnHome, RegressionAMinorChoraleOnItsDominantKeepsItsVICadences)
+{
+    const qint64 V = 8, i = 5;
+    for (const qint64 map : {3, 4})
+        for (const auto& [chart, key] : std::vector<std::pair<const char*, qint64>>{
+                 {"E | Am | Dm E | Am | F | Dm | E | E", 21},
+                 {"D | Gm | Cm D | Gm | Eb | Cm | D | D", 19},
+                 {"A7 | Dm | Gm A7 | Dm | Bb | Gm | A | A", 14},
+             }) {
+            const auto readings = analyse(chart, map);
+            if (readings.empty())
+                continue;
+            for (size_t c = 0; c < readings.size(); ++c)
+                EXPECT_EQ(readings[c].key, key) << chart << " on map " << map << ": chord " << c;
+            EXPECT_EQ(readings[3].function, V) << chart << " on map " << map;
+            EXPECT_EQ(readings[4].function, i) << chart << " on map " << map;
+        }
+}
+
+// Pop songs that open on V, bVII or IV were read in that chord's key up to
+// the turn that lands on the tonic they hold and close on ("G F C C" in G,
+// then C), or while they go back and forth from IV to I before V-I.
+TEST(AnalysisKeysReturnHome, RegressionAPopSongOpeningOnIVOrVIsInTheKeyItHolds)
+{
+    struct Case {
+        const char* chart;
+        qint64 key;
+    };
+    for (const qint64 map : {3, 6})
+        for (const Case& tc : std::vector<Case>{
+                 {"G | F | C | C | G | F | C | C", 0},
+                 {"G7 | F | C | C | G7 | F | C | C", 0},
+                 {"Bb | F | C | C | Bb | F | C | C", 0},
+                 {"A | E | A | E | B | B | E | E", 4},
+                 {"C | G | C | G | D | D | G | G", 7},
+             }) {
+            const auto keys = keysOf(tc.chart, map);
+            EXPECT_EQ(keys, std::vector<qint64>(keys.size(), tc.key)) << tc.chart << " on map " << map;
+        }
+}
