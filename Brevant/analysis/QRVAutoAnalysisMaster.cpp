@@ -102,6 +102,7 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     absorbRunsAwayFromHome();
     leadIntoReturnsHome();
     nameTwoFiveOneModulations();
+    nameColtraneChanges();
     orderCandidatesByScore();
     openOnTheHomeTonic();
     closeOnTheOpeningFunction();

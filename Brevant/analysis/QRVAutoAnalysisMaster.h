@@ -117,6 +117,10 @@ public:
     // as a tonicisation inside the key around it, is named in its own key
     // with its tonic's repeats (Fmaj7 | Fm7 Bb7 | Ebmaj7: Eb, not bVII).
     void nameTwoFiveOneModulations();
+    // Coltrane changes: V7-I cadences onto major tonics a major third
+    // apart, one after the other, each name their tonic's key (not bVI and
+    // III of one key around them).
+    void nameColtraneChanges();
     bool homeOpensAndCloses = false;
     bool homeOpensOnISeven = false; // the chart opens on the home key's I7
     // A chart that opens and closes on the same chord in one key gives it

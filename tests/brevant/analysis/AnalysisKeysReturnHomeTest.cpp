@@ -348,3 +348,27 @@ TEST(AnalysisKeysReturnHome, RegressionAPopSongOpeningOnIVOrVIsInTheKeyItHolds)
             EXPECT_EQ(keys, std::vector<qint64>(keys.size(), tc.key)) << tc.chart << " on map " << map;
         }
 }
+
+// Coltrane changes were read in one key round them, their tonics a major
+// third away as its bVI and III: each V7-I of the cycle of thirds lands in
+// its own key.
+TEST(AnalysisKeysReturnHome, RegressionColtraneChangesNameEachTonicsKey)
+{
+    struct Case {
+        const char* chart;
+        std::vector<std::pair<size_t, qint64>> keys; // chord, key
+    };
+    for (const Case& tc : std::vector<Case>{
+             // A two-five-one in C with the cycle between its ii and its I.
+             {"Dm7 Eb7 | Abmaj7 B7 | Emaj7 G7 | Cmaj7 | Dm7 Eb7 | Abmaj7 B7 | Emaj7 G7 | Cmaj7",
+              {{1, 8}, {2, 8}, {3, 4}, {4, 4}, {5, 0}, {6, 0}, {8, 8}, {9, 8}, {10, 4}, {11, 4}, {12, 0}, {13, 0}}},
+             {"Fmaj7 Ab7 | Dbmaj7 E7 | Amaj7 C7 | Fmaj7 | Gm7 C7 | Fmaj7",
+              {{0, 5}, {1, 1}, {2, 1}, {3, 9}, {4, 9}, {5, 5}, {6, 5}, {9, 5}}},
+         }) {
+        const auto readings = analyse(tc.chart, 1);
+        if (readings.empty())
+            continue;
+        for (const auto& [c, key] : tc.keys)
+            EXPECT_TRUE(heardIn(readings, c, key)) << tc.chart << ": chord " << c << " in key " << readings[c].key;
+    }
+}
