@@ -103,6 +103,7 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     leadIntoReturnsHome();
     nameTwoFiveOneModulations();
     nameColtraneChanges();
+    nameModulationsToTheDominant();
     orderCandidatesByScore();
     openOnTheHomeTonic();
     closeOnTheOpeningFunction();

@@ -121,6 +121,10 @@ public:
     // apart, one after the other, each name their tonic's key (not bVI and
     // III of one key around them).
     void nameColtraneChanges();
+    // A major chart's passage that cadences twice onto its V through V/V,
+    // holding only chords of the dominant key between, modulates to the
+    // dominant (a chorale's second phrase); a single V/V-V is a half cadence.
+    void nameModulationsToTheDominant();
     bool homeOpensAndCloses = false;
     bool homeOpensOnISeven = false; // the chart opens on the home key's I7
     // A chart that opens and closes on the same chord in one key gives it

@@ -255,3 +255,46 @@ void QRVAutoAnalysisMaster::nameColtraneChanges()
             refreshBestKeys(from, end);
     }
 }
+
+void QRVAutoAnalysisMaster::nameModulationsToTheDominant()
+{
+    namespace roles = QRVAnalysisFunctionRoles;
+    if (homeKey < 0 || homeKey >= 12)
+        return;
+    const qint64 n = chordCount();
+    const qint64 dominantKey = (homeKey + 7) % 12;
+    const auto& column = allfNodesInAllkeysArray[size_t(dominantKey)];
+    auto own = [&](qint64 c) { return column.readsAs(c, [](qint64 id) { return roles::isDiatonic(id, false); }); };
+    // A V-I of the dominant key heard at home as V/V-V.
+    auto cadence = [&](qint64 t) {
+        return t > 0 && best(t) == homeKey && best(t - 1) == homeKey &&
+            column.readsAs(t, [](qint64 id) { return id == roles::majorTonic; }) &&
+            column.readsAs(t - 1, roles::isDominant);
+    };
+    for (qint64 t = 1; t < n; ++t) {
+        if (!cadence(t))
+            continue;
+        // The passage the dominant key holds on from this cadence, with the
+        // cadences in it: two make a modulation, one is a half cadence.
+        qint64 end = t, cadences = 1;
+        for (qint64 u = t + 1; u < n && own(u) && best(u) == homeKey; ++u) {
+            if (cadence(u)) {
+                ++cadences;
+                end = u;
+            }
+        }
+        if (cadences < 2) {
+            continue;
+        }
+        qint64 from = t - 1;
+        if (from > 0 && best(from - 1) == homeKey && own(from - 1))
+            --from;
+        while (end + 1 < n && QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(end + 1)],
+                                                                          column.fNodesColArray[size_t(end)]))
+            ++end;
+        for (qint64 c = from; c <= end; ++c)
+            amort(dominantKey, c) = L(c)[0].Cost - 0.1f;
+        refreshBestKeys(from, end);
+        t = end;
+    }
+}

@@ -372,3 +372,29 @@ TEST(AnalysisKeysReturnHome, RegressionColtraneChangesNameEachTonicsKey)
             EXPECT_TRUE(heardIn(readings, c, key)) << tc.chart << ": chord " << c << " in key " << readings[c].key;
     }
 }
+
+// A chorale's second phrase that cadences twice on the dominant (ii V I
+// IV I V I of G in C) stayed at home as V/V-V: it modulates to the
+// dominant and comes home where the home key's IV and V7 come back. A single
+// V/V-V stays a half cadence.
+TEST(AnalysisKeysReturnHome, RegressionAChoraleModulatingToTheDominantLandsInIt)
+{
+    struct Case {
+        const char* chart;
+        qint64 home, dominant;
+    };
+    for (const qint64 map : {3, 4})
+        for (const Case& tc : std::vector<Case>{
+                 {"C | F C | G | C | Am | D7 G | C G | D7 G | C | F | G7 | C", 0, 7},
+                 {"G | C G | D | G | Em | A7 D | G D | A7 D | G | C | D7 | G", 7, 2},
+                 {"F | Bb F | C | F | Dm | G7 C | F C | G7 C | F | Bb | C7 | F", 5, 0},
+             }) {
+            const auto readings = analyse(tc.chart, map);
+            if (readings.empty())
+                continue;
+            for (const size_t c : {0, 1, 2, 3, 4, 13, 14, 15})
+                EXPECT_TRUE(heardIn(readings, c, tc.home)) << tc.chart << " on map " << map << ": chord " << c;
+            for (const size_t c : {5, 6, 7, 8, 9, 10, 11})
+                EXPECT_TRUE(heardIn(readings, c, tc.dominant)) << tc.chart << " on map " << map << ": chord " << c;
+        }
+}
