@@ -169,9 +169,17 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
             awayOwn += column.readsAs(t, [minor = away >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
         }
         // Only where the home key holds the passage's chords as its own as
-        // often as the passage's key does: a last chorus a step up is no
-        // passage of the new key's bVII and bIII.
-        absorbed = absorbed && homeOwn >= awayOwn;
+        // often as the passage's key does (a last chorus a step up is no
+        // passage of the new key's bVII and bIII), or where the passage comes
+        // back to the home tonic the chart opens on: a Mixolydian
+        // song's I7-bVII-IV-I7 is no V-IV-I-V of its IV.
+        const bool opensOnTheTonic =
+            home.readsAs(0, [minorHome](qint64 id) { return minorHome ? roles::isMinorTonic(id) : roles::isMajorTonic(id); });
+        bool backOnTheTonic = false;
+        for (qint64 t = c; t <= end && opensOnTheTonic && !backOnTheTonic; ++t)
+            backOnTheTonic = QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(),
+                                                                         home.fNodesColArray[size_t(t)]);
+        absorbed = absorbed && (homeOwn >= awayOwn || backOnTheTonic);
         // A passage whose last chord is its dominant, resolving onto its
         // tonic where the next key takes over, has its cadence too.
         absorbed = absorbed && !(end + 1 < n && isTonicAt(away, end + 1) && column.readsAs(end, roles::isDominant));

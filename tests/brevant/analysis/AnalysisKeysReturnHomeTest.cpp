@@ -398,3 +398,18 @@ TEST(AnalysisKeysReturnHome, RegressionAChoraleModulatingToTheDominantLandsInIt)
                 EXPECT_TRUE(heardIn(readings, c, tc.dominant)) << tc.chart << " on map " << map << ": chord " << c;
         }
 }
+
+// Modal rock on a dominant-seventh tonic went to its IV after the first
+// turn (I7 bVII IV I7 as V IV I V of IV): a passage that comes back to the
+// tonic the chart opens on is at home, though the home key holds its bVII
+// and I7 as borrowed chords.
+TEST(AnalysisKeysReturnHome, RegressionAMixolydianTonicIsNotVOfIV)
+{
+    for (const auto& [chart, key] : std::vector<std::pair<const char*, qint64>>{
+             {"C7 | Bb | F | C7 | C7 | Bb | F | C7", 0},
+             {"D7 | C | G | D7 | D7 | C | G | D7 | A7 | G | D7 | D7", 2},
+         }) {
+        const auto keys = keysOf(chart, 6);
+        EXPECT_EQ(keys, std::vector<qint64>(keys.size(), key)) << chart;
+    }
+}
