@@ -345,17 +345,22 @@ void QRVAutoAnalysisMaster::preferTheTonalCentre()
             centre = k;
     }
     const qint64 current = homeKey >= 0 ? evidence[size_t(homeKey)] : 0;
-    qint64 runnerUp = 0;
+    qint64 runnerUp = 0, otherCadences = 0;
     for (qint64 k = 0; k < 24; ++k)
-        if (k != centre)
+        if (k != centre) {
             runnerUp = std::max(runnerUp, evidence[size_t(k)]);
+            otherCadences = std::max(otherCadences, cadences[size_t(k)]);
+        }
     // Only a clear centre, which outweighs the home the first and last
     // chords gave, and every other key, by half as much again; or, where
-    // that home is never reached by a cadence and the centre is reached by
-    // two, one that weighs as much as they do (a chorale on an upbeat V that
-    // ends on a half cadence, its V-i cadences no I-iv).
+    // there is no such home or it is the centre's dominant, never reached by
+    // a cadence, and the centre is reached by two and by more than any other
+    // key, one that weighs as much as they do (a chorale on an upbeat V that
+    // ends on a half cadence, its V-i cadences no I-iv; not a minor tune
+    // whose relative major cadences as often).
     const bool cadencesDecide =
-        (homeKey < 0 || cadences[size_t(homeKey)] == 0) && cadences[size_t(centre)] >= 2;
+        (homeKey < 0 || ((homeKey + 5) % 12 == centre % 12 && cadences[size_t(homeKey)] == 0)) &&
+        cadences[size_t(centre)] >= 2 && cadences[size_t(centre)] > otherCadences;
     if (centre < 0 || centre == homeKey || evidence[size_t(centre)] < 4 ||
         (cadencesDecide ? evidence[size_t(centre)] < std::max(current, runnerUp)
                         : 2 * evidence[size_t(centre)] < 3 * std::max(current, runnerUp)))

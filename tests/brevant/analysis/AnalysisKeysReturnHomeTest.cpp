@@ -413,3 +413,20 @@ TEST(AnalysisKeysReturnHome, RegressionAMixolydianTonicIsNotVOfIV)
         EXPECT_EQ(keys, std::vector<qint64>(keys.size(), key)) << chart;
     }
 }
+
+// A minor tune that opens on its iiø-V and ends on its turnaround, with
+// ii-V-I passages in its relative major, went to the relative major where
+// that key cadenced as often as the minor key: the key reached by the most
+// cadences decides only where no other key is reached as often.
+TEST(AnalysisKeysReturnHome, RegressionAMinorTuneBetweenTurnaroundsKeepsItsKey)
+{
+    for (const auto& [chart, key] : std::vector<std::pair<const char*, qint64>>{
+             {"Em7b5 A7 | Dm | Gm7 C7 | Fmaj7 | Em7b5 A7 | Dm | Gm7 C7 | Fmaj7 | Em7b5 A7", 14},
+             {"Dm7b5 | G7 | Cm | Cm | Fm7 | Bb7 | Ebmaj7 | Ebmaj7 | Dm7b5 | G7 | Cm | Fm7 Bb7 | Ebmaj7 | Dm7b5 | G7",
+              12},
+         }) {
+        const auto readings = analyse(chart, 1);
+        for (size_t c = 0; c < readings.size(); ++c)
+            EXPECT_TRUE(heardIn(readings, c, key)) << chart << ": chord " << c << " in key " << readings[c].key;
+    }
+}
