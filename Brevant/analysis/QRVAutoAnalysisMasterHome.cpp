@@ -305,10 +305,15 @@ qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop, qint64* cad
     for (qint64 c = 0; c <= last; ++c) {
         if (!column.readsAs(c, tonic))
             continue;
-        // A tonic held for a second chord is a resting point.
-        const bool held =
-            c > 0 && QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(c - 1)],
-                                                                 column.fNodesColArray[size_t(c)]);
+        // A tonic that settles: no dominant seventh itself (a blues' I7, or
+        // a minor tune's V7 held for bars, goes on).
+        bool settles = false;
+        for (const auto& r : column.fNodesColArray[size_t(c)].fNodeArray)
+            settles = settles || (plainTonic(r->originalID) && r->chordID != roles::dominantSeventhChord);
+        // Such a tonic held for a second chord is a resting point.
+        const bool held = settles && c > 0 &&
+            QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(c - 1)],
+                                                        column.fNodesColArray[size_t(c)]);
         const bool loopStart = loop > 0 && c % loop == 0;
         // A tonic counts once, more where the chart opens or closes on it
         // and where each turn of a loop starts on it, and more again where
@@ -320,11 +325,7 @@ qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop, qint64* cad
         // would go round again, unless the chart holds it.
         const bool closes = c == last && (held || !(loop > 0 && c % loop == loop - 1));
         evidence += 1 + (c == 0 ? 1 : 0) + (closes ? 2 : 0) + (loopStart ? 1 : 0) + (cadence ? 3 : 0) + (held ? 1 : 0);
-        // A cadence that settles: onto a tonic that is no dominant seventh
-        // itself (a blues' I7 reached from V7 goes on to IV).
-        bool settles = false;
-        for (const auto& r : column.fNodesColArray[size_t(c)].fNodeArray)
-            settles = settles || (plainTonic(r->originalID) && r->chordID != roles::dominantSeventhChord);
+        // A cadence counts where it settles.
         if (cadences && cadence && settles)
             ++*cadences;
     }

@@ -424,6 +424,8 @@ TEST(AnalysisKeysReturnHome, RegressionAMinorTuneBetweenTurnaroundsKeepsItsKey)
              {"Em7b5 A7 | Dm | Gm7 C7 | Fmaj7 | Em7b5 A7 | Dm | Gm7 C7 | Fmaj7 | Em7b5 A7", 14},
              {"Dm7b5 | G7 | Cm | Cm | Fm7 | Bb7 | Ebmaj7 | Ebmaj7 | Dm7b5 | G7 | Cm | Fm7 Bb7 | Ebmaj7 | Dm7b5 | G7",
               12},
+             // Its V7 held for bars before the i is no resting tonic.
+             {"E7 | E7 | E7 | E7 | E7 | E7 | Am | Am | E7 | E7 | E7 | E7 | E7 | E7 | Am | Am", 21},
          }) {
         const auto readings = analyse(chart, 1);
         for (size_t c = 0; c < readings.size(); ++c)
