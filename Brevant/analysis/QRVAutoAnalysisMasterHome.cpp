@@ -325,8 +325,14 @@ qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop, qint64* cad
         // would go round again, unless the chart holds it.
         const bool closes = c == last && (held || !(loop > 0 && c % loop == loop - 1));
         evidence += 1 + (c == 0 ? 1 : 0) + (closes ? 2 : 0) + (loopStart ? 1 : 0) + (cadence ? 3 : 0) + (held ? 1 : 0);
-        // A cadence counts where it settles.
-        if (cadences && cadence && settles)
+        // A cadence counts where it settles and cannot be heard as a tonic
+        // going to its IV: onto a minor tonic, or from a dominant seventh
+        // (C-F may be I-IV of C, G7-C and E-Am are cadences).
+        bool seventhBefore = false;
+        if (c > 0)
+            for (const auto& r : column.fNodesColArray[size_t(c - 1)].fNodeArray)
+                seventhBefore = seventhBefore || (roles::isDominant(r->originalID) && r->chordID == roles::dominantSeventhChord);
+        if (cadences && cadence && settles && (minor || seventhBefore))
             ++*cadences;
     }
     return evidence;

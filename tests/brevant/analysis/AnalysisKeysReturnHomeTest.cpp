@@ -343,6 +343,8 @@ TEST(AnalysisKeysReturnHome, RegressionAPopSongOpeningOnIVOrVIsInTheKeyItHolds)
                  {"Bb | F | C | C | Bb | F | C | C", 0},
                  {"A | E | A | E | B | B | E | E", 4},
                  {"C | G | C | G | D | D | G | G", 7},
+                 // A loop's I-IV is no V-I of IV that outweighs its I.
+                 {"C | F | Am | G | C | F | Am | G", 0},
              }) {
             const auto keys = keysOf(tc.chart, map);
             EXPECT_EQ(keys, std::vector<qint64>(keys.size(), tc.key)) << tc.chart << " on map " << map;
