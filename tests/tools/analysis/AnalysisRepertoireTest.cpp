@@ -101,11 +101,12 @@ TEST(AnalysisRepertoire, TheSetHoldsEveryGroup)
     EXPECT_EQ(groups.size(), atLeast.size());
 }
 
-// Floors just under what the analysis reaches on each group (minor 91.6%,
-// pop 88.4%, hymn 90.5%, jazz modulations 90.4%, all 90.2%), and its lead
-// over the naive one-key count where it has one (the jazz tunes that
-// modulate: 68.6% naive; the minor tunes: 87.9% naive; all: 86.1% naive).
-// A change that loses accuracy on real charts fails here.
+// Floors just under what the analysis reaches on each group (minor 92.3%,
+// pop 90.5%, hymn 92.4%, jazz modulations 90.5%, all 91.4%), and its lead
+// over the naive one-key count where it has one (minor: 87.9% naive; hymns:
+// 88.2%; the jazz tunes that modulate: 68.6%; all: 86.1%). On pop songs the
+// naive count (93.3%) is still ahead. A change that loses accuracy on real
+// charts fails here.
 TEST(AnalysisRepertoire, Accuracy)
 {
     plat::ConsoleCapture quiet;
@@ -115,7 +116,7 @@ TEST(AnalysisRepertoire, Accuracy)
         double floor;
         double overNaive; // points above the naive count; -1 for none asked
     } floors[] = {
-        {"minor", 91.0, 3}, {"pop", 88.0, -1}, {"hymn", 90.0, -1}, {"jazzmod", 90.0, 20}, {"", 89.5, 3.5},
+        {"minor", 92.0, 4}, {"pop", 90.0, -1}, {"hymn", 92.0, 4}, {"jazzmod", 90.0, 21}, {"", 91.0, 5},
     };
     for (const auto& [group, f] : figures)
         std::printf("repertoire %s: charts %lld chords %lld keys %.1f%% naive keys %.1f%%\n",
