@@ -167,6 +167,10 @@ private:
     void setRunLengths(qint64 from, qint64 to);
     // computeBestKeys after the amortised costs of chords from..to changed.
     void refreshBestKeys(qint64 from, qint64 to);
+    // The last chord from t on that says chord t again in the key column.
+    qint64 lastRepeatOf(qint64 key, qint64 t) const;
+    // Chords from..to heard in key, their keys chosen again where one moved.
+    void holdInKey(qint64 key, qint64 from, qint64 to);
     qint64 best(qint64 c) const { return bestKeysByChordIndex[size_t(c)].key; }
     qint64 len(qint64 c) const { return bestKeysByChordIndex[size_t(c)].keyLength; }
     const std::vector<KeyCost>& L(qint64 c) const { return allChordsCostsInAllKeysByIndex[size_t(c)]; }

@@ -64,6 +64,29 @@ void QRVAutoAnalysisMaster::findHomeKey()
     }
 }
 
+qint64 QRVAutoAnalysisMaster::lastRepeatOf(qint64 key, qint64 t) const
+{
+    const auto& column = allfNodesInAllkeysArray[size_t(key)];
+    qint64 end = t;
+    while (end + 1 < chordCount() &&
+           QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(end + 1)],
+                                                       column.fNodesColArray[size_t(t)]))
+        ++end;
+    return end;
+}
+
+void QRVAutoAnalysisMaster::holdInKey(qint64 key, qint64 from, qint64 to)
+{
+    bool changed = false;
+    for (qint64 c = from; c <= to; ++c)
+        if (best(c) != key) {
+            amort(key, c) = L(c)[0].Cost - 0.1f;
+            changed = true;
+        }
+    if (changed)
+        refreshBestKeys(from, to);
+}
+
 bool QRVAutoAnalysisMaster::returnsHome(qint64 from, qint64 to)
 {
     if (homeKey < 0)
@@ -78,16 +101,11 @@ void QRVAutoAnalysisMaster::settleReturnsHome()
 {
     if (homeKey < 0)
         return;
-    const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
     const qint64 n = chordCount();
     for (qint64 t = 1; t < n; ++t) {
         if (!cadenceOntoTonicAt(homeKey, t))
             continue;
-        qint64 end = t;
-        while (end + 1 < n &&
-               QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray[size_t(end + 1)],
-                                                           home.fNodesColArray[size_t(t)]))
-            ++end;
+        const qint64 end = lastRepeatOf(homeKey, t);
         bool changed = false;
         for (qint64 k = t; k <= end; ++k)
             if (best(k) != homeKey) {

@@ -241,18 +241,7 @@ void QRVAutoAnalysisMaster::nameColtraneChanges()
         qint64 from = t - 1;
         if (from > 0 && column.readsAs(from - 1, [](qint64 id) { return id == roles::supertonic; }))
             --from;
-        qint64 end = t;
-        while (end + 1 < n && QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(end + 1)],
-                                                                          column.fNodesColArray[size_t(t)]))
-            ++end;
-        bool changed = false;
-        for (qint64 c = from; c <= end; ++c)
-            if (best(c) != k) {
-                amort(k, c) = L(c)[0].Cost - 0.1f;
-                changed = true;
-            }
-        if (changed)
-            refreshBestKeys(from, end);
+        holdInKey(k, from, lastRepeatOf(k, t));
     }
 }
 
@@ -283,18 +272,13 @@ void QRVAutoAnalysisMaster::nameModulationsToTheDominant()
                 end = u;
             }
         }
-        if (cadences < 2) {
+        if (cadences < 2)
             continue;
-        }
         qint64 from = t - 1;
         if (from > 0 && best(from - 1) == homeKey && own(from - 1))
             --from;
-        while (end + 1 < n && QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(end + 1)],
-                                                                          column.fNodesColArray[size_t(end)]))
-            ++end;
-        for (qint64 c = from; c <= end; ++c)
-            amort(dominantKey, c) = L(c)[0].Cost - 0.1f;
-        refreshBestKeys(from, end);
+        end = lastRepeatOf(dominantKey, end);
+        holdInKey(dominantKey, from, end);
         t = end;
     }
 }
