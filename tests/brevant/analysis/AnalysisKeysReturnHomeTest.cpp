@@ -50,6 +50,16 @@ bool heardIn(const std::vector<Reading>& readings, size_t c, qint64 key)
     return c < readings.size() && (readings[c].key == key || readings[c].pivotKey == key);
 }
 
+// Each chord of a chart on the jazz map heard in its key (chord, key).
+void expectHeardIn(const char* chart, const std::vector<std::pair<size_t, qint64>>& keys)
+{
+    const auto readings = analyse(chart, 1);
+    if (readings.empty())
+        return;
+    for (const auto& [c, key] : keys)
+        EXPECT_TRUE(heardIn(readings, c, key)) << chart << ": chord " << c << " in key " << readings[c].key;
+}
+
 struct HomeCase {
     const char* chart;
     qint64 map;
@@ -144,25 +154,29 @@ std::vector<qint64> keysOf(const char* chart, qint64 map)
     return keys;
 }
 
+// Every chord of each chart heard in its one key, on each map.
+void expectOneKeyOnMaps(const std::vector<std::pair<const char*, qint64>>& charts, const std::vector<qint64>& maps)
+{
+    for (const qint64 map : maps)
+        for (const auto& [chart, key] : charts) {
+            const auto keys = keysOf(chart, map);
+            EXPECT_EQ(keys, std::vector<qint64>(keys.size(), key)) << chart << " on map " << map;
+        }
+}
+
 // Pop loops that open on vi or IV and close on I through V were heard
 // opening in the relative minor (vi IV I V as i bVI bIII bVII) or in IV, and
 // passing through V (IV-V-I as bVII-I-ii); the passage never resolves a
 // dominant onto a tonic of its own.
 TEST(AnalysisKeysReturnHome, RegressionAPopLoopOpeningOnViOrIVIsInItsClosingKey)
 {
-    struct Case {
-        const char* chart;
-        qint64 key;
-    };
-    for (const qint64 map : {3, 6, 7})
-        for (const Case& tc : std::vector<Case>{
-                 {"Am | F | C | G | Am | F | C | G | F | G | C", 0},
-                 {"F | G | Em | Am | F | G | Em | Am | F | G | C", 0},
-                 {"Em | C | G | D | Em | C | G | D | C | D | G", 7},
-             }) {
-            const auto keys = keysOf(tc.chart, map);
-            EXPECT_EQ(keys, std::vector<qint64>(keys.size(), tc.key)) << tc.chart << " on map " << map;
-        }
+    expectOneKeyOnMaps(
+        {
+            {"Am | F | C | G | Am | F | C | G | F | G | C", 0},
+            {"F | G | Em | Am | F | G | Em | Am | F | G | C", 0},
+            {"Em | C | G | D | Em | C | G | D | C | D | G", 7},
+        },
+        {3, 6, 7});
 }
 
 // A song that modulates keeps its first key up to the modulation: the
@@ -264,13 +278,8 @@ TEST(AnalysisKeysReturnHome, RegressionATwoFiveOneAToneDownIsAModulation)
               {{0, 5}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {9, 5}}},
              {"Gmaj7 | Gmaj7 | Gm7 | C7 | Fmaj7 | Fmaj7 | Fm7 | Bb7 | Ebmaj7 | Am7b5 D7 | Gmaj7 | Gmaj7",
               {{0, 7}, {2, 5}, {3, 5}, {4, 5}, {6, 3}, {7, 3}, {8, 3}, {12, 7}}},
-         }) {
-        const auto readings = analyse(tc.chart, 1);
-        if (readings.empty())
-            continue;
-        for (const auto& [c, key] : tc.keys)
-            EXPECT_TRUE(heardIn(readings, c, key)) << tc.chart << ": chord " << c << " in key " << readings[c].key;
-    }
+         })
+        expectHeardIn(tc.chart, tc.keys);
 }
 
 // Off the blues map, the blues' IV7 read V/bVII and its I7 V/IV in bars
@@ -332,23 +341,17 @@ TEST(AnalysisKeysReturnHome, RegressionAMinorChoraleOnItsDominantKeepsItsVICaden
 // then C), or while they go back and forth from IV to I before V-I.
 TEST(AnalysisKeysReturnHome, RegressionAPopSongOpeningOnIVOrVIsInTheKeyItHolds)
 {
-    struct Case {
-        const char* chart;
-        qint64 key;
-    };
-    for (const qint64 map : {3, 6})
-        for (const Case& tc : std::vector<Case>{
-                 {"G | F | C | C | G | F | C | C", 0},
-                 {"G7 | F | C | C | G7 | F | C | C", 0},
-                 {"Bb | F | C | C | Bb | F | C | C", 0},
-                 {"A | E | A | E | B | B | E | E", 4},
-                 {"C | G | C | G | D | D | G | G", 7},
-                 // A loop's I-IV is no V-I of IV that outweighs its I.
-                 {"C | F | Am | G | C | F | Am | G", 0},
-             }) {
-            const auto keys = keysOf(tc.chart, map);
-            EXPECT_EQ(keys, std::vector<qint64>(keys.size(), tc.key)) << tc.chart << " on map " << map;
-        }
+    expectOneKeyOnMaps(
+        {
+            {"G | F | C | C | G | F | C | C", 0},
+            {"G7 | F | C | C | G7 | F | C | C", 0},
+            {"Bb | F | C | C | Bb | F | C | C", 0},
+            {"A | E | A | E | B | B | E | E", 4},
+            {"C | G | C | G | D | D | G | G", 7},
+            // A loop's I-IV is no V-I of IV that outweighs its I.
+            {"C | F | Am | G | C | F | Am | G", 0},
+        },
+        {3, 6});
 }
 
 // Coltrane changes were read in one key round them, their tonics a major
@@ -366,13 +369,8 @@ TEST(AnalysisKeysReturnHome, RegressionColtraneChangesNameEachTonicsKey)
               {{1, 8}, {2, 8}, {3, 4}, {4, 4}, {5, 0}, {6, 0}, {8, 8}, {9, 8}, {10, 4}, {11, 4}, {12, 0}, {13, 0}}},
              {"Fmaj7 Ab7 | Dbmaj7 E7 | Amaj7 C7 | Fmaj7 | Gm7 C7 | Fmaj7",
               {{0, 5}, {1, 1}, {2, 1}, {3, 9}, {4, 9}, {5, 5}, {6, 5}, {9, 5}}},
-         }) {
-        const auto readings = analyse(tc.chart, 1);
-        if (readings.empty())
-            continue;
-        for (const auto& [c, key] : tc.keys)
-            EXPECT_TRUE(heardIn(readings, c, key)) << tc.chart << ": chord " << c << " in key " << readings[c].key;
-    }
+         })
+        expectHeardIn(tc.chart, tc.keys);
 }
 
 // A chorale's second phrase that cadences twice on the dominant (ii V I
@@ -407,13 +405,12 @@ TEST(AnalysisKeysReturnHome, RegressionAChoraleModulatingToTheDominantLandsInIt)
 // and I7 as borrowed chords.
 TEST(AnalysisKeysReturnHome, RegressionAMixolydianTonicIsNotVOfIV)
 {
-    for (const auto& [chart, key] : std::vector<std::pair<const char*, qint64>>{
-             {"C7 | Bb | F | C7 | C7 | Bb | F | C7", 0},
-             {"D7 | C | G | D7 | D7 | C | G | D7 | A7 | G | D7 | D7", 2},
-         }) {
-        const auto keys = keysOf(chart, 6);
-        EXPECT_EQ(keys, std::vector<qint64>(keys.size(), key)) << chart;
-    }
+    expectOneKeyOnMaps(
+        {
+            {"C7 | Bb | F | C7 | C7 | Bb | F | C7", 0},
+            {"D7 | C | G | D7 | D7 | C | G | D7 | A7 | G | D7 | D7", 2},
+        },
+        {6});
 }
 
 // A minor tune that opens on its iiø-V and ends on its turnaround, with
