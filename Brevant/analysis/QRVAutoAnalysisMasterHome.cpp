@@ -191,8 +191,8 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
         // passage of the new key's bVII and bIII), or where the passage comes
         // back to the home tonic the chart opens on: a Mixolydian
         // song's I7-bVII-IV-I7 is no V-IV-I-V of its IV.
-        const bool opensOnTheTonic =
-            home.readsAs(0, [minorHome](qint64 id) { return minorHome ? roles::isMinorTonic(id) : roles::isMajorTonic(id); });
+        const bool opensOnTheTonic = home.readsAs(
+            0, [minorHome](qint64 id) { return minorHome ? roles::isMinorTonic(id) : roles::isMajorTonic(id); });
         bool backOnTheTonic = false;
         for (qint64 t = c; t <= end && opensOnTheTonic && !backOnTheTonic; ++t)
             backOnTheTonic = QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(),
@@ -349,7 +349,8 @@ qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop, qint64* cad
         bool seventhBefore = false;
         if (c > 0)
             for (const auto& r : column.fNodesColArray[size_t(c - 1)].fNodeArray)
-                seventhBefore = seventhBefore || (roles::isDominant(r->originalID) && r->chordID == roles::dominantSeventhChord);
+                seventhBefore =
+                    seventhBefore || (roles::isDominant(r->originalID) && r->chordID == roles::dominantSeventhChord);
         if (cadences && cadence && settles && (minor || seventhBefore))
             ++*cadences;
     }
