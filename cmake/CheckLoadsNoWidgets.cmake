@@ -1,9 +1,13 @@
 # Fails when a program loads a widget library: Qt Widgets, Qt's printing or
 # the framework's widget library (ChordwellUi). Called as
-#   cmake -DBIN_DIR=<folder> -P CheckLoadsNoWidgets.cmake <program>...
-# with the programs' names in BIN_DIR. ldd lists every shared library a
-# program loads, also those its own libraries load in turn.
+#   cmake -DBIN_DIR=<folder> [-DLIBRARIES=<name;...>] -P CheckLoadsNoWidgets.cmake <program>...
+# with the programs' names in BIN_DIR; LIBRARIES names other libraries the
+# programs must not load. ldd lists every shared library a program loads,
+# also those its own libraries load in turn.
 set(widget_libraries libQt6Widgets libQt6PrintSupport libChordwellUi)
+if(LIBRARIES)
+  set(widget_libraries ${LIBRARIES})
+endif()
 
 # The programs: the arguments after the script's name.
 set(programs)
@@ -40,7 +44,7 @@ foreach(program ${programs})
 endforeach()
 if(failures)
   list(JOIN failures "\n  " listing)
-  message(FATAL_ERROR "programs of the model load widgets:\n  ${listing}")
+  message(FATAL_ERROR "programs load what they must not:\n  ${listing}")
 endif()
 list(LENGTH programs count)
-message(STATUS "${count} programs load no widget library")
+message(STATUS "${count} programs load none of ${widget_libraries}")

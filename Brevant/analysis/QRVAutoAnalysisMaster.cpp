@@ -102,6 +102,8 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     absorbRunsAwayFromHome();
     leadIntoReturnsHome();
     nameTwoFiveOneModulations();
+    nameColtraneChanges();
+    nameModulationsToTheDominant();
     orderCandidatesByScore();
     openOnTheHomeTonic();
     closeOnTheOpeningFunction();

@@ -98,8 +98,9 @@ public:
     // How much a key is heard as the chart's centre: its tonics, more at
     // the chart's ends, at the start of each turn of a loop of loop chords
     // (0 none) and where its dominant (or a minor key's bVII) resolves onto
-    // them.
-    qint64 tonicEvidence(qint64 key, qint64 loop);
+    // them, and where it is held; with cadences, how many of its tonics are
+    // reached from its dominant.
+    qint64 tonicEvidence(qint64 key, qint64 loop, qint64* cadences = nullptr);
     // The root and chord of chord c ({-1, -1} when no key reads it).
     std::pair<qint64, qint64> chordAt(qint64 c) const;
     // The length (2 to 4 chords) of the loop the chart goes round, 0 none.
@@ -116,6 +117,14 @@ public:
     // as a tonicisation inside the key around it, is named in its own key
     // with its tonic's repeats (Fmaj7 | Fm7 Bb7 | Ebmaj7: Eb, not bVII).
     void nameTwoFiveOneModulations();
+    // Coltrane changes: V7-I cadences onto major tonics a major third
+    // apart, one after the other, each name their tonic's key (not bVI and
+    // III of one key around them).
+    void nameColtraneChanges();
+    // A major chart's passage that cadences twice onto its V through V/V,
+    // holding only chords of the dominant key between, modulates to the
+    // dominant (a chorale's second phrase); a single V/V-V is a half cadence.
+    void nameModulationsToTheDominant();
     bool homeOpensAndCloses = false;
     bool homeOpensOnISeven = false; // the chart opens on the home key's I7
     // A chart that opens and closes on the same chord in one key gives it
@@ -158,6 +167,10 @@ private:
     void setRunLengths(qint64 from, qint64 to);
     // computeBestKeys after the amortised costs of chords from..to changed.
     void refreshBestKeys(qint64 from, qint64 to);
+    // The last chord from t on that says chord t again in the key column.
+    qint64 lastRepeatOf(qint64 key, qint64 t) const;
+    // Chords from..to heard in key, their keys chosen again where one moved.
+    void holdInKey(qint64 key, qint64 from, qint64 to);
     qint64 best(qint64 c) const { return bestKeysByChordIndex[size_t(c)].key; }
     qint64 len(qint64 c) const { return bestKeysByChordIndex[size_t(c)].keyLength; }
     const std::vector<KeyCost>& L(qint64 c) const { return allChordsCostsInAllKeysByIndex[size_t(c)]; }

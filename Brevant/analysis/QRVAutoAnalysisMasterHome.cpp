@@ -64,6 +64,29 @@ void QRVAutoAnalysisMaster::findHomeKey()
     }
 }
 
+qint64 QRVAutoAnalysisMaster::lastRepeatOf(qint64 key, qint64 t) const
+{
+    const auto& column = allfNodesInAllkeysArray[size_t(key)];
+    qint64 end = t;
+    while (end + 1 < chordCount() &&
+           QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(end + 1)],
+                                                       column.fNodesColArray[size_t(t)]))
+        ++end;
+    return end;
+}
+
+void QRVAutoAnalysisMaster::holdInKey(qint64 key, qint64 from, qint64 to)
+{
+    bool changed = false;
+    for (qint64 c = from; c <= to; ++c)
+        if (best(c) != key) {
+            amort(key, c) = L(c)[0].Cost - 0.1f;
+            changed = true;
+        }
+    if (changed)
+        refreshBestKeys(from, to);
+}
+
 bool QRVAutoAnalysisMaster::returnsHome(qint64 from, qint64 to)
 {
     if (homeKey < 0)
@@ -78,16 +101,11 @@ void QRVAutoAnalysisMaster::settleReturnsHome()
 {
     if (homeKey < 0)
         return;
-    const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
     const qint64 n = chordCount();
     for (qint64 t = 1; t < n; ++t) {
         if (!cadenceOntoTonicAt(homeKey, t))
             continue;
-        qint64 end = t;
-        while (end + 1 < n &&
-               QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray[size_t(end + 1)],
-                                                           home.fNodesColArray[size_t(t)]))
-            ++end;
+        const qint64 end = lastRepeatOf(homeKey, t);
         bool changed = false;
         for (qint64 k = t; k <= end; ++k)
             if (best(k) != homeKey) {
@@ -130,13 +148,15 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
     if (homeKey < 0)
         return;
     const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
-    // The chord is the home key's I as a dominant seventh.
-    auto homeSeventh = [&](qint64 c) {
+    // The chord is the home key's major I, as a dominant seventh or at all.
+    auto homeTonic = [&](qint64 c, bool seventh) {
         for (const auto& r : home.fNodesColArray[size_t(c)].fNodeArray)
-            if (roles::isMajorTonic(r->originalID) && r->chordID == roles::dominantSeventhChord)
+            if (roles::isMajorTonic(r->originalID) && (!seventh || r->chordID == roles::dominantSeventhChord))
                 return true;
         return false;
     };
+    const bool minorHome = homeKey >= 12;
+    auto homeOwnChord = [minorHome](qint64 id) { return roles::isDiatonic(id, minorHome); };
     const qint64 n = chordCount();
     for (qint64 c = 0; c < n;) {
         qint64 end = c;
@@ -149,22 +169,35 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
         qint64 prior = column.chordBefore(c);
         qint64 homeOwn = 0, awayOwn = 0;
         bool absorbed = away != homeKey;
+        // The home key's I7 going to IV is no cadence in IV; nor is its I
+        // where the passage holds the home key's own chords alone (a song
+        // that opens on IV, "IV I IV I V V I I", is no passage in IV).
+        bool allHomeOwn = true;
+        for (qint64 t = c; t <= end && allHomeOwn; ++t)
+            allHomeOwn = home.readsAs(t, homeOwnChord);
         for (qint64 t = c; t <= end && absorbed; ++t) {
             if (t > c &&
                 !QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(t - 1)],
                                                              column.fNodesColArray[size_t(t)]))
                 prior = t - 1;
-            // The home key's own I7 going to IV is no cadence in IV.
-            const bool cadence =
-                isTonicAt(away, t) && prior >= 0 && column.readsAs(prior, roles::isDominant) && !homeSeventh(prior);
+            const bool cadence = isTonicAt(away, t) && prior >= 0 && column.readsAs(prior, roles::isDominant) &&
+                !homeTonic(prior, !allHomeOwn);
             absorbed = hasReading(homeKey, t) && !cadence;
-            homeOwn += home.readsAs(t, [minor = homeKey >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
+            homeOwn += home.readsAs(t, homeOwnChord);
             awayOwn += column.readsAs(t, [minor = away >= 12](qint64 id) { return roles::isDiatonic(id, minor); });
         }
         // Only where the home key holds the passage's chords as its own as
-        // often as the passage's key does: a last chorus a step up is no
-        // passage of the new key's bVII and bIII.
-        absorbed = absorbed && homeOwn >= awayOwn;
+        // often as the passage's key does (a last chorus a step up is no
+        // passage of the new key's bVII and bIII), or where the passage comes
+        // back to the home tonic the chart opens on: a Mixolydian
+        // song's I7-bVII-IV-I7 is no V-IV-I-V of its IV.
+        const bool opensOnTheTonic = home.readsAs(
+            0, [minorHome](qint64 id) { return minorHome ? roles::isMinorTonic(id) : roles::isMajorTonic(id); });
+        bool backOnTheTonic = false;
+        for (qint64 t = c; t <= end && opensOnTheTonic && !backOnTheTonic; ++t)
+            backOnTheTonic = QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(),
+                                                                         home.fNodesColArray[size_t(t)]);
+        absorbed = absorbed && (homeOwn >= awayOwn || backOnTheTonic);
         // A passage whose last chord is its dominant, resolving onto its
         // tonic where the next key takes over, has its cadence too.
         absorbed = absorbed && !(end + 1 < n && isTonicAt(away, end + 1) && column.readsAs(end, roles::isDominant));
@@ -274,7 +307,7 @@ qint64 QRVAutoAnalysisMaster::loopLength() const
     return 0;
 }
 
-qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop)
+qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop, qint64* cadences)
 {
     const auto& column = allfNodesInAllkeysArray[size_t(key)];
     const bool minor = key >= 12;
@@ -285,9 +318,20 @@ qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop)
     auto subtonic = [](qint64 id) { return id == roles::minorSubtonic; };
     const qint64 last = chordCount() - 1;
     qint64 evidence = 0;
+    if (cadences)
+        *cadences = 0;
     for (qint64 c = 0; c <= last; ++c) {
         if (!column.readsAs(c, tonic))
             continue;
+        // A tonic that settles: no dominant seventh itself (a blues' I7, or
+        // a minor tune's V7 held for bars, goes on).
+        bool settles = false;
+        for (const auto& r : column.fNodesColArray[size_t(c)].fNodeArray)
+            settles = settles || (plainTonic(r->originalID) && r->chordID != roles::dominantSeventhChord);
+        // Such a tonic held for a second chord is a resting point.
+        const bool held = settles && c > 0 &&
+            QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(c - 1)],
+                                                        column.fNodesColArray[size_t(c)]);
         const bool loopStart = loop > 0 && c % loop == 0;
         // A tonic counts once, more where the chart opens or closes on it
         // and where each turn of a loop starts on it, and more again where
@@ -295,33 +339,57 @@ qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop)
         // bVII of minor rock).
         const bool cadence = column.readsAs(c, plainTonic) &&
             (resolvesToTonicAt(key, c) || (minor && loopStart && c > 0 && column.readsAs(c - 1, subtonic)));
-        // A loop's last chord closing the chart is no ending: the loop
-        // would go round again.
-        const bool closes = c == last && !(loop > 0 && c % loop == loop - 1);
-        evidence += 1 + (c == 0 ? 1 : 0) + (closes ? 2 : 0) + (loopStart ? 1 : 0) + (cadence ? 3 : 0);
+        // A loop's last chord closing the chart is no ending, the loop
+        // would go round again, unless the chart holds it.
+        const bool closes = c == last && (held || !(loop > 0 && c % loop == loop - 1));
+        evidence += 1 + (c == 0 ? 1 : 0) + (closes ? 2 : 0) + (loopStart ? 1 : 0) + (cadence ? 3 : 0) + (held ? 1 : 0);
+        // A cadence counts where it settles and cannot be heard as a tonic
+        // going to its IV: onto a minor tonic, or from a dominant seventh
+        // (C-F may be I-IV of C, G7-C and E-Am are cadences).
+        bool seventhBefore = false;
+        if (c > 0)
+            for (const auto& r : column.fNodesColArray[size_t(c - 1)].fNodeArray)
+                seventhBefore =
+                    seventhBefore || (roles::isDominant(r->originalID) && r->chordID == roles::dominantSeventhChord);
+        if (cadences && cadence && settles && (minor || seventhBefore))
+            ++*cadences;
     }
     return evidence;
 }
 
 void QRVAutoAnalysisMaster::preferTheTonalCentre()
 {
-    std::vector<qint64> evidence(24, 0);
+    std::vector<qint64> evidence(24, 0), cadences(24, 0);
     qint64 centre = -1;
     const qint64 loop = loopLength();
     for (qint64 k = 0; k < 24; ++k) {
-        evidence[size_t(k)] = tonicEvidence(k, loop);
-        if (centre < 0 || evidence[size_t(k)] > evidence[size_t(centre)])
+        evidence[size_t(k)] = tonicEvidence(k, loop, &cadences[size_t(k)]);
+        // Of two keys with as much evidence, the one reached by more
+        // cadences.
+        if (centre < 0 || evidence[size_t(k)] > evidence[size_t(centre)] ||
+            (evidence[size_t(k)] == evidence[size_t(centre)] && cadences[size_t(k)] > cadences[size_t(centre)]))
             centre = k;
     }
     const qint64 current = homeKey >= 0 ? evidence[size_t(homeKey)] : 0;
-    qint64 runnerUp = 0;
+    qint64 runnerUp = 0, otherCadences = 0;
     for (qint64 k = 0; k < 24; ++k)
-        if (k != centre)
+        if (k != centre) {
             runnerUp = std::max(runnerUp, evidence[size_t(k)]);
+            otherCadences = std::max(otherCadences, cadences[size_t(k)]);
+        }
     // Only a clear centre, which outweighs the home the first and last
-    // chords gave, and every other key, by half as much again.
+    // chords gave, and every other key, by half as much again; or, where
+    // there is no such home or it is the centre's dominant, never reached by
+    // a cadence, and the centre is reached by two and by more than any other
+    // key, one that weighs as much as they do (a chorale on an upbeat V that
+    // ends on a half cadence, its V-i cadences no I-iv; not a minor tune
+    // whose relative major cadences as often).
+    const bool cadencesDecide =
+        (homeKey < 0 || ((homeKey + 5) % 12 == centre % 12 && cadences[size_t(homeKey)] == 0)) &&
+        cadences[size_t(centre)] >= 2 && cadences[size_t(centre)] > otherCadences;
     if (centre < 0 || centre == homeKey || evidence[size_t(centre)] < 4 ||
-        2 * evidence[size_t(centre)] < 3 * std::max(current, runnerUp))
+        (cadencesDecide ? evidence[size_t(centre)] < std::max(current, runnerUp)
+                        : 2 * evidence[size_t(centre)] < 3 * std::max(current, runnerUp)))
         return;
     log(QStringLiteral("tonal centre %1 (%2) before home %3 (%4)")
             .arg(niceKeys[int(centre)])

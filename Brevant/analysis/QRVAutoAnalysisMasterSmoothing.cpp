@@ -202,3 +202,83 @@ void QRVAutoAnalysisMaster::nameTwoFiveOneModulations()
         }
     }
 }
+
+void QRVAutoAnalysisMaster::nameColtraneChanges()
+{
+    namespace roles = QRVAnalysisFunctionRoles;
+    const qint64 n = chordCount();
+    // Every V7-I onto a major tonic: its tonic's chord and its key.
+    struct Arrival {
+        qint64 chord;
+        qint64 key;
+    };
+    std::vector<Arrival> arrivals;
+    for (qint64 t = 1; t < n; ++t)
+        for (qint64 k = 0; k < 12; ++k) {
+            const auto& column = allfNodesInAllkeysArray[size_t(k)];
+            bool seventh = false;
+            for (const auto& r : column.fNodesColArray[size_t(t - 1)].fNodeArray)
+                seventh = seventh || (roles::isDominant(r->originalID) && r->chordID == roles::dominantSeventhChord);
+            if (seventh && column.readsAs(t, [](qint64 id) { return id == roles::majorTonic; })) {
+                arrivals.push_back({t, k});
+                break;
+            }
+        }
+    // Arrivals a major third apart, each within three chords of the last,
+    // are the keys of a cycle of thirds: each is named in its own key.
+    std::vector<bool> inCycle(arrivals.size(), false);
+    for (size_t a = 1; a < arrivals.size(); ++a) {
+        const qint64 step = (arrivals[a].key - arrivals[a - 1].key + 12) % 12;
+        if ((step == 4 || step == 8) && arrivals[a].chord - arrivals[a - 1].chord <= 3)
+            inCycle[a] = inCycle[a - 1] = true;
+    }
+    for (size_t a = 0; a < arrivals.size(); ++a) {
+        if (!inCycle[a])
+            continue;
+        const qint64 k = arrivals[a].key, t = arrivals[a].chord;
+        const auto& column = allfNodesInAllkeysArray[size_t(k)];
+        // The V7 and the ii before it, the tonic and its repeats.
+        qint64 from = t - 1;
+        if (from > 0 && column.readsAs(from - 1, [](qint64 id) { return id == roles::supertonic; }))
+            --from;
+        holdInKey(k, from, lastRepeatOf(k, t));
+    }
+}
+
+void QRVAutoAnalysisMaster::nameModulationsToTheDominant()
+{
+    namespace roles = QRVAnalysisFunctionRoles;
+    if (homeKey < 0 || homeKey >= 12)
+        return;
+    const qint64 n = chordCount();
+    const qint64 dominantKey = (homeKey + 7) % 12;
+    const auto& column = allfNodesInAllkeysArray[size_t(dominantKey)];
+    auto own = [&](qint64 c) { return column.readsAs(c, [](qint64 id) { return roles::isDiatonic(id, false); }); };
+    // A V-I of the dominant key heard at home as V/V-V.
+    auto cadence = [&](qint64 t) {
+        return t > 0 && best(t) == homeKey && best(t - 1) == homeKey &&
+            column.readsAs(t, [](qint64 id) { return id == roles::majorTonic; }) &&
+            column.readsAs(t - 1, roles::isDominant);
+    };
+    for (qint64 t = 1; t < n; ++t) {
+        if (!cadence(t))
+            continue;
+        // The passage the dominant key holds on from this cadence, with the
+        // cadences in it: two make a modulation, one is a half cadence.
+        qint64 end = t, cadences = 1;
+        for (qint64 u = t + 1; u < n && own(u) && best(u) == homeKey; ++u) {
+            if (cadence(u)) {
+                ++cadences;
+                end = u;
+            }
+        }
+        if (cadences < 2)
+            continue;
+        qint64 from = t - 1;
+        if (from > 0 && best(from - 1) == homeKey && own(from - 1))
+            --from;
+        end = lastRepeatOf(dominantKey, end);
+        holdInKey(dominantKey, from, end);
+        t = end;
+    }
+}

@@ -68,8 +68,9 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
         barTexts.back() += token->originalString + QLatin1Char(' ');
         if (!previousText.isEmpty() && previousText != token->originalString) {
             ++changes;
-            if (previousLeads && root >= 0 && previousRoot >= 0 && (previousRoot - root + 12) % 12 == 7)
-                ++fifthCadences;
+            const bool downAFifth = root >= 0 && previousRoot >= 0 && (previousRoot - root + 12) % 12 == 7;
+            fifthCadences += previousLeads && downAFifth ? 1 : 0;
+            fifthSteps += downAFifth ? 1 : 0;
         }
         previousText = token->originalString;
         previousRoot = root;
@@ -86,9 +87,13 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
     else if (dominants * 2 >= chords && chords > 0)
         family = Family::jazz; // a blues of dominant sevenths alone
     // A hymn: inversions in a tenth of its chords, or harmony that changes
-    // more than once a bar and moves by cadences of a fifth, not in loops.
+    // more than once a bar and moves by cadences of a fifth, not in loops;
+    // or a four-part hymn progression of triads that changes at least once a
+    // bar, a third of its steps down a fifth (vi-ii-V-I, V-I), its bars
+    // seldom repeating the bar two or four before.
     else if (inversions * 10 >= chords ||
-             (changes * 10 >= bars * 13 && fifthCadences * 5 >= changes && loopedBars * 2 < bars))
+             (changes * 10 >= bars * 13 && fifthCadences * 5 >= changes && loopedBars * 2 < bars) ||
+             (changes >= bars && fifthSteps * 10 >= changes * 3 && loopedBars * 3 < bars))
         family = Family::classical;
     else
         family = Family::pop;

@@ -24,6 +24,7 @@ public:
     qint64 dominants = 0;   // plain dominant sevenths
     qint64 inversions = 0;  // chords over a bass other than their root
     qint64 fifthCadences = 0; // a major or dominant chord going to the chord a fifth below
+    qint64 fifthSteps = 0;    // any chord going to the chord a fifth below
     qint64 changes = 0;       // chord changes
     qint64 bars = 0;
     qint64 loopedBars = 0; // bars that repeat the bar two or four before

@@ -50,6 +50,16 @@ bool heardIn(const std::vector<Reading>& readings, size_t c, qint64 key)
     return c < readings.size() && (readings[c].key == key || readings[c].pivotKey == key);
 }
 
+// Each chord of a chart on the jazz map heard in its key (chord, key).
+void expectHeardIn(const char* chart, const std::vector<std::pair<size_t, qint64>>& keys)
+{
+    const auto readings = analyse(chart, 1);
+    if (readings.empty())
+        return;
+    for (const auto& [c, key] : keys)
+        EXPECT_TRUE(heardIn(readings, c, key)) << chart << ": chord " << c << " in key " << readings[c].key;
+}
+
 struct HomeCase {
     const char* chart;
     qint64 map;
@@ -144,25 +154,29 @@ std::vector<qint64> keysOf(const char* chart, qint64 map)
     return keys;
 }
 
+// Every chord of each chart heard in its one key, on each map.
+void expectOneKeyOnMaps(const std::vector<std::pair<const char*, qint64>>& charts, const std::vector<qint64>& maps)
+{
+    for (const qint64 map : maps)
+        for (const auto& [chart, key] : charts) {
+            const auto keys = keysOf(chart, map);
+            EXPECT_EQ(keys, std::vector<qint64>(keys.size(), key)) << chart << " on map " << map;
+        }
+}
+
 // Pop loops that open on vi or IV and close on I through V were heard
 // opening in the relative minor (vi IV I V as i bVI bIII bVII) or in IV, and
 // passing through V (IV-V-I as bVII-I-ii); the passage never resolves a
 // dominant onto a tonic of its own.
 TEST(AnalysisKeysReturnHome, RegressionAPopLoopOpeningOnViOrIVIsInItsClosingKey)
 {
-    struct Case {
-        const char* chart;
-        qint64 key;
-    };
-    for (const qint64 map : {3, 6, 7})
-        for (const Case& tc : std::vector<Case>{
-                 {"Am | F | C | G | Am | F | C | G | F | G | C", 0},
-                 {"F | G | Em | Am | F | G | Em | Am | F | G | C", 0},
-                 {"Em | C | G | D | Em | C | G | D | C | D | G", 7},
-             }) {
-            const auto keys = keysOf(tc.chart, map);
-            EXPECT_EQ(keys, std::vector<qint64>(keys.size(), tc.key)) << tc.chart << " on map " << map;
-        }
+    expectOneKeyOnMaps(
+        {
+            {"Am | F | C | G | Am | F | C | G | F | G | C", 0},
+            {"F | G | Em | Am | F | G | Em | Am | F | G | C", 0},
+            {"Em | C | G | D | Em | C | G | D | C | D | G", 7},
+        },
+        {3, 6, 7});
 }
 
 // A song that modulates keeps its first key up to the modulation: the
@@ -264,13 +278,8 @@ TEST(AnalysisKeysReturnHome, RegressionATwoFiveOneAToneDownIsAModulation)
               {{0, 5}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {9, 5}}},
              {"Gmaj7 | Gmaj7 | Gm7 | C7 | Fmaj7 | Fmaj7 | Fm7 | Bb7 | Ebmaj7 | Am7b5 D7 | Gmaj7 | Gmaj7",
               {{0, 7}, {2, 5}, {3, 5}, {4, 5}, {6, 3}, {7, 3}, {8, 3}, {12, 7}}},
-         }) {
-        const auto readings = analyse(tc.chart, 1);
-        if (readings.empty())
-            continue;
-        for (const auto& [c, key] : tc.keys)
-            EXPECT_TRUE(heardIn(readings, c, key)) << tc.chart << ": chord " << c << " in key " << readings[c].key;
-    }
+         })
+        expectHeardIn(tc.chart, tc.keys);
 }
 
 // Off the blues map, the blues' IV7 read V/bVII and its I7 V/IV in bars
@@ -304,3 +313,121 @@ TEST(AnalysisKeysReturnHome, RegressionUnresolvedDominantsAreNamedAsMusiciansWri
 }
 
 } // namespace
+
+// A minor chorale that opens on an upbeat V and pauses on V at its end was
+// read in the key of V, every V-i cadence a I-iv: the key its V-i cadences
+// reach is its home, however it opens and closes.
+TEST(AnalysisKeysReturnHome, RegressionAMinorChoraleOnItsDominantKeepsItsVICadences)
+{
+    const qint64 V = 8, i = 5;
+    for (const qint64 map : {3, 4})
+        for (const auto& [chart, key] : std::vector<std::pair<const char*, qint64>>{
+                 {"E | Am | Dm E | Am | F | Dm | E | E", 21},
+                 {"D | Gm | Cm D | Gm | Eb | Cm | D | D", 19},
+                 {"A7 | Dm | Gm A7 | Dm | Bb | Gm | A | A", 14},
+             }) {
+            const auto readings = analyse(chart, map);
+            if (readings.empty())
+                continue;
+            for (size_t c = 0; c < readings.size(); ++c)
+                EXPECT_EQ(readings[c].key, key) << chart << " on map " << map << ": chord " << c;
+            EXPECT_EQ(readings[3].function, V) << chart << " on map " << map;
+            EXPECT_EQ(readings[4].function, i) << chart << " on map " << map;
+        }
+}
+
+// Pop songs that open on V, bVII or IV were read in that chord's key up to
+// the turn that lands on the tonic they hold and close on ("G F C C" in G,
+// then C), or while they go back and forth from IV to I before V-I.
+TEST(AnalysisKeysReturnHome, RegressionAPopSongOpeningOnIVOrVIsInTheKeyItHolds)
+{
+    expectOneKeyOnMaps(
+        {
+            {"G | F | C | C | G | F | C | C", 0},
+            {"G7 | F | C | C | G7 | F | C | C", 0},
+            {"Bb | F | C | C | Bb | F | C | C", 0},
+            {"A | E | A | E | B | B | E | E", 4},
+            {"C | G | C | G | D | D | G | G", 7},
+            // A loop's I-IV is no V-I of IV that outweighs its I.
+            {"C | F | Am | G | C | F | Am | G", 0},
+        },
+        {3, 6});
+}
+
+// Coltrane changes were read in one key round them, their tonics a major
+// third away as its bVI and III: each V7-I of the cycle of thirds lands in
+// its own key.
+TEST(AnalysisKeysReturnHome, RegressionColtraneChangesNameEachTonicsKey)
+{
+    struct Case {
+        const char* chart;
+        std::vector<std::pair<size_t, qint64>> keys; // chord, key
+    };
+    for (const Case& tc : std::vector<Case>{
+             // A two-five-one in C with the cycle between its ii and its I.
+             {"Dm7 Eb7 | Abmaj7 B7 | Emaj7 G7 | Cmaj7 | Dm7 Eb7 | Abmaj7 B7 | Emaj7 G7 | Cmaj7",
+              {{1, 8}, {2, 8}, {3, 4}, {4, 4}, {5, 0}, {6, 0}, {8, 8}, {9, 8}, {10, 4}, {11, 4}, {12, 0}, {13, 0}}},
+             {"Fmaj7 Ab7 | Dbmaj7 E7 | Amaj7 C7 | Fmaj7 | Gm7 C7 | Fmaj7",
+              {{0, 5}, {1, 1}, {2, 1}, {3, 9}, {4, 9}, {5, 5}, {6, 5}, {9, 5}}},
+         })
+        expectHeardIn(tc.chart, tc.keys);
+}
+
+// A chorale's second phrase that cadences twice on the dominant (ii V I
+// IV I V I of G in C) stayed at home as V/V-V: it modulates to the
+// dominant and comes home where the home key's IV and V7 come back. A single
+// V/V-V stays a half cadence.
+TEST(AnalysisKeysReturnHome, RegressionAChoraleModulatingToTheDominantLandsInIt)
+{
+    struct Case {
+        const char* chart;
+        qint64 home, dominant;
+    };
+    for (const qint64 map : {3, 4})
+        for (const Case& tc : std::vector<Case>{
+                 {"C | F C | G | C | Am | D7 G | C G | D7 G | C | F | G7 | C", 0, 7},
+                 {"G | C G | D | G | Em | A7 D | G D | A7 D | G | C | D7 | G", 7, 2},
+                 {"F | Bb F | C | F | Dm | G7 C | F C | G7 C | F | Bb | C7 | F", 5, 0},
+             }) {
+            const auto readings = analyse(tc.chart, map);
+            if (readings.empty())
+                continue;
+            for (const size_t c : {0, 1, 2, 3, 4, 13, 14, 15})
+                EXPECT_TRUE(heardIn(readings, c, tc.home)) << tc.chart << " on map " << map << ": chord " << c;
+            for (const size_t c : {5, 6, 7, 8, 9, 10, 11})
+                EXPECT_TRUE(heardIn(readings, c, tc.dominant)) << tc.chart << " on map " << map << ": chord " << c;
+        }
+}
+
+// Modal rock on a dominant-seventh tonic went to its IV after the first
+// turn (I7 bVII IV I7 as V IV I V of IV): a passage that comes back to the
+// tonic the chart opens on is at home, though the home key holds its bVII
+// and I7 as borrowed chords.
+TEST(AnalysisKeysReturnHome, RegressionAMixolydianTonicIsNotVOfIV)
+{
+    expectOneKeyOnMaps(
+        {
+            {"C7 | Bb | F | C7 | C7 | Bb | F | C7", 0},
+            {"D7 | C | G | D7 | D7 | C | G | D7 | A7 | G | D7 | D7", 2},
+        },
+        {6});
+}
+
+// A minor tune that opens on its iiø-V and ends on its turnaround, with
+// ii-V-I passages in its relative major, went to the relative major where
+// that key cadenced as often as the minor key: the key reached by the most
+// cadences decides only where no other key is reached as often.
+TEST(AnalysisKeysReturnHome, RegressionAMinorTuneBetweenTurnaroundsKeepsItsKey)
+{
+    for (const auto& [chart, key] : std::vector<std::pair<const char*, qint64>>{
+             {"Em7b5 A7 | Dm | Gm7 C7 | Fmaj7 | Em7b5 A7 | Dm | Gm7 C7 | Fmaj7 | Em7b5 A7", 14},
+             {"Dm7b5 | G7 | Cm | Cm | Fm7 | Bb7 | Ebmaj7 | Ebmaj7 | Dm7b5 | G7 | Cm | Fm7 Bb7 | Ebmaj7 | Dm7b5 | G7",
+              12},
+             // Its V7 held for bars before the i is no resting tonic.
+             {"E7 | E7 | E7 | E7 | E7 | E7 | Am | Am | E7 | E7 | E7 | E7 | E7 | E7 | Am | Am", 21},
+         }) {
+        const auto readings = analyse(chart, 1);
+        for (size_t c = 0; c < readings.size(); ++c)
+            EXPECT_TRUE(heardIn(readings, c, key)) << chart << ": chord " << c << " in key " << readings[c].key;
+    }
+}

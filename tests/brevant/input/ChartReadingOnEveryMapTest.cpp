@@ -355,4 +355,33 @@ TEST(ChartReadingOnEveryMap, RegressionTheProposedMapFollowsTheChartsStyle)
     EXPECT_TRUE(why.isEmpty());
 }
 
+// Four-part hymn progressions of plain triads, a chord or two a bar moving
+// down by fifths, were proposed the Pop Rock map; pop songs of the same
+// triads in loops or one chord a bar keep it.
+TEST(ChartReadingOnEveryMap, RegressionHymnsWereProposedThePopMap)
+{
+    const struct {
+        const char* chart;
+        QRVChartStyle::Family family;
+    } cases[] = {
+        {"C | F C | G | C | Am | Dm G | C | G | C | F | C G | Am | F | G7 | C", QRVChartStyle::Family::classical},
+        {"G | C G | D | G | Em | A7 | D | D | G | Em | Am D | G", QRVChartStyle::Family::classical},
+        {"F | Bb F | C | F | Dm | Gm C | F | F", QRVChartStyle::Family::classical},
+        {"Am | Dm E | Am | E | C | G | Am E | Am", QRVChartStyle::Family::classical},
+        {"C G | Am F | C G | F C | C G | Am F | C G | F C", QRVChartStyle::Family::pop},
+        {"G | C | D | G | G | C | D | G", QRVChartStyle::Family::pop},
+        {"C | Am | Dm | G | C | Am | Dm | G", QRVChartStyle::Family::pop},
+        {"C | F | G | C | F | G | Am | F | C | G | C", QRVChartStyle::Family::pop},
+    };
+    for (const auto& c : cases) {
+        const QString text = QStringLiteral("| ") + QString::fromUtf8(c.chart) + QStringLiteral(" |");
+        const QRVTextStaff staff(text, 4);
+        ASSERT_FALSE(staff.hasErrors()) << c.chart;
+        const QRVChartStyle style(staff.chordNotes());
+        EXPECT_EQ(style.family, c.family) << c.chart;
+        const qint64 map = QRVMapSuggestion::suggestForChart(text, 4, 1, false, dictionary());
+        EXPECT_TRUE(style.holds(map)) << c.chart << " got map " << map;
+    }
+}
+
 } // namespace

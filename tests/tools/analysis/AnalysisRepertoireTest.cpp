@@ -92,20 +92,21 @@ TEST(AnalysisRepertoire, TheSetHoldsEveryGroup)
         EXPECT_GE(c.chords.size(), 8u) << c.title.toStdString();
         EXPECT_EQ(c.keys.size(), c.chords.size());
     }
-    const std::map<QString, size_t> atLeast{{QStringLiteral("minor"), 40},
-                                            {QStringLiteral("pop"), 40},
-                                            {QStringLiteral("hymn"), 15},
-                                            {QStringLiteral("jazzmod"), 15}};
+    const std::map<QString, size_t> atLeast{{QStringLiteral("minor"), 120},
+                                            {QStringLiteral("pop"), 120},
+                                            {QStringLiteral("hymn"), 60},
+                                            {QStringLiteral("jazzmod"), 36}};
     for (const auto& [group, count] : atLeast)
         EXPECT_GE(groups[group], count) << group.toStdString();
     EXPECT_EQ(groups.size(), atLeast.size());
 }
 
-// Floors just under what the analysis reaches on each group (minor 88.2%,
-// pop 85.2%, hymn 86.9%, jazz modulations 91.6%, all 87.7%), and its lead
-// over the naive one-key count where it has one (the jazz tunes that
-// modulate: 61.9% naive; the minor tunes: 85.9% naive). A change that loses
-// accuracy on real charts fails here.
+// Floors just under what the analysis reaches on each group (minor 92.3%,
+// pop 90.5%, hymn 92.4%, jazz modulations 90.5%, all 91.4%), and its lead
+// over the naive one-key count where it has one (minor: 87.9% naive; hymns:
+// 88.2%; the jazz tunes that modulate: 68.6%; all: 86.1%). On pop songs the
+// naive count (93.3%) is still ahead. A change that loses accuracy on real
+// charts fails here.
 TEST(AnalysisRepertoire, Accuracy)
 {
     plat::ConsoleCapture quiet;
@@ -115,7 +116,7 @@ TEST(AnalysisRepertoire, Accuracy)
         double floor;
         double overNaive; // points above the naive count; -1 for none asked
     } floors[] = {
-        {"minor", 87.5, 0}, {"pop", 84.5, -1}, {"hymn", 86.0, -1}, {"jazzmod", 90.5, 10}, {"", 87.0, 5},
+        {"minor", 92.0, 4}, {"pop", 90.0, -1}, {"hymn", 92.0, 4}, {"jazzmod", 90.0, 21}, {"", 91.0, 5},
     };
     for (const auto& [group, f] : figures)
         std::printf("repertoire %s: charts %lld chords %lld keys %.1f%% naive keys %.1f%%\n",
