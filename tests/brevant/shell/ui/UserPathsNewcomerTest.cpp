@@ -401,3 +401,37 @@ TEST_F(UserPaths, RegressionTheGlobalBarFollowsTheAnalysedSong)
 }
 
 } // namespace
+
+namespace {
+
+// A new song begun from the song row's New takes the style, groove and tempo
+// its options give it: the global bar shows them at once, with the song
+// menu still open, not the song's before.
+TEST_F(UserPaths, RegressionTheGlobalBarFollowsANewSongAtOnce)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    app->window()->resize(1600, 1000);
+    app->window()->show();
+    // The song before plays another groove at another tempo than a new
+    // song's.
+    main->gGrooveButton->setText(QStringLiteral("Shuffle Blues"));
+    main->gTempoButton->setText(QStringLiteral("84 bpm"));
+    QRVSongHeaderTableViewCell* header = headerCell(main);
+    ASSERT_NE(header, nullptr);
+    header->newButton->click();
+    QRVNewProgressionOptionsViewController* options = newSongOptions(main);
+    ASSERT_NE(options, nullptr);
+    options->applyButton->click();
+    ASSERT_TRUE(pumpUntil([main] { return main->presentedScreen() == nullptr; }));
+    shelltest::drainMainQueue();
+    ASSERT_TRUE(main->menuIsOpen);
+    const auto groove = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
+    ASSERT_NE(groove, nullptr);
+    ASSERT_NE(groove->name, QStringLiteral("Shuffle Blues"));
+    EXPECT_EQ(main->gGrooveButton->text(), groove->name);
+    EXPECT_EQ(main->gTempoButton->text(),
+              main->tempoTitle(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters()));
+}
+
+} // namespace
