@@ -1,5 +1,7 @@
 #include "Brevant/map/QRVSimpleFunction.h"
 
+#include "Chordwell/structures/QRVStructure.h"
+
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 
@@ -146,10 +148,12 @@ QString QRVSimpleFunction::currentChordSymbol() const
 
 QString QRVSimpleFunction::chordScaleName() const
 {
+    // The chord named as its box on the map names it (the map's style: "-"
+    // or "m" for minor, a jazz map's "7b9"), in plain letters, then its scale.
     const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
-    const QRVStoredStructureChordPair pair = currentPair();
-    return rootName(gms->curMapKey(), gms->rootAccID(), gms->simpleAccidentals()) + pair.chordSymbolNormalText + " - " +
-        pair.name;
+    const QString chord = chordSymbol(gms->rootMod12(), gms->rootAccID(), gms->simpleAccidentals(), false, 0, -1, 0,
+                                      gms->isJazzOn, gms->isBerkleeOn);
+    return QRVStructure::chordSymbolAsNormalText(chord) + " - " + currentPair().name;
 }
 
 QString QRVSimpleFunction::functionalSymbol(bool forMap, bool jazz, qint64 inversion, bool showOfWhat,

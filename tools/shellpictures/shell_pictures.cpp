@@ -5,8 +5,25 @@
 //                                           p1.png ... p6.png into <folder>
 //
 // Run with QT_QPA_PLATFORM=offscreen; the what's-new pictures are committed
-// in Brevant/resources.
+// in Brevant/resources. Those of the song list (p4), the tools menu (p1) and
+// the loop panel (p3) are taken from the program itself, launched over a
+// fresh storage folder; the others are the help screen's.
+#include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
+#include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
+#include "Brevant/menus/ui/QRV12KeyWorkoutTableViewCell.h"
+#include "Brevant/playback/ui/QRVLoopPanel.h"
 #include "Brevant/shell/BrevantRegistration.h"
+#include "Brevant/shell/ui/AppDelegate.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVMasterViewController.h"
+#include "Brevant/shell/ui/QRVNavigationViewController.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/songs/ui/QRVSongListTableViewController.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/graphics/Layer.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/MainWindow.h"
 #include "Brevant/shell/ui/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/QRVGmsExtension.h"
 #include "Brevant/shell/ui/QRVHelpTipsMaster.h"
@@ -25,6 +42,8 @@
 #include "Platform/ui/TableView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QDir>
 #include <QHash>
 #include <QLineEdit>
@@ -298,6 +317,141 @@ QImage renderSymbolSheet()
     return sheet;
 }
 
+// The program itself, launched over the tool's fresh storage as a user who
+// has seen this version's pages meets it: the what's-new pictures of the
+// song list, the tools menu and the loop panel are taken from it, so that
+// they show the words and rows the program has now.
+class LaunchedProgram {
+public:
+    bool launch(const QSize& windowSize)
+    {
+        plat::UserDefaults::standard().setString(QStringLiteral("lastInstalledVersion"),
+                                                 plat::Bundle::applicationVersion());
+        app = std::make_unique<plat::Application>(&delegate);
+        app->finishLaunching();
+        if (!pumpUntil([this] { return mainScreen() != nullptr; }))
+            return false;
+        app->window()->resize(windowSize);
+        app->window()->show();
+        main = mainScreen();
+        return pumpUntil([this] { return sheetView() && !sheetView()->barsArray.empty(); });
+    }
+    QRVMasterViewController* mainScreen() const
+    {
+        auto* navigation = qobject_cast<QRVNavigationViewController*>(app->window()->rootScreen());
+        return navigation ? qobject_cast<QRVMasterViewController*>(navigation->rootScreen()) : nullptr;
+    }
+    QRVSlashMultiStaffView* sheetView() const
+    {
+        auto* sheet = qobject_cast<QRVMultiSlashStaffViewController*>(
+            QRVMasterControllerManager::sharedManager().realMultiStaffController.data());
+        return sheet ? sheet->multiStaffView.data() : nullptr;
+    }
+    plat::Screen* openMenu(int tag)
+    {
+        if (main->menuIsOpen && main->curToolsMenuID != tag)
+            main->toggleOpenClose(main->toolButton(main->curToolsMenuID));
+        if (!main->menuIsOpen)
+            main->toggleOpenClose(main->toolButton(tag));
+        settle();
+        return main->menuController(tag);
+    }
+    void closeMenu()
+    {
+        if (main->menuIsOpen)
+            main->toggleOpenClose(main->toolButton(main->curToolsMenuID));
+        settle();
+    }
+    // The open side menu as it shows, from its top down to `height`.
+    QImage menuPicture(int height)
+    {
+        settle();
+        QWidget* menu = main->rightMenuView;
+        return menu->grab(QRect(0, 0, menu->width(), std::min(height, menu->height()))).toImage();
+    }
+    // The song list searched for a word.
+    QImage songListPicture(const QString& search)
+    {
+        auto* list = qobject_cast<QRVSongListTableViewController*>(openMenu(1));
+        if (!list)
+            return QImage();
+        list->searchTextField->setText(search);
+        list->applyFilters();
+        settle();
+        return menuPicture(420);
+    }
+    // The tools menu with its 12-Key Workout row open.
+    QImage workoutPicture()
+    {
+        // Rows open at once, with their controls laid out.
+        plat::TableView::setHeightAnimationDuration(0.0);
+        auto* tools = qobject_cast<QRVToolMenuViewController*>(openMenu(5));
+        if (!tools)
+            return QImage();
+        pumpUntil([tools] { return tools->tabla->cellForRow(0) != nullptr; });
+        for (int row = 0; row < tools->tabla->numberOfRows(); ++row)
+            if (auto* cell = qobject_cast<QRV12KeyWorkoutTableViewCell*>(tools->tabla->cellForRow(row))) {
+                if (!cell->isOpen)
+                    cell->openCell();
+                pumpUntil([cell] { return cell->height() > 100; });
+                settle();
+            }
+        return menuPicture(420);
+    }
+    // A press held on the first bar's first beat: the loop panel it opens,
+    // with the lead sheet around it.
+    QImage loopPanelPicture()
+    {
+        closeMenu();
+        QRVSlashMultiStaffView* view = sheetView();
+        const auto& bar = view->barsArray.front();
+        if (bar->slashNotesArray.empty())
+            return QImage();
+        const auto& layer = view->notesArray[size_t(bar->slashNotesArray.front()->globalIndex)]->containerLayer;
+        const QPoint at = view->rootLayer()->convertPointFrom(layer->bounds().center(), layer.get()).toPoint();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+        pumpUntil([] { return QRVMasterControllerManager::sharedManager().isLoopPanelOpen; });
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+        QRVLoopPanel* panel = nullptr;
+        pumpUntil([this, &panel] {
+            panel = app->window()->findChild<QRVLoopPanel*>();
+            return panel && panel->appearanceState() == plat::Screen::AppearanceState::Appeared;
+        });
+        if (!panel)
+            return QImage();
+        settle();
+        // The panel's box with the map and sheet just around it.
+        QWidget* window = app->window();
+        QWidget* box = panel->box ? static_cast<QWidget*>(panel->box.data()) : panel;
+        const QRect frame(box->mapTo(window, QPoint(0, 0)), box->size());
+        return window->grab(frame.adjusted(-40, -40, 40, 40) & window->rect()).toImage();
+    }
+    void quit()
+    {
+        if (app)
+            app->terminate();
+        app.reset();
+    }
+
+private:
+    static bool pumpUntil(const std::function<bool()>& done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > 8000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QCoreApplication::sendPostedEvents();
+        }
+        settle();
+        return true;
+    }
+    AppDelegate delegate;
+    std::unique_ptr<plat::Application> app;
+    QRVMasterViewController* main = nullptr;
+};
+
 std::vector<DemoMenu::Row> playAlongRows()
 {
     return {
@@ -333,22 +487,18 @@ int main(int argc, char** argv)
     bool ok = true;
     if (whatsNew) {
         const QSize picture(900, 420);
-        ok &= save(framed(renderMenu({{"12-Key Workout", {"First bars"}, {"Drum breaks on modulations", "All keys"}},
-                                      {"Reharmonize", {}, {}},
-                                      {"Upper Structures", {}, {}},
-                                      {"Target Notes", {}, {}}},
-                                     0, QSize(340, 480)),
-                          picture),
-                   folder, "p1.png");
+        LaunchedProgram program;
+        if (!program.launch(QSize(1280, 800))) {
+            std::fprintf(stderr, "the program did not start\n");
+            return 1;
+        }
+        ok &= save(framed(program.workoutPicture(), picture), folder, "p1.png");
         ok &= save(framed(renderHelp(QSize(600, 400), 31, QString()), picture), folder, "p2.png");
-        ok &= save(framed(renderMenu({{"Loop", {"Starting bar", "Bars to loop"}, {"Loop on", "Repeat forever"}},
-                                      {"Tempo and repeats", {}, {}}},
-                                     0, QSize(340, 380)),
-                          picture),
-                   folder, "p3.png");
-        ok &= save(framed(renderHelp(QSize(600, 400), 0, "song"), picture), folder, "p4.png");
+        ok &= save(framed(program.loopPanelPicture(), picture), folder, "p3.png");
+        ok &= save(framed(program.songListPicture(QStringLiteral("cadence")), picture), folder, "p4.png");
         ok &= save(framed(renderHelp(QSize(600, 400), 0, QString()), picture), folder, "p5.png");
         ok &= save(framed(renderHelp(QSize(600, 400), 18, QString()), picture), folder, "p6.png");
+        program.quit();
         return ok ? 0 : 1;
     }
     ok &= save(renderSymbolSheet(), folder, "symbols.png");

@@ -129,10 +129,18 @@ void QRVGuitarView::setFretCount(qint64 count)
     drawNotes();
 }
 
+double QRVGuitarView::boardOverhang() const
+{
+    // Half a string spacing beyond each outer string: room for a whole dot
+    // (0.75 of a spacing wide) on the first and the lowest string.
+    return stringSpacing() / 2;
+}
+
 void QRVGuitarView::drawBoard()
 {
     QPainterPath path;
-    path.addRect(QRectF(0, stringY(1) - 5, width(), stringY(6) - stringY(1) + 10));
+    const double overhang = boardOverhang();
+    path.addRect(QRectF(0, stringY(1) - overhang, width(), stringY(6) - stringY(1) + 2 * overhang));
     boardLayer->setPath(path);
     boardLayer->setFillColor(appColors.boardCGColor());
     boardLayer->setStrokeColor(Qt::transparent);
@@ -145,7 +153,8 @@ void QRVGuitarView::drawFrets()
     for (qint64 i = 0; i <= ggs.fretCount; ++i) {
         const double x = i == 0 ? nutX() : fretX(i);
         fretboardLayer->addSublayer(
-            line(QPointF(x, stringY(1) - 5), QPointF(x, stringY(6) + 5), i == 0 ? 2 * m : m, appColors.fretsCGColor()));
+            line(QPointF(x, stringY(1) - boardOverhang()), QPointF(x, stringY(6) + boardOverhang()), i == 0 ? 2 * m : m,
+                 appColors.fretsCGColor()));
     }
 }
 

@@ -56,6 +56,8 @@ public:
     // Geometry of the current size.
     double stringSpacing() const;
     double stringY(qint64 string) const;
+    // How far the board and the frets reach beyond the outer strings.
+    double boardOverhang() const;
     // Fret line i (0 the nut, unshifted).
     double fretX(qint64 line) const;
     double nutX() const;

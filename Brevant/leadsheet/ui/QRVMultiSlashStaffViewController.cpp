@@ -359,6 +359,8 @@ void QRVMultiSlashStaffViewController::updateProgressionHeader(const QString& so
     QRVGroovesMaster& grooves = QRVGroovesMaster::sharedGroovesMaster();
     grooves.curGrooveIndex = grooves.grooveIndex(header.styleID);
     refreshFromHeader(formLayout);
+    if (announcementDelegate)
+        announcementDelegate->songHeaderChanged();
     // The header changed: the whole song is written.
     QRVMasterControllerManager::progressionEditor().saveCurrentProgression(true);
 }

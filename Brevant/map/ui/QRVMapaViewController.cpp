@@ -148,7 +148,7 @@ void QRVMapaViewController::placeAllChordsButton()
 {
     if (!allChordsButton)
         return;
-    constexpr int margin = 8;
+    constexpr int margin = kAllChordsMargin;
     const QSize size = allChordsButton->sizeHint().expandedTo(QSize(96, 28));
     allChordsButton->setGeometry(width() - size.width() - margin, margin, size.width(), size.height());
     allChordsButton->raise();
@@ -167,10 +167,14 @@ void QRVMapaViewController::refreshAllChordsButton()
         return;
     const auto& songChords = QRVStatusMaster::sharedStatusMaster().curFunctionList;
     const bool bySong = gms->hideFunctionsNotInProgression && songChords;
+    const bool wasShown = !allChordsButton->isHidden();
     allChordsButton->setVisible(bySong);
     if (!bySong && blankBoxHint)
         blankBoxHint->hide();
     placeAllChordsButton();
+    // The map gives up or takes back the button's strip.
+    if (wasShown != bySong)
+        setNeedsLayout();
 }
 
 void QRVMapaViewController::showAllChords()
@@ -414,11 +418,20 @@ void QRVMapaViewController::centerMapImage()
         scrollView->setAlignment(Qt::AlignCenter);
 }
 
+int QRVMapaViewController::allChordsStripHeight() const
+{
+    if (!allChordsButton || allChordsButton->isHidden())
+        return 0;
+    return allChordsButton->sizeHint().expandedTo(QSize(96, 28)).height() + 2 * kAllChordsMargin;
+}
+
 void QRVMapaViewController::viewDidLayoutSubviews()
 {
     if (!scrollContainerView)
         return;
-    scrollContainerView->setGeometry(rect());
+    // The "All chords" button has a strip of its own above the map: laid
+    // in the map's corner, it covered a box there.
+    scrollContainerView->setGeometry(rect().adjusted(0, allChordsStripHeight(), 0, 0));
     if (scrollView)
         scrollView->setGeometry(scrollContainerView->rect());
     placeAllChordsButton();

@@ -110,6 +110,10 @@ private:
     QString currentBackgroundName() const;
     void openPairSelector(const QPointF& location);
     void placeAllChordsButton();
+    // The height kept above the map for the "All chords" button (0 while
+    // the button is hidden).
+    int allChordsStripHeight() const;
+    static constexpr int kAllChordsMargin = 8;
     QPointF origin;
     bool longPressOpening = false;
 };

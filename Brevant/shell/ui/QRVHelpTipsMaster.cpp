@@ -83,6 +83,12 @@ void QRVHelpTipsMaster::showTipAtHelpButton(int id)
     // The main screen names its tips button "helpTipButton".
     QWidget* button = main->findChild<QWidget*>(QStringLiteral("helpTipButton"));
     const auto found = tipDict.find(id);
-    if (presentPopOverTip(main, found == tipDict.end() ? QString() : found->second, button ? button : main, true))
+    // Below the tips button, left of the tool column and of the side menu
+    // open beside it: the tip names what is there, it does not hide it.
+    std::vector<QWidget*> keepClear;
+    for (const char* name : {"rightToolBarView", "rightMenuView"})
+        keepClear.push_back(main->findChild<QWidget*>(QString::fromLatin1(name)));
+    if (presentPopOverTip(main, found == tipDict.end() ? QString() : found->second, button ? button : main, true,
+                          keepClear))
         takeTip(id);
 }

@@ -100,6 +100,7 @@ public:
     // Song opening and playback.
     virtual void askDeleteProgression(const QString& id) override;
     void stopPlaybackOnMainQueue() override;
+    void songHeaderChanged() override;
     virtual void loadProgression(const QString& id) override;
     virtual void selectVoicingPlayer(qint64 playerIndex);
     virtual void adjustMenuLayout();

@@ -103,6 +103,8 @@ void QRVMasterViewController::toggleOpenClose(plat::Button* sender)
         menuIsOpen = true;
         curOnButton = sender;
         sender->setTintColor(SystemColors::white(1.0));
+        // The menu's tip once the menu shows, so that the tip keeps clear of it.
+        helpTipMaster.showTipAtHelpButton(menuHelpTip(curToolsMenuID));
     } else {
         rightMenuView->hide();
         removeMenuContent();
@@ -132,11 +134,8 @@ bool QRVMasterViewController::loadToolMenu(int menuID, int row)
                     list->progressionsDelegate = this;
                     list->catalogueRebuilder = this;
                 }
-                helpTipMaster.showTipAtHelpButton(menuHelpTip(1));
             }
         }
-        if (menuID != 1)
-            helpTipMaster.showTipAtHelpButton(menuHelpTip(menuID));
         if (menuID == 0)
             if (auto* menu = qobject_cast<QRVToolMenuViewController*>(field.data()))
                 menu->cellRowToOpenOnLoad = row;

@@ -310,6 +310,13 @@ void QRVMasterViewController::togglePlaybackFromMenuConfirmed()
     }
 }
 
+void QRVMasterViewController::songHeaderChanged()
+{
+    // The new style's groove and the new tempo show on the global bar now,
+    // not when the menu next closes.
+    refreshGlobalButtons();
+}
+
 void QRVMasterViewController::stopPlaybackOnMainQueue()
 {
     QPointer<QRVMasterViewController> self(this);

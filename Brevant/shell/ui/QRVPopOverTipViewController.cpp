@@ -111,17 +111,24 @@ void QRVPopOverTipViewController::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    painter.fillPath(shape, plat::SystemColors::white(0.2));
+    // Opaque: the text under a tip never shows through its words.
+    painter.fillPath(shape, QColor(52, 52, 56));
     painter.setPen(QPen(plat::SystemColors::white(0.45), 1.0));
     painter.drawPath(shape);
 }
 
 QRVPopOverTipViewController* presentPopOverTip(plat::Screen* presenter, const QString& text, QWidget* from,
-                                               bool atBottom)
+                                               bool atBottom, const std::vector<QWidget*>& keepClear)
 {
     // A screen that is not on screen has nowhere to show a popover.
     if (!presenter || !presenter->isVisible())
         return nullptr;
+    // Tips never pile up on each other: the one shown before goes.
+    for (auto* shown : presenter->window()->findChildren<QRVPopOverTipViewController*>())
+        if (shown->isVisible()) {
+            shown->hide();
+            QMetaObject::invokeMethod(shown, &QWidget::close, Qt::QueuedConnection);
+        }
     QWidget* source = from ? from : presenter;
     auto* tip = new QRVPopOverTipViewController(presenter);
     tip->mensaje = text;
@@ -135,6 +142,12 @@ QRVPopOverTipViewController* presentPopOverTip(plat::Screen* presenter, const QS
     const QRect area(presenter->mapToGlobal(QPoint(0, 0)), presenter->size());
     if (frame.bottom() > area.bottom())
         frame.moveBottom(anchor.y() - 6);
+    for (QWidget* kept : keepClear)
+        if (kept && kept->isVisible()) {
+            const QRect keptFrame(kept->mapToGlobal(QPoint(0, 0)), kept->size());
+            if (frame.intersects(keptFrame))
+                frame.moveRight(keptFrame.left() - 6);
+        }
     frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
     frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
     tip->setGeometry(QRect(presenter->mapFromGlobal(frame.topLeft()), frame.size()));

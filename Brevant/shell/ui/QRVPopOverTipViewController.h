@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <vector>
 
 // The small popover that shows one help tip, a child of the screen that
 // presents it and kept inside that screen (so inside the window). A click
@@ -32,7 +33,10 @@ protected:
 // bottom edge when atBottom), 200 by 100 points, below the anchor (above it
 // when there is no room below) and moved inside the presenting screen.
 // Nothing is shown (null) while the presenting screen is not on screen.
+// One tip shows at a time: the tips already shown in the window close. The
+// tip keeps clear of the widgets of `keepClear` that show (the controls a
+// user is about to work), moved to their left where it would lie on them.
 QRVPopOverTipViewController* presentPopOverTip(plat::Screen* presenter, const QString& text, QWidget* from,
-                                               bool atBottom);
+                                               bool atBottom, const std::vector<QWidget*>& keepClear = {});
 // Closes the tip popovers that the screen presents (when it disappears).
 void dismissPopOverTips(plat::Screen* presenter);

@@ -45,7 +45,7 @@ const std::vector<pageData>& pageList(int listID)
                         "every time the loop restarts, and the song keeps its own number of repeats."),
          QStringLiteral("p3"), QString()},
         {QStringLiteral("Drum Breaks Option"),
-         QStringLiteral("12-Key Workout has a new switch: drum breaks on modulations. Type a song's chords on the "
+         QStringLiteral("12-Key Workout has a new switch: Drum hit at each key change. Type a song's chords on the "
                         "chart input (Chord chart in the song editor menu) and the analysis does the rest. Import "
                         "MusicXML files directly from iReal Pro."),
          QStringLiteral("p1"), QString()},

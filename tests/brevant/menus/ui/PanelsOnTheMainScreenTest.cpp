@@ -170,3 +170,52 @@ TEST_F(PanelsInTheProgram, PanelsMoveToTheTopHalfAndBackAndOutliveTheMenu)
 }
 
 } // namespace
+
+namespace {
+
+// The guitar panel on the main screen at the window sizes a desktop user
+// works with: the outer strings lay five pixels from the board's edge, so
+// that a dot on the lowest string hung over it.
+TEST_F(PanelsInTheProgram, RegressionTheFretboardsOuterStringsAndTheirDotsSatOnItsEdge)
+{
+    ASSERT_TRUE(start());
+    app->window()->show();
+    QRVInstrumentsPanelMenuContentViewController* menu = openPanelsMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* guitar = panel<QRVGuitarPanelViewController>(7);
+    ASSERT_NE(guitar, nullptr);
+    // On top, in place of the lead sheet, as its row's button puts it.
+    auto* row = qobject_cast<QRVKeyboardTableViewCell*>(menu->tabla->cellForRow(3));
+    ASSERT_NE(row, nullptr);
+    row->loadOnMainTopButton->click();
+    pumpUntil([] { return true; });
+    ASSERT_EQ(main->splitController->whoisOnTopID, 7);
+    for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        app->window()->resize(size);
+        pumpUntil([] { return true; });
+        QRVGuitarView* view = guitar->guitarView;
+        ASSERT_TRUE(view->isVisibleTo(app->window()));
+        ASSERT_GT(view->height(), 40);
+        view->redraw();
+        const QRectF board = view->boardLayer->path().boundingRect();
+        const double dot = 0.75 * view->stringSpacing();
+        // Room for a whole dot on either outer string, inside the view.
+        EXPECT_GE(view->stringY(1) - board.top(), dot / 2) << "the first string at the board's top edge";
+        EXPECT_GE(board.bottom() - view->stringY(6), dot / 2) << "the lowest string at the board's bottom edge";
+        EXPECT_GE(board.top(), 0.0);
+        EXPECT_LE(board.bottom(), double(view->height()));
+        // And the dots of the chords played lie on the board.
+        for (const size_t function : {size_t(3), size_t(0), size_t(7)}) {
+            touchChord(function);
+            pumpUntil([guitar] { return guitar->curChordData.has_value(); });
+            for (const auto& note : guitar->guitarView->shownNotes()) {
+                const QRectF shown = note->dot->path().boundingRect();
+                EXPECT_TRUE(board.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown))
+                    << "a dot on string " << note->stringNum << " hangs over the board: " << shown.x() << "," << shown.y() << " " << shown.width() << " in " << board.x() << "," << board.y() << " " << board.width() << "x" << board.height();
+            }
+        }
+    }
+}
+
+} // namespace

@@ -119,7 +119,7 @@ TEST(QRVHelpTipsMaster, UnknownIdShowsAnEmptyPopoverAnchoredBelowTheSourceCentre
     EXPECT_GT(p.tip()->globalFrame().top(), centre.y());
 }
 
-TEST(QRVHelpTipsMaster, TipAtTheHelpButtonShowsEvenWhileAnotherTipShows)
+TEST(QRVHelpTipsMaster, TipAtTheHelpButtonShowsEvenWhileAnotherTipShowsAndTakesItsPlace)
 {
     const shelltest::FreshProgramState fresh;
     plat::Screen* main = QRVMasterControllerManager::sharedManager().masterVC();
@@ -132,14 +132,17 @@ TEST(QRVHelpTipsMaster, TipAtTheHelpButtonShowsEvenWhileAnotherTipShows)
     master.helpTipIsShowing = true;
     master.showTipAtHelpButton(3);
     master.showTipAtHelpButton(4);
-    EXPECT_TRUE(master.helpTipIsShowing);
-    const auto tips = main->findChildren<QRVPopOverTipViewController*>();
-    ASSERT_EQ(tips.size(), 2);
-    EXPECT_EQ(tips[1]->mensaje, master.tipDict.at(4));
+    // One tip at a time: the later one, never one over the other.
+    std::vector<QRVPopOverTipViewController*> shown;
+    for (auto* tip : main->findChildren<QRVPopOverTipViewController*>())
+        if (tip->isVisible())
+            shown.push_back(tip);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->mensaje, master.tipDict.at(4));
     // Anchored at the bottom centre of the tips button.
     const QPoint bottom = tipsButton->mapToGlobal(QPoint(tipsButton->rect().center().x(), tipsButton->rect().bottom()));
-    EXPECT_NEAR(tips[1]->globalFrame().center().x(), bottom.x(), 1);
-    EXPECT_GT(tips[1]->globalFrame().top(), bottom.y());
+    EXPECT_NEAR(shown[0]->globalFrame().center().x(), bottom.x(), 1);
+    EXPECT_GT(shown[0]->globalFrame().top(), bottom.y());
 }
 
 TEST(QRVHelpTipsMaster, RegressionATipAtTheHelpButtonDoesNotMakeTheMainScreen)

@@ -2,7 +2,10 @@
 // through the main screen's own controls in a launched program: the open
 // song deleted from its card, a new song begun and cancelled, the tool bar
 // and the unsaved mark after analysis and edit mode.
+#include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/menus/ui/QRVToolsMenuContentViewController.h"
+#include "Chordwell/structures/QRVStructure.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/menus/ui/QRVUpperStructuresTableViewCell.h"
@@ -398,6 +401,79 @@ TEST_F(UserPaths, RegressionTheGlobalBarFollowsTheAnalysedSong)
     ASSERT_NE(analysed, nullptr);
     ASSERT_NE(analysed->performanceHeader, nullptr);
     EXPECT_EQ(groove->grooveID, analysed->performanceHeader->grooveID);
+}
+
+} // namespace
+
+namespace {
+
+// A new song begun from the song row's New takes the style, groove and tempo
+// its options give it: the global bar shows them at once, with the song
+// menu still open, not the song's before.
+TEST_F(UserPaths, RegressionTheGlobalBarFollowsANewSongAtOnce)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    app->window()->resize(1600, 1000);
+    app->window()->show();
+    // The song before plays another groove at another tempo than a new
+    // song's.
+    main->gGrooveButton->setText(QStringLiteral("Shuffle Blues"));
+    main->gTempoButton->setText(QStringLiteral("84 bpm"));
+    QRVSongHeaderTableViewCell* header = headerCell(main);
+    ASSERT_NE(header, nullptr);
+    header->newButton->click();
+    QRVNewProgressionOptionsViewController* options = newSongOptions(main);
+    ASSERT_NE(options, nullptr);
+    options->applyButton->click();
+    ASSERT_TRUE(pumpUntil([main] { return main->presentedScreen() == nullptr; }));
+    shelltest::drainMainQueue();
+    ASSERT_TRUE(main->menuIsOpen);
+    const auto groove = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
+    ASSERT_NE(groove, nullptr);
+    ASSERT_NE(groove->name, QStringLiteral("Shuffle Blues"));
+    EXPECT_EQ(main->gGrooveButton->text(), groove->name);
+    EXPECT_EQ(main->gTempoButton->text(),
+              main->tempoTitle(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters()));
+}
+
+} // namespace
+
+namespace {
+
+// A chord is named one way: the panels (guitar, keyboards, history) name it
+// as its box on the map does. A typed Dm7 read "D-7" on the jazz map and
+// "Dm7" on the guitar panel; a jazz A7b9 read "A7" there.
+TEST_F(UserPaths, RegressionThePanelsNamedAChordOtherwiseThanTheMap)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
+    const auto& functions = QRVMapaDataMaster::sharedMapaDataMaster()->simpleFunctionsArray;
+    ASSERT_FALSE(functions.empty());
+    const bool minusBefore = gms->isBerkleeOn;
+    const bool jazzBefore = gms->isJazzOn;
+    int minors = 0;
+    for (const bool jazz : {true, false})
+        for (const bool minus : {true, false}) {
+            SCOPED_TRACE(std::string(jazz ? "jazz map" : "other map") + (minus ? ", - for minor" : ", m for minor"));
+            gms->isJazzOn = jazz;
+            gms->isBerkleeOn = minus;
+            for (const auto& f : functions) {
+                // The box's label as the map writes it, in plain letters.
+                const QString box = QRVStructure::chordSymbolAsNormalText(
+                    f->chordSymbol(gms->rootMod12(), gms->rootAccID(), gms->simpleAccidentals(), false, 0, -1, 0,
+                                   gms->isJazzOn, gms->isBerkleeOn));
+                const QString panel = f->chordScaleName();
+                EXPECT_TRUE(panel.startsWith(box + QStringLiteral(" - "))) << panel.toStdString() << " for the box "
+                                                                           << box.toStdString();
+                if (box.contains(minus ? QStringLiteral("-7") : QStringLiteral("m7")))
+                    ++minors;
+            }
+        }
+    EXPECT_GT(minors, 0) << "the map has minor sevenths to name";
+    gms->isBerkleeOn = minusBefore;
+    gms->isJazzOn = jazzBefore;
 }
 
 } // namespace
