@@ -40,31 +40,45 @@ std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& pa
             glyphs.push_back(std::move(c));
     }
     // The text line nearest the staff: its baseline is where the feet of
-    // the lowest letter-high glyphs stand (two or more within a third of a
-    // space, when there are two); its letters are as high as the tallest
-    // glyph standing there that is no music sign (a flat reaches lower).
-    // Its glyphs stand on it or are raised off it by up to a letter's
-    // height; a title or a tempo mark higher up is no part of it.
+    // letter-high glyphs stand together, three or more within a third of a
+    // space (two, or one, when no line has three); its letters are as high
+    // as the tallest glyph standing there. A glyph far wider than high (a
+    // triplet bracket, a tie) or taller than three spaces (a note with its
+    // stem over the staff) stands on no text line, nor does a music sign (a
+    // flat reaches lower). The line's glyphs stand on it or are raised off
+    // it by up to a letter's height; a title or a tempo mark higher up, or a
+    // triplet's figure lower down, is no part of it.
     std::vector<MusicSigns::Sign> signs;
     for (const auto& c : glyphs)
         signs.push_back(MusicSigns::classify(c));
+    auto letterHigh = [&](size_t i) {
+        const QRect& box = glyphs[i].box;
+        return box.height() >= 0.8 * space && box.height() <= 3 * space && box.width() <= 2.5 * box.height() &&
+            signs[i] == MusicSigns::Sign::None;
+    };
     std::vector<int> feet;
     for (size_t i = 0; i < glyphs.size(); ++i)
-        if (glyphs[i].box.height() >= 0.8 * space && signs[i] == MusicSigns::Sign::None)
+        if (letterHigh(i))
             feet.push_back(glyphs[i].box.bottom());
     if (feet.empty())
         return found;
+    // Lowest first; the feet standing together, and how many.
     std::sort(feet.begin(), feet.end(), std::greater<>());
-    int baseline = feet.front();
-    for (size_t i = 0; i + 1 < feet.size(); ++i)
-        if (feet[i] - feet[i + 1] <= space / 3) {
+    int baseline = feet.front(), together = 0;
+    for (size_t i = 0; i < feet.size();) {
+        size_t next = i;
+        while (next < feet.size() && feet[i] - feet[next] <= space / 3)
+            ++next;
+        const int count = int(next - i);
+        if (std::min(count, 3) > together) {
             baseline = feet[i];
-            break;
+            together = std::min(count, 3);
         }
+        i = next;
+    }
     int letter = 0;
     for (size_t i = 0; i < glyphs.size(); ++i)
-        if (glyphs[i].box.height() >= 0.8 * space && std::abs(glyphs[i].box.bottom() - baseline) <= space / 3 &&
-            signs[i] == MusicSigns::Sign::None)
+        if (letterHigh(i) && std::abs(glyphs[i].box.bottom() - baseline) <= space / 3)
             letter = std::max(letter, glyphs[i].box.height());
     if (letter == 0)
         letter = int(1.5 * space);
@@ -119,8 +133,15 @@ std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& pa
         Word word;
         for (auto& c : group) {
             word.box = word.box.united(c.box);
-            const MusicSigns::Sign sign = &c == &group.front() ? MusicSigns::Sign::None : MusicSigns::classify(c);
+            MusicSigns::Sign sign = &c == &group.front() ? MusicSigns::Sign::None : MusicSigns::classify(c);
             const bool raised = c.box.bottom() < baseline - 0.3 * root.height();
+            // A sharp on the line reaches below it; a figure of like shape
+            // (a 6 drawn thick, its bowl's side a second stem) stands on it
+            // and is no taller than the root.
+            const bool standsLikeAFigure =
+                c.box.bottom() <= baseline + std::max(1, root.height() / 10) && c.box.height() <= root.height() * 1.15;
+            if (sign == MusicSigns::Sign::Sharp && !raised && standsLikeAFigure)
+                sign = MusicSigns::Sign::None;
             // Glyphs stacked in one column (a dotted letter, a broken
             // stroke) stay in the piece they overlap.
             if (!word.pieces.empty() && sign == MusicSigns::Sign::None) {
@@ -175,7 +196,7 @@ QRVLeadSheetReader::Piece QRVLeadSheetReader::withRoot(const Piece& piece, const
     return joined;
 }
 
-QImage QRVLeadSheetReader::pieceImage(const Piece& piece)
+QImage QRVLeadSheetReader::pieceImage(const Piece& piece, int height)
 {
     const QRect box = piece.box();
     if (box.isEmpty())
@@ -189,8 +210,8 @@ QImage QRVLeadSheetReader::pieceImage(const Piece& piece)
                 if (glyph.ink(x, y))
                     row[glyph.box.left() - box.left() + x] = 0;
         }
-    // Letters about 36 pixels high, with a margin of paper round them.
-    const double scale = std::clamp(36.0 / box.height(), 0.5, 6.0);
+    // Letters about height pixels high, with a margin of paper round them.
+    const double scale = std::clamp(double(height) / box.height(), 0.5, 6.0);
     const QImage grown = ink.scaled(std::max(1, int(box.width() * scale)), std::max(1, int(box.height() * scale)),
                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const int margin = 16;
@@ -249,6 +270,9 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
                          const std::function<void(int)>& progress, const std::atomic<bool>* cancel)
 {
     std::vector<Word> all;
+    // Each run of letters or figures as it is read (letters after the root
+    // with the root before them), and its image; a music sign has none.
+    std::vector<Piece> runs;
     std::vector<plat::TextRecognizer::Piece> pieces;
     for (size_t i = 0; i < staves.size(); ++i) {
         const StaffFinder::Staff& staff = staves[i];
@@ -261,23 +285,46 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
             for (size_t p = 0; p < word.pieces.size(); ++p) {
                 const Piece& piece = word.pieces[p];
                 if (piece.sign != MusicSigns::Sign::None) {
+                    runs.push_back({});
                     pieces.push_back({});
-                } else if (p > 0 && !piece.raised) {
-                    // Letters after the root ("m" of "Bbm") read with the
-                    // root before them, which shows how high a capital is
-                    // here; the root's letter is dropped from the result.
-                    pieces.push_back({pieceImage(withRoot(piece, word.pieces.front())), false});
-                } else {
-                    pieces.push_back({pieceImage(piece), piece.glyphs.size() == 1});
+                    continue;
                 }
+                // Letters after the root ("m" of "Bbm") read with the root
+                // before them, which shows how high a capital is here; the
+                // root's letter is dropped from the result.
+                const bool afterRoot = p > 0 && !piece.raised;
+                runs.push_back(afterRoot ? withRoot(piece, word.pieces.front()) : piece);
+                pieces.push_back({pieceImage(runs.back()), !afterRoot && piece.glyphs.size() == 1});
             }
             all.push_back(std::move(word));
         }
     }
     std::vector<double> sure;
-    const auto texts = recognizer.readPieces(pieces, error, progress, cancel, &sure);
+    auto texts = recognizer.readPieces(pieces, error, progress, cancel, &sure);
     if (!texts)
         return std::nullopt;
+    // A run the recognition is unsure of is read once more, drawn larger:
+    // the same text read twice is taken as sure as the surer reading, and
+    // a surer other reading replaces the first.
+    std::vector<size_t> unsure;
+    std::vector<plat::TextRecognizer::Piece> again;
+    for (size_t k = 0; k < pieces.size() && k < sure.size(); ++k)
+        if (!pieces[k].image.isNull() && !pieces[k].oneCharacter && sure[k] < kSure) {
+            unsure.push_back(k);
+            again.push_back({pieceImage(runs[k], 56), false});
+        }
+    std::vector<double> sureAgain;
+    const auto textsAgain = again.empty() ? std::optional<std::vector<QString>>(std::vector<QString>())
+                                          : recognizer.readPieces(again, error, {}, cancel, &sureAgain);
+    if (!textsAgain)
+        return std::nullopt;
+    for (size_t u = 0; u < unsure.size() && u < textsAgain->size() && u < sureAgain.size(); ++u) {
+        const size_t k = unsure[u];
+        if ((*textsAgain)[u] == (*texts)[k] || sureAgain[u] > sure[k]) {
+            (*texts)[k] = (*textsAgain)[u];
+            sure[k] = std::max(sure[k], sureAgain[u]);
+        }
+    }
     std::vector<plat::TextRecognizer::Observation> chords;
     size_t at = 0;
     for (const Word& word : all) {

@@ -31,8 +31,11 @@ public:
         std::vector<int> barEdges() const;
     };
 
-    // The staves, top to bottom.
-    static std::vector<Staff> staves(const QImage& page);
+    // The staves, top to bottom. With missed, also where lines of a staff
+    // are printed that could not be read as one (three or more long lines
+    // near each other outside the staves found), so that the reader can
+    // name what it lost.
+    static std::vector<Staff> staves(const QImage& page, std::vector<QRect>* missed = nullptr);
     // A black-and-white copy of a page in which thin grey lines survive
     // (a high-contrast preparation loses the staff lines of a blurred copy):
     // ink is what is clearly darker than the paper, its commonest grey.

@@ -60,6 +60,9 @@ public:
     // The staves found on the page read last (none on a chord grid): its
     // chords are placed in their bars.
     std::vector<plat::StaffFinder::Staff> staves;
+    // Where lines of a staff were printed that could not be read as one:
+    // their bars are missing from the chart, and the screen says so.
+    std::vector<QRect> missedStaves;
     // The "|" strokes of a typed chart on that page (none on other pages).
     std::vector<QRect> barStrokes;
     // Beats a bar of the chart read (the page does not say its meter).
@@ -93,8 +96,10 @@ public:
     // The recognition's result: the marks on the page and the chart read.
     void markRecognitionResults(const std::vector<plat::TextRecognizer::Observation>& results);
     // The status line after a reading: the chords and lines the chart holds,
-    // counted in it, and every word not read as a chord with its place.
-    static QString readingSummary(const QString& chart, const QStringList& notRead);
+    // counted in it, the staves of the page that were not read (named by
+    // where they stand), and every word not read as a chord with its place.
+    static QString readingSummary(const QString& chart, const QStringList& notRead,
+                                  const QStringList& missedStaves = {});
     bool isRecognizing() const { return recognition != nullptr; }
 
     QWidget* viewForZoomingInScrollView() const;

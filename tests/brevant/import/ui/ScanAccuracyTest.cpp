@@ -139,9 +139,20 @@ double readPages(const QString& pattern, const QString& suffix, const QString& l
         const Score score = byBars ? compareBars(expected, read) : compare(expected, read);
         std::cout << label.toStdString() << " " << page.toStdString() << ": " << score.exact << " of " << score.chords
                   << " chords exact, read in " << clock.elapsed() << " ms\n";
-        if (score.exact < score.chords)
+        if (score.exact < score.chords) {
+            // What the page reader found: each staff's top line and its bar
+            // lines, for telling lost systems from misread names.
             std::cout << scanner.textoLabel->toPlainText().toStdString() << "\n"
-                      << scanner.messageLabel->text().toStdString() << "\n";
+                      << scanner.messageLabel->text().toStdString() << "\nstaves:";
+            for (const auto& staff : scanner.staves) {
+                std::cout << " [y " << staff.top() << ", space " << staff.spacing << ", x " << staff.left << "-"
+                          << staff.right << ", bars at";
+                for (int x : staff.barLines)
+                    std::cout << " " << x;
+                std::cout << "]";
+            }
+            std::cout << "\n";
+        }
         total.chords += score.chords;
         total.exact += score.exact;
     }
