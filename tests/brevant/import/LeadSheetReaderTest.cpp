@@ -204,6 +204,50 @@ TEST(QRVLeadSheetReader, RegressionARaisedSignEndingANameIsReadAsAFigure)
     }
 }
 
+// On a song-book page the lowest glyphs over a staff are often no text:
+// triplet brackets with their figures between the names and the staff made
+// the line's baseline, and the names were cut up or lost. The names stand
+// on their own line; a bracket (far wider than high) stands on none, and a
+// triplet's lone figure under the names is no part of them.
+TEST(QRVLeadSheetReader, RegressionTripletBracketsUnderTheNamesAreNoTextLine)
+{
+    QImage page(800, 320, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.setPen(QPen(Qt::black, 1));
+        for (int line = 0; line < 5; ++line)
+            painter.drawLine(60, 200 + line * 10, 740, 200 + line * 10);
+        painter.drawLine(740, 200, 740, 240);
+        QFont serif(QStringLiteral("Liberation Serif"));
+        serif.setPixelSize(18);
+        painter.setFont(serif);
+        painter.drawText(QPoint(100, 168), QStringLiteral("Fm7"));
+        painter.drawText(QPoint(300, 168), QStringLiteral("Co7"));
+        painter.drawText(QPoint(500, 168), QStringLiteral("Am6"));
+        // Two triplet brackets, each a "3" between two short hooks.
+        serif.setPixelSize(12);
+        serif.setItalic(true);
+        painter.setFont(serif);
+        for (int x : {200, 380}) {
+            painter.drawLine(x, 183, x + 30, 183);
+            painter.drawLine(x, 183, x, 187);
+            painter.drawText(QPoint(x + 34, 188), QStringLiteral("3"));
+            painter.drawLine(x + 44, 183, x + 74, 183);
+            painter.drawLine(x + 74, 183, x + 74, 187);
+        }
+    }
+    const auto staves = plat::StaffFinder::staves(page);
+    ASSERT_EQ(staves.size(), 1u);
+    const auto words = QRVLeadSheetReader::words(page, staves[0], 0);
+    ASSERT_EQ(words.size(), 3u);
+    for (const auto& word : words) {
+        EXPECT_LT(word.box.bottom(), 172);
+        for (size_t p = 1; p < word.pieces.size(); ++p)
+            EXPECT_EQ(word.pieces[p].sign, Sign::None) << word.box.left();
+    }
+}
+
 // Two names in the last slot of a bar overwrote each other and the first
 // was lost without being listed: each name takes a beat of its own, in
 // order; names beyond the bar's beats are listed with their bar.
