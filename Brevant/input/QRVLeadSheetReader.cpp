@@ -1,6 +1,7 @@
 #include "Brevant/input/QRVLeadSheetReader.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -234,8 +235,11 @@ QString QRVLeadSheetReader::chordText(const Word& word, const std::vector<QStrin
         const bool first = i == 1 ||
             (i == 2 && word.pieces[1].sign != MusicSigns::Sign::None &&
              word.pieces[1].sign != MusicSigns::Sign::Triangle);
-        if (piece.raised && first && QStringList{"A", "4", QString(QChar(0x0394))}.contains(part))
-            part = QStringLiteral("^");
+        // It may run into the figure after it ("P9" for a major ninth).
+        static const QRegularExpression triangleRead(QStringLiteral("^[AP\\x{0394}](\\d*)$"));
+        const QRegularExpressionMatch shut = triangleRead.match(part);
+        if (piece.raised && first && (part == QLatin1String("4") || shut.hasMatch()))
+            part = QStringLiteral("^") + shut.captured(1);
         text += part;
     }
     // A bar number glued to the root: figures before the root letter.
@@ -250,6 +254,20 @@ QString QRVLeadSheetReader::chordText(const Word& word, const std::vector<QStrin
         text[0] = text[0].toUpper();
     if (text.size() >= 2 && QStringLiteral("ABCDEFG").contains(text[0]) && QStringLiteral("Ht").contains(text[1]))
         text[1] = QLatin1Char('#');
+    // "sus" is the only word of a chord with a u: its small letters read
+    // as figures of like shape ("5us4", "75u84") are put right. A circle
+    // right after the root (a diminished chord's) reads as a capital O or
+    // a nought.
+    static const QRegularExpression sus(QStringLiteral("[5Ss8P]u[5Ss8]"));
+    text.replace(sus, QStringLiteral("sus"));
+    const qsizetype afterRoot = text.size() >= 2 && (text[1] == QLatin1Char('b') || text[1] == QLatin1Char('#')) ? 2 : 1;
+    if (text.size() > afterRoot && (text[afterRoot] == QLatin1Char('O') || text[afterRoot] == QLatin1Char('0')) &&
+        (afterRoot + 1 == text.size() || text[afterRoot + 1].isDigit()))
+        text[afterRoot] = QLatin1Char('o');
+    // Figures listed as some engravers stack them: a ninth with a
+    // thirteenth is the thirteenth chord, with an eleventh the eleventh.
+    static const QRegularExpression listed(QStringLiteral("(?<=\\D)9(1[13])$"));
+    text.replace(listed, QStringLiteral("\\1"));
     // The half-diminished sign is a minor seventh with a flat fifth (its
     // seventh may be printed after it).
     const QString halfDiminished(QChar(0x00F8));

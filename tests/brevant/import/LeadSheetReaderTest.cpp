@@ -39,6 +39,19 @@ TEST(QRVLeadSheetReader, PiecesSpellAChordSymbol)
         {{{Sign::None, "5Cm"}, {Sign::None, "7"}}, "Cm7"},
         {{{Sign::None, "13"}}, "13"},
         {{{Sign::None, "B m"}, {Sign::None, "7"}, {Sign::Flat, ""}, {Sign::None, "5"}}, "Bm7b5"},
+        // LilyPond's small raised words and signs as recognition misreads
+        // them: "sus" with figures for its s, a diminished circle as O or
+        // 0, a triangle run into its figure, the ninth it lists before a
+        // thirteenth or an eleventh.
+        {{{Sign::None, "F"}, {Sign::None, "5us4"}}, "Fsus4"},
+        {{{Sign::None, "C"}, {Sign::None, "75u84"}}, "C7sus4"},
+        {{{Sign::None, "E"}, {Sign::Flat, ""}, {Sign::None, "Pus4"}}, "Ebsus4"},
+        {{{Sign::None, "B"}, {Sign::None, "O7"}}, "Bo7"},
+        {{{Sign::None, "F"}, {Sign::Sharp, ""}, {Sign::None, "07"}}, "F#o7"},
+        {{{Sign::None, "F"}, {Sign::None, "P9"}}, "Fmaj9"},
+        {{{Sign::None, "B"}, {Sign::Flat, ""}, {Sign::None, "9 13"}}, "Bb13"},
+        {{{Sign::None, "C"}, {Sign::None, "m9 11"}}, "Cm11"},
+        {{{Sign::None, "G"}, {Sign::None, "aug7"}}, "Gaug7"},
     };
     for (const Case& c : cases) {
         QRVLeadSheetReader::Word word;
@@ -46,6 +59,9 @@ TEST(QRVLeadSheetReader, PiecesSpellAChordSymbol)
         for (const Part& part : c.parts) {
             QRVLeadSheetReader::Piece piece;
             piece.sign = part.sign;
+            // What follows the root and its sign is raised, as LilyPond
+            // prints it.
+            piece.raised = !word.pieces.empty() && part.sign == Sign::None;
             word.pieces.push_back(piece);
             texts.push_back(QString::fromLatin1(part.text));
         }
