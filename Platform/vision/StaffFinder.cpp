@@ -392,7 +392,7 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page, std::vec
     return found;
 }
 
-QImage StaffFinder::linesKept(const QImage& page)
+QImage StaffFinder::linesKept(const QImage& page, int margin)
 {
     QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
     if (grey.isNull())
@@ -404,9 +404,7 @@ QImage StaffFinder::linesKept(const QImage& page)
             ++counts[line[x]];
     }
     const int paper = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
-    // Noise on the paper stays within a few tens of levels of it; a line
-    // blurred to light grey is darker still.
-    const int ink = std::max(0, paper - 65);
+    const int ink = std::max(0, paper - margin);
     for (int y = 0; y < grey.height(); ++y) {
         uchar* line = grey.scanLine(y);
         for (int x = 0; x < grey.width(); ++x)

@@ -298,26 +298,39 @@ void QRVScannerViewController::performTextRecognition()
         std::vector<plat::StaffFinder::Staff> staves;
         std::vector<QRect> missed;
         if (prepare) {
-            // Grey and high-contrast; a page held or fed a few degrees askew
-            // is turned level, so that its printed lines read as lines.
+            // A page held or fed a few degrees askew is turned level, so
+            // that its printed lines read as lines; one photographed at a
+            // slant is levelled throughout when more staves are found so.
             // A photographed page is evened out first (its paper lit
-            // unevenly), and one taken at a slant is levelled throughout.
+            // unevenly). The geometry is measured once, on a copy that
+            // keeps thin lines, and every rendering below shares it.
             const QImage evened = plat::EvenLight::evened(page);
-            page = levelledIfMoreStaves(plat::Deskew::straightened(QRVUtilsMaster::shared().prepareScan(evened)));
+            const QImage lines = plat::StaffFinder::linesKept(evened);
+            QTransform level = plat::Deskew::levelling(lines);
+            const QImage levelLines = plat::Deskew::transformed(lines, level);
+            const QTransform slant = plat::Deskew::perspectiveLevelling(levelLines);
+            if (!slant.isIdentity() &&
+                plat::StaffFinder::staves(plat::Deskew::transformed(levelLines, slant)).size() >
+                    plat::StaffFinder::staves(levelLines).size())
+                level *= slant;
+            const QImage grey = plat::Deskew::transformed(evened, level);
+            // Grey and high-contrast for reading. Staff lines thinner than
+            // a pixel print as two rows of light grey, and a blurred copy
+            // turns thin lines light grey: the high-contrast page loses them
+            // (and the thin strokes of its letters break up there). A lead
+            // sheet is then read from a copy that keeps them, ink clearly or
+            // just darker than the paper, whichever finds more staves.
+            page = QRVUtilsMaster::shared().prepareScan(grey);
             staves = plat::StaffFinder::staves(page, &missed);
-            // Staff lines thinner than a pixel print as two rows of light
-            // grey, and a blurred copy turns thin lines light grey: the
-            // high-contrast page loses them (and the thin strokes of its
-            // letters break up there). A lead sheet is then read from a copy
-            // that keeps them, when more staves are found on it.
-            const QImage kept =
-                levelledIfMoreStaves(plat::Deskew::straightened(plat::StaffFinder::linesKept(evened)));
-            std::vector<QRect> missedOnKept;
-            auto found = plat::StaffFinder::staves(kept, &missedOnKept);
-            if (found.size() > staves.size()) {
-                page = kept;
-                staves = std::move(found);
-                missed = std::move(missedOnKept);
+            for (const int margin : {65, 45}) {
+                const QImage kept = plat::StaffFinder::linesKept(grey, margin);
+                std::vector<QRect> missedOnKept;
+                auto found = plat::StaffFinder::staves(kept, &missedOnKept);
+                if (found.size() > staves.size()) {
+                    page = kept;
+                    staves = std::move(found);
+                    missed = std::move(missedOnKept);
+                }
             }
             shownPage(page);
         } else {
@@ -370,17 +383,6 @@ void QRVScannerViewController::performTextRecognition()
             }
         });
     });
-}
-
-QImage QRVScannerViewController::levelledIfMoreStaves(const QImage& page)
-{
-    // The slant is measured on the page's thirds, which a page of a few
-    // lines of text measures poorly: the levelled page is taken only when
-    // more staves are found on it.
-    const QImage levelled = plat::Deskew::perspectiveCorrected(page);
-    if (levelled.cacheKey() == page.cacheKey())
-        return page;
-    return plat::StaffFinder::staves(levelled).size() > plat::StaffFinder::staves(page).size() ? levelled : page;
 }
 
 std::optional<std::vector<plat::TextRecognizer::Observation>>

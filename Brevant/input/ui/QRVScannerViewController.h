@@ -123,9 +123,6 @@ private:
     };
     void showImage(const QImage& image);
     void say(const QString& message);
-    // The page levelled from a slanted photograph, when more staves are
-    // found on it so; otherwise the page as it is.
-    static QImage levelledIfMoreStaves(const QImage& page);
     // The words of a typed chart, its "|" strokes taken off, each read alone.
     static std::optional<std::vector<plat::TextRecognizer::Observation>>
     readWordByWord(const QImage& page, const plat::TextRecognizer& request, QString* error,
