@@ -286,53 +286,17 @@ void QRVScannerViewController::performTextRecognition()
     const plat::TextRecognizer request = *textRecognitionRequest;
     const bool prepare = !imagenPrepared;
     plat::Dispatch::backgroundAsync([self, job, request, page = imagen, prepare]() mutable {
-        auto shownPage = [self, job](const QImage& prepared) {
-            plat::Dispatch::mainAsync([self, job, prepared] {
-                if (self && self->recognition == job) {
-                    self->imagen = prepared;
-                    self->imagenPrepared = true;
-                    self->showImage(prepared);
-                }
-            });
-        };
         std::vector<plat::StaffFinder::Staff> staves;
         std::vector<QRect> missed;
         if (prepare) {
-            // A page held or fed a few degrees askew is turned level, so
-            // that its printed lines read as lines; one photographed at a
-            // slant is levelled throughout when more staves are found so.
-            // A photographed page is evened out first (its paper lit
-            // unevenly). The geometry is measured once, on a copy that
-            // keeps thin lines, and every rendering below shares it.
-            const QImage evened = plat::EvenLight::evened(page);
-            const QImage lines = plat::StaffFinder::linesKept(evened);
-            QTransform level = plat::Deskew::levelling(lines);
-            const QImage levelLines = plat::Deskew::transformed(lines, level);
-            const QTransform slant = plat::Deskew::perspectiveLevelling(levelLines);
-            if (!slant.isIdentity() &&
-                plat::StaffFinder::staves(plat::Deskew::transformed(levelLines, slant)).size() >
-                    plat::StaffFinder::staves(levelLines).size())
-                level *= slant;
-            const QImage grey = plat::Deskew::transformed(evened, level);
-            // Grey and high-contrast for reading. Staff lines thinner than
-            // a pixel print as two rows of light grey, and a blurred copy
-            // turns thin lines light grey: the high-contrast page loses them
-            // (and the thin strokes of its letters break up there). A lead
-            // sheet is then read from a copy that keeps them, ink clearly or
-            // just darker than the paper, whichever finds more staves.
-            page = QRVUtilsMaster::shared().prepareScan(grey);
-            staves = plat::StaffFinder::staves(page, &missed);
-            for (const int margin : {65, 45}) {
-                const QImage kept = plat::StaffFinder::linesKept(grey, margin);
-                std::vector<QRect> missedOnKept;
-                auto found = plat::StaffFinder::staves(kept, &missedOnKept);
-                if (found.size() > staves.size()) {
-                    page = kept;
-                    staves = std::move(found);
-                    missed = std::move(missedOnKept);
+            page = preparedPage(page, &staves, &missed);
+            plat::Dispatch::mainAsync([self, job, page] {
+                if (self && self->recognition == job) {
+                    self->imagen = page;
+                    self->imagenPrepared = true;
+                    self->showImage(page);
                 }
-            }
-            shownPage(page);
+            });
         } else {
             staves = plat::StaffFinder::staves(page, &missed);
         }
@@ -383,6 +347,45 @@ void QRVScannerViewController::performTextRecognition()
             }
         });
     });
+}
+
+QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,
+                                              std::vector<QRect>* missed)
+{
+    // A page held or fed a few degrees askew is turned level, so that its
+    // printed lines read as lines; one photographed at a slant is levelled
+    // throughout when more staves are found so (its thirds measure a page
+    // of a few lines of text poorly). A photographed page is evened out
+    // first (its paper lit unevenly). The geometry is measured once, on a
+    // copy that keeps thin lines, and every rendering below shares it.
+    const QImage evened = plat::EvenLight::evened(source);
+    const QImage lines = plat::StaffFinder::linesKept(evened);
+    QTransform level = plat::Deskew::levelling(lines);
+    const QImage levelLines = plat::Deskew::transformed(lines, level);
+    const QTransform slant = plat::Deskew::perspectiveLevelling(levelLines);
+    if (!slant.isIdentity() && plat::StaffFinder::staves(plat::Deskew::transformed(levelLines, slant)).size() >
+                                   plat::StaffFinder::staves(levelLines).size())
+        level *= slant;
+    const QImage grey = plat::Deskew::transformed(evened, level);
+    // Grey and high-contrast for reading. Staff lines thinner than a pixel
+    // print as two rows of light grey, and a blurred copy turns thin lines
+    // light grey: the high-contrast page loses them (and the thin strokes
+    // of its letters break up there). A lead sheet is then read from a copy
+    // that keeps them, ink clearly or just darker than the paper, whichever
+    // finds more staves.
+    QImage page = QRVUtilsMaster::shared().prepareScan(grey);
+    *staves = plat::StaffFinder::staves(page, missed);
+    for (const int margin : {65, 45}) {
+        const QImage kept = plat::StaffFinder::linesKept(grey, margin);
+        std::vector<QRect> missedOnKept;
+        auto found = plat::StaffFinder::staves(kept, &missedOnKept);
+        if (found.size() > staves->size()) {
+            page = kept;
+            *staves = std::move(found);
+            *missed = std::move(missedOnKept);
+        }
+    }
+    return page;
 }
 
 std::optional<std::vector<plat::TextRecognizer::Observation>>

@@ -123,6 +123,11 @@ private:
     };
     void showImage(const QImage& image);
     void say(const QString& message);
+    // A page as it came, prepared for reading (evened, levelled, in black
+    // and white): the staves found on it and where lines of a staff could
+    // not be read as one.
+    static QImage preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,
+                               std::vector<QRect>* missed);
     // The words of a typed chart, its "|" strokes taken off, each read alone.
     static std::optional<std::vector<plat::TextRecognizer::Observation>>
     readWordByWord(const QImage& page, const plat::TextRecognizer& request, QString* error,
