@@ -343,6 +343,32 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
             sure[k] = std::max(sure[k], sureAgain[u]);
         }
     }
+    // Still unsure: held to the letters and figures of chord names, the
+    // recognition is forced off a character it sees better as another (a
+    // serif 7 with a curled top is a "?" to it). Read free of that list,
+    // with such characters taken as the chord character of their shape, the
+    // same text is taken as sure as that free reading.
+    std::vector<size_t> stillUnsure;
+    std::vector<plat::TextRecognizer::Piece> free;
+    for (size_t k : unsure)
+        if (sure[k] < kSure) {
+            stillUnsure.push_back(k);
+            free.push_back(pieces[k]);
+        }
+    plat::TextRecognizer unlisted = recognizer;
+    unlisted.characterWhitelist.clear();
+    std::vector<double> sureFree;
+    const auto textsFree = free.empty() ? std::optional<std::vector<QString>>(std::vector<QString>())
+                                        : unlisted.readPieces(free, error, {}, cancel, &sureFree);
+    if (!textsFree)
+        return std::nullopt;
+    for (size_t u = 0; u < stillUnsure.size() && u < textsFree->size() && u < sureFree.size(); ++u) {
+        QString read = (*textsFree)[u];
+        read.replace(QLatin1Char('?'), QLatin1Char('7'));
+        const size_t k = stillUnsure[u];
+        if (read == (*texts)[k])
+            sure[k] = std::max(sure[k], sureFree[u]);
+    }
     std::vector<plat::TextRecognizer::Observation> chords;
     size_t at = 0;
     for (const Word& word : all) {
