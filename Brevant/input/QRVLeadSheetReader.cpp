@@ -321,33 +321,40 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
     auto texts = recognizer.readPieces(pieces, error, progress, cancel, &sure);
     if (!texts)
         return std::nullopt;
-    // A run the recognition is unsure of is read once more, drawn larger:
-    // the same text read twice is taken as sure as the surer reading, and
-    // a surer other reading replaces the first.
+    // Runs read again: the same text read again makes a run as sure as
+    // that reading, and where other readings count, a surer other reading
+    // replaces the first. False when the recognition stopped.
+    auto readAgain = [&](const std::vector<size_t>& which, const std::vector<plat::TextRecognizer::Piece>& images,
+                         const plat::TextRecognizer& reader, bool other, QChar seen, QChar meant) {
+        std::vector<double> sureAgain;
+        const auto textsAgain = which.empty() ? std::optional<std::vector<QString>>(std::vector<QString>())
+                                              : reader.readPieces(images, error, {}, cancel, &sureAgain);
+        if (!textsAgain)
+            return false;
+        for (size_t u = 0; u < which.size() && u < textsAgain->size() && u < sureAgain.size(); ++u) {
+            const size_t k = which[u];
+            const QString read = QString((*textsAgain)[u]).replace(seen, meant);
+            if (read == (*texts)[k] || (other && sureAgain[u] > sure[k])) {
+                (*texts)[k] = read;
+                sure[k] = std::max(sure[k], sureAgain[u]);
+            }
+        }
+        return true;
+    };
+    // A run the recognition is unsure of is read once more, drawn larger.
     std::vector<size_t> unsure;
-    std::vector<plat::TextRecognizer::Piece> again;
+    std::vector<plat::TextRecognizer::Piece> larger;
     for (size_t k = 0; k < pieces.size() && k < sure.size(); ++k)
         if (!pieces[k].image.isNull() && !pieces[k].oneCharacter && sure[k] < kSure) {
             unsure.push_back(k);
-            again.push_back({pieceImage(runs[k], 56), false});
+            larger.push_back({pieceImage(runs[k], 56), false});
         }
-    std::vector<double> sureAgain;
-    const auto textsAgain = again.empty() ? std::optional<std::vector<QString>>(std::vector<QString>())
-                                          : recognizer.readPieces(again, error, {}, cancel, &sureAgain);
-    if (!textsAgain)
+    if (!readAgain(unsure, larger, recognizer, true, QChar(), QChar()))
         return std::nullopt;
-    for (size_t u = 0; u < unsure.size() && u < textsAgain->size() && u < sureAgain.size(); ++u) {
-        const size_t k = unsure[u];
-        if ((*textsAgain)[u] == (*texts)[k] || sureAgain[u] > sure[k]) {
-            (*texts)[k] = (*textsAgain)[u];
-            sure[k] = std::max(sure[k], sureAgain[u]);
-        }
-    }
     // Still unsure: held to the letters and figures of chord names, the
     // recognition is forced off a character it sees better as another (a
     // serif 7 with a curled top is a "?" to it). Read free of that list,
-    // with such characters taken as the chord character of their shape, the
-    // same text is taken as sure as that free reading.
+    // such a character taken as the chord character of its shape.
     std::vector<size_t> stillUnsure;
     std::vector<plat::TextRecognizer::Piece> free;
     for (size_t k : unsure)
@@ -357,18 +364,8 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
         }
     plat::TextRecognizer unlisted = recognizer;
     unlisted.characterWhitelist.clear();
-    std::vector<double> sureFree;
-    const auto textsFree = free.empty() ? std::optional<std::vector<QString>>(std::vector<QString>())
-                                        : unlisted.readPieces(free, error, {}, cancel, &sureFree);
-    if (!textsFree)
+    if (!readAgain(stillUnsure, free, unlisted, false, QLatin1Char('?'), QLatin1Char('7')))
         return std::nullopt;
-    for (size_t u = 0; u < stillUnsure.size() && u < textsFree->size() && u < sureFree.size(); ++u) {
-        QString read = (*textsFree)[u];
-        read.replace(QLatin1Char('?'), QLatin1Char('7'));
-        const size_t k = stillUnsure[u];
-        if (read == (*texts)[k])
-            sure[k] = std::max(sure[k], sureFree[u]);
-    }
     std::vector<plat::TextRecognizer::Observation> chords;
     size_t at = 0;
     for (const Word& word : all) {

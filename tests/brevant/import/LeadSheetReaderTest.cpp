@@ -78,19 +78,29 @@ void drawGlyph(QPainter& painter, const QRawFont& font, char32_t code, QPointF a
     painter.drawGlyphRun(at, run);
 }
 
+// A white page 320 pixels high with a staff at rows 200 to 240 (lines 10
+// pixels apart, pen wide) from column left to right, and bar lines across
+// it at the columns given.
+QImage pageWithStaff(int width, int left, int right, const std::vector<int>& barLines, int pen)
+{
+    QImage page(width, 320, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setPen(QPen(Qt::black, pen));
+    for (int line = 0; line < 5; ++line)
+        painter.drawLine(left, 200 + line * 10, right, 200 + line * 10);
+    for (int x : barLines)
+        painter.drawLine(x, 200, x, 240);
+    return page;
+}
+
 // A staff at rows 200 to 240 (lines 10 pixels apart) from column 100 to 900,
 // a title far above it, the bar number "5" left of it, and over it "Gm" with
 // a raised "7" and "E" with a flat and a raised triangle of the music font.
 QImage leadSheetLine()
 {
-    QImage page(1000, 320, QImage::Format_RGB32);
-    page.fill(Qt::white);
+    QImage page = pageWithStaff(1000, 100, 900, {500, 900}, 2);
     QPainter painter(&page);
-    painter.setPen(QPen(Qt::black, 2));
-    for (int line = 0; line < 5; ++line)
-        painter.drawLine(100, 200 + line * 10, 900, 200 + line * 10);
-    painter.drawLine(500, 200, 500, 240);
-    painter.drawLine(900, 200, 900, 240);
     painter.setPen(Qt::black);
     QFont sans(QStringLiteral("Liberation Sans"));
     sans.setPixelSize(30);
@@ -188,14 +198,9 @@ TEST(QRVLeadSheetReader, RegressionARaisedSignEndingANameIsReadAsAFigure)
         {"a raised triangle last stays a sign", {0xE873}, {Sign::Triangle}},
     };
     for (const Case& c : cases) {
-        QImage page(600, 320, QImage::Format_RGB32);
-        page.fill(Qt::white);
+        QImage page = pageWithStaff(600, 100, 500, {500}, 2);
         {
             QPainter painter(&page);
-            painter.setPen(QPen(Qt::black, 2));
-            for (int line = 0; line < 5; ++line)
-                painter.drawLine(100, 200 + line * 10, 500, 200 + line * 10);
-            painter.drawLine(500, 200, 500, 240);
             painter.setPen(Qt::black);
             QFont sans(QStringLiteral("Liberation Sans"));
             sans.setPixelSize(18);
@@ -227,14 +232,10 @@ TEST(QRVLeadSheetReader, RegressionARaisedSignEndingANameIsReadAsAFigure)
 // triplet's lone figure under the names is no part of them.
 TEST(QRVLeadSheetReader, RegressionTripletBracketsUnderTheNamesAreNoTextLine)
 {
-    QImage page(800, 320, QImage::Format_RGB32);
-    page.fill(Qt::white);
+    QImage page = pageWithStaff(800, 60, 740, {740}, 1);
     {
         QPainter painter(&page);
         painter.setPen(QPen(Qt::black, 1));
-        for (int line = 0; line < 5; ++line)
-            painter.drawLine(60, 200 + line * 10, 740, 200 + line * 10);
-        painter.drawLine(740, 200, 740, 240);
         QFont serif(QStringLiteral("Liberation Serif"));
         serif.setPixelSize(18);
         painter.setFont(serif);
