@@ -101,6 +101,11 @@ public:
     static QString readingSummary(const QString& chart, const QStringList& notRead,
                                   const QStringList& missedStaves = {});
     bool isRecognizing() const { return recognition != nullptr; }
+    // A page as it came, prepared for reading (evened, levelled, in black
+    // and white): the staves found on it and where lines of a staff could
+    // not be read as one.
+    static QImage preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,
+                               std::vector<QRect>* missed);
 
     QWidget* viewForZoomingInScrollView() const;
     double zoomScale() const { return zoom; }
@@ -123,11 +128,6 @@ private:
     };
     void showImage(const QImage& image);
     void say(const QString& message);
-    // A page as it came, prepared for reading (evened, levelled, in black
-    // and white): the staves found on it and where lines of a staff could
-    // not be read as one.
-    static QImage preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,
-                               std::vector<QRect>* missed);
     // The words of a typed chart, its "|" strokes taken off, each read alone.
     static std::optional<std::vector<plat::TextRecognizer::Observation>>
     readWordByWord(const QImage& page, const plat::TextRecognizer& request, QString* error,
