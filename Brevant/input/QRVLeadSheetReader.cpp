@@ -260,7 +260,8 @@ QString QRVLeadSheetReader::chordText(const Word& word, const std::vector<QStrin
     // a nought.
     static const QRegularExpression sus(QStringLiteral("[5Ss8P]u[5Ss8]"));
     text.replace(sus, QStringLiteral("sus"));
-    const qsizetype afterRoot = text.size() >= 2 && (text[1] == QLatin1Char('b') || text[1] == QLatin1Char('#')) ? 2 : 1;
+    const qsizetype afterRoot =
+        text.size() >= 2 && (text[1] == QLatin1Char('b') || text[1] == QLatin1Char('#')) ? 2 : 1;
     if (text.size() > afterRoot && (text[afterRoot] == QLatin1Char('O') || text[afterRoot] == QLatin1Char('0')) &&
         (afterRoot + 1 == text.size() || text[afterRoot + 1].isDigit()))
         text[afterRoot] = QLatin1Char('o');

@@ -42,7 +42,6 @@ RuledRow longestRun(const QImage& grey, int y, int bridge)
     return best;
 }
 
-
 // Ink for telling bar lines from stems: darker than the light grey that
 // blur and noise leave round strokes on a copy.
 constexpr int kStrokeInk = 160;
@@ -51,7 +50,6 @@ bool dark(const QImage& grey, int x, int y)
 {
     return x >= 0 && y >= 0 && x < grey.width() && y < grey.height() && grey.constScanLine(y)[x] < kStrokeInk;
 }
-
 
 // Three or more long ruled lines near each other that are no part of a
 // staff found: a staff printed too faint, too broken or too crowded to be

@@ -363,8 +363,9 @@ QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<
     QTransform level = plat::Deskew::levelling(lines);
     const QImage levelLines = plat::Deskew::transformed(lines, level);
     const QTransform slant = plat::Deskew::perspectiveLevelling(levelLines);
-    if (!slant.isIdentity() && plat::StaffFinder::staves(plat::Deskew::transformed(levelLines, slant)).size() >
-                                   plat::StaffFinder::staves(levelLines).size())
+    if (!slant.isIdentity() &&
+        plat::StaffFinder::staves(plat::Deskew::transformed(levelLines, slant)).size() >
+            plat::StaffFinder::staves(levelLines).size())
         level *= slant;
     const QImage grey = plat::Deskew::transformed(evened, level);
     // Grey and high-contrast for reading. Staff lines thinner than a pixel

@@ -302,8 +302,8 @@ TEST(QRVScannerViewController, RegressionStavesNotReadAreNoSuccess)
                   .toStdString(),
               "1 staff of the page could not be read (the staff 60% down the page): its bars are missing from the "
               "chart. 2 chords read in 1 line; check them against the page.");
-    EXPECT_EQ(QRVScannerViewController::readingSummary(
-                  "", {"love in line 1, bar 1"}, {"the staff 40% down the page", "the staff 70% down the page"})
+    EXPECT_EQ(QRVScannerViewController::readingSummary("", {"love in line 1, bar 1"},
+                                                       {"the staff 40% down the page", "the staff 70% down the page"})
                   .toStdString(),
               "2 staves of the page could not be read (the staff 40% down the page, the staff 70% down the page): "
               "their bars are missing from the chart. No chord symbol was read on the page.\nNot read as chords "
