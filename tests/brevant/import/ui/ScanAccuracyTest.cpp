@@ -200,25 +200,25 @@ TEST(ScanAccuracy, ScannedLilyPondLeadSheetsAreReadAtLeast75PercentExactly)
 // repeats, in several keys and in 3/4 and 4/4), engraved by LilyPond and by
 // MuseScore 3: the melody's stems and beams are no bar lines, every system
 // is read, and the names keep their raised figures and accidentals.
-TEST(ScanAccuracy, LilyPondLeadSheetsWithAMelodyAreReadAtLeast75PercentExactly)
+TEST(ScanAccuracy, LilyPondLeadSheetsWithAMelodyAreReadAtLeast94PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-lilypond", ".png", "LilyPond lead sheets with a melody"), 75.0);
+    EXPECT_GE(readPages("sheet-*-lilypond", ".png", "LilyPond lead sheets with a melody"), 94.0);
 }
 
-TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast75PercentExactly)
+TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast88PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-musescore", ".png", "MuseScore lead sheets with a melody"), 75.0);
+    EXPECT_GE(readPages("sheet-*-musescore", ".png", "MuseScore lead sheets with a melody"), 88.0);
 }
 
 // Their worn copies: turned 1.5 degrees, blurred, with noise, JPEG at 50.
-TEST(ScanAccuracy, WornLilyPondLeadSheetsWithAMelodyAreReadAtLeast50PercentExactly)
+TEST(ScanAccuracy, WornLilyPondLeadSheetsWithAMelodyAreReadAtLeast77PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-lilypond", "-worn.jpg", "worn LilyPond lead sheets with a melody"), 50.0);
+    EXPECT_GE(readPages("sheet-*-lilypond", "-worn.jpg", "worn LilyPond lead sheets with a melody"), 77.0);
 }
 
-TEST(ScanAccuracy, WornMuseScoreLeadSheetsWithAMelodyAreReadAtLeast50PercentExactly)
+TEST(ScanAccuracy, WornMuseScoreLeadSheetsWithAMelodyAreReadAtLeast83PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-musescore", "-worn.jpg", "worn MuseScore lead sheets with a melody"), 50.0);
+    EXPECT_GE(readPages("sheet-*-musescore", "-worn.jpg", "worn MuseScore lead sheets with a melody"), 83.0);
 }
 
 // A chart typed in a sans-serif font with "|" bar lines, two chords in some
