@@ -5,10 +5,8 @@
 #include "Brevant/input/QRVMusicXmlParser.h"
 #include "Brevant/input/QRVLeadSheetReader.h"
 #include "Brevant/input/ui/QRVScannerViewController.h"
-#include "Brevant/input/QRVUtilsMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"
-#include "Platform/vision/Deskew.h"
 #include "Platform/vision/RecognitionThreads.h"
 #include "Platform/vision/TextRecognizer.h"
 #include "ProgramBench.h"
@@ -45,7 +43,9 @@ void BM_RecogniseA300DpiChartPage(benchmark::State& state)
     recognizer.minimumTextHeight = 0.0012;
     size_t words = 0;
     for (auto _ : state) {
-        const QImage prepared = plat::Deskew::straightened(QRVUtilsMaster::shared().prepareScan(page));
+        std::vector<plat::StaffFinder::Staff> staves;
+        std::vector<QRect> missed;
+        const QImage prepared = QRVScannerViewController::preparedPage(page, &staves, &missed);
         const auto found = recognizer.recognize(prepared);
         words = found ? found->size() : 0;
     }
@@ -64,8 +64,9 @@ void BM_ReadA300DpiLeadSheetPage(benchmark::State& state)
     recognizer.minimumTextHeight = 0.0012;
     size_t chords = 0;
     for (auto _ : state) {
-        const QImage prepared = plat::Deskew::straightened(QRVUtilsMaster::shared().prepareScan(page));
-        const auto staves = plat::StaffFinder::staves(prepared);
+        std::vector<plat::StaffFinder::Staff> staves;
+        std::vector<QRect> missed;
+        const QImage prepared = QRVScannerViewController::preparedPage(page, &staves, &missed);
         const auto found = QRVLeadSheetReader::read(prepared, staves, recognizer);
         chords = found ? found->size() : 0;
     }
@@ -87,7 +88,9 @@ void BM_PrepareA12MegapixelPhoto(benchmark::State& state)
             painter.drawText(QPoint(200, 300 + row * 220), QStringLiteral("| Dm7  G7 | Cmaj7  A7 | Dm7  G7 | C6 |"));
     }
     for (auto _ : state) {
-        const QImage prepared = QRVUtilsMaster::shared().prepareScan(photo);
+        std::vector<plat::StaffFinder::Staff> staves;
+        std::vector<QRect> missed;
+        const QImage prepared = QRVScannerViewController::preparedPage(photo, &staves, &missed);
         benchmark::DoNotOptimize(prepared.constBits());
     }
 }

@@ -1,6 +1,7 @@
 #include "Brevant/input/QRVLeadSheetReader.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -40,31 +41,45 @@ std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& pa
             glyphs.push_back(std::move(c));
     }
     // The text line nearest the staff: its baseline is where the feet of
-    // the lowest letter-high glyphs stand (two or more within a third of a
-    // space, when there are two); its letters are as high as the tallest
-    // glyph standing there that is no music sign (a flat reaches lower).
-    // Its glyphs stand on it or are raised off it by up to a letter's
-    // height; a title or a tempo mark higher up is no part of it.
+    // letter-high glyphs stand together, three or more within a third of a
+    // space (two, or one, when no line has three); its letters are as high
+    // as the tallest glyph standing there. A glyph far wider than high (a
+    // triplet bracket, a tie) or taller than three spaces (a note with its
+    // stem over the staff) stands on no text line, nor does a music sign (a
+    // flat reaches lower). The line's glyphs stand on it or are raised off
+    // it by up to a letter's height; a title or a tempo mark higher up, or a
+    // triplet's figure lower down, is no part of it.
     std::vector<MusicSigns::Sign> signs;
     for (const auto& c : glyphs)
         signs.push_back(MusicSigns::classify(c));
+    auto letterHigh = [&](size_t i) {
+        const QRect& box = glyphs[i].box;
+        return box.height() >= 0.8 * space && box.height() <= 3 * space && box.width() <= 2.5 * box.height() &&
+            signs[i] == MusicSigns::Sign::None;
+    };
     std::vector<int> feet;
     for (size_t i = 0; i < glyphs.size(); ++i)
-        if (glyphs[i].box.height() >= 0.8 * space && signs[i] == MusicSigns::Sign::None)
+        if (letterHigh(i))
             feet.push_back(glyphs[i].box.bottom());
     if (feet.empty())
         return found;
+    // Lowest first; the feet standing together, and how many.
     std::sort(feet.begin(), feet.end(), std::greater<>());
-    int baseline = feet.front();
-    for (size_t i = 0; i + 1 < feet.size(); ++i)
-        if (feet[i] - feet[i + 1] <= space / 3) {
+    int baseline = feet.front(), together = 0;
+    for (size_t i = 0; i < feet.size();) {
+        size_t next = i;
+        while (next < feet.size() && feet[i] - feet[next] <= space / 3)
+            ++next;
+        const int count = int(next - i);
+        if (std::min(count, 3) > together) {
             baseline = feet[i];
-            break;
+            together = std::min(count, 3);
         }
+        i = next;
+    }
     int letter = 0;
     for (size_t i = 0; i < glyphs.size(); ++i)
-        if (glyphs[i].box.height() >= 0.8 * space && std::abs(glyphs[i].box.bottom() - baseline) <= space / 3 &&
-            signs[i] == MusicSigns::Sign::None)
+        if (letterHigh(i) && std::abs(glyphs[i].box.bottom() - baseline) <= space / 3)
             letter = std::max(letter, glyphs[i].box.height());
     if (letter == 0)
         letter = int(1.5 * space);
@@ -119,8 +134,15 @@ std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& pa
         Word word;
         for (auto& c : group) {
             word.box = word.box.united(c.box);
-            const MusicSigns::Sign sign = &c == &group.front() ? MusicSigns::Sign::None : MusicSigns::classify(c);
+            MusicSigns::Sign sign = &c == &group.front() ? MusicSigns::Sign::None : MusicSigns::classify(c);
             const bool raised = c.box.bottom() < baseline - 0.3 * root.height();
+            // A sharp on the line reaches below it; a figure of like shape
+            // (a 6 drawn thick, its bowl's side a second stem) stands on it
+            // and is no taller than the root.
+            const bool standsLikeAFigure =
+                c.box.bottom() <= baseline + std::max(1, root.height() / 10) && c.box.height() <= root.height() * 1.15;
+            if (sign == MusicSigns::Sign::Sharp && !raised && standsLikeAFigure)
+                sign = MusicSigns::Sign::None;
             // Glyphs stacked in one column (a dotted letter, a broken
             // stroke) stay in the piece they overlap.
             if (!word.pieces.empty() && sign == MusicSigns::Sign::None) {
@@ -175,7 +197,7 @@ QRVLeadSheetReader::Piece QRVLeadSheetReader::withRoot(const Piece& piece, const
     return joined;
 }
 
-QImage QRVLeadSheetReader::pieceImage(const Piece& piece)
+QImage QRVLeadSheetReader::pieceImage(const Piece& piece, int height)
 {
     const QRect box = piece.box();
     if (box.isEmpty())
@@ -189,8 +211,8 @@ QImage QRVLeadSheetReader::pieceImage(const Piece& piece)
                 if (glyph.ink(x, y))
                     row[glyph.box.left() - box.left() + x] = 0;
         }
-    // Letters about 36 pixels high, with a margin of paper round them.
-    const double scale = std::clamp(36.0 / box.height(), 0.5, 6.0);
+    // Letters about height pixels high, with a margin of paper round them.
+    const double scale = std::clamp(double(height) / box.height(), 0.5, 6.0);
     const QImage grown = ink.scaled(std::max(1, int(box.width() * scale)), std::max(1, int(box.height() * scale)),
                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const int margin = 16;
@@ -213,8 +235,11 @@ QString QRVLeadSheetReader::chordText(const Word& word, const std::vector<QStrin
         const bool first = i == 1 ||
             (i == 2 && word.pieces[1].sign != MusicSigns::Sign::None &&
              word.pieces[1].sign != MusicSigns::Sign::Triangle);
-        if (piece.raised && first && QStringList{"A", "4", QString(QChar(0x0394))}.contains(part))
-            part = QStringLiteral("^");
+        // It may run into the figure after it ("P9" for a major ninth).
+        static const QRegularExpression triangleRead(QStringLiteral("^[AP\\x{0394}](\\d*)$"));
+        const QRegularExpressionMatch shut = triangleRead.match(part);
+        if (piece.raised && first && (part == QLatin1String("4") || shut.hasMatch()))
+            part = QStringLiteral("^") + shut.captured(1);
         text += part;
     }
     // A bar number glued to the root: figures before the root letter.
@@ -229,6 +254,21 @@ QString QRVLeadSheetReader::chordText(const Word& word, const std::vector<QStrin
         text[0] = text[0].toUpper();
     if (text.size() >= 2 && QStringLiteral("ABCDEFG").contains(text[0]) && QStringLiteral("Ht").contains(text[1]))
         text[1] = QLatin1Char('#');
+    // "sus" is the only word of a chord with a u: its small letters read
+    // as figures of like shape ("5us4", "75u84") are put right. A circle
+    // right after the root (a diminished chord's) reads as a capital O or
+    // a nought.
+    static const QRegularExpression sus(QStringLiteral("[5Ss8P]u[5Ss8]"));
+    text.replace(sus, QStringLiteral("sus"));
+    const qsizetype afterRoot =
+        text.size() >= 2 && (text[1] == QLatin1Char('b') || text[1] == QLatin1Char('#')) ? 2 : 1;
+    if (text.size() > afterRoot && (text[afterRoot] == QLatin1Char('O') || text[afterRoot] == QLatin1Char('0')) &&
+        (afterRoot + 1 == text.size() || text[afterRoot + 1].isDigit()))
+        text[afterRoot] = QLatin1Char('o');
+    // Figures listed as some engravers stack them: a ninth with a
+    // thirteenth is the thirteenth chord, with an eleventh the eleventh.
+    static const QRegularExpression listed(QStringLiteral("(?<=\\D)9(1[13])$"));
+    text.replace(listed, QStringLiteral("\\1"));
     // The half-diminished sign is a minor seventh with a flat fifth (its
     // seventh may be printed after it).
     const QString halfDiminished(QChar(0x00F8));
@@ -249,6 +289,9 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
                          const std::function<void(int)>& progress, const std::atomic<bool>* cancel)
 {
     std::vector<Word> all;
+    // Each run of letters or figures as it is read (letters after the root
+    // with the root before them), and its image; a music sign has none.
+    std::vector<Piece> runs;
     std::vector<plat::TextRecognizer::Piece> pieces;
     for (size_t i = 0; i < staves.size(); ++i) {
         const StaffFinder::Staff& staff = staves[i];
@@ -261,22 +304,68 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
             for (size_t p = 0; p < word.pieces.size(); ++p) {
                 const Piece& piece = word.pieces[p];
                 if (piece.sign != MusicSigns::Sign::None) {
+                    runs.push_back({});
                     pieces.push_back({});
-                } else if (p > 0 && !piece.raised) {
-                    // Letters after the root ("m" of "Bbm") read with the
-                    // root before them, which shows how high a capital is
-                    // here; the root's letter is dropped from the result.
-                    pieces.push_back({pieceImage(withRoot(piece, word.pieces.front())), false});
-                } else {
-                    pieces.push_back({pieceImage(piece), piece.glyphs.size() == 1});
+                    continue;
                 }
+                // Letters after the root ("m" of "Bbm") read with the root
+                // before them, which shows how high a capital is here; the
+                // root's letter is dropped from the result.
+                const bool afterRoot = p > 0 && !piece.raised;
+                runs.push_back(afterRoot ? withRoot(piece, word.pieces.front()) : piece);
+                pieces.push_back({pieceImage(runs.back()), !afterRoot && piece.glyphs.size() == 1});
             }
             all.push_back(std::move(word));
         }
     }
     std::vector<double> sure;
-    const auto texts = recognizer.readPieces(pieces, error, progress, cancel, &sure);
+    auto texts = recognizer.readPieces(pieces, error, progress, cancel, &sure);
     if (!texts)
+        return std::nullopt;
+    // Runs read again: the same text read again makes a run as sure as
+    // that reading, and where other readings count, a surer other reading
+    // replaces the first. False when the recognition stopped.
+    auto readAgain = [&](const std::vector<size_t>& which, const std::vector<plat::TextRecognizer::Piece>& images,
+                         const plat::TextRecognizer& reader, bool other, QChar seen, QChar meant) {
+        std::vector<double> sureAgain;
+        const auto textsAgain = which.empty() ? std::optional<std::vector<QString>>(std::vector<QString>())
+                                              : reader.readPieces(images, error, {}, cancel, &sureAgain);
+        if (!textsAgain)
+            return false;
+        for (size_t u = 0; u < which.size() && u < textsAgain->size() && u < sureAgain.size(); ++u) {
+            const size_t k = which[u];
+            const QString read = QString((*textsAgain)[u]).replace(seen, meant);
+            if (read == (*texts)[k] || (other && sureAgain[u] > sure[k])) {
+                (*texts)[k] = read;
+                sure[k] = std::max(sure[k], sureAgain[u]);
+            }
+        }
+        return true;
+    };
+    // A run the recognition is unsure of is read once more, drawn larger.
+    std::vector<size_t> unsure;
+    std::vector<plat::TextRecognizer::Piece> larger;
+    for (size_t k = 0; k < pieces.size() && k < sure.size(); ++k)
+        if (!pieces[k].image.isNull() && !pieces[k].oneCharacter && sure[k] < kSure) {
+            unsure.push_back(k);
+            larger.push_back({pieceImage(runs[k], 56), false});
+        }
+    if (!readAgain(unsure, larger, recognizer, true, QChar(), QChar()))
+        return std::nullopt;
+    // Still unsure: held to the letters and figures of chord names, the
+    // recognition is forced off a character it sees better as another (a
+    // serif 7 with a curled top is a "?" to it). Read free of that list,
+    // such a character taken as the chord character of its shape.
+    std::vector<size_t> stillUnsure;
+    std::vector<plat::TextRecognizer::Piece> free;
+    for (size_t k : unsure)
+        if (sure[k] < kSure) {
+            stillUnsure.push_back(k);
+            free.push_back(pieces[k]);
+        }
+    plat::TextRecognizer unlisted = recognizer;
+    unlisted.characterWhitelist.clear();
+    if (!readAgain(stillUnsure, free, unlisted, false, QLatin1Char('?'), QLatin1Char('7')))
         return std::nullopt;
     std::vector<plat::TextRecognizer::Observation> chords;
     size_t at = 0;

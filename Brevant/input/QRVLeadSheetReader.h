@@ -45,8 +45,11 @@ public:
     // bandTop and the staff's top line.
     static std::vector<Word> words(const QImage& page, const plat::StaffFinder::Staff& staff, int bandTop);
     // The piece's glyphs alone on white paper, grown to a height text
-    // recognition reads well.
-    static QImage pieceImage(const Piece& piece);
+    // recognition reads well (in pixels).
+    static QImage pieceImage(const Piece& piece, int height = 36);
+    // Under this confidence (0 to 100) a run of letters or figures is read
+    // a second time.
+    static constexpr double kSure = 60;
     // The piece with the root's first glyph just before it, at its height.
     static Piece withRoot(const Piece& piece, const Piece& root);
     // The chord symbol of a word from what its pieces read as, in order

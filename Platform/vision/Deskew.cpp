@@ -67,30 +67,31 @@ double Deskew::skewAngle(const QImage& page)
     return best;
 }
 
-QImage Deskew::straightened(const QImage& page, double* angle)
+QTransform Deskew::levelling(const QImage& page, double* angle)
 {
     const double skew = skewAngle(page);
     if (angle)
         *angle = skew;
+    QTransform transform;
     if (std::abs(skew) < 0.1)
-        return page;
-    QImage out(page.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter painter(&out);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(page.width() / 2.0, page.height() / 2.0);
-    painter.rotate(-skew);
-    painter.translate(-page.width() / 2.0, -page.height() / 2.0);
-    painter.drawImage(0, 0, page);
-    return out;
+        return transform;
+    transform.translate(page.width() / 2.0, page.height() / 2.0);
+    transform.rotate(-skew);
+    transform.translate(-page.width() / 2.0, -page.height() / 2.0);
+    return transform;
 }
 
-QImage Deskew::perspectiveCorrected(const QImage& page, double* spread)
+QImage Deskew::straightened(const QImage& page, double* angle)
+{
+    return transformed(page, levelling(page, angle));
+}
+
+QTransform Deskew::perspectiveLevelling(const QImage& page, double* spread)
 {
     if (spread)
         *spread = 0;
     if (page.isNull() || page.width() < 40 || page.height() < 60)
-        return page;
+        return QTransform();
     const int w = page.width(), h = page.height();
     const int third = h / 3;
     const double top = skewAngle(page.copy(0, 0, w, third));
@@ -98,7 +99,7 @@ QImage Deskew::perspectiveCorrected(const QImage& page, double* spread)
     if (spread)
         *spread = foot - top;
     if (std::abs(foot - top) < 0.3)
-        return page;
+        return QTransform();
     // The lines through the thirds' middles as they run on the page, and
     // where they run once level.
     const double yTop = third / 2.0, yFoot = h - third / 2.0, middle = w / 2.0;
@@ -109,6 +110,18 @@ QImage Deskew::perspectiveCorrected(const QImage& page, double* spread)
     level << QPointF(0, yTop) << QPointF(w, yTop) << QPointF(w, yFoot) << QPointF(0, yFoot);
     QTransform transform;
     if (!QTransform::quadToQuad(seen, level, transform))
+        return QTransform();
+    return transform;
+}
+
+QImage Deskew::perspectiveCorrected(const QImage& page, double* spread)
+{
+    return transformed(page, perspectiveLevelling(page, spread));
+}
+
+QImage Deskew::transformed(const QImage& page, const QTransform& transform)
+{
+    if (transform.isIdentity() || page.isNull())
         return page;
     QImage out(page.size(), QImage::Format_RGB32);
     out.fill(Qt::white);

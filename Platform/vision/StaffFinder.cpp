@@ -42,7 +42,6 @@ RuledRow longestRun(const QImage& grey, int y, int bridge)
     return best;
 }
 
-
 // Ink for telling bar lines from stems: darker than the light grey that
 // blur and noise leave round strokes on a copy.
 constexpr int kStrokeInk = 160;
@@ -52,6 +51,46 @@ bool dark(const QImage& grey, int x, int y)
     return x >= 0 && y >= 0 && x < grey.width() && y < grey.height() && grey.constScanLine(y)[x] < kStrokeInk;
 }
 
+// Three or more long ruled lines near each other that are no part of a
+// staff found: a staff printed too faint, too broken or too crowded to be
+// read, each as the rectangle its lines cover. Long is half as wide as the
+// staves found; near is within two and a half of their spaces.
+std::vector<QRect> linesLeftOver(const std::vector<RuledRow>& lines, const std::vector<StaffFinder::Staff>& staves)
+{
+    std::vector<int> widths;
+    std::vector<double> spaces;
+    for (const StaffFinder::Staff& s : staves) {
+        widths.push_back(s.right - s.left);
+        spaces.push_back(s.spacing);
+    }
+    std::sort(widths.begin(), widths.end());
+    std::sort(spaces.begin(), spaces.end());
+    const int longLine = widths[widths.size() / 2] / 2;
+    const double near = 2.5 * spaces[spaces.size() / 2];
+    std::vector<QRect> left;
+    std::vector<const RuledRow*> group;
+    auto close = [&] {
+        if (group.size() >= 3) {
+            QRect box;
+            for (const RuledRow* line : group)
+                box = box.united(QRect(line->left, line->y, line->right - line->left + 1, 1));
+            left.push_back(box);
+        }
+        group.clear();
+    };
+    for (const RuledRow& line : lines) {
+        const bool inStaff = std::any_of(staves.begin(), staves.end(), [&](const StaffFinder::Staff& s) {
+            return line.y >= s.top() - s.spacing && line.y <= s.bottom() + s.spacing;
+        });
+        if (inStaff || line.right - line.left < longLine)
+            continue;
+        if (!group.empty() && line.y - group.back()->y > near)
+            close();
+        group.push_back(&line);
+    }
+    close();
+    return left;
+}
 } // namespace
 
 bool StaffFinder::isBarLine(const QImage& grey, const Staff& s, int x)
@@ -93,27 +132,59 @@ bool StaffFinder::isBarLine(const QImage& grey, const Staff& s, int x)
     if (runsOn(s.top() - 1, -1) || runsOn(s.bottom() + 1, 1))
         return false;
     // A note head (or a beam) at either end, on either side: ink touching
-    // the stroke there, taller than a staff line is thick or off its rows. A bar line has
-    // paper next to it but for the staff lines (a stem or an accidental a
-    // little way off at most, a thick line of a pair a gap away).
-    auto headAt = [&](int end, int column) {
-        int run = 0, longest = 0, offLines = 0;
+    // the stroke there, taller than a staff line is thick or off its rows. A
+    // bar line has paper next to it but for the staff lines (a stem or an
+    // accidental a little way off at most, a thick line of a pair a gap
+    // away), or a tie or slur crossing it: thin ink on both sides at the
+    // same rows, where a head stands on one side of its stem.
+    struct Touch {
+        int longest = 0, offLines = 0, from = 0, to = -1;
+    };
+    auto touchAt = [&](int end, int column) {
+        Touch t;
+        int run = 0;
         for (int y = int(end - 0.7 * space); y <= int(end + 0.7 * space); ++y) {
             const bool inked = dark(grey, column, y);
             run = inked ? run + 1 : 0;
-            longest = std::max(longest, run);
+            t.longest = std::max(t.longest, run);
             bool onLine = false;
             for (int line : s.lines)
                 onLine |= std::abs(y - line) <= std::max(1.0, space / 8);
-            offLines += inked && !onLine ? 1 : 0;
+            if (inked && !onLine) {
+                if (t.offLines++ == 0)
+                    t.from = y;
+                t.to = y;
+            }
         }
-        // A filled head or a beam: one tall run; the ring of a hollow head:
-        // ink above and below its middle, off the staff lines.
-        return longest > std::max(3.0, 0.35 * space) || offLines >= std::max(3.0, 0.3 * space);
+        return t;
     };
-    for (int end : {s.top(), s.bottom()})
-        if (headAt(end, left - 1) || headAt(end, right + 1))
+    // How thick the staff's lines are printed: the middle line's rows beside
+    // the stroke (the thinner side, a note may sit on it).
+    auto lineRows = [&](int column) {
+        int rows = 0;
+        for (int y = s.lines[2] - 3; y <= s.lines[2] + 3; ++y)
+            rows += dark(grey, column, y) ? 1 : 0;
+        return rows;
+    };
+    const int lineThickness = std::max(1, std::min(lineRows(left - 1), lineRows(right + 1)));
+    // A filled head or a beam: one tall run; the ring of a hollow head: ink
+    // off the staff lines.
+    auto head = [&](const Touch& t) {
+        return t.longest > std::max(3.0, 0.35 * space) || t.offLines >= std::max(3.0, 0.3 * space);
+    };
+    // A tie is thin, a beam half a space thick: down a column a tie's
+    // slanted stroke spans at most twice a staff line's rows, or four
+    // tenths of a space.
+    auto crossing = [&](const Touch& a, const Touch& b) {
+        const double thin = std::max(2.0 * lineThickness, 0.4 * space);
+        return a.offLines > 0 && b.offLines > 0 && a.from <= b.to && b.from <= a.to && a.longest <= thin &&
+            b.longest <= thin;
+    };
+    for (int end : {s.top(), s.bottom()}) {
+        const Touch before = touchAt(end, left - 1), after = touchAt(end, right + 1);
+        if ((head(before) || head(after)) && !crossing(before, after))
             return false;
+    }
     return true;
 }
 
@@ -129,9 +200,11 @@ std::vector<int> StaffFinder::Staff::barEdges() const
     return edges;
 }
 
-std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
+std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page, std::vector<QRect>* missed)
 {
     std::vector<Staff> found;
+    if (missed)
+        missed->clear();
     if (page.width() < 40 || page.height() < 20)
         return found;
     const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
@@ -242,27 +315,58 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
         }
         return false;
     };
-    for (size_t i = 0; i + 4 < lines.size();) {
+    // Every run of lines that could be a staff, then the longest lines first: a
+    // beam, a bracket or the lines of a few bars lying next to a staff make
+    // short runs of even rows too, and one of them taken first would use up
+    // lines of the staff beside it.
+    struct Candidate {
         std::array<size_t, 5> picked{};
         double spacing = 0;
-        if (!staffFrom(i, picked, spacing)) {
-            ++i;
+        int left = 0, right = 0;
+        int inked = 0; // the five lines' lengths together
+    };
+    std::vector<Candidate> candidates;
+    for (size_t i = 0; i + 4 < lines.size(); ++i) {
+        Candidate c;
+        if (!staffFrom(i, c.picked, c.spacing))
             continue;
-        }
-        Staff s;
         std::vector<int> lefts, rights;
+        for (size_t k : c.picked) {
+            lefts.push_back(lines[k].left);
+            rights.push_back(lines[k].right);
+            c.inked += lines[k].right - lines[k].left + 1;
+        }
+        std::sort(lefts.begin(), lefts.end());
+        std::sort(rights.begin(), rights.end());
+        c.left = lefts[2];
+        c.right = rights[2];
+        candidates.push_back(c);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.inked > b.inked; });
+    std::vector<Candidate> chosen;
+    for (const Candidate& c : candidates) {
+        const int top = lines[c.picked[0]].y, bottom = lines[c.picked[4]].y;
+        const bool overlaps = std::any_of(chosen.begin(), chosen.end(), [&](const Candidate& o) {
+            return top <= lines[o.picked[4]].y && bottom >= lines[o.picked[0]].y;
+        });
+        if (!overlaps)
+            chosen.push_back(c);
+    }
+    std::sort(chosen.begin(), chosen.end(),
+              [&](const Candidate& a, const Candidate& b) { return lines[a.picked[0]].y < lines[b.picked[0]].y; });
+    for (const Candidate& c : chosen) {
+        const std::array<size_t, 5>& picked = c.picked;
+        const double spacing = c.spacing;
+        Staff s;
         for (size_t m = 0; m < 5; ++m) {
             const RuledRow& line = lines[picked[m]];
             // A line thickened by a beam lying on it: where it should be.
             const bool thick = line.rows - 2 > std::max(3.0, 0.6 * spacing);
-            s.lines.push_back(thick ? int(std::lround(lines[i].y + m * spacing)) : line.y);
-            lefts.push_back(line.left);
-            rights.push_back(line.right);
+            s.lines.push_back(thick ? int(std::lround(lines[picked[0]].y + m * spacing)) : line.y);
         }
-        std::sort(lefts.begin(), lefts.end());
-        std::sort(rights.begin(), rights.end());
-        s.left = lefts[2];
-        s.right = rights[2];
+        s.left = c.left;
+        s.right = c.right;
         s.spacing = spacing;
         // Bar lines: columns dark over the whole staff but for a few rows;
         // note stems and slashes cover half of it at most. A stem of a
@@ -280,12 +384,13 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page)
             s.barLines.push_back(x);
         }
         found.push_back(s);
-        i = picked[4] + 1;
     }
+    if (missed && !found.empty())
+        *missed = linesLeftOver(lines, found);
     return found;
 }
 
-QImage StaffFinder::linesKept(const QImage& page)
+QImage StaffFinder::linesKept(const QImage& page, int margin)
 {
     QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
     if (grey.isNull())
@@ -297,9 +402,7 @@ QImage StaffFinder::linesKept(const QImage& page)
             ++counts[line[x]];
     }
     const int paper = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
-    // Noise on the paper stays within a few tens of levels of it; a line
-    // blurred to light grey is darker still.
-    const int ink = std::max(0, paper - 65);
+    const int ink = std::max(0, paper - margin);
     for (int y = 0; y < grey.height(); ++y) {
         uchar* line = grey.scanLine(y);
         for (int x = 0; x < grey.width(); ++x)

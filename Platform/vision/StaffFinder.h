@@ -31,12 +31,18 @@ public:
         std::vector<int> barEdges() const;
     };
 
-    // The staves, top to bottom.
-    static std::vector<Staff> staves(const QImage& page);
+    // The staves, top to bottom. With missed, also where lines of a staff
+    // are printed that could not be read as one (three or more long lines
+    // near each other outside the staves found), so that the reader can
+    // name what it lost.
+    static std::vector<Staff> staves(const QImage& page, std::vector<QRect>* missed = nullptr);
     // A black-and-white copy of a page in which thin grey lines survive
     // (a high-contrast preparation loses the staff lines of a blurred copy):
-    // ink is what is clearly darker than the paper, its commonest grey.
-    static QImage linesKept(const QImage& page);
+    // ink is what is margin levels darker than the paper, its commonest
+    // grey. Noise on the paper stays within a few tens of levels of it; a
+    // thin line blurred to light grey is darker still, and a thick line
+    // blurred at that margin may run into the next.
+    static QImage linesKept(const QImage& page, int margin = 65);
     // The columns of the page dark (grey under dark) over at least share of
     // the band's rows, within reach columns either way (a line turned a
     // little still counts), a run of such columns giving its middle; sorted.

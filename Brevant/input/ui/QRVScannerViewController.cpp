@@ -285,14 +285,11 @@ void QRVScannerViewController::performTextRecognition()
     QPointer<QRVScannerViewController> self(this);
     const plat::TextRecognizer request = *textRecognitionRequest;
     const bool prepare = !imagenPrepared;
-    plat::Dispatch::backgroundAsync([self, job, request, page = imagen, source = imagen, prepare]() mutable {
+    plat::Dispatch::backgroundAsync([self, job, request, page = imagen, prepare]() mutable {
+        std::vector<plat::StaffFinder::Staff> staves;
+        std::vector<QRect> missed;
         if (prepare) {
-            // Grey and high-contrast; a page held or fed a few degrees askew
-            // is turned level, so that its printed lines read as lines.
-            // A photographed page is evened out first (its paper lit
-            // unevenly), and one taken at a slant is levelled throughout.
-            page = levelledIfMoreStaves(
-                plat::Deskew::straightened(QRVUtilsMaster::shared().prepareScan(plat::EvenLight::evened(page))));
+            page = preparedPage(page, &staves, &missed);
             plat::Dispatch::mainAsync([self, job, page] {
                 if (self && self->recognition == job) {
                     self->imagen = page;
@@ -300,6 +297,8 @@ void QRVScannerViewController::performTextRecognition()
                     self->showImage(page);
                 }
             });
+        } else {
+            staves = plat::StaffFinder::staves(page, &missed);
         }
         int lastProgress = -1;
         auto progress = [self, job, &lastProgress](int percent) {
@@ -316,26 +315,6 @@ void QRVScannerViewController::performTextRecognition()
         // glyph by glyph; any other page as a whole.
         // On a typed chart the "|" strokes are the bar lines: taken off the
         // page before it is read, so they are no letters.
-        auto staves = plat::StaffFinder::staves(page);
-        if (staves.empty() && prepare) {
-            // Thin staff lines a blurred copy turned light grey vanish in
-            // the high-contrast page (and the thin strokes of its letters
-            // break up there): the lead sheet is then read from a copy that
-            // keeps them.
-            const QImage kept = levelledIfMoreStaves(
-                plat::Deskew::straightened(plat::StaffFinder::linesKept(plat::EvenLight::evened(source))));
-            auto found = plat::StaffFinder::staves(kept);
-            if (!found.empty()) {
-                page = kept;
-                staves = std::move(found);
-                plat::Dispatch::mainAsync([self, job, page] {
-                    if (self && self->recognition == job) {
-                        self->imagen = page;
-                        self->showImage(page);
-                    }
-                });
-            }
-        }
         std::vector<QRect> strokes;
         if (staves.empty())
             strokes = plat::BarStrokes::find(page);
@@ -359,9 +338,10 @@ void QRVScannerViewController::performTextRecognition()
         else
             strokes.clear();
         plat::Dispatch::mainAsync([self, job, results = std::move(results), error, staves = std::move(staves),
-                                   strokes = std::move(strokes)] {
+                                   missed = std::move(missed), strokes = std::move(strokes)] {
             if (self && self->recognition == job) {
                 self->staves = staves;
+                self->missedStaves = missed;
                 self->barStrokes = strokes;
                 self->finishRecognition(results, error);
             }
@@ -369,15 +349,44 @@ void QRVScannerViewController::performTextRecognition()
     });
 }
 
-QImage QRVScannerViewController::levelledIfMoreStaves(const QImage& page)
+QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,
+                                              std::vector<QRect>* missed)
 {
-    // The slant is measured on the page's thirds, which a page of a few
-    // lines of text measures poorly: the levelled page is taken only when
-    // more staves are found on it.
-    const QImage levelled = plat::Deskew::perspectiveCorrected(page);
-    if (levelled.cacheKey() == page.cacheKey())
-        return page;
-    return plat::StaffFinder::staves(levelled).size() > plat::StaffFinder::staves(page).size() ? levelled : page;
+    // A page held or fed a few degrees askew is turned level, so that its
+    // printed lines read as lines; one photographed at a slant is levelled
+    // throughout when more staves are found so (its thirds measure a page
+    // of a few lines of text poorly). A photographed page is evened out
+    // first (its paper lit unevenly). The geometry is measured once, on a
+    // copy that keeps thin lines, and every rendering below shares it.
+    const QImage evened = plat::EvenLight::evened(source);
+    const QImage lines = plat::StaffFinder::linesKept(evened);
+    QTransform level = plat::Deskew::levelling(lines);
+    const QImage levelLines = plat::Deskew::transformed(lines, level);
+    const QTransform slant = plat::Deskew::perspectiveLevelling(levelLines);
+    if (!slant.isIdentity() &&
+        plat::StaffFinder::staves(plat::Deskew::transformed(levelLines, slant)).size() >
+            plat::StaffFinder::staves(levelLines).size())
+        level *= slant;
+    const QImage grey = plat::Deskew::transformed(evened, level);
+    // Grey and high-contrast for reading. Staff lines thinner than a pixel
+    // print as two rows of light grey, and a blurred copy turns thin lines
+    // light grey: the high-contrast page loses them (and the thin strokes
+    // of its letters break up there). A lead sheet is then read from a copy
+    // that keeps them, ink clearly or just darker than the paper, whichever
+    // finds more staves.
+    QImage page = QRVUtilsMaster::shared().prepareScan(grey);
+    *staves = plat::StaffFinder::staves(page, missed);
+    for (const int margin : {65, 45}) {
+        const QImage kept = plat::StaffFinder::linesKept(grey, margin);
+        std::vector<QRect> missedOnKept;
+        auto found = plat::StaffFinder::staves(kept, &missedOnKept);
+        if (found.size() > staves->size()) {
+            page = kept;
+            *staves = std::move(found);
+            *missed = std::move(missedOnKept);
+        }
+    }
+    return page;
 }
 
 std::optional<std::vector<plat::TextRecognizer::Observation>>
@@ -435,15 +444,25 @@ void QRVScannerViewController::markRecognitionResults(const std::vector<plat::Te
     QRVUtilsMaster& utils = QRVUtilsMaster::shared();
     showImage(utils.markTextBoxes(imagen, boxes, QColor(255, 0, 0)));
     showImage(utils.markBlankRows(shown));
+    // A staff that was not read is marked on the page and named by where
+    // it stands.
+    QStringList missed;
+    if (!missedStaves.empty()) {
+        showImage(utils.markTextBoxes(shown, missedStaves, QColor(0, 90, 255)));
+        for (const QRect& staff : missedStaves)
+            missed << QStringLiteral("the staff %1% down the page")
+                          .arg(imagen.height() > 0 ? 100 * staff.center().y() / imagen.height() : 0);
+    }
 
     QStringList notRead;
     const QString chart = textObjectsMaster->read(words, beatsPerBar, &notRead, imagen, staves, barStrokes);
     textoLabel->setPlainText(chart);
-    say(readingSummary(chart, notRead));
+    say(readingSummary(chart, notRead, missed));
     updateButtons();
 }
 
-QString QRVScannerViewController::readingSummary(const QString& chart, const QStringList& notRead)
+QString QRVScannerViewController::readingSummary(const QString& chart, const QStringList& notRead,
+                                                 const QStringList& missedStaves)
 {
     // What the chart holds, counted in the chart itself: its lines and the
     // chord names in its bars.
@@ -461,6 +480,14 @@ QString QRVScannerViewController::readingSummary(const QString& chart, const QSt
                       .arg(chords == 1 ? QStringLiteral("chord") : QStringLiteral("chords"))
                       .arg(lines.size())
                       .arg(lines.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"));
+    // Staves lost are no success: the chart is short of their bars.
+    if (!missedStaves.isEmpty())
+        message = QStringLiteral("%1 %2 of the page could not be read (%3): %4 bars are missing from the chart. ")
+                      .arg(missedStaves.size())
+                      .arg(missedStaves.size() == 1 ? QStringLiteral("staff") : QStringLiteral("staves"))
+                      .arg(missedStaves.join(QStringLiteral(", ")))
+                      .arg(missedStaves.size() == 1 ? QStringLiteral("its") : QStringLiteral("their")) +
+            message;
     if (!notRead.isEmpty())
         message += QStringLiteral("\nNot read as chords (%1): ").arg(notRead.size()) +
             notRead.join(QStringLiteral("; "));

@@ -60,6 +60,9 @@ public:
     // The staves found on the page read last (none on a chord grid): its
     // chords are placed in their bars.
     std::vector<plat::StaffFinder::Staff> staves;
+    // Where lines of a staff were printed that could not be read as one:
+    // their bars are missing from the chart, and the screen says so.
+    std::vector<QRect> missedStaves;
     // The "|" strokes of a typed chart on that page (none on other pages).
     std::vector<QRect> barStrokes;
     // Beats a bar of the chart read (the page does not say its meter).
@@ -93,9 +96,16 @@ public:
     // The recognition's result: the marks on the page and the chart read.
     void markRecognitionResults(const std::vector<plat::TextRecognizer::Observation>& results);
     // The status line after a reading: the chords and lines the chart holds,
-    // counted in it, and every word not read as a chord with its place.
-    static QString readingSummary(const QString& chart, const QStringList& notRead);
+    // counted in it, the staves of the page that were not read (named by
+    // where they stand), and every word not read as a chord with its place.
+    static QString readingSummary(const QString& chart, const QStringList& notRead,
+                                  const QStringList& missedStaves = {});
     bool isRecognizing() const { return recognition != nullptr; }
+    // A page as it came, prepared for reading (evened, levelled, in black
+    // and white): the staves found on it and where lines of a staff could
+    // not be read as one.
+    static QImage preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,
+                               std::vector<QRect>* missed);
 
     QWidget* viewForZoomingInScrollView() const;
     double zoomScale() const { return zoom; }
@@ -118,9 +128,6 @@ private:
     };
     void showImage(const QImage& image);
     void say(const QString& message);
-    // The page levelled from a slanted photograph, when more staves are
-    // found on it so; otherwise the page as it is.
-    static QImage levelledIfMoreStaves(const QImage& page);
     // The words of a typed chart, its "|" strokes taken off, each read alone.
     static std::optional<std::vector<plat::TextRecognizer::Observation>>
     readWordByWord(const QImage& page, const plat::TextRecognizer& request, QString* error,

@@ -39,6 +39,19 @@ TEST(QRVLeadSheetReader, PiecesSpellAChordSymbol)
         {{{Sign::None, "5Cm"}, {Sign::None, "7"}}, "Cm7"},
         {{{Sign::None, "13"}}, "13"},
         {{{Sign::None, "B m"}, {Sign::None, "7"}, {Sign::Flat, ""}, {Sign::None, "5"}}, "Bm7b5"},
+        // LilyPond's small raised words and signs as recognition misreads
+        // them: "sus" with figures for its s, a diminished circle as O or
+        // 0, a triangle run into its figure, the ninth it lists before a
+        // thirteenth or an eleventh.
+        {{{Sign::None, "F"}, {Sign::None, "5us4"}}, "Fsus4"},
+        {{{Sign::None, "C"}, {Sign::None, "75u84"}}, "C7sus4"},
+        {{{Sign::None, "E"}, {Sign::Flat, ""}, {Sign::None, "Pus4"}}, "Ebsus4"},
+        {{{Sign::None, "B"}, {Sign::None, "O7"}}, "Bo7"},
+        {{{Sign::None, "F"}, {Sign::Sharp, ""}, {Sign::None, "07"}}, "F#o7"},
+        {{{Sign::None, "F"}, {Sign::None, "P9"}}, "Fmaj9"},
+        {{{Sign::None, "B"}, {Sign::Flat, ""}, {Sign::None, "9 13"}}, "Bb13"},
+        {{{Sign::None, "C"}, {Sign::None, "m9 11"}}, "Cm11"},
+        {{{Sign::None, "G"}, {Sign::None, "aug7"}}, "Gaug7"},
     };
     for (const Case& c : cases) {
         QRVLeadSheetReader::Word word;
@@ -46,6 +59,9 @@ TEST(QRVLeadSheetReader, PiecesSpellAChordSymbol)
         for (const Part& part : c.parts) {
             QRVLeadSheetReader::Piece piece;
             piece.sign = part.sign;
+            // What follows the root and its sign is raised, as LilyPond
+            // prints it.
+            piece.raised = !word.pieces.empty() && part.sign == Sign::None;
             word.pieces.push_back(piece);
             texts.push_back(QString::fromLatin1(part.text));
         }
@@ -62,19 +78,29 @@ void drawGlyph(QPainter& painter, const QRawFont& font, char32_t code, QPointF a
     painter.drawGlyphRun(at, run);
 }
 
+// A white page 320 pixels high with a staff at rows 200 to 240 (lines 10
+// pixels apart, pen wide) from column left to right, and bar lines across
+// it at the columns given.
+QImage pageWithStaff(int width, int left, int right, const std::vector<int>& barLines, int pen)
+{
+    QImage page(width, 320, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setPen(QPen(Qt::black, pen));
+    for (int line = 0; line < 5; ++line)
+        painter.drawLine(left, 200 + line * 10, right, 200 + line * 10);
+    for (int x : barLines)
+        painter.drawLine(x, 200, x, 240);
+    return page;
+}
+
 // A staff at rows 200 to 240 (lines 10 pixels apart) from column 100 to 900,
 // a title far above it, the bar number "5" left of it, and over it "Gm" with
 // a raised "7" and "E" with a flat and a raised triangle of the music font.
 QImage leadSheetLine()
 {
-    QImage page(1000, 320, QImage::Format_RGB32);
-    page.fill(Qt::white);
+    QImage page = pageWithStaff(1000, 100, 900, {500, 900}, 2);
     QPainter painter(&page);
-    painter.setPen(QPen(Qt::black, 2));
-    for (int line = 0; line < 5; ++line)
-        painter.drawLine(100, 200 + line * 10, 900, 200 + line * 10);
-    painter.drawLine(500, 200, 500, 240);
-    painter.drawLine(900, 200, 900, 240);
     painter.setPen(Qt::black);
     QFont sans(QStringLiteral("Liberation Sans"));
     sans.setPixelSize(30);
@@ -172,14 +198,9 @@ TEST(QRVLeadSheetReader, RegressionARaisedSignEndingANameIsReadAsAFigure)
         {"a raised triangle last stays a sign", {0xE873}, {Sign::Triangle}},
     };
     for (const Case& c : cases) {
-        QImage page(600, 320, QImage::Format_RGB32);
-        page.fill(Qt::white);
+        QImage page = pageWithStaff(600, 100, 500, {500}, 2);
         {
             QPainter painter(&page);
-            painter.setPen(QPen(Qt::black, 2));
-            for (int line = 0; line < 5; ++line)
-                painter.drawLine(100, 200 + line * 10, 500, 200 + line * 10);
-            painter.drawLine(500, 200, 500, 240);
             painter.setPen(Qt::black);
             QFont sans(QStringLiteral("Liberation Sans"));
             sans.setPixelSize(18);
@@ -201,6 +222,46 @@ TEST(QRVLeadSheetReader, RegressionARaisedSignEndingANameIsReadAsAFigure)
         ASSERT_EQ(words[0].pieces.size(), c.signs.size() + 1) << c.name;
         for (size_t i = 0; i < c.signs.size(); ++i)
             EXPECT_EQ(words[0].pieces[i + 1].sign, c.signs[i]) << c.name;
+    }
+}
+
+// On a song-book page the lowest glyphs over a staff are often no text:
+// triplet brackets with their figures between the names and the staff made
+// the line's baseline, and the names were cut up or lost. The names stand
+// on their own line; a bracket (far wider than high) stands on none, and a
+// triplet's lone figure under the names is no part of them.
+TEST(QRVLeadSheetReader, RegressionTripletBracketsUnderTheNamesAreNoTextLine)
+{
+    QImage page = pageWithStaff(800, 60, 740, {740}, 1);
+    {
+        QPainter painter(&page);
+        painter.setPen(QPen(Qt::black, 1));
+        QFont serif(QStringLiteral("Liberation Serif"));
+        serif.setPixelSize(18);
+        painter.setFont(serif);
+        painter.drawText(QPoint(100, 168), QStringLiteral("Fm7"));
+        painter.drawText(QPoint(300, 168), QStringLiteral("Co7"));
+        painter.drawText(QPoint(500, 168), QStringLiteral("Am6"));
+        // Two triplet brackets, each a "3" between two short hooks.
+        serif.setPixelSize(12);
+        serif.setItalic(true);
+        painter.setFont(serif);
+        for (int x : {200, 380}) {
+            painter.drawLine(x, 183, x + 30, 183);
+            painter.drawLine(x, 183, x, 187);
+            painter.drawText(QPoint(x + 34, 188), QStringLiteral("3"));
+            painter.drawLine(x + 44, 183, x + 74, 183);
+            painter.drawLine(x + 74, 183, x + 74, 187);
+        }
+    }
+    const auto staves = plat::StaffFinder::staves(page);
+    ASSERT_EQ(staves.size(), 1u);
+    const auto words = QRVLeadSheetReader::words(page, staves[0], 0);
+    ASSERT_EQ(words.size(), 3u);
+    for (const auto& word : words) {
+        EXPECT_LT(word.box.bottom(), 172);
+        for (size_t p = 1; p < word.pieces.size(); ++p)
+            EXPECT_EQ(word.pieces[p].sign, Sign::None) << word.box.left();
     }
 }
 

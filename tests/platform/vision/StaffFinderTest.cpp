@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTransform>
 
@@ -234,6 +235,24 @@ TEST(StaffFinder, RegressionBeamsAndBracketsKeepTheStaffAndItsBarLines)
              p.setPen(QPen(Qt::black, 1));
              p.drawLine(380, top - 2 * space, 460, top - 2 * space);
          }},
+        // Three short rows evenly over the staff made a staff with its top
+        // two lines, taken first, and the staff itself was lost.
+        {"short rows evenly spaced over the staff",
+         [](QPainter& p, int top, int) {
+             p.setPen(QPen(Qt::black, 1));
+             for (int y : {top - 24, top - 16, top - 8})
+                 p.drawLine(600, y, 700, y);
+         }},
+        // A tie from the last note of a bar to the first of the next,
+        // crossing the bar line under the staff, made it a stem.
+        {"a tie crossing a bar line under the staff",
+         [](QPainter& p, int top, int space) {
+             // Thicker in its middle than a staff line, as ties are drawn.
+             p.setPen(QPen(Qt::black, 3));
+             QPainterPath tie(QPointF(270, top + 4 * space + 3));
+             tie.quadTo(QPointF(300, top + 4 * space + 8), QPointF(330, top + 4 * space + 3));
+             p.drawPath(tie);
+         }},
     };
     for (const Case& c : cases) {
         const int space = 10;
@@ -258,6 +277,40 @@ TEST(StaffFinder, RegressionBeamsAndBracketsKeepTheStaffAndItsBarLines)
             ASSERT_EQ(staff.barLines.size(), 4u) << c.layout;
             EXPECT_NEAR(staff.barLines[1], 300, 2) << c.layout;
         }
+    }
+}
+
+// A staff whose lines the finder cannot read as one (here its middle line
+// printed too faint to show) was lost without a word: its lines are named
+// as a staff missed, where they stand; a page of whole staves misses none.
+TEST(StaffFinder, RegressionAStaffNotReadIsNamedNotLostSilently)
+{
+    const int space = 10;
+    for (const bool broken : {true, false}) {
+        QImage sheet = page(900, 400);
+        {
+            QPainter painter(&sheet);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(QPen(Qt::black, 1));
+            for (int top : {80, 240})
+                for (int line = 0; line < 5; ++line)
+                    if (!(broken && top == 240 && line == 2))
+                        painter.drawLine(50, top + line * space, 850, top + line * space);
+            painter.setFont(QFont(QStringLiteral("Liberation Sans"), 14));
+            painter.drawText(QPoint(60, 160), QStringLiteral("la la la lyrics under the staff"));
+        }
+        std::vector<QRect> missed;
+        const auto staves = StaffFinder::staves(sheet, &missed);
+        ASSERT_EQ(staves.size(), broken ? 1u : 2u);
+        if (!broken) {
+            EXPECT_TRUE(missed.empty());
+            continue;
+        }
+        ASSERT_EQ(missed.size(), 1u);
+        EXPECT_NEAR(missed[0].top(), 240, 2);
+        EXPECT_NEAR(missed[0].bottom(), 280, 2);
+        EXPECT_NEAR(missed[0].left(), 50, 3);
+        EXPECT_NEAR(missed[0].right(), 850, 3);
     }
 }
 

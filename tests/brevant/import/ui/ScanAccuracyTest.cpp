@@ -139,9 +139,20 @@ double readPages(const QString& pattern, const QString& suffix, const QString& l
         const Score score = byBars ? compareBars(expected, read) : compare(expected, read);
         std::cout << label.toStdString() << " " << page.toStdString() << ": " << score.exact << " of " << score.chords
                   << " chords exact, read in " << clock.elapsed() << " ms\n";
-        if (score.exact < score.chords)
+        if (score.exact < score.chords) {
+            // What the page reader found: each staff's top line and its bar
+            // lines, for telling lost systems from misread names.
             std::cout << scanner.textoLabel->toPlainText().toStdString() << "\n"
-                      << scanner.messageLabel->text().toStdString() << "\n";
+                      << scanner.messageLabel->text().toStdString() << "\nstaves:";
+            for (const auto& staff : scanner.staves) {
+                std::cout << " [y " << staff.top() << ", space " << staff.spacing << ", x " << staff.left << "-"
+                          << staff.right << ", bars at";
+                for (int x : staff.barLines)
+                    std::cout << " " << x;
+                std::cout << "]";
+            }
+            std::cout << "\n";
+        }
         total.chords += score.chords;
         total.exact += score.exact;
     }
@@ -189,25 +200,25 @@ TEST(ScanAccuracy, ScannedLilyPondLeadSheetsAreReadAtLeast75PercentExactly)
 // repeats, in several keys and in 3/4 and 4/4), engraved by LilyPond and by
 // MuseScore 3: the melody's stems and beams are no bar lines, every system
 // is read, and the names keep their raised figures and accidentals.
-TEST(ScanAccuracy, LilyPondLeadSheetsWithAMelodyAreReadAtLeast75PercentExactly)
+TEST(ScanAccuracy, LilyPondLeadSheetsWithAMelodyAreReadAtLeast94PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-lilypond", ".png", "LilyPond lead sheets with a melody"), 75.0);
+    EXPECT_GE(readPages("sheet-*-lilypond", ".png", "LilyPond lead sheets with a melody"), 94.0);
 }
 
-TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast75PercentExactly)
+TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast88PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-musescore", ".png", "MuseScore lead sheets with a melody"), 75.0);
+    EXPECT_GE(readPages("sheet-*-musescore", ".png", "MuseScore lead sheets with a melody"), 88.0);
 }
 
 // Their worn copies: turned 1.5 degrees, blurred, with noise, JPEG at 50.
-TEST(ScanAccuracy, WornLilyPondLeadSheetsWithAMelodyAreReadAtLeast50PercentExactly)
+TEST(ScanAccuracy, WornLilyPondLeadSheetsWithAMelodyAreReadAtLeast77PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-lilypond", "-worn.jpg", "worn LilyPond lead sheets with a melody"), 50.0);
+    EXPECT_GE(readPages("sheet-*-lilypond", "-worn.jpg", "worn LilyPond lead sheets with a melody"), 77.0);
 }
 
-TEST(ScanAccuracy, WornMuseScoreLeadSheetsWithAMelodyAreReadAtLeast50PercentExactly)
+TEST(ScanAccuracy, WornMuseScoreLeadSheetsWithAMelodyAreReadAtLeast83PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-musescore", "-worn.jpg", "worn MuseScore lead sheets with a melody"), 50.0);
+    EXPECT_GE(readPages("sheet-*-musescore", "-worn.jpg", "worn MuseScore lead sheets with a melody"), 83.0);
 }
 
 // A chart typed in a sans-serif font with "|" bar lines, two chords in some
@@ -228,29 +239,29 @@ TEST(ScanAccuracy, TypedSansSerifChartIsReadAtLeast95PercentExactly)
 // from reading song-book pages well (see the README).
 const QString songs = QStringLiteral(BREVANT_TEST_FIXTURES "/scans/songs");
 
-TEST(ScanAccuracy, SongBookLeadSheetsEngravedByLilyPondAreReadAtLeast35PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsEngravedByLilyPondAreReadAtLeast64PercentExactly)
 {
-    EXPECT_GE(readPages("song-*-lilypond", ".png", "song-book pages, LilyPond", 3, songs, true), 35.0);
+    EXPECT_GE(readPages("song-*-lilypond", ".png", "song-book pages, LilyPond", 3, songs, true), 64.0);
 }
 
-TEST(ScanAccuracy, SongBookLeadSheetsEngravedByMuseScoreAreReadAtLeast5PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsEngravedByMuseScoreAreReadAtLeast64PercentExactly)
 {
-    EXPECT_GE(readPages("song-*-musescore", ".png", "song-book pages, MuseScore 3", 3, songs, true), 5.0);
+    EXPECT_GE(readPages("song-*-musescore", ".png", "song-book pages, MuseScore 3", 3, songs, true), 64.0);
 }
 
-TEST(ScanAccuracy, WornSongBookLeadSheetsAreReadAtLeast5PercentExactly)
+TEST(ScanAccuracy, WornSongBookLeadSheetsAreReadAtLeast32PercentExactly)
 {
-    EXPECT_GE(readPages("song-*", "-worn.jpg", "worn song-book pages", 3, songs, true), 5.0);
+    EXPECT_GE(readPages("song-*", "-worn.jpg", "worn song-book pages", 3, songs, true), 32.0);
 }
 
-TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast2PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast23PercentExactly)
 {
-    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 2.0);
+    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 23.0);
 }
 
-TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast88PercentExactly)
+TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast92PercentExactly)
 {
-    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 88.0);
+    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 92.0);
 }
 
 // The whole set as tools/scanpages/make_song_pages.py writes it, in the

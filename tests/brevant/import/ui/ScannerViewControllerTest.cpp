@@ -293,6 +293,23 @@ TEST(QRVScannerViewController, RegressionTheStatusLineCountedWordsOfThePageNotTh
         EXPECT_EQ(QRVScannerViewController::readingSummary(c.chart, c.notRead).toStdString(), c.says) << c.chart;
 }
 
+// A page of four systems of which the finder read two said "8 chords read
+// in 2 lines" as if that were all: a staff not read leads the status line,
+// with where it stands.
+TEST(QRVScannerViewController, RegressionStavesNotReadAreNoSuccess)
+{
+    EXPECT_EQ(QRVScannerViewController::readingSummary("| C - - - | G7 - - - |", {}, {"the staff 60% down the page"})
+                  .toStdString(),
+              "1 staff of the page could not be read (the staff 60% down the page): its bars are missing from the "
+              "chart. 2 chords read in 1 line; check them against the page.");
+    EXPECT_EQ(QRVScannerViewController::readingSummary("", {"love in line 1, bar 1"},
+                                                       {"the staff 40% down the page", "the staff 70% down the page"})
+                  .toStdString(),
+              "2 staves of the page could not be read (the staff 40% down the page, the staff 70% down the page): "
+              "their bars are missing from the chart. No chord symbol was read on the page.\nNot read as chords "
+              "(1): love in line 1, bar 1");
+}
+
 // "Use this chart" replaced the chart already on the chart input without a
 // word: it asks first, and only "Replace" hands the chart over.
 TEST(QRVScannerViewController, UseThisChartAsksBeforeReplacingAChartOnTheInput)
