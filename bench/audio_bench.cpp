@@ -257,14 +257,19 @@ void bookSongOfflineRender(benchmark::State& state)
             if (!openAndRender(state, *conductor, song, songrender::bookSong(id), audio))
                 return;
             const auto bassNotes = conductor->bassTrack->getMIDINoteData();
-            // The render alone, timed: the sequence as built, played from its start.
+            // The render alone, timed: the sequence as built, played from its
+            // start, a period of 4,096 frames at a time, as a device pulls it
+            // and as the command writes its file: neither figure holds the
+            // cost of keeping the whole song in memory.
             auto& engine = conductor->soundEngine();
             const double rate = engine.sampleRate();
             const double seconds = double(audio.mix.size()) / 2.0 / rate;
             auto master = std::make_shared<QRVPlayAlongMaster>();
             master->play(false);
             const double c0 = cpuSeconds(RUSAGE_SELF);
-            benchmark::DoNotOptimize(engine.renderOffline(int(audio.mix.size() / 2)));
+            constexpr int period = 4096;
+            for (int done = 0, frames = int(audio.mix.size() / 2); done < frames; done += period)
+                benchmark::DoNotOptimize(engine.renderOffline(std::min(period, frames - done)));
             const double ours = cpuSeconds(RUSAGE_SELF) - c0;
             conductor->stop();
 

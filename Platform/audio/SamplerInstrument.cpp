@@ -221,6 +221,9 @@ void SamplerInstrument::process(quint64 cycle, int frames, AudioBus& out)
     if (shared->reverbReturnPart() == part) {
         std::copy_n(shared->wet(0), frames, out.wetL.begin());
         std::copy_n(shared->wet(1), frames, out.wetR.begin());
+    } else {
+        std::fill_n(out.wetL.begin(), frames, 0.0f);
+        std::fill_n(out.wetR.begin(), frames, 0.0f);
     }
 }
 
