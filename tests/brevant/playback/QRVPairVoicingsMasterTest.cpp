@@ -233,18 +233,18 @@ TEST(QRVPairVoicingsMaster, EveryProfileIsReadAtCreationAndNoTableIsLoaded)
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     QRVPairVoicingsMaster master;
-    ASSERT_EQ(master.playerProfilesByMap.size(), 10u);
+    ASSERT_EQ(master.playerProfilesByMap().size(), 10u);
     const std::vector<std::size_t> sizes{9, 4, 2, 2, 2, 4, 5, 1, 3, 3};
     for (std::size_t m = 0; m < 10; ++m) {
-        ASSERT_EQ(master.playerProfilesByMap[m].playerProfiles.size(), sizes[m]) << m;
+        ASSERT_EQ(master.playerProfilesByMap()[m].playerProfiles.size(), sizes[m]) << m;
         for (std::size_t p = 0; p < sizes[m]; ++p) {
-            const auto& profile = master.playerProfilesByMap[m].playerProfiles[p];
+            const auto& profile = master.playerProfilesByMap()[m].playerProfiles[p];
             EXPECT_EQ(profile.filename, master.playersNamesArrayByMap[m][static_cast<int>(p)]);
             EXPECT_NE(profile.name, profile.filename) << "read from the file";
         }
     }
-    EXPECT_EQ(master.playerProfilesByMap[7].playerProfiles[0].name,
-              master.playerProfilesByMap[5].playerProfiles[0].name);
+    EXPECT_EQ(master.playerProfilesByMap()[7].playerProfiles[0].name,
+              master.playerProfilesByMap()[5].playerProfiles[0].name);
     EXPECT_FALSE(master.curPlayer.has_value());
     EXPECT_EQ(master.pairsPianoVoicings.size(), QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size());
     for (const auto& entry : master.pairsPianoVoicings)
