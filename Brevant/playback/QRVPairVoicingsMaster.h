@@ -56,6 +56,7 @@ public:
     // Every map's player profiles, for the player menus: read from the 35
     // player files on first use (start-up needs only the current player).
     std::vector<QRVMapPlayersProfiles>& playerProfilesByMap();
+    bool playerProfilesRead() const { return profilesByMap.has_value(); }
     QString curName;
     QString curDesc;
     bool curP5Enabled = false;
