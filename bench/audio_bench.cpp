@@ -10,6 +10,7 @@
 
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/playback/QRVExportLoudness.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -168,6 +170,20 @@ double tempoOf()
     return QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters();
 }
 
+// The groove the current song plays and the tempo variant its tempo takes:
+// "Name" or "Name, brushes".
+QString playedGroove()
+{
+    const auto groove = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
+    if (!groove)
+        return QStringLiteral("no groove");
+    const qint64 tempo = qint64(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters());
+    for (const auto& variant : groove->parts)
+        if (variant.tempoRange.minTempo <= tempo && tempo <= variant.tempoRange.maxTempo)
+            return groove->name + (variant.usesBrushes ? QStringLiteral(", brushes") : QString());
+    return groove->name;
+}
+
 // Processor seconds this process (or, for children, its finished child
 // processes) has used so far.
 double cpuSeconds(int who)
@@ -241,14 +257,19 @@ void bookSongOfflineRender(benchmark::State& state)
             if (!openAndRender(state, *conductor, song, songrender::bookSong(id), audio))
                 return;
             const auto bassNotes = conductor->bassTrack->getMIDINoteData();
-            // The render alone, timed: the sequence as built, played from its start.
+            // The render alone, timed: the sequence as built, played from its
+            // start, a period of 4,096 frames at a time, as a device pulls it
+            // and as the command writes its file: neither figure holds the
+            // cost of keeping the whole song in memory.
             auto& engine = conductor->soundEngine();
             const double rate = engine.sampleRate();
             const double seconds = double(audio.mix.size()) / 2.0 / rate;
             auto master = std::make_shared<QRVPlayAlongMaster>();
             master->play(false);
             const double c0 = cpuSeconds(RUSAGE_SELF);
-            benchmark::DoNotOptimize(engine.renderOffline(int(audio.mix.size() / 2)));
+            constexpr int period = 4096;
+            for (int done = 0, frames = int(audio.mix.size() / 2); done < frames; done += period)
+                benchmark::DoNotOptimize(engine.renderOffline(std::min(period, frames - done)));
             const double ours = cpuSeconds(RUSAGE_SELF) - c0;
             conductor->stop();
 
@@ -370,7 +391,25 @@ void exportedSongLoudness(benchmark::State& state)
                 return;
             }
             const double level = wavMusicRmsDb(wav);
-            std::printf("%-28s %6.1f dBFS\n", qPrintable(song.progHeader->songName.left(28)), level);
+            // The program's own measure of the file without the expression
+            // its level target added: the loudness it would have had.
+            double natural = -200.0;
+            int expression = 127;
+            if (auto contents = plat::StandardMidiFile::readFile(conductor->lastExportPath)) {
+                for (auto& track : contents->tracks)
+                    std::erase_if(track.messages, [&](const auto& m) {
+                        if ((m.status & 0xF0) == 0xB0 && m.data1 == 11) {
+                            expression = m.data2;
+                            return true;
+                        }
+                        return false;
+                    });
+                natural = QRVExportLoudness::measuredDb(*contents, *bank);
+            }
+            std::printf("%-28s %6.1f dBFS (fluidsynth -F, as exported); without its level: %6.1f dBFS measured, "
+                        "expression %3d; %3.0f bpm, %s\n",
+                        qPrintable(song.progHeader->songName.left(28)), level, natural, expression, tempoOf(),
+                        qPrintable(playedGroove()));
             softest = std::min(softest, level);
             loudest = std::max(loudest, level);
             QRVConductor::setShared(nullptr);
@@ -381,19 +420,110 @@ void exportedSongLoudness(benchmark::State& state)
 }
 BENCHMARK(exportedSongLoudness)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The groove the current song plays and the tempo variant its tempo takes:
-// "Name" or "Name, brushes".
-QString playedGroove()
+// Leading and trailing silence of a render, in seconds: before the first and
+// after the last sample louder than -60 dBFS.
+std::pair<double, double> silenceAtEnds(const std::vector<float>& audio, double rate)
 {
-    const auto groove = QRVGroovesMaster::sharedGroovesMaster().curDrumsGroove();
-    if (!groove)
-        return QStringLiteral("no groove");
-    const qint64 tempo = qint64(QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().tempoInQuarters());
-    for (const auto& variant : groove->parts)
-        if (variant.tempoRange.minTempo <= tempo && tempo <= variant.tempoRange.maxTempo)
-            return groove->name + (variant.usesBrushes ? QStringLiteral(", brushes") : QString());
-    return groove->name;
+    constexpr float audible = 0.001f;
+    std::size_t first = audio.size(), last = 0;
+    for (std::size_t i = 0; i < audio.size(); ++i)
+        if (std::abs(audio[i]) > audible) {
+            first = std::min(first, i);
+            last = i + 1;
+        }
+    if (first >= last)
+        return {double(audio.size()) / 2.0 / rate, 0.0};
+    return {double(first / 2) / rate, double((audio.size() - last) / 2) / rate};
 }
+
+// The RMS of a - b against the RMS of a, in dB (-200 when they are equal);
+// the shorter length of the two.
+double differenceDb(const std::vector<float>& a, const std::vector<float>& b)
+{
+    double signal = 0.0, difference = 0.0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        signal += double(a[i]) * a[i];
+        difference += (double(a[i]) - b[i]) * (double(a[i]) - b[i]);
+    }
+    return signal > 0.0 && difference > 0.0 ? 10.0 * std::log10(difference / signal) : -200.0;
+}
+
+bool saveFloats(const QString& path, const std::vector<float>& audio)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+        file.write(reinterpret_cast<const char*>(audio.data()), qint64(audio.size() * sizeof(float))) ==
+        qint64(audio.size() * sizeof(float));
+}
+
+std::vector<float> loadFloats(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<float> audio(std::size_t(bytes.size()) / sizeof(float));
+    std::memcpy(audio.data(), bytes.constData(), audio.size() * sizeof(float));
+    return audio;
+}
+
+// One book song (BREVANT_SONG, else the blues in F) rendered whole as the
+// program plays it, and measured: its peak, its RMS second by second, the
+// silence at its start and end, each track's level over the music. With
+// BREVANT_RENDER_SAVE the trio and each track are written there as raw
+// 32-bit floats; with BREVANT_RENDER_REFERENCE they are compared with the
+// files an earlier run saved there: the RMS of the difference against the
+// signal and the change of each track's level.
+void oneBookSongMeasured(benchmark::State& state)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    QRVMapaDataMaster::sharedMapaDataMaster();
+    const QString id = qEnvironmentVariable("BREVANT_SONG", QStringLiteral("BluesInFBrevant00001"));
+    for (auto _ : state) {
+        auto conductor = freshConductor();
+        // BREVANT_RENDER_DRY: the reverb out of the mix, so that renders can
+        // be compared sample by sample without its modulated delays.
+        if (qEnvironmentVariableIsSet("BREVANT_RENDER_DRY"))
+            QRVCondutorGlobalSettings::shared().reverbValue = 0.0;
+        QRVProgression song;
+        songrender::SongAudio audio;
+        if (!openAndRender(state, *conductor, song, songrender::bookSong(id), audio))
+            return;
+        const double rate = conductor->soundEngine().sampleRate();
+        const auto levels = songrender::trioLevels(audio);
+        const auto [lead, tail] = silenceAtEnds(audio.mix, rate);
+        std::printf("%s (%s, %s, %.0f bpm): %.1f s rendered\n", qPrintable(song.progHeader->songName),
+                    qPrintable(song.progHeader->mapXMLName), qPrintable(playedGroove()), tempoOf(),
+                    double(audio.mix.size()) / 2.0 / rate);
+        std::printf("  peak %.2f dBFS, RMS %.1f dBFS (whole), silence %.3f s at the start, %.2f s at the end\n",
+                    audiomeasure::peakDb(audio.mix), audiomeasure::wholeRmsDb(audio.mix), lead, tail);
+        std::printf("  over the music: piano %.1f, bass %.1f, drums %.1f dBFS (spread %.1f dB)\n", levels.piano,
+                    levels.bass, levels.drums, levels.spread());
+        std::printf("  RMS per second (dBFS):");
+        const std::size_t second = std::size_t(rate);
+        for (std::size_t at = 0; 2 * at < audio.mix.size(); at += second)
+            std::printf("%s%.0f", at % (10 * second) == 0 ? "\n   " : " ",
+                        std::max(-99.0, audiomeasure::rmsDb(audio.mix, at, at + second)));
+        std::printf("\n");
+        const std::pair<const char*, const std::vector<float>*> tracks[] = {
+            {"trio", &audio.mix}, {"piano", &audio.piano}, {"bass", &audio.bass}, {"drums", &audio.drums}};
+        if (const QString save = qEnvironmentVariable("BREVANT_RENDER_SAVE"); !save.isEmpty())
+            for (const auto& [name, track] : tracks)
+                saveFloats(save + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".f32"), *track);
+        if (const QString reference = qEnvironmentVariable("BREVANT_RENDER_REFERENCE"); !reference.isEmpty())
+            for (const auto& [name, track] : tracks) {
+                const auto before =
+                    loadFloats(reference + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".f32"));
+                std::printf("  %-5s against the reference: difference %.1f dB under the signal, level %+.2f dB, "
+                            "length %+lld frames\n",
+                            name, differenceDb(before, *track),
+                            audiomeasure::wholeRmsDb(*track) - audiomeasure::wholeRmsDb(before),
+                            (long long)(track->size() / 2) - (long long)(before.size() / 2));
+            }
+        QRVConductor::setShared(nullptr);
+    }
+}
+BENCHMARK(oneBookSongMeasured)->Iterations(1)->Unit(benchmark::kSecond);
 
 void printLevels(const QString& title, const QString& groove, double tempo, double seconds,
                  const songrender::TrioLevels& levels)

@@ -25,7 +25,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -75,18 +78,35 @@ double residentMegabytes()
     return 0.0;
 }
 
+// Processor seconds of the whole process (every thread) so far.
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// cpu_ms: the processor time the launch takes in every thread, the measure
+// that holds on a loaded machine (the hand-over's half second is a wait and
+// costs none); wall_beyond_handover_ms: the elapsed time less the hand-over.
 void BM_LaunchToMainScreen(benchmark::State& state)
 {
     for (auto _ : state) {
+        const double cpu0 = processCpuSeconds();
         QElapsedTimer clock;
         clock.start();
         AppDelegate delegate;
         plat::Application app(&delegate);
         app.finishLaunching();
         QRVMasterViewController* main = nullptr;
+        // The loop sleeps between events (a tick every 10 ms wakes it), so
+        // that its own waiting costs no processor time.
+        QTimer tick;
+        tick.start(10);
         while (clock.elapsed() < 20000) {
             plat::Dispatch::waitForBackgroundWork();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             auto* navigation = qobject_cast<QRVNavigationViewController*>(app.window()->rootScreen());
             main = navigation ? qobject_cast<QRVMasterViewController*>(navigation->rootScreen()) : nullptr;
             auto* sheet = qobject_cast<QRVMultiSlashStaffViewController*>(
@@ -96,6 +116,8 @@ void BM_LaunchToMainScreen(benchmark::State& state)
                 break;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.counters["cpu_ms"] = 1000.0 * (processCpuSeconds() - cpu0);
+        state.counters["wall_beyond_handover_ms"] = double(clock.nsecsElapsed()) / 1e6 - 500.0;
         state.counters["handover_ms"] = 500;
         state.counters["rss_MB"] = residentMegabytes();
         state.counters["reached_main"] = main ? 1 : 0;

@@ -13,7 +13,7 @@ static void BM_MasterCreation(benchmark::State& state)
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     for (auto _ : state) {
         QRVPairVoicingsMaster master;
-        benchmark::DoNotOptimize(master.playerProfilesByMap.data());
+        benchmark::DoNotOptimize(master.playerProfilesByMap().data());
     }
 }
 BENCHMARK(BM_MasterCreation)->Unit(benchmark::kMillisecond);

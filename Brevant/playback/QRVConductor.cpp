@@ -13,6 +13,7 @@
 #include "Platform/audio/ReverbNode.h"
 #include "Platform/audio/RtMidiBackEnd.h"
 #include "Platform/audio/SamplerInstrument.h"
+#include "Platform/audio/SharedSynthesiser.h"
 #include "Platform/audio/SoundEngine.h"
 #include "Platform/audio/WetDryBlend.h"
 #include "Platform/foundation/Console.h"
@@ -60,11 +61,13 @@ QRVConductor::QRVConductor(std::unique_ptr<plat::MidiBackEnd> midiBackEnd)
                                                             qEnvironmentVariable("BREVANT_MIDI_API"), midiClientName)))
     , engine(std::make_unique<plat::SoundEngine>())
 {
-    const double rate = engine->sampleRate();
-    pianoSampler = std::make_shared<plat::SamplerInstrument>(rate);
-    bassSampler = std::make_shared<plat::SamplerInstrument>(rate);
-    drumsSampler = std::make_shared<plat::SamplerInstrument>(rate);
-    patternsSampler = std::make_shared<plat::SamplerInstrument>(rate);
+    // The four samplers are parts of one synthesiser: it renders once a
+    // block for all of them and runs one reverb for those that send to it.
+    auto synthesiser = std::make_shared<plat::SharedSynthesiser>(engine->sampleRate(), 4);
+    pianoSampler = std::make_shared<plat::SamplerInstrument>(synthesiser);
+    bassSampler = std::make_shared<plat::SamplerInstrument>(synthesiser);
+    drumsSampler = std::make_shared<plat::SamplerInstrument>(synthesiser);
+    patternsSampler = std::make_shared<plat::SamplerInstrument>(synthesiser);
     // The drums sampler plays kits on every channel; on the metronome channel
     // the two clicks sound as wood blocks.
     for (int ch = 0; ch < 16; ++ch)

@@ -160,8 +160,9 @@ public:
     // Each track carries its sound (bank, program) and its channel volume,
     // so that another player keeps the trio's balance. The file starts with
     // the count-off (on the drum channel, with the drums) or, without one,
-    // with the bar of the first note: no silent lead-in bars. True when the
-    // file was written.
+    // with the bar of the first note: no silent lead-in bars. Every channel's
+    // expression brings the song to the loudness all exports share
+    // (QRVExportLoudness). True when the file was written.
     bool exportMidiFile(bool isThreeFour, const QString& named);
     // Where the last successful export went.
     QString lastExportPath;

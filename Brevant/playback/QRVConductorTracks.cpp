@@ -1,6 +1,7 @@
 // The engine's six tracks: routing, chord and play-along tracks, velocity
 // compression and transposition, the metronome, index events and export.
 #include "Brevant/playback/QRVConductor.h"
+#include "Brevant/playback/QRVExportLoudness.h"
 
 #include "Brevant/playback/QRVPureChordMidi.h"
 #include "Brevant/playback/QRVSoundSets.h"
@@ -467,6 +468,10 @@ bool QRVConductor::exportMidiFile(bool isThreeFour, const QString& named)
     for (auto& track : contents.tracks)
         for (auto& note : track.notes)
             note.position = plat::MusicDuration(note.position.beats + shift, note.position.tempo);
+    // Measured on the music alone, before the count-off joins it: every
+    // export sits at one loudness in another player.
+    if (const QString bank = pianoSampler->loadedPath(); !bank.isEmpty())
+        QRVExportLoudness::applyTarget(contents, bank);
     if (countOff) {
         const auto& s = QRVCondutorGlobalSettings::shared();
         const qint64 meter = rhythm().timeSignatureInt();

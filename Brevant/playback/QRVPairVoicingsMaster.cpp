@@ -92,6 +92,16 @@ QRVPairVoicingsMaster::QRVPairVoicingsMaster()
     curPlayersIndexes.assign(playersNamesArrayByMap.size(), 0);
     resetAccumulatedHighNotes();
 
+    pairsPianoVoicings.assign(QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size(),
+                              QRVPairPianoVoicings{});
+    loadCurrentPlayers();
+}
+
+std::vector<QRVMapPlayersProfiles>& QRVPairVoicingsMaster::playerProfilesByMap()
+{
+    if (profilesByMap)
+        return *profilesByMap;
+    profilesByMap.emplace();
     // Every player's profile, read in full from its file; the file listed on
     // two maps is read twice. The files are parsed side by side and their
     // effects replayed in list order into one reader, which carries values
@@ -114,12 +124,9 @@ QRVPairVoicingsMaster::QRVPairVoicingsMaster()
             }
             profiles.playerProfiles.push_back(reader.curPlayer.value_or(missingProfile(filename)));
         }
-        playerProfilesByMap.push_back(std::move(profiles));
+        profilesByMap->push_back(std::move(profiles));
     }
-
-    pairsPianoVoicings.assign(QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size(),
-                              QRVPairPianoVoicings{});
-    loadCurrentPlayers();
+    return *profilesByMap;
 }
 
 std::shared_ptr<QRVPairVoicingsMaster> QRVPairVoicingsMaster::sharedPairVoicingsMaster()
@@ -128,6 +135,11 @@ std::shared_ptr<QRVPairVoicingsMaster> QRVPairVoicingsMaster::sharedPairVoicings
     if (!master)
         master = std::make_shared<QRVPairVoicingsMaster>();
     return master;
+}
+
+std::shared_ptr<QRVPairVoicingsMaster> QRVPairVoicingsMaster::sharedIfCreated()
+{
+    return sharedSlot();
 }
 
 void QRVPairVoicingsMaster::setShared(std::shared_ptr<QRVPairVoicingsMaster> master)

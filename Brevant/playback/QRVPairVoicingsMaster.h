@@ -33,6 +33,9 @@ public:
 
     QRVPairVoicingsMaster();
     static std::shared_ptr<QRVPairVoicingsMaster> sharedPairVoicingsMaster();
+    // The shared master if something asked for it already, else null (its
+    // 35 player files are read on first use, not at start-up).
+    static std::shared_ptr<QRVPairVoicingsMaster> sharedIfCreated();
     // Replaces the shared instance (tests); nullptr makes the next use create one.
     static void setShared(std::shared_ptr<QRVPairVoicingsMaster> master);
 
@@ -50,7 +53,10 @@ public:
     std::vector<qint64> curPlayersIndexes;
     std::optional<QRVVoicingPlayerProfile> curPlayer;
     std::vector<QRVPairPianoVoicings> pairsPianoVoicings;
-    std::vector<QRVMapPlayersProfiles> playerProfilesByMap;
+    // Every map's player profiles, for the player menus: read from the 35
+    // player files on first use (start-up needs only the current player).
+    std::vector<QRVMapPlayersProfiles>& playerProfilesByMap();
+    bool playerProfilesRead() const { return profilesByMap.has_value(); }
     QString curName;
     QString curDesc;
     bool curP5Enabled = false;
@@ -116,4 +122,7 @@ private:
     std::vector<QRVPianoVoicingInPair> choiceCandidates(qint64 rootMidi, qint64 pairIndex, qint64 inversionID,
                                                         qint64 maxMidi, qint64 minMidi) const;
     void countTopNote(const QRVEnhanceVoicingInfo& chosen);
+
+private:
+    std::optional<std::vector<QRVMapPlayersProfiles>> profilesByMap;
 };

@@ -21,7 +21,10 @@ void AudioBus::zero(int frames)
 const AudioBus& AudioNode::pull(quint64 cycle, int frames)
 {
     if (cycle != lastCycle) {
-        bus.zero(frames);
+        if (accumulates)
+            bus.zero(frames);
+        else
+            bus.resize(frames);
         process(cycle, frames, bus);
         lastCycle = cycle;
     }

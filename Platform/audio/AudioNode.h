@@ -26,7 +26,12 @@ public:
     virtual void forEachSampler(const std::function<void(SamplerInstrument&)>& visit) = 0;
 
 protected:
+    // Writes the node's bus for the cycle. A node that adds into it (a
+    // mixer) sets `accumulates` and finds it zeroed; any other node finds
+    // what it wrote the cycle before and writes every sample it sends on
+    // (a bus side a node never writes stays zero).
     virtual void process(quint64 cycle, int frames, AudioBus& out) = 0;
+    bool accumulates = false;
 
 private:
     quint64 lastCycle = ~quint64(0);

@@ -5,6 +5,7 @@ namespace plat {
 MixerNode::MixerNode(std::vector<std::shared_ptr<AudioNode>> nodes)
     : inputs(std::move(nodes))
 {
+    accumulates = true;
 }
 
 void MixerNode::forEachSampler(const std::function<void(SamplerInstrument&)>& visit)

@@ -23,6 +23,26 @@ void PeakLimiter::process(quint64 cycle, int frames, AudioBus& out)
     const AudioBus& in = input->pull(cycle, frames);
     const double limit = ceiling.load();
     const double pre = inputGain.load();
+    // Nothing to hold and nothing held: the block passes at the input gain.
+    if (gain >= 1.0 - 1e-9) {
+        float loudest = 0.0f;
+        for (int i = 0; i < frames; ++i) {
+            const auto k = std::size_t(i);
+            loudest = std::max(loudest, std::max(std::abs(in.dryL[k]), std::abs(in.dryR[k])));
+        }
+        if (pre * double(loudest) <= limit) {
+            gain = 1.0;
+            const auto g = float(pre);
+            for (int i = 0; i < frames; ++i) {
+                const auto k = std::size_t(i);
+                out.dryL[k] = g * in.dryL[k];
+                out.dryR[k] = g * in.dryR[k];
+                out.wetL[k] = g * in.wetL[k];
+                out.wetR[k] = g * in.wetR[k];
+            }
+            return;
+        }
+    }
     wanted.resize(std::size_t(frames) + 1);
     // The gain each sample needs, then lowered ahead of each need so the gain
     // falls over a ramp instead of at once.

@@ -4,23 +4,28 @@
 #include <QString>
 #include <atomic>
 #include <map>
-#include <mutex>
-
-typedef struct _fluid_synth_t fluid_synth_t;
-typedef struct _fluid_hashtable_t fluid_settings_t;
+#include <memory>
 
 namespace plat {
 
-// A sampled instrument: one FluidSynth synthesiser that sounds one preset of a
-// sound-font bank on all sixteen channels, with its own gain. Channels listed
-// as percussion take the bank's percussion presets. A note map per channel
-// may sound another key for a note number (a click on a wood block, say).
+class SharedSynthesiser;
+
+// A sampled instrument: a part of a FluidSynth synthesiser that sounds one
+// preset of a sound-font bank on its sixteen channels, with its own gain.
+// Channels listed as percussion take the bank's percussion presets. A note
+// map per channel may sound another key for a note number (a click on a wood
+// block, say). Samplers made on one shared synthesiser render together and
+// share its reverb; a sampler made with a sample rate alone has a
+// synthesiser of its own.
 //
 // Loading a bank and playing notes are serialised: a note from the MIDI
 // thread never meets a half-loaded bank.
 class SamplerInstrument : public AudioNode {
 public:
     explicit SamplerInstrument(double sampleRate);
+    // A part of that synthesiser; a sampler that finds no free part sounds
+    // nothing and loads nothing.
+    explicit SamplerInstrument(std::shared_ptr<SharedSynthesiser> synthesiser);
     ~SamplerInstrument() override;
     SamplerInstrument(const SamplerInstrument&) = delete;
     SamplerInstrument& operator=(const SamplerInstrument&) = delete;
@@ -43,16 +48,18 @@ public:
     void allNotesOff();
     int activeVoiceCount() const;
 
-    // Level of the loaded sound before the node's gain (FluidSynth's synth
+    // Level of the loaded sound before the node's gain (as FluidSynth's synth
     // gain, 0.5 at creation): evens out presets recorded at unequal levels.
     void setSoundGain(double gain);
     double soundGain() const;
 
     // Gain 0..1 of the node.
-    void setVolume(double gain) { volume.store(float(gain)); }
+    void setVolume(double gain);
     double getVolume() const { return volume.load(); }
 
-    // Reverb of this synthesiser's output, used by a ReverbNode over it.
+    // Reverb of this sampler's sound, used by a ReverbNode over it. Samplers
+    // of one synthesiser share its reverb (the last settings hold) and its
+    // return comes out of the first of them that sends into it.
     void setReverb(bool on, double roomSize, double damping, double width, double level);
 
     // Sees every note this sampler is asked to play or stop (any thread):
@@ -67,23 +74,19 @@ protected:
 
 private:
     int mappedKey(int note, int channel) const;
+    int synthChannel(int channel) const;
+    void applyLevel();
 
-    fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
-    mutable std::recursive_mutex mutex;
+    std::shared_ptr<SharedSynthesiser> shared;
+    int part = -1;
     std::atomic<float> volume{1.0f};
-    std::map<QString, int> fontIDs;
+    double gainOfSound = 0.5;
     QString path;
     int program = -1;
     int bank = 0;
     bool percussion[16] = {};
     std::map<int, int> noteMaps[16];
     NoteObserver observer;
-    // Frames rendered since the last voice ended; after the reverb's longest
-    // tail an idle synthesiser is not run at all.
-    static constexpr double tailSeconds = 6.0;
-    quint64 idleTailFrames = 0;
-    quint64 idleFrames = 0;
 };
 
 } // namespace plat

@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
+
+#include <sys/mman.h>
 
 namespace plat {
 
@@ -30,6 +33,18 @@ void quietFluidSynth()
     });
 }
 
+// A long render's memory in large pages where the system gives them on
+// request: a minute of audio is 5 MB, and its first writes would otherwise
+// fault in 4 kB pages one by one.
+void adviseLargePages(void* data, std::size_t bytes)
+{
+    constexpr std::uintptr_t large = 2 * 1024 * 1024;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + large - 1) & ~(large - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(large - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 constexpr int blockFrames = 64;         // FluidSynth's own block: events land on its edges
 constexpr int silentPeriodFrames = 256; // about 6 ms, as a sound card's period
 
@@ -41,15 +56,10 @@ SoundEngine::SoundEngine(double sampleRate)
     quietFluidSynth();
     settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", rate);
-    fluid_settings_setint(settings, "synth.reverb.active", 0);
-    fluid_settings_setint(settings, "synth.chorus.active", 0);
-    fluid_settings_setint(settings, "synth.polyphony", 1);
     fluid_settings_setint(settings, "audio.period-size", 256);
-    clockSynth = new_fluid_synth(settings);
-    seq = new_fluid_sequencer2(0); // driven by the sample clock, not the system timer
-    if (seq && clockSynth)
-        fluid_sequencer_register_fluidsynth(seq, clockSynth);
-    scratch.resize(blockFrames * 2);
+    // Driven by the sample clock (each block advances it), not the system
+    // timer.
+    seq = new_fluid_sequencer2(0);
 }
 
 SoundEngine::~SoundEngine()
@@ -57,8 +67,6 @@ SoundEngine::~SoundEngine()
     stop();
     if (seq)
         delete_fluid_sequencer(seq);
-    if (clockSynth)
-        delete_fluid_synth(clockSynth);
     if (settings)
         delete_fluid_settings(settings);
 }
@@ -105,12 +113,18 @@ void SoundEngine::render(float* left, float* right, int frames)
             for (auto& [id, hook] : hooks)
                 hook(now);
         }
-        // The clock synthesiser goes first: its block runs the sequencer,
-        // whose events reach the instruments before they render this block.
-        float* clockOut[2] = {scratch.data(), scratch.data() + blockFrames};
-        std::fill(scratch.begin(), scratch.end(), 0.0f);
-        if (clockSynth)
-            fluid_synth_process(clockSynth, n, 0, nullptr, 2, clockOut);
+        // The synthesisers render whole blocks of their own and hand them
+        // out in the pieces asked for (a render's last piece may be short).
+        // When one of their blocks starts in this piece, the sequencer runs
+        // first, at that block's time: its events reach the instruments
+        // before they render the block, on the block's edge.
+        if (n > bufferedFrames) {
+            if (seq)
+                fluid_sequencer_process(seq, unsigned(1000.0 * double(synthFrames) / rate));
+            synthFrames += blockFrames;
+            bufferedFrames += blockFrames;
+        }
+        bufferedFrames -= n;
         ++cycle;
         if (outputNode) {
             const AudioBus& bus = outputNode->pull(cycle, n);
@@ -210,12 +224,23 @@ std::vector<float> SoundEngine::renderOffline(int frames)
 {
     if (running.load() || frames <= 0)
         return {};
-    std::vector<float> left(std::size_t(frames), 0.0f), right(std::size_t(frames), 0.0f);
-    render(left.data(), right.data(), frames);
-    std::vector<float> interleaved(std::size_t(frames) * 2);
-    for (int i = 0; i < frames; ++i) {
-        interleaved[std::size_t(2 * i)] = left[std::size_t(i)];
-        interleaved[std::size_t(2 * i + 1)] = right[std::size_t(i)];
+    // Rendered a period at a time into small buffers and appended
+    // interleaved: only the result is as long as the render, and it is
+    // written once (never zeroed first).
+    std::vector<float> interleaved;
+    interleaved.reserve(std::size_t(frames) * 2);
+    adviseLargePages(interleaved.data(), interleaved.capacity() * sizeof(float));
+    std::vector<float> left(silentPeriodFrames), right(silentPeriodFrames), pairs(2 * silentPeriodFrames);
+    for (int done = 0; done < frames; done += silentPeriodFrames) {
+        const int n = std::min(silentPeriodFrames, frames - done);
+        std::fill_n(left.begin(), n, 0.0f);
+        std::fill_n(right.begin(), n, 0.0f);
+        render(left.data(), right.data(), n);
+        for (int i = 0; i < n; ++i) {
+            pairs[std::size_t(2 * i)] = left[std::size_t(i)];
+            pairs[std::size_t(2 * i + 1)] = right[std::size_t(i)];
+        }
+        interleaved.insert(interleaved.end(), pairs.begin(), pairs.begin() + 2 * n);
     }
     return interleaved;
 }

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_sequencer_t fluid_sequencer_t;
 typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
@@ -72,7 +71,6 @@ private:
 
     double rate;
     fluid_settings_t* settings = nullptr;
-    fluid_synth_t* clockSynth = nullptr;
     fluid_sequencer_t* seq = nullptr;
     fluid_audio_driver_t* driver = nullptr;
     QString activeDriver;
@@ -81,7 +79,10 @@ private:
     std::shared_ptr<AudioNode> outputNode;
     quint64 cycle = 0;
     std::atomic<quint64> frameClock{0};
-    std::vector<float> scratch;
+    // Frames the synthesisers have rendered in their own blocks, and those
+    // of them not handed out yet.
+    quint64 synthFrames = 0;
+    int bufferedFrames = 0;
     std::mutex hookMutex;
     std::vector<std::pair<int, BlockHook>> hooks;
     int nextHookID = 1;

@@ -38,9 +38,9 @@ QRVVoicingPlayerTableViewCell::QRVVoicingPlayerTableViewCell(QWidget* parent)
 void QRVVoicingPlayerTableViewCell::refreshPlayer()
 {
     const qint64 map = QRVStatusMaster::sharedStatusMaster().curMapaInt;
-    if (!voicingsMaster || map < 0 || map >= qint64(voicingsMaster->playerProfilesByMap.size()))
+    if (!voicingsMaster || map < 0 || map >= qint64(voicingsMaster->playerProfilesByMap().size()))
         return;
-    const auto& players = voicingsMaster->playerProfilesByMap[size_t(map)].playerProfiles;
+    const auto& players = voicingsMaster->playerProfilesByMap()[size_t(map)].playerProfiles;
     if (playerIndex < 0 || playerIndex >= qint64(players.size()))
         return;
     const QRVVoicingPlayerProfile& p = players[size_t(playerIndex)];

@@ -33,9 +33,9 @@ VoicingsPlayersCatalogViewController::VoicingsPlayersCatalogViewController(QWidg
 int VoicingsPlayersCatalogViewController::numberOfCells() const
 {
     const qint64 map = QRVStatusMaster::sharedStatusMaster().curMapaInt;
-    if (!voicingsMaster || map < 0 || map >= qint64(voicingsMaster->playerProfilesByMap.size()))
+    if (!voicingsMaster || map < 0 || map >= qint64(voicingsMaster->playerProfilesByMap().size()))
         return 0;
-    return int(voicingsMaster->playerProfilesByMap[size_t(map)].playerProfiles.size());
+    return int(voicingsMaster->playerProfilesByMap()[size_t(map)].playerProfiles.size());
 }
 
 void VoicingsPlayersCatalogViewController::registerCells()

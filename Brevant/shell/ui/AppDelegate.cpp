@@ -102,7 +102,6 @@ AppDelegate::AppDelegate()
     , groovesMaster(QRVGroovesMaster::sharedGroovesMaster())
     , helpTipMaster(QRVHelpTipsMaster::sharedHelpTipsMaster())
     , conductorGS(QRVCondutorGlobalSettings::shared())
-    , pairVoicingsMaster(QRVPairVoicingsMaster::sharedPairVoicingsMaster())
     , gmsExtension(QRVGmsExtension::shared())
     , gms(QRVGlobalMusicSettings::sharedGlobalMusicSettings())
     , sss(QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs())
@@ -427,8 +426,12 @@ std::vector<AppDelegate::SaveStep> AppDelegate::terminationSaves()
          }},
         {QStringLiteral("playback settings"), [this] { conductorGS.save(); }},
         {QStringLiteral("map players"),
-         [this, &defaults] {
-             const auto& indexes = pairVoicingsMaster->curPlayersIndexes;
+         [&defaults] {
+             // Players were chosen only if the voicings were read this run.
+             const auto voicings = QRVPairVoicingsMaster::sharedIfCreated();
+             if (!voicings)
+                 return;
+             const auto& indexes = voicings->curPlayersIndexes;
              for (int index = 0; index < 10; ++index)
                  defaults.setInteger(QStringLiteral("map%1Player").arg(index),
                                      index < int(indexes.size()) ? indexes[size_t(index)] : 0);

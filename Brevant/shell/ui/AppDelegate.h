@@ -37,7 +37,6 @@ public:
     QRVGroovesMaster& groovesMaster;
     QRVHelpTipsMaster& helpTipMaster;
     QRVCondutorGlobalSettings& conductorGS;
-    std::shared_ptr<QRVPairVoicingsMaster> pairVoicingsMaster;
     QRVGmsExtension& gmsExtension;
     std::shared_ptr<QRVGlobalMusicSettings> gms;
     QRVSlashStaffViewSettigs& sss;

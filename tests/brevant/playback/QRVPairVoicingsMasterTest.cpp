@@ -229,22 +229,23 @@ TEST(QRVPairVoicingsMaster, PlayerIndexForAFileNameLooksInTheCurrentMapsList)
     }
 }
 
-TEST(QRVPairVoicingsMaster, EveryProfileIsReadAtCreationAndNoTableIsLoaded)
+TEST(QRVPairVoicingsMaster, EveryProfileIsReadOnFirstUseAndNoTableIsLoaded)
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     QRVPairVoicingsMaster master;
-    ASSERT_EQ(master.playerProfilesByMap.size(), 10u);
+    ASSERT_EQ(master.playerProfilesByMap().size(), 10u);
+    EXPECT_TRUE(master.playerProfilesRead());
     const std::vector<std::size_t> sizes{9, 4, 2, 2, 2, 4, 5, 1, 3, 3};
     for (std::size_t m = 0; m < 10; ++m) {
-        ASSERT_EQ(master.playerProfilesByMap[m].playerProfiles.size(), sizes[m]) << m;
+        ASSERT_EQ(master.playerProfilesByMap()[m].playerProfiles.size(), sizes[m]) << m;
         for (std::size_t p = 0; p < sizes[m]; ++p) {
-            const auto& profile = master.playerProfilesByMap[m].playerProfiles[p];
+            const auto& profile = master.playerProfilesByMap()[m].playerProfiles[p];
             EXPECT_EQ(profile.filename, master.playersNamesArrayByMap[m][static_cast<int>(p)]);
             EXPECT_NE(profile.name, profile.filename) << "read from the file";
         }
     }
-    EXPECT_EQ(master.playerProfilesByMap[7].playerProfiles[0].name,
-              master.playerProfilesByMap[5].playerProfiles[0].name);
+    EXPECT_EQ(master.playerProfilesByMap()[7].playerProfiles[0].name,
+              master.playerProfilesByMap()[5].playerProfiles[0].name);
     EXPECT_FALSE(master.curPlayer.has_value());
     EXPECT_EQ(master.pairsPianoVoicings.size(), QRVStoredStructureChordPairs::sharedStoredStChordPairs().pairs.size());
     for (const auto& entry : master.pairsPianoVoicings)
@@ -338,6 +339,23 @@ TEST(QRVPairVoicingsMaster, APairWithoutAnyVoicingGetsACloseVoicingOfItsOwnChord
         sounded.insert(note % 12);
     EXPECT_EQ(sounded, expected);
     EXPECT_EQ(v.pairCatID, 2);
+}
+
+} // namespace
+
+namespace {
+
+// Start-up read all 35 player files for the player menus before the first
+// screen, which needs the current player alone.
+TEST(QRVPairVoicingsMaster, RegressionStartUpReadEveryPlayersFile)
+{
+    QRVNotesCatalogueMaster::sharedCatalogMaster();
+    QRVPairVoicingsMaster master;
+    master.loadPlayer(0);
+    EXPECT_TRUE(master.curPlayer.has_value());
+    EXPECT_FALSE(master.playerProfilesRead());
+    EXPECT_EQ(master.playerProfilesByMap()[1].playerProfiles.size(), 4u);
+    EXPECT_TRUE(master.playerProfilesRead());
 }
 
 } // namespace

@@ -381,7 +381,7 @@ TEST_F(SongSound, ExportedTracksHadNoProgramSoOtherPlayersSoundedPianos)
         const auto& t = contents->tracks[i];
         SCOPED_TRACE(tracks[i].name);
         EXPECT_EQ(t.name, tracks[i].name);
-        ASSERT_EQ(t.messages.size(), 4u);
+        ASSERT_EQ(t.messages.size(), 5u);
         EXPECT_EQ(t.messages[0].status, 0xB0 | tracks[i].channel);
         EXPECT_EQ(t.messages[0].data1, 0);  // bank select, coarse
         EXPECT_EQ(t.messages[1].data1, 32); // and fine
@@ -390,6 +390,8 @@ TEST_F(SongSound, ExportedTracksHadNoProgramSoOtherPlayersSoundedPianos)
         EXPECT_EQ(t.messages[2].position, 0.0);
         EXPECT_EQ(t.messages[3].status, 0xB0 | tracks[i].channel);
         EXPECT_EQ(t.messages[3].data1, 7); // channel volume
+        EXPECT_EQ(t.messages[4].status, 0xB0 | tracks[i].channel);
+        EXPECT_EQ(t.messages[4].data1, 11); // expression: the export's level
     }
 
     // The fluidsynth command sounds the exported bass track as a bass: its

@@ -375,7 +375,7 @@ TEST_F(MenusInTheProgram, ATemplateChoiceSwitchesMapAndPlayerAndACataloguePlayer
     templates->mapNamesPicker->setCurrentRow(2);
     auto& status = QRVStatusMaster::sharedStatusMaster();
     ASSERT_TRUE(pumpUntil([&status] { return status.curMapaInt == 2; }));
-    const auto& players = master->playerProfilesByMap[2].playerProfiles;
+    const auto& players = master->playerProfilesByMap()[2].playerProfiles;
     ASSERT_GE(players.size(), 2u);
     ASSERT_TRUE(master->curPlayer);
     EXPECT_EQ(master->curPlayer->name, players[size_t(master->curPlayersIndexes[2])].name);

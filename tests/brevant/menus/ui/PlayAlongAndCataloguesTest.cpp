@@ -186,11 +186,11 @@ TEST_F(PlayAlongMenus, TheGlobalSettingsMenuHoldsOnlyTheMidiOutCell)
 TEST_F(PlayAlongMenus, TheCatalogueListsTheCurrentStylesPlayersAndNoneForAStyleWithout)
 {
     auto master = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
-    ASSERT_GT(master->playerProfilesByMap.size(), 2u);
+    ASSERT_GT(master->playerProfilesByMap().size(), 2u);
     VoicingsPlayersCatalogViewController catalogue;
     catalogue.loadViewIfNeeded();
     status.curMapaInt = 2;
-    const auto& players = master->playerProfilesByMap[2].playerProfiles;
+    const auto& players = master->playerProfilesByMap()[2].playerProfiles;
     ASSERT_FALSE(players.empty());
     EXPECT_EQ(catalogue.numberOfCells(), int(players.size()));
     std::unique_ptr<QRVVoicingPlayerTableViewCell> cell(static_cast<QRVVoicingPlayerTableViewCell*>(
@@ -200,10 +200,10 @@ TEST_F(PlayAlongMenus, TheCatalogueListsTheCurrentStylesPlayersAndNoneForAStyleW
     EXPECT_EQ(cell->playerDescripcionLabel->text(), players.back().descripcion);
     EXPECT_EQ(cell->delegate, static_cast<QRVMapChangesDelegate*>(&catalogue));
 
-    const auto saved = master->playerProfilesByMap[2].playerProfiles;
-    master->playerProfilesByMap[2].playerProfiles.clear();
+    const auto saved = master->playerProfilesByMap()[2].playerProfiles;
+    master->playerProfilesByMap()[2].playerProfiles.clear();
     EXPECT_EQ(catalogue.numberOfCells(), 0);
-    master->playerProfilesByMap[2].playerProfiles = saved;
+    master->playerProfilesByMap()[2].playerProfiles = saved;
     status.curMapaInt = 99;
     EXPECT_EQ(catalogue.numberOfCells(), 0);
     EXPECT_EQ(catalogue.headerHeight(), 55.0);
@@ -212,7 +212,7 @@ TEST_F(PlayAlongMenus, TheCatalogueListsTheCurrentStylesPlayersAndNoneForAStyleW
 TEST_F(PlayAlongMenus, APlayerRowShowsItsInstrument)
 {
     auto master = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
-    auto& players = master->playerProfilesByMap[1].playerProfiles;
+    auto& players = master->playerProfilesByMap()[1].playerProfiles;
     ASSERT_FALSE(players.empty());
     const auto saved = players[0];
     for (const auto& [guitar, image] : std::vector<std::pair<bool, QString>>{{true, "guitars"}, {false, "pianokeys"}}) {

@@ -181,8 +181,8 @@ TEST(AppDelegate, VoicingPlayersAreReadAtStartAndTheChosenOnesSurviveARestart)
     plat::Application app(&launcher);
     app.finishLaunching();
     const auto master = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
-    ASSERT_EQ(master->playerProfilesByMap.size(), 10u);
-    for (const auto& map : master->playerProfilesByMap) {
+    ASSERT_EQ(master->playerProfilesByMap().size(), 10u);
+    for (const auto& map : master->playerProfilesByMap()) {
         ASSERT_FALSE(map.playerProfiles.empty());
         for (const auto& profile : map.playerProfiles)
             EXPECT_NE(profile.name, profile.filename) << profile.filename.toStdString() << " was read";
