@@ -37,6 +37,28 @@ void BM_ReadTheHundredLeadSheets(benchmark::State& state)
 }
 BENCHMARK(BM_ReadTheHundredLeadSheets)->Unit(benchmark::kMillisecond);
 
+// The lead sheets of the folder BREVANT_BENCH_LEADSHEETS, as
+// bench/make_lead_sheets.py writes them (lyrics, several parts, many jumps),
+// read one after another; the bytes are read from the files each time.
+void BM_ReadTheBenchLeadSheets(benchmark::State& state)
+{
+    const QString where = qEnvironmentVariable("BREVANT_BENCH_LEADSHEETS");
+    const QDir folder(where);
+    const QStringList files = where.isEmpty() ? QStringList() : folder.entryList(QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        state.SkipWithError("BREVANT_BENCH_LEADSHEETS names no folder of lead sheets");
+        return;
+    }
+    qint64 charts = 0;
+    for (auto _ : state)
+        for (const QString& file : files)
+            charts += QRVMusicXmlParser::shared().parse(folder.filePath(file)) ? 1 : 0;
+    if (charts != qint64(state.iterations()) * files.size())
+        state.SkipWithError("a lead sheet was not read");
+    state.counters["files"] = double(files.size());
+}
+BENCHMARK(BM_ReadTheBenchLeadSheets)->Unit(benchmark::kMillisecond);
+
 void BM_RecogniseA300DpiChartPage(benchmark::State& state)
 {
     const QImage page(fixtures + "/scans/grid-05-serif-300.png");

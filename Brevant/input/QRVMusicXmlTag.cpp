@@ -1,0 +1,103 @@
+#include "Brevant/input/QRVMusicXmlTag.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct Named {
+    QStringView name;
+    QRVMusicXmlTag::Tag tag;
+};
+
+// In the order of the names, for a binary search.
+constexpr Named kNames[] = {
+    {u"attributes", QRVMusicXmlTag::Attributes},
+    {u"backup", QRVMusicXmlTag::Backup},
+    {u"bar-style", QRVMusicXmlTag::BarStyle},
+    {u"barline", QRVMusicXmlTag::Barline},
+    {u"bass-alter", QRVMusicXmlTag::BassAlter},
+    {u"bass-step", QRVMusicXmlTag::BassStep},
+    {u"beat-type", QRVMusicXmlTag::BeatType},
+    {u"beats", QRVMusicXmlTag::Beats},
+    {u"chord", QRVMusicXmlTag::Chord},
+    {u"chromatic", QRVMusicXmlTag::Chromatic},
+    {u"coda", QRVMusicXmlTag::Coda},
+    {u"creator", QRVMusicXmlTag::Creator},
+    {u"degree", QRVMusicXmlTag::Degree},
+    {u"degree-alter", QRVMusicXmlTag::DegreeAlter},
+    {u"degree-type", QRVMusicXmlTag::DegreeType},
+    {u"degree-value", QRVMusicXmlTag::DegreeValue},
+    {u"diatonic", QRVMusicXmlTag::Diatonic},
+    {u"direction", QRVMusicXmlTag::Direction},
+    {u"divisions", QRVMusicXmlTag::Divisions},
+    {u"duration", QRVMusicXmlTag::Duration},
+    {u"ending", QRVMusicXmlTag::Ending},
+    {u"fifths", QRVMusicXmlTag::Fifths},
+    {u"forward", QRVMusicXmlTag::Forward},
+    {u"grace", QRVMusicXmlTag::Grace},
+    {u"harmony", QRVMusicXmlTag::Harmony},
+    {u"inversion", QRVMusicXmlTag::Inversion},
+    {u"key", QRVMusicXmlTag::Key},
+    {u"kind", QRVMusicXmlTag::Kind},
+    {u"measure", QRVMusicXmlTag::Measure},
+    {u"mode", QRVMusicXmlTag::Mode},
+    {u"movement-title", QRVMusicXmlTag::MovementTitle},
+    {u"note", QRVMusicXmlTag::Note},
+    {u"offset", QRVMusicXmlTag::Offset},
+    {u"part", QRVMusicXmlTag::Part},
+    {u"print", QRVMusicXmlTag::Print},
+    {u"rehearsal", QRVMusicXmlTag::Rehearsal},
+    {u"repeat", QRVMusicXmlTag::Repeat},
+    {u"root-alter", QRVMusicXmlTag::RootAlter},
+    {u"root-step", QRVMusicXmlTag::RootStep},
+    {u"score-partwise", QRVMusicXmlTag::ScorePartwise},
+    {u"segno", QRVMusicXmlTag::Segno},
+    {u"sound", QRVMusicXmlTag::Sound},
+    {u"time", QRVMusicXmlTag::Time},
+    {u"transpose", QRVMusicXmlTag::Transpose},
+    {u"words", QRVMusicXmlTag::Words},
+    {u"work-title", QRVMusicXmlTag::WorkTitle},
+};
+
+} // namespace
+
+QRVMusicXmlTag::Tag QRVMusicXmlTag::of(QStringView name)
+{
+    const auto at = std::lower_bound(std::begin(kNames), std::end(kNames), name,
+                                     [](const Named& n, QStringView key) { return n.name < key; });
+    return at != std::end(kNames) && at->name == name ? at->tag : Other;
+}
+
+bool QRVMusicXmlTag::holdsText(Tag tag)
+{
+    switch (tag) {
+    case WorkTitle:
+    case MovementTitle:
+    case Creator:
+    case Divisions:
+    case Duration:
+    case Offset:
+    case RootStep:
+    case RootAlter:
+    case Kind:
+    case DegreeValue:
+    case DegreeAlter:
+    case DegreeType:
+    case Inversion:
+    case BassStep:
+    case BassAlter:
+    case Beats:
+    case BeatType:
+    case Fifths:
+    case Mode:
+    case Chromatic:
+    case Diatonic:
+    case Words:
+    case Rehearsal:
+    case BarStyle:
+        return true;
+    default:
+        return false;
+    }
+}
