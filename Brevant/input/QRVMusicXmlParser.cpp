@@ -111,6 +111,7 @@ void QRVMusicXmlParser::reset()
     path.clear();
     currentContent.clear();
     stopped = false;
+    chartPartRead = false;
     rootName.clear();
     parts.clear();
     part = nullptr;
@@ -284,7 +285,12 @@ void QRVMusicXmlParser::foundCharactersInPlace(QStringView text)
     // between elements is not).
     if (stopped || path.empty() || !QRVMusicXmlTag::holdsText(path.back()) || currentContent.size() >= kMaxContent)
         return;
-    for (const QChar c : text.left(kMaxContent - currentContent.size()))
+    const QStringView piece = text.left(kMaxContent - currentContent.size());
+    if (!piece.contains(QLatin1Char('\n')) && !piece.contains(QLatin1Char('\r'))) {
+        currentContent += piece;
+        return;
+    }
+    for (const QChar c : piece)
         if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
             currentContent += c;
 }
@@ -314,6 +320,9 @@ void QRVMusicXmlParser::startMeasure(const plat::XMLAttributes& attributes)
         return;
     }
     part->measures.emplace_back();
+    // The parts after the one the chart is read from are only counted.
+    if (chartPartRead)
+        return;
     measure = &part->measures.back();
     measure->number = attributes.value(QLatin1StringView("number")).toString();
     if (measure->number.isEmpty() || measure->number.size() > 12)
@@ -626,6 +635,8 @@ void QRVMusicXmlParser::endElement(QRVMusicXmlTag::Tag tag, const QString& conte
             composer = content;
         creatorIsStyle = creatorIsComposer = false;
     } else if (tag == QRVMusicXmlTag::Part) {
+        // The chart is read from the first part with chord symbols.
+        chartPartRead = chartPartRead || (part && part->harmonyCount > 0);
         part = nullptr;
         measure = nullptr;
     }

@@ -173,6 +173,9 @@ private:
     // reads.
     QString currentContent;
     bool stopped = false;
+    // A part with chord symbols has been read: the parts after it are not
+    // the chart's.
+    bool chartPartRead = false;
     QString rootName;
     std::vector<Part> parts;
     Part* part = nullptr;

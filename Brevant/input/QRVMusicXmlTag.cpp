@@ -1,6 +1,5 @@
 #include "Brevant/input/QRVMusicXmlTag.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -10,7 +9,7 @@ struct Named {
     QRVMusicXmlTag::Tag tag;
 };
 
-// In the order of the names, for a binary search.
+// In the order of the names.
 constexpr Named kNames[] = {
     {u"attributes", QRVMusicXmlTag::Attributes},
     {u"backup", QRVMusicXmlTag::Backup},
@@ -64,9 +63,30 @@ constexpr Named kNames[] = {
 
 QRVMusicXmlTag::Tag QRVMusicXmlTag::of(QStringView name)
 {
-    const auto at = std::lower_bound(std::begin(kNames), std::end(kNames), name,
-                                     [](const Named& n, QStringView key) { return n.name < key; });
-    return at != std::end(kNames) && at->name == name ? at->tag : Other;
+    // Where the names of each first letter start in the table: most
+    // elements of a score (pitches, lyrics, beams) are told apart by their
+    // first letter and length alone.
+    struct Index {
+        unsigned char first[27] = {};
+        constexpr Index()
+        {
+            for (int letter = 0, k = 0; letter <= 26; ++letter) {
+                while (k < int(std::size(kNames)) && kNames[k].name.front().unicode() - u'a' < letter)
+                    ++k;
+                first[letter] = static_cast<unsigned char>(k);
+            }
+        }
+    };
+    static constexpr Index index;
+    if (name.isEmpty())
+        return Other;
+    const int letter = name.front().unicode() - u'a';
+    if (letter < 0 || letter >= 26)
+        return Other;
+    for (int k = index.first[letter]; k < index.first[letter + 1]; ++k)
+        if (kNames[k].name.size() == name.size() && kNames[k].name == name)
+            return kNames[k].tag;
+    return Other;
 }
 
 bool QRVMusicXmlTag::holdsText(Tag tag)
