@@ -25,10 +25,13 @@ trap 'rm -rf "$work"' EXIT
 
 # One benchmark a run: the CSV writer wants the same counters in every row,
 # and the benchmarks count different things. Prints the row's real and CPU
-# time (ms).
+# time (ms); further arguments go to import_bench.
 ours() {
-  "$build/bin/import_bench" --benchmark_filter="^$1(/|\$)" --benchmark_format=csv 2>/dev/null > "$work/$1.csv" || true
-  grep "^\"*$1[/\",]" "$work/$1.csv" | head -n 1 | cut -d, -f3,4 | tr , ' '
+  name=$1
+  shift
+  "$build/bin/import_bench" --benchmark_filter="^$name(/|\$)" --benchmark_format=csv "$@" 2>/dev/null \
+    > "$work/$name.csv" || true
+  grep "^\"*$name[/\",]" "$work/$name.csv" | head -n 1 | cut -d, -f3,4 | tr , ' '
 }
 least() { # the smaller of two numbers, the second when the first is empty
   if [ -z "$1" ] || [ "$(echo "$2 < $1" | bc)" = 1 ]; then echo "$2"; else echo "$1"; fi
@@ -66,7 +69,7 @@ if command -v mscore3 >/dev/null 2>&1 && [ -x /usr/bin/time ]; then
   run=0
   while [ $run -lt "$runs" ]; do
     run=$((run + 1))
-    set -- $(ours BM_ReadTheBenchLeadSheets)
+    set -- $(ours BM_ReadTheBenchLeadSheets --benchmark_min_time=2)
     [ -n "$2" ] || { echo "import_bench could not read the lead sheets" >&2; exit 1; }
     ours_wall=$(least "$ours_wall" "$1"); ours_cpu=$(least "$ours_cpu" "$2")
     rm -f "$work"/*.mscz

@@ -119,16 +119,14 @@ TEST(XMLParser, EventsReadInPlaceCarryWhatTheCopiesCarry)
 {
     const QByteArray xml = "<p ver='2' name=\"Blue &amp; Green\"><h>1,C,&lt;maj7&gt;</h><w empty=\"\"/>"
                            "<x:t x:a=\"&#65;&#x42;\">caf\xc3\xa9<![CDATA[<raw>]]></x:t></p>";
-    XMLParser parser(xml);
-    Recorder copies;
-    parser.setDelegate(&copies);
-    ASSERT_TRUE(parser.parse());
+    const QStringList copies = run(xml);
+    EXPECT_TRUE(copies.contains("start w {empty=}"));
     InPlaceRecorder inPlace;
+    XMLParser parser(xml);
     parser.setDelegate(&inPlace);
-    ASSERT_TRUE(parser.parse());
-    EXPECT_EQ(inPlace.events, copies.events);
+    EXPECT_TRUE(parser.parse());
+    EXPECT_EQ(inPlace.events, copies);
     EXPECT_EQ(inPlace.lookups, (QStringList{"ver=2", "name=Blue & Green", "x:a=AB"}));
-    EXPECT_TRUE(copies.events.contains("start w {empty=}"));
 }
 
 TEST(XMLParser, TextMayArriveInPiecesButJoinsToTheWholeContent)
