@@ -92,11 +92,15 @@ fi
 
 if command -v valgrind >/dev/null 2>&1 && command -v callgrind_annotate >/dev/null 2>&1; then
   # Instructions are counted, not timed: the share holds on a busy machine.
-  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$build/bin/import_bench" \
+  # With the recognition's thread limit already set, import_bench does not
+  # start itself again (which valgrind would not follow).
+  OMP_THREAD_LIMIT=1 valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$build/bin/import_bench" \
     --benchmark_filter='^BM_ReadTheBenchLeadSheets$' --benchmark_min_time=0.001 >/dev/null 2>&1 || true
+  # A function's instructions, with the callees': callgrind lists the parts
+  # of a function inlined from other sources apart, so they are added up.
   inclusive() {
-    callgrind_annotate --inclusive=yes "$work/callgrind.out" 2>/dev/null | grep -v '=>' |
-      grep ":QRVMusicXmlParser::$1(" | head -n 1 | awk '{ gsub(",", "", $1); print $1 }'
+    callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" 2>/dev/null | grep -v '=>' |
+      grep ":QRVMusicXmlParser::$1(" | awk '{ gsub(",", "", $1); sum += $1 } END { if (sum) printf "%.0f\n", sum }'
   }
   import=$(inclusive parse)
   playing=$(inclusive unplayableBar)
