@@ -21,10 +21,19 @@ namespace {
 
 const QString fixtures = QStringLiteral(BREVANT_IMPORT_FIXTURES);
 
-void BM_ReadTheHundredLeadSheets(benchmark::State& state)
+// Reads every file of the folder into a chart, one after another; the bytes
+// are read from the files each time. What is loaded once for the first
+// file (the song styles a lyricist's text is matched against) is loaded
+// before the timing: start-up is not timed.
+void readEveryLeadSheet(benchmark::State& state, const QDir& folder)
 {
-    const QDir folder(fixtures + "/musicxml/leadsheets");
     const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        state.SkipWithError("no lead sheets to read");
+        return;
+    }
+    for (const QString& file : files)
+        QRVMusicXmlParser::shared().parse(folder.filePath(file));
     qint64 charts = 0;
     for (auto _ : state)
         for (const QString& file : files)
@@ -33,7 +42,25 @@ void BM_ReadTheHundredLeadSheets(benchmark::State& state)
         state.SkipWithError("a lead sheet was not read");
     state.counters["files"] = double(files.size());
 }
+
+void BM_ReadTheHundredLeadSheets(benchmark::State& state)
+{
+    readEveryLeadSheet(state, QDir(fixtures + "/musicxml/leadsheets"));
+}
 BENCHMARK(BM_ReadTheHundredLeadSheets)->Unit(benchmark::kMillisecond);
+
+// The lead sheets of the folder BREVANT_BENCH_LEADSHEETS, as
+// bench/make_lead_sheets.py writes them (lyrics, several parts, many jumps).
+void BM_ReadTheBenchLeadSheets(benchmark::State& state)
+{
+    const QString where = qEnvironmentVariable("BREVANT_BENCH_LEADSHEETS");
+    if (where.isEmpty()) {
+        state.SkipWithError("BREVANT_BENCH_LEADSHEETS names no folder of lead sheets");
+        return;
+    }
+    readEveryLeadSheet(state, QDir(where));
+}
+BENCHMARK(BM_ReadTheBenchLeadSheets)->Unit(benchmark::kMillisecond);
 
 void BM_RecogniseA300DpiChartPage(benchmark::State& state)
 {

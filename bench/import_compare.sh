@@ -1,48 +1,116 @@
 #!/bin/sh
 # Times the same work done by other programs, to compare with import_bench:
-#  - MuseScore 3's batch conversion of the 100 test lead sheets (mscore3 -j,
-#    offscreen; Debian package musescore3), against BM_ReadTheHundredLeadSheets;
+#  - MuseScore 3's batch conversion (mscore3 -j, offscreen; Debian package
+#    musescore3) of 120 lead sheets made like the ones people share, with
+#    lyrics, several parts and many jumps (bench/make_lead_sheets.py), against
+#    BM_ReadTheBenchLeadSheets reading the same files in one process; then
+#    the share of our import that plays the form through (callgrind's count
+#    of instructions, when valgrind is installed);
 #  - the tesseract command on the 300-dpi page, against
 #    BM_RecogniseA300DpiChartPage, with the same threads as the program.
-# Usage: bench/import_compare.sh [build folder]
+# The machine may be shared with other work, which stretches the wall time of
+# both sides unevenly: the lead sheets are compared in CPU time (user + sys),
+# each side's least of several runs taken in turn. Start-up is left out on
+# both sides: import_bench times its loop only, and MuseScore's start-up (the
+# CPU time of an empty batch) is taken off its batch. Wall times are shown
+# beside them.
+# Usage: bench/import_compare.sh [build folder] [runs, 3 by default]
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
+runs=${2:-3}
 fixtures=$root/tests/fixtures
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # One benchmark a run: the CSV writer wants the same counters in every row,
-# and the benchmarks count different things.
+# and the benchmarks count different things. Prints the row's real and CPU
+# time (ms); further arguments go to import_bench.
 ours() {
-  "$build/bin/import_bench" --benchmark_filter="^$1(/|\$)" --benchmark_format=csv 2>/dev/null > "$work/$1.csv" || true
-  grep "^\"*$1[/\",]" "$work/$1.csv" | head -n 1 | cut -d, -f3
+  name=$1
+  shift
+  "$build/bin/import_bench" --benchmark_filter="^$name(/|\$)" --benchmark_format=csv "$@" 2>/dev/null \
+    > "$work/$name.csv" || true
+  grep "^\"*$name[/\",]" "$work/$name.csv" | head -n 1 | cut -d, -f3,4 | tr , ' '
 }
-ours_sheets=$(ours BM_ReadTheHundredLeadSheets)
-ours_page=$(ours BM_RecogniseA300DpiChartPage)
-echo "import_bench: the 100 lead sheets read in ${ours_sheets:-?} ms; the 300-dpi page read in ${ours_page:-?} ms"
+least() { # the smaller of two numbers, the second when the first is empty
+  if [ -z "$1" ] || [ "$(echo "$2 < $1" | bc)" = 1 ]; then echo "$2"; else echo "$1"; fi
+}
+
+ours_sheets=$(ours BM_ReadTheHundredLeadSheets | cut -d' ' -f1)
+ours_page=$(ours BM_RecogniseA300DpiChartPage | cut -d' ' -f1)
+echo "import_bench: the 100 test lead sheets read in ${ours_sheets:-?} ms; the 300-dpi page read in ${ours_page:-?} ms"
 if [ -z "$ours_sheets" ] || [ -z "$ours_page" ]; then
   echo "import_bench gave no time (is it built in $build/bin?)" >&2
   exit 1
 fi
 
-if command -v mscore3 >/dev/null 2>&1; then
+sheets=$work/sheets
+python3 "$root/bench/make_lead_sheets.py" "$sheets" 120
+export BREVANT_BENCH_LEADSHEETS="$sheets"
+echo "lead sheets made like shared ones: $(ls "$sheets" | wc -l) files, $(du -sk "$sheets" | cut -f1) KiB; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+if command -v mscore3 >/dev/null 2>&1 && [ -x /usr/bin/time ]; then
   printf '[' > "$work/job.json"
   first=1
-  for f in "$fixtures"/musicxml/leadsheets/*; do
+  for f in "$sheets"/*; do
     [ $first = 1 ] || printf ',' >> "$work/job.json"
     first=0
     printf '{"in":"%s","out":"%s/%s.mscz"}' "$f" "$work" "$(basename "$f")" >> "$work/job.json"
   done
   printf ']' >> "$work/job.json"
-  start=$(date +%s.%N)
-  QT_QPA_PLATFORM=offscreen mscore3 -j "$work/job.json" >/dev/null 2>&1 || true
-  end=$(date +%s.%N)
-  converted=$(ls "$work"/*.mscz 2>/dev/null | wc -l)
-  theirs=$(echo "($end - $start) * 1000" | bc)
-  echo "MuseScore 3 batch conversion: $theirs ms ($converted of 100 files written); ours: $ours_sheets ms; ratio $(echo "scale=1; $theirs / $ours_sheets" | bc)"
+  printf '[]' > "$work/empty.json"
+  # CPU and wall time (s) of one MuseScore batch.
+  theirs() {
+    QT_QPA_PLATFORM=offscreen /usr/bin/time -f "%U %S %e" -o "$work/time" mscore3 -j "$1" >/dev/null 2>&1 || true
+    awk '{ print $1 + $2, $3 }' "$work/time"
+  }
+  ours_cpu="" ours_wall="" batch_cpu="" batch_wall="" start_cpu="" start_wall=""
+  run=0
+  while [ $run -lt "$runs" ]; do
+    run=$((run + 1))
+    set -- $(ours BM_ReadTheBenchLeadSheets --benchmark_min_time=2)
+    [ -n "$2" ] || { echo "import_bench could not read the lead sheets" >&2; exit 1; }
+    ours_wall=$(least "$ours_wall" "$1"); ours_cpu=$(least "$ours_cpu" "$2")
+    rm -f "$work"/*.mscz
+    set -- $(theirs "$work/job.json")
+    batch_cpu=$(least "$batch_cpu" "$1"); batch_wall=$(least "$batch_wall" "$2")
+    converted=$(ls "$work"/*.mscz 2>/dev/null | wc -l)
+    set -- $(theirs "$work/empty.json")
+    start_cpu=$(least "$start_cpu" "$1"); start_wall=$(least "$start_wall" "$2")
+    echo "run $run: ours $ours_cpu ms CPU; MuseScore's batch $batch_cpu s CPU ($converted of 120 files written), its start-up $start_cpu s CPU"
+  done
+  theirs_cpu=$(echo "($batch_cpu - $start_cpu) * 1000" | bc)
+  theirs_wall=$(echo "($batch_wall - $start_wall) * 1000" | bc)
+  echo "MuseScore 3 converting the 120 lead sheets, start-up left out: $theirs_cpu ms CPU ($theirs_wall ms wall);" \
+    "ours reading them: $ours_cpu ms CPU ($ours_wall ms wall); least of $runs runs each"
+  echo "ratio in CPU time: $(echo "scale=1; $theirs_cpu / $ours_cpu" | bc) (in wall time: $(echo "scale=1; $theirs_wall / $ours_wall" | bc));" \
+    "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 else
-  echo "mscore3 is not installed (Debian package musescore3): no MuseScore comparison"
+  echo "mscore3 (Debian package musescore3) or /usr/bin/time (package time) is not installed: no MuseScore comparison"
+fi
+
+if command -v valgrind >/dev/null 2>&1 && command -v callgrind_annotate >/dev/null 2>&1; then
+  # Instructions are counted, not timed: the share holds on a busy machine.
+  # With the recognition's thread limit already set, import_bench does not
+  # start itself again (which valgrind would not follow).
+  OMP_THREAD_LIMIT=1 valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$build/bin/import_bench" \
+    --benchmark_filter='^BM_ReadTheBenchLeadSheets$' --benchmark_min_time=0.001 >/dev/null 2>&1 || true
+  # A function's instructions, with the callees': callgrind lists the parts
+  # of a function inlined from other sources apart, so they are added up.
+  inclusive() {
+    callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" 2>/dev/null | grep -v '=>' |
+      grep ":QRVMusicXmlParser::$1(" | awk '{ gsub(",", "", $1); sum += $1 } END { if (sum) printf "%.0f\n", sum }'
+  }
+  import=$(inclusive parse)
+  playing=$(inclusive unplayableBar)
+  if [ -n "$import" ] && [ -n "$playing" ]; then
+    echo "the form's play-through: $playing of the import's $import instructions ($(echo "scale=3; 100 * $playing / $import" | bc)%)"
+  else
+    echo "callgrind gave no count for the import or its play-through"
+  fi
+else
+  echo "valgrind is not installed: the play-through's share is not counted"
 fi
 
 if command -v tesseract >/dev/null 2>&1; then

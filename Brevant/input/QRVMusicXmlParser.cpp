@@ -111,6 +111,7 @@ void QRVMusicXmlParser::reset()
     path.clear();
     currentContent.clear();
     stopped = false;
+    chartPartRead = false;
     rootName.clear();
     parts.clear();
     part = nullptr;
@@ -268,24 +269,30 @@ void QRVMusicXmlParser::lose(const QString& text)
         lines << text;
 }
 
-bool QRVMusicXmlParser::inside(const char* element) const
+bool QRVMusicXmlParser::inside(QRVMusicXmlTag::Tag element) const
 {
-    return path.contains(QLatin1String(element));
+    return std::find(path.begin(), path.end(), element) != path.end();
 }
 
-QString QRVMusicXmlParser::parentName() const
+QRVMusicXmlTag::Tag QRVMusicXmlParser::parentTag() const
 {
-    return path.size() >= 2 ? path.at(path.size() - 2) : QString();
+    return path.size() >= 2 ? path[path.size() - 2] : QRVMusicXmlTag::Other;
 }
 
-void QRVMusicXmlParser::foundCharacters(const QString& text)
+void QRVMusicXmlParser::foundCharactersInPlace(QStringView text)
 {
-    if (stopped || currentContent.size() >= kMaxContent)
+    // Only the text of an element the importer reads is kept (the layout
+    // between elements is not).
+    if (stopped || path.empty() || !QRVMusicXmlTag::holdsText(path.back()) || currentContent.size() >= kMaxContent)
         return;
-    QString piece = text.left(kMaxContent - currentContent.size());
-    piece.remove(QLatin1Char('\n'));
-    piece.remove(QLatin1Char('\r'));
-    currentContent += piece;
+    const QStringView piece = text.left(kMaxContent - currentContent.size());
+    if (!piece.contains(QLatin1Char('\n')) && !piece.contains(QLatin1Char('\r'))) {
+        currentContent += piece;
+        return;
+    }
+    for (const QChar c : piece)
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            currentContent += c;
 }
 
 void QRVMusicXmlParser::advance(double quarters)
@@ -306,18 +313,21 @@ void QRVMusicXmlParser::settleHarmonies(double start, double length)
     waitingHarmony = harmonies.size();
 }
 
-void QRVMusicXmlParser::startMeasure(const QMap<QString, QString>& attributes)
+void QRVMusicXmlParser::startMeasure(const plat::XMLAttributes& attributes)
 {
     if (qint64(part->measures.size()) >= kMaxBars) {
         stop(QStringLiteral("The score has more than 2,000 bars."));
         return;
     }
     part->measures.emplace_back();
+    // The parts after the one the chart is read from are only counted.
+    if (chartPartRead)
+        return;
     measure = &part->measures.back();
-    measure->number = attributes.value(QStringLiteral("number"));
+    measure->number = attributes.value(QLatin1StringView("number")).toString();
     if (measure->number.isEmpty() || measure->number.size() > 12)
         measure->number = QString::number(part->measures.size());
-    measure->implicit = attributes.value(QStringLiteral("implicit")).toLower() == QLatin1String("yes");
+    measure->implicit = attributes.value(QLatin1StringView("implicit")).toString().toLower() == QLatin1String("yes");
     measure->length = barLength;
     measure->meter = meter;
     measure->startRepeat = startRepeatPending;
@@ -326,38 +336,44 @@ void QRVMusicXmlParser::startMeasure(const QMap<QString, QString>& attributes)
     position = 0;
 }
 
-void QRVMusicXmlParser::didStartElement(const QString& name, const QMap<QString, QString>& attributes)
+void QRVMusicXmlParser::didStartElementInPlace(QStringView name, const plat::XMLAttributes& attributes)
 {
     currentContent.clear();
     if (stopped)
         return;
-    if (path.size() >= kMaxDepth) {
+    if (path.size() >= size_t(kMaxDepth)) {
         stop(QStringLiteral("The file nests its elements too deeply."));
         return;
     }
-    path << name;
+    const QRVMusicXmlTag::Tag tag = QRVMusicXmlTag::of(name);
+    path.push_back(tag);
     if (path.size() == 1) {
-        rootName = name;
+        rootName = name.toString();
         if (name == QLatin1String("score-timewise"))
             stop(QStringLiteral("The file is a timewise MusicXML score; only partwise scores (what notation "
                                 "programs write) can be read."));
-        else if (name != QLatin1String("score-partwise"))
+        else if (tag != QRVMusicXmlTag::ScorePartwise)
             stop(QStringLiteral("The file is not a MusicXML score."));
         return;
     }
-    if (name == QLatin1String("creator")) {
-        creatorIsComposer = attributes.value(QStringLiteral("type")) == QLatin1String("composer");
-        creatorIsStyle = attributes.value(QStringLiteral("type")) == QLatin1String("lyricist");
+    startElement(tag, attributes);
+}
+
+void QRVMusicXmlParser::startElement(QRVMusicXmlTag::Tag tag, const plat::XMLAttributes& attributes)
+{
+    if (tag == QRVMusicXmlTag::Creator) {
+        creatorIsComposer = attributes.value(QLatin1StringView("type")) == QLatin1String("composer");
+        creatorIsStyle = attributes.value(QLatin1StringView("type")) == QLatin1String("lyricist");
     }
-    const QString parent = parentName();
-    if (name == QLatin1String("part") && parent == QLatin1String("score-partwise")) {
+    const QRVMusicXmlTag::Tag parent = parentTag();
+    if (tag == QRVMusicXmlTag::Part && parent == QRVMusicXmlTag::ScorePartwise) {
         if (qsizetype(parts.size()) >= kMaxParts) {
             stop(QStringLiteral("The score has too many parts."));
             return;
         }
         parts.emplace_back();
         part = &parts.back();
-        part->id = attributes.value(QStringLiteral("id"));
+        part->id = attributes.value(QLatin1StringView("id")).toString();
         divisions = 1;
         position = 0;
         barLength = 4;
@@ -370,20 +386,20 @@ void QRVMusicXmlParser::didStartElement(const QString& name, const QMap<QString,
     }
     if (!part)
         return;
-    if (name == QLatin1String("measure") && parent == QLatin1String("part")) {
+    if (tag == QRVMusicXmlTag::Measure && parent == QRVMusicXmlTag::Part) {
         startMeasure(attributes);
         return;
     }
     if (!measure)
         return;
-    if (name == QLatin1String("note")) {
+    if (tag == QRVMusicXmlTag::Note) {
         noteIsChord = noteIsGrace = false;
         noteDuration = 0;
-    } else if (name == QLatin1String("chord") && parent == QLatin1String("note")) {
+    } else if (tag == QRVMusicXmlTag::Chord && parent == QRVMusicXmlTag::Note) {
         noteIsChord = true;
-    } else if (name == QLatin1String("grace") && parent == QLatin1String("note")) {
+    } else if (tag == QRVMusicXmlTag::Grace && parent == QRVMusicXmlTag::Note) {
         noteIsGrace = true;
-    } else if (name == QLatin1String("harmony")) {
+    } else if (tag == QRVMusicXmlTag::Harmony) {
         curRoot.clear();
         curRootAlter = 0;
         curKindValue.clear();
@@ -394,17 +410,19 @@ void QRVMusicXmlParser::didStartElement(const QString& name, const QMap<QString,
         curBassRoot.clear();
         curBassAlter = 0;
         curOffset = 0;
-    } else if (name == QLatin1String("kind")) {
-        curKindHasText = attributes.contains(QStringLiteral("text"));
-        curKindText = attributes.value(QStringLiteral("text")).trimmed();
-    } else if (name == QLatin1String("degree")) {
+    } else if (tag == QRVMusicXmlTag::Kind) {
+        curKindHasText = attributes.contains(QLatin1StringView("text"));
+        curKindText = attributes.value(QLatin1StringView("text")).toString().trimmed();
+    } else if (tag == QRVMusicXmlTag::Degree) {
         curDegreeValue.clear();
         curDegreeAlt = 0;
         curDegreeType.clear();
-    } else if (name == QLatin1String("barline")) {
-        barlineLocation = attributes.value(QStringLiteral("location"), QStringLiteral("right")).toLower();
-    } else if (name == QLatin1String("repeat")) {
-        const QString direction = attributes.value(QStringLiteral("direction")).toLower();
+    } else if (tag == QRVMusicXmlTag::Barline) {
+        barlineLocation = attributes.contains(QLatin1StringView("location"))
+            ? attributes.value(QLatin1StringView("location")).toString().toLower()
+            : QStringLiteral("right");
+    } else if (tag == QRVMusicXmlTag::Repeat) {
+        const QString direction = attributes.value(QLatin1StringView("direction")).toString().toLower();
         if (direction == QLatin1String("forward")) {
             // Some programs write the start repeat on the bar line that
             // closes the bar before.
@@ -414,7 +432,7 @@ void QRVMusicXmlParser::didStartElement(const QString& name, const QMap<QString,
                 measure->startRepeat = true;
         } else if (direction == QLatin1String("backward")) {
             measure->endRepeat = true;
-            const auto times = number(attributes.value(QStringLiteral("times")));
+            const auto times = number(attributes.value(QLatin1StringView("times")).toString());
             if (times && *times >= 2) {
                 measure->timesWritten = true;
                 measure->times = int(std::min(*times, 9.0));
@@ -424,13 +442,13 @@ void QRVMusicXmlParser::didStartElement(const QString& name, const QMap<QString,
                              .arg(int(std::min(*times, 1e6))));
             }
         }
-    } else if (name == QLatin1String("ending")) {
-        const QString type = attributes.value(QStringLiteral("type")).toLower();
+    } else if (tag == QRVMusicXmlTag::Ending) {
+        const QString type = attributes.value(QLatin1StringView("type")).toString().toLower();
         if (type == QLatin1String("start")) {
             // "1, 2", "1.", "1 2": the passes the bracket is played on.
             static const QRegularExpression separators(QStringLiteral("[,.\\s]+"));
             const QStringList numbers =
-                attributes.value(QStringLiteral("number")).split(separators, Qt::SkipEmptyParts);
+                attributes.value(QLatin1StringView("number")).toString().split(separators, Qt::SkipEmptyParts);
             measure->endingNumbers.clear();
             for (const QString& n : numbers) {
                 bool ok = false;
@@ -440,45 +458,45 @@ void QRVMusicXmlParser::didStartElement(const QString& name, const QMap<QString,
             }
             if (measure->endingNumbers.isEmpty())
                 lose(QStringLiteral("Bar %1: the ending \"%2\" names no pass and is left out")
-                         .arg(measure->number, attributes.value(QStringLiteral("number")).left(20)));
+                         .arg(measure->number, attributes.value(QLatin1StringView("number")).toString().left(20)));
         } else if (type == QLatin1String("stop") || type == QLatin1String("discontinue")) {
             measure->endingStops = true;
         }
-    } else if (name == QLatin1String("segno")) {
-        if (inside("direction"))
+    } else if (tag == QRVMusicXmlTag::Segno) {
+        if (inside(QRVMusicXmlTag::Direction))
             directionSegno = true;
         else
             measure->segno = true;
-    } else if (name == QLatin1String("coda")) {
-        if (inside("direction"))
+    } else if (tag == QRVMusicXmlTag::Coda) {
+        if (inside(QRVMusicXmlTag::Direction))
             directionCoda = true;
         else
             measure->codaSign = true;
-    } else if (name == QLatin1String("sound")) {
+    } else if (tag == QRVMusicXmlTag::Sound) {
         readSound(attributes);
-    } else if (name == QLatin1String("print")) {
-        if (attributes.value(QStringLiteral("new-system")).toLower() == QLatin1String("yes") ||
-            attributes.value(QStringLiteral("new-page")).toLower() == QLatin1String("yes"))
+    } else if (tag == QRVMusicXmlTag::Print) {
+        if (attributes.value(QLatin1StringView("new-system")).toString().toLower() == QLatin1String("yes") ||
+            attributes.value(QLatin1StringView("new-page")).toString().toLower() == QLatin1String("yes"))
             measure->newSystem = true;
-    } else if (name == QLatin1String("direction")) {
+    } else if (tag == QRVMusicXmlTag::Direction) {
         directionWords.clear();
         directionSegno = directionCoda = false;
     }
 }
 
-void QRVMusicXmlParser::readSound(const QMap<QString, QString>& attributes)
+void QRVMusicXmlParser::readSound(const plat::XMLAttributes& attributes)
 {
-    if (attributes.contains(QStringLiteral("segno")))
+    if (attributes.contains(QLatin1StringView("segno")))
         measure->segno = true;
-    if (attributes.contains(QStringLiteral("coda")))
+    if (attributes.contains(QLatin1StringView("coda")))
         measure->coda = true;
-    if (attributes.contains(QStringLiteral("tocoda")))
+    if (attributes.contains(QLatin1StringView("tocoda")))
         measure->toCoda = true;
-    if (attributes.contains(QStringLiteral("dalsegno")))
+    if (attributes.contains(QLatin1StringView("dalsegno")))
         measure->dsPlain = true;
-    if (attributes.value(QStringLiteral("dacapo")).toLower() == QLatin1String("yes"))
+    if (attributes.value(QLatin1StringView("dacapo")).toString().toLower() == QLatin1String("yes"))
         measure->dcPlain = true;
-    if (attributes.contains(QStringLiteral("fine")))
+    if (attributes.contains(QLatin1StringView("fine")))
         measure->fine = true;
 }
 
@@ -589,27 +607,36 @@ void QRVMusicXmlParser::finishHarmony()
     ++part->harmonyCount;
 }
 
-void QRVMusicXmlParser::didEndElement(const QString& name)
+void QRVMusicXmlParser::didEndElementInPlace(QStringView)
 {
     const QString content = currentContent.trimmed();
     currentContent.clear();
-    if (stopped)
+    if (stopped || path.empty())
         return;
-    const QString parent = parentName();
-    if (!path.isEmpty())
-        path.removeLast();
+    // The reader matches every end with its start: the element that ends is
+    // the innermost open one.
+    const QRVMusicXmlTag::Tag tag = path.back();
+    endElement(tag, content);
+    path.pop_back();
+}
 
-    if (name == QLatin1String("work-title")) {
+void QRVMusicXmlParser::endElement(QRVMusicXmlTag::Tag tag, const QString& content)
+{
+    const QRVMusicXmlTag::Tag parent = parentTag();
+
+    if (tag == QRVMusicXmlTag::WorkTitle) {
         songName = content;
-    } else if (name == QLatin1String("movement-title")) {
+    } else if (tag == QRVMusicXmlTag::MovementTitle) {
         movementTitle = content;
-    } else if (name == QLatin1String("creator")) {
+    } else if (tag == QRVMusicXmlTag::Creator) {
         if (creatorIsStyle)
             chooseStyle(content);
         else if (creatorIsComposer && composer.isEmpty())
             composer = content;
         creatorIsStyle = creatorIsComposer = false;
-    } else if (name == QLatin1String("part")) {
+    } else if (tag == QRVMusicXmlTag::Part) {
+        // The chart is read from the first part with chord symbols.
+        chartPartRead = chartPartRead || (part && part->harmonyCount > 0);
         part = nullptr;
         measure = nullptr;
     }
@@ -638,102 +665,102 @@ void QRVMusicXmlParser::didEndElement(const QString& name)
         return *value / divisions;
     };
 
-    if (name == QLatin1String("divisions")) {
+    if (tag == QRVMusicXmlTag::Divisions) {
         const auto value = number(content);
         if (value && *value > 0 && *value < 1e7)
             divisions = *value;
         else
             lose(QStringLiteral("Bar %1: divisions \"%2\" are not a number; the last ones are kept")
                      .arg(measure->number, content.left(12)));
-    } else if (name == QLatin1String("duration")) {
-        if (parent == QLatin1String("note"))
+    } else if (tag == QRVMusicXmlTag::Duration) {
+        if (parent == QRVMusicXmlTag::Note)
             noteDuration = std::max(0.0, quarters());
-        else if (parent == QLatin1String("backup"))
+        else if (parent == QRVMusicXmlTag::Backup)
             advance(-std::max(0.0, quarters()));
-        else if (parent == QLatin1String("forward")) {
+        else if (parent == QRVMusicXmlTag::Forward) {
             settleHarmonies(position, std::max(0.0, quarters()));
             advance(std::max(0.0, quarters()));
         }
-    } else if (name == QLatin1String("note")) {
+    } else if (tag == QRVMusicXmlTag::Note) {
         // Chord notes sound with the note before them; grace notes take no
         // time.
         if (!noteIsChord && !noteIsGrace) {
             settleHarmonies(position, noteDuration);
             advance(noteDuration);
         }
-    } else if (name == QLatin1String("offset") && parent == QLatin1String("harmony")) {
+    } else if (tag == QRVMusicXmlTag::Offset && parent == QRVMusicXmlTag::Harmony) {
         curOffset = quarters();
-    } else if (name == QLatin1String("root-step")) {
+    } else if (tag == QRVMusicXmlTag::RootStep) {
         curRoot = content;
-    } else if (name == QLatin1String("root-alter")) {
+    } else if (tag == QRVMusicXmlTag::RootAlter) {
         curRootAlter = whole(QStringLiteral("root"));
-    } else if (name == QLatin1String("kind")) {
+    } else if (tag == QRVMusicXmlTag::Kind) {
         curKindValue = content;
-    } else if (name == QLatin1String("degree-value")) {
+    } else if (tag == QRVMusicXmlTag::DegreeValue) {
         curDegreeValue = content;
-    } else if (name == QLatin1String("degree-alter")) {
+    } else if (tag == QRVMusicXmlTag::DegreeAlter) {
         curDegreeAlt = whole(QStringLiteral("degree"));
-    } else if (name == QLatin1String("degree-type")) {
+    } else if (tag == QRVMusicXmlTag::DegreeType) {
         curDegreeType = content.toLower();
-    } else if (name == QLatin1String("degree")) {
+    } else if (tag == QRVMusicXmlTag::Degree) {
         const auto value = number(curDegreeValue);
         if (value && *value >= 1 && *value <= 15 && *value == std::floor(*value))
             curDegrees.push_back({int(*value), curDegreeAlt, curDegreeType});
-    } else if (name == QLatin1String("inversion")) {
+    } else if (tag == QRVMusicXmlTag::Inversion) {
         const auto value = number(content);
         curInversion = value ? int(std::clamp(*value, 0.0, 9.0)) : 0;
-    } else if (name == QLatin1String("bass-step")) {
+    } else if (tag == QRVMusicXmlTag::BassStep) {
         curBassRoot = content;
-    } else if (name == QLatin1String("bass-alter")) {
+    } else if (tag == QRVMusicXmlTag::BassAlter) {
         curBassAlter = whole(QStringLiteral("bass"));
-    } else if (name == QLatin1String("harmony")) {
+    } else if (tag == QRVMusicXmlTag::Harmony) {
         finishHarmony();
-    } else if (name == QLatin1String("beats") && parent == QLatin1String("time")) {
+    } else if (tag == QRVMusicXmlTag::Beats && parent == QRVMusicXmlTag::Time) {
         int sum = 0;
         for (const QString& piece : content.split(QLatin1Char('+'))) {
             const auto value = number(piece);
             sum += value && *value > 0 && *value < 100 ? int(*value) : 0;
         }
         timeBeats = sum;
-    } else if (name == QLatin1String("beat-type")) {
+    } else if (tag == QRVMusicXmlTag::BeatType) {
         const auto value = number(content);
         timeBeatType = value && *value > 0 && *value <= 64 ? int(*value) : 0;
-    } else if (name == QLatin1String("time")) {
+    } else if (tag == QRVMusicXmlTag::Time) {
         if (timeBeats > 0 && timeBeatType > 0) {
             barLength = timeBeats * 4.0 / timeBeatType;
             meter = QStringLiteral("%1/%2").arg(timeBeats).arg(timeBeatType);
             measure->length = barLength;
             measure->meter = meter;
         }
-    } else if (name == QLatin1String("fifths")) {
+    } else if (tag == QRVMusicXmlTag::Fifths) {
         const auto value = number(content);
         keyFifths = value && std::abs(*value) <= 7 ? int(*value) : 0;
         keyMode.clear();
-    } else if (name == QLatin1String("mode")) {
+    } else if (tag == QRVMusicXmlTag::Mode) {
         keyMode = content.toLower();
-    } else if (name == QLatin1String("key")) {
+    } else if (tag == QRVMusicXmlTag::Key) {
         keyPending = true;
-    } else if (name == QLatin1String("attributes")) {
+    } else if (tag == QRVMusicXmlTag::Attributes) {
         // A transposing part gives its interval after the key.
         if (keyPending)
             readKey();
         keyPending = false;
-    } else if (name == QLatin1String("chromatic") && parent == QLatin1String("transpose")) {
+    } else if (tag == QRVMusicXmlTag::Chromatic && parent == QRVMusicXmlTag::Transpose) {
         const auto value = number(content);
         transposeChromatic = value && std::abs(*value) < 100 ? int(*value) : 0;
-    } else if (name == QLatin1String("diatonic") && parent == QLatin1String("transpose")) {
+    } else if (tag == QRVMusicXmlTag::Diatonic && parent == QRVMusicXmlTag::Transpose) {
         const auto value = number(content);
         transposeDiatonic = value && std::abs(*value) < 100 ? int(*value) : 0;
-    } else if (name == QLatin1String("transpose")) {
+    } else if (tag == QRVMusicXmlTag::Transpose) {
         // Written pitch to sounding pitch.
         transposeFifths = fifthsOfInterval(transposeDiatonic, transposeChromatic);
         transposeChromatic = transposeDiatonic = 0;
-    } else if (name == QLatin1String("words")) {
+    } else if (tag == QRVMusicXmlTag::Words) {
         if (directionWords.size() < 16)
             directionWords << content;
-    } else if (name == QLatin1String("direction")) {
+    } else if (tag == QRVMusicXmlTag::Direction) {
         finishDirection();
-    } else if (name == QLatin1String("rehearsal")) {
+    } else if (tag == QRVMusicXmlTag::Rehearsal) {
         static const QRegularExpression letter(QStringLiteral("^([A-Ga-g])[0-9'\\x{2019}\\x{2032}]*$"));
         const QRegularExpressionMatch match = letter.match(content);
         if (match.hasMatch() && measure->section.isEmpty())
@@ -741,10 +768,10 @@ void QRVMusicXmlParser::didEndElement(const QString& name)
         else if (!match.hasMatch())
             lose(QStringLiteral("Bar %1: the rehearsal mark \"%2\" is no section A to G and is left out")
                      .arg(measure->number, content.left(40)));
-    } else if (name == QLatin1String("bar-style")) {
+    } else if (tag == QRVMusicXmlTag::BarStyle) {
         if (content == QLatin1String("light-light") && barlineLocation != QLatin1String("left"))
             measure->doubleBar = true;
-    } else if (name == QLatin1String("measure")) {
+    } else if (tag == QRVMusicXmlTag::Measure) {
         measure = nullptr;
     }
 }

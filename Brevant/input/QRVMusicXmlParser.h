@@ -1,4 +1,5 @@
 #pragma once
+#include "Brevant/input/QRVMusicXmlTag.h"
 #include "Brevant/songs/QRVTextProgressionData.h"
 #include "Platform/foundation/XMLParser.h"
 
@@ -58,9 +59,10 @@ public:
     static QString shiftedNote(const QString& letter, int alter, int fifths);
 
     // Parser events.
-    void didStartElement(const QString& name, const QMap<QString, QString>& attributes) override;
-    void foundCharacters(const QString& text) override;
-    void didEndElement(const QString& name) override;
+    void didStartElementInPlace(QStringView name, const plat::XMLAttributes& attributes) override;
+    void foundCharactersInPlace(QStringView text) override;
+    void foundCharacters(const QString& text) override { foundCharactersInPlace(text); }
+    void didEndElementInPlace(QStringView name) override;
 
     struct Harmony {
         double position = 0; // quarters from the start of the bar
@@ -120,17 +122,20 @@ public:
 
 private:
     void reset();
-    void startMeasure(const QMap<QString, QString>& attributes);
+    void startMeasure(const plat::XMLAttributes& attributes);
+    void startElement(QRVMusicXmlTag::Tag tag, const plat::XMLAttributes& attributes);
+    void endElement(QRVMusicXmlTag::Tag tag, const QString& content);
     void finishHarmony();
     void finishDirection();
     void readWords(const QString& words);
-    void readSound(const QMap<QString, QString>& attributes);
+    void readSound(const plat::XMLAttributes& attributes);
     void readKey();
     void advance(double quarters);
     // The harmonies waiting at `start` sit on a note or rest of that length.
     void settleHarmonies(double start, double length);
-    bool inside(const char* element) const;
-    QString parentName() const;
+    bool inside(QRVMusicXmlTag::Tag element) const;
+    // The element around the one just started or ended.
+    QRVMusicXmlTag::Tag parentTag() const;
     void lose(const QString& text);
     void stop(const QString& reason);
     QString spelledNote(const QString& step, int alter) const;
@@ -162,9 +167,15 @@ private:
     bool creatorIsComposer = false;
     bool creatorIsStyle = false;
 
-    QStringList path;
+    // The open elements, outermost first.
+    std::vector<QRVMusicXmlTag::Tag> path;
+    // The text of the innermost open element, when it is one the importer
+    // reads.
     QString currentContent;
     bool stopped = false;
+    // A part with chord symbols has been read: the parts after it are not
+    // the chart's.
+    bool chartPartRead = false;
     QString rootName;
     std::vector<Part> parts;
     Part* part = nullptr;

@@ -6,6 +6,30 @@
 
 namespace plat {
 
+QStringView XMLAttributes::value(QLatin1StringView name) const
+{
+    for (const QXmlStreamAttribute& attribute : list)
+        if (attribute.qualifiedName() == name)
+            return attribute.value();
+    return {};
+}
+
+bool XMLAttributes::contains(QLatin1StringView name) const
+{
+    for (const QXmlStreamAttribute& attribute : list)
+        if (attribute.qualifiedName() == name)
+            return true;
+    return false;
+}
+
+QMap<QString, QString> XMLAttributes::toMap() const
+{
+    QMap<QString, QString> attributes;
+    for (const QXmlStreamAttribute& attribute : list)
+        attributes.insert(attribute.qualifiedName().toString(), attribute.value().toString());
+    return attributes;
+}
+
 XMLParser::XMLParser(QByteArray bytes)
     : data(std::move(bytes))
 {
@@ -46,24 +70,21 @@ bool XMLParser::parse()
             return fail(QStringLiteral("Document type declarations are not allowed."));
         case QXmlStreamReader::EntityReference:
             return fail(QStringLiteral("The entity “%1” is not allowed.").arg(reader.name().toString()));
-        case QXmlStreamReader::StartElement: {
-            if (!target)
-                break;
-            QMap<QString, QString> attributes;
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
-                attributes.insert(attribute.qualifiedName().toString(), attribute.value().toString());
-            target->didStartElement(reader.qualifiedName().toString(), attributes);
+        case QXmlStreamReader::StartElement:
+            if (target) {
+                const QXmlStreamAttributes list = reader.attributes();
+                target->didStartElementInPlace(reader.qualifiedName(), XMLAttributes(list));
+            }
             break;
-        }
         case QXmlStreamReader::Characters:
             if (target && reader.isCDATA())
                 target->foundCDATA(reader.text().toString());
             else if (target)
-                target->foundCharacters(reader.text().toString());
+                target->foundCharactersInPlace(reader.text());
             break;
         case QXmlStreamReader::EndElement:
             if (target)
-                target->didEndElement(reader.qualifiedName().toString());
+                target->didEndElementInPlace(reader.qualifiedName());
             break;
         default:
             // Declaration, comments and processing instructions carry nothing

@@ -2,14 +2,46 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringView>
 #include <memory>
 
+class QXmlStreamAttributes;
+
 namespace plat {
+
+// The attributes of the element just started, read where the parser holds
+// them: valid during the event only.
+class XMLAttributes {
+public:
+    explicit XMLAttributes(const QXmlStreamAttributes& list)
+        : list(list)
+    {
+    }
+    // The value of the attribute with this name as written (prefix
+    // included); empty when there is none.
+    QStringView value(QLatin1StringView name) const;
+    bool contains(QLatin1StringView name) const;
+    QMap<QString, QString> toMap() const;
+
+private:
+    const QXmlStreamAttributes& list;
+};
 
 // Receives the events of an XMLParser in document order.
 class XMLParserDelegate {
 public:
     virtual ~XMLParserDelegate() = default;
+    // The events as views of the parser's own text, for readers of large
+    // files that keep little of it: the name, attributes and text are valid
+    // during the call only. By default they are copied and passed to the
+    // events below.
+    virtual void didStartElementInPlace(QStringView name, const XMLAttributes& attributes)
+    {
+        didStartElement(name.toString(), attributes.toMap());
+    }
+    virtual void foundCharactersInPlace(QStringView text) { foundCharacters(text.toString()); }
+    virtual void didEndElementInPlace(QStringView name) { didEndElement(name.toString()); }
+
     virtual void didStartElement(const QString& name, const QMap<QString, QString>& attributes) { }
     // Text between tags, as written (entities and character references
     // replaced, CDATA included). It may come in several pieces, so callers

@@ -136,6 +136,16 @@ def jump_direction(m, segno_seen, fine_seen):
     return direction(words, attrs)
 
 
+def varlen(chunk, k):
+    """A MIDI variable-length number at chunk[k]: its value and where it ends."""
+    value = 0
+    while True:
+        b = chunk[k]; k += 1
+        value = (value << 7) | (b & 0x7F)
+        if b < 0x80:
+            return value, k
+
+
 def midi_pitches(path):
     """Note-on pitches of a standard MIDI file, in time order."""
     data = open(path, "rb").read()
@@ -149,32 +159,17 @@ def midi_pitches(path):
             continue
         t, k, status = 0, 0, 0
         while k < len(chunk):
-            delta = 0
-            while True:
-                b = chunk[k]; k += 1
-                delta = (delta << 7) | (b & 0x7F)
-                if b < 0x80:
-                    break
+            delta, k = varlen(chunk, k)
             t += delta
             b = chunk[k]
             if b >= 0x80:
                 status = b; k += 1
             if status == 0xFF:
-                k += 1
-                ln = 0
-                while True:
-                    c = chunk[k]; k += 1
-                    ln = (ln << 7) | (c & 0x7F)
-                    if c < 0x80:
-                        break
+                # Meta event: its type, then its length and data.
+                ln, k = varlen(chunk, k + 1)
                 k += ln
             elif status in (0xF0, 0xF7):
-                ln = 0
-                while True:
-                    c = chunk[k]; k += 1
-                    ln = (ln << 7) | (c & 0x7F)
-                    if c < 0x80:
-                        break
+                ln, k = varlen(chunk, k)
                 k += ln
             else:
                 hi = status & 0xF0

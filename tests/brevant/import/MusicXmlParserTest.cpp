@@ -3,6 +3,7 @@
 // cannot hold reported; files refused with a reason.
 #include "Brevant/input/QRVMusicXmlKinds.h"
 #include "Brevant/input/QRVMusicXmlParser.h"
+#include "Brevant/input/QRVMusicXmlTag.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextNote.h"
 #include "Brevant/input/QRVTextStaff.h"
@@ -375,6 +376,86 @@ TEST(QRVMusicXmlParser, TheFirstPartWithChordsIsRead)
     const auto result = QRVMusicXmlParser::shared().parseData(xml);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->texto.toStdString(), "| Am - - - |");
+}
+
+// The chart comes from the first part with chords: the parts after it
+// change nothing in the chart or its report, but their bars still count
+// towards the limit and their XML must still be whole.
+TEST(QRVMusicXmlParser, PartsAfterTheChartsPartChangeNothingButTheirLimitsHold)
+{
+    const QString chartPart = bar(1, first(harmony("C", "major-seventh") + note(4)), "") +
+        bar(2, harmony("G", "dominant") + note(4) + words("D.C. al Fine"));
+    const QString laterBars = bar(1, attributes(1, "3/4", 3) + harmony("F", "minor") + note(3) + words("Fine") +
+                                         words("GO TO B") + "<direction><direction-type><segno/></direction-type>"
+                                                            "</direction>") +
+        bar(2, harmony("B", "dominant", degree(9, 3, "add")) + note(3));
+    auto withParts = [](const QString& first, const QStringList& later) {
+        QByteArray xml = score(first);
+        QByteArray parts;
+        for (qsizetype k = 0; k < later.size(); ++k)
+            parts += QStringLiteral("<part id=\"L%1\">%2</part>").arg(k).arg(later[k]).toUtf8();
+        return xml.replace("</score-partwise>", parts + "</score-partwise>");
+    };
+    QRVMusicXmlParser& parser = QRVMusicXmlParser::shared();
+    const auto alone = parser.parseData(score(chartPart));
+    ASSERT_TRUE(alone.has_value());
+    const QStringList aloneReport = parser.report();
+    const auto withLater = parser.parseData(withParts(chartPart, {laterBars, laterBars}));
+    ASSERT_TRUE(withLater.has_value());
+    EXPECT_EQ(withLater->texto, alone->texto);
+    EXPECT_EQ(parser.report(), aloneReport);
+
+    QString tooLong;
+    for (int i = 1; i <= 2001; ++i)
+        tooLong += bar(i, note(4));
+    EXPECT_FALSE(parser.parseData(withParts(chartPart, {laterBars, tooLong})).has_value());
+    EXPECT_TRUE(parser.failureReason().contains(QStringLiteral("2,000 bars"))) << parser.failureReason().toStdString();
+    EXPECT_FALSE(parser.parseData(withParts(chartPart, {bar(1, "<note><duration>4</note>")})).has_value());
+    EXPECT_TRUE(parser.failureReason().contains(QStringLiteral("error"))) << parser.failureReason().toStdString();
+}
+
+// Element names are found whatever their first letter and length; names the
+// importer does not act on, and names spelled otherwise, are others.
+TEST(QRVMusicXmlTag, EveryNameActedOnIsFoundAndNoOther)
+{
+    const std::pair<const char16_t*, QRVMusicXmlTag::Tag> names[] = {
+        {u"attributes", QRVMusicXmlTag::Attributes}, {u"backup", QRVMusicXmlTag::Backup},
+        {u"bar-style", QRVMusicXmlTag::BarStyle}, {u"barline", QRVMusicXmlTag::Barline},
+        {u"bass-alter", QRVMusicXmlTag::BassAlter}, {u"bass-step", QRVMusicXmlTag::BassStep},
+        {u"beat-type", QRVMusicXmlTag::BeatType}, {u"beats", QRVMusicXmlTag::Beats},
+        {u"chord", QRVMusicXmlTag::Chord}, {u"chromatic", QRVMusicXmlTag::Chromatic},
+        {u"coda", QRVMusicXmlTag::Coda}, {u"creator", QRVMusicXmlTag::Creator},
+        {u"degree", QRVMusicXmlTag::Degree}, {u"degree-alter", QRVMusicXmlTag::DegreeAlter},
+        {u"degree-type", QRVMusicXmlTag::DegreeType}, {u"degree-value", QRVMusicXmlTag::DegreeValue},
+        {u"diatonic", QRVMusicXmlTag::Diatonic}, {u"direction", QRVMusicXmlTag::Direction},
+        {u"divisions", QRVMusicXmlTag::Divisions}, {u"duration", QRVMusicXmlTag::Duration},
+        {u"ending", QRVMusicXmlTag::Ending}, {u"fifths", QRVMusicXmlTag::Fifths},
+        {u"forward", QRVMusicXmlTag::Forward}, {u"grace", QRVMusicXmlTag::Grace},
+        {u"harmony", QRVMusicXmlTag::Harmony}, {u"inversion", QRVMusicXmlTag::Inversion},
+        {u"key", QRVMusicXmlTag::Key}, {u"kind", QRVMusicXmlTag::Kind},
+        {u"measure", QRVMusicXmlTag::Measure}, {u"mode", QRVMusicXmlTag::Mode},
+        {u"movement-title", QRVMusicXmlTag::MovementTitle}, {u"note", QRVMusicXmlTag::Note},
+        {u"offset", QRVMusicXmlTag::Offset}, {u"part", QRVMusicXmlTag::Part},
+        {u"print", QRVMusicXmlTag::Print}, {u"rehearsal", QRVMusicXmlTag::Rehearsal},
+        {u"repeat", QRVMusicXmlTag::Repeat}, {u"root-alter", QRVMusicXmlTag::RootAlter},
+        {u"root-step", QRVMusicXmlTag::RootStep}, {u"score-partwise", QRVMusicXmlTag::ScorePartwise},
+        {u"segno", QRVMusicXmlTag::Segno}, {u"sound", QRVMusicXmlTag::Sound},
+        {u"time", QRVMusicXmlTag::Time}, {u"transpose", QRVMusicXmlTag::Transpose},
+        {u"words", QRVMusicXmlTag::Words}, {u"work-title", QRVMusicXmlTag::WorkTitle},
+    };
+    QSet<int> seen;
+    for (const auto& [name, tag] : names) {
+        const QStringView view(name);
+        EXPECT_EQ(QRVMusicXmlTag::of(view), tag) << view.toString().toStdString();
+        seen.insert(tag);
+        // One letter less or more, or another case, is another element.
+        EXPECT_EQ(QRVMusicXmlTag::of(view.chopped(1)), QRVMusicXmlTag::Other) << view.toString().toStdString();
+        EXPECT_EQ(QRVMusicXmlTag::of(view.toString() + "s"), QRVMusicXmlTag::Other) << view.toString().toStdString();
+        EXPECT_EQ(QRVMusicXmlTag::of(view.toString().toUpper()), QRVMusicXmlTag::Other);
+    }
+    EXPECT_EQ(seen.size(), QRVMusicXmlTag::WorkTitle);
+    for (const char16_t* other : {u"", u"pitch", u"lyric", u"step", u"octave", u"text", u"zz", u"\u00e9l", u"-"})
+        EXPECT_EQ(QRVMusicXmlTag::of(QStringView(other)), QRVMusicXmlTag::Other);
 }
 
 // Every kind value reaches a chord of the dictionary.

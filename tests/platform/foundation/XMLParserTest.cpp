@@ -40,6 +40,23 @@ public:
     }
 };
 
+// The same lines from the events read in place; it looks up the attributes
+// it knows by name.
+class InPlaceRecorder : public Recorder {
+public:
+    QStringList lookups;
+
+    void didStartElementInPlace(QStringView name, const plat::XMLAttributes& attributes) override
+    {
+        for (const char* known : {"ver", "name", "x:a", "missing"})
+            if (attributes.contains(QLatin1StringView(known)))
+                lookups << QString::fromLatin1(known) + "=" + attributes.value(QLatin1StringView(known)).toString();
+        Recorder::didStartElement(name.toString(), attributes.toMap());
+    }
+    void foundCharactersInPlace(QStringView text) override { Recorder::foundCharacters(text.toString()); }
+    void didEndElementInPlace(QStringView name) override { Recorder::didEndElement(name.toString()); }
+};
+
 QStringList run(const QByteArray& xml, bool* ok = nullptr, QString* error = nullptr)
 {
     XMLParser parser(xml);
@@ -93,6 +110,23 @@ TEST(XMLParser, ReportsElementsAttributesAndTextInOrder)
         "end p",
     };
     EXPECT_EQ(events, expected);
+}
+
+// A reader of large files takes the events in place: the same names,
+// attributes and text as the copied ones, and an attribute that is not
+// there is absent, not empty.
+TEST(XMLParser, EventsReadInPlaceCarryWhatTheCopiesCarry)
+{
+    const QByteArray xml = "<p ver='2' name=\"Blue &amp; Green\"><h>1,C,&lt;maj7&gt;</h><w empty=\"\"/>"
+                           "<x:t x:a=\"&#65;&#x42;\">caf\xc3\xa9<![CDATA[<raw>]]></x:t></p>";
+    const QStringList copies = run(xml);
+    EXPECT_TRUE(copies.contains("start w {empty=}"));
+    InPlaceRecorder inPlace;
+    XMLParser parser(xml);
+    parser.setDelegate(&inPlace);
+    EXPECT_TRUE(parser.parse());
+    EXPECT_EQ(inPlace.events, copies);
+    EXPECT_EQ(inPlace.lookups, (QStringList{"ver=2", "name=Blue & Green", "x:a=AB"}));
 }
 
 TEST(XMLParser, TextMayArriveInPiecesButJoinsToTheWholeContent)
