@@ -279,21 +279,18 @@ TEST_F(OpenedFileMessages, RegressionAChartIsCheckedBeforeItIsCopiedAndTheInboxI
 // waited). Now the alert says why and nothing waits.
 TEST_F(OpenedFileMessages, RegressionAChartThatCannotBeCopiedSaysSo)
 {
+    const auto written = [](const QString& path, const QByteArray& bytes) {
+        QFile out(path);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    };
     QTemporaryDir dir;
     const QString chart = dir.filePath(QStringLiteral("blues.txt"));
-    {
-        QFile out(chart);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("| C7 | F7 | C7 | C7 |\n");
-    }
+    ASSERT_TRUE(written(chart, "| C7 | F7 | C7 | C7 |\n"));
     AppDelegate delegate;
     // The inbox cannot be made: a file stands where its folder would be.
     const QString inboxPath = plat::StoragePaths::applicationSupportDir() + QStringLiteral("/inbox");
     QDir(inboxPath).removeRecursively();
-    {
-        QFile blocker(inboxPath);
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    }
+    ASSERT_TRUE(written(inboxPath, QByteArray()));
     const std::optional<plat::Alert> alert = alertAfterOpening(delegate, chart);
     ASSERT_TRUE(alert.has_value());
     EXPECT_EQ(alert->title, QStringLiteral("Cannot Open File"));
