@@ -15,9 +15,12 @@ for tool in cmake ninja ctest; do
   command -v "$tool" >/dev/null || { echo "sanitize: $tool is missing (scripts/setup.sh installs it)" >&2; exit 2; }
 done
 # The resources and fonts the normal set-up fetches are shared with it.
+# -O1 with line tables only (-g1): every report still names file and line,
+# and the build and its links take far less time than with full debug
+# information.
 if [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DBREVANT_SANITIZE=ON
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DBREVANT_SANITIZE=ON
 fi
 nice cmake --build "$BUILD" -j "$JOBS"
 

@@ -111,7 +111,7 @@ std::vector<int> QRVTextObjectListMaster::slotsInBar(const std::vector<double>& 
     // or a bar line's margin, stand before it); the others by where they
     // stand between it and the bar's end.
     const double from = lefts.front();
-    const double width = std::max(1.0, barRight - std::min(from, barRight - 1.0));
+    const double width = std::max(1.0, barRight - from);
     // Two changes in an even bar fall on its halves, as a musician reads them.
     const bool halves = beats % 2 == 0 && count * 2 <= beats;
     beatsOf.push_back(0);

@@ -97,20 +97,24 @@ QString QRVMusicXMLDetector::refusalToKeep(const QString& path)
         return QStringLiteral("The file does not exist.");
     if (!info.isFile())
         return QStringLiteral("It is not an ordinary file.");
+    const bool chart = isChartText(path);
     const qint64 limit = limitFor(path);
+    const QString tooLarge = chart
+        ? QStringLiteral("A chord chart may hold at most %1 MiB of text.").arg(mebibytes(limit))
+        : QStringLiteral("The file is larger than %1 MiB.").arg(mebibytes(limit));
     if (info.size() > limit)
-        return isChartText(path) ? QStringLiteral("A chord chart may hold at most %1 MiB of text.").arg(mebibytes(limit))
-                                 : QStringLiteral("The file is larger than %1 MiB.").arg(mebibytes(limit));
-    if (!isChartText(path))
+        return tooLarge;
+    if (!chart)
         return QString();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("The file could not be read.");
+    // Read anew: the file may have grown since it was measured.
     const QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit)
+        return tooLarge;
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
-    if (bytes.size() > limit)
-        return QStringLiteral("A chord chart may hold at most %1 MiB of text.").arg(mebibytes(limit));
     if (utf8.hasError() || text.contains(QChar(0)))
         return QStringLiteral("A chord chart is text in UTF-8; this file is not.");
     return QString();

@@ -105,7 +105,9 @@ QString QRVProgression::sanitizedFileName(const QString& title)
 {
     QString name;
     for (QChar c : title) {
-        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+        // Control characters (C0, DEL and C1) as well as the characters
+        // file systems refuse.
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
             name += QLatin1Char('-');
         else
             name += c;

@@ -33,7 +33,6 @@
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/foundation/Console.h"
 #include "Platform/foundation/Dispatch.h"
-#include "Platform/foundation/FileManager.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/ui/Alert.h"
 #include "Platform/ui/AlertPresenter.h"
@@ -542,28 +541,9 @@ void QRVMultiSlashStaffViewController::tellUser(const QString& title, const QStr
 
 // MARK: export
 
-QString QRVMultiSlashStaffViewController::safeExportName(const QString& title)
-{
-    QString name;
-    for (const QChar c : title) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control)
-            continue;
-        if (QStringLiteral("/\\:*?\"<>|").contains(c))
-            continue;
-        name += c;
-    }
-    while (name.contains(QStringLiteral("..")))
-        name.remove(QStringLiteral(".."));
-    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
-        name.remove(0, 1);
-    // Cut by bytes between whole characters, as the song's own export does.
-    name = plat::FileManager::cutToBytes(name, QRVProgression::kMaxFileNameBytes).trimmed();
-    return name.isEmpty() ? QStringLiteral("song") : name;
-}
-
 QString QRVMultiSlashStaffViewController::unusedExportName(const QString& title, const QString& folder)
 {
-    const QString base = safeExportName(title);
+    const QString base = QRVProgression::sanitizedFileName(title);
     const QDir dir(folder);
     QString name = base;
     for (int n = 2; dir.exists(name + QStringLiteral(".mid")); ++n)

@@ -102,12 +102,9 @@ public:
                                int timeSignature, int catID, bool comesWithApp, const QString& notas,
                                const QString& tags) override;
 
-    // A title made safe as a MIDI file name: no path separators, no "..", no
-    // control characters, at most as many bytes as a song's export name
-    // (whole characters), "song" when nothing is left.
-    static QString safeExportName(const QString& title);
-    // The safe name, with " 2", " 3" ... added while a ".mid" file of that
-    // name is in the folder.
+    // The title made safe as a file name as the song's own export makes it
+    // (QRVProgression::sanitizedFileName), with " 2", " 3" ... added while a
+    // ".mid" file of that name is in the folder.
     static QString unusedExportName(const QString& title, const QString& folder);
 
     // --- QRVLeadSheetAccess ----------------------------------------------

@@ -214,15 +214,24 @@ QString AppDelegate::cannotOpenMessage(const QString& fileName, const QString& r
     return message;
 }
 
+namespace {
+
+void presentCannotOpen(const QString& path, const QString& reason, bool unknownKind)
+{
+    plat::Alert alert(QStringLiteral("Cannot Open File"),
+                      AppDelegate::cannotOpenMessage(QFileInfo(path).fileName(), reason, unknownKind));
+    alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
+    plat::AlertPresenter::present(alert);
+}
+
+} // namespace
+
 void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind, const QString& failure)
 {
     QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
     detector.isMusicXML = false;
     if (!failure.isEmpty()) {
-        plat::Alert alert(QStringLiteral("Cannot Open File"),
-                          cannotOpenMessage(QFileInfo(path).fileName(), failure, kind == OutsideFile::other));
-        alert.addAction(QStringLiteral("OK"), plat::AlertAction::Style::Default);
-        plat::AlertPresenter::present(alert);
+        presentCannotOpen(path, failure, kind == OutsideFile::other);
         return;
     }
     switch (kind) {
@@ -230,7 +239,17 @@ void AppDelegate::routeOpenedFile(const QString& path, OutsideFile kind, const Q
     case OutsideFile::chartText: {
         detector.isMusicXML = kind == OutsideFile::musicXML;
         // A private copy waits in the program's storage for the chart input.
-        detector.keepForImport(path);
+        // A file that changed since it was checked, or a copy that cannot be
+        // made, is said on screen, and no file that waited before is handed
+        // over in its place.
+        if (!detector.keepForImport(path)) {
+            const QString refusal = QRVMusicXMLDetector::refusalToKeep(path);
+            presentCannotOpen(path,
+                              refusal.isEmpty() ? QStringLiteral("It could not be copied into the program's storage.")
+                                                : refusal,
+                              false);
+            break;
+        }
         handOverWaitingFile();
         break;
     }

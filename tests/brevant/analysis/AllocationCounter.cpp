@@ -19,11 +19,58 @@ void* allocate(std::size_t size)
 
 } // namespace
 
-// The program's operator new: malloc, counted. The library's operator delete
-// frees what malloc gave; the array and nothrow forms call this one.
+// The program's operator new and delete, every plain, array and nothrow
+// form: malloc, counted, and free. Each form is replaced: a sanitizer's own
+// operator delete must never free what this malloc gave (nor this free what
+// the sanitizer's new gave).
 void* operator new(std::size_t size)
 {
     return allocate(size);
+}
+
+void* operator new[](std::size_t size)
+{
+    return allocate(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocate(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocate(size);
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
 }
 
 AllocationCounter::AllocationCounter()

@@ -70,6 +70,12 @@ TEST(ChartReaderLines, ASymbolKeepsItsOwnCharactersOnly)
         {"/Am/", "Am"},        {"|:C:|", "C"},       {"c7", ""},            {"H7", ""},
         {"Cxyz", ""},          {"C7/H", ""},         {"", ""},              {"|", ""},
         {"CCCCCCCCCCCCCCCCCCCCC", ""},
+        // Blanks inside a symbol's parentheses part its tensions.
+        {"C7(b9 #11)", "C7(b9,#11)"},
+        // A bar line read as ":" inside a symbol goes as well.
+        {"G:7", "G7"},             {"Dm7:(9)", "Dm7(9)"},
+        // Twenty characters make a chord; a word of more is none.
+        {"C7(b9,#9,#11,b13)/Bb", "C7(b9,#9,#11,b13)/Bb"}, {"C#7(b9,#9,#11,b13)/Bb", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QRVChartReader::chordOf(QString::fromUtf8(c.word)).toStdString(), c.chord) << c.word;

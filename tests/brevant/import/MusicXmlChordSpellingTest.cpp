@@ -74,6 +74,10 @@ TEST(MusicXmlChordSpelling, RegressionAnInvertedChordHasItsOwnThirdFifthOrSevent
         {"minor-sixth", "m6", {minorThird, fifth, sixth}},
         {"suspended-fourth", "sus4", {fourth, fifth}},
         {"suspended-second", "sus2", {second, fifth}},
+        {"major-minor", "mmaj7", {minorThird, fifth, majorSeventh}},
+        {"augmented-seventh", "aug7", {majorThird, sharpFifth, minorSeventh}},
+        {"French", "7b5", {majorThird, flatFifth, minorSeventh}},
+        {"dominant-11th", "7sus4(9)", {fourth, fifth, minorSeventh}},
     };
     const QString roots[] = {"C", "D", "E", "F", "G", "A", "B", "Bb", "Eb", "F#", "C#", "Ab"};
     int checked = 0;
@@ -97,7 +101,8 @@ TEST(MusicXmlChordSpelling, RegressionAnInvertedChordHasItsOwnThirdFifthOrSevent
 }
 
 // Regression: "dominant-11th" had no pinned spelling; the spelling of every
-// extended kind is pinned here, as the chart writes it.
+// extended kind, and of the other values files carry, is pinned here, as the
+// chart writes it.
 TEST(MusicXmlChordSpelling, ExtendedKindsHaveTheirChartSpelling)
 {
     const struct {
@@ -108,6 +113,10 @@ TEST(MusicXmlChordSpelling, ExtendedKindsHaveTheirChartSpelling)
         {"dominant-13th", "G7(9,13)"},    {"major-13th", "Gmaj7(9,13)"},  {"minor-13th", "Gm7(9,13)"},
         {"dominant-ninth", "G7(9)"},      {"major-ninth", "Gmaj7(9)"},    {"minor-ninth", "Gm7(9)"},
         {"augmented-ninth", "Gaug7(9)"},  {"augmented-seventh", "Gaug7"}, {"major-minor", "Gmmaj7"},
+        // Values real files carry besides the standard ones.
+        {"maj69", "G6(9)"},               {"min69", "Gm6(9)"},            {"7sus", "G7sus4"},
+        {"sus47", "G7sus4"},              {"Italian", "G7no5"},           {"French", "G7b5"},
+        {"Tristan", "Gm7b5"},             {"minor-major", "Gmmaj7"},      {"dim7", "Go7"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(chartOf("G", QString::fromLatin1(c.kind)), wholeBar(QString::fromLatin1(c.chord))) << c.kind;

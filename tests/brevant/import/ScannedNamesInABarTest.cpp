@@ -44,6 +44,9 @@ TEST(ScannedNamesInABar, TwoNamesInAnEvenBarFallOnItsHalves)
     // In three beats a second name takes its nearest beat.
     EXPECT_EQ(slotsAt({0.0, 0.30}, 3), (std::vector<int>{0, 1}));
     EXPECT_EQ(slotsAt({0.0, 0.70}, 3), (std::vector<int>{0, 2}));
+    // The nearest beat, not the one before: 1.8 beats in is the third beat.
+    EXPECT_EQ(slotsAt({0.0, 0.60}, 3), (std::vector<int>{0, 2}));
+    EXPECT_EQ(slotsAt({0.0, 0.30, 0.55, 0.80}, 6), (std::vector<int>{0, 2, 3, 5}));
     EXPECT_TRUE(slotsAt({}, 4).empty());
     EXPECT_TRUE(slotsAt({0.0}, 0).empty());
     EXPECT_EQ(slotsAt({0.0}, 4), (std::vector<int>{0}));

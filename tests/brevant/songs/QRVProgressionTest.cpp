@@ -221,6 +221,7 @@ TEST(QRVProgression, SanitizedFileNames)
         {"Blue Train", "Blue Train"},
         {"A/B\\C:D*E?F\"G<H>I|J", "A-B-C-D-E-F-G-H-I-J"},
         {"line\nbreak\ttab", "line-break-tab"},
+        {"del\x7f_c1\x85_end", "del-_c1-_end"},
         {"../../etc/passwd", "-.-etc-passwd"},
         {"a....b", "a.b"},
         {" . .hidden ", "hidden"},

@@ -393,21 +393,24 @@ TEST_F(LeadSheetScreenTest, AHeaderUpdateReachesSheetCatalogueAndFile)
 
 TEST_F(LeadSheetScreenTest, ExportNamesStayInsideTheFolder)
 {
+    // Named as the song's own export names its file.
     const struct {
         QString title, name;
     } cases[] = {
         {QStringLiteral("Autumn Leaves-2026"), QStringLiteral("Autumn Leaves-2026")},
-        {QStringLiteral("../../etc/passwd"), QStringLiteral("etcpasswd")},
-        {QStringLiteral("..\\..\\evil"), QStringLiteral("evil")},
-        {QStringLiteral("tab\there\x01"), QStringLiteral("tabhere")},
+        {QStringLiteral("../../etc/passwd"), QStringLiteral("-.-etc-passwd")},
+        {QStringLiteral("..\\..\\evil"), QStringLiteral("-.-evil")},
+        {QStringLiteral("tab\there\x01"), QStringLiteral("tab-here-")},
         {QStringLiteral("..."), QStringLiteral("song")},
         {QString(), QStringLiteral("song")},
         {QString(300, QLatin1Char('x')), QString(QRVProgression::kMaxFileNameBytes, QLatin1Char('x'))},
         // Bytes, not characters: 80 three-byte characters of 100 fit.
         {QStringLiteral("漢").repeated(100), QStringLiteral("漢").repeated(80)},
     };
+    QTemporaryDir empty;
     for (const auto& c : cases)
-        EXPECT_EQ(QRVMultiSlashStaffViewController::safeExportName(c.title), c.name) << c.title.toStdString();
+        EXPECT_EQ(QRVMultiSlashStaffViewController::unusedExportName(c.title, empty.path()), c.name)
+            << c.title.toStdString();
     QTemporaryDir folder;
     EXPECT_EQ(QRVMultiSlashStaffViewController::unusedExportName(QStringLiteral("Blues"), folder.path()),
               QStringLiteral("Blues"));

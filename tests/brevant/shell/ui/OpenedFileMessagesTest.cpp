@@ -8,6 +8,7 @@
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Dispatch.h"
+#include "Platform/foundation/StoragePaths.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
@@ -271,6 +272,32 @@ TEST_F(OpenedFileMessages, RegressionAChartIsCheckedBeforeItIsCopiedAndTheInboxI
     ASSERT_EQ(inbox().size(), 1);
     AppDelegate next;
     EXPECT_TRUE(inbox().isEmpty()) << inbox().join(' ').toStdString();
+}
+
+// Regression: when the copy into the inbox could not be made, the file was
+// dropped without a word (and the chart input still sent for whatever file
+// waited). Now the alert says why and nothing waits.
+TEST_F(OpenedFileMessages, RegressionAChartThatCannotBeCopiedSaysSo)
+{
+    const auto written = [](const QString& path, const QByteArray& bytes) {
+        QFile out(path);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    };
+    QTemporaryDir dir;
+    const QString chart = dir.filePath(QStringLiteral("blues.txt"));
+    ASSERT_TRUE(written(chart, "| C7 | F7 | C7 | C7 |\n"));
+    AppDelegate delegate;
+    // The inbox cannot be made: a file stands where its folder would be.
+    const QString inboxPath = plat::StoragePaths::applicationSupportDir() + QStringLiteral("/inbox");
+    QDir(inboxPath).removeRecursively();
+    ASSERT_TRUE(written(inboxPath, QByteArray()));
+    const std::optional<plat::Alert> alert = alertAfterOpening(delegate, chart);
+    ASSERT_TRUE(alert.has_value());
+    EXPECT_EQ(alert->title, QStringLiteral("Cannot Open File"));
+    EXPECT_EQ(alert->message,
+              QStringLiteral("“blues.txt” could not be imported. It could not be copied into the program's storage."));
+    EXPECT_FALSE(QRVMusicXMLDetector::sharedMusicXMLDetector().urlToImport.has_value());
+    QFile::remove(inboxPath);
 }
 
 } // namespace
