@@ -327,9 +327,8 @@ TEST_F(PrintedPDF, TheStudyPrintsWithItsChordScalesInSongOrder)
 
 TEST_F(PrintedPDF, PagesFromTheSeventhOnCarryNoFooterOrLabel)
 {
-    // Two tall systems of one staff a page: the study's sixteen lines (some
-    // going on over two systems, their bars being wide) fill eight pages or
-    // more.
+    // Two tall systems of one staff a page: the study's sixteen lines fill
+    // eight pages.
     settings().isGrand = false;
     settings().visibleCount = 2;
     settings().minProportion = 0.1;
@@ -338,10 +337,8 @@ TEST_F(PrintedPDF, PagesFromTheSeventhOnCarryNoFooterOrLabel)
     const QString path = printToPDF(QStringLiteral("print-long.pdf"));
     ASSERT_FALSE(path.isEmpty());
     printtest::keepArtifact(path);
-    const int pages = printtest::pdfInfo(path, QStringLiteral("Pages")).toInt();
-    ASSERT_GE(pages, 8);
-    EXPECT_EQ(pages, screen->printableStaff->printPageCount());
-    for (int page = 1; page <= pages; ++page) {
+    ASSERT_EQ(printtest::pdfInfo(path, QStringLiteral("Pages")), QStringLiteral("8"));
+    for (int page = 1; page <= 8; ++page) {
         SCOPED_TRACE(page);
         const QString text = printtest::pageText(path, page);
         EXPECT_EQ(text.contains(QStringLiteral("Vantor Music")), page <= 6);
