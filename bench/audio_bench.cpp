@@ -424,13 +424,7 @@ BENCHMARK(exportedSongLoudness)->Iterations(1)->Unit(benchmark::kSecond);
 // after the last sample louder than -60 dBFS.
 std::pair<double, double> silenceAtEnds(const std::vector<float>& audio, double rate)
 {
-    constexpr float audible = 0.001f;
-    std::size_t first = audio.size(), last = 0;
-    for (std::size_t i = 0; i < audio.size(); ++i)
-        if (std::abs(audio[i]) > audible) {
-            first = std::min(first, i);
-            last = i + 1;
-        }
+    const auto [first, last] = QRVExportLoudness::musicSpan(audio);
     if (first >= last)
         return {double(audio.size()) / 2.0 / rate, 0.0};
     return {double(first / 2) / rate, double((audio.size() - last) / 2) / rate};

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-double QRVExportLoudness::musicRmsDb(const std::vector<float>& interleaved)
+std::pair<std::size_t, std::size_t> QRVExportLoudness::musicSpan(const std::vector<float>& interleaved)
 {
     constexpr float audible = 0.001f;
     std::size_t first = interleaved.size(), last = 0;
@@ -15,6 +15,12 @@ double QRVExportLoudness::musicRmsDb(const std::vector<float>& interleaved)
             first = std::min(first, i);
             last = i + 1;
         }
+    return {first, last};
+}
+
+double QRVExportLoudness::musicRmsDb(const std::vector<float>& interleaved)
+{
+    const auto [first, last] = musicSpan(interleaved);
     double sum = 0.0;
     for (std::size_t i = first; i < last; ++i)
         sum += double(interleaved[i]) * interleaved[i];

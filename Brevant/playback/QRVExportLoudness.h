@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <utility>
 #include <vector>
 
 // The level an exported song sits at in another player. An export's own
@@ -27,6 +28,9 @@ public:
     static constexpr double measuredSeconds = 60.0;
     static constexpr double measuringRate = 22050.0;
 
+    // The samples of interleaved audio from the first to just after the last
+    // one louder than -60 dBFS: {first, end}, with first >= end for silence.
+    static std::pair<std::size_t, std::size_t> musicSpan(const std::vector<float>& interleaved);
     // RMS of interleaved audio over its music, from the first to the last
     // sample louder than -60 dBFS, in dBFS; -200 for silence.
     static double musicRmsDb(const std::vector<float>& interleaved);
