@@ -42,7 +42,7 @@ void QRVLeadSheetBlocks::number(const Systems& systems, QRVForm& form,
             bar->staffIndexInProgression = qint64(s);
             bar->globalIndex = g;
             if (eachBar)
-                eachBar(*bar, k + 1 == bars.size());
+                eachBar(*bar, k + 1 == bars.size() && !(s + 1 < systems.size() && systems[s + 1]->continuesLine));
             form.list.push_back(bar->formElement);
             bar->containerLayer->setValue(QStringLiteral("globalIndex"), qint64(k));
             for (size_t m = 0; m < bar->slashNotesArray.size(); ++m) {
@@ -57,6 +57,63 @@ void QRVLeadSheetBlocks::number(const Systems& systems, QRVForm& form,
             ++g;
         }
     }
+}
+
+bool QRVLeadSheetBlocks::spreadByWidth(Systems& systems,
+                                       const std::function<std::unique_ptr<QRVSlashStaffView>(qint64)>& makeSystem,
+                                       const std::function<QRectF(qint64)>& frameOf)
+{
+    bool changed = false;
+    const auto move = [](const Bars& bars, QRVSlashStaffView& to) {
+        for (const auto& bar : bars) {
+            bar->containerLayer->removeFromSuperlayer();
+            to.addBar(bar);
+        }
+    };
+    // The lines as the song breaks them.
+    for (size_t i = 1; i < systems.size();) {
+        if (!systems[i]->continuesLine) {
+            ++i;
+            continue;
+        }
+        const Bars bars = systems[i]->barArray;
+        systems[i]->removeAllBars();
+        move(bars, *systems[i - 1]);
+        systems[i]->layer()->removeFromSuperlayer();
+        systems.erase(systems.begin() + qint64(i));
+        changed = true;
+    }
+    // Each line over as many systems as its bars need.
+    for (size_t i = 0; i < systems.size(); ++i) {
+        QRVSlashStaffView& system = *systems[i];
+        if (system.barArray.size() < 2)
+            continue;
+        system.fullBarCount = 0;
+        system.setFrame(frameOf(qint64(i)));
+        // Laid out once, so that the bars' texts are measured and the
+        // system's start (clefs, time signature) takes its width.
+        system.layoutStaff(i == 0);
+        const double L = system.lineSpacing();
+        const double room = system.barsWidth();
+        double used = 0;
+        size_t kept = 0;
+        for (; kept < system.barArray.size(); ++kept) {
+            const double need = system.neededBarWidth(*system.barArray[kept], L);
+            if (kept > 0 && used + need > room + 1e-6)
+                break;
+            used += need;
+        }
+        if (kept == system.barArray.size())
+            continue;
+        const Bars rest(system.barArray.begin() + qint64(kept), system.barArray.end());
+        system.removeBars(qint64(kept) - 1);
+        auto next = makeSystem(qint64(i) + 1);
+        next->continuesLine = true;
+        move(rest, *next);
+        systems.insert(systems.begin() + qint64(i) + 1, std::move(next));
+        changed = true;
+    }
+    return changed;
 }
 
 std::vector<QRVLeadSheetBlocks::EndingSpan> QRVLeadSheetBlocks::markSecondEndings(const Bars& bars)

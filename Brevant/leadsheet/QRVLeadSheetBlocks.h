@@ -37,9 +37,20 @@ public:
 
     // Numbers the bars (in their system, in the song) and the notes (in their
     // bar, in the song), and lists the bars' form elements in `form` in that
-    // order. `eachBar` is told of every bar and whether it ends its system.
+    // order. `eachBar` is told of every bar and whether it ends its line (the
+    // last bar of a system the next one does not continue).
     static void number(const Systems& systems, QRVForm& form,
                        const std::function<void(QRVSlashBarStaff& bar, bool endsSystem)>& eachBar = {});
+
+    // Spreads the bars over systems by the widths they need: the systems a
+    // sheet split before are joined back to their lines, then each system
+    // keeps its bars while their needed widths fit its line (at least one
+    // bar) and hands the rest to a new system after it, marked as continuing
+    // the line. `makeSystem` makes a system at an index with no bars, shown
+    // on the sheet; `frameOf` is the frame of the system at an index.
+    // Whether the systems changed (the caller numbers the bars again).
+    static bool spreadByWidth(Systems& systems, const std::function<std::unique_ptr<QRVSlashStaffView>(qint64)>& makeSystem,
+                              const std::function<QRectF(qint64)>& frameOf);
 
     // A first ending at bar `first`, closed by the end repeat at bar `closing`
     // whose count is `repeats`; the second ending starts right after.

@@ -161,7 +161,10 @@ void QRVBarlineLayer::setFormText(const QString& text, double lineSpacing)
 
     // Left: after the section box, the segno, the coda sign, then the words.
     // Right: from the barline leftwards, the coda sign, then the words.
-    double x = isLeft ? leftMarksRightOfSection(L) : width();
+    // A little clear of the barline, so that the marks at the end of a bar
+    // and those at the start of the next keep apart.
+    const double clear = 0.25 * L;
+    double x = isLeft ? std::max(leftMarksRightOfSection(L), clear) : width() - clear;
     const double step = isLeft ? 1 : -1;
     const bool hasSegno = text.contains(segno);
     const bool hasCoda = text.contains(coda);
@@ -325,6 +328,24 @@ void QRVBarlineLayer::drawBarline(qint64 type, bool isGrand, double lineSpacing,
         break;
     default:
         break;
+    }
+}
+
+double QRVBarlineLayer::drawnWidth(qint64 type, double lineSpacing)
+{
+    const auto& e = QRVEngravingDefaults::shared();
+    const double L = lineSpacing;
+    const double thin = e.thinBarlineThickness * L;
+    switch (type) {
+    case 1:
+        return e.thickBarlineThickness * L + e.barlineSeparation * L + thin + e.repeatBarlineDotSeparation * L +
+            e.glyphBox(QStringLiteral("repeatDot")).value_or(QRectF(0, -0.2, 0.4, 0.4)).width() * L - thin / 2;
+    case 2:
+        return thin / 2 + thin + e.barlineSeparation * L;
+    case 3:
+        return e.thickBarlineThickness * L + e.barlineSeparation * L + thin - thin / 2;
+    default:
+        return thin / 2;
     }
 }
 

@@ -76,6 +76,9 @@ public:
     // Height of the barlines in line spacings: 5 on tab lines, 13 on a grand
     // staff, else 4.
     static double barlineSpan(bool isGrand);
+    // How far into its bar a barline of that type (drawBarline's) reaches
+    // from the bar's edge, dots included.
+    static double drawnWidth(qint64 type, double lineSpacing);
 
     // Font size of a text font whose capitals are `capHeight` tall.
     static double fontSizeForCapHeight(const QString& font, double capHeight, bool italic = false);

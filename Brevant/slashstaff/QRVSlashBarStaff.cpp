@@ -59,12 +59,34 @@ double QRVSlashBarStaff::noteWidth() const
 {
     const double w = containerLayer->bounds().width();
     const double count = slashNotesArray.empty() ? 1.0 : double(slashNotesArray.size());
-    return w * (1 - leftInsetFactor - rightInsetFactor) / count;
+    return std::max(0.0, w - leftInset() - rightInset()) / count;
 }
 
 double QRVSlashBarStaff::noteX(qint64 indexInBar) const
 {
-    return noteWidth() * double(indexInBar) + containerLayer->bounds().width() * leftInsetFactor;
+    return noteWidth() * double(indexInBar) + leftInset();
+}
+
+double QRVSlashBarStaff::leftInset(double width, double lineSpacing) const
+{
+    const qint64 type = formElement && formElement->hasStartRepeatLeft ? 1 : 0;
+    return std::max(width * leftInsetFactor, QRVBarlineLayer::drawnWidth(type, lineSpacing) + barlineGap * lineSpacing);
+}
+
+double QRVSlashBarStaff::rightInset(double width, double lineSpacing) const
+{
+    const qint64 type = formElement ? rightBarlineType() : 0;
+    return std::max(width * rightInsetFactor, QRVBarlineLayer::drawnWidth(type, lineSpacing) + barlineGap * lineSpacing);
+}
+
+double QRVSlashBarStaff::leftInset() const
+{
+    return leftInset(containerLayer->bounds().width(), lastLineSpacing);
+}
+
+double QRVSlashBarStaff::rightInset() const
+{
+    return rightInset(containerLayer->bounds().width(), lastLineSpacing);
 }
 
 void QRVSlashBarStaff::layout(double lineSpacing, double chordsY, double functionsY, double scalesY, double staffY,

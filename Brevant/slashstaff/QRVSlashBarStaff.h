@@ -85,4 +85,14 @@ public:
     double chordRowTop() const;
     // Width share of one note: the bar between its two barline strips.
     double noteWidth() const;
+    // The room before the first slash and after the last one: the inset
+    // factor's share of the bar's width, and at least what the barline
+    // draws (a repeat's dots, a final bar's thick line) and a gap.
+    double leftInset() const;
+    double rightInset() const;
+    // The same for a bar `width` wide at that line spacing.
+    double leftInset(double width, double lineSpacing) const;
+    double rightInset(double width, double lineSpacing) const;
+    // Staff spaces kept free between a barline's ink and a slash.
+    static constexpr double barlineGap = 0.6;
 };

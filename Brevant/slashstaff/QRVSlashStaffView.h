@@ -135,8 +135,14 @@ public:
     // width they would have in a full system instead of spreading over the
     // whole line. 0: the bars fill the line.
     qint64 fullBarCount = 0;
+    // The system holds the bars of the line before it that did not fit
+    // there: the song breaks no line at its start, and the sheet joins it
+    // back to that line before it spreads the bars again.
+    bool continuesLine = false;
     // Sets fullBarCount on a sheet's systems: on the last one that holds
-    // bars, when it holds fewer than the fullest of the others; 0 elsewhere.
+    // bars, when it holds fewer than the fullest of the others, and on a
+    // system that continues a line with fewer bars than the system before
+    // it; 0 elsewhere.
     static void markShortLastSystem(const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems);
     // The width a bar needs for what it holds: each chord's beats (up to the
     // next chord or the bar's end) as wide as its chord symbol, function,

@@ -65,8 +65,16 @@ double QRVSlashStaffView::neededBarWidth(const QRVSlashBarStaff& bar, double lin
         if (need > 0)
             beat = std::max(beat, (need + kTextGap * L) / double(beatsOf(bar, i)));
     }
-    const double inside = std::max(0.1, 1 - bar.leftInsetFactor - bar.rightInsetFactor);
-    return beat * double(beats) / inside;
+    // The width whose room between the insets holds the beats: each inset
+    // is a share of the width or, where the barline draws more, that and a
+    // gap, so the width is the largest of the four ways to add them up.
+    const double content = beat * double(beats);
+    const double lf = bar.leftInsetFactor;
+    const double rf = bar.rightInsetFactor;
+    const double el = bar.leftInset(0, L);
+    const double er = bar.rightInset(0, L);
+    return std::max({content / std::max(0.1, 1 - lf - rf), (content + el) / std::max(0.1, 1 - rf),
+                     (content + er) / std::max(0.1, 1 - lf), content + el + er});
 }
 
 std::vector<double> QRVSlashStaffView::barWidths(double lineSpacing) const
@@ -130,7 +138,7 @@ void QRVSlashStaffView::fitScaleNames()
     const double L = lineSpacing();
     const auto fits = [&](int level) {
         for (const auto& bar : barArray) {
-            const double end = bar->containerLayer->bounds().width() * (1 - bar->rightInsetFactor);
+            const double end = bar->containerLayer->bounds().width() - bar->rightInset();
             for (size_t i = 0; i < bar->slashNotesArray.size(); ++i) {
                 const QRVSlashNotaStaff& note = *bar->slashNotesArray[i];
                 if (!note.functionWI)
@@ -170,4 +178,11 @@ void QRVSlashStaffView::markShortLastSystem(const std::vector<std::unique_ptr<QR
     }
     if (last && last->barArray.size() < fullest)
         last->fullBarCount = qint64(fullest);
+    // The bars a line handed on to a system of their own keep the widths of
+    // the line's fuller system before them.
+    for (size_t i = 1; i < systems.size(); ++i) {
+        const size_t before = systems[i - 1]->barArray.size();
+        if (systems[i]->continuesLine && systems[i]->barArray.size() < before)
+            systems[i]->fullBarCount = std::max(systems[i]->fullBarCount, qint64(before));
+    }
 }

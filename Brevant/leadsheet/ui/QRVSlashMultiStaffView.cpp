@@ -216,10 +216,13 @@ void QRVSlashMultiStaffView::reflowBarsIntoSystems()
 {
     if (barsArray.empty())
         return;
+    // The lines follow the song's breaks again; the layout spreads them
+    // over systems by width afterwards.
     for (const auto& system : staffsArray) {
         for (const auto& bar : system->barArray)
             bar->containerLayer->removeFromSuperlayer();
         system->barArray.clear();
+        system->continuesLine = false;
     }
     applyDoubleBreaks();
     // A sheet without a final barline keeps every bar: the last one gets it.

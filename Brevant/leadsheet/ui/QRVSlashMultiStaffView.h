@@ -151,6 +151,11 @@ public:
     QRectF contentFrame() const { return contentFrameRect; }
     // The frame the systems ask for now.
     QRectF frameForContent() const;
+    // How much lower than the title band leaves them the systems stand, so
+    // that what the first system draws above its staff (a segno, a coda
+    // sign, an ending bracket, a section letter) clears the title and the
+    // composer and is not cut at the top.
+    double roomAboveFirstSystem() const { return firstSystemDrop; }
 
     // --- Selection, taps, playback, tools (QRVSlashMultiStaffViewTaps.cpp)
     void handleTap(const QPointF& point);
@@ -256,6 +261,10 @@ private:
     void reloadAfterBeatTool(qint64 n);
     std::unique_ptr<QRVSlashStaffView> makeSystem(qint64 barCount, qint64 index);
     QRectF contentFrameRect;
+    double firstSystemDrop = 0;
+    // Sets firstSystemDrop from the first system as laid out; whether it
+    // changed.
+    bool reserveRoomAboveFirstSystem();
     // Systems that lost all their bars: still shown (empty), no longer
     // counted.
     std::vector<std::unique_ptr<QRVSlashStaffView>> emptiedSystems;

@@ -17,6 +17,7 @@
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/PlatformExtensions.h"
 #include "Chordwell/core/iOSX.h"
+#include "Chordwell/notation/QRVSmuflGlyphLayer.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
@@ -31,6 +32,8 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -131,7 +134,7 @@ QRectF QRVSlashMultiStaffView::staffFrame(qint64 index) const
     const double T = titleBand();
     const double S = staffHeight();
     const double pitch = systemPitchShare(sss);
-    return QRectF(0, double(index) * S * pitch + T + 0.1 * T + 0.3 * T, viewportSize().width(),
+    return QRectF(0, double(index) * S * pitch + T + 0.1 * T + 0.3 * T + firstSystemDrop, viewportSize().width(),
                   S * systemHeightShare());
 }
 
@@ -141,7 +144,7 @@ QRectF QRVSlashMultiStaffView::frameForContent() const
     const double S = staffHeight();
     const double pitch = systemPitchShare(sss);
     const double n = double(staffsArray.size());
-    return QRectF(pos(), QSizeF(viewportSize().width(), T + S * (n + 1) * pitch));
+    return QRectF(pos(), QSizeF(viewportSize().width(), T + S * (n + 1) * pitch + firstSystemDrop));
 }
 
 void QRVSlashMultiStaffView::updateContentSize()
@@ -152,7 +155,7 @@ void QRVSlashMultiStaffView::updateContentSize()
     const double n = double(staffsArray.size());
     const double width = viewportSize().width();
     contentFrameRect = frameForContent();
-    heightConstraint = T + S * (n + 2) * pitch;
+    heightConstraint = T + S * (n + 2) * pitch + firstSystemDrop;
     previousFrame = contentFrameRect;
     if (scrollView)
         resize(int(std::ceil(width)), int(std::ceil(heightConstraint)));
@@ -315,10 +318,22 @@ void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes
         if (showUpperStructures && QRVUSTGlobalPreferences::sharedUSTGlobalPreferences().showUsts)
             chooseUpperStructures();
     }
+    // A line whose bars need more than its width goes on over more systems.
+    if (QRVLeadSheetBlocks::spreadByWidth(
+            staffsArray, [this](qint64 index) { return makeSystem(0, index); },
+            [this](qint64 index) { return staffFrame(index); })) {
+        renumberBars();
+        updateContentSize();
+    }
     QRVSlashStaffView::markShortLastSystem(staffsArray);
     for (size_t i = 0; i < staffsArray.size(); ++i) {
         staffsArray[i]->setFrame(staffFrame(qint64(i)));
         staffsArray[i]->layoutStaff(i == 0);
+    }
+    if (reserveRoomAboveFirstSystem()) {
+        for (size_t i = 0; i < staffsArray.size(); ++i)
+            staffsArray[i]->setFrame(staffFrame(qint64(i)));
+        updateContentSize();
     }
     arrowsAndBracketsContainer->removeAllSublayers();
     dottedArrowsAndBracketsContainer->removeAllSublayers();
@@ -332,6 +347,51 @@ void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes
     if (sss.showArrowsAndBrackets)
         drawArrowsAndBrackets();
     update();
+}
+
+// The top of what a layer and its sublayers draw (texts, paths, music
+// glyphs), in the layer's own coordinates; none when nothing is drawn.
+static std::optional<double> drawnTop(const plat::Layer& layer)
+{
+    std::optional<double> top;
+    const auto take = [&top](double y) { top = top ? std::min(*top, y) : y; };
+    for (const auto& sub : layer.sublayers()) {
+        if (sub->isHidden() || sub->opacity() <= 0)
+            continue;
+        const QRectF frame = sub->frame();
+        if (const auto* text = dynamic_cast<const plat::TextLayer*>(sub.get())) {
+            if (!text->string().trimmed().isEmpty())
+                take(frame.top());
+        } else if (const auto* shape = dynamic_cast<const plat::ShapeLayer*>(sub.get())) {
+            if (!shape->path().isEmpty())
+                take(frame.top() + shape->path().boundingRect().top() - sub->bounds().top() - shape->lineWidth() / 2);
+        } else if (dynamic_cast<const QRVSmuflGlyphLayer*>(sub.get())) {
+            take(frame.top());
+        }
+        if (const auto inner = drawnTop(*sub))
+            take(frame.top() - sub->bounds().top() + *inner);
+    }
+    return top;
+}
+
+bool QRVSlashMultiStaffView::reserveRoomAboveFirstSystem()
+{
+    double drop = 0;
+    if (!staffsArray.empty() && !staffsArray.front()->barArray.empty()) {
+        const QRVSlashStaffView& first = *staffsArray.front();
+        if (const auto top = drawnTop(*first.layer())) {
+            // The title band's ink: the title, and the composer under it.
+            double band = titleLayer->string().trimmed().isEmpty() ? 0 : titleLayer->frame().bottom();
+            if (!realComposerString.trimmed().isEmpty())
+                band = std::max(band, composerLayer->frame().bottom());
+            const double plainTop = first.frame().top() - firstSystemDrop;
+            drop = std::max(0.0, band + 0.5 * first.lineSpacing() - (plainTop + *top));
+        }
+    }
+    if (std::abs(drop - firstSystemDrop) < 0.01)
+        return false;
+    firstSystemDrop = drop;
+    return true;
 }
 
 void QRVSlashMultiStaffView::drawArrowsAndBrackets()

@@ -429,6 +429,15 @@ void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
     if (checkFrameChange && sheetFrameRect == previousFrame)
         return;
     updateNoteLinksAndTargetNotes(true);
+    // A line whose bars need more than the page's width goes on over more
+    // systems (before the pages are counted).
+    const auto makeSystem = [this](qint64 index) {
+        auto system = std::make_unique<QRVSlashStaffView>(0, staffFrame(index));
+        rootLayer()->addSublayer(system->layer());
+        return system;
+    };
+    if (QRVLeadSheetBlocks::spreadByWidth(staffsArray, makeSystem, [this](qint64 index) { return staffFrame(index); }))
+        renumberBars();
     previousFrame = sheetFrameRect;
     const double W = pageWidthUnits * hq;
     setSheetFrame(QRectF(0, 40, W, pageHeight() * double(pageCount())));

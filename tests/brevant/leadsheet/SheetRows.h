@@ -7,6 +7,7 @@
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
+#include "Chordwell/core/KStaff.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
@@ -123,6 +124,49 @@ private:
     std::set<const plat::Layer*> insideNotes;
     std::vector<std::pair<QRectF, qint64>> barBoxes;
 };
+
+// The slashes and the barlines of a sheet, as two rows: a slash whose ink
+// meets a barline's (or its repeat dots') runs through it.
+class SlashesAndBarlines {
+public:
+    template <class Sheet>
+    explicit SlashesAndBarlines(const Sheet& sheet)
+    {
+        for (const auto& note : sheet.notesArray)
+            known.insert(note->figuraLayer.get(), Row{QStringLiteral("slash"), note->indexOfMyBar});
+        for (const auto& bar : sheet.barsArray)
+            for (const QRVBarlineLayer* edge : {&bar->leftBarlineContainer, &bar->rightBarlineContainerLayer}) {
+                known.insert(edge->barlineLayer.get(), Row{QStringLiteral("barline"), bar->globalIndex + 1});
+                known.insert(edge->grandBarlineShapeLayer.get(), Row{QStringLiteral("barline"), bar->globalIndex + 1});
+            }
+    }
+    Classifier classifier() const
+    {
+        return [this](const plat::Layer& layer) -> std::optional<Row> {
+            const auto it = known.constFind(&layer);
+            return it == known.constEnd() ? std::nullopt : std::optional<Row>(*it);
+        };
+    }
+
+private:
+    QHash<const plat::Layer*, Row> known;
+};
+
+// Collisions on the generated charts that other work is still to mend: the
+// analysis marks (arrows and ii-V brackets) are routed among rows of average
+// chord symbols and run into the catalogue's longest ones and into the form
+// words; and a "To Coda" sign at a bar's end touches a segno or coda sign at
+// the start of the next bar.
+inline bool isLeftOnGeneratedCharts(const Collision& c)
+{
+    const QString a = c.first.row.name;
+    const QString b = c.second.row.name;
+    if (a == rows::marks || b == rows::marks)
+        return true;
+    const QString coda = rows::formMark + QStringLiteral(" \"%1\"").arg(KStaff::opusCodaSign());
+    const QString segno = rows::formMark + QStringLiteral(" \"%1\"").arg(KStaff::opusSegnoSign());
+    return (a == coda && (b == segno || b == coda)) || (b == coda && (a == segno || a == coda));
+}
 
 // One line for a collision: the bar, the two rows with their texts and how
 // much they overlap.

@@ -29,6 +29,31 @@ inline double inkHeight(const plat::TextLayer& layer, QChar letter)
     return plat::FontRegistry::layerMetrics(font).tightBoundingRect(drawn).height();
 }
 
+// The ink height of the shortest alteration sign of a chord symbol's raised
+// part (a flat, a sharp or a digit of "7(b9,#11)"), or 0 when the symbol has
+// none.
+inline double alterationInkHeight(const plat::TextLayer& layer)
+{
+    double shortest = 0;
+    for (const plat::AttributedRun& run : layer.resolvedRuns()) {
+        if (run.baselineRise <= 0)
+            continue;
+        const QFont font = plat::FontRegistry::shared()
+                               .font(run.fontName, run.fontSize)
+                               .value_or(plat::FontRegistry::systemFont(run.fontSize));
+        const QFontMetricsF metrics = plat::FontRegistry::layerMetrics(font);
+        for (const QChar c : run.text) {
+            if (c != QLatin1Char('b') && c != QLatin1Char('#') && !c.isDigit())
+                continue;
+            const QString drawn = plat::FontRegistry::shared().remapText(run.fontName, QString(c));
+            const double h = metrics.tightBoundingRect(drawn).height();
+            if (h > 0 && (shortest == 0 || h < shortest))
+                shortest = h;
+        }
+    }
+    return shortest;
+}
+
 // The capital the text begins with, or a plain capital for a text that begins
 // in lower case (roman numerals "ii", "vi").
 inline QChar capitalOf(const QString& text)
@@ -61,6 +86,10 @@ int checkRows(const Systems& systems, const QRVSlashStaffViewSettigs& s)
                     EXPECT_GE(inkHeight(*note->chordLayer, capitalOf(symbol)) / L, 1.6)
                         << "chord " << symbol.toStdString();
                     EXPECT_LE(chord.bottom(), staffTop) << "chord row on the staff";
+                    // Flats, sharps and the digits of the alterations read
+                    // apart: a staff space tall at the least.
+                    if (const double altered = alterationInkHeight(*note->chordLayer); altered > 0)
+                        EXPECT_GE(altered / L, 1.0) << "alterations of " << symbol.toStdString();
                 }
                 if (s.showFunctions) {
                     EXPECT_GE(inkHeight(*note->functionLayer, QLatin1Char('I')) / L, 1.2)

@@ -21,6 +21,7 @@
 #include "Platform/ui/AlertPresenter.h"
 
 #include "brevant/leadsheet/BookSongs.h"
+#include "brevant/leadsheet/GeneratedCharts.h"
 #include "brevant/leadsheet/SheetRows.h"
 #include "brevant/playback/PlaybackTestSupport.h"
 #include "brevant/shell/ui/FreshProgramState.h"
@@ -51,6 +52,8 @@ const std::vector<KnownCollision> collisionsLeftToOtherWork = {
 
 bool isKnown(const QString& layout, const QString& song, const collisions::Collision& c)
 {
+    if (song.isEmpty() && collisions::isLeftOnGeneratedCharts(c))
+        return true;
     for (const KnownCollision& k : collisionsLeftToOtherWork) {
         if (layout != QLatin1String(k.layout) || (*k.song && song != QLatin1String(k.song)))
             continue;
@@ -138,10 +141,37 @@ protected:
         for (const auto& c : collisions::collisionsOf(ink))
             if (!isKnown(layout, song, c))
                 out << collisions::describe(c, sheetRows);
-        // Nor does a scale name run into its neighbour's.
-        for (const auto& c : collisions::neighbourCollisionsOf(ink, rows::scale))
+        // Nor does a scale name or a chord symbol run into its neighbour's.
+        for (const QString& row : {rows::scale, rows::chord})
+            for (const auto& c : collisions::neighbourCollisionsOf(ink, row))
+                out << collisions::describe(c, sheetRows);
+        // Nor does a slash run through a barline.
+        const collisions::SlashesAndBarlines strokes(view());
+        for (const auto& c : collisions::collisionsOf(collisions::inkOf(*view().rootLayer(), strokes.classifier(), 2)))
             out << collisions::describe(c, sheetRows);
         return out;
+    }
+
+    // Shows a generated chart on the screen.
+    bool showGenerated(int index)
+    {
+        const auto song = generatedcharts::chart(index);
+        if (!song || !song->save(false, true))
+            return false;
+        QRVCustomMapPairMaster::shared().loadMap(song->progHeader->mapXMLName);
+        if (!screen->loadCurrentProgression(song->progHeader->progID, true))
+            return false;
+        QCoreApplication::processEvents();
+        return screen->multiStaffView && !screen->multiStaffView->notesArray.empty();
+    }
+
+    // A failure's account: what collided on the sheet shown, in which
+    // layout and size.
+    static std::string account(const QString& what, const QString& layout, const QSize& size, const QStringList& found)
+    {
+        return (what + QStringLiteral(", layout \"%1\", %2 x %3:\n  ").arg(layout).arg(size.width()).arg(size.height()) +
+                found.mid(0, 12).join(QStringLiteral("\n  ")) + (found.size() > 12 ? QStringLiteral("\n  ...") : QString()))
+            .toStdString();
     }
 
     // A song in a layout, where two rows once ran into each other: both are
@@ -203,6 +233,33 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
             plat::LayerRenderer::savePNG(
                 *view().rootLayer(), QSize(int(view().contentFrame().width()), int(view().contentFrame().height())),
                 1.0, QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG")).filePath(layout + QLatin1Char('-') + id + ".png"),
+                Qt::white);
+    }
+}
+
+// The generated charts (every key, 4/4 and 3/4, one to four chords a bar of
+// the catalogue's longest symbols and scale names, form marks alone and
+// combined, on the first system too): nothing collides, no two chord symbols
+// or scale names of neighbouring chords meet, no slash runs through a
+// barline, and each bar stays on one system.
+TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
+{
+    const QString layout = QString::fromStdString(std::get<0>(GetParam()));
+    const QSize size = std::get<1>(GetParam());
+    ASSERT_TRUE(useLayout(layout));
+    screen->resize(size);
+    QCoreApplication::processEvents();
+    for (int index = 0; index < generatedcharts::kChartCount; ++index) {
+        ASSERT_TRUE(showGenerated(index)) << "chart " << index;
+        EXPECT_EQ(view().checkInvariants(), QString()) << "chart " << index;
+        const QStringList found = collisionsShown(layout, QString());
+        EXPECT_TRUE(found.isEmpty()) << account(QStringLiteral("chart %1").arg(index), layout, size, found);
+        if (qEnvironmentVariableIsSet("BREVANT_COLLISION_PNG"))
+            plat::LayerRenderer::savePNG(
+                *view().rootLayer(), QSize(int(view().contentFrame().width()), int(view().contentFrame().height())),
+                1.0,
+                QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
+                    .filePath(layout + QStringLiteral("-chart%1.png").arg(index)),
                 Qt::white);
     }
 }

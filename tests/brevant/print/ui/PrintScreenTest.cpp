@@ -327,8 +327,9 @@ TEST_F(PrintedPDF, TheStudyPrintsWithItsChordScalesInSongOrder)
 
 TEST_F(PrintedPDF, PagesFromTheSeventhOnCarryNoFooterOrLabel)
 {
-    // Two tall systems of one staff a page: the study's sixteen lines fill
-    // eight pages.
+    // Two tall systems of one staff a page: the study's sixteen lines (some
+    // going on over two systems, their bars being wide) fill eight pages or
+    // more.
     settings().isGrand = false;
     settings().visibleCount = 2;
     settings().minProportion = 0.1;
@@ -337,8 +338,10 @@ TEST_F(PrintedPDF, PagesFromTheSeventhOnCarryNoFooterOrLabel)
     const QString path = printToPDF(QStringLiteral("print-long.pdf"));
     ASSERT_FALSE(path.isEmpty());
     printtest::keepArtifact(path);
-    ASSERT_EQ(printtest::pdfInfo(path, QStringLiteral("Pages")), QStringLiteral("8"));
-    for (int page = 1; page <= 8; ++page) {
+    const int pages = printtest::pdfInfo(path, QStringLiteral("Pages")).toInt();
+    ASSERT_GE(pages, 8);
+    EXPECT_EQ(pages, screen->printableStaff->printPageCount());
+    for (int page = 1; page <= pages; ++page) {
         SCOPED_TRACE(page);
         const QString text = printtest::pageText(path, page);
         EXPECT_EQ(text.contains(QStringLiteral("Vantor Music")), page <= 6);

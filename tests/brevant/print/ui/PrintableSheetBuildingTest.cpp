@@ -34,13 +34,28 @@ TEST_F(PrintableBuilding, SystemsFollowTheFormsBreaksAndIndexesAgree)
 {
     auto song = printtest::fixtureSong(printtest::pagination);
     ASSERT_NE(song, nullptr);
-    // Two breaks on inner bars only: three systems.
+    // Two breaks on inner bars only: three lines. A line whose bars need
+    // more than the page's width goes on over systems of its own, each
+    // holding what fits (or one bar).
     for (const auto& element : song->form->list)
         element->rightBreaksSystem = false;
     song->form->list[5]->rightBreaksSystem = true;
     song->form->list[20]->rightBreaksSystem = true;
     ASSERT_TRUE(build(song));
-    EXPECT_EQ(systemSizes(*sheet), (std::vector<size_t>{6, 15, 15}));
+    std::vector<size_t> lines;
+    for (const auto& system : sheet->staffsArray) {
+        if (system->continuesLine && !lines.empty())
+            lines.back() += system->barArray.size();
+        else
+            lines.push_back(system->barArray.size());
+        double needed = 0;
+        for (const auto& bar : system->barArray)
+            needed += system->neededBarWidth(*bar, system->lineSpacing());
+        EXPECT_TRUE(system->barArray.size() == 1 || needed <= system->barsWidth() + 1e-6)
+            << "a system of " << system->barArray.size() << " bars needs " << needed << " of " << system->barsWidth();
+    }
+    EXPECT_EQ(lines, (std::vector<size_t>{6, 15, 15}));
+    EXPECT_GT(sheet->staffsArray.size(), 3u) << "the fifteen-bar lines go on over more systems";
     ASSERT_EQ(sheet->barsArray.size(), 36u);
     ASSERT_EQ(sheet->notesArray.size(), 144u);
     for (size_t b = 0; b < sheet->barsArray.size(); ++b) {

@@ -10,6 +10,7 @@
 
 #include "PrintTestSupport.h"
 #include "brevant/leadsheet/BookSongs.h"
+#include "brevant/leadsheet/GeneratedCharts.h"
 #include "brevant/leadsheet/SheetRows.h"
 
 #include <QDir>
@@ -69,15 +70,24 @@ protected:
         return collisions::inkOf(*sheet->rootLayer(), sheetRows.classifier(), piece);
     }
 
-    QStringList collisionsPrinted() const
+    // `generated`: a generated chart, whose collisions left to other work
+    // are not counted.
+    QStringList collisionsPrinted(bool generated = false) const
     {
         const collisions::SheetRows sheetRows(*sheet);
         const std::vector<collisions::Ink> ink = inkPrinted(sheetRows);
         QStringList out;
         for (const auto& c : collisions::collisionsOf(ink))
-            out << collisions::describe(c, sheetRows);
-        // Nor does a scale name run into its neighbour's.
-        for (const auto& c : collisions::neighbourCollisionsOf(ink, collisions::rows::scale))
+            if (!generated || !collisions::isLeftOnGeneratedCharts(c))
+                out << collisions::describe(c, sheetRows);
+        // Nor does a scale name, a chord symbol or a function run into its
+        // neighbour's.
+        for (const QString& row : {rows::scale, rows::chord, rows::function})
+            for (const auto& c : collisions::neighbourCollisionsOf(ink, row))
+                out << collisions::describe(c, sheetRows);
+        // Nor does a slash run through a barline.
+        const collisions::SlashesAndBarlines strokes(*sheet);
+        for (const auto& c : collisions::collisionsOf(collisions::inkOf(*sheet->rootLayer(), strokes.classifier(), 2)))
             out << collisions::describe(c, sheetRows);
         return out;
     }
@@ -127,6 +137,30 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
                 *sheet->rootLayer(), QSize(int(sheet->pageRect(0).width()), int(sheet->pageRect(0).height())), 1.0,
                 QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
                     .filePath(QStringLiteral("print-%1-%2.png").arg(layout, id)),
+                Qt::white);
+    }
+}
+
+// The generated charts (every key, 4/4 and 3/4, one to four chords a bar of
+// the catalogue's longest symbols and scale names, form marks alone and
+// combined): nothing collides on paper, no two chord symbols or scale names
+// of neighbouring chords meet, no slash runs through a barline.
+TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
+{
+    const QString layout = QString::fromStdString(GetParam());
+    ASSERT_TRUE(useLayout(layout));
+    for (int index = 0; index < generatedcharts::kChartCount; ++index) {
+        const auto song = generatedcharts::chart(index);
+        ASSERT_TRUE(song && build(song) && !sheet->notesArray.empty()) << "chart " << index;
+        const QStringList found = collisionsPrinted(true);
+        EXPECT_TRUE(found.isEmpty()) << "chart " << index << ", layout \"" << layout.toStdString() << "\", printed:\n  "
+                                     << found.mid(0, 12).join(QStringLiteral("\n  ")).toStdString()
+                                     << (found.size() > 12 ? "\n  ..." : "");
+        if (qEnvironmentVariableIsSet("BREVANT_COLLISION_PNG"))
+            plat::LayerRenderer::savePNG(
+                *sheet->rootLayer(), QSize(int(sheet->pageRect(0).width()), int(sheet->pageRect(0).height())), 1.0,
+                QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
+                    .filePath(QStringLiteral("print-%1-chart%2.png").arg(layout).arg(index)),
                 Qt::white);
     }
 }
