@@ -89,6 +89,8 @@ void GestureHelper::press(const QPointF& point)
     phase = Phase::pressed;
     start = last = point;
     holdTimer.start();
+    if (onPress)
+        onPress(point);
 }
 
 void GestureHelper::move(const QPointF& point)

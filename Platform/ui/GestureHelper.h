@@ -22,6 +22,11 @@ class GestureHelper : public QObject {
 public:
     enum class State { began, changed, ended, cancelled };
 
+    // Told when a press goes down, before whatever it turns into: a widget
+    // whose content may move while the press is held notes there what lies
+    // under it.
+    std::function<void(const QPointF& location)> onPress;
+
     std::function<void(const QPointF& location)> onTap;
     std::function<void(State state, const QPointF& location)> onLongPress;
     std::function<void(State state, const QPointF& translation, const QPointF& location)> onPan;

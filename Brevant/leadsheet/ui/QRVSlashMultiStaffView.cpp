@@ -41,6 +41,7 @@ QRVSlashMultiStaffView::QRVSlashMultiStaffView(QWidget* parent)
     , formLayouts(QRVFormLayouts::shared())
 {
     setObjectName(QStringLiteral("QRVSlashMultiStaffView"));
+    gestures().onPress = [this](const QPointF& point) { notePress(point); };
     resetLayers();
 }
 

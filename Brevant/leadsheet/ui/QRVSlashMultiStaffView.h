@@ -160,6 +160,16 @@ public:
     // --- Selection, taps, playback, tools (QRVSlashMultiStaffViewTaps.cpp)
     void handleTap(const QPointF& point);
     void handleLongPress(const QPointF& point, bool began);
+    // What lies under a point of the sheet: the note, the bar and its side
+    // (as a tap reports them), and the index of the system (-1 on the title
+    // or outside every system).
+    struct PressTarget {
+        ClickResult click{std::nullopt, std::nullopt, true};
+        qint64 system = -1;
+    };
+    PressTarget pressTargetAt(const QPointF& point) const;
+    // A press went down at a point: notes what lies under it.
+    void notePress(const QPointF& point);
     void selectNote(qint64 n) override;
     void showSelectedNote(qint64 n);
     void performOnMainQueue(qint64 n);
@@ -255,6 +265,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A press held on the sheet: what lay under it when it went down, and
+    // how many times the sheet had been laid out then. A long press acts on
+    // that target when the sheet was laid out anew while the press was held
+    // (the song list closing widens the sheet and moves its bars), so that
+    // it acts on what the user pressed, not on what moved under the point.
+    struct HeldPress {
+        PressTarget target;
+        quint64 layout = 0;
+    };
+    std::optional<HeldPress> heldPress;
+    quint64 layoutCount = 0;
     void removeSystems();
     // After a beat tool changed the song's chords: saved, loaded again at
     // the same scroll position, note n selected.

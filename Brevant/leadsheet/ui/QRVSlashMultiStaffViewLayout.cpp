@@ -310,6 +310,7 @@ void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes
     updateModulationLabels();
     if (checkFrameChange && frameForContent() == previousFrame)
         return;
+    ++layoutCount;
     updateContentSize();
     updateNoteLinksAndTargetNotes(layoutNotes);
     if (layoutNotes) {

@@ -90,6 +90,7 @@ void QRVSlashMultiStaffView::saveNonEmptySong(bool captureLivePerformance)
 
 void QRVSlashMultiStaffView::handleTap(const QPointF& point)
 {
+    heldPress.reset();
     if (layerContains(titleLayer, rootLayer(), point))
         return;
     for (const auto& system : staffsArray) {
@@ -112,98 +113,119 @@ void QRVSlashMultiStaffView::handleTap(const QPointF& point)
     }
 }
 
+QRVSlashMultiStaffView::PressTarget QRVSlashMultiStaffView::pressTargetAt(const QPointF& point) const
+{
+    PressTarget target;
+    if (layerContains(titleLayer, rootLayer(), point))
+        return target;
+    for (size_t s = 0; s < staffsArray.size(); ++s) {
+        const auto layer = staffsArray[s]->layer();
+        const QPointF inSystem = layer->convertPointFrom(point, rootLayer().get());
+        if (!layer->containsPoint(inSystem))
+            continue;
+        target.system = qint64(s);
+        for (const auto& bar : staffsArray[s]->barArray)
+            for (const auto& note : bar->slashNotesArray)
+                if (!target.click.noteIndex && layerContains(note->containerLayer, layer, inSystem))
+                    target.click.noteIndex = note->globalIndex;
+        if (const auto bar = staffsArray[s]->barIndex(inSystem)) {
+            target.click.bar = bar->first;
+            target.click.left = bar->second;
+        }
+        break;
+    }
+    return target;
+}
+
+void QRVSlashMultiStaffView::notePress(const QPointF& point)
+{
+    heldPress = HeldPress{pressTargetAt(point), layoutCount};
+}
+
 void QRVSlashMultiStaffView::handleLongPress(const QPointF& point, bool began)
 {
     // One press acts once: at its start.
     if (!began)
         return;
+    // Laid out anew since the press went down: what was pressed is what
+    // lay under the press then.
+    const PressTarget target =
+        heldPress && heldPress->layout != layoutCount ? heldPress->target : pressTargetAt(point);
+    heldPress.reset();
     saveNonEmptySong(true);
     lastClickedStaff = nullptr;
-    lastClickResultado = ClickResult{std::nullopt, std::nullopt, true};
-    if (layerContains(titleLayer, rootLayer(), point))
+    lastClickResultado = target.click;
+    if (target.system < 0 || target.system >= qint64(staffsArray.size()))
         return;
-    for (const auto& system : staffsArray) {
-        lastClickedStaff = system.get();
-        lastClickedPoint = point;
-        const auto layer = system->layer();
-        const QPointF inSystem = layer->convertPointFrom(point, rootLayer().get());
-        if (!layer->containsPoint(inSystem))
-            continue;
-        std::optional<qint64> noteIndex;
-        for (const auto& bar : system->barArray)
-            for (const auto& note : bar->slashNotesArray)
-                if (!noteIndex && layerContains(note->containerLayer, layer, inSystem))
-                    noteIndex = note->globalIndex;
-        const auto bar = system->barIndex(inSystem);
-        lastClickResultado =
-            ClickResult{noteIndex, bar ? std::optional<qint64>(bar->first) : std::nullopt, bar ? bar->second : true};
-        QPointer<QRVSlashMultiStaffView> self(this);
-        const auto presentToolBar = [] {
-            // The editor tool bar comes with song editing; until its screen
-            // is registered nothing opens.
-            auto& m = manager();
-            const QString name = QStringLiteral("QRVProgressionEditorToolBarController");
-            if (m.isToolBarOpen || !QRVInterfaceFiles::isRegistered(name))
+    lastClickedStaff = staffsArray[size_t(target.system)].get();
+    lastClickedPoint = point;
+    const std::optional<qint64> noteIndex = target.click.noteIndex;
+    const std::optional<qint64> bar = target.click.bar;
+    QPointer<QRVSlashMultiStaffView> self(this);
+    const auto presentToolBar = [] {
+        // The editor tool bar comes with song editing; until its screen
+        // is registered nothing opens.
+        auto& m = manager();
+        const QString name = QStringLiteral("QRVProgressionEditorToolBarController");
+        if (m.isToolBarOpen || !QRVInterfaceFiles::isRegistered(name))
+            return;
+        plat::Screen* toolBar = QRVInterfaceFiles::instantiate(name);
+        if (!toolBar)
+            return;
+        if (plat::Screen* main = m.masterVC()) {
+            main->present(toolBar, true);
+            m.isToolBarOpen = true;
+        }
+    };
+    if (noteIndex) {
+        const qint64 n = *noteIndex;
+        plat::Dispatch::mainAsync([self, n, presentToolBar] {
+            if (!self)
                 return;
-            plat::Screen* toolBar = QRVInterfaceFiles::instantiate(name);
-            if (!toolBar)
+            self->selectNote(n);
+            if (self->sss.editModeIsOn) {
+                presentToolBar();
                 return;
-            if (plat::Screen* main = m.masterVC()) {
-                main->present(toolBar, true);
-                m.isToolBarOpen = true;
             }
-        };
-        if (noteIndex) {
-            const qint64 n = *noteIndex;
-            plat::Dispatch::mainAsync([self, n, presentToolBar] {
-                if (!self)
-                    return;
-                self->selectNote(n);
-                if (self->sss.editModeIsOn) {
-                    presentToolBar();
-                    return;
-                }
-                if (n < 0 || n >= qint64(self->notesArray.size()))
-                    return;
-                self->sss.loopStartingBar = self->notesArray[size_t(n)]->indexOfMyBar - 1;
-                auto& m = manager();
-                if (!m.isLoopPanelOpen) {
-                    if (plat::Screen* panel = QRVInterfaceFiles::instantiate(QStringLiteral("QRVLoopPanel"))) {
-                        // The panel keeps its box clear of the systems that hold
-                        // the loop's bars.
-                        QWidget* content = self->scrollView ? self->scrollView->widget() : nullptr;
-                        QRectF systems;
-                        const qint64 first = self->sss.loopStartingBar;
-                        const qint64 last = first + std::max<qint64>(self->sss.loopBarLength, 2) - 1;
-                        for (qint64 b = first; b <= last && b < qint64(self->barsArray.size()); ++b) {
-                            const qint64 s = self->barsArray[size_t(b)]->staffIndexInProgression;
-                            if (s >= 0 && s < qint64(self->staffsArray.size()))
-                                systems |= self->staffsArray[size_t(s)]->frame();
-                        }
-                        if (content && !systems.isEmpty()) {
-                            const QPoint topLeft = content->mapTo(content->window(), systems.topLeft().toPoint());
-                            panel->setProperty("keepClearRect", QRect(topLeft, systems.size().toSize()));
-                        }
-                        if (plat::Screen* main = m.masterVC()) {
-                            main->present(panel, true);
-                            m.isLoopPanelOpen = true;
-                        }
+            if (n < 0 || n >= qint64(self->notesArray.size()))
+                return;
+            self->sss.loopStartingBar = self->notesArray[size_t(n)]->indexOfMyBar - 1;
+            auto& m = manager();
+            if (!m.isLoopPanelOpen) {
+                if (plat::Screen* panel = QRVInterfaceFiles::instantiate(QStringLiteral("QRVLoopPanel"))) {
+                    // The panel keeps its box clear of the systems that hold
+                    // the loop's bars.
+                    QWidget* content = self->scrollView ? self->scrollView->widget() : nullptr;
+                    QRectF systems;
+                    const qint64 first = self->sss.loopStartingBar;
+                    const qint64 last = first + std::max<qint64>(self->sss.loopBarLength, 2) - 1;
+                    for (qint64 b = first; b <= last && b < qint64(self->barsArray.size()); ++b) {
+                        const qint64 s = self->barsArray[size_t(b)]->staffIndexInProgression;
+                        if (s >= 0 && s < qint64(self->staffsArray.size()))
+                            systems |= self->staffsArray[size_t(s)]->frame();
+                    }
+                    if (content && !systems.isEmpty()) {
+                        const QPoint topLeft = content->mapTo(content->window(), systems.topLeft().toPoint());
+                        panel->setProperty("keepClearRect", QRect(topLeft, systems.size().toSize()));
+                    }
+                    if (plat::Screen* main = m.masterVC()) {
+                        main->present(panel, true);
+                        m.isLoopPanelOpen = true;
                     }
                 }
-                self->updateLoopHighlight();
-            });
-        } else if (bar && sss.editModeIsOn) {
-            const auto& hitBar = barsArray[size_t(bar->first)];
-            const qint64 n = bar->second ? hitBar->slashNotesArray.front()->globalIndex
-                                         : hitBar->slashNotesArray.back()->globalIndex;
-            plat::Dispatch::mainAsync([self, n, presentToolBar] {
-                if (!self)
-                    return;
-                self->selectNote(n);
-                presentToolBar();
-            });
-        }
-        return;
+            }
+            self->updateLoopHighlight();
+        });
+    } else if (bar && sss.editModeIsOn && *bar < qint64(barsArray.size())) {
+        const auto& hitBar = barsArray[size_t(*bar)];
+        const qint64 n = target.click.left ? hitBar->slashNotesArray.front()->globalIndex
+                                           : hitBar->slashNotesArray.back()->globalIndex;
+        plat::Dispatch::mainAsync([self, n, presentToolBar] {
+            if (!self)
+                return;
+            self->selectNote(n);
+            presentToolBar();
+        });
     }
 }
 

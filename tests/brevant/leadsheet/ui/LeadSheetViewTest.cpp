@@ -16,6 +16,7 @@
 #include "Platform/graphics/TextLayer.h"
 #include "Platform/ui/Alert.h"
 #include "Platform/ui/AlertPresenter.h"
+#include "brevant/shell/ui/ShellTestSupport.h"
 #include "brevant/songs/SongFiles.h"
 #include "common/QtPrinters.h"
 #include <QScrollBar>
@@ -585,6 +586,38 @@ TEST_F(LeadSheetView, ALongPressActsOncePerPress)
     EXPECT_EQ(view->lastClickResultado.noteIndex, std::nullopt);
     pump();
     EXPECT_EQ(settings().loopStartingBar, 1);
+}
+
+// A press held on a chord while the sheet was laid out anew (the song list
+// closing right after a song was opened widens the sheet and moves its bars)
+// acted, once held long enough, on whatever lay under the point in the new
+// layout: another chord, or the room before a bar's first slash, where no
+// loop panel opened.
+TEST_F(LeadSheetView, RegressionAPressHeldWhileTheSheetWidensActsOnThePressedChord)
+{
+    scroll->resize(700, 800);
+    ASSERT_NE(loadFixture(QStringLiteral("LeadSheetJazzBlues01")), nullptr);
+    view->redrawScore(false, false, true);
+    view->gestures().onLongPress = [this](plat::GestureHelper::State state, const QPointF& at) {
+        view->handleLongPress(at, state == plat::GestureHelper::State::began);
+    };
+    const qint64 pressed = view->barsArray[5]->slashNotesArray.front()->globalIndex;
+    const QPointF at = pointOfNote(pressed);
+    shelltest::sendMouse(view, QEvent::MouseButtonPress, at);
+    // Wider while the press is held: the pressed chord no longer lies under
+    // the point.
+    scroll->resize(1400, 800);
+    view->resize(scroll->viewport()->width(), view->height());
+    view->redrawScore(false, false, true);
+    ASSERT_NE(view->pressTargetAt(at).click.noteIndex, std::optional<qint64>(pressed));
+    settings().loopStartingBar = -1;
+    QElapsedTimer held;
+    held.start();
+    while (settings().loopStartingBar < 0 && held.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    shelltest::sendMouse(view, QEvent::MouseButtonRelease, at);
+    EXPECT_EQ(view->lastClickResultado.noteIndex, std::optional<qint64>(pressed));
+    EXPECT_EQ(settings().loopStartingBar, 5) << "the loop starts at the pressed chord's bar";
 }
 
 // --- Map and modulation -----------------------------------------------------------
