@@ -69,6 +69,97 @@ TEST(QRVLeadSheetReader, PiecesSpellAChordSymbol)
     }
 }
 
+// A raised 5 after a sharp read as the s of its shape ("G7#s"), and a
+// triangle standing beside the root read as a P ("FP" "9"), were refused.
+TEST(QRVLeadSheetReader, RegressionAFiveAfterASharpAndATriangleBesideTheRootAreSpelledRight)
+{
+    const struct {
+        std::vector<const char*> texts;
+        const char* chord;
+    } cases[] = {
+        {{"G", "7#s"}, "G7#5"},
+        {{"B", "7bs"}, "B7b5"},
+        {{"FP", "9"}, "Fmaj9"},
+        {{"F#P", "7"}, "F#maj7"},
+        // Not a figure after a sign, and no P beside a root: left alone.
+        {{"A", "bsus4"}, "Absus4"},
+        {{"E", "7sus4"}, "E7sus4"},
+    };
+    for (const auto& c : cases) {
+        QRVLeadSheetReader::Word word;
+        std::vector<QString> texts;
+        for (const char* text : c.texts) {
+            QRVLeadSheetReader::Piece piece;
+            piece.raised = !word.pieces.empty();
+            word.pieces.push_back(piece);
+            texts.push_back(QString::fromLatin1(text));
+        }
+        EXPECT_EQ(QRVLeadSheetReader::chordText(word, texts).toStdString(), c.chord);
+    }
+}
+
+// Two names printed close together ("C7sus4" then "Co7" at the start of a
+// bar) made one word, "C7sus4CO7", listed as no chord. A run standing on
+// the line after raised figures, reading as a root letter, begins a new
+// name; a bass after a slash, a letter after the root and a raised run
+// after a sign do not.
+TEST(QRVLeadSheetReader, RegressionTwoNamesPrintedCloseAreReadAsTwo)
+{
+    struct Part {
+        bool raised;
+        Sign sign;
+        const char* text;
+    };
+    const struct {
+        std::vector<Part> parts;
+        std::vector<size_t> starts;
+    } cases[] = {
+        {{{false, Sign::None, "C"}, {true, Sign::None, "7sus4"}, {false, Sign::None, "C"}, {true, Sign::None, "O7"}},
+         {0, 2}},
+        {{{false, Sign::None, "A"}, {true, Sign::None, "7"}, {true, Sign::Sharp, ""}, {true, Sign::None, "9"},
+          {false, Sign::None, "B"}, {false, Sign::Flat, ""}, {false, Sign::None, "m"}, {true, Sign::None, "7"}},
+         {0, 4}},
+        {{{false, Sign::None, "A"}, {true, Sign::None, "7"}, {false, Sign::None, "/D"}}, {0}},
+        {{{false, Sign::None, "B"}, {false, Sign::Flat, ""}, {false, Sign::None, "m"}, {true, Sign::None, "7"}}, {0}},
+        {{{false, Sign::None, "Cmaj7"}, {false, Sign::None, "D"}}, {0}},
+    };
+    for (const auto& c : cases) {
+        QRVLeadSheetReader::Word word;
+        std::vector<QString> texts;
+        for (const Part& part : c.parts) {
+            QRVLeadSheetReader::Piece piece;
+            piece.raised = part.raised;
+            piece.sign = part.sign;
+            word.pieces.push_back(piece);
+            texts.push_back(QString::fromLatin1(part.text));
+        }
+        EXPECT_EQ(QRVLeadSheetReader::nameStarts(word, texts), c.starts) << c.parts.size() << " pieces";
+    }
+}
+
+// A raised run holding a flat or sharp ("7#9", the sharp touching the 9) was
+// read right but with no confidence, and listed as unsure. The sign is told
+// by its shape and the run read again without it: where the figures with
+// the sign put back spell the first reading, the two agree.
+TEST(QRVLeadSheetReader, RegressionARunWithASharpAgreesWithItsFiguresReadAlone)
+{
+    auto character = [](Sign sign) {
+        QRVLeadSheetReader::Piece piece;
+        piece.sign = sign;
+        return piece;
+    };
+    const std::vector<QRVLeadSheetReader::Piece> run{character(Sign::None), character(Sign::Sharp),
+                                                     character(Sign::None)};
+    EXPECT_EQ(QRVLeadSheetReader::withSignsPutBack(run, QStringLiteral("79")), QStringLiteral("7#9"));
+    // Letters that do not match the characters one for one spell nothing.
+    EXPECT_TRUE(QRVLeadSheetReader::withSignsPutBack(run, QStringLiteral("7")).isEmpty());
+    EXPECT_TRUE(QRVLeadSheetReader::withSignsPutBack(run, QStringLiteral("719")).isEmpty());
+    EXPECT_TRUE(QRVLeadSheetReader::agrees(QStringLiteral("7#9"), QStringLiteral("7 #9")));
+    EXPECT_TRUE(QRVLeadSheetReader::agrees(QStringLiteral("7sus4"), QStringLiteral("75u84")));
+    EXPECT_FALSE(QRVLeadSheetReader::agrees(QStringLiteral("7#9"), QStringLiteral("7#5")));
+    EXPECT_FALSE(QRVLeadSheetReader::agrees(QString(), QString()));
+}
+
 void drawGlyph(QPainter& painter, const QRawFont& font, char32_t code, QPointF at)
 {
     QGlyphRun run;
