@@ -271,23 +271,6 @@ QString QRVLeadSheetReader::chordText(const Word& word, const std::vector<QStrin
     // right after the root (a diminished chord's) reads as a capital O or
     // a nought.
     text = susPutRight(text);
-    // Serif chord fonts (MuseScore's) misread by shape, after the root: a 7
-    // with a serif at its top as a T, a sharp as an H or a Y, the 1 of 13
-    // as an l or an I, a 9 as a Q, the j of maj with a y beside it, the u of
-    // sus as an n. No chord name has these letters after its root.
-    if (text.size() > 1) {
-        QString after = text.mid(1);
-        static const QRegularExpression one(QStringLiteral("[lI](?=\\d)"));
-        static const QRegularExpression major(QStringLiteral("ma[jy]+"));
-        after.replace(QLatin1Char('T'), QLatin1Char('7'))
-            .replace(QLatin1Char('H'), QLatin1Char('#'))
-            .replace(QLatin1Char('Y'), QLatin1Char('#'))
-            .replace(QLatin1Char('Q'), QLatin1Char('9'))
-            .replace(one, QStringLiteral("1"))
-            .replace(major, QStringLiteral("maj"))
-            .replace(QStringLiteral("sns"), QStringLiteral("sus"));
-        text = text.left(1) + after;
-    }
     // A figure after a raised flat or sharp: a 5 read as the s of its
     // shape ("G7#s"). The triangle standing next to the root reads as a P
     // ("FP9"); no chord name has a P.

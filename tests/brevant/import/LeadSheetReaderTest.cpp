@@ -98,30 +98,6 @@ TEST(QRVLeadSheetReader, RegressionAFiveAfterASharpAndATriangleBesideTheRootAreS
     }
 }
 
-// MuseScore's serif chord font misread by shape after the root ("AbTA" for
-// "Ab7/A", "Al3" for "A13", "Fmay9" for "Fmaj9"): every such name was listed
-// as no chord.
-TEST(QRVLeadSheetReader, RegressionSerifMisreadsAfterTheRootAreSpelledRight)
-{
-    const struct {
-        const char* root;
-        const char* rest;
-        const char* chord;
-    } cases[] = {
-        {"Ab", "T", "Ab7"},       {"A", "l3", "A13"},     {"F#", "I3", "F#13"},     {"F", "may9", "Fmaj9"},
-        {"A", "mayj9", "Amaj9"}, {"Ab", "majy7", "Abmaj7"}, {"F", "sns4", "Fsus4"}, {"Ab", "TH9", "Ab7#9"},
-        {"A", "TY9", "A7#9"},     {"Ab", "7#Q", "Ab7#9"}, {"A", "7", "A7"},         {"T", "", "T"},
-    };
-    for (const auto& c : cases) {
-        QRVLeadSheetReader::Word word;
-        word.pieces.resize(2);
-        word.pieces[1].raised = true;
-        EXPECT_EQ(QRVLeadSheetReader::chordText(word, {QString::fromLatin1(c.root), QString::fromLatin1(c.rest)})
-                      .toStdString(),
-                  c.chord);
-    }
-}
-
 // Two names printed close together ("C7sus4" then "Co7" at the start of a
 // bar) made one word, "C7sus4CO7", listed as no chord. A run standing on
 // the line after raised figures, reading as a root letter, begins a new
