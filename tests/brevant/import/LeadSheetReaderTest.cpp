@@ -396,6 +396,40 @@ TEST(QRVTextObjectListMaster, RegressionNamesSharingTheLastSlotOfABarAreAllKept)
 // A typed chart's "|" were read as "1" and the names on either side run
 // together: the strokes are found as bar lines (letters and figures are
 // not) and give the bars of their line.
+// A staff whose bar lines were all missed held every chord of its line in
+// one bar: four names took its beats and the rest were dropped as "no beat
+// left". It gets bars as wide as the other staves' bars instead.
+TEST(QRVTextObjectListMaster, RegressionAStaffWithoutBarLinesFoundGetsBarsAsWideAsTheOthers)
+{
+    auto staff = [](int top, std::vector<int> barLines) {
+        plat::StaffFinder::Staff s;
+        s.lines = {top, top + 8, top + 16, top + 24, top + 32};
+        s.left = 100;
+        s.right = 1100;
+        s.spacing = 8;
+        s.barLines = std::move(barLines);
+        return s;
+    };
+    const std::vector<plat::StaffFinder::Staff> staves{staff(100, {350, 600, 850, 1100}), staff(300, {}),
+                                                       staff(500, {340, 590, 840, 1100})};
+    EXPECT_EQ(QRVTextObjectListMaster::estimatedBarEdges(staves, 1), (std::vector<int>{100, 350, 600, 850, 1100}));
+    // Nothing to measure by: the staff keeps its own edges.
+    EXPECT_EQ(QRVTextObjectListMaster::estimatedBarEdges({staff(300, {})}, 0), (std::vector<int>{100, 1100}));
+
+    // Read over the staves: eight names over the middle staff, two a bar.
+    std::vector<QRVChartReader::Word> words;
+    const QStringList names{"C", "Am", "F", "G7", "Em", "A7", "Dm7", "G7"};
+    for (int i = 0; i < 8; ++i)
+        words.push_back({names[i], QRect(110 + i * 125, 270, 40, 14), 90});
+    QRVTextObjectListMaster master;
+    QStringList notRead;
+    const QString chart = master.read(words, 4, &notRead, QImage(), staves);
+    const QStringList lines = chart.split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], QStringLiteral("| C - Am - | F - G7 - | Em - A7 - | Dm7 - G7 - |"));
+    EXPECT_EQ(notRead, QStringList{QStringLiteral("line 2: no bar lines found, its bars are as wide as the others")});
+}
+
 TEST(QRVTextObjectListMaster, RegressionTypedBarStrokesAreBarLines)
 {
     QImage page(700, 120, QImage::Format_RGB32);
