@@ -18,12 +18,29 @@ namespace {
 
 using Sign = MusicSigns::Sign;
 
+struct Part {
+    Sign sign;
+    const char* text;
+};
+
+// The chord symbol of a word whose pieces read as the parts: what follows
+// the root and its sign is raised, as LilyPond prints it.
+QString spelled(const std::vector<Part>& parts)
+{
+    QRVLeadSheetReader::Word word;
+    std::vector<QString> texts;
+    for (const Part& part : parts) {
+        QRVLeadSheetReader::Piece piece;
+        piece.sign = part.sign;
+        piece.raised = !word.pieces.empty() && part.sign == Sign::None;
+        word.pieces.push_back(piece);
+        texts.push_back(QString::fromLatin1(part.text));
+    }
+    return QRVLeadSheetReader::chordText(word, texts);
+}
+
 TEST(QRVLeadSheetReader, PiecesSpellAChordSymbol)
 {
-    struct Part {
-        Sign sign;
-        const char* text;
-    };
     struct Case {
         std::vector<Part> parts;
         const char* chord;
@@ -53,20 +70,8 @@ TEST(QRVLeadSheetReader, PiecesSpellAChordSymbol)
         {{{Sign::None, "C"}, {Sign::None, "m9 11"}}, "Cm11"},
         {{{Sign::None, "G"}, {Sign::None, "aug7"}}, "Gaug7"},
     };
-    for (const Case& c : cases) {
-        QRVLeadSheetReader::Word word;
-        std::vector<QString> texts;
-        for (const Part& part : c.parts) {
-            QRVLeadSheetReader::Piece piece;
-            piece.sign = part.sign;
-            // What follows the root and its sign is raised, as LilyPond
-            // prints it.
-            piece.raised = !word.pieces.empty() && part.sign == Sign::None;
-            word.pieces.push_back(piece);
-            texts.push_back(QString::fromLatin1(part.text));
-        }
-        EXPECT_EQ(QRVLeadSheetReader::chordText(word, texts).toStdString(), c.chord);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(spelled(c.parts).toStdString(), c.chord);
 }
 
 // A raised 5 after a sharp read as the s of its shape ("G7#s"), and a
@@ -74,28 +79,19 @@ TEST(QRVLeadSheetReader, PiecesSpellAChordSymbol)
 TEST(QRVLeadSheetReader, RegressionAFiveAfterASharpAndATriangleBesideTheRootAreSpelledRight)
 {
     const struct {
-        std::vector<const char*> texts;
+        std::vector<Part> parts;
         const char* chord;
     } cases[] = {
-        {{"G", "7#s"}, "G7#5"},
-        {{"B", "7bs"}, "B7b5"},
-        {{"FP", "9"}, "Fmaj9"},
-        {{"F#P", "7"}, "F#maj7"},
+        {{{Sign::None, "G"}, {Sign::None, "7#s"}}, "G7#5"},
+        {{{Sign::None, "B"}, {Sign::None, "7bs"}}, "B7b5"},
+        {{{Sign::None, "FP"}, {Sign::None, "9"}}, "Fmaj9"},
+        {{{Sign::None, "F#P"}, {Sign::None, "7"}}, "F#maj7"},
         // Not a figure after a sign, and no P beside a root: left alone.
-        {{"A", "bsus4"}, "Absus4"},
-        {{"E", "7sus4"}, "E7sus4"},
+        {{{Sign::None, "A"}, {Sign::None, "bsus4"}}, "Absus4"},
+        {{{Sign::None, "E"}, {Sign::None, "7sus4"}}, "E7sus4"},
     };
-    for (const auto& c : cases) {
-        QRVLeadSheetReader::Word word;
-        std::vector<QString> texts;
-        for (const char* text : c.texts) {
-            QRVLeadSheetReader::Piece piece;
-            piece.raised = !word.pieces.empty();
-            word.pieces.push_back(piece);
-            texts.push_back(QString::fromLatin1(text));
-        }
-        EXPECT_EQ(QRVLeadSheetReader::chordText(word, texts).toStdString(), c.chord);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(spelled(c.parts).toStdString(), c.chord);
 }
 
 // Two names printed close together ("C7sus4" then "Co7" at the start of a
@@ -105,13 +101,13 @@ TEST(QRVLeadSheetReader, RegressionAFiveAfterASharpAndATriangleBesideTheRootAreS
 // after a sign do not.
 TEST(QRVLeadSheetReader, RegressionTwoNamesPrintedCloseAreReadAsTwo)
 {
-    struct Part {
+    struct Raised {
         bool raised;
         Sign sign;
         const char* text;
     };
     const struct {
-        std::vector<Part> parts;
+        std::vector<Raised> parts;
         std::vector<size_t> starts;
     } cases[] = {
         {{{false, Sign::None, "C"}, {true, Sign::None, "7sus4"}, {false, Sign::None, "C"}, {true, Sign::None, "O7"}},
@@ -126,7 +122,7 @@ TEST(QRVLeadSheetReader, RegressionTwoNamesPrintedCloseAreReadAsTwo)
     for (const auto& c : cases) {
         QRVLeadSheetReader::Word word;
         std::vector<QString> texts;
-        for (const Part& part : c.parts) {
+        for (const Raised& part : c.parts) {
             QRVLeadSheetReader::Piece piece;
             piece.raised = part.raised;
             piece.sign = part.sign;
