@@ -367,19 +367,22 @@ TEST(StaffFinder, RegressionALineThickenedUnderTheStaffKeepsItsBarLines)
     QImage sheet = page(1000, 260);
     {
         QPainter painter(&sheet);
-        painter.setPen(QPen(Qt::black, 1));
+        // Lines two rows thick, as a 150-dpi page prints them.
         for (int line = 0; line < 5; ++line)
-            painter.drawLine(40, top + line * space, 960, top + line * space);
+            painter.fillRect(QRect(40, top + line * space, 921, 2), Qt::black);
         for (int x : {300, 560, 820})
-            painter.drawLine(x, top, x, top + 4 * space);
-        // Under the bottom line, two rows of paper between: a long beam.
-        painter.fillRect(QRect(60, top + 4 * space + 3, 200, 5), Qt::black);
+            painter.fillRect(QRect(x, top, 2, 4 * space + 2), Qt::black);
+        // Under the bottom line, a row of paper between: a long beam.
+        painter.fillRect(QRect(60, top + 4 * space + 3, 200, 4), Qt::black);
     }
     const auto staves = StaffFinder::staves(sheet);
     ASSERT_EQ(staves.size(), 1u);
     EXPECT_NEAR(staves[0].bottom(), top + 4 * space, 1);
+    EXPECT_NEAR(staves[0].top(), top, 1);
     EXPECT_NEAR(staves[0].spacing, space, 0.3);
-    EXPECT_EQ(staves[0].barLines, (std::vector<int>{300, 560, 820}));
+    ASSERT_EQ(staves[0].barLines.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(staves[0].barLines[i], std::vector<int>({300, 560, 820})[i], 1);
 }
 
 // A sharp printed touching the figure after it ("#9") is one glyph, no sign:
