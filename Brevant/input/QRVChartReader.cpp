@@ -61,11 +61,34 @@ QString QRVChartReader::chordOf(const QString& word)
     return token;
 }
 
+QString QRVChartReader::shapesPutRight(const QString& word)
+{
+    if (word.size() < 2 || !QStringLiteral("ABCDEFG").contains(word.front()))
+        return word;
+    QString after = word.mid(1);
+    if (word.front() == QLatin1Char('C') && after.front() == QLatin1Char('c'))
+        after.remove(0, 1);
+    static const QRegularExpression one(QStringLiteral("[lI](?=\\d)"));
+    static const QRegularExpression major(QStringLiteral("ma[jy]+"));
+    static const QRegularExpression ninthAfterMinor(QStringLiteral("(?<=m)g(?=$|/)"));
+    after.replace(QLatin1Char('T'), QLatin1Char('7'))
+        .replace(QLatin1Char('H'), QLatin1Char('#'))
+        .replace(QLatin1Char('Y'), QLatin1Char('#'))
+        .replace(QLatin1Char('Q'), QLatin1Char('9'))
+        .replace(one, QStringLiteral("1"))
+        .replace(major, QStringLiteral("maj"))
+        .replace(ninthAfterMinor, QStringLiteral("9"))
+        .replace(QStringLiteral("sns"), QStringLiteral("sus"));
+    return word.front() + after;
+}
+
 std::vector<QRVChartReader::Word> QRVChartReader::separated(const std::vector<Word>& words)
 {
     std::vector<Word> out;
-    for (const Word& word : words) {
-        const QString& text = word.text.simplified();
+    for (const Word& original : words) {
+        Word word = original;
+        word.text = shapesPutRight(word.text.simplified());
+        const QString& text = word.text;
         // Parts: at blanks outside parentheses, and before a root letter
         // after a figure or a letter ("Gm7C7"), never after a slash.
         QStringList parts;

@@ -23,6 +23,13 @@ public:
     static QString chartText(const std::vector<Word>& words, int slotsPerBar, QStringList* notRead = nullptr);
     // The chord symbol a recognised word holds, or empty.
     static QString chordOf(const QString& word);
+    // A word as recognition misreads chord names by shape, put right after
+    // its root letter: in serif fonts a 7 with a serif at its top read as a
+    // T, a sharp as an H or a Y, the 1 of 13 as an l or an I, a 9 as a Q or
+    // (after m) a g, the j of maj with a y beside it, the u of sus as an n;
+    // a round C read twice ("Cc"). No chord name has these letters after its
+    // root, so no chord name is changed.
+    static QString shapesPutRight(const QString& word);
     // The words with two or more names read as one ("Gm7 C7", "Gm7C7")
     // cut into one word a name, each with its share of the box. A word is
     // cut only where each part is a chord symbol and the whole is none.

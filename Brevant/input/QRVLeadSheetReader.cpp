@@ -11,6 +11,18 @@ using plat::InkComponents;
 using plat::MusicSigns;
 using plat::StaffFinder;
 
+namespace {
+
+// "sus" is the only word of a chord with a u: its small letters read as
+// figures of like shape ("5us4", "75u84") are put right.
+QString susPutRight(QString text)
+{
+    static const QRegularExpression sus(QStringLiteral("[5Ss8P]u[5Ss8]"));
+    return text.replace(sus, QStringLiteral("sus"));
+}
+
+} // namespace
+
 QRect QRVLeadSheetReader::Piece::box() const
 {
     QRect united;
@@ -258,8 +270,14 @@ QString QRVLeadSheetReader::chordText(const Word& word, const std::vector<QStrin
     // as figures of like shape ("5us4", "75u84") are put right. A circle
     // right after the root (a diminished chord's) reads as a capital O or
     // a nought.
-    static const QRegularExpression sus(QStringLiteral("[5Ss8P]u[5Ss8]"));
-    text.replace(sus, QStringLiteral("sus"));
+    text = susPutRight(text);
+    // A figure after a raised flat or sharp: a 5 read as the s of its
+    // shape ("G7#s"). The triangle standing next to the root reads as a P
+    // ("FP9"); no chord name has a P.
+    static const QRegularExpression alteredFive(QStringLiteral("(?<=\\d[#b])[sS](?=\\d|$)"));
+    text.replace(alteredFive, QStringLiteral("5"));
+    static const QRegularExpression triangleBesideRoot(QStringLiteral("^([A-G][b#]?)P"));
+    text.replace(triangleBesideRoot, QStringLiteral("\\1^"));
     const qsizetype afterRoot =
         text.size() >= 2 && (text[1] == QLatin1Char('b') || text[1] == QLatin1Char('#')) ? 2 : 1;
     if (text.size() > afterRoot && (text[afterRoot] == QLatin1Char('O') || text[afterRoot] == QLatin1Char('0')) &&
@@ -281,6 +299,83 @@ QString QRVLeadSheetReader::chordText(const Word& word, const std::vector<QStrin
         text.replace(triangle, 1, figure ? QStringLiteral("maj") : QStringLiteral("maj7"));
     }
     return text;
+}
+
+std::vector<size_t> QRVLeadSheetReader::nameStarts(const Word& word, const std::vector<QString>& pieceTexts)
+{
+    // A name's raised figures end it: a run standing on the line after a
+    // raised one that reads as a root letter begins the next name ("C7sus4"
+    // then "Co7"). A bass after a slash follows the slash, no raised run.
+    std::vector<size_t> starts{0};
+    for (size_t p = 1; p < word.pieces.size() && p < pieceTexts.size(); ++p) {
+        const Piece& before = word.pieces[p - 1];
+        const Piece& piece = word.pieces[p];
+        const QString& text = pieceTexts[p];
+        if (!piece.raised && before.raised && piece.sign == MusicSigns::Sign::None && !text.isEmpty() &&
+            QStringLiteral("ABCDEFG").contains(text.front()))
+            starts.push_back(p);
+    }
+    return starts;
+}
+
+std::vector<QRVLeadSheetReader::Piece> QRVLeadSheetReader::characterPieces(const Piece& run)
+{
+    std::vector<InkComponents::Component> glyphs = run.glyphs;
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](const auto& a, const auto& b) { return a.box.left() < b.box.left(); });
+    std::vector<Piece> characters;
+    int right = 0;
+    for (size_t g = 0; g < glyphs.size(); ++g) {
+        // A flat or sharp touching the figure after it: two characters.
+        if (MusicSigns::classify(glyphs[g]) == MusicSigns::Sign::None)
+            if (auto cut = MusicSigns::signRunIntoFigure(glyphs[g])) {
+                glyphs[g] = std::move(cut->second);
+                glyphs.insert(glyphs.begin() + qsizetype(g), std::move(cut->first));
+            }
+    }
+    for (auto& glyph : glyphs) {
+        // A glyph over or under the one before (the dot of a j) is part of
+        // its character.
+        const bool stacked = !characters.empty() &&
+            std::min(right, glyph.box.right()) - glyph.box.left() >= glyph.box.width() / 2;
+        if (!stacked) {
+            characters.emplace_back();
+            characters.back().raised = run.raised;
+            right = glyph.box.right();
+        }
+        right = std::max(right, glyph.box.right());
+        characters.back().glyphs.push_back(std::move(glyph));
+    }
+    for (Piece& character : characters)
+        if (character.glyphs.size() == 1)
+            character.sign = MusicSigns::classify(character.glyphs.front());
+    return characters;
+}
+
+QString QRVLeadSheetReader::withSignsPutBack(const std::vector<Piece>& characters, const QString& letters)
+{
+    // One letter or figure read for each character that is no sign, or the
+    // places of the signs are not known.
+    const auto others = std::count_if(characters.begin(), characters.end(),
+                                      [](const Piece& c) { return c.sign == MusicSigns::Sign::None; });
+    if (others != letters.size())
+        return QString();
+    QString spelled;
+    qsizetype next = 0;
+    for (const Piece& character : characters)
+        spelled += character.sign == MusicSigns::Sign::None ? QString(letters[next++]) : MusicSigns::text(character.sign);
+    return spelled;
+}
+
+bool QRVLeadSheetReader::agrees(const QString& spelled, const QString& read)
+{
+    // The small letters of "sus" read as figures of like shape are put
+    // right the same way in either reading.
+    QString a = spelled, b = read;
+    a.remove(QLatin1Char(' '));
+    b.remove(QLatin1Char(' '));
+    a = susPutRight(a);
+    return !a.isEmpty() && a == susPutRight(b);
 }
 
 std::optional<std::vector<plat::TextRecognizer::Observation>>
@@ -334,7 +429,9 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
             return false;
         for (size_t u = 0; u < which.size() && u < textsAgain->size() && u < sureAgain.size(); ++u) {
             const size_t k = which[u];
-            const QString read = QString((*textsAgain)[u]).replace(seen, meant);
+            // Read free of the list, a gap between raised figures comes out
+            // as a blank, which the list leaves out.
+            const QString read = QString((*textsAgain)[u]).replace(seen, meant).remove(QLatin1Char(' '));
             if (read == (*texts)[k] || (other && sureAgain[u] > sure[k])) {
                 (*texts)[k] = read;
                 sure[k] = std::max(sure[k], sureAgain[u]);
@@ -367,16 +464,50 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
     unlisted.characterWhitelist.clear();
     if (!readAgain(stillUnsure, free, unlisted, false, QLatin1Char('?'), QLatin1Char('7')))
         return std::nullopt;
+    // Still unsure, where the run holds a flat or sharp (the recognition is
+    // least sure of these small signs): the signs are told by their shape,
+    // also where one touches the figure after it, and the run is read again
+    // without them. Where those figures and letters, sure, with the signs
+    // put back in their places spell what the run read, two readings of
+    // another kind agree and the run is taken as sure; otherwise it stays
+    // unsure, and is listed.
+    std::vector<size_t> againRuns;
+    std::vector<std::vector<Piece>> againCharacters;
+    std::vector<plat::TextRecognizer::Piece> withoutSigns;
+    for (size_t k : unsure) {
+        if (sure[k] >= kSure || (*texts)[k].isEmpty())
+            continue;
+        std::vector<Piece> characters = characterPieces(runs[k]);
+        Piece rest;
+        bool signs = false;
+        for (const Piece& character : characters) {
+            signs |= character.sign != MusicSigns::Sign::None;
+            if (character.sign == MusicSigns::Sign::None)
+                rest.glyphs.insert(rest.glyphs.end(), character.glyphs.begin(), character.glyphs.end());
+        }
+        if (!signs || rest.glyphs.empty())
+            continue;
+        againRuns.push_back(k);
+        againCharacters.push_back(std::move(characters));
+        withoutSigns.push_back({pieceImage(rest), false});
+    }
+    if (!withoutSigns.empty()) {
+        std::vector<double> sureAgain;
+        const auto read = recognizer.readPieces(withoutSigns, error, {}, cancel, &sureAgain);
+        if (!read)
+            return std::nullopt;
+        for (size_t r = 0; r < againRuns.size() && r < read->size() && r < sureAgain.size(); ++r) {
+            const size_t k = againRuns[r];
+            QString letters = (*read)[r];
+            letters.remove(QLatin1Char(' '));
+            const QString spelled = withSignsPutBack(againCharacters[r], letters);
+            if (sureAgain[r] >= kSure && agrees(spelled, (*texts)[k]))
+                sure[k] = sureAgain[r];
+        }
+    }
     std::vector<plat::TextRecognizer::Observation> chords;
     size_t at = 0;
     for (const Word& word : all) {
-        // The word is as sure as its least sure run of letters or figures
-        // (a music sign is told by its shape, not read; a lone glyph read as
-        // one character gets no useful confidence from the recognition).
-        double confidence = 100;
-        for (size_t p = 0; p < word.pieces.size(); ++p)
-            if (word.pieces[p].sign == MusicSigns::Sign::None && at + p < sure.size() && !pieces[at + p].oneCharacter)
-                confidence = std::min(confidence, sure[at + p]);
         std::vector<QString> own(texts->begin() + qsizetype(at), texts->begin() + qsizetype(at + word.pieces.size()));
         for (size_t p = 1; p < own.size(); ++p)
             if (word.pieces[p].sign == MusicSigns::Sign::None && !word.pieces[p].raised)
@@ -384,10 +515,31 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
         // A root of one glyph is one letter ("Cc" is a C read twice).
         if (!own.empty() && word.pieces.front().glyphs.size() == 1)
             own.front() = own.front().left(1);
+        // Two names printed close together are one word: each name is read
+        // on its own, with its own box and confidence.
+        const std::vector<size_t> starts = nameStarts(word, own);
+        for (size_t n = 0; n < starts.size(); ++n) {
+            const size_t from = starts[n], to = n + 1 < starts.size() ? starts[n + 1] : word.pieces.size();
+            Word name;
+            std::vector<QString> nameTexts;
+            // The name is as sure as its least sure run of letters or
+            // figures (a music sign is told by its shape, not read; a lone
+            // glyph read as one character gets no useful confidence from
+            // the recognition).
+            double confidence = 100;
+            for (size_t p = from; p < to; ++p) {
+                name.pieces.push_back(word.pieces[p]);
+                name.box = name.box.united(word.pieces[p].box());
+                nameTexts.push_back(own[p]);
+                if (word.pieces[p].sign == MusicSigns::Sign::None && at + p < sure.size() &&
+                    !pieces[at + p].oneCharacter)
+                    confidence = std::min(confidence, sure[at + p]);
+            }
+            const QString text = chordText(name, nameTexts);
+            if (!text.isEmpty())
+                chords.push_back({text, name.box, confidence});
+        }
         at += word.pieces.size();
-        const QString text = chordText(word, own);
-        if (!text.isEmpty())
-            chords.push_back({text, word.box, confidence});
     }
     return chords;
 }

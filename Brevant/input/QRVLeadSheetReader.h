@@ -56,4 +56,21 @@ public:
     // (signs give their own text): "Eb" "^" -> "Ebmaj7", "D" "7" "#" "5" ->
     // "D7#5"; a bar number read with the root ("5Cm") is dropped.
     static QString chordText(const Word& word, const std::vector<QString>& pieceTexts);
+    // Where the names of a word begin (piece indices, the first 0), given
+    // what its pieces read as: two names printed close together make one
+    // word, the second's root standing on the line after the first's
+    // raised figures.
+    static std::vector<size_t> nameStarts(const Word& word, const std::vector<QString>& pieceTexts);
+    // The characters of a run, left to right, each a piece of its own
+    // (glyphs stacked in one column, as the dot of a j, together; a flat or
+    // sharp touching the figure after it cut off it), a flat or sharp with
+    // its sign.
+    static std::vector<Piece> characterPieces(const Piece& run);
+    // The characters spelled: the signs' own texts, and the letters read
+    // for the others in order; empty when the letters do not match them
+    // one for one.
+    static QString withSignsPutBack(const std::vector<Piece>& characters, const QString& letters);
+    // Whether a run read character by character spells what it read as a
+    // whole ("sus" read with figures of its shape either way counts).
+    static bool agrees(const QString& spelled, const QString& read);
 };

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 QRVTextObjectListMaster& QRVTextObjectListMaster::shared()
 {
@@ -275,6 +276,33 @@ QString QRVTextObjectListMaster::read(const std::vector<QRVChartReader::Word>& w
     return lines.join(QLatin1Char('\n'));
 }
 
+std::vector<int> QRVTextObjectListMaster::estimatedBarEdges(const std::vector<plat::StaffFinder::Staff>& staves,
+                                                            size_t lost)
+{
+    // The bars between bar lines found on the other staves, the middle
+    // width of them; the lost staff cut into as many such bars as fit.
+    std::vector<int> widths;
+    for (size_t i = 0; i < staves.size(); ++i) {
+        if (i == lost || staves[i].barLines.empty())
+            continue;
+        const std::vector<int>& bars = staves[i].barLines;
+        for (size_t b = 1; b < bars.size(); ++b)
+            widths.push_back(bars[b] - bars[b - 1]);
+    }
+    const plat::StaffFinder::Staff& staff = staves[lost];
+    if (widths.empty())
+        return staff.barEdges();
+    std::nth_element(widths.begin(), widths.begin() + qsizetype(widths.size() / 2), widths.end());
+    const int width = std::max(1, widths[widths.size() / 2]);
+    const int count = int(std::lround(double(staff.right - staff.left) / width));
+    if (count < 2)
+        return staff.barEdges();
+    std::vector<int> edges;
+    for (int k = 0; k <= count; ++k)
+        edges.push_back(staff.left + int(std::lround(double(staff.right - staff.left) * k / count)));
+    return edges;
+}
+
 QString QRVTextObjectListMaster::readOverStaves(const std::vector<plat::StaffFinder::Staff>& staves, int beats,
                                                 QStringList* notRead)
 {
@@ -317,10 +345,20 @@ QString QRVTextObjectListMaster::readOverStaves(const std::vector<plat::StaffFin
         }
         // Every bar of the staff is a bar of the chart, those without a
         // chord name included.
-        // A line whose bar lines were not found (its bars would run
-        // together) is named, so that a chart short of bars is no surprise.
-        if (staves[i].barLines.empty() && notRead && staves.size() > 1)
-            *notRead << QStringLiteral("line %1: no bar lines found, its chords are in one bar").arg(lines.size() + 1);
+        // A line whose bar lines were not found would hold all its chords
+        // in one bar, most of them past its beats: it gets bars as wide as
+        // the other staves' bars, and is named, so that bars placed by
+        // estimate are no surprise.
+        if (staves[i].barLines.empty() && staves.size() > 1) {
+            const std::vector<int> estimated = estimatedBarEdges(staves, i);
+            if (notRead)
+                *notRead << (estimated.size() > 2
+                                 ? QStringLiteral("line %1: no bar lines found, its bars are as wide as the others")
+                                 : QStringLiteral("line %1: no bar lines found, its chords are in one bar"))
+                                .arg(lines.size() + 1);
+            if (estimated.size() > 2)
+                edges = estimated;
+        }
         if (edges.size() >= 2)
             lines << barsText(system.tLista, edges, beats, int(lines.size()), notRead);
         else if (notRead)

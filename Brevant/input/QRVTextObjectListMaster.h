@@ -63,6 +63,14 @@ private:
     // The systems' figures and the flags of each object from them.
     void measureObjects();
     QString readOverStaves(const std::vector<plat::StaffFinder::Staff>& staves, int beats, QStringList* notRead);
+
+public:
+    // The bar edges of a staff whose bar lines were not found: bars as wide
+    // as the middle bar between bar lines of the other staves, as many as
+    // fit its length (its own edges when none can be told).
+    static std::vector<int> estimatedBarEdges(const std::vector<plat::StaffFinder::Staff>& staves, size_t lost);
+
+private:
     // The chords of the system the scanner takes.
     static std::vector<std::shared_ptr<QRVTextObject>> chordsOf(const QRVSystem& system);
     // A line of the chart (line counted from 0): the chords taken placed by

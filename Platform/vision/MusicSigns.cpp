@@ -111,6 +111,63 @@ MusicSigns::Sign MusicSigns::classify(const InkComponents::Component& g)
     return Sign::None;
 }
 
+InkComponents::Component MusicSigns::columns(const InkComponents::Component& glyph, int from, int to)
+{
+    InkComponents::Component part;
+    from = std::max(0, from);
+    to = std::min(glyph.box.width(), to);
+    int top = glyph.box.height(), bottom = -1, left = to, right = from - 1;
+    for (int y = 0; y < glyph.box.height(); ++y)
+        for (int x = from; x < to; ++x)
+            if (glyph.ink(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    if (bottom < 0)
+        return part;
+    part.box = QRect(glyph.box.left() + left, glyph.box.top() + top, right - left + 1, bottom - top + 1);
+    part.mask.assign(size_t(part.box.width()) * size_t(part.box.height()), 0);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (glyph.ink(x, y)) {
+                part.mask[size_t(y - top) * size_t(part.box.width()) + size_t(x - left)] = 1;
+                ++part.pixels;
+            }
+    return part;
+}
+
+std::optional<std::pair<InkComponents::Component, InkComponents::Component>>
+MusicSigns::signRunIntoFigure(const InkComponents::Component& glyph)
+{
+    const int w = glyph.box.width(), h = glyph.box.height();
+    // A sign alone is far taller than wide; with a figure beside it, about
+    // as wide as tall.
+    if (w < 6 || h < 8 || h > 2 * w)
+        return std::nullopt;
+    // Cuts through the thinnest columns first, where the two touch.
+    std::vector<std::pair<int, int>> cuts; // ink rows, column
+    for (int x = w / 4; x <= 3 * w / 4; ++x) {
+        int rows = 0;
+        for (int y = 0; y < h; ++y)
+            rows += glyph.ink(x, y) ? 1 : 0;
+        cuts.push_back({rows, x});
+    }
+    std::stable_sort(cuts.begin(), cuts.end());
+    for (size_t i = 0; i < cuts.size() && i < 4; ++i) {
+        const int x = cuts[i].second;
+        InkComponents::Component sign = columns(glyph, 0, x);
+        InkComponents::Component rest = columns(glyph, x + 1, w);
+        if (sign.pixels == 0 || rest.pixels == 0 || rest.box.height() * 2 < h)
+            continue;
+        const Sign told = classify(sign);
+        if (told == Sign::Sharp || told == Sign::Flat)
+            return std::make_pair(std::move(sign), std::move(rest));
+    }
+    return std::nullopt;
+}
+
 QString MusicSigns::text(Sign sign)
 {
     switch (sign) {

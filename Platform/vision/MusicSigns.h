@@ -1,6 +1,9 @@
 #pragma once
 #include "Platform/vision/InkComponents.h"
 
+#include <optional>
+#include <utility>
+
 namespace plat {
 
 // Tells the signs a music font draws in chord names from their shape: the
@@ -14,6 +17,14 @@ public:
     enum class Sign { None, Flat, Sharp, Triangle, HalfDiminished };
 
     static Sign classify(const InkComponents::Component& glyph);
+    // A flat or sharp printed touching the figure after it ("#9" as one
+    // glyph) cut off it: the sign and the rest, left to right; none when the
+    // glyph does not begin with one.
+    static std::optional<std::pair<InkComponents::Component, InkComponents::Component>>
+    signRunIntoFigure(const InkComponents::Component& glyph);
+    // The columns from..to (box-relative, to excluded) of a glyph as a glyph
+    // of their own, its box shrunk to its ink.
+    static InkComponents::Component columns(const InkComponents::Component& glyph, int from, int to);
     // How a chord symbol writes the sign: "b", "#", "^", "ø"; empty for None.
     static QString text(Sign sign);
 };

@@ -91,6 +91,122 @@ std::vector<QRect> linesLeftOver(const std::vector<RuledRow>& lines, const std::
     close();
     return left;
 }
+
+// Staves whose lines broke up too far to be followed as lines (a worn copy
+// leaves them dashes with gaps wider than any bridge): rows of the page
+// where ink runs thin and even across the staves' width, four or five of
+// them evenly spaced and none part of a staff found or already named. Each
+// such row holds ink over a third of that width, spread over all of it; a
+// line of text holds its ink in a few words, in rows too thick or too
+// unevenly spaced to be a staff's. Without staves found the page's own
+// width counts, and any even spacing a staff of the page could have.
+std::vector<QRect> brokenStaves(const QImage& grey, const std::vector<StaffFinder::Staff>& found,
+                                const std::vector<QRect>& named)
+{
+    std::vector<QRect> broken;
+    int left = 0, right = grey.width() - 1;
+    double spacing = 0;
+    if (!found.empty()) {
+        std::vector<int> lefts, rights;
+        std::vector<double> spaces;
+        for (const StaffFinder::Staff& s : found) {
+            lefts.push_back(s.left);
+            rights.push_back(s.right);
+            spaces.push_back(s.spacing);
+        }
+        std::sort(lefts.begin(), lefts.end());
+        std::sort(rights.begin(), rights.end());
+        std::sort(spaces.begin(), spaces.end());
+        left = lefts[lefts.size() / 2];
+        right = rights[rights.size() / 2];
+        spacing = spaces[spaces.size() / 2];
+    }
+    const int width = right - left + 1;
+    if (width < 40)
+        return broken;
+    // Ink in each row, and in each quarter of the width.
+    struct Ridge {
+        int from = 0, to = 0, ink = 0;
+        double y() const { return (from + to) / 2.0; }
+    };
+    const int quarter = std::max(1, width / 4);
+    std::vector<int> ink(size_t(grey.height()), 0);
+    std::vector<std::array<int, 4>> quarters(size_t(grey.height()));
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = left; x <= right; ++x)
+            if (row[x] < StaffFinder::kInk) {
+                ++ink[size_t(y)];
+                ++quarters[size_t(y)][size_t(std::min(3, (x - left) / quarter))];
+            }
+    }
+    const int rich = width / 3;
+    auto spread = [&](int y) {
+        return std::all_of(quarters[size_t(y)].begin(), quarters[size_t(y)].end(),
+                           [&](int n) { return n * 6 >= quarter; });
+    };
+    // Ridges: runs of neighbouring rich rows.
+    std::vector<Ridge> ridges;
+    for (int y = 0; y < grey.height(); ++y) {
+        if (ink[size_t(y)] < rich || !spread(y))
+            continue;
+        if (!ridges.empty() && ridges.back().to == y - 1) {
+            ridges.back().to = y;
+            ridges.back().ink = std::max(ridges.back().ink, ink[size_t(y)]);
+        } else {
+            ridges.push_back({y, y, ink[size_t(y)]});
+        }
+    }
+    auto taken = [&](double y) {
+        const bool inStaff = std::any_of(found.begin(), found.end(), [&](const StaffFinder::Staff& s) {
+            return y >= s.top() - s.spacing && y <= s.bottom() + s.spacing;
+        });
+        const bool inNamed = std::any_of(broken.begin(), broken.end(), [&](const QRect& r) {
+            return y >= r.top() - 2 && y <= r.bottom() + 2;
+        }) || std::any_of(named.begin(), named.end(), [&](const QRect& r) {
+            return y >= r.top() - 2 && y <= r.bottom() + 2;
+        });
+        return inStaff || inNamed;
+    };
+    const int widest = std::max(4, grey.width() / 25);
+    for (size_t i = 0; i + 3 < ridges.size(); ++i) {
+        if (taken(ridges[i].y()))
+            continue;
+        // Four or five ridges, each a gap under the one before, all thin
+        // beside the gap and about as rich as each other.
+        for (size_t j = i + 1; j < ridges.size() && j <= i + 2; ++j) {
+            const double gap = ridges[j].y() - ridges[i].y();
+            if (gap < 4 || gap > widest || (spacing > 0 && (gap < 0.7 * spacing || gap > 1.4 * spacing)))
+                continue;
+            const double tolerance = std::max(1.5, 0.15 * gap);
+            std::vector<size_t> picked{i, j};
+            for (size_t k = j + 1; k < ridges.size() && picked.size() < 5; ++k) {
+                const double expected = ridges[picked.back()].y() + gap;
+                if (ridges[k].y() > expected + tolerance)
+                    break;
+                if (std::abs(ridges[k].y() - expected) <= tolerance)
+                    picked.push_back(k);
+            }
+            if (picked.size() < 4)
+                continue;
+            int richest = 0;
+            bool thin = true;
+            for (size_t k : picked) {
+                richest = std::max(richest, ridges[k].ink);
+                thin &= ridges[k].to - ridges[k].from + 1 <= std::max(3.0, 0.35 * gap);
+            }
+            const bool even = std::all_of(picked.begin(), picked.end(),
+                                          [&](size_t k) { return ridges[k].ink * 2 >= richest; });
+            if (!thin || !even)
+                continue;
+            broken.push_back(QRect(left, ridges[picked.front()].from, width,
+                                   ridges[picked.back()].to - ridges[picked.front()].from + 1));
+            i = picked.back();
+            break;
+        }
+    }
+    return broken;
+}
 } // namespace
 
 bool StaffFinder::isBarLine(const QImage& grey, const Staff& s, int x)
@@ -359,15 +475,30 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page, std::vec
         const std::array<size_t, 5>& picked = c.picked;
         const double spacing = c.spacing;
         Staff s;
+        // A line thickened by a beam, a slur or notes lying on it has its
+        // middle off the line: the staff's spacing and first line come from
+        // the thin lines alone (fitted through them), and a thick line is
+        // where they put it.
+        auto thick = [&](const RuledRow& line) { return line.rows - 2 > std::max(3.0, 0.6 * spacing); };
+        double n = 0, sm = 0, sy = 0, smm = 0, smy = 0;
+        for (size_t m = 0; m < 5; ++m)
+            if (!thick(lines[picked[m]])) {
+                const double y = lines[picked[m]].y;
+                n += 1;
+                sm += double(m);
+                sy += y;
+                smm += double(m * m);
+                smy += double(m) * y;
+            }
+        const double step = n * smm - sm * sm > 0 ? (n * smy - sm * sy) / (n * smm - sm * sm) : spacing;
+        const double first = n > 0 ? (sy - step * sm) / n : lines[picked[0]].y;
         for (size_t m = 0; m < 5; ++m) {
             const RuledRow& line = lines[picked[m]];
-            // A line thickened by a beam lying on it: where it should be.
-            const bool thick = line.rows - 2 > std::max(3.0, 0.6 * spacing);
-            s.lines.push_back(thick ? int(std::lround(lines[picked[0]].y + m * spacing)) : line.y);
+            s.lines.push_back(thick(line) ? int(std::lround(first + double(m) * step)) : line.y);
         }
         s.left = c.left;
         s.right = c.right;
-        s.spacing = spacing;
+        s.spacing = step > 0 ? step : spacing;
         // Bar lines: columns dark over the whole staff but for a few rows;
         // note stems and slashes cover half of it at most. A stem of a
         // melody may cross the whole staff too: it is told from a bar line
@@ -385,8 +516,13 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page, std::vec
         }
         found.push_back(s);
     }
-    if (missed && !found.empty())
-        *missed = linesLeftOver(lines, found);
+    if (missed) {
+        if (!found.empty())
+            *missed = linesLeftOver(lines, found);
+        const std::vector<QRect> broken = brokenStaves(grey, found, *missed);
+        missed->insert(missed->end(), broken.begin(), broken.end());
+        std::sort(missed->begin(), missed->end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    }
     return found;
 }
 

@@ -431,10 +431,6 @@ void QRVScannerViewController::finishRecognition(
 
 void QRVScannerViewController::markRecognitionResults(const std::vector<plat::TextRecognizer::Observation>& results)
 {
-    if (results.empty()) {
-        say(QStringLiteral("No text was found on the page."));
-        return;
-    }
     std::vector<QRect> boxes;
     std::vector<QRVChartReader::Word> words;
     for (const auto& observation : results) {
@@ -454,6 +450,15 @@ void QRVScannerViewController::markRecognitionResults(const std::vector<plat::Te
                           .arg(imagen.height() > 0 ? 100 * staff.center().y() / imagen.height() : 0);
     }
 
+    // A page without text may still hold staves that were not read: they
+    // are named all the same.
+    if (results.empty()) {
+        textoLabel->setPlainText(QString());
+        say(missed.isEmpty() ? QStringLiteral("No text was found on the page.")
+                             : readingSummary(QString(), {}, missed));
+        updateButtons();
+        return;
+    }
     QStringList notRead;
     const QString chart = textObjectsMaster->read(words, beatsPerBar, &notRead, imagen, staves, barStrokes);
     textoLabel->setPlainText(chart);

@@ -121,6 +121,29 @@ TEST(QRVChartReader, RegressionMisreadNamesAreNoChords)
         EXPECT_EQ(QRVChartReader::chordOf(QString::fromUtf8(c.word)).toStdString(), c.chord) << c.word;
 }
 
+// Names misread by shape after the root were listed as no chord: MuseScore's
+// serif font ("AbTA" for "Ab7/A", "Al3" for "A13", "Fmay9" for "Fmaj9") and
+// typed charts in common fonts ("Cc" for "C", "AQ" for "A9", "Dbmg" for
+// "Dbm9"). They are put right after the root; chord names and words that
+// are no chord stay as they are.
+TEST(QRVChartReader, RegressionNamesMisreadByShapeAreSpelledRight)
+{
+    const struct {
+        const char* word;
+        const char* spelled;
+    } cases[] = {
+        {"AbTA", "Ab7A"},   {"Ab7/A", "Ab7/A"}, {"Al3", "A13"},     {"F#I3", "F#13"},   {"Fmay9", "Fmaj9"},
+        {"Amayj9", "Amaj9"}, {"Abmajy7", "Abmaj7"}, {"Fsns4", "Fsus4"}, {"AbTH9", "Ab7#9"}, {"ATY9", "A7#9"},
+        {"Ab7#Q", "Ab7#9"}, {"Cc", "C"},        {"Ccm6", "Cm6"},    {"AQ", "A9"},       {"Dbmg", "Dbm9"},
+        {"Bb", "Bb"},       {"Cmaj7", "Cmaj7"}, {"love", "love"},   {"The", "The"},     {"C", "C"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QRVChartReader::shapesPutRight(QString::fromLatin1(c.word)).toStdString(), c.spelled) << c.word;
+    // Through the cutting of words, as the scanner reads them.
+    EXPECT_EQ(QRVChartReader::separated({{QStringLiteral("Al3"), QRect(0, 0, 40, 20), 80}}).front().text,
+              QStringLiteral("A13"));
+}
+
 // In common fonts two names of a bar came out of the recognition as one
 // word ("Gm7 C7", or "Gm7C7" when the gap closed) and the bar lost both:
 // such a word is cut into its names, each with its share of the box; a

@@ -18,12 +18,29 @@ namespace {
 
 using Sign = MusicSigns::Sign;
 
+struct Part {
+    Sign sign;
+    const char* text;
+};
+
+// The chord symbol of a word whose pieces read as the parts: what follows
+// the root and its sign is raised, as LilyPond prints it.
+QString spelled(const std::vector<Part>& parts)
+{
+    QRVLeadSheetReader::Word word;
+    std::vector<QString> texts;
+    for (const Part& part : parts) {
+        QRVLeadSheetReader::Piece piece;
+        piece.sign = part.sign;
+        piece.raised = !word.pieces.empty() && part.sign == Sign::None;
+        word.pieces.push_back(piece);
+        texts.push_back(QString::fromLatin1(part.text));
+    }
+    return QRVLeadSheetReader::chordText(word, texts);
+}
+
 TEST(QRVLeadSheetReader, PiecesSpellAChordSymbol)
 {
-    struct Part {
-        Sign sign;
-        const char* text;
-    };
     struct Case {
         std::vector<Part> parts;
         const char* chord;
@@ -53,20 +70,90 @@ TEST(QRVLeadSheetReader, PiecesSpellAChordSymbol)
         {{{Sign::None, "C"}, {Sign::None, "m9 11"}}, "Cm11"},
         {{{Sign::None, "G"}, {Sign::None, "aug7"}}, "Gaug7"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+        EXPECT_EQ(spelled(c.parts).toStdString(), c.chord);
+}
+
+// A raised 5 after a sharp read as the s of its shape ("G7#s"), and a
+// triangle standing beside the root read as a P ("FP" "9"), were refused.
+TEST(QRVLeadSheetReader, RegressionAFiveAfterASharpAndATriangleBesideTheRootAreSpelledRight)
+{
+    const struct {
+        std::vector<Part> parts;
+        const char* chord;
+    } cases[] = {
+        {{{Sign::None, "G"}, {Sign::None, "7#s"}}, "G7#5"},
+        {{{Sign::None, "B"}, {Sign::None, "7bs"}}, "B7b5"},
+        {{{Sign::None, "FP"}, {Sign::None, "9"}}, "Fmaj9"},
+        {{{Sign::None, "F#P"}, {Sign::None, "7"}}, "F#maj7"},
+        // Not a figure after a sign, and no P beside a root: left alone.
+        {{{Sign::None, "A"}, {Sign::None, "bsus4"}}, "Absus4"},
+        {{{Sign::None, "E"}, {Sign::None, "7sus4"}}, "E7sus4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spelled(c.parts).toStdString(), c.chord);
+}
+
+// Two names printed close together ("C7sus4" then "Co7" at the start of a
+// bar) made one word, "C7sus4CO7", listed as no chord. A run standing on
+// the line after raised figures, reading as a root letter, begins a new
+// name; a bass after a slash, a letter after the root and a raised run
+// after a sign do not.
+TEST(QRVLeadSheetReader, RegressionTwoNamesPrintedCloseAreReadAsTwo)
+{
+    struct Raised {
+        bool raised;
+        Sign sign;
+        const char* text;
+    };
+    const struct {
+        std::vector<Raised> parts;
+        std::vector<size_t> starts;
+    } cases[] = {
+        {{{false, Sign::None, "C"}, {true, Sign::None, "7sus4"}, {false, Sign::None, "C"}, {true, Sign::None, "O7"}},
+         {0, 2}},
+        {{{false, Sign::None, "A"}, {true, Sign::None, "7"}, {true, Sign::Sharp, ""}, {true, Sign::None, "9"},
+          {false, Sign::None, "B"}, {false, Sign::Flat, ""}, {false, Sign::None, "m"}, {true, Sign::None, "7"}},
+         {0, 4}},
+        {{{false, Sign::None, "A"}, {true, Sign::None, "7"}, {false, Sign::None, "/D"}}, {0}},
+        {{{false, Sign::None, "B"}, {false, Sign::Flat, ""}, {false, Sign::None, "m"}, {true, Sign::None, "7"}}, {0}},
+        {{{false, Sign::None, "Cmaj7"}, {false, Sign::None, "D"}}, {0}},
+    };
+    for (const auto& c : cases) {
         QRVLeadSheetReader::Word word;
         std::vector<QString> texts;
-        for (const Part& part : c.parts) {
+        for (const Raised& part : c.parts) {
             QRVLeadSheetReader::Piece piece;
+            piece.raised = part.raised;
             piece.sign = part.sign;
-            // What follows the root and its sign is raised, as LilyPond
-            // prints it.
-            piece.raised = !word.pieces.empty() && part.sign == Sign::None;
             word.pieces.push_back(piece);
             texts.push_back(QString::fromLatin1(part.text));
         }
-        EXPECT_EQ(QRVLeadSheetReader::chordText(word, texts).toStdString(), c.chord);
+        EXPECT_EQ(QRVLeadSheetReader::nameStarts(word, texts), c.starts) << c.parts.size() << " pieces";
     }
+}
+
+// A raised run holding a flat or sharp ("7#9", the sharp touching the 9) was
+// read right but with no confidence, and listed as unsure. The sign is told
+// by its shape and the run read again without it: where the figures with
+// the sign put back spell the first reading, the two agree.
+TEST(QRVLeadSheetReader, RegressionARunWithASharpAgreesWithItsFiguresReadAlone)
+{
+    auto character = [](Sign sign) {
+        QRVLeadSheetReader::Piece piece;
+        piece.sign = sign;
+        return piece;
+    };
+    const std::vector<QRVLeadSheetReader::Piece> run{character(Sign::None), character(Sign::Sharp),
+                                                     character(Sign::None)};
+    EXPECT_EQ(QRVLeadSheetReader::withSignsPutBack(run, QStringLiteral("79")), QStringLiteral("7#9"));
+    // Letters that do not match the characters one for one spell nothing.
+    EXPECT_TRUE(QRVLeadSheetReader::withSignsPutBack(run, QStringLiteral("7")).isEmpty());
+    EXPECT_TRUE(QRVLeadSheetReader::withSignsPutBack(run, QStringLiteral("719")).isEmpty());
+    EXPECT_TRUE(QRVLeadSheetReader::agrees(QStringLiteral("7#9"), QStringLiteral("7 #9")));
+    EXPECT_TRUE(QRVLeadSheetReader::agrees(QStringLiteral("7sus4"), QStringLiteral("75u84")));
+    EXPECT_FALSE(QRVLeadSheetReader::agrees(QStringLiteral("7#9"), QStringLiteral("7#5")));
+    EXPECT_FALSE(QRVLeadSheetReader::agrees(QString(), QString()));
 }
 
 void drawGlyph(QPainter& painter, const QRawFont& font, char32_t code, QPointF at)
@@ -305,6 +392,40 @@ TEST(QRVTextObjectListMaster, RegressionNamesSharingTheLastSlotOfABarAreAllKept)
 // A typed chart's "|" were read as "1" and the names on either side run
 // together: the strokes are found as bar lines (letters and figures are
 // not) and give the bars of their line.
+// A staff whose bar lines were all missed held every chord of its line in
+// one bar: four names took its beats and the rest were dropped as "no beat
+// left". It gets bars as wide as the other staves' bars instead.
+TEST(QRVTextObjectListMaster, RegressionAStaffWithoutBarLinesFoundGetsBarsAsWideAsTheOthers)
+{
+    auto staff = [](int top, std::vector<int> barLines) {
+        plat::StaffFinder::Staff s;
+        s.lines = {top, top + 8, top + 16, top + 24, top + 32};
+        s.left = 100;
+        s.right = 1100;
+        s.spacing = 8;
+        s.barLines = std::move(barLines);
+        return s;
+    };
+    const std::vector<plat::StaffFinder::Staff> staves{staff(100, {350, 600, 850, 1100}), staff(300, {}),
+                                                       staff(500, {340, 590, 840, 1100})};
+    EXPECT_EQ(QRVTextObjectListMaster::estimatedBarEdges(staves, 1), (std::vector<int>{100, 350, 600, 850, 1100}));
+    // Nothing to measure by: the staff keeps its own edges.
+    EXPECT_EQ(QRVTextObjectListMaster::estimatedBarEdges({staff(300, {})}, 0), (std::vector<int>{100, 1100}));
+
+    // Read over the staves: eight names over the middle staff, two a bar.
+    std::vector<QRVChartReader::Word> words;
+    const QStringList names{"C", "Am", "F", "G7", "Em", "A7", "Dm7", "G7"};
+    for (int i = 0; i < 8; ++i)
+        words.push_back({names[i], QRect(110 + i * 125, 270, 40, 14), 90});
+    QRVTextObjectListMaster master;
+    QStringList notRead;
+    const QString chart = master.read(words, 4, &notRead, QImage(), staves);
+    const QStringList lines = chart.split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], QStringLiteral("| C - Am - | F - G7 - | Em - A7 - | Dm7 - G7 - |"));
+    EXPECT_EQ(notRead, QStringList{QStringLiteral("line 2: no bar lines found, its bars are as wide as the others")});
+}
+
 TEST(QRVTextObjectListMaster, RegressionTypedBarStrokesAreBarLines)
 {
     QImage page(700, 120, QImage::Format_RGB32);

@@ -314,6 +314,109 @@ TEST(StaffFinder, RegressionAStaffNotReadIsNamedNotLostSilently)
     }
 }
 
+// On a worn copy a staff's lines broke up into dashes, too far apart to be
+// bridged into lines: the staff was neither found nor named, beside staves
+// found or on a page where none was found (then read as a typed chart). Its
+// rows still hold ink evenly across the page: it is named. Lines of typed
+// text are no staff.
+TEST(StaffFinder, RegressionAStaffWhoseLinesBrokeUpIsNamedNotLostSilently)
+{
+    const int space = 10;
+    auto dashedStaff = [&](QPainter& painter, int top) {
+        for (int line = 0; line < 5; ++line)
+            for (int x = 50 + 3 * line; x < 850; x += 18)
+                painter.fillRect(QRect(x, top + line * space, 10, 2), Qt::black);
+    };
+    for (const bool wholeStaffToo : {true, false}) {
+        QImage sheet = page(900, 400);
+        {
+            QPainter painter(&sheet);
+            if (wholeStaffToo)
+                drawStaff(painter, {80, 50, 850, {300, 550, 849}});
+            dashedStaff(painter, 240);
+        }
+        std::vector<QRect> missed;
+        const auto staves = StaffFinder::staves(sheet, &missed);
+        ASSERT_EQ(staves.size(), wholeStaffToo ? 1u : 0u);
+        ASSERT_EQ(missed.size(), 1u) << (wholeStaffToo ? "beside a staff found" : "alone on the page");
+        EXPECT_NEAR(missed[0].top(), 240, 2);
+        EXPECT_NEAR(missed[0].bottom(), 281, 2);
+    }
+    // A typed chart: lines of chord names between bar strokes, evenly spaced.
+    QImage typed = page(1240, 700);
+    {
+        QPainter painter(&typed);
+        painter.setFont(QFont(QStringLiteral("Liberation Sans"), 22));
+        for (int line = 0; line < 6; ++line)
+            painter.drawText(QPoint(70, 80 + line * 100),
+                             QStringLiteral("| Gm7   C7 | Fmaj7   Bbmaj7 | Em7b5   A7b9 | Dm   D7 |"));
+    }
+    std::vector<QRect> missed;
+    EXPECT_TRUE(StaffFinder::staves(typed, &missed).empty());
+    EXPECT_TRUE(missed.empty());
+}
+
+// A beam or slur lying just under a staff's bottom line thickened that
+// line's run of rows, and the staff's spacing was measured to the middle of
+// the thick run: its bottom line came out rows too low, and no bar line of
+// the staff reached it (a line of four bars read as one). The spacing comes
+// from the thin lines.
+TEST(StaffFinder, RegressionALineThickenedUnderTheStaffKeepsItsBarLines)
+{
+    const int top = 100, space = 9;
+    QImage sheet = page(1000, 260);
+    {
+        QPainter painter(&sheet);
+        // Lines two rows thick, as a 150-dpi page prints them.
+        for (int line = 0; line < 5; ++line)
+            painter.fillRect(QRect(40, top + line * space, 921, 2), Qt::black);
+        for (int x : {300, 560, 820})
+            painter.fillRect(QRect(x, top, 2, 4 * space + 2), Qt::black);
+        // Under the bottom line, a row of paper between: a long beam.
+        painter.fillRect(QRect(60, top + 4 * space + 3, 200, 4), Qt::black);
+    }
+    const auto staves = StaffFinder::staves(sheet);
+    ASSERT_EQ(staves.size(), 1u);
+    EXPECT_NEAR(staves[0].bottom(), top + 4 * space, 1);
+    EXPECT_NEAR(staves[0].top(), top, 1);
+    EXPECT_NEAR(staves[0].spacing, space, 0.3);
+    ASSERT_EQ(staves[0].barLines.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(staves[0].barLines[i], std::vector<int>({300, 560, 820})[i], 1);
+}
+
+// A sharp printed touching the figure after it ("#9") is one glyph, no sign:
+// it is cut off the figure; a figure or letter alone is not cut.
+TEST(MusicSigns, RegressionASharpTouchingItsFigureIsCutOffIt)
+{
+    const QRawFont bravura(QStringLiteral(MUSIC_FONTS_DIR "/bravura/bravura.otf"), 40);
+    const QRawFont sans(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"), 40);
+    ASSERT_TRUE(bravura.isValid());
+    const InkComponents::Component sharp = glyph(bravura, 0xE262);
+    const InkComponents::Component nine = glyph(sans, U'9');
+    ASSERT_EQ(MusicSigns::classify(sharp), MusicSigns::Sign::Sharp);
+    // The two side by side, the nine's first column over the sharp's last.
+    QImage sheet = page(200, 120);
+    auto paint = [&](const InkComponents::Component& g, int left, int top) {
+        for (int y = 0; y < g.box.height(); ++y)
+            for (int x = 0; x < g.box.width(); ++x)
+                if (g.ink(x, y))
+                    sheet.setPixel(left + x, top + y, qRgb(0, 0, 0));
+    };
+    paint(sharp, 20, 20);
+    paint(nine, 20 + sharp.box.width() - 1, 20 + (sharp.box.height() - nine.box.height()) / 2);
+    const auto joined = InkComponents::find(sheet, sheet.rect());
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(MusicSigns::classify(joined[0]), MusicSigns::Sign::None);
+    const auto cut = MusicSigns::signRunIntoFigure(joined[0]);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(MusicSigns::classify(cut->first), MusicSigns::Sign::Sharp);
+    EXPECT_LE(cut->first.box.right(), cut->second.box.left());
+    EXPECT_NEAR(cut->second.box.width(), nine.box.width(), 2);
+    for (const char32_t code : {U'9', U'A', U'7', U'm'})
+        EXPECT_FALSE(MusicSigns::signRunIntoFigure(glyph(sans, code)).has_value()) << char(code);
+}
+
 // A page lit from one side: one threshold for the whole page turned the
 // dark side's paper to ink. Evened, the paper is white all over and the ink
 // keeps its contrast; a page evenly lit is left as it was.

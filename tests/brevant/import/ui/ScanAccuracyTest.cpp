@@ -200,20 +200,20 @@ TEST(ScanAccuracy, ScannedLilyPondLeadSheetsAreReadAtLeast75PercentExactly)
 // repeats, in several keys and in 3/4 and 4/4), engraved by LilyPond and by
 // MuseScore 3: the melody's stems and beams are no bar lines, every system
 // is read, and the names keep their raised figures and accidentals.
-TEST(ScanAccuracy, LilyPondLeadSheetsWithAMelodyAreReadAtLeast94PercentExactly)
+TEST(ScanAccuracy, LilyPondLeadSheetsWithAMelodyAreReadAtLeast98PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-lilypond", ".png", "LilyPond lead sheets with a melody"), 94.0);
+    EXPECT_GE(readPages("sheet-*-lilypond", ".png", "LilyPond lead sheets with a melody"), 98.0);
 }
 
-TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast88PercentExactly)
+TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast91PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-musescore", ".png", "MuseScore lead sheets with a melody"), 88.0);
+    EXPECT_GE(readPages("sheet-*-musescore", ".png", "MuseScore lead sheets with a melody"), 91.0);
 }
 
 // Their worn copies: turned 1.5 degrees, blurred, with noise, JPEG at 50.
-TEST(ScanAccuracy, WornLilyPondLeadSheetsWithAMelodyAreReadAtLeast77PercentExactly)
+TEST(ScanAccuracy, WornLilyPondLeadSheetsWithAMelodyAreReadAtLeast82PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-lilypond", "-worn.jpg", "worn LilyPond lead sheets with a melody"), 77.0);
+    EXPECT_GE(readPages("sheet-*-lilypond", "-worn.jpg", "worn LilyPond lead sheets with a melody"), 82.0);
 }
 
 TEST(ScanAccuracy, WornMuseScoreLeadSheetsWithAMelodyAreReadAtLeast83PercentExactly)
@@ -239,29 +239,29 @@ TEST(ScanAccuracy, TypedSansSerifChartIsReadAtLeast95PercentExactly)
 // from reading song-book pages well (see the README).
 const QString songs = QStringLiteral(BREVANT_TEST_FIXTURES "/scans/songs");
 
-TEST(ScanAccuracy, SongBookLeadSheetsEngravedByLilyPondAreReadAtLeast64PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsEngravedByLilyPondAreReadAtLeast87PercentExactly)
 {
-    EXPECT_GE(readPages("song-*-lilypond", ".png", "song-book pages, LilyPond", 3, songs, true), 64.0);
+    EXPECT_GE(readPages("song-*-lilypond", ".png", "song-book pages, LilyPond", 3, songs, true), 87.0);
 }
 
-TEST(ScanAccuracy, SongBookLeadSheetsEngravedByMuseScoreAreReadAtLeast64PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsEngravedByMuseScoreAreReadAtLeast75PercentExactly)
 {
-    EXPECT_GE(readPages("song-*-musescore", ".png", "song-book pages, MuseScore 3", 3, songs, true), 64.0);
+    EXPECT_GE(readPages("song-*-musescore", ".png", "song-book pages, MuseScore 3", 3, songs, true), 75.0);
 }
 
-TEST(ScanAccuracy, WornSongBookLeadSheetsAreReadAtLeast32PercentExactly)
+TEST(ScanAccuracy, WornSongBookLeadSheetsAreReadAtLeast34PercentExactly)
 {
-    EXPECT_GE(readPages("song-*", "-worn.jpg", "worn song-book pages", 3, songs, true), 32.0);
+    EXPECT_GE(readPages("song-*", "-worn.jpg", "worn song-book pages", 3, songs, true), 34.0);
 }
 
-TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast23PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast32PercentExactly)
 {
-    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 23.0);
+    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 32.0);
 }
 
-TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast92PercentExactly)
+TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast96PercentExactly)
 {
-    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 92.0);
+    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 96.0);
 }
 
 // The whole set as tools/scanpages/make_song_pages.py writes it, in the

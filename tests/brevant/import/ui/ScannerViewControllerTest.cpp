@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -308,6 +309,40 @@ TEST(QRVScannerViewController, RegressionStavesNotReadAreNoSuccess)
               "2 staves of the page could not be read (the staff 40% down the page, the staff 70% down the page): "
               "their bars are missing from the chart. No chord symbol was read on the page.\nNot read as chords "
               "(1): love in line 1, bar 1");
+}
+
+// A worn copy whose staff lines all broke up into dashes: no staff was
+// found, the page was read as a typed chart, and the status line reported
+// the chords of that reading as all there was. The staves are marked on the
+// page and lead the status line.
+TEST(QRVScannerViewController, RegressionAPageWhoseStavesAllBrokeUpIsNoSuccess)
+{
+    QImage page(1000, 520, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.setFont(QFont(QStringLiteral("Liberation Sans"), 16));
+        for (const int top : {150, 350}) {
+            painter.drawText(QPoint(120, top - 25), QStringLiteral("C"));
+            painter.drawText(QPoint(520, top - 25), QStringLiteral("G7"));
+            for (int line = 0; line < 5; ++line)
+                for (int x = 80 + 3 * line; x < 920; x += 18)
+                    painter.fillRect(QRect(x, top + line * 10, 10, 2), Qt::black);
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("worn.png");
+    ASSERT_TRUE(page.save(path));
+    Screen s;
+    ASSERT_TRUE(s.scanner.openImageFile(path));
+    ASSERT_TRUE(waitForReading(s.scanner));
+    EXPECT_TRUE(s.scanner.staves.empty());
+    EXPECT_EQ(s.scanner.missedStaves.size(), 2u);
+    const QString said = s.scanner.messageLabel->text();
+    EXPECT_TRUE(said.startsWith("2 staves of the page could not be read (the staff 32% down the page, the staff "
+                                "71% down the page): their bars are missing from the chart."))
+        << said.toStdString();
+    EXPECT_GT(countPixels(s.scanner.shownImage(), qRgb(0, 90, 255)), 0);
 }
 
 // "Use this chart" replaced the chart already on the chart input without a
