@@ -5,6 +5,10 @@
 #include "Platform/foundation/Dispatch.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
@@ -12,6 +16,8 @@
 namespace {
 
 const QString catalogueFileName = QStringLiteral("pcatalogue.xml");
+// What the last rebuild read and wrote, for the next start to compare.
+const QString stampFileName = QStringLiteral("pcatalogue.stamp");
 
 std::unique_ptr<QRVProgressionsCatalogue>& sharedSlot()
 {
@@ -151,6 +157,7 @@ void QRVProgressionsCatalogue::rebuildCatalogue(bool reportProgress)
     report(reportProgress, QStringLiteral("Rebuilding Catalog..."));
     HeaderList rebuilt;
     report(reportProgress, QStringLiteral("Rebuilding Catalog: Gathering Stored Progressions..."));
+    const QByteArray songFiles = songFilesStamp();
     const QStringList files = datix->getAllFilesURLsInDataStorageSubDir(QStringLiteral("progressions"));
     const qsizetype n = files.size();
     report(reportProgress, QStringLiteral("Rebuilding Catalog: %1 songs found.").arg(n));
@@ -192,13 +199,82 @@ void QRVProgressionsCatalogue::rebuildCatalogue(bool reportProgress)
     report(reportProgress, QStringLiteral("Rebuilding Catalog: All %1 songs were parsed.").arg(n));
     if (!rebuilt.empty()) {
         report(reportProgress, QStringLiteral("Rebuilding Catalog: Saving catalog..."));
-        writeCatalogue(rebuilt);
+        // The song files are stamped as they were before they were read (one
+        // changed meanwhile does not match next time), the catalogue file as
+        // it stands once written.
+        if (writeCatalogue(rebuilt))
+            if (const auto stampUrl = datix->urlForDataStorage(stampFileName, QString())) {
+                const QByteArray stamp = songFiles + ':' + catalogueFileStamp();
+                QSaveFile file(*stampUrl);
+                if (file.open(QIODevice::WriteOnly) && file.write(stamp) == stamp.size())
+                    file.commit();
+            }
     }
     handOver(std::move(rebuilt));
     if (reportProgress) {
         if (auto receiver = delegate.lock())
             receiver->progressStage(1);
     }
+}
+
+namespace {
+
+// A file's name, size and times. The change time cannot be set back by a
+// copy that keeps the modification time, so a file replaced in place shows
+// too.
+QByteArray fileLine(const QFileInfo& info)
+{
+    return QStringLiteral("%1\t%2\t%3\t%4\n")
+        .arg(info.fileName(), QString::number(info.size()),
+             QString::number(info.lastModified().toMSecsSinceEpoch()),
+             QString::number(info.metadataChangeTime().toMSecsSinceEpoch()))
+        .toUtf8();
+}
+
+} // namespace
+
+QByteArray QRVProgressionsCatalogue::songFilesStamp() const
+{
+    QStringList files = datix->getAllFilesURLsInDataStorageSubDir(QStringLiteral("progressions"));
+    files.sort();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& path : files)
+        hash.addData(fileLine(QFileInfo(path)));
+    return hash.result().toHex();
+}
+
+QByteArray QRVProgressionsCatalogue::catalogueFileStamp() const
+{
+    const std::optional<QString> url = datix->urlForDataStorage(catalogueFileName, QString());
+    const QFileInfo info(url.value_or(QString()));
+    if (!url || !info.isFile())
+        return {};
+    return QCryptographicHash::hash(fileLine(info), QCryptographicHash::Sha256).toHex();
+}
+
+bool QRVProgressionsCatalogue::isCurrentWithSongFiles() const
+{
+    const std::optional<QString> stampUrl = datix->urlForDataStorage(stampFileName, QString());
+    if (!stampUrl)
+        return false;
+    QFile file(*stampUrl);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray stored = file.read(256);
+    const QByteArray catalogue = catalogueFileStamp();
+    return !catalogue.isEmpty() && stored == songFilesStamp() + ':' + catalogue;
+}
+
+bool QRVProgressionsCatalogue::rebuildCatalogueIfChanged(bool reportProgress)
+{
+    if (!isCurrentWithSongFiles()) {
+        rebuildCatalogue(reportProgress);
+        return true;
+    }
+    if (reportProgress)
+        if (auto receiver = delegate.lock())
+            receiver->progressStage(1);
+    return false;
 }
 
 void QRVProgressionsCatalogue::updateHeader(const std::shared_ptr<QRVProgressionHeader>& header)
