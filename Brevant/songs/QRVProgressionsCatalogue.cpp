@@ -6,10 +6,11 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QThread>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -219,16 +220,18 @@ void QRVProgressionsCatalogue::rebuildCatalogue(bool reportProgress)
 
 namespace {
 
-// A file's name, size and times. The change time cannot be set back by a
-// copy that keeps the modification time, so a file replaced in place shows
-// too.
-QByteArray fileLine(const QFileInfo& info)
+// A file's name, size and times, to the nanosecond, read without any time
+// zone. The change time cannot be set back by a copy that keeps the
+// modification time, so a file replaced in place shows too.
+QByteArray fileLine(const QString& path)
 {
-    return QStringLiteral("%1\t%2\t%3\t%4\n")
-        .arg(info.fileName(), QString::number(info.size()),
-             QString::number(info.lastModified().toMSecsSinceEpoch()),
-             QString::number(info.metadataChangeTime().toMSecsSinceEpoch()))
-        .toUtf8();
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QByteArray("-\n");
+    return QFileInfo(path).fileName().toUtf8() + '\t' + QByteArray::number(qint64(status.st_size)) + '\t' +
+        QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(status.st_mtim.tv_nsec)) +
+        '\t' + QByteArray::number(qint64(status.st_ctim.tv_sec)) + '.' +
+        QByteArray::number(qint64(status.st_ctim.tv_nsec)) + '\n';
 }
 
 } // namespace
@@ -239,17 +242,16 @@ QByteArray QRVProgressionsCatalogue::songFilesStamp() const
     files.sort();
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString& path : files)
-        hash.addData(fileLine(QFileInfo(path)));
+        hash.addData(fileLine(path));
     return hash.result().toHex();
 }
 
 QByteArray QRVProgressionsCatalogue::catalogueFileStamp() const
 {
     const std::optional<QString> url = datix->urlForDataStorage(catalogueFileName, QString());
-    const QFileInfo info(url.value_or(QString()));
-    if (!url || !info.isFile())
+    if (!url || !QFileInfo(*url).isFile())
         return {};
-    return QCryptographicHash::hash(fileLine(info), QCryptographicHash::Sha256).toHex();
+    return QCryptographicHash::hash(fileLine(*url), QCryptographicHash::Sha256).toHex();
 }
 
 bool QRVProgressionsCatalogue::isCurrentWithSongFiles() const
