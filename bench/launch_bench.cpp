@@ -8,6 +8,8 @@
 
 #include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
+#include "Brevant/map/QRVBRVColorFunctions.h"
+#include "Brevant/map/QRVMapImages.h"
 #include "Brevant/shell/ui/AppDelegate.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
@@ -138,12 +140,17 @@ int main(int argc, char** argv)
     programbench::shareSilentConductor();
     writeSongs();
     // The catalogue the run before left, rebuilt from the songs (the
-    // launch reads it and finds the songs unchanged). With
-    // LAUNCH_BENCH_NO_CATALOGUE set there is none, as when songs were copied
-    // in by hand: the launch rebuilds it from the 1,000 songs.
+    // launch reads it and finds the songs unchanged), and the map pictures of
+    // the default colour theme it decoded. With LAUNCH_BENCH_NO_CATALOGUE set
+    // there are none, as at the first start after songs were copied in by
+    // hand: the launch rebuilds the catalogue from the 1,000 songs and
+    // decodes its pictures.
     if (qEnvironmentVariableIsEmpty("LAUNCH_BENCH_NO_CATALOGUE")) {
         QRVProgressionsCatalogue previousRun;
         previousRun.rebuildCatalogue(false);
+        const auto [major, minor] = backgroundImageNames(1);
+        for (const QString& name : major + minor)
+            QRVMapImages::pictureFromFile(name);
     }
     // A version seen before and the preloaded book imported already: the
     // launch checks the book and the catalogue and opens the main screen.

@@ -18,7 +18,7 @@ namespace {
 
 const QString catalogueFileName = QStringLiteral("pcatalogue.xml");
 // What the last rebuild read and wrote, for the next start to compare.
-const QString stampFileName = QStringLiteral("pcatalogue.stamp");
+const QString stampFileName = QStringLiteral("pcatalogue-stamp.txt");
 
 std::unique_ptr<QRVProgressionsCatalogue>& sharedSlot()
 {

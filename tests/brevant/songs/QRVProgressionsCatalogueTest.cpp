@@ -288,7 +288,7 @@ TEST(QRVProgressionsCatalogue, RegressionStartUpRebuiltAnUnchangedCatalogue)
          }},
         {"stamp gone",
          [&] {
-             QFile::remove(*QRVData::sharedQRVData().urlForDataStorage(QStringLiteral("pcatalogue.stamp"), QString()));
+             QFile::remove(*QRVData::sharedQRVData().urlForDataStorage(QStringLiteral("pcatalogue-stamp.txt"), QString()));
          }},
     };
     for (const auto& [what, change] : changes) {
