@@ -2,18 +2,21 @@
 // of 1,000 songs, on the offscreen platform with the sound font loaded: from
 // creating the application delegate to the main screen shown with its lead
 // sheet listing the current song (the launch hands over half a second after
-// the catalogue is rebuilt, as the controller manager does). Also the memory
+// the catalogue is checked or rebuilt, as the controller manager does). Also the memory
 // in use afterwards.
 #include "ProgramBench.h"
 
 #include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
+#include "Brevant/map/QRVBRVColorFunctions.h"
+#include "Brevant/map/QRVMapImages.h"
 #include "Brevant/shell/ui/AppDelegate.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVMasterViewController.h"
 #include "Brevant/shell/ui/QRVNavigationViewController.h"
 #include "Brevant/songs/QRVProgression.h"
+#include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Dispatch.h"
@@ -136,9 +139,21 @@ int main(int argc, char** argv)
     BrevantRegistration::registerWithPlatform();
     programbench::shareSilentConductor();
     writeSongs();
+    // The catalogue the run before left, rebuilt from the songs (the
+    // launch reads it and finds the songs unchanged), and the map pictures of
+    // the default colour theme it decoded. With LAUNCH_BENCH_NO_CATALOGUE set
+    // there are none, as at the first start after songs were copied in by
+    // hand: the launch rebuilds the catalogue from the 1,000 songs and
+    // decodes its pictures.
+    if (qEnvironmentVariableIsEmpty("LAUNCH_BENCH_NO_CATALOGUE")) {
+        QRVProgressionsCatalogue previousRun;
+        previousRun.rebuildCatalogue(false);
+        const auto [major, minor] = backgroundImageNames(1);
+        for (const QString& name : major + minor)
+            QRVMapImages::pictureFromFile(name);
+    }
     // A version seen before and the preloaded book imported already: the
-    // launch rebuilds the catalogue of the 1,000 songs and opens the main
-    // screen.
+    // launch checks the book and the catalogue and opens the main screen.
     plat::UserDefaults::standard().setString(QStringLiteral("lastInstalledVersion"),
                                              plat::Bundle::applicationVersion());
     plat::UserDefaults::standard().setInteger(QStringLiteral("preloadedBookVersion"), 1000000);

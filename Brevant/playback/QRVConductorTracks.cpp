@@ -275,7 +275,17 @@ void QRVConductor::loadPlayAlongTracks(const plat::SequenceTrack& drumsSource, c
         compressedTrack(*patternsSource, patterns)->copyAndMerge(*patternsTrack);
     }
     writeIndexTrack(indexValues, meter, -1);
-    delayTracksByOneBar();
+    // Playback starts on the first bar of the play-along (the groove's
+    // lead-in), with no empty bar before it, count-off or not. Only a note
+    // placed before that bar (a pickup into the lead-in) needs a bar in front
+    // to sound.
+    bool early = false;
+    for (const auto& t : {pianoTrack, patternsTrack, bassTrack, drumsTrack}) {
+        const auto notes = t->getMIDINoteData();
+        early = early || std::any_of(notes.begin(), notes.end(), [](const auto& n) { return n.position.beats < 0.0; });
+    }
+    if (early)
+        delayTracksByOneBar();
 }
 
 void QRVConductor::writeIndexTrack(const std::vector<qint64>& values, qint64 meter, qint64 beatsPerEvent)

@@ -5,13 +5,20 @@
 #include "Platform/foundation/Dispatch.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QThread>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
 namespace {
 
 const QString catalogueFileName = QStringLiteral("pcatalogue.xml");
+// What the last rebuild read and wrote, for the next start to compare.
+const QString stampFileName = QStringLiteral("pcatalogue-stamp.txt");
 
 std::unique_ptr<QRVProgressionsCatalogue>& sharedSlot()
 {
@@ -151,6 +158,7 @@ void QRVProgressionsCatalogue::rebuildCatalogue(bool reportProgress)
     report(reportProgress, QStringLiteral("Rebuilding Catalog..."));
     HeaderList rebuilt;
     report(reportProgress, QStringLiteral("Rebuilding Catalog: Gathering Stored Progressions..."));
+    const QByteArray songFiles = songFilesStamp();
     const QStringList files = datix->getAllFilesURLsInDataStorageSubDir(QStringLiteral("progressions"));
     const qsizetype n = files.size();
     report(reportProgress, QStringLiteral("Rebuilding Catalog: %1 songs found.").arg(n));
@@ -192,13 +200,83 @@ void QRVProgressionsCatalogue::rebuildCatalogue(bool reportProgress)
     report(reportProgress, QStringLiteral("Rebuilding Catalog: All %1 songs were parsed.").arg(n));
     if (!rebuilt.empty()) {
         report(reportProgress, QStringLiteral("Rebuilding Catalog: Saving catalog..."));
-        writeCatalogue(rebuilt);
+        // The song files are stamped as they were before they were read (one
+        // changed meanwhile does not match next time), the catalogue file as
+        // it stands once written.
+        if (writeCatalogue(rebuilt))
+            if (const auto stampUrl = datix->urlForDataStorage(stampFileName, QString())) {
+                const QByteArray stamp = songFiles + ':' + catalogueFileStamp();
+                QSaveFile file(*stampUrl);
+                if (file.open(QIODevice::WriteOnly) && file.write(stamp) == stamp.size())
+                    file.commit();
+            }
     }
     handOver(std::move(rebuilt));
     if (reportProgress) {
         if (auto receiver = delegate.lock())
             receiver->progressStage(1);
     }
+}
+
+namespace {
+
+// A file's name, size and times, to the nanosecond, read without any time
+// zone. The change time cannot be set back by a copy that keeps the
+// modification time, so a file replaced in place shows too.
+QByteArray fileLine(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QByteArray("-\n");
+    return QFileInfo(path).fileName().toUtf8() + '\t' + QByteArray::number(qint64(status.st_size)) + '\t' +
+        QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(status.st_mtim.tv_nsec)) +
+        '\t' + QByteArray::number(qint64(status.st_ctim.tv_sec)) + '.' +
+        QByteArray::number(qint64(status.st_ctim.tv_nsec)) + '\n';
+}
+
+} // namespace
+
+QByteArray QRVProgressionsCatalogue::songFilesStamp() const
+{
+    QStringList files = datix->getAllFilesURLsInDataStorageSubDir(QStringLiteral("progressions"));
+    files.sort();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& path : files)
+        hash.addData(fileLine(path));
+    return hash.result().toHex();
+}
+
+QByteArray QRVProgressionsCatalogue::catalogueFileStamp() const
+{
+    const std::optional<QString> url = datix->urlForDataStorage(catalogueFileName, QString());
+    if (!url || !QFileInfo(*url).isFile())
+        return {};
+    return QCryptographicHash::hash(fileLine(*url), QCryptographicHash::Sha256).toHex();
+}
+
+bool QRVProgressionsCatalogue::isCurrentWithSongFiles() const
+{
+    const std::optional<QString> stampUrl = datix->urlForDataStorage(stampFileName, QString());
+    if (!stampUrl)
+        return false;
+    QFile file(*stampUrl);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray stored = file.read(256);
+    const QByteArray catalogue = catalogueFileStamp();
+    return !catalogue.isEmpty() && stored == songFilesStamp() + ':' + catalogue;
+}
+
+bool QRVProgressionsCatalogue::rebuildCatalogueIfChanged(bool reportProgress)
+{
+    if (!isCurrentWithSongFiles()) {
+        rebuildCatalogue(reportProgress);
+        return true;
+    }
+    if (reportProgress)
+        if (auto receiver = delegate.lock())
+            receiver->progressStage(1);
+    return false;
 }
 
 void QRVProgressionsCatalogue::updateHeader(const std::shared_ptr<QRVProgressionHeader>& header)

@@ -50,6 +50,15 @@ public:
     // there, else through the main queue, before the stage message). Ends
     // without writing or reporting when the background work is asked to stop.
     virtual void rebuildCatalogue(bool reportProgress);
+    // The rebuild above, unless the catalogue file was written by a rebuild
+    // and neither it nor any song file has been added, removed or changed
+    // since (names, sizes and times of the files, checked without reading
+    // them): then the catalogue read at creation stands, and only the final
+    // stage is reported. True when it rebuilt.
+    bool rebuildCatalogueIfChanged(bool reportProgress);
+    // Whether the catalogue file still is what the last rebuild wrote from
+    // the song files there now.
+    bool isCurrentWithSongFiles() const;
     virtual void updateHeader(const std::shared_ptr<QRVProgressionHeader>& header);
     virtual void removeHeader(const QString& progID);
     // The base name, or the base followed by the first number from 2 that no
@@ -64,4 +73,8 @@ private:
     void report(bool reportProgress, const QString& text) const;
     static XMLString catalogueXML(const HeaderList& list);
     bool writeCatalogue(HeaderList& list) const;
+    // The names, sizes and times of the song files, and of the catalogue
+    // file (empty when there is none), each as one short digest.
+    QByteArray songFilesStamp() const;
+    QByteArray catalogueFileStamp() const;
 };

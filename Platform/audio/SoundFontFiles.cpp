@@ -1,27 +1,66 @@
 #include "Platform/audio/SoundFontFiles.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace plat {
 
 namespace {
 
-struct Seen {
+// A file as it was when it was looked at: a changed size or time means its
+// bytes may have changed too.
+struct Version {
     qint64 size = -1;
     QDateTime modified;
-    QByteArray digest;
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    static Version of(const QString& path)
+    {
+        Version v;
+        const QFileInfo info(path);
+        if (!info.isFile())
+            return v;
+        v.size = info.size();
+        v.modified = info.lastModified();
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+            v.device = status.st_dev;
+            v.inode = status.st_ino;
+        }
+        return v;
+    }
+    bool sameFile(const Version& other) const { return inode != 0 && device == other.device && inode == other.inode; }
+    bool operator==(const Version& other) const
+    {
+        return size == other.size && modified == other.modified && device == other.device && inode == other.inode;
+    }
+};
+
+struct Leader {
+    QString path;
+    Version version;
+};
+
+struct Answer {
+    Version version;
+    QString leader;
 };
 
 struct Registry {
     std::mutex mutex;
-    std::map<QString, Seen> files;          // by absolute path
-    std::map<QByteArray, QString> firstOf; // size and digest -> first path
+    std::map<QString, Answer> answers;                  // by absolute path
+    std::map<qint64, std::vector<Leader>> leadersBySize; // the first path of each content
 };
 
 Registry& registry()
@@ -30,15 +69,20 @@ Registry& registry()
     return r;
 }
 
-QByteArray digestOf(const QString& path, qint64 size)
+std::atomic<qint64> compared{0};
+
+// Whether two files of one size hold the same bytes, compared in place.
+bool sameBytes(const QString& a, const QString& b, qint64 size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return {};
-    return QByteArray::number(size) + ':' + hash.result();
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != size || fb.size() != size)
+        return false;
+    if (size == 0)
+        return true;
+    const uchar* pa = fa.map(0, size);
+    const uchar* pb = fb.map(0, size);
+    compared += 2 * size;
+    return pa && pb && std::memcmp(pa, pb, size_t(size)) == 0;
 }
 
 } // namespace
@@ -49,26 +93,38 @@ QString SoundFontFiles::sharedCopy(const QString& path)
     if (!info.isFile())
         return path;
     const QString absolute = info.absoluteFilePath();
+    const Version version = Version::of(absolute);
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    Seen& seen = r.files[absolute];
-    if (seen.size != info.size() || seen.modified != info.lastModified() || seen.digest.isEmpty()) {
-        seen.size = info.size();
-        seen.modified = info.lastModified();
-        seen.digest = digestOf(absolute, seen.size);
-        if (seen.digest.isEmpty())
-            return path;
+    // Leaders whose file changed or went since are forgotten.
+    std::vector<Leader>& leaders = r.leadersBySize[version.size];
+    std::erase_if(leaders, [](const Leader& l) { return !(Version::of(l.path) == l.version); });
+    const auto leads = [&leaders](const QString& p) {
+        return std::any_of(leaders.begin(), leaders.end(), [&p](const Leader& l) { return l.path == p; });
+    };
+    Answer& answer = r.answers[absolute];
+    if (answer.version == version && !answer.leader.isEmpty() && leads(answer.leader))
+        return answer.leader;
+    answer.version = version;
+    answer.leader.clear();
+    // Only a file of the same size can hold the same bytes; the same file
+    // under another name (a link) needs no reading at all.
+    for (const Leader& l : leaders)
+        if (l.path == absolute || l.version.sameFile(version))
+            answer.leader = l.path;
+    for (size_t i = 0; answer.leader.isEmpty() && i < leaders.size(); ++i)
+        if (sameBytes(leaders[i].path, absolute, version.size))
+            answer.leader = leaders[i].path;
+    if (answer.leader.isEmpty()) {
+        leaders.push_back({absolute, version});
+        answer.leader = absolute;
     }
-    auto [it, added] = r.firstOf.emplace(seen.digest, absolute);
-    if (!added) {
-        // The first copy may have changed or gone since: then this one leads.
-        const auto first = r.files.find(it->second);
-        const QFileInfo firstInfo(it->second);
-        if (first == r.files.end() || !firstInfo.isFile() || first->second.digest != seen.digest ||
-            firstInfo.size() != first->second.size || firstInfo.lastModified() != first->second.modified)
-            it->second = absolute;
-    }
-    return it->second;
+    return answer.leader;
+}
+
+qint64 SoundFontFiles::bytesCompared()
+{
+    return compared.load();
 }
 
 } // namespace plat

@@ -122,7 +122,9 @@ void ViewController::rebuildCatalogueInBackground()
     QPointer<ViewController> self(this);
     plat::Dispatch::appQueueAsync([self] {
         QRVProgressionsCatalogue& catalogue = QRVProgressionsCatalogue::sharedProgressionsCatalogue();
-        catalogue.rebuildCatalogue(true);
+        // Songs that did not change since the last rebuild keep the
+        // catalogue read at its creation.
+        catalogue.rebuildCatalogueIfChanged(true);
         // An empty storage ends the rebuild on its no-songs message without a
         // stage: the launch goes on to the main screen's empty state.
         plat::Dispatch::mainAsync([self] {

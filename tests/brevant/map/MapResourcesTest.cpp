@@ -9,7 +9,14 @@
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "MapTables.h"
 #include "Platform/foundation/XMLParser.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/StoragePaths.h"
 #include "common/QtPrinters.h"
+#include "common/TestEnvironment.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 
 #include <QRectF>
 #include <gtest/gtest.h>
@@ -227,3 +234,65 @@ TEST_F(MapResources, EveryDefaultChordAndRomanLabelIsWhatTheMusicianWrote)
 }
 
 } // namespace
+
+namespace {
+
+QString keptPicture(const QString& name)
+{
+    return plat::StoragePaths::applicationSupportDir() + QStringLiteral("/Caches/map-pictures/") + name +
+        QStringLiteral(".pixels");
+}
+
+} // namespace
+
+// Every start decoded the map's pictures from their files, tens of
+// milliseconds each. A picture decoded once is kept decoded and read back
+// pixel for pixel; a kept copy that is damaged, or that was decoded from
+// another file, is decoded again.
+TEST(MapPictures, RegressionStartUpDecodedTheMapPicturesEveryTime)
+{
+    testenv::freshStorageRoot();
+    const QString name = QStringLiteral("maplevel1major");
+    const QImage fromPng(*plat::Bundle::main().pathForResource(name, QStringLiteral("png")));
+    ASSERT_FALSE(fromPng.isNull());
+    const QString kept = keptPicture(name);
+    ASSERT_FALSE(QFile::exists(kept));
+    EXPECT_EQ(QRVMapImages::pictureFromFile(name), fromPng);
+    ASSERT_TRUE(QFile::exists(kept));
+    EXPECT_EQ(QRVMapImages::pictureFromFile(name), fromPng) << "read back from the kept decoding";
+
+    // A kept copy whose pixels were read back is used: marked in one pixel,
+    // the mark comes back, so the file really is read.
+    const auto damage = [&kept](qint64 at, const QByteArray& bytes, bool truncate) {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        if (truncate)
+            file.resize(at);
+        else {
+            file.seek(at);
+            file.write(bytes);
+        }
+    };
+    damage(QFileInfo(kept).size() - 4, QByteArray(4, '\x7f'), false);
+    EXPECT_NE(QRVMapImages::pictureFromFile(name), fromPng);
+
+    const struct {
+        const char* what;
+        qint64 at;
+        QByteArray bytes;
+        bool truncate;
+    } cases[] = {
+        {"cut short", 1000, {}, true},
+        {"another magic", 0, "XXXX", false},
+        {"decoded from a file of another size", 8, QByteArray(8, '\x01'), false},
+        {"decoded from a file of another time", 16, QByteArray(8, '\x01'), false},
+        {"an impossible width", 32, QByteArray(4, '\x7f'), false},
+        {"an unknown pixel format", 40, QByteArray(4, '\x7f'), false},
+    };
+    for (const auto& c : cases) {
+        QRVMapImages::pictureFromFile(name);
+        damage(c.at, c.bytes, c.truncate);
+        EXPECT_EQ(QRVMapImages::pictureFromFile(name), fromPng) << c.what;
+        EXPECT_EQ(QRVMapImages::pictureFromFile(name), fromPng) << c.what << ", then kept again";
+    }
+}

@@ -62,10 +62,9 @@ struct Faults {
 };
 
 // The piano track of the conductor's built sequence judged against the
-// song's played chords. The tracks start a bar late, after the count-off's.
+// song's played chords, which start where the song's form places them.
 void judgePiano(const QRVConductor& conductor, const QRVProgression& song, Faults& faults)
 {
-    const double bar = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().barInBeats();
     const std::vector<qint64> starts =
         song.form->playedChordStartBeats(song.progHeader->timeSignature, *song.functionsList);
     const auto& played = song.form->functionListIndexArray;
@@ -73,7 +72,7 @@ void judgePiano(const QRVConductor& conductor, const QRVProgression& song, Fault
     for (const qint64 index : played)
         chords.push_back(notesOf(*song.functionsList->list[size_t(index)]));
     const auto chordAt = [&](double beat, bool anticipation) -> const ChordNotes* {
-        const qint64 k = QRVForm::playedChordForNote(starts, beat - bar, anticipation);
+        const qint64 k = QRVForm::playedChordForNote(starts, beat, anticipation);
         return k >= 0 && k < qint64(chords.size()) ? &chords[size_t(k)] : nullptr;
     };
     auto notes = conductor.pianoTrack->getMIDINoteData();
@@ -90,7 +89,7 @@ void judgePiano(const QRVConductor& conductor, const QRVProgression& song, Fault
         const ChordNotes* ahead = chordAt(aStart + 1.0, false);
         if (c && !c->named.count(a.noteNumber % 12) && !(ahead && ahead->named.count(a.noteNumber % 12))) {
             ++faults.avoided;
-            faults.note("note " + std::to_string(a.noteNumber) + " at beat " + std::to_string(aStart - bar) +
+            faults.note("note " + std::to_string(a.noteNumber) + " at beat " + std::to_string(aStart) +
                         " is avoided by its chord " + c->symbol);
         }
         for (size_t j = i + 1; j < notes.size() && notes[j].position.beats < aEnd - 0.01; ++j) {
@@ -103,7 +102,7 @@ void judgePiano(const QRVConductor& conductor, const QRVProgression& song, Fault
                 continue;
             ++faults.clashes;
             faults.note("notes " + std::to_string(a.noteNumber) + " and " + std::to_string(b.noteNumber) +
-                        " together at beat " + std::to_string(b.position.beats - bar));
+                        " together at beat " + std::to_string(b.position.beats));
         }
     }
 }

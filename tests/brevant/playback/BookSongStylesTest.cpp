@@ -30,16 +30,15 @@ const QRVStoredStructureChordPair& pairOf(const QRVStoredFunction& f)
 }
 
 // The pitch classes the piano sounds over each played chord of the built
-// sequence (an anticipation belongs to the chord it anticipates). The
-// conductor's tracks start a bar late, after the count-off's bar.
+// sequence (an anticipation belongs to the chord it anticipates), placed where
+// the song's form places them.
 std::vector<std::set<int>> pianoOverPlayedChords(QRVConductor& conductor, const QRVProgression& song)
 {
     const std::vector<qint64> starts =
         song.form->playedChordStartBeats(song.progHeader->timeSignature, *song.functionsList);
     std::vector<std::set<int>> heard(starts.size());
     for (const auto& note : conductor.pianoTrack->getMIDINoteData()) {
-        const double bar = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().barInBeats();
-        const qint64 k = QRVForm::playedChordForNote(starts, note.position.beats - bar, true);
+        const qint64 k = QRVForm::playedChordForNote(starts, note.position.beats, true);
         if (k >= 0 && k < qint64(heard.size()))
             heard[size_t(k)].insert(note.noteNumber % 12);
     }
@@ -231,10 +230,9 @@ TEST_F(BookSongStyles, TheBassPlaysUnderEveryChordToTheLastWithEveryPlayerOfTheM
             ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false)) << title;
             const std::vector<qint64> starts =
                 song.form->playedChordStartBeats(song.progHeader->timeSignature, *song.functionsList);
-            const double bar = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().barInBeats();
             std::vector<int> bassNotes(starts.size(), 0);
             for (const auto& note : conductor->bassTrack->getMIDINoteData()) {
-                const qint64 k = QRVForm::playedChordForNote(starts, note.position.beats - bar, false);
+                const qint64 k = QRVForm::playedChordForNote(starts, note.position.beats, false);
                 if (k >= 0 && k < qint64(bassNotes.size()))
                     ++bassNotes[size_t(k)];
             }

@@ -235,7 +235,7 @@ TEST_F(GroovesOverASong, IndexEventsArriveOnTheFirstBeatOfEveryChordWithAndWitho
                 indexAt[qint64(n.noteNumber) + 128 * (qint64(n.velocity) - 1)] = n.position.beats;
             const auto bassNotes = conductor->bassTrack->getMIDINoteData();
             for (size_t chord = 0; chord < song.size(); ++chord) {
-                const double chordStart = 4.0 + 8.0 + 4.0 * double(chord); // the engine's bar, the lead-in
+                const double chordStart = 8.0 + 4.0 * double(chord); // after the lead-in
                 ASSERT_TRUE(indexAt.count(qint64(4 * chord)));
                 EXPECT_DOUBLE_EQ(indexAt[qint64(4 * chord)], chordStart) << countOff << bars << " chord " << chord;
                 const auto first = std::find_if(bassNotes.begin(), bassNotes.end(),

@@ -116,6 +116,49 @@ TEST_F(PlayAlong, ASequencePlaysThroughTheMasterWithIndexEventsInTime)
     conductor->stop();
 }
 
+// The play-along sequence opened with a bar of silence before the groove's
+// lead-in, with the count-off and the metronome off: pressing play was
+// followed by two seconds of nothing at 120 bpm. It starts on its first bar
+// now; a note placed before that bar still sounds, a bar later.
+TEST_F(PlayAlong, RegressionPlayAlongOpenedWithAnEmptyBar)
+{
+    auto& r = QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
+    r.setTimeSignatureInt(0);
+    r.setTempo(120);
+    r.metronomeCountOffIsOn = false;
+    r.metronomeIsOn = false;
+    const struct {
+        const char* what;
+        double drumsAt;
+        double expectedSeconds;
+    } cases[] = {
+        {"the lead-in on the first beat", 0.0, 0.0},
+        {"a pickup half a beat before the lead-in", -0.5, 2.0 - 0.25},
+    };
+    for (const auto& c : cases) {
+        conductor->resetSequence();
+        clearCalls();
+        plat::SequenceTrack drums, bass, piano;
+        drums.add(42, 90, plat::MusicDuration(c.drumsAt), plat::MusicDuration(0.5), 9);
+        bass.add(36, 90, plat::MusicDuration(8.0), plat::MusicDuration(1), 2);
+        piano.add(60, 90, plat::MusicDuration(8.0), plat::MusicDuration(1), 1);
+        conductor->realStartTime = plat::MusicDuration(8.0, 120.0); // two lead-in bars
+        conductor->loadPlayAlongTracks(drums, bass, piano, nullptr, 0, {0});
+        const double start = double(conductor->soundEngine().renderedFrames()) / rate();
+        master->play(false);
+        render(c.expectedSeconds + 4.5);
+        conductor->stop();
+        const auto drumHits = ons("drums");
+        ASSERT_FALSE(drumHits.empty()) << c.what;
+        EXPECT_NEAR(double(drumHits[0].frame) / rate() - start, c.expectedSeconds, 0.003) << c.what;
+        const auto chords = ons("piano");
+        ASSERT_FALSE(chords.empty()) << c.what;
+        EXPECT_NEAR(double(chords[0].frame) / rate() - double(drumHits[0].frame) / rate(), 4.0 - c.drumsAt / 2.0,
+                    0.003)
+            << c.what << ": the song two bars after the lead-in";
+    }
+}
+
 struct NoteLists : PlayAlong {
     static std::shared_ptr<QRVMIDINoteData> note(int number, double position, double duration)
     {

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,3 +242,65 @@ TEST(QRVProgressionsCatalogue, RegressionRebuildOnTheSerialQueueSwapsTheListInOn
 }
 
 } // namespace
+
+namespace {
+
+// Whether the next launch-time rebuild read the song files again.
+bool rebuiltAgain(QRVProgressionsCatalogue& catalogue)
+{
+    auto recorder = std::make_shared<songfiles::Recorder>();
+    catalogue.delegate = recorder;
+    const bool rebuilt = catalogue.rebuildCatalogueIfChanged(true);
+    EXPECT_EQ(recorder->stages, (std::vector<qint64>{1})) << "the launch goes on either way";
+    EXPECT_EQ(rebuilt, !recorder->texts.filter(QStringLiteral("parsing song")).isEmpty());
+    return rebuilt;
+}
+
+} // namespace
+
+TEST(QRVProgressionsCatalogue, RegressionStartUpRebuiltAnUnchangedCatalogue)
+{
+    testenv::freshStorageRoot();
+    const QString folder = songsFolder();
+    writeFile(folder + QStringLiteral("/aaaaaaaaaa.xml"), songFile("aaaaaaaaaa", "First"));
+    writeFile(folder + QStringLiteral("/bbbbbbbbbb.xml"), songFile("bbbbbbbbbb", "Second"));
+    QRVProgressionsCatalogue previousRun;
+    EXPECT_TRUE(rebuiltAgain(previousRun)) << "no rebuild has stamped the catalogue yet";
+
+    // Each start reads the catalogue at creation; nothing changed since the
+    // rebuild, so the song files are not read again.
+    QRVProgressionsCatalogue unchanged;
+    unchanged.readCatalogue();
+    EXPECT_FALSE(rebuiltAgain(unchanged));
+    EXPECT_EQ(names(unchanged.songsList), (QStringList{"First", "Second"}));
+
+    // Any change of the inputs rebuilds: a song edited (its size), a song
+    // added, a song removed, the catalogue rewritten by a save, the stamp gone.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"edited", [&] { writeFile(folder + QStringLiteral("/aaaaaaaaaa.xml"), songFile("aaaaaaaaaa", "First edited")); }},
+        {"added", [&] { writeFile(folder + QStringLiteral("/cccccccccc.xml"), songFile("cccccccccc", "Third")); }},
+        {"removed", [&] { QFile::remove(folder + QStringLiteral("/bbbbbbbbbb.xml")); }},
+        {"catalogue saved",
+         [&] {
+             QRVProgressionsCatalogue saver;
+             saver.readCatalogue();
+             saver.removeHeader(QStringLiteral("aaaaaaaaaa"));
+         }},
+        {"stamp gone",
+         [&] {
+             QFile::remove(*QRVData::sharedQRVData().urlForDataStorage(QStringLiteral("pcatalogue-stamp.txt"), QString()));
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        QRVProgressionsCatalogue next;
+        next.readCatalogue();
+        EXPECT_TRUE(rebuiltAgain(next)) << what;
+        QRVProgressionsCatalogue after;
+        after.readCatalogue();
+        EXPECT_FALSE(rebuiltAgain(after)) << what << ": the rebuild stamped what it read";
+    }
+    QRVProgressionsCatalogue last;
+    last.readCatalogue();
+    EXPECT_EQ(names(last.songsList), (QStringList{"First edited", "Third"}));
+}

@@ -1,6 +1,12 @@
 // The engraving rules come from the music font's own metadata, and a broken
 // metadata file never gives a staff of zero-width or giant lines.
 #include "Chordwell/notation/QRVEngravingDefaults.h"
+#include "Platform/foundation/Bundle.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +70,53 @@ TEST(QRVEngravingDefaults, UnusableMetadataKeepsThePublishedValues)
     const auto inverted = QRVEngravingDefaults::fromJson(
         R"({"engravingDefaults":{},"glyphBBoxes":{"coda":{"bBoxNE":[0,0],"bBoxSW":[3,3]}}})");
     EXPECT_FALSE(inverted.glyphBox(QStringLiteral("coda")));
+}
+
+// Start-up read only the parts of the 1.5 MB metadata the staff needs; what
+// it reads is what a full parse of the document gives, value for value and
+// box for box.
+TEST(QRVEngravingDefaults, ReadingOnlyTheNeededPartsGivesWhatAFullParseGives)
+{
+    QFile file(plat::Bundle::resourcesRoot() + QStringLiteral("/fonts/bravura-metadata.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray json = file.readAll();
+    const QRVEngravingDefaults read = QRVEngravingDefaults::fromJson(json);
+    ASSERT_TRUE(read.fromFontMetadata);
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    const QJsonObject defaults = root.value(QLatin1String("engravingDefaults")).toObject();
+    const std::pair<const char*, double> values[] = {
+        {"staffLineThickness", read.staffLineThickness},
+        {"thinBarlineThickness", read.thinBarlineThickness},
+        {"thickBarlineThickness", read.thickBarlineThickness},
+        {"barlineSeparation", read.barlineSeparation},
+        {"repeatBarlineDotSeparation", read.repeatBarlineDotSeparation},
+        {"repeatEndingLineThickness", read.repeatEndingLineThickness},
+        {"textEnclosureThickness", read.textEnclosureThickness},
+        {"legerLineThickness", read.legerLineThickness},
+    };
+    for (const auto& [key, value] : values)
+        EXPECT_DOUBLE_EQ(value, defaults.value(QLatin1String(key)).toDouble()) << key;
+    const QJsonObject boxes = root.value(QLatin1String("glyphBBoxes")).toObject();
+    ASSERT_GT(boxes.size(), 2000);
+    // A rectangle keeps its width, not its right edge: edges agree to
+    // rounding.
+    int compared = 0;
+    for (auto it = boxes.begin(); it != boxes.end(); ++it) {
+        const QJsonObject box = it.value().toObject();
+        const QJsonArray ne = box.value(QLatin1String("bBoxNE")).toArray();
+        const QJsonArray sw = box.value(QLatin1String("bBoxSW")).toArray();
+        const auto mine = read.glyphBox(it.key());
+        ASSERT_TRUE(mine) << it.key().toStdString();
+        EXPECT_NEAR(mine->left(), sw[0].toDouble(), 1e-12) << it.key().toStdString();
+        EXPECT_NEAR(mine->top(), sw[1].toDouble(), 1e-12) << it.key().toStdString();
+        EXPECT_NEAR(mine->right(), ne[0].toDouble(), 1e-12) << it.key().toStdString();
+        EXPECT_NEAR(mine->bottom(), ne[1].toDouble(), 1e-12) << it.key().toStdString();
+        ++compared;
+    }
+    EXPECT_EQ(compared, boxes.size());
+    // Text after the document, or a document cut short, is no metadata.
+    EXPECT_FALSE(QRVEngravingDefaults::fromJson(json + "{}").fromFontMetadata);
+    EXPECT_FALSE(QRVEngravingDefaults::fromJson(json.left(json.size() / 2)).fromFontMetadata);
 }
 
 } // namespace

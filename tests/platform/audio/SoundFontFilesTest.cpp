@@ -48,6 +48,34 @@ TEST(SoundFontFiles, CopiesShareTheFirstPathAndOtherFilesKeepTheirOwn)
     EXPECT_EQ(SoundFontFiles::sharedCopy(copy), copy);
 }
 
+// The program's five bank names were read whole and hashed at every start
+// (30 MB). Now a bank of a size of its own is not read at all, a link to a
+// bank seen before neither, and a copy is compared once with the bank it
+// copies.
+TEST(SoundFontFiles, RegressionStartUpHashedEveryBankCopy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray bytes(300000, 'b');
+    const QString bank = written(dir, "bank.sf2", bytes);
+    const QString longer = written(dir, "longer.sf2", bytes + "c");
+    const QString link = dir.filePath("link.sf2");
+    ASSERT_TRUE(QFile::link(bank, link));
+    const QString copy = written(dir, "copy.sf2", bytes);
+    const qint64 before = SoundFontFiles::bytesCompared();
+    EXPECT_EQ(SoundFontFiles::sharedCopy(bank), bank);
+    EXPECT_EQ(SoundFontFiles::sharedCopy(longer), longer);
+    EXPECT_EQ(SoundFontFiles::bytesCompared(), before) << "sizes of their own: nothing read";
+    EXPECT_EQ(SoundFontFiles::sharedCopy(link), bank);
+    EXPECT_EQ(SoundFontFiles::bytesCompared(), before) << "the same file under another name";
+    EXPECT_EQ(SoundFontFiles::sharedCopy(copy), bank);
+    EXPECT_EQ(SoundFontFiles::bytesCompared(), before + 2 * bytes.size()) << "one comparison with the bank";
+    // Asked again, the answers stand without reading.
+    for (const QString& path : {bank, longer, link, copy})
+        SoundFontFiles::sharedCopy(path);
+    EXPECT_EQ(SoundFontFiles::bytesCompared(), before + 2 * bytes.size());
+}
+
 // Two samplers given two copies of the General MIDI bank both load it and
 // sound alike.
 TEST(SoundFontFiles, SamplersLoadACopyOfABankAsTheBankItself)
