@@ -101,12 +101,11 @@ TEST(AnalysisRepertoire, TheSetHoldsEveryGroup)
     EXPECT_EQ(groups.size(), atLeast.size());
 }
 
-// Floors just under what the analysis reaches on each group (minor 92.3%,
-// pop 90.5%, hymn 92.4%, jazz modulations 90.5%, all 91.4%), and its lead
-// over the naive one-key count where it has one (minor: 87.9% naive; hymns:
-// 88.2%; the jazz tunes that modulate: 68.6%; all: 86.1%). On pop songs the
-// naive count (93.3%) is still ahead. A change that loses accuracy on real
-// charts fails here.
+// Floors just under what the analysis reaches on each group (minor 92.5%,
+// pop 93.5%, hymn 92.4%, jazz modulations 90.5%, all 92.4%), and its lead
+// over the naive one-key count (minor: 87.9% naive; pop: 93.3%; hymns:
+// 88.2%; the jazz tunes that modulate: 68.6%; all: 86.1%). A change that
+// loses accuracy on real charts fails here.
 TEST(AnalysisRepertoire, Accuracy)
 {
     plat::ConsoleCapture quiet;
@@ -116,7 +115,7 @@ TEST(AnalysisRepertoire, Accuracy)
         double floor;
         double overNaive; // points above the naive count; -1 for none asked
     } floors[] = {
-        {"minor", 92.0, 4}, {"pop", 90.0, -1}, {"hymn", 92.0, 4}, {"jazzmod", 90.0, 21}, {"", 91.0, 5},
+        {"minor", 92.0, 4}, {"pop", 93.0, 0}, {"hymn", 92.0, 4}, {"jazzmod", 90.0, 21}, {"", 92.0, 6},
     };
     for (const auto& [group, f] : figures)
         std::printf("repertoire %s: charts %lld chords %lld keys %.1f%% naive keys %.1f%%\n",
