@@ -46,6 +46,8 @@ TEST(AnalysisRepertoire, AKeyMarkNamesTheKeysFromItsBarOn)
     EXPECT_TRUE(c.minor);
     const std::vector<std::vector<qint64>> keys{{10, 19}, {10, 19}, {10, 19}, {19}, {19}, {19}};
     EXPECT_EQ(c.keys, keys);
+    const std::vector<qint64> bars{0, 1, 1, 2, 2, 3}; // bars go on from line to line
+    EXPECT_EQ(c.bars, bars);
     ASSERT_EQ(c.chords.size(), 6u);
     EXPECT_EQ(c.chords[2].text, QStringLiteral("Bbmaj7"));
     EXPECT_EQ(c.chords[2].chord.root, 10);
@@ -118,9 +120,9 @@ TEST(AnalysisRepertoire, Accuracy)
         {"minor", 92.0, 4}, {"pop", 93.0, 0}, {"hymn", 92.0, 4}, {"jazzmod", 90.0, 21}, {"", 92.0, 6},
     };
     for (const auto& [group, f] : figures)
-        std::printf("repertoire %s: charts %lld chords %lld keys %.1f%% naive keys %.1f%%\n",
+        std::printf("repertoire %s: charts %lld chords %lld keys %.1f%% naive keys %.1f%% in the group's style %lld\n",
                     group.isEmpty() ? "all" : group.toUtf8().constData(), f.charts, f.chords, f.keyPercent(),
-                    f.naivePercent());
+                    f.naivePercent(), f.styled);
     EXPECT_EQ(figures.size(), std::size(floors));
     for (const auto& g : floors) {
         const auto found = figures.find(QString::fromUtf8(g.group));
