@@ -107,7 +107,9 @@ TEST(AnalysisRepertoire, TheSetHoldsEveryGroup)
 // pop 93.5%, hymn 92.4%, jazz modulations 90.5%, all 92.4%), and its lead
 // over the naive one-key count (minor: 87.9% naive; pop: 93.3%; hymns:
 // 88.2%; the jazz tunes that modulate: 68.6%; all: 86.1%). A change that
-// loses accuracy on real charts fails here.
+// loses accuracy on real charts fails here. The charts whose chords the
+// map proposal hears in their group's style have floors too (hymns 28 of
+// 64, pop 118 of 128, jazz 36 of 36).
 TEST(AnalysisRepertoire, Accuracy)
 {
     plat::ConsoleCapture quiet;
@@ -116,8 +118,9 @@ TEST(AnalysisRepertoire, Accuracy)
         const char* group;
         double floor;
         double overNaive; // points above the naive count; -1 for none asked
+        double styled;    // per cent of the charts heard in the group's style
     } floors[] = {
-        {"minor", 92.0, 4}, {"pop", 93.0, 0}, {"hymn", 92.0, 4}, {"jazzmod", 90.0, 21}, {"", 92.0, 6},
+        {"minor", 92.0, 4, 0}, {"pop", 93.0, 0, 92}, {"hymn", 92.0, 4, 43}, {"jazzmod", 90.0, 21, 100}, {"", 92.0, 6, 0},
     };
     for (const auto& [group, f] : figures)
         std::printf("repertoire %s: charts %lld chords %lld keys %.1f%% naive keys %.1f%% in the group's style %lld\n",
@@ -132,6 +135,7 @@ TEST(AnalysisRepertoire, Accuracy)
         EXPECT_GE(f.keyPercent(), g.floor) << g.group;
         if (g.overNaive >= 0)
             EXPECT_GT(f.keyPercent(), f.naivePercent() + g.overNaive) << g.group;
+        EXPECT_GE(f.styledPercent(), g.styled) << g.group;
     }
 }
 
