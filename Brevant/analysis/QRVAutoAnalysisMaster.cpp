@@ -104,6 +104,7 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     nameTwoFiveOneModulations();
     nameColtraneChanges();
     nameModulationsToTheDominant();
+    holdOneScaleInOneKey();
     orderCandidatesByScore();
     openOnTheHomeTonic();
     closeOnTheOpeningFunction();

@@ -125,6 +125,14 @@ public:
     // holding only chords of the dominant key between, modulates to the
     // dominant (a chorale's second phrase); a single V/V-V is a half cadence.
     void nameModulationsToTheDominant();
+    // A chart whose chords all lie in one major scale holds no accidental
+    // that could take it to another key: it is heard in one key from end to
+    // end (the scale's major key, its relative minor, or its Mixolydian or
+    // Dorian mode): the home key where it is one of them, else the one that
+    // holds most of its chords, else the one its tonics weigh most for (a
+    // pop song that ends on IV or V, or vamps on I-IV, is no song in IV's
+    // key).
+    void holdOneScaleInOneKey();
     bool homeOpensAndCloses = false;
     bool homeOpensOnISeven = false; // the chart opens on the home key's I7
     // A chart that opens and closes on the same chord in one key gives it

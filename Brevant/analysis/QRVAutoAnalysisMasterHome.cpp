@@ -401,3 +401,83 @@ void QRVAutoAnalysisMaster::preferTheTonalCentre()
     homeOpensOnISeven = false;
     settleReturnsHome();
 }
+
+void QRVAutoAnalysisMaster::holdOneScaleInOneKey()
+{
+    const qint64 n = chordCount();
+    // The major keys whose scale holds every chord: each is one of its own
+    // chords (I ii iii IV V vi vii and their sevenths). A chart that leaves
+    // out a note may lie in two (Cadd9 G Em7 Dsus4 in C and in G).
+    std::vector<qint64> scales;
+    for (qint64 m = 0; m < 12; ++m) {
+        const auto& column = allfNodesInAllkeysArray[size_t(m)];
+        bool all = true;
+        for (qint64 c = 0; c < n && all; ++c)
+            all = column.readsAs(c, [](qint64 id) { return roles::isDiatonic(id, false); });
+        if (all)
+            scales.push_back(m);
+    }
+    // The modes a musician names on such a scale, where they read every
+    // chord: its major key, its relative minor, Mixolydian (named by its
+    // tonic's major key) and Dorian (by its tonic's minor key). The home key
+    // stays where it is one of them; else the one that holds most of the
+    // chart's chords already; else the one whose tonics weigh most, a mode
+    // only where the chart opens on its tonic (a loop that ends on V is no
+    // Mixolydian song).
+    std::vector<qint64> keys;
+    for (qint64 scale : scales)
+        for (qint64 k : {scale, 12 + (scale + 9) % 12, (scale + 7) % 12, 12 + (scale + 2) % 12}) {
+            bool reads = std::find(keys.begin(), keys.end(), k) == keys.end();
+            for (qint64 c = 0; c < n && reads; ++c)
+                reads = hasReading(k, c);
+            if (reads)
+                keys.push_back(k);
+        }
+    if (keys.empty())
+        return;
+    auto isMode = [&](qint64 k) {
+        return std::none_of(scales.begin(), scales.end(),
+                            [k](qint64 scale) { return k == scale || k == 12 + (scale + 9) % 12; });
+    };
+    auto opensOnTheTonic = [&](qint64 k) {
+        return allfNodesInAllkeysArray[size_t(k)].readsAs(
+            0, [minor = k >= 12](qint64 id) { return minor ? roles::isMinorTonic(id) : roles::isMajorTonic(id); });
+    };
+    std::vector<qint64> held(keys.size(), 0);
+    for (qint64 c = 0; c < n; ++c)
+        for (size_t i = 0; i < keys.size(); ++i)
+            held[i] += best(c) == keys[i] ? 1 : 0;
+    const qint64 loop = loopLength();
+    qint64 key = -1, mostHeld = 0, most = -1, mostCadences = -1;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const qint64 k = keys[i];
+        if (k == homeKey) {
+            key = k;
+            break;
+        }
+        if (held[i] < mostHeld || (held[i] == 0 && isMode(k) && !opensOnTheTonic(k)))
+            continue;
+        qint64 cadences = 0;
+        const qint64 evidence = tonicEvidence(k, loop, &cadences);
+        if (held[i] > mostHeld || evidence > most || (evidence == most && cadences > mostCadences)) {
+            key = k;
+            mostHeld = held[i];
+            most = evidence;
+            mostCadences = cadences;
+        }
+    }
+    if (key < 0)
+        return;
+    bool away = false;
+    for (qint64 c = 0; c < n && !away; ++c)
+        away = best(c) != key;
+    if (!away)
+        return;
+    log(QStringLiteral("one scale: %1 throughout").arg(niceKeys[int(key)]));
+    if (key != homeKey) {
+        homeKey = key;
+        homeOpensAndCloses = false;
+        homeOpensOnISeven = false;
+    }
+    holdInKey(key, 0, n - 1);
+}

@@ -45,6 +45,9 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
     int previousRoot = -1;
     bool previousLeads = false;
     QString previousText;
+    // The roots of the chords as they change, and whether each is major or
+    // a dominant seventh.
+    std::vector<std::pair<int, bool>> steps;
     for (const auto& token : tokens) {
         if (!token || !token->isChordToken())
             continue;
@@ -58,6 +61,7 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
             : -1;
         ++chords;
         jazzColours += isJazzColour(type, tensions) ? 1 : 0;
+        colourTriads += type.contains(QLatin1String("sus")) || type.contains(QLatin1String("add")) ? 1 : 0;
         dominants += type == QLatin1String("7") && tensions.isEmpty() ? 1 : 0;
         const int bass = note.bassMidiMod12();
         inversions += bass >= 0 && bass != root ? 1 : 0;
@@ -72,6 +76,8 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
             fifthCadences += previousLeads && downAFifth ? 1 : 0;
             fifthSteps += downAFifth ? 1 : 0;
         }
+        if (previousText != token->originalString)
+            steps.emplace_back(root, isMajorOrDominant(type));
         previousText = token->originalString;
         previousRoot = root;
         previousLeads = isMajorOrDominant(type);
@@ -80,6 +86,20 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
     for (size_t b = 0; b < barTexts.size(); ++b)
         if ((b >= 2 && barTexts[b] == barTexts[b - 2]) || (b >= 4 && barTexts[b] == barTexts[b - 4]))
             ++loopedBars;
+    auto blockRepeats = [&](size_t b, size_t length) {
+        if (b + 1 < 2 * length)
+            return false;
+        for (size_t i = 0; i < length; ++i)
+            if (barTexts[b - i] != barTexts[b - i - length])
+                return false;
+        return true;
+    };
+    for (size_t b = 0; b < barTexts.size(); ++b)
+        repeatedBlocks += blockRepeats(b, 2) || blockRepeats(b, 4) ? 1 : 0;
+    const auto downAFifth = [](int from, int to) { return from >= 0 && to >= 0 && (from - to + 12) % 12 == 7; };
+    for (size_t i = 2; i < steps.size() && !cadenceChain; ++i)
+        cadenceChain = steps[i].first == steps.back().first && steps[i - 1].second &&
+            downAFifth(steps[i - 2].first, steps[i - 1].first) && downAFifth(steps[i - 1].first, steps[i].first);
     // Jazz: a third of the chords in its colours, or a chart of dominant
     // sevenths (a blues) with some of them.
     if (chords > 0 && (jazzColours * 10 >= chords * 3 || (dominants * 2 >= chords && jazzColours * 10 >= chords)))
@@ -91,9 +111,16 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
     // or a four-part hymn progression of triads that changes at least once a
     // bar, a third of its steps down a fifth (vi-ii-V-I, V-I), its bars
     // seldom repeating the bar two or four before.
+    // Or a hymn as hymnals print it for guitar, a chord a bar: the harmony
+    // changes every bar, a third of its steps down a fifth, no two or four
+    // bars said again straight after themselves as a pop loop is, no sus or
+    // add colours, and a cadence of fifths (V/V-V-I, ii-V-I) onto the chord
+    // it closes on.
     else if (inversions * 10 >= chords ||
              (changes * 10 >= bars * 13 && fifthCadences * 5 >= changes && loopedBars * 2 < bars) ||
-             (changes >= bars && fifthSteps * 10 >= changes * 3 && loopedBars * 3 < bars))
+             (changes >= bars && fifthSteps * 10 >= changes * 3 && loopedBars * 3 < bars) ||
+             (changes + 1 >= bars && fifthSteps * 10 >= changes * 3 && repeatedBlocks == 0 && colourTriads == 0 &&
+              cadenceChain))
         family = Family::classical;
     else
         family = Family::pop;

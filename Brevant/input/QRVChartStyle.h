@@ -28,6 +28,9 @@ public:
     qint64 changes = 0;       // chord changes
     qint64 bars = 0;
     qint64 loopedBars = 0; // bars that repeat the bar two or four before
+    qint64 repeatedBlocks = 0; // bars that end two or four bars said again straight after themselves
+    qint64 colourTriads = 0;   // sus and add chords, the colours of pop and rock
+    bool cadenceChain = false; // a V/V-V-I or ii-V-I of fifths onto the closing chord's root
 
     // The maps of the family, the one proposed first.
     std::vector<qint64> maps() const;

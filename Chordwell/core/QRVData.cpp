@@ -116,6 +116,11 @@ QString QRVData::encodeXML(const QString& text, bool encodeComa) const
 
 QString QRVData::decodeXML(const QString& text) const
 {
+    // Every encoded form holds "&" or ";" (or comes from "amp;"): most
+    // stored texts hold neither and come back as they are, without a
+    // search for each form (the catalogues decode thousands at start-up).
+    if (!text.contains(QLatin1Char('&')) && !text.contains(QLatin1Char(';')))
+        return text;
     QString result = text;
     result.replace(QStringLiteral("amp;"), QStringLiteral("&"));
     for (auto it = char_Dict.cbegin(); it != char_Dict.cend(); ++it)

@@ -5,6 +5,7 @@
 #include "Brevant/analysis/QRVAnalysisRunner.h"
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/input/QRVChartReadingSource.h"
+#include "Brevant/input/QRVChartStyle.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 
 #include <QElapsedTimer>
@@ -98,9 +99,11 @@ bool read(const QString& text, std::vector<Chart>* charts, QString* error)
                 *error = where + fault;
                 return false;
             }
+            const qint64 barIndex = chart->bars.empty() ? 0 : chart->bars.back() + 1;
             for (const auto& c : read) {
                 chart->chords.push_back(c);
                 chart->keys.push_back(keys);
+                chart->bars.push_back(barIndex);
             }
         }
     }
@@ -151,6 +154,18 @@ std::map<QString, Figures> evaluate(const std::vector<Chart>& charts, QStringLis
         };
         Figures one;
         one.charts = 1;
+        std::vector<std::shared_ptr<QRVTextNote>> tokens;
+        for (size_t i = 0; i < chart.chords.size(); ++i) {
+            tokens.push_back(std::make_shared<QRVTextNote>(chart.chords[i].text));
+            tokens.back()->indexOfMyBar = chart.bars[i];
+        }
+        const QRVChartStyle style(tokens);
+        using Family = QRVChartStyle::Family;
+        one.styled = (chart.group == QLatin1String("hymn") && style.family == Family::classical) ||
+                (chart.group == QLatin1String("pop") && style.family == Family::pop) ||
+                (chart.group == QLatin1String("jazzmod") && style.family == Family::jazz)
+            ? 1
+            : 0;
         one.chords = qint64(chords.size());
         QString misses;
         for (size_t i = 0; i < chords.size(); ++i) {
@@ -179,6 +194,7 @@ std::map<QString, Figures> evaluate(const std::vector<Chart>& charts, QStringLis
             f.keys += one.keys;
             f.naiveKeys += one.naiveKeys;
             f.unanalysed += one.unanalysed;
+            f.styled += one.styled;
             f.milliseconds += one.milliseconds;
         }
     }

@@ -24,6 +24,7 @@ struct Chart {
     bool minor = false; // the chart's home key is minor
     std::vector<AnalysisChartText::ChartChord> chords;
     std::vector<std::vector<qint64>> keys; // per chord, the keys (0-23) it may be in
+    std::vector<qint64> bars;              // per chord, its bar from 0
 };
 
 // A key name "Bb", "F#m" as 0-11 major, 12-23 minor; -1 for anything else.
@@ -42,9 +43,14 @@ struct Figures {
     qint64 keys = 0;      // chords the analysis puts in a key named for them
     qint64 naiveKeys = 0; // chords in the naive finder's one key for the chart
     qint64 unanalysed = 0;
+    // Charts whose chords speak the group's style (QRVChartStyle: hymns as
+    // hymns or chorales, pop as pop, jazz as jazz; minor charts are of every
+    // style), which decides the map proposed for them.
+    qint64 styled = 0;
     double milliseconds = 0;
     double keyPercent() const { return chords ? 100.0 * double(keys) / double(chords) : 0; }
     double naivePercent() const { return chords ? 100.0 * double(naiveKeys) / double(chords) : 0; }
+    double styledPercent() const { return charts ? 100.0 * double(styled) / double(charts) : 0; }
 };
 
 // The figures of every group and of all charts (group ""); with lines, one

@@ -145,6 +145,25 @@ TEST(AnalysisKeysMusiciansWrite, RegressionPopLoopsStayOnTheirTonic)
     });
 }
 
+// A pop song whose chords all lie in one major scale has no note that could
+// take it to another key, yet it was heard in IV's key where it ends on a
+// held IV or its chorus turns on IV, in IV's key again where it ends on V,
+// and its I-IV vamp as V-I of IV. Such a chart is in one key throughout: the
+// home key, or the key of the scale that holds most of it (the mode of a
+// chart that leaves a note out, Cadd9 G Em7 Dsus4, is G, not C).
+TEST(AnalysisKeysMusiciansWrite, RegressionAPopSongInOneScaleWanderedToItsIVAndV)
+{
+    expectOneKey({
+        {"C | G | Am | F | C | G | F | F | C | G | Am | F | C | G | F | F", 6, 0},
+        {"G | D | Em | C | G | D | C | C | Em | C | G | D | Em | C | D | D", 6, 7},
+        {"C | G | Am | Em | F | C | F | G | C | G | Am | Em | F | C | F | G", 6, 0},
+        {"A | D | A | D | A | D | E | E | D | D | A | A | D | D | E | E | A | D | A | D | E | D | A | A", 6, 9},
+        {"G | C | G | C | G | C | D | D | C | C | G | Em | C | C | D | D | G", 6, 7},
+        {"Cadd9 | G | Em7 | Dsus4 | Cadd9 | G | Em7 | Dsus4 | G", 6, 7},
+        {"C | G | Am | F | C | G | F | F | C | G | Am | F | C | G | F | F", 3, 0},
+    });
+}
+
 // A chorale phrase that pauses on V was heard modulating to the dominant
 // (ii-v-I in G); one that reaches V through V/V and closes there does
 // modulate.

@@ -368,10 +368,21 @@ TEST(ChartReadingOnEveryMap, RegressionHymnsWereProposedThePopMap)
         {"G | C G | D | G | Em | A7 | D | D | G | Em | Am D | G", QRVChartStyle::Family::classical},
         {"F | Bb F | C | F | Dm | Gm C | F | F", QRVChartStyle::Family::classical},
         {"Am | Dm E | Am | E | C | G | Am E | Am", QRVChartStyle::Family::classical},
+        // A chord a bar, as hymnals print hymns for guitar.
+        {"C | F | C | G | Am | D | G | G | C | F | C | Am | Dm | G | C | C", QRVChartStyle::Family::classical},
+        {"G | C | G | D | Em | A | D | D | G | Em | C | D | G | C | D7 | G", QRVChartStyle::Family::classical},
+        {"F | Bb | F | C | Dm | G | C | C | F | Dm | Bb | C | F | Bb | C7 | F", QRVChartStyle::Family::classical},
+        {"Eb | Ab | Eb | Bb | Cm | F | Bb | Bb | Eb | Ab | Eb | Cm | Fm | Bb7 | Eb | Eb",
+         QRVChartStyle::Family::classical},
         {"C G | Am F | C G | F C | C G | Am F | C G | F C", QRVChartStyle::Family::pop},
         {"G | C | D | G | G | C | D | G", QRVChartStyle::Family::pop},
         {"C | Am | Dm | G | C | Am | Dm | G", QRVChartStyle::Family::pop},
         {"C | F | G | C | F | G | Am | F | C | G | C", QRVChartStyle::Family::pop},
+        // A chord a bar in loops, or with the colours of pop, or closing
+        // without a cadence of fifths.
+        {"C | F | C | G | C | F | C | G | Am | D | G | G | Am | D | G | G", QRVChartStyle::Family::pop},
+        {"C | Fadd9 | C | G | Am | D | G | G | C | F | C | Am | Dm | G | C | C", QRVChartStyle::Family::pop},
+        {"C | G | Am | Em | F | C | F | G | C | G | Am | Em | F | C | Dm | G", QRVChartStyle::Family::pop},
     };
     for (const auto& c : cases) {
         const QString text = QStringLiteral("| ") + QString::fromUtf8(c.chart) + QStringLiteral(" |");

@@ -46,6 +46,8 @@ TEST(AnalysisRepertoire, AKeyMarkNamesTheKeysFromItsBarOn)
     EXPECT_TRUE(c.minor);
     const std::vector<std::vector<qint64>> keys{{10, 19}, {10, 19}, {10, 19}, {19}, {19}, {19}};
     EXPECT_EQ(c.keys, keys);
+    const std::vector<qint64> bars{0, 1, 1, 2, 2, 3}; // bars go on from line to line
+    EXPECT_EQ(c.bars, bars);
     ASSERT_EQ(c.chords.size(), 6u);
     EXPECT_EQ(c.chords[2].text, QStringLiteral("Bbmaj7"));
     EXPECT_EQ(c.chords[2].chord.root, 10);
@@ -101,12 +103,13 @@ TEST(AnalysisRepertoire, TheSetHoldsEveryGroup)
     EXPECT_EQ(groups.size(), atLeast.size());
 }
 
-// Floors just under what the analysis reaches on each group (minor 92.3%,
-// pop 90.5%, hymn 92.4%, jazz modulations 90.5%, all 91.4%), and its lead
-// over the naive one-key count where it has one (minor: 87.9% naive; hymns:
-// 88.2%; the jazz tunes that modulate: 68.6%; all: 86.1%). On pop songs the
-// naive count (93.3%) is still ahead. A change that loses accuracy on real
-// charts fails here.
+// Floors just under what the analysis reaches on each group (minor 92.5%,
+// pop 93.5%, hymn 92.4%, jazz modulations 90.5%, all 92.4%), and its lead
+// over the naive one-key count (minor: 87.9% naive; pop: 93.3%; hymns:
+// 88.2%; the jazz tunes that modulate: 68.6%; all: 86.1%). A change that
+// loses accuracy on real charts fails here. The charts whose chords the
+// map proposal hears in their group's style have floors too (hymns 28 of
+// 64, pop 118 of 128, jazz 36 of 36).
 TEST(AnalysisRepertoire, Accuracy)
 {
     plat::ConsoleCapture quiet;
@@ -115,13 +118,14 @@ TEST(AnalysisRepertoire, Accuracy)
         const char* group;
         double floor;
         double overNaive; // points above the naive count; -1 for none asked
+        double styled;    // per cent of the charts heard in the group's style
     } floors[] = {
-        {"minor", 92.0, 4}, {"pop", 90.0, -1}, {"hymn", 92.0, 4}, {"jazzmod", 90.0, 21}, {"", 91.0, 5},
+        {"minor", 92.0, 4, 0}, {"pop", 93.0, 0, 92}, {"hymn", 92.0, 4, 43}, {"jazzmod", 90.0, 21, 100}, {"", 92.0, 6, 0},
     };
     for (const auto& [group, f] : figures)
-        std::printf("repertoire %s: charts %lld chords %lld keys %.1f%% naive keys %.1f%%\n",
+        std::printf("repertoire %s: charts %lld chords %lld keys %.1f%% naive keys %.1f%% in the group's style %lld\n",
                     group.isEmpty() ? "all" : group.toUtf8().constData(), f.charts, f.chords, f.keyPercent(),
-                    f.naivePercent());
+                    f.naivePercent(), f.styled);
     EXPECT_EQ(figures.size(), std::size(floors));
     for (const auto& g : floors) {
         const auto found = figures.find(QString::fromUtf8(g.group));
@@ -131,6 +135,7 @@ TEST(AnalysisRepertoire, Accuracy)
         EXPECT_GE(f.keyPercent(), g.floor) << g.group;
         if (g.overNaive >= 0)
             EXPECT_GT(f.keyPercent(), f.naivePercent() + g.overNaive) << g.group;
+        EXPECT_GE(f.styledPercent(), g.styled) << g.group;
     }
 }
 
