@@ -25,6 +25,16 @@ constexpr qsizetype kMaxParts = 256;
 constexpr qsizetype kMaxHarmoniesPerBar = 64;
 constexpr qsizetype kMaxReportLines = 200;
 
+QString tooDeep()
+{
+    return QStringLiteral("The file nests its elements too deeply.");
+}
+
+QString tooManyBars()
+{
+    return QStringLiteral("The score has more than 2,000 bars.");
+}
+
 // Note letters along the line of fifths.
 
 // A number as MusicXML writes it; absent when it is none.
@@ -183,7 +193,9 @@ std::optional<QRVTextProgressionData> QRVMusicXmlParser::parseData(const QByteAr
     plat::XMLParser reader(xml);
     reader.setAllowsPlainDocumentType(true);
     reader.setDelegate(this);
+    reading = &reader;
     const bool ok = reader.parse();
+    reading = nullptr;
     if (stopped)
         return std::nullopt;
     if (!ok) {
@@ -316,7 +328,7 @@ void QRVMusicXmlParser::settleHarmonies(double start, double length)
 void QRVMusicXmlParser::startMeasure(const plat::XMLAttributes& attributes)
 {
     if (qint64(part->measures.size()) >= kMaxBars) {
-        stop(QStringLiteral("The score has more than 2,000 bars."));
+        stop(tooManyBars());
         return;
     }
     part->measures.emplace_back();
@@ -342,7 +354,7 @@ void QRVMusicXmlParser::didStartElementInPlace(QStringView name, const plat::XML
     if (stopped)
         return;
     if (path.size() >= size_t(kMaxDepth)) {
-        stop(QStringLiteral("The file nests its elements too deeply."));
+        stop(tooDeep());
         return;
     }
     const QRVMusicXmlTag::Tag tag = QRVMusicXmlTag::of(name);
@@ -359,13 +371,34 @@ void QRVMusicXmlParser::didStartElementInPlace(QStringView name, const plat::XML
     startElement(tag, attributes);
 }
 
+void QRVMusicXmlParser::skipElement(QLatin1StringView countedChild, qint64 maxCounted)
+{
+    // The element just started is the innermost open one: what lies inside
+    // it may go as deep as the file may nest.
+    switch (reading->skipCurrentElement(kMaxDepth - int(path.size()), countedChild, maxCounted)) {
+    case plat::XMLParser::Skipped::TooDeep:
+        stop(tooDeep());
+        break;
+    case plat::XMLParser::Skipped::TooManyChildren:
+        stop(tooManyBars());
+        break;
+    case plat::XMLParser::Skipped::Whole:
+        break;
+    }
+}
+
 void QRVMusicXmlParser::startElement(QRVMusicXmlTag::Tag tag, const plat::XMLAttributes& attributes)
 {
+    const QRVMusicXmlTag::Tag parent = parentTag();
+    if (tag == QRVMusicXmlTag::Other) {
+        if (reading && QRVMusicXmlTag::skipsWholeInside(parent))
+            skipElement();
+        return;
+    }
     if (tag == QRVMusicXmlTag::Creator) {
         creatorIsComposer = attributes.value(QLatin1StringView("type")) == QLatin1String("composer");
         creatorIsStyle = attributes.value(QLatin1StringView("type")) == QLatin1String("lyricist");
     }
-    const QRVMusicXmlTag::Tag parent = parentTag();
     if (tag == QRVMusicXmlTag::Part && parent == QRVMusicXmlTag::ScorePartwise) {
         if (qsizetype(parts.size()) >= kMaxParts) {
             stop(QStringLiteral("The score has too many parts."));
@@ -382,6 +415,10 @@ void QRVMusicXmlParser::startElement(QRVMusicXmlTag::Tag tag, const plat::XMLAtt
         startRepeatPending = false;
         lastKey.clear();
         keyPending = false;
+        // The parts after the one the chart is read from are only counted
+        // and checked, not read.
+        if (chartPartRead && reading)
+            skipElement(QLatin1StringView("measure"), kMaxBars);
         return;
     }
     if (!part)

@@ -412,6 +412,56 @@ TEST(QRVMusicXmlParser, PartsAfterTheChartsPartChangeNothingButTheirLimitsHold)
     EXPECT_TRUE(parser.failureReason().contains(QStringLiteral("2,000 bars"))) << parser.failureReason().toStdString();
     EXPECT_FALSE(parser.parseData(withParts(chartPart, {bar(1, "<note><duration>4</note>")})).has_value());
     EXPECT_TRUE(parser.failureReason().contains(QStringLiteral("error"))) << parser.failureReason().toStdString();
+    EXPECT_FALSE(parser.parseData(withParts(chartPart, {bar(1, "<note><duration>4&x;</duration></note>")}))
+                     .has_value());
+    EXPECT_TRUE(parser.failureReason().contains(QStringLiteral("not allowed"))) << parser.failureReason().toStdString();
+    QString deep = note(4);
+    for (int i = 0; i < 130; ++i)
+        deep = "<notations>" + deep + "</notations>";
+    EXPECT_FALSE(parser.parseData(withParts(chartPart, {laterBars, bar(1, deep)})).has_value());
+    EXPECT_TRUE(parser.failureReason().contains(QStringLiteral("too deeply"))) << parser.failureReason().toStdString();
+}
+
+// The chart's own part skips what it does not read (pitches, lyrics,
+// notations; page layout, credits and the list of parts before it), yet a
+// fault inside them still refuses the file, and what sits beside them is read.
+TEST(QRVMusicXmlParser, WhatTheChartDoesNotReadIsSkippedButStillChecked)
+{
+    const QString lyric = QStringLiteral("<lyric number=\"1\"><syllabic>single</syllabic><text>love</text></lyric>");
+    auto sung = [&](const QString& inside) {
+        return QStringLiteral("<note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration>%1</note>")
+            .arg(inside);
+    };
+    const QString chartPart = bar(1, first(harmony("C", "major-seventh") + sung(lyric)), "") +
+        bar(2, harmony("G", "dominant") + sung(lyric) + words("D.C. al Fine"));
+    QRVMusicXmlParser& parser = QRVMusicXmlParser::shared();
+    const auto plain = parser.parseData(score(bar(1, first(harmony("C", "major-seventh") + note(4)), "") +
+                                              bar(2, harmony("G", "dominant") + note(4) + words("D.C. al Fine"))));
+    ASSERT_TRUE(plain.has_value());
+    const auto withLyrics = parser.parseData(score(chartPart));
+    ASSERT_TRUE(withLyrics.has_value());
+    EXPECT_EQ(withLyrics->texto, plain->texto);
+
+    QString deep = "<text>x</text>";
+    for (int i = 0; i < 130; ++i)
+        deep = "<elision>" + deep + "</elision>";
+    struct Case {
+        const char* what;
+        QString part;
+        const char* reason;
+    } faults[] = {
+        {"a mismatched end in a lyric", bar(1, first(harmony("C", "major") + sung("<lyric><text>a</lyric>")), ""),
+         "error"},
+        {"an entity in a pitch", bar(1, first(harmony("C", "major") + sung("<pitch><step>&x;</step></pitch>")), ""),
+         "not allowed"},
+        {"nesting in a lyric", bar(1, first(harmony("C", "major") + sung("<lyric>" + deep + "</lyric>")), ""),
+         "too deeply"},
+    };
+    for (const Case& c : faults) {
+        EXPECT_FALSE(parser.parseData(score(c.part)).has_value()) << c.what;
+        EXPECT_TRUE(parser.failureReason().contains(QLatin1StringView(c.reason)))
+            << c.what << ": " << parser.failureReason().toStdString();
+    }
 }
 
 // Element names are found whatever their first letter and length; names the
@@ -431,7 +481,8 @@ TEST(QRVMusicXmlTag, EveryNameActedOnIsFoundAndNoOther)
         {u"divisions", QRVMusicXmlTag::Divisions}, {u"duration", QRVMusicXmlTag::Duration},
         {u"ending", QRVMusicXmlTag::Ending}, {u"fifths", QRVMusicXmlTag::Fifths},
         {u"forward", QRVMusicXmlTag::Forward}, {u"grace", QRVMusicXmlTag::Grace},
-        {u"harmony", QRVMusicXmlTag::Harmony}, {u"inversion", QRVMusicXmlTag::Inversion},
+        {u"harmony", QRVMusicXmlTag::Harmony}, {u"identification", QRVMusicXmlTag::Identification},
+        {u"inversion", QRVMusicXmlTag::Inversion},
         {u"key", QRVMusicXmlTag::Key}, {u"kind", QRVMusicXmlTag::Kind},
         {u"measure", QRVMusicXmlTag::Measure}, {u"mode", QRVMusicXmlTag::Mode},
         {u"movement-title", QRVMusicXmlTag::MovementTitle}, {u"note", QRVMusicXmlTag::Note},
@@ -441,7 +492,8 @@ TEST(QRVMusicXmlTag, EveryNameActedOnIsFoundAndNoOther)
         {u"root-step", QRVMusicXmlTag::RootStep}, {u"score-partwise", QRVMusicXmlTag::ScorePartwise},
         {u"segno", QRVMusicXmlTag::Segno}, {u"sound", QRVMusicXmlTag::Sound},
         {u"time", QRVMusicXmlTag::Time}, {u"transpose", QRVMusicXmlTag::Transpose},
-        {u"words", QRVMusicXmlTag::Words}, {u"work-title", QRVMusicXmlTag::WorkTitle},
+        {u"words", QRVMusicXmlTag::Words}, {u"work", QRVMusicXmlTag::Work},
+        {u"work-title", QRVMusicXmlTag::WorkTitle},
     };
     QSet<int> seen;
     for (const auto& [name, tag] : names) {
