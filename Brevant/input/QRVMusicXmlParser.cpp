@@ -40,8 +40,20 @@ QString tooManyBars()
 // A number as MusicXML writes it; absent when it is none.
 std::optional<double> number(const QString& text)
 {
+    // Most numbers of a score are small whole numbers (durations, steps):
+    // those are read directly, the rest as doubles.
+    const QStringView digits = QStringView(text).trimmed();
+    const bool negative = !digits.isEmpty() && digits.front() == QLatin1Char('-');
+    if (digits.size() > (negative ? 1 : 0) && digits.size() <= 9) {
+        int whole = 0;
+        qsizetype i = negative ? 1 : 0;
+        for (; i < digits.size() && digits[i] >= QLatin1Char('0') && digits[i] <= QLatin1Char('9'); ++i)
+            whole = whole * 10 + (digits[i].unicode() - u'0');
+        if (i == digits.size())
+            return negative ? -double(whole) : double(whole);
+    }
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
+    const double value = digits.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -544,3 +544,33 @@ TEST(QRVMusicXmlKinds, EveryKindReachesADictionaryChord)
 }
 
 } // namespace
+
+// A number is read however the file spells it: whole numbers directly, the
+// rest (signs, decimals, exponents) as decimals; what is no number is none.
+TEST(QRVMusicXmlParser, NumbersAreReadHoweverTheFileSpellsThem)
+{
+    auto twoThenG = [](const QString& duration) {
+        return score(bar(1, first(harmony("C", "major") +
+                                  QStringLiteral("<note><pitch><step>C</step><octave>5</octave></pitch><duration>%1"
+                                                 "</duration></note>")
+                                      .arg(duration)) +
+                                harmony("G", "major") + note(2)));
+    };
+    QRVMusicXmlParser& parser = QRVMusicXmlParser::shared();
+    const auto plain = parser.parseData(twoThenG("2"));
+    ASSERT_TRUE(plain.has_value());
+    for (const char* two : {" 2 ", "\n2\t", "+2", "002", "2.0", "2e0", "20e-1", "-0002e-0"}) {
+        const auto read = parser.parseData(twoThenG(QString::fromLatin1(two)));
+        ASSERT_TRUE(read.has_value()) << two;
+        if (QByteArray(two).startsWith('-'))
+            EXPECT_NE(read->texto, plain->texto) << two; // no time: G stands with C
+        else
+            EXPECT_EQ(read->texto, plain->texto) << two;
+    }
+    // No number: the note takes no time, as a negative one does.
+    for (const char* notTwo : {"", "-", "2x", "- 2", "2 2", "0x2", "-2", "1234567890123"}) {
+        const auto read = parser.parseData(twoThenG(QString::fromLatin1(notTwo)));
+        ASSERT_TRUE(read.has_value()) << notTwo;
+        EXPECT_NE(read->texto, plain->texto) << notTwo;
+    }
+}
