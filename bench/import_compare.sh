@@ -139,15 +139,14 @@ if command -v valgrind >/dev/null 2>&1 && command -v callgrind_annotate >/dev/nu
     batch=$(counted "$work/sample.json")
     start=$(counted "$work/empty.json")
     OMP_THREAD_LIMIT=1 BREVANT_BENCH_LEADSHEETS="$work/sample" valgrind --tool=callgrind \
-      --callgrind-out-file="$work/sample.out" "$build/bin/import_bench" \
-      --benchmark_filter='^BM_ReadTheBenchLeadSheets$' --benchmark_min_time=0.001 >/dev/null 2>&1 || true
+      --callgrind-out-file="$work/sample.out" "$build/bin/import_bench" --benchmark_format=csv \
+      --benchmark_filter='^BM_ReadTheBenchLeadSheets$' --benchmark_min_time=0.001 >"$work/sample.csv" 2>/dev/null || true
     # Every file is read once before the timing and once a timed iteration.
-    reads=$(callgrind_annotate --tree=caller --threshold=100 "$work/sample.out" 2>/dev/null |
-      grep -B1 '\*  .*QRVMusicXmlParser.cpp:QRVMusicXmlParser::parse(QString' | grep 'readEveryLeadSheet' |
-      grep -o '([0-9,]*x)' | head -n 1 | tr -d '(),x')
-    mine=$(callgrind_annotate --inclusive=yes --threshold=100 "$work/sample.out" 2>/dev/null | grep -v '=>' |
+    iterations=$(grep '^"*BM_ReadTheBenchLeadSheets[",]' "$work/sample.csv" | head -n 1 | cut -d, -f2)
+    reads=$(( picked * (${iterations:-0} + 1) ))
+    mine=$(cd / && callgrind_annotate --inclusive=yes --threshold=100 "$work/sample.out" 2>/dev/null | grep -v '=>' |
       grep ":QRVMusicXmlParser::parse(QString" | awk '{ gsub(",", "", $1); sum += $1 } END { if (sum) printf "%.0f\n", sum }')
-    if [ -n "$batch" ] && [ -n "$start" ] && [ -n "$mine" ] && [ -n "$reads" ] && [ "$reads" -gt 0 ]; then
+    if [ -n "$batch" ] && [ -n "$start" ] && [ -n "$mine" ] && [ -n "$iterations" ]; then
       theirs_file=$(echo "($batch - $start) / $picked" | bc)
       ours_file=$(echo "$mine / $reads" | bc)
       echo "instructions a lead sheet ($picked of them): MuseScore 3 $theirs_file (start-up left out), ours $ours_file;" \
