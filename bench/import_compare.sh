@@ -98,8 +98,11 @@ if command -v valgrind >/dev/null 2>&1 && command -v callgrind_annotate >/dev/nu
     --benchmark_filter='^BM_ReadTheBenchLeadSheets$' --benchmark_min_time=0.001 >/dev/null 2>&1 || true
   # A function's instructions, with the callees': callgrind lists the parts
   # of a function inlined from other sources apart, so they are added up.
+  # Run from the root: where the sources can be found from the current
+  # folder, the function would be listed twice (by its full and its relative
+  # path) and counted twice.
   inclusive() {
-    callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" 2>/dev/null | grep -v '=>' |
+    (cd / && callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" 2>/dev/null) | grep -v '=>' |
       grep ":QRVMusicXmlParser::$1(" | awk '{ gsub(",", "", $1); sum += $1 } END { if (sum) printf "%.0f\n", sum }'
   }
   import=$(inclusive parse)
