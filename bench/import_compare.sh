@@ -98,8 +98,11 @@ if command -v valgrind >/dev/null 2>&1 && command -v callgrind_annotate >/dev/nu
     --benchmark_filter='^BM_ReadTheBenchLeadSheets$' --benchmark_min_time=0.001 >/dev/null 2>&1 || true
   # A function's instructions, with the callees': callgrind lists the parts
   # of a function inlined from other sources apart, so they are added up.
+  # Run from the root: where the sources can be found from the current
+  # folder, the function would be listed twice (by its full and its relative
+  # path) and counted twice.
   inclusive() {
-    callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" 2>/dev/null | grep -v '=>' |
+    (cd / && callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" 2>/dev/null) | grep -v '=>' |
       grep ":QRVMusicXmlParser::$1(" | awk '{ gsub(",", "", $1); sum += $1 } END { if (sum) printf "%.0f\n", sum }'
   }
   import=$(inclusive parse)
@@ -108,6 +111,52 @@ if command -v valgrind >/dev/null 2>&1 && command -v callgrind_annotate >/dev/nu
     echo "the form's play-through: $playing of the import's $import instructions ($(echo "scale=3; 100 * $playing / $import" | bc)%)"
   else
     echo "callgrind gave no count for the import or its play-through"
+  fi
+  # Instructions on both sides, which a busy machine does not change: CPU
+  # times on a shared machine favour the short side (ours lasts seconds and
+  # may fall in a quiet spell, MuseScore's batch lasts a minute). Counting
+  # MuseScore under valgrind takes about a minute a file, so only when asked:
+  # IMPORT_COMPARE_INSTRUCTIONS=N counts N of the lead sheets, spread over
+  # the set.
+  sample=${IMPORT_COMPARE_INSTRUCTIONS:-0}
+  if [ "$sample" -gt 0 ] 2>/dev/null && command -v mscore3 >/dev/null 2>&1; then
+    mkdir -p "$work/sample" "$work/sample-out"
+    ls "$sheets" | awk -v n="$sample" -v total="$(ls "$sheets" | wc -l)" \
+      'NR % int(total / n > 1 ? total / n : 1) == 1 && count < n { print; count++ }' |
+      while read -r f; do cp "$sheets/$f" "$work/sample/"; done
+    picked=$(ls "$work/sample" | wc -l)
+    printf '[' > "$work/sample.json"
+    first=1
+    for f in "$work/sample"/*; do
+      [ $first = 1 ] || printf ',' >> "$work/sample.json"
+      first=0
+      printf '{"in":"%s","out":"%s/%s.mscz"}' "$f" "$work/sample-out" "$(basename "$f")" >> "$work/sample.json"
+    done
+    printf ']' >> "$work/sample.json"
+    # The instructions valgrind counts for a whole MuseScore batch.
+    counted() {
+      QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$work/ms.out" mscore3 -j "$1" \
+        >/dev/null 2>"$work/ms.log" || true
+      awk '/I *refs:/ { gsub(",", "", $NF); print $NF }' "$work/ms.log"
+    }
+    batch=$(counted "$work/sample.json")
+    start=$(counted "$work/empty.json")
+    OMP_THREAD_LIMIT=1 BREVANT_BENCH_LEADSHEETS="$work/sample" valgrind --tool=callgrind \
+      --callgrind-out-file="$work/sample.out" "$build/bin/import_bench" --benchmark_format=csv \
+      --benchmark_filter='^BM_ReadTheBenchLeadSheets$' --benchmark_min_time=0.001 >"$work/sample.csv" 2>/dev/null || true
+    # Every file is read once before the timing and once a timed iteration.
+    iterations=$(grep '^"*BM_ReadTheBenchLeadSheets[",]' "$work/sample.csv" | head -n 1 | cut -d, -f2)
+    reads=$(( picked * (${iterations:-0} + 1) ))
+    mine=$(cd / && callgrind_annotate --inclusive=yes --threshold=100 "$work/sample.out" 2>/dev/null | grep -v '=>' |
+      grep ":QRVMusicXmlParser::parse(QString" | awk '{ gsub(",", "", $1); sum += $1 } END { if (sum) printf "%.0f\n", sum }')
+    if [ -n "$batch" ] && [ -n "$start" ] && [ -n "$mine" ] && [ -n "$iterations" ]; then
+      theirs_file=$(echo "($batch - $start) / $picked" | bc)
+      ours_file=$(echo "$mine / $reads" | bc)
+      echo "instructions a lead sheet ($picked of them): MuseScore 3 $theirs_file (start-up left out), ours $ours_file;" \
+        "ratio $(echo "scale=1; $theirs_file / $ours_file" | bc)"
+    else
+      echo "valgrind gave no instruction count for the sample"
+    fi
   fi
 else
   echo "valgrind is not installed: the play-through's share is not counted"

@@ -3,8 +3,6 @@
 #include "Brevant/input/QRVMusicXmlKinds.h"
 #include "Brevant/input/QRVMxlArchive.h"
 #include "Brevant/input/QRVTextNote.h"
-#include "Brevant/songs/QRVForm.h"
-#include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/playback/QRVSongStyle.h"
 #include "Brevant/playback/QRVSongStyles.h"
 #include "Platform/foundation/FileManager.h"
@@ -25,13 +23,35 @@ constexpr qsizetype kMaxParts = 256;
 constexpr qsizetype kMaxHarmoniesPerBar = 64;
 constexpr qsizetype kMaxReportLines = 200;
 
+QString tooDeep()
+{
+    return QStringLiteral("The file nests its elements too deeply.");
+}
+
+QString tooManyBars()
+{
+    return QStringLiteral("The score has more than 2,000 bars.");
+}
+
 // Note letters along the line of fifths.
 
 // A number as MusicXML writes it; absent when it is none.
 std::optional<double> number(const QString& text)
 {
+    // Most numbers of a score are small whole numbers (durations, steps):
+    // those are read directly, the rest as doubles.
+    const QStringView digits = QStringView(text).trimmed();
+    const bool negative = !digits.isEmpty() && digits.front() == QLatin1Char('-');
+    if (digits.size() > (negative ? 1 : 0) && digits.size() <= 9) {
+        int whole = 0;
+        qsizetype i = negative ? 1 : 0;
+        for (; i < digits.size() && digits[i] >= QLatin1Char('0') && digits[i] <= QLatin1Char('9'); ++i)
+            whole = whole * 10 + (digits[i].unicode() - u'0');
+        if (i == digits.size())
+            return negative ? -double(whole) : double(whole);
+    }
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
+    const double value = digits.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -183,7 +203,9 @@ std::optional<QRVTextProgressionData> QRVMusicXmlParser::parseData(const QByteAr
     plat::XMLParser reader(xml);
     reader.setAllowsPlainDocumentType(true);
     reader.setDelegate(this);
+    reading = &reader;
     const bool ok = reader.parse();
+    reading = nullptr;
     if (stopped)
         return std::nullopt;
     if (!ok) {
@@ -316,7 +338,7 @@ void QRVMusicXmlParser::settleHarmonies(double start, double length)
 void QRVMusicXmlParser::startMeasure(const plat::XMLAttributes& attributes)
 {
     if (qint64(part->measures.size()) >= kMaxBars) {
-        stop(QStringLiteral("The score has more than 2,000 bars."));
+        stop(tooManyBars());
         return;
     }
     part->measures.emplace_back();
@@ -342,7 +364,7 @@ void QRVMusicXmlParser::didStartElementInPlace(QStringView name, const plat::XML
     if (stopped)
         return;
     if (path.size() >= size_t(kMaxDepth)) {
-        stop(QStringLiteral("The file nests its elements too deeply."));
+        stop(tooDeep());
         return;
     }
     const QRVMusicXmlTag::Tag tag = QRVMusicXmlTag::of(name);
@@ -359,13 +381,34 @@ void QRVMusicXmlParser::didStartElementInPlace(QStringView name, const plat::XML
     startElement(tag, attributes);
 }
 
+void QRVMusicXmlParser::skipElement(QLatin1StringView countedChild, qint64 maxCounted)
+{
+    // The element just started is the innermost open one: what lies inside
+    // it may go as deep as the file may nest.
+    switch (reading->skipCurrentElement(kMaxDepth - int(path.size()), countedChild, maxCounted)) {
+    case plat::XMLParser::Skipped::TooDeep:
+        stop(tooDeep());
+        break;
+    case plat::XMLParser::Skipped::TooManyChildren:
+        stop(tooManyBars());
+        break;
+    case plat::XMLParser::Skipped::Whole:
+        break;
+    }
+}
+
 void QRVMusicXmlParser::startElement(QRVMusicXmlTag::Tag tag, const plat::XMLAttributes& attributes)
 {
+    const QRVMusicXmlTag::Tag parent = parentTag();
+    if (tag == QRVMusicXmlTag::Other) {
+        if (reading && QRVMusicXmlTag::skipsWholeInside(parent))
+            skipElement();
+        return;
+    }
     if (tag == QRVMusicXmlTag::Creator) {
         creatorIsComposer = attributes.value(QLatin1StringView("type")) == QLatin1String("composer");
         creatorIsStyle = attributes.value(QLatin1StringView("type")) == QLatin1String("lyricist");
     }
-    const QRVMusicXmlTag::Tag parent = parentTag();
     if (tag == QRVMusicXmlTag::Part && parent == QRVMusicXmlTag::ScorePartwise) {
         if (qsizetype(parts.size()) >= kMaxParts) {
             stop(QStringLiteral("The score has too many parts."));
@@ -382,6 +425,10 @@ void QRVMusicXmlParser::startElement(QRVMusicXmlTag::Tag tag, const plat::XMLAtt
         startRepeatPending = false;
         lastKey.clear();
         keyPending = false;
+        // The parts after the one the chart is read from are only counted
+        // and checked, not read.
+        if (chartPartRead && reading)
+            skipElement(QLatin1StringView("measure"), kMaxBars);
         return;
     }
     if (!part)
@@ -774,48 +821,4 @@ void QRVMusicXmlParser::endElement(QRVMusicXmlTag::Tag tag, const QString& conte
     } else if (tag == QRVMusicXmlTag::Measure) {
         measure = nullptr;
     }
-}
-
-QString QRVMusicXmlParser::unplayableBar(const Part& part)
-{
-    // The chart's bars are the file's from its first chord on, with the
-    // marks the chart writes for them: the form is built from the marks
-    // alone, without reading the chart's chords again.
-    size_t first = 0;
-    while (first < part.measures.size() && part.measures[first].harmonies.empty())
-        ++first;
-    const auto form = std::make_shared<QRVForm>();
-    for (size_t i = first; i < part.measures.size(); ++i) {
-        const Measure& m = part.measures[i];
-        auto bar = std::make_shared<QRVFormElement>(m.segno, m.startRepeat, m.endRepeat ? m.times - 1 : 0,
-                                                    m.firstEnding, m.dsCoda, m.toCoda, m.coda, m.doubleBar, false);
-        bar->hasDSalFineRight = m.dsFine;
-        bar->hasFineRight = m.fine;
-        form->list.push_back(bar);
-    }
-    if (form->list.empty())
-        return QString();
-    form->list.back()->hasFinalBarlineRight = true;
-    form->resetRepeatState(false);
-    form->unroll(true, 1);
-    auto name = [&](qint64 index) {
-        const size_t at = first + size_t(std::max<qint64>(0, index));
-        return at < part.measures.size() ? part.measures[at].number : QString::number(index + 1);
-    };
-    const auto& order = form->barIndexArray;
-    if (form->formHasAnError) {
-        // The bar the loop jumps back from, last seen.
-        for (size_t k = order.size(); k-- > 1;)
-            if (order[k] <= order[k - 1])
-                return QStringLiteral("Bar %1: the jumps loop and cannot be played").arg(name(order[k - 1]));
-        return QStringLiteral("Bar %1: the jumps cannot be played").arg(name(order.empty() ? 0 : order.back()));
-    }
-    std::vector<bool> played(form->list.size(), false);
-    for (const qint64 bar : order)
-        if (bar >= 0 && bar < qint64(played.size()))
-            played[size_t(bar)] = true;
-    for (size_t b = 0; b < played.size(); ++b)
-        if (!played[b])
-            return QStringLiteral("Bar %1 is never reached by the jumps").arg(name(qint64(b)));
-    return QString();
 }

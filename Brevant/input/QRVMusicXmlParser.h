@@ -124,6 +124,9 @@ private:
     void reset();
     void startMeasure(const plat::XMLAttributes& attributes);
     void startElement(QRVMusicXmlTag::Tag tag, const plat::XMLAttributes& attributes);
+    // Reads past the element just started: only its nesting, and the number
+    // of its children named `countedChild`, are checked.
+    void skipElement(QLatin1StringView countedChild = {}, qint64 maxCounted = 0);
     void endElement(QRVMusicXmlTag::Tag tag, const QString& content);
     void finishHarmony();
     void finishDirection();
@@ -155,6 +158,8 @@ private:
     static QString unplayableBar(const Part& part);
 
     QRVSongStyles* songStyles = nullptr;
+    // The reader of the file, while it is read.
+    plat::XMLParser* reading = nullptr;
     QString failure;
     QStringList keyLines;
     QStringList lossLines;

@@ -4,6 +4,8 @@
 #include "Brevant/input/QRVTextNote.h"
 #include "Brevant/playback/QRVSongStyle.h"
 #include "Brevant/playback/QRVSongStyles.h"
+#include "Brevant/songs/QRVForm.h"
+#include "Brevant/songs/QRVFormElement.h"
 
 #include <QMap>
 
@@ -622,4 +624,48 @@ QString QRVMusicXmlParser::chartText(const Part& p, int slotCount)
     text.replace(QStringLiteral("| :"), QStringLiteral("|:"));
     text.replace(QStringLiteral(" R"), QStringLiteral("R"));
     return text;
+}
+
+QString QRVMusicXmlParser::unplayableBar(const Part& part)
+{
+    // The chart's bars are the file's from its first chord on, with the
+    // marks the chart writes for them: the form is built from the marks
+    // alone, without reading the chart's chords again.
+    size_t first = 0;
+    while (first < part.measures.size() && part.measures[first].harmonies.empty())
+        ++first;
+    const auto form = std::make_shared<QRVForm>();
+    for (size_t i = first; i < part.measures.size(); ++i) {
+        const Measure& m = part.measures[i];
+        auto bar = std::make_shared<QRVFormElement>(m.segno, m.startRepeat, m.endRepeat ? m.times - 1 : 0,
+                                                    m.firstEnding, m.dsCoda, m.toCoda, m.coda, m.doubleBar, false);
+        bar->hasDSalFineRight = m.dsFine;
+        bar->hasFineRight = m.fine;
+        form->list.push_back(bar);
+    }
+    if (form->list.empty())
+        return QString();
+    form->list.back()->hasFinalBarlineRight = true;
+    form->resetRepeatState(false);
+    form->unroll(true, 1);
+    auto name = [&](qint64 index) {
+        const size_t at = first + size_t(std::max<qint64>(0, index));
+        return at < part.measures.size() ? part.measures[at].number : QString::number(index + 1);
+    };
+    const auto& order = form->barIndexArray;
+    if (form->formHasAnError) {
+        // The bar the loop jumps back from, last seen.
+        for (size_t k = order.size(); k-- > 1;)
+            if (order[k] <= order[k - 1])
+                return QStringLiteral("Bar %1: the jumps loop and cannot be played").arg(name(order[k - 1]));
+        return QStringLiteral("Bar %1: the jumps cannot be played").arg(name(order.empty() ? 0 : order.back()));
+    }
+    std::vector<bool> played(form->list.size(), false);
+    for (const qint64 bar : order)
+        if (bar >= 0 && bar < qint64(played.size()))
+            played[size_t(bar)] = true;
+    for (size_t b = 0; b < played.size(); ++b)
+        if (!played[b])
+            return QStringLiteral("Bar %1 is never reached by the jumps").arg(name(qint64(b)));
+    return QString();
 }

@@ -36,6 +36,7 @@ constexpr Named kNames[] = {
     {u"forward", QRVMusicXmlTag::Forward},
     {u"grace", QRVMusicXmlTag::Grace},
     {u"harmony", QRVMusicXmlTag::Harmony},
+    {u"identification", QRVMusicXmlTag::Identification},
     {u"inversion", QRVMusicXmlTag::Inversion},
     {u"key", QRVMusicXmlTag::Key},
     {u"kind", QRVMusicXmlTag::Kind},
@@ -56,6 +57,7 @@ constexpr Named kNames[] = {
     {u"time", QRVMusicXmlTag::Time},
     {u"transpose", QRVMusicXmlTag::Transpose},
     {u"words", QRVMusicXmlTag::Words},
+    {u"work", QRVMusicXmlTag::Work},
     {u"work-title", QRVMusicXmlTag::WorkTitle},
 };
 
@@ -116,6 +118,24 @@ bool QRVMusicXmlTag::holdsText(Tag tag)
     case Words:
     case Rehearsal:
     case BarStyle:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool QRVMusicXmlTag::skipsWholeInside(Tag parent)
+{
+    // What a score, a bar, its attributes or a note holds besides the
+    // elements above (page layout, credits, the list of parts, clefs,
+    // pitches, lyrics, beams, articulations) holds none of them. Directions,
+    // harmonies and barlines are read whole: their words, roots and repeats
+    // sit in elements of their own.
+    switch (parent) {
+    case ScorePartwise:
+    case Measure:
+    case Attributes:
+    case Note:
         return true;
     default:
         return false;

@@ -32,6 +32,7 @@ public:
         Forward,
         Grace,
         Harmony,
+        Identification,
         Inversion,
         Key,
         Kind,
@@ -52,10 +53,14 @@ public:
         Time,
         Transpose,
         Words,
+        Work,
         WorkTitle,
     };
 
     static Tag of(QStringView name);
     // The importer reads the text this element holds.
     static bool holdsText(Tag tag);
+    // Nothing inside an element the importer passes over, within this
+    // parent, is read: the whole element can be skipped.
+    static bool skipsWholeInside(Tag parent);
 };

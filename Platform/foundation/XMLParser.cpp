@@ -2,6 +2,7 @@
 
 #include "Platform/foundation/FileManager.h"
 
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 
 namespace plat {
@@ -49,6 +50,9 @@ bool XMLParser::parse()
     QXmlStreamReader reader(data);
     // Element and attribute names are reported as written ("ns:tag").
     reader.setNamespaceProcessing(false);
+    reading = &reader;
+    tokenWaiting = false;
+    const auto done = qScopeGuard([this] { reading = nullptr; });
 
     auto fail = [&](const QString& description) {
         error = QStringLiteral("Line %1, column %2: %3")
@@ -60,8 +64,10 @@ bool XMLParser::parse()
         return false;
     };
 
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+    while (tokenWaiting || !reader.atEnd()) {
+        const QXmlStreamReader::TokenType type = tokenWaiting ? reader.tokenType() : reader.readNext();
+        tokenWaiting = false;
+        switch (type) {
         case QXmlStreamReader::DTD:
             if (allowPlainDoctype && !reader.text().contains(QLatin1Char('[')) && reader.entityDeclarations().isEmpty())
                 break;
@@ -95,6 +101,48 @@ bool XMLParser::parse()
     if (reader.hasError())
         return fail(reader.errorString());
     return true;
+}
+
+XMLParser::Skipped XMLParser::skipCurrentElement(int maxDepth, QLatin1StringView countedChild, qint64 maxCounted)
+{
+    if (!reading || reading->tokenType() != QXmlStreamReader::StartElement)
+        return Skipped::Whole;
+    QXmlStreamReader& reader = *reading;
+    int depth = 0;
+    qint64 counted = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (depth > maxDepth) {
+                tokenWaiting = true;
+                return Skipped::TooDeep;
+            }
+            if (depth == 1 && !countedChild.isEmpty() && reader.qualifiedName() == countedChild &&
+                ++counted > maxCounted) {
+                tokenWaiting = true;
+                return Skipped::TooManyChildren;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0) {
+                // The element's own end, reported by parse().
+                tokenWaiting = true;
+                return Skipped::Whole;
+            }
+            break;
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            // Refused by parse(), as anywhere else.
+            tokenWaiting = true;
+            return Skipped::Whole;
+        default:
+            // Text, comments and processing instructions are passed over; an
+            // error ends the reading, and parse() reports it.
+            break;
+        }
+    }
+    return Skipped::Whole;
 }
 
 } // namespace plat

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QXmlStreamAttributes;
+class QXmlStreamReader;
 
 namespace plat {
 
@@ -79,12 +80,32 @@ public:
     void setAllowsPlainDocumentType(bool allow) { allowPlainDoctype = allow; }
     // True when the whole document was read without error. May be run again.
     bool parse();
+
+    // How skipCurrentElement ended.
+    enum class Skipped {
+        Whole,           // read to its end (or to an error, reported as always)
+        TooDeep,         // an element inside lies deeper than allowed
+        TooManyChildren, // more children of the counted name than allowed
+    };
+    // For a delegate, during didStartElementInPlace: reads on to the end of
+    // the element just started without reporting what it holds, at the cost
+    // of reading alone. Its end is reported as usual, and so is an error
+    // inside it (a forbidden document type or entity included). Stops at
+    // the first element inside that lies more than `maxDepth` levels below
+    // it, or at its child named `countedChild` that is one more than
+    // `maxCounted`, and says so: what follows is then reported again from
+    // that point on.
+    Skipped skipCurrentElement(int maxDepth, QLatin1StringView countedChild = {}, qint64 maxCounted = 0);
     // "Line L, column C: description" of the last error; empty after success.
     QString errorString() const { return error; }
 
 private:
     QByteArray data;
     XMLParserDelegate* target = nullptr;
+    // While parse() runs: its reader, and whether the reader's current token
+    // is still to be reported (a skip stopped on it).
+    QXmlStreamReader* reading = nullptr;
+    bool tokenWaiting = false;
     bool allowPlainDoctype = false;
     QString error;
 };

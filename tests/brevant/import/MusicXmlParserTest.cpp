@@ -412,6 +412,56 @@ TEST(QRVMusicXmlParser, PartsAfterTheChartsPartChangeNothingButTheirLimitsHold)
     EXPECT_TRUE(parser.failureReason().contains(QStringLiteral("2,000 bars"))) << parser.failureReason().toStdString();
     EXPECT_FALSE(parser.parseData(withParts(chartPart, {bar(1, "<note><duration>4</note>")})).has_value());
     EXPECT_TRUE(parser.failureReason().contains(QStringLiteral("error"))) << parser.failureReason().toStdString();
+    EXPECT_FALSE(parser.parseData(withParts(chartPart, {bar(1, "<note><duration>4&x;</duration></note>")}))
+                     .has_value());
+    EXPECT_TRUE(parser.failureReason().contains(QStringLiteral("not allowed"))) << parser.failureReason().toStdString();
+    QString deep = note(4);
+    for (int i = 0; i < 130; ++i)
+        deep = "<notations>" + deep + "</notations>";
+    EXPECT_FALSE(parser.parseData(withParts(chartPart, {laterBars, bar(1, deep)})).has_value());
+    EXPECT_TRUE(parser.failureReason().contains(QStringLiteral("too deeply"))) << parser.failureReason().toStdString();
+}
+
+// The chart's own part skips what it does not read (pitches, lyrics,
+// notations; page layout, credits and the list of parts before it), yet a
+// fault inside them still refuses the file, and what sits beside them is read.
+TEST(QRVMusicXmlParser, WhatTheChartDoesNotReadIsSkippedButStillChecked)
+{
+    const QString lyric = QStringLiteral("<lyric number=\"1\"><syllabic>single</syllabic><text>love</text></lyric>");
+    auto sung = [&](const QString& inside) {
+        return QStringLiteral("<note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration>%1</note>")
+            .arg(inside);
+    };
+    const QString chartPart = bar(1, first(harmony("C", "major-seventh") + sung(lyric)), "") +
+        bar(2, harmony("G", "dominant") + sung(lyric) + words("D.C. al Fine"));
+    QRVMusicXmlParser& parser = QRVMusicXmlParser::shared();
+    const auto plain = parser.parseData(score(bar(1, first(harmony("C", "major-seventh") + note(4)), "") +
+                                              bar(2, harmony("G", "dominant") + note(4) + words("D.C. al Fine"))));
+    ASSERT_TRUE(plain.has_value());
+    const auto withLyrics = parser.parseData(score(chartPart));
+    ASSERT_TRUE(withLyrics.has_value());
+    EXPECT_EQ(withLyrics->texto, plain->texto);
+
+    QString deep = "<text>x</text>";
+    for (int i = 0; i < 130; ++i)
+        deep = "<elision>" + deep + "</elision>";
+    struct Case {
+        const char* what;
+        QString part;
+        const char* reason;
+    } faults[] = {
+        {"a mismatched end in a lyric", bar(1, first(harmony("C", "major") + sung("<lyric><text>a</lyric>")), ""),
+         "error"},
+        {"an entity in a pitch", bar(1, first(harmony("C", "major") + sung("<pitch><step>&x;</step></pitch>")), ""),
+         "not allowed"},
+        {"nesting in a lyric", bar(1, first(harmony("C", "major") + sung("<lyric>" + deep + "</lyric>")), ""),
+         "too deeply"},
+    };
+    for (const Case& c : faults) {
+        EXPECT_FALSE(parser.parseData(score(c.part)).has_value()) << c.what;
+        EXPECT_TRUE(parser.failureReason().contains(QLatin1StringView(c.reason)))
+            << c.what << ": " << parser.failureReason().toStdString();
+    }
 }
 
 // Element names are found whatever their first letter and length; names the
@@ -431,7 +481,8 @@ TEST(QRVMusicXmlTag, EveryNameActedOnIsFoundAndNoOther)
         {u"divisions", QRVMusicXmlTag::Divisions}, {u"duration", QRVMusicXmlTag::Duration},
         {u"ending", QRVMusicXmlTag::Ending}, {u"fifths", QRVMusicXmlTag::Fifths},
         {u"forward", QRVMusicXmlTag::Forward}, {u"grace", QRVMusicXmlTag::Grace},
-        {u"harmony", QRVMusicXmlTag::Harmony}, {u"inversion", QRVMusicXmlTag::Inversion},
+        {u"harmony", QRVMusicXmlTag::Harmony}, {u"identification", QRVMusicXmlTag::Identification},
+        {u"inversion", QRVMusicXmlTag::Inversion},
         {u"key", QRVMusicXmlTag::Key}, {u"kind", QRVMusicXmlTag::Kind},
         {u"measure", QRVMusicXmlTag::Measure}, {u"mode", QRVMusicXmlTag::Mode},
         {u"movement-title", QRVMusicXmlTag::MovementTitle}, {u"note", QRVMusicXmlTag::Note},
@@ -441,7 +492,8 @@ TEST(QRVMusicXmlTag, EveryNameActedOnIsFoundAndNoOther)
         {u"root-step", QRVMusicXmlTag::RootStep}, {u"score-partwise", QRVMusicXmlTag::ScorePartwise},
         {u"segno", QRVMusicXmlTag::Segno}, {u"sound", QRVMusicXmlTag::Sound},
         {u"time", QRVMusicXmlTag::Time}, {u"transpose", QRVMusicXmlTag::Transpose},
-        {u"words", QRVMusicXmlTag::Words}, {u"work-title", QRVMusicXmlTag::WorkTitle},
+        {u"words", QRVMusicXmlTag::Words}, {u"work", QRVMusicXmlTag::Work},
+        {u"work-title", QRVMusicXmlTag::WorkTitle},
     };
     QSet<int> seen;
     for (const auto& [name, tag] : names) {
@@ -492,3 +544,33 @@ TEST(QRVMusicXmlKinds, EveryKindReachesADictionaryChord)
 }
 
 } // namespace
+
+// A number is read however the file spells it: whole numbers directly, the
+// rest (signs, decimals, exponents) as decimals; what is no number is none.
+TEST(QRVMusicXmlParser, NumbersAreReadHoweverTheFileSpellsThem)
+{
+    auto twoThenG = [](const QString& duration) {
+        return score(bar(1, first(harmony("C", "major") +
+                                  QStringLiteral("<note><pitch><step>C</step><octave>5</octave></pitch><duration>%1"
+                                                 "</duration></note>")
+                                      .arg(duration)) +
+                                harmony("G", "major") + note(2)));
+    };
+    QRVMusicXmlParser& parser = QRVMusicXmlParser::shared();
+    const auto plain = parser.parseData(twoThenG("2"));
+    ASSERT_TRUE(plain.has_value());
+    for (const char* two : {" 2 ", "\n2\t", "+2", "002", "2.0", "2e0", "20e-1", "-0002e-0"}) {
+        const auto read = parser.parseData(twoThenG(QString::fromLatin1(two)));
+        ASSERT_TRUE(read.has_value()) << two;
+        if (QByteArray(two).startsWith('-'))
+            EXPECT_NE(read->texto, plain->texto) << two; // no time: G stands with C
+        else
+            EXPECT_EQ(read->texto, plain->texto) << two;
+    }
+    // No number: the note takes no time, as a negative one does.
+    for (const char* notTwo : {"", "-", "2x", "- 2", "2 2", "0x2", "-2", "1234567890123"}) {
+        const auto read = parser.parseData(twoThenG(QString::fromLatin1(notTwo)));
+        ASSERT_TRUE(read.has_value()) << notTwo;
+        EXPECT_NE(read->texto, plain->texto) << notTwo;
+    }
+}

@@ -227,3 +227,125 @@ TEST(XMLParser, FromFileHonoursTheSizeLimit)
         EXPECT_EQ(recorder.events, QStringList({"start songs", "start s", "text Autumn Leaves", "end s", "end songs"}));
     }
 }
+
+namespace {
+// Records like Recorder, and skips every element named "skip" with the
+// limits given, noting how each skip ended.
+class Skipper : public Recorder {
+public:
+    XMLParser* parser = nullptr;
+    int maxDepth = 100;
+    QLatin1StringView counted;
+    qint64 maxCounted = 0;
+    QStringList outcomes;
+
+    void didStartElementInPlace(QStringView name, const plat::XMLAttributes& attributes) override
+    {
+        Recorder::didStartElement(name.toString(), attributes.toMap());
+        if (name != QLatin1StringView("skip"))
+            return;
+        switch (parser->skipCurrentElement(maxDepth, counted, maxCounted)) {
+        case XMLParser::Skipped::Whole:
+            outcomes << "whole";
+            break;
+        case XMLParser::Skipped::TooDeep:
+            outcomes << "too deep";
+            break;
+        case XMLParser::Skipped::TooManyChildren:
+            outcomes << "too many";
+            break;
+        }
+    }
+};
+
+struct SkipRun {
+    QStringList events;
+    QStringList outcomes;
+    bool ok = false;
+    QString error;
+};
+
+SkipRun skipping(const QByteArray& xml, int maxDepth = 100, const char* counted = nullptr, qint64 maxCounted = 0)
+{
+    XMLParser parser(xml);
+    Skipper skipper;
+    skipper.parser = &parser;
+    skipper.maxDepth = maxDepth;
+    if (counted)
+        skipper.counted = QLatin1StringView(counted);
+    skipper.maxCounted = maxCounted;
+    parser.setDelegate(&skipper);
+    SkipRun run;
+    run.ok = parser.parse();
+    run.error = parser.errorString();
+    run.events = skipper.events;
+    run.outcomes = skipper.outcomes;
+    EXPECT_EQ(skipper.errors, run.ok ? 0 : 1);
+    return run;
+}
+} // namespace
+
+// A skipped element reports its start and end and nothing inside; what
+// follows it is reported as before.
+TEST(XMLParser, ASkippedElementReportsItsEndAndNothingInside)
+{
+    const SkipRun run = skipping("<r><a>1</a><skip k=\"v\"><b>2<c/></b>text<!-- c --><![CDATA[<x>]]></skip>"
+                                 "<d>3</d><skip/></r>");
+    EXPECT_TRUE(run.ok) << run.error.toStdString();
+    EXPECT_EQ(run.events, QStringList({"start r", "start a", "text 1", "end a", "start skip {k=v}", "end skip",
+                                       "start d", "text 3", "end d", "start skip", "end skip", "end r"}));
+    EXPECT_EQ(run.outcomes, QStringList({"whole", "whole"}));
+    // Asked outside a start element, it reads nothing.
+    XMLParser idle("<r/>");
+    EXPECT_EQ(idle.skipCurrentElement(5), XMLParser::Skipped::Whole);
+    EXPECT_TRUE(idle.parse());
+}
+
+// What is not reported is still read: an error, an entity or a document type
+// inside a skipped element refuses the document as anywhere else.
+TEST(XMLParser, ErrorsInsideASkippedElementStillRefuseTheDocument)
+{
+    struct Case {
+        const char* what;
+        QByteArray xml;
+    } cases[] = {
+        {"a mismatched end", "<r><skip><b></c></skip></r>"},
+        {"a premature end", "<r><skip><b>"},
+        {"an undeclared entity", "<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"r.dtd\"><r><skip>&x;</skip></r>"},
+        {"a character not allowed", "<r><skip>\x01</skip></r>"},
+        {"a second root", "<r><skip/></r><r/>"},
+    };
+    for (const Case& c : cases) {
+        XMLParser parser(c.xml);
+        parser.setAllowsPlainDocumentType(true);
+        Skipper skipper;
+        skipper.parser = &parser;
+        parser.setDelegate(&skipper);
+        EXPECT_FALSE(parser.parse()) << c.what;
+        EXPECT_EQ(skipper.errors, 1) << c.what;
+        EXPECT_FALSE(parser.errorString().isEmpty()) << c.what;
+        // Nothing inside the skipped element was reported before the error.
+        EXPECT_FALSE(skipper.events.contains("start b")) << c.what;
+    }
+}
+
+// The limits stop a skip at the first element past them; reporting goes on
+// from that element, so the delegate sees where it stopped.
+TEST(XMLParser, ASkipStopsAtTheFirstElementPastItsLimits)
+{
+    // Two levels below the skipped element are allowed: the third is not.
+    SkipRun deep = skipping("<r><skip><a><b><c><d/></c></b></a></skip></r>", 2);
+    EXPECT_TRUE(deep.ok);
+    EXPECT_EQ(deep.outcomes, QStringList({"too deep"}));
+    EXPECT_EQ(deep.events, QStringList({"start r", "start skip", "start c", "start d", "end d", "end c", "end b",
+                                        "end a", "end skip", "end r"}));
+    EXPECT_EQ(skipping("<r><skip><a><b/></a></skip></r>", 2).outcomes, QStringList({"whole"}));
+
+    // Only children of the counted name count, not grandchildren or others.
+    const QByteArray bars = "<r><skip><m/><x/><m><m/><m/></m><m/></skip></r>";
+    EXPECT_EQ(skipping(bars, 100, "m", 3).outcomes, QStringList({"whole"}));
+    SkipRun many = skipping(bars, 100, "m", 2);
+    EXPECT_EQ(many.outcomes, QStringList({"too many"}));
+    EXPECT_EQ(many.events.mid(0, 3), QStringList({"start r", "start skip", "start m"}));
+    EXPECT_EQ(many.events.last(), "end r");
+}
