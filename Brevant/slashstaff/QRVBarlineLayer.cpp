@@ -331,6 +331,25 @@ void QRVBarlineLayer::drawBarline(qint64 type, bool isGrand, double lineSpacing,
     }
 }
 
+double QRVBarlineLayer::formMarksReach() const
+{
+    double reach = 0;
+    const double edge = isLeft ? 0 : containerLayer->bounds().width();
+    const auto take = [&](double left, double right) {
+        reach = std::max(reach, isLeft ? right - edge : edge - left);
+    };
+    for (const auto& text : {formTextLayer, segnoLayer, codaLayer, sectionTextLayer})
+        if (!text->isHidden() && !text->string().trimmed().isEmpty())
+            take(text->frame().left(), text->frame().right());
+    if (!sectionBoxLayer->isHidden() && !sectionBoxLayer->path().isEmpty()) {
+        const QRectF box = sectionBoxLayer->path().boundingRect();
+        const double offset = sectionBoxLayer->frame().left() - sectionBoxLayer->bounds().left();
+        const double half = sectionBoxLayer->lineWidth() / 2;
+        take(offset + box.left() - half, offset + box.right() + half);
+    }
+    return reach;
+}
+
 double QRVBarlineLayer::drawnWidth(qint64 type, double lineSpacing)
 {
     const auto& e = QRVEngravingDefaults::shared();

@@ -79,6 +79,11 @@ public:
     // How far into its bar a barline of that type (drawBarline's) reaches
     // from the bar's edge, dots included.
     static double drawnWidth(qint64 type, double lineSpacing);
+    // How far the form marks as set (the section box, the segno and coda
+    // signs, the words) reach into the bar: rightwards from a left barline
+    // group's left edge, leftwards from a right one's right edge; 0 without
+    // marks.
+    double formMarksReach() const;
 
     // Font size of a text font whose capitals are `capHeight` tall.
     static double fontSizeForCapHeight(const QString& font, double capHeight, bool italic = false);

@@ -23,6 +23,9 @@ QRVSlashStaffViewSettigs& settings()
 // Staff spaces kept free after a chord's texts, before the next chord or
 // the end of the bar.
 constexpr double kTextGap = 0.8;
+// Staff spaces kept free between the form marks at a bar's start and those
+// at its end.
+constexpr double kMarksGap = 1.0;
 
 // How far right of its note's left edge a layer reaches, or 0 when it
 // draws nothing.
@@ -73,8 +76,13 @@ double QRVSlashStaffView::neededBarWidth(const QRVSlashBarStaff& bar, double lin
     const double rf = bar.rightInsetFactor;
     const double el = bar.leftInset(0, L);
     const double er = bar.rightInset(0, L);
+    // The form marks at the bar's start and those at its end (a segno, a
+    // coda sign, To Coda...) keep apart too.
+    const double left = bar.leftBarlineContainer.formMarksReach();
+    const double right = bar.rightBarlineContainerLayer.formMarksReach();
+    const double marks = left > 0 && right > 0 ? left + right + kMarksGap * L : 0;
     return std::max({content / std::max(0.1, 1 - lf - rf), (content + el) / std::max(0.1, 1 - rf),
-                     (content + er) / std::max(0.1, 1 - lf), content + el + er});
+                     (content + er) / std::max(0.1, 1 - lf), content + el + er, marks});
 }
 
 std::vector<double> QRVSlashStaffView::barWidths(double lineSpacing) const

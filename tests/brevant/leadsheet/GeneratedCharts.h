@@ -7,7 +7,7 @@
 // combination of segno, coda sign, start repeat and section letter, a first
 // ending closes on the first system so that its second ending stands there
 // too, and the other bars get repeats, jumps, Fine, To Coda and section ends
-// at random.
+// at random, besides a To Coda right before a segno or a coda sign.
 #pragma once
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/songs/QRVForm.h"
@@ -159,6 +159,13 @@ inline std::shared_ptr<QRVProgression> chart(int index)
             }
         }
     }
+    // On every chart a To Coda at the end of a bar, and a segno or a coda
+    // sign at the start of the next one on the same system.
+    form[5]->hasToCodaRight = true;
+    if (index & 1)
+        form[6]->hasSegnoLeft = true;
+    else
+        form[6]->hasCodaLeft = true;
 
     qint64 note = 0;
     for (int b = 0; b < kBars; ++b) {

@@ -7,7 +7,6 @@
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
-#include "Chordwell/core/KStaff.h"
 #include "Platform/graphics/ShapeLayer.h"
 #include "Platform/graphics/TextLayer.h"
 
@@ -155,17 +154,10 @@ private:
 // Collisions on the generated charts that other work is still to mend: the
 // analysis marks (arrows and ii-V brackets) are routed among rows of average
 // chord symbols and run into the catalogue's longest ones and into the form
-// words; and a "To Coda" sign at a bar's end touches a segno or coda sign at
-// the start of the next bar.
+// words.
 inline bool isLeftOnGeneratedCharts(const Collision& c)
 {
-    const QString a = c.first.row.name;
-    const QString b = c.second.row.name;
-    if (a == rows::marks || b == rows::marks)
-        return true;
-    const QString coda = rows::formMark + QStringLiteral(" \"%1\"").arg(KStaff::opusCodaSign());
-    const QString segno = rows::formMark + QStringLiteral(" \"%1\"").arg(KStaff::opusSegnoSign());
-    return (a == coda && (b == segno || b == coda)) || (b == coda && (a == segno || a == coda));
+    return c.first.row.name == rows::marks || c.second.row.name == rows::marks;
 }
 
 // One line for a collision: the bar, the two rows with their texts and how
