@@ -59,7 +59,6 @@ if [ ! -f "$FAST/build.ninja" ]; then
     -DCMAKE_CXX_COMPILER=clang++ -DBREVANT_FUZZ=ON -DBREVANT_FUZZ_FAST=ON -DBREVANT_BUILD_TESTS=OFF
 fi
 nice ninja -C "$FAST" -j "$BUILD_JOBS" fuzzers
-nice ninja -C "$BUILD" -j "$BUILD_JOBS" fuzzers
 
 # The largest input each harness takes: about what the format needs for
 # every one of its features (libFuzzer's default grows to 4096 bytes at
@@ -224,6 +223,9 @@ export -f executions_in timeout_confirmed max_len_of scratch_of
 export -f run_one replay_one
 export ROOT BUILD FAST WORK FINDINGS SECONDS_EACH STAMP NICENESS SCRATCH
 printf '%s\n' "${names[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_one "$1"' _ {}
+# The replay build is built once the fuzzing is over, so that the fuzzing
+# starts as soon as its own build is there.
+nice ninja -C "$BUILD" -j "$BUILD_JOBS" fuzzers
 printf '%s\n' "${names[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'replay_one "$1"' _ {}
 
 # The table: executions per harness (summed over its parts), executions a
