@@ -10,17 +10,25 @@
 #include <QFileInfo>
 #include <QFile>
 
+#include <cstdlib>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzenv::setUp();
     const QByteArray input = fuzzenv::bytes(data, size);
     const qint64 mapNumber = 3;
-    const QString folder = QFileInfo(fuzzenv::scratchFile(QStringLiteral("statistics.xml"), input)).path();
-    for (const QString& name : QRVSimplifyStatistics::namesForMap(mapNumber)) {
-        QFile file(QDir(folder).filePath(name + QStringLiteral(".xml")));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(input);
-    }
+    const QString path = fuzzenv::scratchFile(QStringLiteral("statistics.xml"), input);
+    const QString folder = QFileInfo(path).path();
+    // The nine files are links to the one the input is written to, made once:
+    // writing nine copies of every input would cost more than reading them.
+    static const bool linked = [&] {
+        bool all = true;
+        for (const QString& name : QRVSimplifyStatistics::namesForMap(mapNumber))
+            all = QFile::link(path, QDir(folder).filePath(name + QStringLiteral(".xml"))) && all;
+        return all;
+    }();
+    if (!linked)
+        std::abort();
     QRVSimplifyStatistics statistics;
     statistics.logs = false;
     statistics.resourceFolder = folder;

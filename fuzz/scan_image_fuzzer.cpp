@@ -9,10 +9,11 @@
 #include <QBuffer>
 
 namespace {
-// The program takes pages up to 100 megapixels; the harness a smaller page,
-// so that one input cannot spend seconds or gigabytes. Decoding and the
-// preparation do the same work at any size.
-constexpr qint64 kFuzzMaxPixels = 2'000'000;
+// The program takes pages up to 100 megapixels; the harness a small page
+// (512 x 512), so that a tiny compressed input cannot spend each execution
+// on millions of pixels. Decoding, the preparation and the levelling take
+// the same paths at any size.
+constexpr qint64 kFuzzMaxPixels = 512 * 512;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
 # Fuzzes every reader of outside input for about MINUTES minutes in all.
 #   scripts/fuzz.sh MINUTES
-# Configures and builds build-fuzz/ with clang, libFuzzer and the address and
-# undefined-behaviour sanitizers (BREVANT_FUZZ=ON), then runs every harness
-# of fuzz/ with its dictionary on a working copy of its corpus and regression
-# inputs (build-fuzz/fuzz-work/<name>/, kept between runs; the committed
-# corpus is never changed). Harnesses run side by side, up to half the
-# processors at once, each for its share of the time. An input that crashes,
-# hangs (-timeout) or grows past the memory limit (-rss_limit_mb) is saved in
-# build-fuzz/findings/<name>/. A timeout counts only when its input hangs
-# again when replayed alone; one that does not is moved to
-# fuzz-work/<name>/unconfirmed/ and the harness fuzzes on for the rest of
-# its time. At the end a table gives the executions of every harness and the
-# total; the exit status is non-zero when any finding was saved.
-# Environment: BREVANT_FUZZ_BUILD_DIR (build-fuzz), BREVANT_FUZZ_PARALLEL
-# (harnesses at once), BREVANT_FUZZ_BUILD_JOBS (compile jobs, 4),
-# BREVANT_FUZZ_ONLY (names of the harnesses to run, space-separated).
+# Two builds with clang and libFuzzer: build-fuzz-fast/ (BREVANT_FUZZ_FAST:
+# -O2, no AddressSanitizer, the cheap undefined-behaviour checks), where the
+# executions are spent, and build-fuzz/ (BREVANT_FUZZ: the address and
+# undefined-behaviour sanitizers), where everything the run kept is replayed.
+# Every harness of fuzz/ runs with its dictionary and its input size limit
+# on one working corpus (build-fuzz/fuzz-work/<name>/corpus/, seeded from
+# the committed corpus and regression inputs and kept between runs; the
+# committed corpus is never changed). Harnesses run side by side, up to
+# half the processors at once, each for its share of the time. An input that
+# crashes, hangs (-timeout) or grows past the memory limit (-rss_limit_mb)
+# is saved in build-fuzz/findings/<name>/. A timeout counts only when its
+# input hangs again when replayed alone; one that does not is moved to
+# fuzz-work/<name>/unconfirmed/ and the harness fuzzes on for the rest of its
+# time. Then every corpus file, finding and set-aside timeout is replayed
+# under the sanitizers; an input that fails there is a finding too. At the
+# end a table gives the executions of every harness, its executions a second
+# and its findings; the exit status is non-zero when any finding was saved.
+# Environment: BREVANT_FUZZ_BUILD_DIR (build-fuzz), BREVANT_FUZZ_FAST_BUILD_DIR
+# (build-fuzz-fast), BREVANT_FUZZ_PARALLEL (harnesses at once),
+# BREVANT_FUZZ_BUILD_JOBS (compile jobs, 4), BREVANT_FUZZ_SCRATCH (where the
+# harnesses' storage lies, /dev/shm), BREVANT_FUZZ_NICE (niceness of
+# the harnesses, 10), BREVANT_FUZZ_FLAGS (more libFuzzer flags for the
+# fuzzing, space-separated), BREVANT_FUZZ_ONLY (names of the
+# harnesses to run, space-separated).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BREVANT_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+FAST="${BREVANT_FUZZ_FAST_BUILD_DIR:-$ROOT/build-fuzz-fast}"
 
 if [ $# -ne 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]] || [ "$1" -eq 0 ]; then
   echo "usage: scripts/fuzz.sh MINUTES" >&2
@@ -28,20 +38,38 @@ MINUTES="$1"
 CPUS="$(nproc)"
 PARALLEL="${BREVANT_FUZZ_PARALLEL:-$((CPUS / 2 > 0 ? CPUS / 2 : 1))}"
 BUILD_JOBS="${BREVANT_FUZZ_BUILD_JOBS:-4}"
+# The harnesses run at this niceness, so that a run yields to interactive work.
+NICENESS="${BREVANT_FUZZ_NICE:-10}"
 
 for tool in clang++ cmake ninja; do
   command -v "$tool" >/dev/null || { echo "fuzz: $tool is missing (scripts/setup.sh installs it)" >&2; exit 2; }
 done
 
-# -O1 with line tables only: quick to compile, fast enough to fuzz, and every
-# sanitizer report still names file and line.
+# The replay build: -O1 with line tables only, quick to compile, and every
+# sanitizer report names file and line. The fuzzing build: -O2, and only the
+# checks that cost little, so that a harness runs many times faster.
 if [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_COMPILER=clang++ -DBREVANT_FUZZ=ON -DBREVANT_BUILD_TESTS=OFF
 fi
-nice ninja -C "$BUILD" -j "$BUILD_JOBS" fuzzers
+if [ ! -f "$FAST/build.ninja" ]; then
+  cmake -S "$ROOT" -B "$FAST" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_CXX_COMPILER=clang++ -DBREVANT_FUZZ=ON -DBREVANT_FUZZ_FAST=ON -DBREVANT_BUILD_TESTS=OFF
+fi
+nice ninja -C "$FAST" -j "$BUILD_JOBS" fuzzers
 
+# The largest input each harness takes: about what the format needs for
+# every one of its features (libFuzzer's default grows to 4096 bytes at
+# most), so that time goes to the reader's cases rather than to its size.
+max_len_of() {
+  case "$1" in
+    scan_image) echo 32768 ;;
+    musicxml | mxl | song_book | song_file | players | grooves | style_map) echo 16384 ;;
+    *) echo 8192 ;;
+  esac
+}
 names=()
 if [ -n "${BREVANT_FUZZ_ONLY:-}" ]; then
   read -r -a names <<<"$BREVANT_FUZZ_ONLY"
@@ -59,6 +87,19 @@ SECONDS_EACH=$((MINUTES * 60 / waves))
 [ "$SECONDS_EACH" -ge 1 ] || SECONDS_EACH=1
 
 WORK="$BUILD/fuzz-work"
+# The harnesses' storage roots (a temporary folder each process) lie in
+# memory where the machine has a tmpfs: the readers save files as the
+# program does, synced to disk, and a disk shared with builds makes each
+# sync cost milliseconds. A folder of this run's own for every harness.
+SCRATCH_PARENT="${BREVANT_FUZZ_SCRATCH:-/dev/shm}"
+[ -d "$SCRATCH_PARENT" ] && [ -w "$SCRATCH_PARENT" ] || SCRATCH_PARENT="$WORK"
+mkdir -p "$WORK"
+SCRATCH="$(mktemp -d "$SCRATCH_PARENT/brevant-fuzz-XXXXXX")"
+trap 'rm -rf "$SCRATCH"' EXIT
+scratch_of() {
+  mkdir -p "$SCRATCH/$1"
+  echo "$SCRATCH/$1"
+}
 FINDINGS="$BUILD/findings"
 mkdir -p "$WORK" "$FINDINGS"
 # Findings of earlier runs stay; this run counts those saved after it began.
@@ -83,7 +124,7 @@ executions_in() {
 timeout_confirmed() {
   local name="$1" input="$2" attempt
   for attempt in 1 2; do
-    if (cd "$WORK/$name" && TMPDIR="$WORK/$name" "$BUILD/bin/${name}_fuzzer" -timeout=10 -rss_limit_mb=2560 \
+    if (cd "$WORK/$name" && TMPDIR="$(scratch_of "$name")" "$FAST/bin/${name}_fuzzer" -timeout=10 -rss_limit_mb=2560 \
         -runs=1 "$input" >"$WORK/$name/replay.txt" 2>&1); then
       return 1
     fi
@@ -120,9 +161,9 @@ run_one() {
     # input only counts as hanging past -timeout: on a busy machine a unit
     # can take seconds for want of a processor, which -report_slow_units
     # (10 s by default) would save as a finding.
-    (cd "$WORK/$name" && TMPDIR="$WORK/$name" nice "$BUILD/bin/${name}_fuzzer" \
+    (cd "$WORK/$name" && TMPDIR="$(scratch_of "$name")" nice -n "$NICENESS" "$FAST/bin/${name}_fuzzer" \
         -max_total_time="$left" -timeout=10 -report_slow_units=3600 -rss_limit_mb=2560 \
-        -max_len=16384 -print_final_stats=1 "${dict[@]}" \
+        -max_len="$(max_len_of "$name")" -print_final_stats=1 "${dict[@]}" ${BREVANT_FUZZ_FLAGS:-} \
         -artifact_prefix="$FINDINGS/$name/" "$corpus" >"$log" 2>&1) || true
     cat "$log" >>"$WORK/$name/log.txt"
     executions=$((executions + $(executions_in "$log")))
@@ -149,28 +190,59 @@ run_one() {
       break
     fi
   done
-  echo "$executions" >"$WORK/$name/executions.txt"
+  echo "$executions $((SECONDS_EACH - (deadline - SECONDS)))" >"$WORK/$name/executions.txt"
   echo "fuzz: $name done ($executions executions, $part part(s))"
 }
-export -f executions_in timeout_confirmed
-export -f run_one
-export ROOT BUILD WORK FINDINGS SECONDS_EACH
-printf '%s\n' "${names[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_one "$1"' _ {}
 
-# The table: executions per harness (summed over its parts) and findings
-# saved (timeouts only when confirmed on replay).
+# Everything the run kept, replayed under the address and undefined-behaviour
+# sanitizers: the corpus (libFuzzer runs each input of a folder once with
+# -runs=0), then every finding and set-aside timeout alone. An input that
+# fails there is saved as a finding of its own (replay-<file>).
+replay_one() {
+  local name="$1" input log="$WORK/$name/replay-sanitized.txt"
+  : >"$log"
+  replay() {
+    # The sanitizers' own defaults, leak checking included, whatever options
+    # the fuzzing ran with.
+    (cd "$WORK/$name" && TMPDIR="$(scratch_of "$name")" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        nice -n "$NICENESS" "$BUILD/bin/${name}_fuzzer" -timeout=60 -rss_limit_mb=4096 \
+        -runs=0 -artifact_prefix="$FINDINGS/$name/replay-" "$@" >>"$log" 2>&1)
+  }
+  if ! replay "$WORK/$name/corpus"; then
+    echo "fuzz: $name: the corpus fails under the sanitizers (see $log)" >&2
+  fi
+  while IFS= read -r input; do
+    if ! replay "$input"; then
+      echo "fuzz: $name: $(basename "$input") fails under the sanitizers" >&2
+      cp "$input" "$FINDINGS/$name/replay-$(basename "$input")"
+    fi
+  done < <(find "$FINDINGS/$name" "$WORK/$name/unconfirmed" -type f ! -name 'replay-*' -newer "$STAMP" 2>/dev/null)
+  echo "fuzz: $name replayed under the sanitizers ($(find "$WORK/$name/corpus" -type f | wc -l) corpus inputs)"
+}
+export -f executions_in timeout_confirmed max_len_of scratch_of
+export -f run_one replay_one
+export ROOT BUILD FAST WORK FINDINGS SECONDS_EACH STAMP NICENESS SCRATCH
+printf '%s\n' "${names[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_one "$1"' _ {}
+# The replay build is built once the fuzzing is over, so that the fuzzing
+# starts as soon as its own build is there.
+nice ninja -C "$BUILD" -j "$BUILD_JOBS" fuzzers
+printf '%s\n' "${names[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'replay_one "$1"' _ {}
+
+# The table: executions per harness (summed over its parts), executions a
+# second over its time, and findings saved (timeouts only when confirmed on
+# replay, inputs that failed under the sanitizers included).
 total=0
 found=0
-printf '\n%-22s %14s %9s\n' harness executions findings
+printf '\n%-22s %14s %9s %9s\n' harness executions exec/s findings
 for name in "${names[@]}"; do
-  runs="$(cat "$WORK/$name/executions.txt" 2>/dev/null || echo 0)"
+  read -r runs seconds <"$WORK/$name/executions.txt" 2>/dev/null || { runs=0; seconds=0; }
   n="$(find "$FINDINGS/$name" -type f -newer "$STAMP" \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \
-    -o -name 'leak-*' \) | wc -l)"
+    -o -name 'leak-*' -o -name 'replay-*' \) | wc -l)"
   total=$((total + runs))
   found=$((found + n))
-  printf '%-22s %14s %9s\n' "$name" "$runs" "$n"
+  printf '%-22s %14s %9s %9s\n' "$name" "$runs" "$((runs / (seconds > 0 ? seconds : 1)))" "$n"
 done
-printf '%-22s %14s %9s\n' total "$total" "$found"
+printf '%-22s %14s %9s %9s\n' total "$total" "" "$found"
 if [ "$found" -gt 0 ]; then
   echo "fuzz: $found finding(s) under $FINDINGS (logs in $WORK/<name>/log.txt)" >&2
   exit 1

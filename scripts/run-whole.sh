@@ -6,6 +6,8 @@
 # The shuffle seed is BREVANT_SHUFFLE_SEED, or one taken from the checked-out
 # commit (the same commit shuffles the same way; the next one differently).
 # Each program gets a fresh storage root; logs land in <build>/whole-runs/.
+# BREVANT_WHOLE_TIMEOUT: seconds a program may take (1800); BREVANT_WHOLE_LOGS:
+# the folder of the logs (emptied first).
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BREVANT_BUILD_DIR:-$ROOT/build}"
@@ -19,7 +21,9 @@ else
   SEED=$(( (16#${commit:-0} % 99999) + 1 ))
 fi
 JOBS="${BREVANT_JOBS:-$(nproc)}"
-LOGS="$BUILD/whole-runs"
+# The time one program may take before it counts as hung (seconds).
+LIMIT="${BREVANT_WHOLE_TIMEOUT:-1800}"
+LOGS="${BREVANT_WHOLE_LOGS:-$BUILD/whole-runs}"
 rm -rf "$LOGS"
 mkdir -p "$LOGS"
 PARENT="$(mktemp -d -t brevant-whole-XXXXXX)"
@@ -39,12 +43,12 @@ run_one() {
   home="$(mktemp -d "$PARENT/$name-XXXXXX")"
   local start=$SECONDS
   (cd "$(dirname "$program")" && BREVANT_HOME="$home" QT_QPA_PLATFORM=offscreen OMP_WAIT_POLICY=PASSIVE \
-     timeout 1800 "$program" --gtest_shuffle --gtest_random_seed="$SEED" > "$LOGS/$name.log" 2>&1)
+     timeout "$LIMIT" "$program" --gtest_shuffle --gtest_random_seed="$SEED" > "$LOGS/$name.log" 2>&1)
   local rc=$?
   echo "$rc $((SECONDS - start)) $name" > "$LOGS/$name.result"
 }
 export -f run_one
-export SEED LOGS PARENT
+export SEED LOGS PARENT LIMIT
 
 echo "Running ${#programs[@]} test programs whole, shuffled with seed $SEED ($JOBS at a time)"
 printf '%s\n' "${programs[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_one "$1"' _ {}

@@ -3,6 +3,7 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/settings/QRVAppGlobalSettings.h"
 #include "Chordwell/settings/QRVGlobalStructuresSettings.h"
+#include "Chordwell/pitch/QRVNodeNoteAcc.h"
 #include "Chordwell/structures/QRVHexatonicStructure.h"
 #include "Chordwell/structures/QRVStructure.h"
 #include "Platform/foundation/Console.h"
@@ -18,7 +19,32 @@ QRVStructures::QRVStructures()
 {
 }
 
-QRVStructures::~QRVStructures() = default;
+namespace {
+
+// Lets the families go. A chord structure is a chord of itself: its chord
+// list, its chord and its notes' chord point back at it, shared pointers in
+// a cycle that would keep every structure alive; the links are dropped first.
+void releaseFamilies(std::vector<std::shared_ptr<QRVStructureModes>>& families)
+{
+    for (const auto& family : families)
+        for (const std::shared_ptr<QRVStructure>& st : family->structures) {
+            st->chordStructures.clear();
+            st->realChordSt.reset();
+            for (const QRVStructure::Notes* notes :
+                 {&st->nodesArray, &st->notesArrayByMidi, &st->degreesArray, &st->ctTensionArray, &st->ctArray})
+                for (const QRVStructure::Note& note : *notes)
+                    if (note)
+                        note->chordSt.reset();
+        }
+    families.clear();
+}
+
+} // namespace
+
+QRVStructures::~QRVStructures()
+{
+    releaseFamilies(structureModesArrays);
+}
 
 std::shared_ptr<QRVStructures> QRVStructures::sharedStructures()
 {
@@ -163,6 +189,6 @@ void QRVStructures::resetToDefaults(bool useUSerXML)
     QRVStructuresCollection emptied = curCollection();
     emptied.sections.clear();
     setCurCollection(emptied);
-    structureModesArrays.clear();
+    releaseFamilies(structureModesArrays);
     realCurCollection->sections.clear();
 }

@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 struct Recorder : QRVStructuresDelegate {
@@ -291,6 +295,38 @@ TEST(QRVStructures, resetEmptiesTheFamiliesAndTheNextLoadingReadsAgain)
     // Without the user's file, the framework's file is copied into the storage.
     s.resetToDefaults(false);
     EXPECT_TRUE(QFile::exists(plat::StoragePaths::applicationSupportDir() + QStringLiteral("/mcircleall.xml")));
+}
+
+// A chord structure is a chord of itself: its chord list, its chord and its
+// notes' chord point back at it, shared pointers in a cycle. A catalogue
+// destroyed, or reset and read again, left every structure it had read
+// alive (600 KB a reading).
+TEST(QRVStructures, RegressionStructuresAreFreedWithTheirCatalogue)
+{
+    for (const bool resetAndReadAgain : {false, true}) {
+        SCOPED_TRACE(resetAndReadAgain ? "reset and read again" : "destroyed");
+        std::vector<std::weak_ptr<QRVStructure>> read;
+        bool chordOfItself = false;
+        {
+            QRVStructures s;
+            s.parseXML();
+            for (const auto& family : s.structureModesArrays)
+                for (const auto& st : family->structures) {
+                    read.push_back(st);
+                    const auto& chords = st->chordStructures;
+                    chordOfItself = chordOfItself || std::find(chords.begin(), chords.end(), st) != chords.end();
+                }
+            if (resetAndReadAgain) {
+                s.resetToDefaults(true);
+                s.parseXML();
+                EXPECT_FALSE(s.structureModesArrays.empty());
+                EXPECT_EQ(std::count_if(read.begin(), read.end(), [](const auto& st) { return !st.expired(); }), 0);
+            }
+        }
+        EXPECT_TRUE(chordOfItself);
+        ASSERT_FALSE(read.empty());
+        EXPECT_EQ(std::count_if(read.begin(), read.end(), [](const auto& st) { return !st.expired(); }), 0);
+    }
 }
 
 TEST(QRVStructures, triadPairsAndShiftsAreReadAsWritten)

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace plat;
 
 namespace {
@@ -149,7 +151,9 @@ TEST_F(LayerHostViewTest, DragIsAPanWithTranslation)
 TEST_F(LayerHostViewTest, TouchesMakeTheSameGestures)
 {
     Recorder rec(view);
-    auto* device = QTest::createTouchDevice();
+    // Owned by the test: the window system's list of devices never frees it.
+    const std::unique_ptr<QPointingDevice> touchDevice(QTest::createTouchDevice());
+    QPointingDevice* device = touchDevice.get();
     QTest::touchEvent(&view, device).press(0, QPoint(20, 20));
     QTest::touchEvent(&view, device).release(0, QPoint(20, 20));
     ASSERT_EQ(rec.taps.size(), 1u);
