@@ -130,6 +130,9 @@ TEST(QRVConductor, DateTimeStampHasNoLeadingZeros)
 
 TEST(QRVMIDINoteData, DescribesItselfAndFindsItsBar)
 {
+    // A bar's length in beats follows the metronome's click, which other tests
+    // of this program leave in half time: start from the shared defaults.
+    QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
     QRVMIDINoteData record;
     EXPECT_EQ(record.description(), "note: 0\nvelocity: 0\nchan: 0\nduration: 1.0\nposition 0.0");
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(0);
