@@ -86,6 +86,9 @@ std::optional<BrevantPlace> brevantPlace(const std::string& path, bool mainAllow
         return std::nullopt;
     if (mainAllowed && parts.size() == 2 && parts[1] == "main.cpp")
         return BrevantPlace{};
+    // The controls folder has screens only.
+    if (parts.size() == 4 && parts[1] == "controls" && parts[2] == "ui" && !parts.back().empty())
+        return BrevantPlace{parts[1], true};
     if (parts.size() < 3 || parts.size() > 4 || brevantRank(parts[1]) < 0 || parts.back().empty())
         return std::nullopt;
     if (parts.size() == 4 && parts[2] != "ui")
@@ -246,7 +249,8 @@ std::optional<std::string> IncludeRules::brevantViolation(const std::string& sou
         if (from->isModel() && brevantRank(to->folder) > brevantRank(from->folder))
             return edge + ": " + from->folder + " may include only its own folder and the model folders to its left (" +
                 brevantOrderText() + ")";
-        if (from->ui && to->ui && to->folder != from->folder && from->folder != "shell" && to->folder != "shell")
+        if (from->ui && to->ui && to->folder != from->folder && from->folder != "shell" && to->folder != "shell" &&
+            from->folder != "controls" && to->folder != "controls")
             return edge + ": " + from->name() + " includes any model folder, its own ui/ and shell/ui; only shell/ui " +
                 "reaches another subsystem's screens (" + brevantOrderText() + ")";
         return std::nullopt;

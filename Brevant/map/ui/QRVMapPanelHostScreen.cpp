@@ -1,12 +1,12 @@
 #include "Brevant/map/ui/QRVMapPanelHostScreen.h"
 
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 #include "Brevant/map/QRVMapChangesReporter.h"
 #include "Brevant/map/ui/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
 
 namespace {
 constexpr int kMenuWidth = 340;

@@ -1,7 +1,7 @@
 #include "Brevant/menus/ui/QRVInstrumentsPanelMenuContentViewController.h"
 
+#include "Brevant/controls/ui/QRVCellFiles.h"
 #include "Brevant/menus/ui/QRVKeyboardTableViewCell.h"
-#include "Brevant/shell/ui/QRVCellFiles.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Chordwell/ui/UIButton.h"
 #include "Platform/graphics/SystemSymbols.h"

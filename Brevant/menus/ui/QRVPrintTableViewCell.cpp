@@ -1,9 +1,9 @@
 #include "Brevant/menus/ui/QRVPrintTableViewCell.h"
 
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Platform/ui/Screen.h"
 
 #include <QVBoxLayout>

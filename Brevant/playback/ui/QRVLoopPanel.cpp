@@ -1,11 +1,11 @@
 #include "Brevant/playback/ui/QRVLoopPanel.h"
 
-#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
-#include "Brevant/shell/ui/QRVSlider.h"
-#include "Brevant/shell/ui/QRVSliderActions.h"
+#include "Brevant/controls/ui/QRVLeadSheetAccess.h"
+#include "Brevant/controls/ui/QRVOnOffNoBorderButton.h"
+#include "Brevant/controls/ui/QRVSlider.h"
+#include "Brevant/controls/ui/QRVSliderActions.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Platform/ui/Button.h"
 
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
-#include "Brevant/shell/ui/QRVNavigationViewController.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/shell/ui/QRVNavigationViewController.h"
 #include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Chordwell/core/DeviceType.h"
 #include "Chordwell/core/QRVData.h"

@@ -1,8 +1,8 @@
 #include "Brevant/slashstaff/ui/QRVHistoryStaffViewController.h"
 
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/leadsheet/QRVStaffViewWithFunctions.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"

@@ -1,10 +1,10 @@
 #include "Brevant/songs/ui/QRVNewProgressionOptionsViewController.h"
 
+#include "Brevant/controls/ui/QRVLeadSheetAccess.h"
+#include "Brevant/controls/ui/SegmentedControl.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/map/customMapNameParser.h"
-#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/SegmentedControl.h"
 #include "Brevant/songs/QRVEditorPanelDelegate.h"
 #include "Brevant/songs/QRVFormLayout.h"
 #include "Brevant/songs/QRVFormLayouts.h"

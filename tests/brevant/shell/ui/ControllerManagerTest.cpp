@@ -1,11 +1,11 @@
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVNavigationViewController.h"
+#include "FreshProgramState.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 #include "ShellTestSupport.h"
-#include "FreshProgramState.h"
 
 #include <QPointer>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
+#include "Brevant/controls/ui/QRVLeadSheetAccess.h"
 
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Platform/ui/Screen.h"

@@ -1,4 +1,4 @@
-#include "Brevant/shell/ui/QRVInversionsPanelAccess.h"
+#include "Brevant/controls/ui/QRVInversionsPanelAccess.h"
 
 #include "Brevant/playback/ui/QRVInversionsViewController.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"

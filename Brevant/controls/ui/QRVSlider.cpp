@@ -1,4 +1,4 @@
-#include "Brevant/shell/ui/QRVSlider.h"
+#include "Brevant/controls/ui/QRVSlider.h"
 #include "Brevant/map/ui/QRVChordCaption.h"
 
 #include "Platform/graphics/SystemColors.h"
