@@ -1,8 +1,8 @@
 #include "Brevant/controls/ui/QRVInversionsPanelAccess.h"
 
-#include "Brevant/playback/ui/QRVInversionsViewController.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVMasterViewController.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVMainScreenAccess.h"
+#include "Platform/ui/Screen.h"
 
 QRVInversionsPanelAccess* QRVInversionsPanelAccess::of(plat::Screen* screen)
 {
@@ -11,6 +11,7 @@ QRVInversionsPanelAccess* QRVInversionsPanelAccess::of(plat::Screen* screen)
 
 QRVInversionsPanelAccess* QRVInversionsPanelAccess::ofMainScreen()
 {
-    auto* main = qobject_cast<QRVMasterViewController*>(QRVMasterControllerManager::sharedManager().masterVC());
-    return main ? of(main->inversionsPanelVC.data()) : nullptr;
+    QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared();
+    QRVMainScreenAccess* main = manager ? QRVMainScreenAccess::of(manager->masterVC()) : nullptr;
+    return main ? main->inversionsPanel() : nullptr;
 }

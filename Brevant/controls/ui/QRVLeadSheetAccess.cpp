@@ -1,17 +1,16 @@
 #include "Brevant/controls/ui/QRVLeadSheetAccess.h"
 
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
 #include "Platform/ui/Screen.h"
 
 QRVLeadSheetAccess* QRVLeadSheetAccess::current()
 {
-    return dynamic_cast<QRVLeadSheetAccess*>(QRVMasterControllerManager::sharedManager().panelController(6));
+    QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared();
+    return manager ? dynamic_cast<QRVLeadSheetAccess*>(manager->panelController(6)) : nullptr;
 }
 
 QRVLeadSheetAccess* QRVLeadSheetAccess::currentIfCreated()
 {
-    const auto& manager = QRVMasterControllerManager::shared();
-    if (!manager || !manager->realMultiStaffController)
-        return nullptr;
-    return dynamic_cast<QRVLeadSheetAccess*>(manager->realMultiStaffController.data());
+    QRVControllerManagerAccess* manager = QRVControllerManagerAccess::sharedIfCreated();
+    return manager ? dynamic_cast<QRVLeadSheetAccess*>(manager->createdPanel(6)) : nullptr;
 }

@@ -3,13 +3,13 @@
 #include "Brevant/controls/ui/QRVAnnounceButton.h"
 #include "Brevant/controls/ui/QRVLeadSheetAccess.h"
 #include "Brevant/controls/ui/QRVLeadSheetViewAccess.h"
+#include "Brevant/controls/ui/QRVMainScreenAccess.h"
 #include "Brevant/controls/ui/QRVMenuCellParts.h"
 #include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/controls/ui/SegmentedControl.h"
 #include "Brevant/playback/QRVSongStyle.h"
 #include "Brevant/playback/QRVSongStyles.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
-#include "Brevant/shell/ui/QRVMasterViewController.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionDataDelegate.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
@@ -240,9 +240,9 @@ void QRVSongHeaderTableViewCell::updateEditVisibility()
     updateCellHeight();
     const bool hidden = editStackView->isHidden();
     plat::Dispatch::mainAsync([hidden] {
-        QRVMasterViewController* main = QRVMasterProgressionEditor::mainScreen();
-        if (main && main->editButton)
-            main->editButton->setHidden(hidden);
+        QRVMainScreenAccess* main = QRVMainScreenAccess::of(QRVMasterProgressionEditor::mainScreen());
+        if (QRVOnOffButtonTwoImages* editButton = main ? main->editModeButton() : nullptr)
+            editButton->setHidden(hidden);
     });
 }
 
