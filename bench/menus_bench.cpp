@@ -3,6 +3,7 @@
 // transposition chosen in the play-along menu until the open map view has
 // relabelled every function (goal: under 100 ms together with the lead
 // sheet's redraw).
+#include "Brevant/controls/ui/SegmentedControl.h"
 #include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/QRVMapImages.h"
@@ -15,7 +16,6 @@
 #include "Brevant/menus/ui/QRVTempoTranspositionTableViewCell.h"
 #include "Brevant/menus/ui/VoicingsPlayersCatalogViewController.h"
 #include "Brevant/shell/ui/QRVScreenRegistry.h"
-#include "Brevant/shell/ui/SegmentedControl.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
 #include "Platform/graphics/TextLayer.h"

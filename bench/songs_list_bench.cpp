@@ -4,9 +4,9 @@
 // text, and the filtering alone.
 #include "ProgramBench.h"
 
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/shell/BrevantRegistration.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVSongListFilter.h"
 #include "Brevant/songs/ui/QRVSongListTableViewController.h"

@@ -87,6 +87,7 @@ TEST(Architecture, NoSourceIncludesAcrossAForbiddenEdge)
     for (const std::string& v : report.violations)
         text += "  " + v + "\n";
     EXPECT_TRUE(report.violations.empty()) << report.violations.size() << " forbidden include edge(s):\n" << text;
+    EXPECT_TRUE(report.pairsBothWays.empty()) << ::testing::PrintToString(report.pairsBothWays);
 }
 
 TEST(Architecture, ReadsIncludeLines)
@@ -202,7 +203,9 @@ TEST(Architecture, RulesAllowAndForbidTheRightEdges)
         {"Brevant/settings/ui/A.cpp", R"(#include "Brevant/shell/B.h")", true},
         {"Brevant/songs/ui/A.cpp", R"(#include "Brevant/settings/B.h")", true},
         {"Brevant/songs/ui/A.cpp", R"(#include "Brevant/songs/ui/B.h")", true},
-        {"Brevant/settings/ui/A.h", R"(#include "Brevant/shell/ui/B.h")", true},
+        {"Brevant/settings/ui/A.h", R"(#include "Brevant/shell/ui/B.h")", false},
+        {"Brevant/songs/ui/A.cpp", R"(#include "Brevant/shell/ui/B.h")", false},
+        {"Brevant/leadsheet/ui/A.cpp", R"(#if __has_include("Brevant/shell/ui/B.h"))", false},
         {"Brevant/songs/ui/A.cpp", R"(#include "Brevant/map/ui/B.h")", false},
         {"Brevant/map/ui/A.cpp", R"(#include "Brevant/songs/ui/B.h")", false},
         {"Brevant/menus/ui/A.cpp", R"(#if __has_include("Brevant/playback/ui/B.h"))", false},
@@ -211,6 +214,21 @@ TEST(Architecture, RulesAllowAndForbidTheRightEdges)
         {"Brevant/songs/ui/A.cpp", R"(#include "Platform/ui/B.h")", true},
         {"Brevant/songs/ui/A.cpp", "#include <QPrinter>", true},
         {"Brevant/songs/ui/A.cpp", R"(#include "Chordwell/elsewhere/B.h")", true},
+        // The screen layer below every screen folder.
+        {"Brevant/songs/ui/A.cpp", R"(#include "Brevant/controls/ui/B.h")", true},
+        {"Brevant/shell/ui/A.cpp", R"(#include "Brevant/controls/ui/B.h")", true},
+        {"Brevant/controls/ui/A.cpp", R"(#include "Brevant/controls/ui/B.h")", true},
+        {"Brevant/controls/ui/A.cpp", R"(#include "Brevant/songs/B.h")", true},
+        {"Brevant/controls/ui/A.cpp", R"(#include "Platform/ui/B.h")", true},
+        {"Brevant/controls/ui/A.cpp", "#include <QWidget>", true},
+        {"Brevant/controls/ui/A.cpp", R"(#include "Brevant/songs/ui/B.h")", false},
+        {"Brevant/controls/ui/A.h", R"(#include "Brevant/shell/ui/B.h")", false},
+        {"Brevant/songs/A.cpp", R"(#include "Brevant/controls/ui/B.h")", false},
+        {"Brevant/shell/A.cpp", R"(#include "Brevant/controls/ui/B.h")", false},
+        {"Brevant/controls/A.cpp", R"(#include "Brevant/songs/B.h")", false},
+        {"Brevant/songs/ui/A.cpp", R"(#include "Brevant/controls/B.h")", false},
+        {"Brevant/controls/ui/deeper/A.cpp", R"(#include "Brevant/songs/B.h")", false},
+        {"Brevant/main.cpp", R"(#include "Brevant/controls/ui/B.h")", true},
         {"Brevant/main.cpp", R"(#include "Brevant/shell/ui/B.h")", true},
         {"Brevant/main.cpp", R"(#include "Brevant/songs/ui/B.h")", true},
         {"Brevant/main.cpp", R"(#include "Brevant/shell/B.h")", true},
@@ -246,23 +264,29 @@ TEST(Architecture, RulesAllowAndForbidTheRightEdges)
 TEST(Architecture, BrevantViolationsNameTheEdgeAndTheOrder)
 {
     const IncludeRules rules({"QWidget"});
-    const std::string order = IncludeRules::joinedOrder(IncludeRules::brevantOrder());
+    const std::string models = IncludeRules::joinedOrder(IncludeRules::brevantOrder());
+    const std::string screens = IncludeRules::screenLayerOrder();
     const struct {
         const char* source;
         const char* line;
         const char* edge;
         const char* rule;
+        const std::string& order;
     } cases[] = {
         {"Brevant/songs/A.cpp", R"(#include "Brevant/playback/B.h")", "Brevant/songs -> Brevant/playback/B.h",
-         "songs may include only its own folder and the model folders to its left"},
+         "songs may include only its own folder and the model folders to its left", models},
         {"Brevant/songs/A.cpp", R"(#include "Brevant/settings/ui/B.h")", "Brevant/songs -> Brevant/settings/ui/B.h",
-         "the model includes no screen"},
+         "the model includes no screen", models},
         {"Brevant/map/ui/A.cpp", R"(#include "Brevant/songs/ui/B.h")", "Brevant/map/ui -> Brevant/songs/ui/B.h",
-         "only shell/ui reaches another subsystem's screens"},
+         "only shell/ui reaches another subsystem's screens", screens},
+        {"Brevant/map/ui/A.cpp", R"(#include "Brevant/shell/ui/B.h")", "Brevant/map/ui -> Brevant/shell/ui/B.h",
+         "no screen folder includes shell/ui", screens},
+        {"Brevant/controls/ui/A.cpp", R"(#include "Brevant/map/ui/B.h")", "Brevant/controls/ui -> Brevant/map/ui/B.h",
+         "controls/ui lies below every screen folder", screens},
         {"Brevant/extra/A.cpp", R"(#include "Brevant/songs/B.h")", "Brevant/extra/A.cpp",
-         "a Brevant source outside the known places"},
+         "a Brevant source outside the known places", models},
         {"Brevant/songs/ui/A.cpp", R"(#include "Brevant/extra/B.h")", "Brevant/songs/ui -> Brevant/extra/B.h",
-         "outside the known folders"},
+         "outside the known folders", models},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.source) + ": " + c.line);
@@ -270,7 +294,7 @@ TEST(Architecture, BrevantViolationsNameTheEdgeAndTheOrder)
         ASSERT_TRUE(why.has_value());
         EXPECT_NE(why->find(c.edge), std::string::npos) << *why;
         EXPECT_NE(why->find(c.rule), std::string::npos) << *why;
-        EXPECT_NE(why->find(order), std::string::npos) << *why;
+        EXPECT_NE(why->find(c.order), std::string::npos) << *why;
     }
 }
 
@@ -308,8 +332,10 @@ TEST_F(PlantedTree, TheWalkerReportsExactlyThePlantedViolations)
           "#include \"Brevant/settings/B.h\"\n// #include \"Brevant/shell/B.h\"\n#include \"Brevant/playback/C.h\"\n"
           "#include <QWidget>\n");
     write("Brevant/songs/ui/A.cpp",
-          "#include \"Brevant/shell/ui/B.h\"\n#include \"Brevant/shell/C.h\"\n#include \"Brevant/map/ui/D.h\"\n");
-    write("Brevant/shell/ui/A.cpp", "#include \"Brevant/map/ui/B.h\"\n");
+          "#include \"Brevant/controls/ui/B.h\"\n#include \"Brevant/shell/C.h\"\n#include \"Brevant/map/ui/D.h\"\n");
+    // A screen reaching up into the main screen.
+    write("Brevant/map/ui/A.cpp", "#include \"Brevant/controls/ui/B.h\"\n#include \"Brevant/shell/ui/M.h\"\n");
+    write("Brevant/shell/ui/A.cpp", "#include \"Brevant/map/ui/B.h\"\n#include \"Brevant/controls/ui/C.h\"\n");
     write("Brevant/main.cpp", "#include \"Brevant/shell/ui/A.h\"\n#include <QApplication>\n");
     write("Brevant/extra/A.cpp", "\n#include <QString>\n");
     // Not sources: never read.
@@ -321,6 +347,7 @@ TEST_F(PlantedTree, TheWalkerReportsExactlyThePlantedViolations)
     const std::vector<std::pair<std::string, std::string>> expected{
         // place, and a part of the message that shows the edge or the rule
         {"Brevant/extra/A.cpp:2", "a Brevant source outside the known places"},
+        {"Brevant/map/ui/A.cpp:2", "Brevant/map/ui -> Brevant/shell/ui/M.h"},
         {"Brevant/songs/A.cpp:3", "Brevant/songs -> Brevant/playback/C.h"},
         {"Brevant/songs/A.cpp:4", "Brevant/songs -> QWidget"},
         {"Brevant/songs/ui/A.cpp:3", "Brevant/songs/ui -> Brevant/map/ui/D.h"},
@@ -333,8 +360,37 @@ TEST_F(PlantedTree, TheWalkerReportsExactlyThePlantedViolations)
         EXPECT_EQ(found.substr(0, found.find(": ")), expected[i].first) << found;
         EXPECT_NE(found.find(expected[i].second), std::string::npos) << found;
     }
-    EXPECT_EQ(report.includesRead, 14);
+    EXPECT_EQ(report.includesRead, 17);
     EXPECT_TRUE(report.unreadable.empty());
+    // The screen reaching up makes map/ui and shell/ui include each other.
+    EXPECT_EQ(report.pairsBothWays,
+              std::vector<std::string>{"Brevant/map/ui <-> Brevant/shell/ui (Brevant/map/ui/A.cpp:2; "
+                                       "Brevant/shell/ui/A.cpp:1)"});
+}
+
+// Folders that include each other are found in the model, among the screens
+// and between Chordwell's folders, also where each edge alone looks allowed to
+// the rules that see one line.
+TEST_F(PlantedTree, PairsOfFoldersBothWaysAreReported)
+{
+    write("Brevant/songs/A.cpp", "#include \"Brevant/playback/B.h\"\n");
+    write("Brevant/playback/B.cpp", "#include \"Brevant/songs/A.h\"\n#include \"Brevant/songs/C.h\"\n");
+    write("Brevant/controls/ui/A.cpp", "#include \"Brevant/menus/ui/B.h\"\n");
+    write("Brevant/menus/ui/B.cpp", "#include \"Brevant/controls/ui/A.h\"\n");
+    write("Chordwell/pitch/A.cpp", "#include \"Chordwell/structures/B.h\"\n");
+    write("Chordwell/structures/B.cpp", "#include \"Chordwell/pitch/A.h\"\n");
+    // One way only: no pair.
+    write("Brevant/songs/ui/A.cpp", "#include \"Brevant/songs/A.h\"\n");
+
+    const auto report = IncludeRules({"QWidget"}).violationsInTree(root.string());
+    const std::vector<std::string> expected{
+        "Brevant/controls/ui <-> Brevant/menus/ui (Brevant/controls/ui/A.cpp:1; Brevant/menus/ui/B.cpp:1)",
+        "Brevant/playback <-> Brevant/songs (Brevant/playback/B.cpp:1; Brevant/songs/A.cpp:1)",
+        "Chordwell/pitch <-> Chordwell/structures (Chordwell/pitch/A.cpp:1; Chordwell/structures/B.cpp:1)",
+    };
+    EXPECT_EQ(report.pairsBothWays, expected);
+    // The per-line rules catch the edge against each order as well.
+    EXPECT_EQ(report.violations.size(), 3u) << ::testing::PrintToString(report.violations);
 }
 
 TEST_F(PlantedTree, AMissingPartOfTheTreeIsReportedUnread)
@@ -354,6 +410,13 @@ TEST(Architecture, BrevantReadmeStatesTheModelOrder)
     const fs::path readme = fs::path(BREVANT_SOURCE_DIR) / "Brevant" / "README.md";
     ASSERT_TRUE(fs::exists(readme)) << readme;
     const std::string order = IncludeRules::joinedOrder(IncludeRules::brevantOrder());
+    EXPECT_TRUE(fileHasLine(readme, order)) << readme << " has no line \"" << order << "\"";
+}
+
+TEST(Architecture, BrevantReadmeStatesTheScreenLayerOrder)
+{
+    const fs::path readme = fs::path(BREVANT_SOURCE_DIR) / "Brevant" / "README.md";
+    const std::string order = IncludeRules::screenLayerOrder();
     EXPECT_TRUE(fileHasLine(readme, order)) << readme << " has no line \"" << order << "\"";
 }
 

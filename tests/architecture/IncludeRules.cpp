@@ -86,6 +86,9 @@ std::optional<BrevantPlace> brevantPlace(const std::string& path, bool mainAllow
         return std::nullopt;
     if (mainAllowed && parts.size() == 2 && parts[1] == "main.cpp")
         return BrevantPlace{};
+    // The controls folder has screens only.
+    if (parts.size() == 4 && parts[1] == IncludeRules::controlsFolder() && parts[2] == "ui" && !parts.back().empty())
+        return BrevantPlace{parts[1], true};
     if (parts.size() < 3 || parts.size() > 4 || brevantRank(parts[1]) < 0 || parts.back().empty())
         return std::nullopt;
     if (parts.size() == 4 && parts[2] != "ui")
@@ -119,6 +122,31 @@ const std::vector<std::string>& IncludeRules::brevantOrder()
     static const std::vector<std::string> order{"settings", "instruments", "map",       "songs", "playback", "analysis",
                                                 "input",    "slashstaff",  "leadsheet", "menus", "shell"};
     return order;
+}
+
+const std::string& IncludeRules::controlsFolder()
+{
+    static const std::string folder = "controls";
+    return folder;
+}
+
+std::string IncludeRules::screenLayerOrder()
+{
+    std::string screens;
+    for (const std::string& folder : brevantOrder())
+        if (folder != "shell")
+            screens += (screens.empty() ? "" : ", ") + folder + "/ui";
+    return controlsFolder() + "/ui <- " + screens + " <- shell/ui";
+}
+
+std::string IncludeRules::folderOf(const std::string& path)
+{
+    const auto parts = splitPath(path);
+    if (parts.size() <= 2)
+        return path;
+    if (parts[0] == "Brevant" && parts.size() >= 4 && parts[2] == "ui")
+        return parts[0] + "/" + parts[1] + "/ui";
+    return parts[0] + "/" + parts[1];
 }
 
 std::string IncludeRules::joinedOrder(const std::vector<std::string>& order)
@@ -246,9 +274,18 @@ std::optional<std::string> IncludeRules::brevantViolation(const std::string& sou
         if (from->isModel() && brevantRank(to->folder) > brevantRank(from->folder))
             return edge + ": " + from->folder + " may include only its own folder and the model folders to its left (" +
                 brevantOrderText() + ")";
-        if (from->ui && to->ui && to->folder != from->folder && from->folder != "shell" && to->folder != "shell")
-            return edge + ": " + from->name() + " includes any model folder, its own ui/ and shell/ui; only shell/ui " +
-                "reaches another subsystem's screens (" + brevantOrderText() + ")";
+        const std::string screens = "the screen layer's order: " + screenLayerOrder();
+        if (from->ui && to->ui && to->folder != from->folder && from->folder != "shell") {
+            if (to->folder == "shell")
+                return edge + ": no screen folder includes shell/ui; shell/ui includes the screens, and a screen " +
+                    "reaches the main screen through an interface in " + controlsFolder() + "/ui (" + screens + ")";
+            if (from->folder == controlsFolder())
+                return edge + ": " + controlsFolder() + "/ui lies below every screen folder and includes none (" +
+                    screens + ")";
+            if (to->folder != controlsFolder())
+                return edge + ": " + from->name() + " includes any model folder, its own ui/ and " +
+                    controlsFolder() + "/ui; only shell/ui reaches another subsystem's screens (" + screens + ")";
+        }
         return std::nullopt;
     }
 
@@ -267,6 +304,8 @@ IncludeRules::TreeReport IncludeRules::violationsInTree(const std::string& root)
 {
     static const std::set<std::string> sourceExtensions{".h", ".hpp", ".cpp", ".cc", ".cxx"};
     TreeReport report;
+    // Folder edges, each with the first place that makes it.
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> edges;
     for (const char* top : {"Platform", "Chordwell", "Brevant"}) {
         std::error_code error;
         fs::recursive_directory_iterator it(fs::path(root) / top, error);
@@ -281,18 +320,32 @@ IncludeRules::TreeReport IncludeRules::violationsInTree(const std::string& root)
                 report.unreadable.push_back(relative);
                 continue;
             }
+            const std::string fromFolder = folderOf(relative);
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {
                 const auto include = parseLine(line);
                 if (!include)
                     continue;
                 ++report.includesRead;
+                const auto [toTop, toFolder] =
+                    include->angled ? std::pair<std::string, std::string>() : topAndFolder(include->target);
+                if (toTop == "Platform" || toTop == "Chordwell" || toTop == "Brevant") {
+                    const std::string to = folderOf(include->target);
+                    if (to != fromFolder)
+                        edges[{fromFolder, to}].push_back(relative + ":" + std::to_string(number));
+                }
                 if (const auto why = violation(relative, *include))
                     report.violations.push_back(relative + ":" + std::to_string(number) + ": " + *why);
             }
         }
         if (error)
             report.unreadable.push_back(std::string(top) + ": " + error.message());
+    }
+    for (const auto& [edge, places] : edges) {
+        const auto back = edges.find({edge.second, edge.first});
+        if (edge.first < edge.second && back != edges.end())
+            report.pairsBothWays.push_back(edge.first + " <-> " + edge.second + " (" + places.front() + "; " +
+                                           back->second.front() + ")");
     }
     std::sort(report.violations.begin(), report.violations.end());
     return report;

@@ -29,9 +29,15 @@
 //   its left, never a Brevant ui/ folder, and of the layers below only what
 //   BrevantModel links: Chordwell's model folders and Platform's foundation,
 //   graphics, audio and vision.
-//   A screen in Brevant/X/ui includes any model folder, Brevant/X/ui and
-//   Brevant/shell/ui; only Brevant/shell/ui and Brevant/main.cpp include
+//   The screens form a layer order of their own: Brevant/controls/ui (the
+//   controls and the interfaces every screen builds on; no model folder) <-
+//   every subsystem's Brevant/X/ui <- Brevant/shell/ui. A screen in
+//   Brevant/X/ui includes any model folder, Brevant/X/ui and
+//   Brevant/controls/ui, never Brevant/shell/ui; Brevant/controls/ui includes
+//   no other ui/ folder; only Brevant/shell/ui and Brevant/main.cpp include
 //   another subsystem's ui/ folder.
+// - No two folders include each other (Platform/X, Chordwell/X, Brevant/X
+//   and Brevant/X/ui each count as a folder).
 // - A quoted include with a folder in it names the file from the tree's root
 //   ("Brevant/songs/X.h", not "ui/X.h" or "../songs/X.h"), so that no edge
 //   hides from these rules.
@@ -60,6 +66,9 @@ public:
     // root/Platform, root/Chordwell and root/Brevant.
     struct TreeReport {
         std::vector<std::string> violations; // "file:line: edge: rule", sorted
+        // "A <-> B (file:line; file:line)": folders that include each other,
+        // with the first include of each direction; sorted.
+        std::vector<std::string> pairsBothWays;
         int includesRead = 0;
         std::vector<std::string> unreadable; // folders and files that could not be read
     };
@@ -69,6 +78,14 @@ public:
     static const std::vector<std::string>& chordwellOrder();
     // Brevant's model folders in their order, bottom to top.
     static const std::vector<std::string>& brevantOrder();
+    // The folder of Brevant's screen layer below every screen folder.
+    static const std::string& controlsFolder();
+    // The screen layer's order as Brevant's README writes it:
+    // "controls/ui <- settings/ui, ..., menus/ui <- shell/ui".
+    static std::string screenLayerOrder();
+    // The folder a tree path lies in: "Chordwell/pitch", "Brevant/songs",
+    // "Brevant/songs/ui"; a file directly in a top folder is its own.
+    static std::string folderOf(const std::string& path);
     // An order as its README writes it: "core <- settings <- ...".
     static std::string joinedOrder(const std::vector<std::string>& order);
 

@@ -1,4 +1,5 @@
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
 #include "Brevant/input/QRVMusicXmlParser.h"
 
 #include "Brevant/input/QRVMapSuggestion.h"
@@ -8,7 +9,6 @@
 #include "Brevant/input/ui/QRVKeyboardInputView.h"
 #include "Brevant/input/ui/QRVScannerViewController.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
@@ -465,7 +465,8 @@ void QRVBRVInputKeyboardViewController::hideKeyboard()
 void QRVBRVInputKeyboardViewController::updateSavedState(bool saved)
 {
     // The song editor keeps the one saved mark of the song.
-    QRVMasterControllerManager::progressionEditor().updateSavedState(saved);
+    if (QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared())
+        manager->songSaving().updateSavedState(saved);
 }
 
 bool QRVBRVInputKeyboardViewController::loadedSongIsSaved()

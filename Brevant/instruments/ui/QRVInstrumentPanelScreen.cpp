@@ -1,6 +1,6 @@
 #include "Brevant/instruments/ui/QRVInstrumentPanelScreen.h"
 
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
 
 QRVInstrumentPanelScreen::QRVInstrumentPanelScreen(int panelID, ListenerSlot slot, QWidget* parent)
     : plat::Screen(parent)
@@ -18,7 +18,8 @@ QRVInstrumentPanelScreen::~QRVInstrumentPanelScreen()
 
 void QRVInstrumentPanelScreen::markOpen()
 {
-    QRVMasterControllerManager::sharedManager().setControllerOpen(panelID, true);
+    if (QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared())
+        manager->setControllerOpen(panelID, true);
 }
 
 void QRVInstrumentPanelScreen::viewWillAppear(bool)
@@ -30,7 +31,8 @@ void QRVInstrumentPanelScreen::viewWillDisappear(bool)
 {
     if ((*player).*slot == this)
         (*player).*slot = nullptr;
-    QRVMasterControllerManager::sharedManager().setControllerOpen(panelID, false);
+    if (QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared())
+        manager->setControllerOpen(panelID, false);
 }
 
 void QRVInstrumentPanelScreen::viewDidDisappear(bool)

@@ -1,5 +1,8 @@
 #include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
 
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVMainScreenAccess.h"
+#include "Brevant/controls/ui/QRVMapScreenAccess.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/playback/QRVConductor.h"
@@ -7,12 +10,9 @@
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
-#include "Brevant/shell/ui/QRVMapScreenAccess.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVMasterViewController.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/QRVMultiStaffAnnouncementDelegate.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
-#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplate.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/songs/QRVForm.h"
@@ -89,16 +89,22 @@ bool mapUsesJazzSymbols(const QString& mapName)
     return QRVMapaDataMaster::jazzMaps().contains(mapName);
 }
 
-QRVMasterViewController* mainScreen()
+plat::Screen* mainScreen()
 {
-    const auto& manager = QRVMasterControllerManager::shared();
-    return manager ? qobject_cast<QRVMasterViewController*>(manager->realMasterVC.data()) : nullptr;
+    const QRVControllerManagerAccess* manager = QRVControllerManagerAccess::sharedIfCreated();
+    return manager ? manager->createdMasterVC() : nullptr;
 }
 
 QRVMapScreenAccess* openMap()
 {
-    QRVMasterViewController* main = mainScreen();
+    QRVMainScreenAccess* main = QRVMainScreenAccess::of(mainScreen());
     return main ? QRVMapScreenAccess::of(main->mapControllerIfOpen()) : nullptr;
+}
+
+// Null only in a program without the shell.
+QRVControllerManagerAccess* manager()
+{
+    return QRVControllerManagerAccess::shared();
 }
 
 bool songIsComplete(const std::shared_ptr<QRVProgression>& song)
@@ -140,7 +146,7 @@ QRVMultiSlashStaffViewController::~QRVMultiSlashStaffViewController()
 void QRVMultiSlashStaffViewController::viewDidLoad()
 {
     plat::Screen::viewDidLoad();
-    announcementDelegate = mainScreen();
+    announcementDelegate = dynamic_cast<QRVMultiStaffAnnouncementDelegate*>(mainScreen());
     multiStaffView->scrollView = scrollView;
     QRVModulationMaster::sharedModulationMaster().modulationStaffDelegate = multiStaffView;
 }
@@ -164,11 +170,13 @@ void QRVMultiSlashStaffViewController::viewWillAppear(bool animated)
             break;
         }
     staffPrefrencesTemplates.selectTemplate(index);
-    QRVMasterControllerManager::sharedManager().setControllerOpen(6, true);
+    if (QRVControllerManagerAccess* m = manager())
+        m->setControllerOpen(6, true);
     applyColors();
     multiStaffView->delegate = this;
     QRVModulationMaster::sharedModulationMaster().modulationStaffDelegate = multiStaffView;
-    if (QRVMasterViewController* main = mainScreen(); main && main->initialProgressionLoadingWasRequested) {
+    if (QRVMainScreenAccess* main = QRVMainScreenAccess::of(mainScreen());
+        main && main->initialProgressionLoadingRequested()) {
         const QString id = sss.curProgressionCatID;
         sss.progressionIsSaved = true;
         multiStaffView->updateTitleLayer();
@@ -222,7 +230,8 @@ void QRVMultiSlashStaffViewController::viewWillDisappear(bool animated)
         multiStaffView->gestures().onTap = {};
         multiStaffView->gestures().onLongPress = {};
     }
-    QRVMasterControllerManager::sharedManager().setControllerOpen(6, false);
+    if (QRVControllerManagerAccess* m = manager())
+        m->setControllerOpen(6, false);
 }
 
 void QRVMultiSlashStaffViewController::viewDidDisappear(bool animated)
@@ -283,8 +292,9 @@ void QRVMultiSlashStaffViewController::applySongSettings(const std::shared_ptr<Q
         const qint64 m = status.indexOfMapa(header->mapXMLName);
         if (QRVMapScreenAccess* map = openMap())
             map->selectMap(m);
-        if (QRVMasterViewController* main = mainScreen(); main && main->voicingsPairMaster) {
-            const auto& players = main->voicingsPairMaster->curPlayersIndexes;
+        QRVMainScreenAccess* main = QRVMainScreenAccess::of(mainScreen());
+        if (const auto voicings = main ? main->voicingPlayers() : nullptr) {
+            const auto& players = voicings->curPlayersIndexes;
             if (m >= 0 && m < qint64(players.size()))
                 main->selectVoicingPlayer(players[size_t(m)]);
         }
@@ -361,7 +371,8 @@ void QRVMultiSlashStaffViewController::updateProgressionHeader(const QString& so
     if (announcementDelegate)
         announcementDelegate->songHeaderChanged();
     // The header changed: the whole song is written.
-    QRVMasterControllerManager::progressionEditor().saveCurrentProgression(true);
+    if (QRVControllerManagerAccess* m = manager())
+        m->songSaving().saveCurrentProgression(true);
 }
 
 void QRVMultiSlashStaffViewController::refreshFromHeader(const std::shared_ptr<QRVFormLayout>& formLayout)
@@ -691,5 +702,6 @@ void QRVMultiSlashStaffViewController::mapFunctionChosenWhileEditing(const std::
     // A chord written is a change that SAVE keeps and DON'T SAVE drops: the
     // title shows the unsaved mark again, also after the header was saved.
     if (sss.editModeIsOn)
-        QRVMasterControllerManager::progressionEditor().updateSavedState(false);
+        if (QRVControllerManagerAccess* m = manager())
+            m->songSaving().updateSavedState(false);
 }

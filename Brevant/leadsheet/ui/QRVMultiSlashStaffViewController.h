@@ -1,6 +1,6 @@
 #pragma once
+#include "Brevant/controls/ui/QRVLeadSheetAccess.h"
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
-#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
 #include "Brevant/songs/QRVProgressionDataDelegate.h"
 #include "Platform/ui/Screen.h"
 

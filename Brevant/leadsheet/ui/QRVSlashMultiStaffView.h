@@ -1,6 +1,6 @@
 #pragma once
+#include "Brevant/controls/ui/QRVLeadSheetViewAccess.h"
 #include "Brevant/map/QRVModulationDelegate.h"
-#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
 #include "Chordwell/settings/QRVMapKeySharpsMinor.h"
 #include "Platform/ui/LayerHostView.h"

@@ -2,18 +2,18 @@
 // changes (re-spelling the song or marking a modulation while editing), the
 // interval labels of modulations, erasing chords and writing chords chosen
 // on the map.
+#include "Brevant/controls/ui/QRVMapScreenAccess.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
 #include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
-#include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/map/QRVStoredSimpleFunction.h"
-#include "Brevant/shell/ui/QRVMapScreenAccess.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
@@ -36,10 +36,10 @@ namespace {
 // The map screen when it is open and shows its map view.
 QRVMapScreenAccess* openMapView()
 {
-    auto& manager = QRVMasterControllerManager::sharedManager();
-    if (!manager.openControllerIDs[5])
+    QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared();
+    if (!manager || !manager->isControllerOpen(5))
         return nullptr;
-    QRVMapScreenAccess* map = QRVMapScreenAccess::of(manager.realMapController.data());
+    QRVMapScreenAccess* map = QRVMapScreenAccess::of(manager->createdPanel(5));
     return map && map->chordLabels() ? map : nullptr;
 }
 

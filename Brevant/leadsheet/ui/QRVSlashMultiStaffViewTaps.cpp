@@ -1,20 +1,20 @@
 // How the user and the playback act on the lead sheet: taps and long
 // presses, selection and the chord shown on the map and the inversions
 // panel, following the playing chord, and the editor's bar and note tools.
-#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVInversionsPanelAccess.h"
+#include "Brevant/controls/ui/QRVMainScreenAccess.h"
+#include "Brevant/controls/ui/QRVMapScreenAccess.h"
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/map/QRVStoredSimpleFunction.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
-#include "Brevant/shell/ui/QRVInversionsPanelAccess.h"
-#include "Brevant/shell/ui/QRVMapScreenAccess.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVMasterViewController.h"
-#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
@@ -31,25 +31,35 @@
 #include "Platform/ui/Alert.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/ScrollView.h"
+#include "Platform/ui/Screen.h"
 
 #include <QPointer>
 #include <algorithm>
 
 namespace {
 
-QRVMasterControllerManager& manager()
+// Null only in a program without the shell.
+QRVControllerManagerAccess* manager()
 {
-    return QRVMasterControllerManager::sharedManager();
+    return QRVControllerManagerAccess::shared();
+}
+
+plat::Screen* mainScreen()
+{
+    QRVControllerManagerAccess* m = manager();
+    return m ? m->masterVC() : nullptr;
 }
 
 bool mapPanelIsOpen()
 {
-    return manager().openControllerIDs[5];
+    QRVControllerManagerAccess* m = manager();
+    return m && m->isControllerOpen(5);
 }
 
 QRVMapScreenAccess* mapController()
 {
-    return QRVMapScreenAccess::of(manager().realMapController.data());
+    QRVControllerManagerAccess* m = manager();
+    return m ? QRVMapScreenAccess::of(m->createdPanel(5)) : nullptr;
 }
 
 QRVInversionsPanelAccess* inversionsPanel()
@@ -165,16 +175,16 @@ void QRVSlashMultiStaffView::handleLongPress(const QPointF& point, bool began)
     const auto presentToolBar = [] {
         // The editor tool bar comes with song editing; until its screen
         // is registered nothing opens.
-        auto& m = manager();
+        QRVControllerManagerAccess* m = manager();
         const QString name = QStringLiteral("QRVProgressionEditorToolBarController");
-        if (m.isToolBarOpen || !QRVInterfaceFiles::isRegistered(name))
+        if (!m || m->toolBarOpen() || !QRVInterfaceFiles::isRegistered(name))
             return;
         plat::Screen* toolBar = QRVInterfaceFiles::instantiate(name);
         if (!toolBar)
             return;
-        if (plat::Screen* main = m.masterVC()) {
+        if (plat::Screen* main = m->masterVC()) {
             main->present(toolBar, true);
-            m.isToolBarOpen = true;
+            m->setToolBarOpen(true);
         }
     };
     if (noteIndex) {
@@ -190,8 +200,8 @@ void QRVSlashMultiStaffView::handleLongPress(const QPointF& point, bool began)
             if (n < 0 || n >= qint64(self->notesArray.size()))
                 return;
             self->sss.loopStartingBar = self->notesArray[size_t(n)]->indexOfMyBar - 1;
-            auto& m = manager();
-            if (!m.isLoopPanelOpen) {
+            QRVControllerManagerAccess* m = manager();
+            if (m && !m->loopPanelOpen()) {
                 if (plat::Screen* panel = QRVInterfaceFiles::instantiate(QStringLiteral("QRVLoopPanel"))) {
                     // The panel keeps its box clear of the systems that hold
                     // the loop's bars.
@@ -208,9 +218,9 @@ void QRVSlashMultiStaffView::handleLongPress(const QPointF& point, bool began)
                         const QPoint topLeft = content->mapTo(content->window(), systems.topLeft().toPoint());
                         panel->setProperty("keepClearRect", QRect(topLeft, systems.size().toSize()));
                     }
-                    if (plat::Screen* main = m.masterVC()) {
+                    if (plat::Screen* main = m->masterVC()) {
                         main->present(panel, true);
-                        m.isLoopPanelOpen = true;
+                        m->setLoopPanelOpen(true);
                     }
                 }
             }
@@ -245,7 +255,7 @@ void QRVSlashMultiStaffView::selectNote(qint64 n)
         if (mapPanelIsOpen())
             if (auto* map = mapController())
                 map->selectMap(m);
-        if (auto* main = qobject_cast<QRVMasterViewController*>(manager().masterVC())) {
+        if (QRVMainScreenAccess* main = QRVMainScreenAccess::of(mainScreen())) {
             const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
             if (m >= 0 && m < qint64(voicings->curPlayersIndexes.size()))
                 main->selectVoicingPlayer(voicings->curPlayersIndexes[size_t(m)]);
@@ -260,7 +270,7 @@ void QRVSlashMultiStaffView::selectNote(qint64 n)
         if (self)
             self->showSelectedNote(n);
     });
-    plat::AlertPresenter::present(alert, manager().masterVC());
+    plat::AlertPresenter::present(alert, mainScreen());
 }
 
 void QRVSlashMultiStaffView::showSelectedNote(qint64 n)
@@ -481,7 +491,8 @@ void QRVSlashMultiStaffView::applyCurrentTool(qint64 toBar, bool leftSide)
         saveNonEmptySong(false);
         // A bar changed by a tool is unsaved until SAVE (a question still
         // open has changed nothing yet).
-        QRVMasterControllerManager::progressionEditor().updateSavedState(false);
+        if (QRVControllerManagerAccess* m = manager())
+            m->songSaving().updateSavedState(false);
     }
     redrawScore(false, false, true);
 }
@@ -507,9 +518,10 @@ void QRVSlashMultiStaffView::askBeforeDroppingBars(qint64 lastKept, qint64 chord
         self->deleteBars(lastKept);
         self->updateLoopHighlight();
         if (self->sss.editModeIsOn)
-            QRVMasterControllerManager::progressionEditor().updateSavedState(false);
+            if (QRVControllerManagerAccess* m = manager())
+                m->songSaving().updateSavedState(false);
     });
-    plat::AlertPresenter::present(alert, manager().masterVC());
+    plat::AlertPresenter::present(alert, mainScreen());
 }
 
 void QRVSlashMultiStaffView::insertBars(qint64 bar, bool redraw)

@@ -1,5 +1,5 @@
 #pragma once
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
 
 #include <QPointer>
 #include <array>

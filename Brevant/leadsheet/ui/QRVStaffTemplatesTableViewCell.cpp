@@ -1,7 +1,7 @@
 #include "Brevant/leadsheet/ui/QRVStaffTemplatesTableViewCell.h"
 
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 
 #include <QVBoxLayout>
 

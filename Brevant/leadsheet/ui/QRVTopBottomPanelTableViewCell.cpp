@@ -1,7 +1,7 @@
 #include "Brevant/leadsheet/ui/QRVTopBottomPanelTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
 #include "Brevant/shell/QRVInstrumentsPanelDelegate.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Platform/graphics/SystemColors.h"
 #include "Platform/ui/Button.h"
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
+#include "Brevant/controls/ui/QRVSlider.h"
 #include "Brevant/map/QRVCadencePlayedDelegate.h"
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
-#include "Brevant/shell/ui/QRVSlider.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,5 +1,7 @@
 #include "Brevant/map/ui/QRVChordCaption.h"
 
+#include "Brevant/controls/ui/QRVSlider.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -18,10 +20,7 @@ QRVChordCaption::QRVChordCaption(QWidget* parent)
 
 QString QRVChordCaption::noteName(int midi, bool sharps)
 {
-    static const char* const sharpNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    static const char* const flatNames[12] = {"C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"};
-    const int pc = ((midi % 12) + 12) % 12;
-    return QString::fromLatin1(sharps ? sharpNames[pc] : flatNames[pc]) + QString::number((midi - pc) / 12 - 1);
+    return QRVSlider::noteName(midi, sharps);
 }
 
 void QRVChordCaption::showChord(const QString& name, const std::vector<quint8>& midis, const QRectF& labelFrame,

@@ -1,7 +1,7 @@
 #pragma once
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
-#include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
-#include "Brevant/shell/ui/QRVSlider.h"
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
+#include "Brevant/controls/ui/QRVOnOffNoBorderButton.h"
+#include "Brevant/controls/ui/QRVSlider.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Switch.h"
 

@@ -1,8 +1,8 @@
 #include "Brevant/map/ui/QRVMapKeyTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVCellFiles.h"
 #include "Brevant/instruments/QRVKeyChooser.h"
 #include "Brevant/map/QRVModulationMaster.h"
-#include "Brevant/shell/ui/QRVCellFiles.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"

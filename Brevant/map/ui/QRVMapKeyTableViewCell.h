@@ -1,8 +1,8 @@
 #pragma once
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/instruments/QRVKeyboardViewProtocol.h"
 #include "Brevant/map/QRVModulationDelegate.h"
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Chordwell/settings/QRVMapKeySharpsMinor.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
-#include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
+#include "Brevant/controls/ui/QRVOnOffNoBorderButton.h"
 
 #include <QLabel>
 #include <QPointer>

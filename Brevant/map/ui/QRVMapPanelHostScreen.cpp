@@ -1,12 +1,12 @@
 #include "Brevant/map/ui/QRVMapPanelHostScreen.h"
 
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 #include "Brevant/map/QRVMapChangesReporter.h"
 #include "Brevant/map/ui/QRVMapCellsMenuViewController.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
 
 namespace {
 constexpr int kMenuWidth = 340;
@@ -32,8 +32,8 @@ QRVMapPanelHostScreen::QRVMapPanelHostScreen(QWidget* parent)
 void QRVMapPanelHostScreen::viewDidLoad()
 {
     QRVMapaViewController::registerInterfaceFile();
-    mapPanel =
-        dynamic_cast<QRVMapaViewController*>(QRVMasterControllerManager::sharedManager().panelController(kMapPanelID));
+    QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared();
+    mapPanel = manager ? dynamic_cast<QRVMapaViewController*>(manager->panelController(kMapPanelID)) : nullptr;
     if (!mapPanel)
         mapPanel = new QRVMapaViewController;
     addPlacedChild(*this, mapPanel);

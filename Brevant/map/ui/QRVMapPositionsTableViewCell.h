@@ -1,6 +1,6 @@
 #pragma once
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
-#include "Brevant/shell/ui/QRVSlider.h"
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
+#include "Brevant/controls/ui/QRVSlider.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,18 +1,18 @@
 #include "Brevant/map/ui/QRVMapaViewController.h"
 
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
 #include "Brevant/map/QRVBRVColorMaster.h"
 #include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
-#include "Brevant/map/ui/QRVMapImageView.h"
-#include "Brevant/map/QRVMapImages.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
+#include "Brevant/map/QRVMapImages.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVModulationMaster.h"
-#include "Brevant/map/ui/QRVPairSelectorViewController.h"
 #include "Brevant/map/QRVShowInversionChangesDelegate.h"
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/map/ui/QRVMapImageView.h"
+#include "Brevant/map/ui/QRVPairSelectorViewController.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
@@ -181,7 +181,8 @@ void QRVMapaViewController::showAllChords()
 {
     gms->hideFunctionsNotInProgression = false;
     // The main screen relabels the map and shows its own button as on.
-    auto* host = dynamic_cast<QRVMapChangesDelegate*>(QRVMasterControllerManager::sharedManager().masterVC());
+    QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared();
+    auto* host = manager ? dynamic_cast<QRVMapChangesDelegate*>(manager->masterVC()) : nullptr;
     if (host)
         host->progressionFunctionsVisibilityChanged();
     else
@@ -456,7 +457,8 @@ void QRVMapaViewController::viewWillTransitionToSize(const QSizeF& size)
 void QRVMapaViewController::viewWillAppear(bool animated)
 {
     plat::Screen::viewWillAppear(animated);
-    QRVMasterControllerManager::sharedManager().setControllerOpen(kMapPanelID, true);
+    if (QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared())
+        manager->setControllerOpen(kMapPanelID, true);
     refreshAllChordsButton();
 }
 
@@ -464,5 +466,6 @@ void QRVMapaViewController::viewWillDisappear(bool animated)
 {
     plat::Screen::viewWillDisappear(animated);
     hasSetZoomScale = false;
-    QRVMasterControllerManager::sharedManager().setControllerOpen(kMapPanelID, false);
+    if (QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared())
+        manager->setControllerOpen(kMapPanelID, false);
 }

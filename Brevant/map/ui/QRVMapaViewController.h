@@ -1,6 +1,6 @@
 #pragma once
+#include "Brevant/controls/ui/QRVMapScreenAccess.h"
 #include "Brevant/map/QRVMapChordPlayedDelegate.h"
-#include "Brevant/shell/ui/QRVMapScreenAccess.h"
 #include "Platform/ui/GestureHelper.h"
 #include "Platform/ui/Screen.h"
 

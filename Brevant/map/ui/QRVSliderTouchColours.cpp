@@ -1,6 +1,6 @@
 #include "Brevant/map/ui/QRVSliderTouchColours.h"
 
-#include "Brevant/shell/ui/QRVSlider.h"
+#include "Brevant/controls/ui/QRVSlider.h"
 
 #include <QSignalBlocker>
 

@@ -1,20 +1,21 @@
 #include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVLeadSheetAccess.h"
+#include "Brevant/controls/ui/QRVLeadSheetViewAccess.h"
+#include "Brevant/controls/ui/QRVMainScreenAccess.h"
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
+#include "Brevant/controls/ui/QRVSongEditorHooks.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
-#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
-#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVMasterViewController.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
-#include "Brevant/shell/ui/QRVSongEditorHooks.h"
-#include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
+#include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionDataDelegate.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Platform/foundation/Dispatch.h"
+#include "Platform/ui/Screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -27,10 +28,10 @@ QRVSlashStaffViewSettigs& settings()
 }
 
 // The main screen, when the program made one (never created here).
-QRVMasterViewController* mainScreen()
+plat::Screen* mainScreen()
 {
-    const auto& manager = QRVMasterControllerManager::shared();
-    return manager ? qobject_cast<QRVMasterViewController*>(manager->realMasterVC.data()) : nullptr;
+    const QRVControllerManagerAccess* manager = QRVControllerManagerAccess::sharedIfCreated();
+    return manager ? manager->createdMasterVC() : nullptr;
 }
 
 const QRVSongEditorHooks& editor()
@@ -174,7 +175,7 @@ void QRVAnalyzerTableViewCell::renameCopy()
 void QRVAnalyzerTableViewCell::scanSong()
 {
     plat::Dispatch::mainAsync([] {
-        if (QRVMasterViewController* main = mainScreen())
+        if (QRVMainScreenAccess* main = QRVMainScreenAccess::of(mainScreen()))
             main->openInputKeyboardToScan();
     });
 }
@@ -182,14 +183,15 @@ void QRVAnalyzerTableViewCell::scanSong()
 void QRVAnalyzerTableViewCell::openInputScreenLater()
 {
     plat::Dispatch::mainAsync([] {
-        QRVMasterViewController* main = mainScreen();
+        plat::Screen* mainScreenShown = mainScreen();
+        QRVMainScreenAccess* main = QRVMainScreenAccess::of(mainScreenShown);
         if (!main)
             return;
         // The chart input shows the current song's chart: a file handed over
         // from outside that still waits is not this song.
         // (With another screen up nothing opens, and nothing is marked.)
         QRVMusicXMLDetector& detector = QRVMusicXMLDetector::sharedMusicXMLDetector();
-        detector.chartInputShowsCurrentSong = !main->presentedScreen();
+        detector.chartInputShowsCurrentSong = !mainScreenShown->presentedScreen();
         main->openInputKeyboard();
     });
 }

@@ -1,9 +1,9 @@
 #include "Brevant/menus/ui/QRVExportTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFunctionsList.h"

@@ -1,6 +1,6 @@
 #include "Brevant/menus/ui/QRVGlobalSettingsMenuViewController.h"
 
-#include "Brevant/shell/ui/QRVCellFiles.h"
+#include "Brevant/controls/ui/QRVCellFiles.h"
 
 QRVGlobalSettingsMenuViewController::QRVGlobalSettingsMenuViewController(QWidget* parent)
     : QRVToolMenuViewController(parent)

@@ -1,6 +1,6 @@
 #include "Brevant/menus/ui/QRVImportTableViewCell.h"
 
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
 
 #include <QFileDialog>

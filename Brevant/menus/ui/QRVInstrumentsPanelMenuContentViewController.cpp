@@ -1,8 +1,8 @@
 #include "Brevant/menus/ui/QRVInstrumentsPanelMenuContentViewController.h"
 
+#include "Brevant/controls/ui/QRVCellFiles.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
 #include "Brevant/menus/ui/QRVKeyboardTableViewCell.h"
-#include "Brevant/shell/ui/QRVCellFiles.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Chordwell/ui/UIButton.h"
 #include "Platform/graphics/SystemSymbols.h"
 #include "Platform/ui/Screen.h"
@@ -119,7 +119,8 @@ void QRVInstrumentsPanelMenuContentViewController::configurePanelCell(QRVKeyboar
     cell->iconImageView->setPixmap(iconOf(*p));
     cell->titleLabel->setText(QString::fromLatin1(p->title));
     cell->loadedOnTopLabel->hide();
-    plat::Screen* panel = QRVMasterControllerManager::sharedManager().panelController(controllerID);
+    QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared();
+    plat::Screen* panel = manager ? manager->panelController(controllerID) : nullptr;
     cell->hostPanel(panel, this);
 }
 

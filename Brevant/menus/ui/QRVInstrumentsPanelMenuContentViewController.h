@@ -1,6 +1,6 @@
 #pragma once
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 #include "Brevant/shell/QRVInstrumentsPanelDelegate.h"
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
 
 class QRVKeyboardTableViewCell;
 

@@ -1,7 +1,7 @@
 #include "Brevant/menus/ui/QRVKeyboardTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
 #include "Brevant/shell/QRVInstrumentsPanelDelegate.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Platform/graphics/SystemSymbols.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Screen.h"

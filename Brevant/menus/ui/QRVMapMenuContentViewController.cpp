@@ -1,9 +1,9 @@
 #include "Brevant/menus/ui/QRVMapMenuContentViewController.h"
 
+#include "Brevant/controls/ui/QRVCellFiles.h"
 #include "Brevant/menus/ui/QRVMapConfigurationTableViewCell.h"
 #include "Brevant/menus/ui/QRVMapSoundTableViewCell.h"
 #include "Brevant/menus/ui/QRVMapTemplatesTableViewCell.h"
-#include "Brevant/shell/ui/QRVCellFiles.h"
 
 QRVMapMenuContentViewController::QRVMapMenuContentViewController(QWidget* parent)
     : QRVToolMenuViewController(parent)

@@ -1,11 +1,11 @@
 #include "Brevant/menus/ui/QRVMapSoundTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
+#include "Brevant/controls/ui/QRVSlider.h"
+#include "Brevant/controls/ui/QRVSliderActions.h"
 #include "Brevant/playback/QRVAudioPlayer.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
-#include "Brevant/shell/ui/QRVSlider.h"
-#include "Brevant/shell/ui/QRVSliderActions.h"
 #include "Platform/ui/Switch.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "Brevant/menus/ui/QRVMapTemplatesTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/map/customMapNameParser.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressions.h"

@@ -1,6 +1,6 @@
 #pragma once
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
 #include "Brevant/map/QRVCustomMapInfo.h"
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,11 +1,12 @@
 #include "Brevant/menus/ui/QRVMenuPlaybackDelegate.h"
 
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
 #include "Platform/ui/Screen.h"
 
 QRVMenuPlaybackDelegate* QRVMenuPlaybackDelegate::orMainScreen(QRVMenuPlaybackDelegate* given)
 {
     if (given)
         return given;
-    return dynamic_cast<QRVMenuPlaybackDelegate*>(QRVMasterControllerManager::sharedManager().masterVC());
+    QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared();
+    return manager ? dynamic_cast<QRVMenuPlaybackDelegate*>(manager->masterVC()) : nullptr;
 }

@@ -1,12 +1,12 @@
 #include "Brevant/menus/ui/QRVPlayAlongMenuContentViewController.h"
 
+#include "Brevant/controls/ui/QRVCellFiles.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/menus/ui/QRVCompressorMixerTableViewCell.h"
 #include "Brevant/menus/ui/QRVStylesCatalogViewController.h"
 #include "Brevant/menus/ui/QRVStylesPresetsTableViewCell.h"
 #include "Brevant/menus/ui/QRVTempoTableViewCell.h"
 #include "Brevant/menus/ui/QRVTempoTranspositionTableViewCell.h"
-#include "Brevant/shell/ui/QRVCellFiles.h"
 
 QRVPlayAlongMenuContentViewController::QRVPlayAlongMenuContentViewController(QWidget* parent)
     : QRVToolMenuViewController(parent)

@@ -1,9 +1,9 @@
 #include "Brevant/menus/ui/QRVPrintTableViewCell.h"
 
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
 #include "Platform/ui/Screen.h"
 
 #include <QVBoxLayout>
@@ -32,7 +32,8 @@ void QRVPrintTableViewCell::presentPrintScreen()
     // The slash staff's print screen, asked of the shell by name.
     plat::Screen* screen = QRVInterfaceFiles::instantiate(QStringLiteral("QRVPrintableMultiStaffViewController"));
     screen->setModalPresentationStyle(plat::Screen::PresentationStyle::PageSheet);
-    if (plat::Screen* main = QRVMasterControllerManager::sharedManager().masterVC())
+    QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared();
+    if (plat::Screen* main = manager ? manager->masterVC() : nullptr)
         main->present(screen, true);
     else
         delete screen;

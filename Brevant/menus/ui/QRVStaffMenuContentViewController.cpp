@@ -1,7 +1,7 @@
 #include "Brevant/menus/ui/QRVStaffMenuContentViewController.h"
 
+#include "Brevant/controls/ui/QRVCellFiles.h"
 #include "Brevant/menus/ui/QRVStaffTemplatesTableViewController.h"
-#include "Brevant/shell/ui/QRVCellFiles.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 #include "Brevant/leadsheet/QRVStaffTemplateChangeDelegate.h"
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
 
 class QRVStaffPreferencesTemplates;
 

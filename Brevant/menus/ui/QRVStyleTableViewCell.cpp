@@ -1,10 +1,10 @@
 #include "Brevant/menus/ui/QRVStyleTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGrooves.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/shell/QRVRunOnMainQueue.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Platform/ui/Button.h"
 
 #include <QVBoxLayout>

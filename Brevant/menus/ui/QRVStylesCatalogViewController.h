@@ -1,5 +1,5 @@
 #pragma once
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 
 #include <memory>
 #include <vector>

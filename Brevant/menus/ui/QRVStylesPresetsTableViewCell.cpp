@@ -1,9 +1,9 @@
 #include "Brevant/menus/ui/QRVStylesPresetsTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
 #include "Brevant/menus/ui/QRVStylesCatalogViewController.h"
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Platform/ui/TableView.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
 #include "Brevant/menus/ui/QRVStyleTableViewCell.h"
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
 #include "Brevant/instruments/QRVKeyboardViewProtocol.h"
 #include "Brevant/map/QRVModulationDelegate.h"
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
 
 #include <QHash>
 #include <QPointer>

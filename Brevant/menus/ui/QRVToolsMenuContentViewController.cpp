@@ -1,11 +1,11 @@
 #include "Brevant/menus/ui/QRVToolsMenuContentViewController.h"
 
+#include "Brevant/controls/ui/QRVCellFiles.h"
 #include "Brevant/map/QRVMapEditing.h"
 #include "Brevant/menus/ui/QRV12KeyWorkoutTableViewCell.h"
 #include "Brevant/menus/ui/QRVReharmTableViewCell.h"
 #include "Brevant/menus/ui/QRVTargetNotesTableViewCell.h"
 #include "Brevant/menus/ui/QRVUpperStructuresTableViewCell.h"
-#include "Brevant/shell/ui/QRVCellFiles.h"
 
 QRVToolsMenuContentViewController::QRVToolsMenuContentViewController(QWidget* parent)
     : QRVToolMenuViewController(parent)

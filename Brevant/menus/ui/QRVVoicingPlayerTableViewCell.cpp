@@ -1,9 +1,9 @@
 #include "Brevant/menus/ui/QRVVoicingPlayerTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 
 #include <QGridLayout>

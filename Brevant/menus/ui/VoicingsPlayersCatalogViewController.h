@@ -1,6 +1,6 @@
 #pragma once
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
 
 #include <QLabel>
 #include <QPointer>

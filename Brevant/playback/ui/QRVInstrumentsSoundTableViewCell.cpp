@@ -1,11 +1,11 @@
 #include "Brevant/playback/ui/QRVInstrumentsSoundTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
+#include "Brevant/controls/ui/SegmentedControl.h"
 #include "Brevant/instruments/QRVSoundPrograms.h"
 #include "Brevant/playback/QRVAudioPlayer.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
-#include "Brevant/shell/ui/SegmentedControl.h"
 #include "Platform/audio/SamplerInstrument.h"
 
 #include <QLabel>

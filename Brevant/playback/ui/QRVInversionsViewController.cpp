@@ -1,6 +1,6 @@
 #include "Brevant/playback/ui/QRVInversionsViewController.h"
 
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Chordwell/ui/UIButton.h"
 #include "Platform/graphics/SystemColors.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "Brevant/shell/ui/QRVInversionsPanelAccess.h"
+#include "Brevant/controls/ui/QRVInversionsPanelAccess.h"
 #include "Platform/ui/Screen.h"
 
 #include <QLabel>

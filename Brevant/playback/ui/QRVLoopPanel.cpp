@@ -1,10 +1,10 @@
 #include "Brevant/playback/ui/QRVLoopPanel.h"
 
-#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
-#include "Brevant/shell/ui/QRVSlider.h"
-#include "Brevant/shell/ui/QRVSliderActions.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVLeadSheetAccess.h"
+#include "Brevant/controls/ui/QRVOnOffNoBorderButton.h"
+#include "Brevant/controls/ui/QRVSlider.h"
+#include "Brevant/controls/ui/QRVSliderActions.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Platform/ui/Button.h"
 
@@ -263,13 +263,13 @@ void QRVLoopPanel::viewDidDisappear(bool animated)
     plat::Screen::viewDidDisappear(animated);
     // However the panel went (its button, Escape, a click beside it), a long
     // press may open it again.
-    if (const auto& manager = QRVMasterControllerManager::shared())
-        manager->isLoopPanelOpen = false;
+    if (QRVControllerManagerAccess* manager = QRVControllerManagerAccess::sharedIfCreated())
+        manager->setLoopPanelOpen(false);
 }
 
 void QRVLoopPanel::dismissAction(QWidget*)
 {
     dismiss(true);
-    if (const auto& manager = QRVMasterControllerManager::shared())
-        manager->isLoopPanelOpen = false;
+    if (QRVControllerManagerAccess* manager = QRVControllerManagerAccess::sharedIfCreated())
+        manager->setLoopPanelOpen(false);
 }

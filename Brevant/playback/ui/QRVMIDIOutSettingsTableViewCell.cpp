@@ -1,8 +1,8 @@
 #include "Brevant/playback/ui/QRVMIDIOutSettingsTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
 
 #include <QVBoxLayout>
 

@@ -1,10 +1,10 @@
 #include "Brevant/playback/ui/QRVMixerTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
+#include "Brevant/controls/ui/QRVSlider.h"
+#include "Brevant/controls/ui/QRVSliderActions.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
-#include "Brevant/shell/ui/QRVSlider.h"
-#include "Brevant/shell/ui/QRVSliderActions.h"
 
 #include <QVBoxLayout>
 #include <cmath>

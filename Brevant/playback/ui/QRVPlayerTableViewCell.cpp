@@ -1,11 +1,11 @@
 #include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
+#include "Brevant/controls/ui/QRVSlider.h"
+#include "Brevant/controls/ui/QRVSliderActions.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/playback/QRVProgressionChordMidiPlayer.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
-#include "Brevant/shell/ui/QRVSlider.h"
-#include "Brevant/shell/ui/QRVSliderActions.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Platform/ui/Button.h"
 

@@ -1,7 +1,7 @@
 #include "Brevant/playback/ui/QRVPlayersMenuViewController.h"
 
+#include "Brevant/controls/ui/QRVCellFiles.h"
 #include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
-#include "Brevant/shell/ui/QRVCellFiles.h"
 
 QRVPlayersMenuViewController::QRVPlayersMenuViewController(QWidget* parent)
     : QRVToolMenuViewController(parent)

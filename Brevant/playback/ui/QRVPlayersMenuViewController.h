@@ -1,5 +1,5 @@
 #pragma once
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 
 // A small side menu of two player cells and the map sound cell.
 class QRVPlayersMenuViewController : public QRVToolMenuViewController {

@@ -1,9 +1,9 @@
 #include "Brevant/shell/ui/QRVAdjustableHorizontalSplitViewController.h"
 
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVPopOverTipViewController.h"
 #include "Brevant/shell/QRVGmsExtension.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/graphics/SystemColors.h"
 #include "Platform/graphics/SystemSymbols.h"

@@ -1,7 +1,7 @@
 #include "Brevant/shell/ui/QRVHelpViewController.h"
 
+#include "Brevant/controls/ui/QRVPopOverTipViewController.h"
 #include "Brevant/shell/QRVHelpMaster.h"
-#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
 #include "Chordwell/ui/UIButton.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Dispatch.h"

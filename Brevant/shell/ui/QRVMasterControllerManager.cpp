@@ -1,11 +1,11 @@
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
-#include "Brevant/shell/ui/QRVNavigationViewController.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/shell/ui/QRVNavigationViewController.h"
 #include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Chordwell/core/DeviceType.h"
 #include "Chordwell/core/QRVData.h"
@@ -29,6 +29,20 @@ QRVMasterControllerManager& QRVMasterControllerManager::sharedManager()
     if (!instance)
         instance = std::make_shared<QRVMasterControllerManager>();
     return *instance;
+}
+
+namespace {
+
+// The screens reach the manager from the start of any program that holds it.
+[[maybe_unused]] const bool accessProvided = (QRVMasterControllerManager::provideAccess(), true);
+
+} // namespace
+
+void QRVMasterControllerManager::provideAccess()
+{
+    QRVControllerManagerAccess::setProvider([](bool create) -> QRVControllerManagerAccess* {
+        return create ? &sharedManager() : shared().get();
+    });
 }
 
 QRVProgressionSaveDelegate& QRVMasterControllerManager::progressionEditor()
@@ -73,6 +87,11 @@ QString QRVMasterControllerManager::panelInterfaceFile(int forID)
     default:
         return QStringLiteral("QRVChordKeyboardViewController");
     }
+}
+
+const QPointer<plat::Screen>& QRVMasterControllerManager::panelField(int forID) const
+{
+    return const_cast<QRVMasterControllerManager*>(this)->panelField(forID);
 }
 
 QPointer<plat::Screen>& QRVMasterControllerManager::panelField(int forID)
@@ -177,6 +196,46 @@ void QRVMasterControllerManager::setControllerOpen(int id, bool open)
 {
     if (id >= 0 && id < int(openControllerIDs.size()))
         openControllerIDs[size_t(id)] = open;
+}
+
+plat::Screen* QRVMasterControllerManager::createdMasterVC() const
+{
+    return realMasterVC.data();
+}
+
+plat::Screen* QRVMasterControllerManager::createdPanel(int forID) const
+{
+    return panelField(forID).data();
+}
+
+bool QRVMasterControllerManager::isControllerOpen(int id) const
+{
+    return id >= 0 && id < int(openControllerIDs.size()) && openControllerIDs[size_t(id)];
+}
+
+bool QRVMasterControllerManager::toolBarOpen() const
+{
+    return isToolBarOpen;
+}
+
+void QRVMasterControllerManager::setToolBarOpen(bool open)
+{
+    isToolBarOpen = open;
+}
+
+bool QRVMasterControllerManager::loopPanelOpen() const
+{
+    return isLoopPanelOpen;
+}
+
+void QRVMasterControllerManager::setLoopPanelOpen(bool open)
+{
+    isLoopPanelOpen = open;
+}
+
+QRVProgressionSaveDelegate& QRVMasterControllerManager::songSaving()
+{
+    return progressionEditor();
 }
 
 bool QRVMasterControllerManager::holdsScreen(const plat::Screen* screen) const

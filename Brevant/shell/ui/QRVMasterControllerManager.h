@@ -1,4 +1,5 @@
 #pragma once
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
 #include "Platform/ui/Application.h"
 
 #include <QPointer>
@@ -16,11 +17,12 @@ class Screen;
 // Holds the root screens and the panel screens of the program: creates the
 // main screen and each panel on first request and keeps it, records which
 // screens are open (indexed by controller ID), knows the program's name and
-// version, and replaces the window's root screen after launch.
+// version, and replaces the window's root screen after launch. The screens
+// reach it through QRVControllerManagerAccess, which it hands down at start.
 //
 // Controller IDs: 0 what's-new pager, 1 main screen, 3 chord keyboard,
 // 4 scale keyboard, 5 map, 6 lead sheet, 7 guitar, 8 history staff.
-class QRVMasterControllerManager {
+class QRVMasterControllerManager : public QRVControllerManagerAccess {
 public:
     // The process-wide instance; empty until a user creates it.
     static std::shared_ptr<QRVMasterControllerManager>& shared();
@@ -30,8 +32,12 @@ public:
     // loaded song or change its saved mark.
     static QRVProgressionSaveDelegate& progressionEditor();
 
+    // Hands the shared manager down to the screens (QRVControllerManagerAccess):
+    // done at start, again harmless.
+    static void provideAccess();
+
     QRVMasterControllerManager();
-    virtual ~QRVMasterControllerManager();
+    ~QRVMasterControllerManager() override;
 
     // The application the manager was made for (cleared when it goes).
     QPointer<plat::Application> appDel;
@@ -52,10 +58,10 @@ public:
     bool isLoopPanelOpen = false;
 
     // The main screen, created on first request.
-    plat::Screen* masterVC();
+    plat::Screen* masterVC() override;
     // The panel screen of the ID, created on first request (IDs other than
     // 4 to 8 ask for the chord keyboard).
-    plat::Screen* panelController(int forID);
+    plat::Screen* panelController(int forID) override;
     void closeAllPanels();
     // Kind 1: closes the panels and, half a second later, makes the main
     // screen inside a navigation controller the window's root.
@@ -69,7 +75,17 @@ public:
 
     // Sets or clears the open flag of an ID; IDs outside the array (-1 for
     // an empty half) are ignored.
-    void setControllerOpen(int id, bool open);
+    void setControllerOpen(int id, bool open) override;
+    // What the screens read and set through QRVControllerManagerAccess.
+    plat::Screen* createdMasterVC() const override;
+    plat::Screen* createdPanel(int forID) const override;
+    bool isControllerOpen(int id) const override;
+    bool toolBarOpen() const override;
+    void setToolBarOpen(bool open) override;
+    bool loopPanelOpen() const override;
+    void setLoopPanelOpen(bool open) override;
+    QRVProgressionSaveDelegate& songSaving() override;
+
     // True when the manager holds this screen in one of its fields.
     bool holdsScreen(const plat::Screen* screen) const;
 
@@ -78,5 +94,6 @@ public:
 
 private:
     QPointer<plat::Screen>& panelField(int forID);
+    const QPointer<plat::Screen>& panelField(int forID) const;
     static void release(QPointer<plat::Screen>& field);
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "Brevant/controls/ui/QRVMainScreenAccess.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/menus/ui/QRVMenuPlaybackDelegate.h"
 #include "Brevant/shell/ui/QRVAdjustableHorizontalSplitViewController.h"
@@ -44,14 +45,15 @@ class QRVMasterViewController : public plat::Screen,
                                 public QRVMultiStaffAnnouncementDelegate,
                                 public QRVProgressionsDelegate,
                                 public QRVCatalogueRebuilder,
-                                public QRVMenuPlaybackDelegate {
+                                public QRVMenuPlaybackDelegate,
+                                public QRVMainScreenAccess {
     Q_OBJECT
 public:
     explicit QRVMasterViewController(QWidget* parent = nullptr);
     ~QRVMasterViewController() override;
     // After the open song was deleted: the first song there is, or the empty
     // state when none is left.
-    void openDeletedSongsSuccessor();
+    void openDeletedSongsSuccessor() override;
 
     std::shared_ptr<QRVPlayAlongMaster> pam;
     QRVHelpTipsMaster& helpTipMaster;
@@ -102,7 +104,7 @@ public:
     void stopPlaybackOnMainQueue() override;
     void songHeaderChanged() override;
     virtual void loadProgression(const QString& id) override;
-    virtual void selectVoicingPlayer(qint64 playerIndex);
+    void selectVoicingPlayer(qint64 playerIndex) override;
     virtual void adjustMenuLayout();
     void showVoicingPlayersCatalog() override;
     void loadPanelOnTop(int controllerID) override;
@@ -126,9 +128,9 @@ public:
     void togglePlaybackFromMenu() override;
     virtual void togglePlaybackFromMenuConfirmed();
     void loadProgressionsCatalogue() override;
-    virtual void openInputKeyboard();
+    void openInputKeyboard() override;
     // The chart input with the scanner over it, ready to read a printed chart.
-    virtual void openInputKeyboardToScan();
+    void openInputKeyboardToScan() override;
     virtual void toggleOpenClose(plat::Button* sender);
     virtual void resetToolButtonTints();
     virtual void startMusicXMLImport();
@@ -143,7 +145,7 @@ public:
     void helpDidClose() override { showMenu(); }
     void toggleAutoSpacingAction();
     // The on/off buttons of the bar show their setting (selected, filled).
-    void refreshToggleStates();
+    void refreshToggleStates() override;
     static void showOnOffState(plat::Button* button, bool on);
     void refreshStaffAppearance();
     void showAllChordsAction();
@@ -174,7 +176,12 @@ public:
     void mapFunctionMoved(qint64 index, double relX, double relY) override;
 
     // The map screen when the map panel is open, else none.
-    plat::Screen* mapControllerIfOpen();
+    plat::Screen* mapControllerIfOpen() override;
+    // What the other screens read of the main screen (QRVMainScreenAccess).
+    QRVOnOffButtonTwoImages* editModeButton() override;
+    std::shared_ptr<QRVPairVoicingsMaster> voicingPlayers() const override;
+    bool initialProgressionLoadingRequested() const override;
+    QRVInversionsPanelAccess* inversionsPanel() override;
     // The menu controller of an ID (none when it is not created).
     plat::Screen* menuController(int menuID) const;
     // The tool button of a menu ID.

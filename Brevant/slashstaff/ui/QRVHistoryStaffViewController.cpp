@@ -1,8 +1,8 @@
 #include "Brevant/slashstaff/ui/QRVHistoryStaffViewController.h"
 
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/leadsheet/QRVStaffViewWithFunctions.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVRhythmMaster.h"
@@ -133,7 +133,8 @@ QRVHistoryStaffViewController::~QRVHistoryStaffViewController()
 
 void QRVHistoryStaffViewController::viewDidLoad()
 {
-    QRVMasterControllerManager::sharedManager().setControllerOpen(kPanelID, true);
+    if (QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared())
+        manager->setControllerOpen(kPanelID, true);
     QPointer<QRVHistoryStaffViewController> self(this);
     staffHost->gestures().onTap = [self](const QPointF& location) {
         if (self)
@@ -147,7 +148,8 @@ void QRVHistoryStaffViewController::viewDidLoad()
 
 void QRVHistoryStaffViewController::viewWillAppear(bool)
 {
-    QRVMasterControllerManager::sharedManager().setControllerOpen(kPanelID, true);
+    if (QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared())
+        manager->setControllerOpen(kPanelID, true);
     QRVAudioPlayer::shared()->historyPanelDelegate = this;
     const QRVAppColors& colors = QRVAppColors::sharedAppColors();
     setAutoFillBackground(true);
@@ -174,7 +176,8 @@ void QRVHistoryStaffViewController::viewDidLayoutSubviews()
 
 void QRVHistoryStaffViewController::viewWillDisappear(bool)
 {
-    QRVMasterControllerManager::sharedManager().setControllerOpen(kPanelID, false);
+    if (QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared())
+        manager->setControllerOpen(kPanelID, false);
     auto player = QRVAudioPlayer::shared();
     if (player->historyPanelDelegate == this)
         player->historyPanelDelegate = nullptr;

@@ -1,12 +1,12 @@
 // The history itself (adding, drawing, replaying a chord) and its playback.
+#include "Brevant/controls/ui/QRVMapScreenAccess.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/leadsheet/QRVStaffViewWithFunctions.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVSimpleFunctionWithInversion.h"
 #include "Brevant/playback/QRVConductor.h"
-#include "Brevant/shell/ui/QRVMapScreenAccess.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/slashstaff/ui/QRVHistoryStaffViewController.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
@@ -153,8 +153,8 @@ void QRVHistoryStaffViewController::playAndShowChord(int n)
         // chords; any other chord is only played.
         const auto& ids = QRVMapaDataMaster::sharedMapaDataMaster()->functionOriginalIDToIndexInDataDict;
         const auto it = ids.constFind(stored.sMFunction.originalID);
-        QRVMapScreenAccess* map =
-            QRVMapScreenAccess::of(QRVMasterControllerManager::sharedManager().panelController(5));
+        QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared();
+        QRVMapScreenAccess* map = manager ? QRVMapScreenAccess::of(manager->panelController(5)) : nullptr;
         if (it != ids.constEnd() && map) {
             const qint64 col = it.value();
             if (map->refreshChordLabel(col))

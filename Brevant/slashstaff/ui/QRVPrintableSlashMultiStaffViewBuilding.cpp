@@ -4,17 +4,17 @@
 // figures), and the choices the screen's lead sheet made at random (target
 // notes, upper structures) copied from it when it shows the same song.
 #include "Brevant/analysis/QRVTargetNotesMaster.h"
-#include "Brevant/settings/QRVUSTGlobalPreferences.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVLeadSheetViewAccess.h"
 #include "Brevant/instruments/QRVGuitarChord.h"
 #include "Brevant/instruments/QRVGuitarChordData.h"
 #include "Brevant/instruments/QRVPairsGuitarChordsMaster.h"
 #include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
-#include "Brevant/slashstaff/QRVSlashBarStaff.h"
-#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/slashstaff/ui/QRVPrintableSlashMultiStaffView.h"
-#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/slashstaff/ui/QRVPrintableSlashMultiStaffView.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFunctionsList.h"
@@ -30,12 +30,13 @@
 
 std::vector<std::shared_ptr<QRVSlashNotaStaff>> QRVPrintableSlashMultiStaffView::notesOfScreenLeadSheet()
 {
-    const auto& manager = QRVMasterControllerManager::shared();
-    if (!manager || !manager->realMultiStaffController)
+    const QRVControllerManagerAccess* manager = QRVControllerManagerAccess::sharedIfCreated();
+    plat::Screen* leadSheetScreen = manager ? manager->createdPanel(6) : nullptr;
+    if (!leadSheetScreen)
         return {};
     // The lead sheet is a plain widget class (no meta-object of its own):
     // found among the screen's widgets by the calls it answers.
-    for (QWidget* widget : manager->realMultiStaffController->findChildren<QWidget*>())
+    for (QWidget* widget : leadSheetScreen->findChildren<QWidget*>())
         if (const auto* sheet = dynamic_cast<const QRVLeadSheetViewAccess*>(widget))
             return sheet->notes();
     return {};

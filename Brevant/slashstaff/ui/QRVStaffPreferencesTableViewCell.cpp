@@ -1,13 +1,13 @@
 #include "Brevant/slashstaff/ui/QRVStaffPreferencesTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVMapScreenAccess.h"
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/shell/ui/QRVMapScreenAccess.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "Brevant/slashstaff/QRVLeadSheetRefresh.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVLeadSheetRefresh.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
@@ -31,7 +31,7 @@ const QColor kSystemRed(255, 59, 48);
 
 QRVStaffPreferencesTableViewCell::QRVStaffPreferencesTableViewCell(QWidget* parent)
     : QRVExpandableTableViewCell(parent)
-    , vcManager(&QRVMasterControllerManager::sharedManager())
+    , vcManager(QRVControllerManagerAccess::shared())
 {
     QRVMenuCellParts::addHeaderTitle(this, QStringLiteral("Staff"));
     QWidget* area = QRVMenuCellParts::addContentArea(this);
@@ -124,7 +124,7 @@ void QRVStaffPreferencesTableViewCell::toggleMinorChords()
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->isBerkleeOn = minorButton->toggleOnOff();
     QRVLeadSheetRefresh::request({QRVLeadSheetRefresh::Step::applyModulationChange});
     // The map's labels spell their chords anew in the new style.
-    QPointer<plat::Screen> mapScreen = vcManager->realMapController;
+    QPointer<plat::Screen> mapScreen = vcManager ? vcManager->createdPanel(5) : nullptr;
     plat::Dispatch::mainAsync([mapScreen] {
         QRVMapScreenAccess* map = QRVMapScreenAccess::of(mapScreen.data());
         if (!map || !map->chordLabels())

@@ -1,9 +1,9 @@
 #pragma once
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
 
 #include <QPointer>
 
-class QRVMasterControllerManager;
+class QRVControllerManagerAccess;
 class QRVOnOffButtonTwoImages;
 
 // The first cell of the staff menu: five switches for how the lead sheet
@@ -16,7 +16,8 @@ class QRVStaffPreferencesTableViewCell : public QRVExpandableTableViewCell {
 public:
     explicit QRVStaffPreferencesTableViewCell(QWidget* parent = nullptr);
 
-    QRVMasterControllerManager* vcManager;
+    // The controller manager (null in a program without the shell).
+    QRVControllerManagerAccess* vcManager;
     QPointer<QRVOnOffButtonTwoImages> doubleBreaksButton;
     QPointer<QRVOnOffButtonTwoImages> autoSpacingButton;
     QPointer<QRVOnOffButtonTwoImages> colorButton;

@@ -1,6 +1,6 @@
 #include "Brevant/songs/ui/QRVEditorViewController.h"
 
-#include "Brevant/shell/ui/QRVCellFiles.h"
+#include "Brevant/controls/ui/QRVCellFiles.h"
 #include "Brevant/songs/ui/QRVSongHeaderTableViewCell.h"
 
 QRVEditorViewController::QRVEditorViewController(QWidget* parent)

@@ -1,15 +1,16 @@
 #include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVLeadSheetAccess.h"
+#include "Brevant/controls/ui/QRVLeadSheetViewAccess.h"
+#include "Brevant/controls/ui/QRVMainScreenAccess.h"
+#include "Brevant/controls/ui/QRVMapScreenAccess.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/map/QRVCadencesMaster.h"
 #include "Brevant/map/QRVChordInMap.h"
-#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
-#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
-#include "Brevant/shell/ui/QRVMapScreenAccess.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVMasterViewController.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVEditorPanelDelegate.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
@@ -21,9 +22,11 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/ui/AlertPresenter.h"
+#include "Platform/ui/Screen.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -55,10 +58,10 @@ QRVMasterProgressionEditor::QRVMasterProgressionEditor()
 {
 }
 
-QRVMasterViewController* QRVMasterProgressionEditor::mainScreen()
+plat::Screen* QRVMasterProgressionEditor::mainScreen()
 {
-    const auto& manager = QRVMasterControllerManager::shared();
-    return manager ? qobject_cast<QRVMasterViewController*>(manager->realMasterVC.data()) : nullptr;
+    const QRVControllerManagerAccess* manager = QRVControllerManagerAccess::sharedIfCreated();
+    return manager ? manager->createdMasterVC() : nullptr;
 }
 
 int QRVMasterProgressionEditor::tempoFromText(const QString& text)
@@ -252,33 +255,37 @@ void QRVMasterProgressionEditor::openProgressionInViews()
     const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     gms->hideFunctionsNotInProgression = !sss.editModeIsOn;
     refreshMap();
-    QPointer<QRVMasterViewController> main = mainScreen();
-    plat::Dispatch::mainAsync([main] {
+    QPointer<plat::Screen> mainScreenHeld = mainScreen();
+    plat::Dispatch::mainAsync([mainScreenHeld] {
+        QRVMainScreenAccess* main = QRVMainScreenAccess::of(mainScreenHeld.data());
         if (!main)
             return;
         // The "All chords" switch shows what the map now shows.
         main->refreshToggleStates();
-        if (!main->editButton)
+        QRVOnOffButtonTwoImages* editButton = main->editModeButton();
+        if (!editButton)
             return;
         // While editing, the navigation bar's edit button is the way out of
         // edit mode, however edit mode began.
         if (settings().editModeIsOn)
-            main->editButton->setHidden(false);
-        main->editButton->setSelected(settings().editModeIsOn);
-        main->editButton->updateTint();
+            editButton->setHidden(false);
+        editButton->setSelected(settings().editModeIsOn);
+        editButton->updateTint();
     });
 }
 
 void QRVMasterProgressionEditor::refreshMap()
 {
-    QRVMasterViewController* main = mainScreen();
+    plat::Screen* mainScreenShown = mainScreen();
+    QRVMainScreenAccess* main = QRVMainScreenAccess::of(mainScreenShown);
     if (!main)
         return;
     QRVMapScreenAccess* map = QRVMapScreenAccess::of(main->mapControllerIfOpen());
     if (!map || !map->chordLabels())
         return;
     // Labels shown by the song's chords (outside edit mode) or by the level.
-    main->progressionFunctionsVisibilityChanged();
+    if (auto* mapChanges = dynamic_cast<QRVMapChangesDelegate*>(mainScreenShown))
+        mapChanges->progressionFunctionsVisibilityChanged();
     if (const auto& cadences = QRVCadencesMaster::sharedCadencesMaster())
         cadences->refreshCadences();
     if (std::vector<QRVChordInMap>* labels = map->chordLabels())
@@ -354,7 +361,7 @@ void QRVMasterProgressionEditor::cancelNewProgression()
     sss.curProgressionCatID = songBeforeNew;
     if (editorPanelDelegate)
         editorPanelDelegate->editModeChanged();
-    if (QRVMasterViewController* main = mainScreen())
+    if (QRVMainScreenAccess* main = QRVMainScreenAccess::of(mainScreen()))
         main->openDeletedSongsSuccessor();
 }
 
@@ -380,12 +387,14 @@ void QRVMasterProgressionEditor::enterEditModeOnCurrentSong()
     const auto gms = QRVGlobalMusicSettings::sharedGlobalMusicSettings();
     QRVSlashStaffViewSettigs& sss = settings();
     gms->curMapLevel = 7;
-    QRVMasterViewController* main = mainScreen();
-    if (main)
+    plat::Screen* mainScreenShown = mainScreen();
+    if (QRVMainScreenAccess* main = QRVMainScreenAccess::of(mainScreenShown))
         if (QRVMapScreenAccess* map = QRVMapScreenAccess::of(main->mapControllerIfOpen()))
             map->refreshMap();
     sss.originalMapKeySM = gms->mapKeySM();
     const auto song = progressions.loadedProgression;
-    if (main && song && song->progHeader)
-        main->mapTemplateChanged(int(QRVStatusMaster::sharedStatusMaster().indexOfMapa(song->progHeader->mapXMLName)));
+    auto* mapChanges = dynamic_cast<QRVMapChangesDelegate*>(mainScreenShown);
+    if (mapChanges && song && song->progHeader)
+        mapChanges->mapTemplateChanged(
+            int(QRVStatusMaster::sharedStatusMaster().indexOfMapa(song->progHeader->mapXMLName)));
 }

@@ -10,10 +10,12 @@
 class QObject;
 class QRVEditorPanelDelegate;
 class QRVLeadSheetViewAccess;
-class QRVMasterViewController;
 class QRVProgressionHeader;
 class QRVProgressions;
 class QRVProgressionsCatalogue;
+namespace plat {
+class Screen;
+}
 
 // The one object that keeps the open song and edit mode in step: it saves
 // the song (sheet into song, song into its file, header into the
@@ -73,7 +75,7 @@ public:
     void enterEditModeOnCurrentSong();
 
     // The main screen, when the program made one (never created here).
-    static QRVMasterViewController* mainScreen();
+    static plat::Screen* mainScreen();
 
     // A tempo typed into a header form: an optional sign and digits, else 120.
     static int tempoFromText(const QString& text);

@@ -1,10 +1,10 @@
 #include "Brevant/songs/ui/QRVNewProgressionOptionsViewController.h"
 
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVLeadSheetAccess.h"
+#include "Brevant/controls/ui/SegmentedControl.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/map/customMapNameParser.h"
-#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/SegmentedControl.h"
 #include "Brevant/songs/QRVEditorPanelDelegate.h"
 #include "Brevant/songs/QRVFormLayout.h"
 #include "Brevant/songs/QRVFormLayouts.h"
@@ -106,8 +106,8 @@ void QRVNewProgressionOptionsViewController::viewDidLoad()
         const bool titled = i < int(mapNames.mapTitles.size()) && !mapNames.mapTitles[size_t(i)].title.isEmpty();
         mapPicker->addItem(titled ? mapNames.mapTitles[size_t(i)].title : mapas[i]);
     }
-    if (const auto& manager = QRVMasterControllerManager::shared())
-        mapDelegate = dynamic_cast<QRVMapChangesDelegate*>(manager->realMasterVC.data());
+    if (const QRVControllerManagerAccess* manager = QRVControllerManagerAccess::sharedIfCreated())
+        mapDelegate = dynamic_cast<QRVMapChangesDelegate*>(manager->createdMasterVC());
     setDefaults();
 }
 

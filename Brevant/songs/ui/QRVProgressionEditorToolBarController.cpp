@@ -1,16 +1,16 @@
 #include "Brevant/songs/ui/QRVProgressionEditorToolBarController.h"
 
-#include "Brevant/map/QRVModulationMaster.h"
-#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
-#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
+#include "Brevant/controls/ui/QRVCellFiles.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVLeadSheetAccess.h"
+#include "Brevant/controls/ui/QRVLeadSheetViewAccess.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/instruments/QRVKeyChooser.h"
-#include "Brevant/shell/ui/QRVCellFiles.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
+#include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVStoredFunction.h"
+#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
@@ -343,7 +343,8 @@ void QRVProgressionEditorToolBarController::viewWillAppear(bool)
 
 void QRVProgressionEditorToolBarController::viewWillDisappear(bool)
 {
-    QRVMasterControllerManager::sharedManager().isToolBarOpen = false;
+    if (QRVControllerManagerAccess* manager = QRVControllerManagerAccess::shared())
+        manager->setToolBarOpen(false);
     settings().curToolID = 0;
 }
 

@@ -1,9 +1,9 @@
 #include "Brevant/songs/ui/QRVProgressionsHeaderTableViewCell.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/shell/QRVRunOnMainQueue.h"
 #include "Brevant/songs/QRVProgressionsDelegate.h"
 #include "Brevant/songs/QRVSongCategories.h"

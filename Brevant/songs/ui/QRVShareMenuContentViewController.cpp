@@ -1,6 +1,6 @@
 #include "Brevant/songs/ui/QRVShareMenuContentViewController.h"
 
-#include "Brevant/shell/ui/QRVCellFiles.h"
+#include "Brevant/controls/ui/QRVCellFiles.h"
 
 #include <QStringList>
 

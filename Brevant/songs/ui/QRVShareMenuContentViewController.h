@@ -1,5 +1,5 @@
 #pragma once
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 
 // The side menu that imports, exports and prints songs: three rows, in that
 // order, under no header.

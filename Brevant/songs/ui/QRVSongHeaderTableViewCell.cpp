@@ -1,24 +1,24 @@
 #include "Brevant/songs/ui/QRVSongHeaderTableViewCell.h"
 
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVLeadSheetAccess.h"
+#include "Brevant/controls/ui/QRVLeadSheetViewAccess.h"
+#include "Brevant/controls/ui/QRVMainScreenAccess.h"
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
+#include "Brevant/controls/ui/SegmentedControl.h"
 #include "Brevant/playback/QRVSongStyle.h"
 #include "Brevant/playback/QRVSongStyles.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
-#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
-#include "Brevant/shell/ui/QRVLeadSheetViewAccess.h"
-#include "Brevant/shell/ui/QRVMasterViewController.h"
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "Brevant/shell/ui/SegmentedControl.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
-#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
-#include "Brevant/songs/ui/QRVNewProgressionOptionsViewController.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionDataDelegate.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
-#include "Brevant/songs/ui/QRVProgressionMetaData.h"
 #include "Brevant/songs/QRVProgressions.h"
-#include "Brevant/songs/ui/QRVSingleLineTextView.h"
 #include "Brevant/songs/QRVSongCategories.h"
+#include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
+#include "Brevant/songs/ui/QRVNewProgressionOptionsViewController.h"
+#include "Brevant/songs/ui/QRVProgressionMetaData.h"
+#include "Brevant/songs/ui/QRVSingleLineTextView.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
@@ -240,9 +240,9 @@ void QRVSongHeaderTableViewCell::updateEditVisibility()
     updateCellHeight();
     const bool hidden = editStackView->isHidden();
     plat::Dispatch::mainAsync([hidden] {
-        QRVMasterViewController* main = QRVMasterProgressionEditor::mainScreen();
-        if (main && main->editButton)
-            main->editButton->setHidden(hidden);
+        QRVMainScreenAccess* main = QRVMainScreenAccess::of(QRVMasterProgressionEditor::mainScreen());
+        if (QRVOnOffButtonTwoImages* editButton = main ? main->editModeButton() : nullptr)
+            editButton->setHidden(hidden);
     });
 }
 

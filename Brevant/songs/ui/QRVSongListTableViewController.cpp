@@ -1,12 +1,12 @@
 #include "Brevant/songs/ui/QRVSongListTableViewController.h"
 
-#include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
+#include "Brevant/controls/ui/QRVOnOffNoBorderButton.h"
 #include "Brevant/shell/QRVRunOnMainQueue.h"
 #include "Brevant/songs/QRVCatalogueRebuilder.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
-#include "Brevant/songs/ui/QRVProgressionsHeaderTableViewCell.h"
 #include "Brevant/songs/QRVSongCategories.h"
 #include "Brevant/songs/QRVSongListFilter.h"
+#include "Brevant/songs/ui/QRVProgressionsHeaderTableViewCell.h"
 #include "Platform/graphics/SystemColors.h"
 
 #include <QPointer>

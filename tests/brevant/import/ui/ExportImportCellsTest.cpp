@@ -1,10 +1,10 @@
 // The share menu's export and import rows: file names, the messages naming
 // the file and its folder, alerts for exports that wrote nothing, and the
 // chosen file handed on.
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
 #include "Brevant/menus/ui/QRVExportTableViewCell.h"
 #include "Brevant/menus/ui/QRVImportTableViewCell.h"
 #include "Brevant/playback/QRVConductor.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"

@@ -3,9 +3,9 @@
 // tests/fixtures/sharecells (rewritten on purpose by
 // scripts/update-reference-images.sh). A planted fault (a button showing
 // another title, a button missing) exceeds the tolerance.
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
 #include "Brevant/menus/ui/QRVExportTableViewCell.h"
 #include "Brevant/menus/ui/QRVImportTableViewCell.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "brevant/songs/ui/SongLibraryTestSupport.h"
 #include "chordwell/notation/ImageCompare.h"
 #include "common/ReferenceImages.h"

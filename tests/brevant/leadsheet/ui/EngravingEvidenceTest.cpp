@@ -5,9 +5,9 @@
 // space exceeds; and the every-mark chart on the main screen of the launched
 // program at 1600 x 1000 in the layout a new user starts with, kept as
 // engraving-screen.png in $BREVANT_ARTIFACTS for review.
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
-#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
+#include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/Layer.h"

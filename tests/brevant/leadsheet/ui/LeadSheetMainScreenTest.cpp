@@ -2,19 +2,19 @@
 // sheet shows on the map and the inversions panel, playback lights the
 // sounding beat and scrolls, a long press opens the loop panel, and in edit
 // mode the map writes chords and key changes mark modulations.
-#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/map/QRVChordInMap.h"
-#include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/map/QRVStoredSimpleFunction.h"
+#include "Brevant/map/ui/QRVMapImageView.h"
+#include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/playback/ui/QRVInversionsViewController.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "Brevant/slashstaff/QRVLeadSheetRefresh.h"
-#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/QRVLeadSheetRefresh.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
@@ -25,8 +25,8 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/ui/ScrollView.h"
-#include "brevant/shell/ui/LaunchedProgram.h"
 #include "brevant/shell/ui/FreshProgramState.h"
+#include "brevant/shell/ui/LaunchedProgram.h"
 
 #include <QTest>
 

@@ -2,11 +2,10 @@
 // engine: opening a song switches the program to it, the play button follows
 // what the screen started, the end of a pass stops or rewinds, leaving the
 // sheet saves the song, and the share menu's MIDI exports read back.
-#include "common/ExportedMidiFiles.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/menus/ui/QRVExportTableViewCell.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
@@ -16,11 +15,12 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "MidiExportCheck.h"
 #include "Platform/audio/MidiSequencer.h"
 #include "Platform/audio/StandardMidiFile.h"
-#include "MidiExportCheck.h"
-#include "brevant/shell/ui/LaunchedProgram.h"
 #include "brevant/shell/ui/FreshProgramState.h"
+#include "brevant/shell/ui/LaunchedProgram.h"
+#include "common/ExportedMidiFiles.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,8 +4,8 @@
 // built-in layout template. Chord symbols stand 1.6 staff spaces tall at the
 // least, functions, scale names and the composer 1.2; the composer is set in
 // italics; and the rows of a system keep apart after the texts grew.
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"

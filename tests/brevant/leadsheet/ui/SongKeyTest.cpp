@@ -1,27 +1,27 @@
 // The song's own key as a musician checks it: every book song opened from
 // the song list shows that song, spelled in its key, with the map and the key
 // button in that key, and plays there.
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/map/QRVChordInMap.h"
-#include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
-#include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/map/QRVStoredSimpleFunction.h"
+#include "Brevant/map/ui/QRVMapImageView.h"
+#include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/playback/QRVConductor.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
-#include "Brevant/songs/ui/QRVSongListTableViewController.h"
 #include "Brevant/songs/QRVStatusMaster.h"
+#include "Brevant/songs/ui/QRVSongListTableViewController.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/audio/StandardMidiFile.h"
 #include "Platform/graphics/TextLayer.h"
 #include "Platform/ui/Button.h"
-#include "brevant/shell/ui/LaunchedProgram.h"
 #include "brevant/shell/ui/FreshProgramState.h"
+#include "brevant/shell/ui/LaunchedProgram.h"
 
 using namespace launched;
 

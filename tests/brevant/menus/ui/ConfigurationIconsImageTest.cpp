@@ -1,7 +1,7 @@
 // The configuration cell's five buttons drawn in their on and off tints,
 // compared with a committed reference picture.
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/menus/ui/QRVMapConfigurationTableViewCell.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "MenusTestSupport.h"
 #include "chordwell/notation/ImageCompare.h"
 #include "common/TestEnvironment.h"

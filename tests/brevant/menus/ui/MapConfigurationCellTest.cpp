@@ -1,6 +1,6 @@
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
+#include "Brevant/controls/ui/QRVSlider.h"
 #include "Brevant/menus/ui/QRVMapConfigurationTableViewCell.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "Brevant/shell/ui/QRVSlider.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "MenusTestSupport.h"
 #include "Platform/ui/Switch.h"

@@ -1,6 +1,6 @@
+#include "Brevant/controls/ui/QRVSlider.h"
 #include "Brevant/menus/ui/QRVCompressorMixerTableViewCell.h"
 #include "Brevant/menus/ui/QRVMapSoundTableViewCell.h"
-#include "Brevant/shell/ui/QRVSlider.h"
 #include "MenusTestSupport.h"
 #include "Platform/ui/Switch.h"
 

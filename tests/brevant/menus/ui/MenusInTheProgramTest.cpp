@@ -1,6 +1,11 @@
 // The menus driven through the program's own main screen, launched offscreen
 // from a fresh storage root: each menu from its tool button or shortcut, and
 // what each control changes in the running program.
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
+#include "Brevant/controls/ui/QRVSliderWithZones.h"
+#include "Brevant/controls/ui/SegmentedControl.h"
 #include "Brevant/instruments/ui/QRVMapKeyKeyboard.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
@@ -24,11 +29,6 @@
 #include "Brevant/playback/ui/QRVMIDIOutSettingsTableViewCell.h"
 #include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "Brevant/shell/ui/QRVSliderWithZones.h"
-#include "Brevant/shell/ui/SegmentedControl.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressions.h"

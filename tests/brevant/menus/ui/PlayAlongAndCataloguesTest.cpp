@@ -1,3 +1,4 @@
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/menus/ui/QRVCompressorMixerTableViewCell.h"
 #include "Brevant/menus/ui/QRVGlobalSettingsMenuViewController.h"
@@ -15,7 +16,6 @@
 #include "Brevant/playback/ui/QRVMIDIOutSettingsTableViewCell.h"
 #include "Brevant/playback/ui/QRVMixerTableViewCell.h"
 #include "Brevant/playback/ui/QRVPlayerTableViewCell.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"

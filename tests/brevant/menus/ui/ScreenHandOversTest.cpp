@@ -2,14 +2,14 @@
 // own controls: a chart imported from the share menu opens on the chart
 // input, "Edit current song" shows the current song, edit mode ends with the
 // sheet and its buttons as they were, and a duplicate keeps its own title.
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
 #include "Brevant/menus/ui/QRVImportTableViewCell.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/songs/QRVMusicXMLDetector.h"
 #include "Brevant/songs/ui/QRVEditorViewController.h"
 #include "Brevant/songs/ui/QRVSongHeaderTableViewCell.h"

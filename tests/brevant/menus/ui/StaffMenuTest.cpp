@@ -1,15 +1,15 @@
 // The staff menu and its cells driven as a user drives them, over a fresh
 // template store: the display switches, the template list and the editor.
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
+#include "Brevant/controls/ui/QRVSlider.h"
 #include "Brevant/leadsheet/ui/QRVStaffTemplateEditorTableViewCell.h"
 #include "Brevant/leadsheet/ui/QRVStaffTemplatesTableViewCell.h"
 #include "Brevant/menus/ui/QRVStaffMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVStaffTemplateTableViewCell.h"
 #include "Brevant/menus/ui/QRVStaffTemplatesTableViewController.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/shell/ui/QRVScreenRegistry.h"
-#include "Brevant/shell/ui/QRVSlider.h"
 #include "Brevant/slashstaff/QRVLeadSheetRefresh.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/slashstaff/ui/QRVStaffPreferencesTableViewCell.h"

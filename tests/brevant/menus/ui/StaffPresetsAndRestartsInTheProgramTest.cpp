@@ -3,6 +3,9 @@
 // presets at two window sizes, the layout buttons' tooltips, the template
 // editor's slider labels, and the cadence arrows and upper structures after
 // a second launch over the same storage.
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
+#include "Brevant/controls/ui/QRVSlider.h"
+#include "Brevant/controls/ui/SegmentedControl.h"
 #include "Brevant/leadsheet/ui/QRVStaffTemplateEditorTableViewCell.h"
 #include "Brevant/leadsheet/ui/QRVStaffTemplatesTableViewCell.h"
 #include "Brevant/menus/ui/QRVMapConfigurationTableViewCell.h"
@@ -15,9 +18,6 @@
 #include "Brevant/menus/ui/QRVUpperStructuresTableViewCell.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/settings/QRVUSTGlobalPreferences.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "Brevant/shell/ui/QRVSlider.h"
-#include "Brevant/shell/ui/SegmentedControl.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplate.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"

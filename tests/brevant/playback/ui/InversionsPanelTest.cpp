@@ -1,5 +1,5 @@
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/playback/ui/QRVInversionsViewController.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,11 @@
 // The loop panel as a user reaches it: a long press on a chord of the lead
 // sheet in the launched program, the panel's own loop button, then another
 // song from the song list and the share menu's MIDI export.
-#include "common/ExportedMidiFiles.h"
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVOnOffNoBorderButton.h"
 #include "Brevant/menus/ui/QRVExportTableViewCell.h"
 #include "Brevant/playback/ui/QRVLoopPanel.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
-#include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
@@ -20,6 +19,7 @@
 #include "brevant/shell/ui/LaunchedProgram.h"
 #include "brevant/shell/ui/MainScreenControls.h"
 #include "brevant/songs/SongFiles.h"
+#include "common/ExportedMidiFiles.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,10 +1,10 @@
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
+#include "Brevant/controls/ui/QRVLeadSheetAccess.h"
+#include "Brevant/controls/ui/QRVOnOffNoBorderButton.h"
+#include "Brevant/controls/ui/QRVSlider.h"
 #include "Brevant/playback/ui/QRVLoopPanel.h"
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
-#include "Brevant/shell/ui/QRVLeadSheetAccess.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
-#include "Brevant/shell/ui/QRVSlider.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Platform/ui/Screen.h"
 
 #include <QTest>

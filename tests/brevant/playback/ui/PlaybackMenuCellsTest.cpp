@@ -1,9 +1,9 @@
+#include "Brevant/controls/ui/QRVSlider.h"
+#include "Brevant/controls/ui/SegmentedControl.h"
+#include "Brevant/playback/QRVSoundSets.h"
 #include "Brevant/playback/ui/QRVInstrumentsSoundTableViewCell.h"
 #include "Brevant/playback/ui/QRVMIDIOutSettingsTableViewCell.h"
 #include "Brevant/playback/ui/QRVMixerTableViewCell.h"
-#include "Brevant/playback/QRVSoundSets.h"
-#include "Brevant/shell/ui/QRVSlider.h"
-#include "Brevant/shell/ui/SegmentedControl.h"
 #include "brevant/playback/PlaybackTestSupport.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "Brevant/controls/ui/QRVSlider.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/menus/ui/QRVMapSoundTableViewCell.h"
 #include "Brevant/menus/ui/QRVStyleTableViewCell.h"
@@ -10,7 +11,6 @@
 #include "Brevant/playback/ui/QRVPlayersMenuViewController.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/shell/ui/QRVScreenRegistry.h"
-#include "Brevant/shell/ui/QRVSlider.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Platform/ui/Button.h"
 

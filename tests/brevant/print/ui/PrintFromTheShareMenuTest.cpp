@@ -1,8 +1,8 @@
 // Printing as a user does it, offscreen: the share menu's print row opens
 // the print screen over the main screen, the screen becomes ready with the
 // lead sheet's own choices and prints to PDF through the print controller.
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
 #include "Brevant/menus/ui/QRVPrintTableViewCell.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Brevant/slashstaff/ui/QRVPrintableMultiStaffViewController.h"
 #include "Brevant/slashstaff/ui/QRVPrintableSlashMultiStaffView.h"
 #include "Brevant/songs/QRVProgressionHeader.h"

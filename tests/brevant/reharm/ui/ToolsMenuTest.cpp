@@ -1,8 +1,9 @@
 // The tools menu driven from the main screen's tools button of the launched
 // program: its four rows, one open at a time, and what each cell does to the
 // loaded song and the lead-sheet settings.
-#include "Brevant/settings/QRVUSTGlobalPreferences.h"
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
+#include "Brevant/controls/ui/QRVSlider.h"
+#include "Brevant/controls/ui/SegmentedControl.h"
 #include "Brevant/map/ui/QRVCadenceTableViewCell.h"
 #include "Brevant/map/ui/QRVMapPositionsTableViewCell.h"
 #include "Brevant/menus/ui/QRV12KeyWorkoutTableViewCell.h"
@@ -11,10 +12,9 @@
 #include "Brevant/menus/ui/QRVToolsMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVUpperStructuresTableViewCell.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "Brevant/shell/ui/QRVSlider.h"
-#include "Brevant/shell/ui/SegmentedControl.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
+#include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplate.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/songs/QRVForm.h"

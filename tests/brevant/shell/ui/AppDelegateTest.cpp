@@ -142,8 +142,8 @@ TEST(AppDelegate, SettingsAreStoredAtFirstStartAndSavedAtTermination)
 
 } // namespace
 
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVGmsExtension.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The shell's table of cells and views that one subsystem's menus ask for by
 // name: what a registered cell is told, and what a menu gets for a name
 // nothing (or a failing factory) stands behind.
+#include "Brevant/controls/ui/QRVCellFiles.h"
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 #include "Brevant/map/QRVMapChangesDelegate.h"
 #include "Brevant/shell/QRVInstrumentsPanelDelegate.h"
-#include "Brevant/shell/ui/QRVCellFiles.h"
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,11 +1,13 @@
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
+#include "Brevant/controls/ui/QRVLeadSheetAccess.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVNavigationViewController.h"
+#include "FreshProgramState.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 #include "ShellTestSupport.h"
-#include "FreshProgramState.h"
 
 #include <QPointer>
 #include <QTest>
@@ -146,6 +148,66 @@ TEST(QRVBlankViewController, LoadingResetsTheSharedManager)
     blank.loadViewIfNeeded();
     EXPECT_EQ(QRVMasterControllerManager::shared(), nullptr);
     EXPECT_FALSE(QRVMasterControllerManager::sharedManager().openControllerIDs[5]);
+}
+
+// The screens reach the shared manager through the access the shell hands
+// down at start: made on first request, reading and setting the manager's own
+// fields, gone with the manager.
+TEST(QRVMasterControllerManager, ScreensReachTheSharedManagerThroughItsAccess)
+{
+    const shelltest::FreshProgramState fresh;
+    QRVMasterControllerManager::shared().reset();
+    EXPECT_EQ(QRVControllerManagerAccess::sharedIfCreated(), nullptr);
+    EXPECT_EQ(QRVMasterControllerManager::shared(), nullptr) << "asking whether it is made makes none";
+    QRVControllerManagerAccess* access = QRVControllerManagerAccess::shared();
+    ASSERT_NE(access, nullptr);
+    QRVMasterControllerManager& manager = QRVMasterControllerManager::sharedManager();
+    EXPECT_EQ(access, &manager);
+    EXPECT_EQ(QRVControllerManagerAccess::sharedIfCreated(), &manager);
+
+    access->setControllerOpen(6, true);
+    EXPECT_TRUE(manager.openControllerIDs[6]);
+    manager.openControllerIDs[5] = true;
+    EXPECT_TRUE(access->isControllerOpen(5));
+    EXPECT_FALSE(access->isControllerOpen(4));
+    EXPECT_FALSE(access->isControllerOpen(-1));
+    EXPECT_FALSE(access->isControllerOpen(int(manager.openControllerIDs.size())));
+    access->setToolBarOpen(true);
+    access->setLoopPanelOpen(true);
+    EXPECT_TRUE(manager.isToolBarOpen);
+    EXPECT_TRUE(manager.isLoopPanelOpen);
+    manager.isToolBarOpen = false;
+    EXPECT_FALSE(access->toolBarOpen());
+    EXPECT_TRUE(access->loopPanelOpen());
+
+    EXPECT_EQ(access->createdPanel(6), nullptr);
+    EXPECT_EQ(access->createdMasterVC(), nullptr);
+    plat::Screen* sheet = access->panelController(6);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet, manager.realMultiStaffController.data());
+    EXPECT_EQ(access->createdPanel(6), sheet);
+    EXPECT_EQ(access->createdPanel(5), nullptr);
+    plat::Screen* main = access->masterVC();
+    EXPECT_EQ(main, manager.realMasterVC.data());
+    EXPECT_EQ(access->createdMasterVC(), main);
+    EXPECT_EQ(&access->songSaving(), &QRVMasterControllerManager::progressionEditor());
+
+    shelltest::FreshProgramState::dropScreenManager();
+    EXPECT_EQ(QRVControllerManagerAccess::sharedIfCreated(), nullptr);
+}
+
+// Without the shell's access (a program of screens alone) the screens' calls
+// find no manager and make none.
+TEST(QRVMasterControllerManager, WithoutTheShellsAccessScreensFindNoManager)
+{
+    const shelltest::FreshProgramState fresh;
+    QRVMasterControllerManager::shared().reset();
+    QRVControllerManagerAccess::setProvider({});
+    EXPECT_EQ(QRVControllerManagerAccess::shared(), nullptr);
+    EXPECT_EQ(QRVLeadSheetAccess::current(), nullptr);
+    EXPECT_EQ(QRVMasterControllerManager::shared(), nullptr);
+    QRVMasterControllerManager::provideAccess();
+    EXPECT_EQ(QRVControllerManagerAccess::shared(), &QRVMasterControllerManager::sharedManager());
 }
 
 } // namespace

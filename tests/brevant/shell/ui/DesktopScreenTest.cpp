@@ -2,18 +2,18 @@
 // bar, the window and the split that come back, Space and Escape, tooltips,
 // the on/off states, menus that close and help tips that stay out of
 // the way.
-#include "Chordwell/structures/QRVStructure.h"
-#include "Brevant/map/ui/QRVChordCaption.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
+#include "Brevant/controls/ui/QRVPopOverTipViewController.h"
 #include "Brevant/map/QRVChordInMap.h"
+#include "Brevant/map/ui/QRVChordCaption.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/playback/ui/QRVInversionsViewController.h"
-#include "Brevant/shell/QRVGmsExtension.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/shell/QRVGmsExtension.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
+#include "Chordwell/structures/QRVStructure.h"
 #include "LaunchedProgram.h"
 #include "Platform/ui/Button.h"
 

@@ -14,12 +14,12 @@
 // copy for DON'T SAVE of an earlier edit is dropped (a song of the same id
 // edited now would get that copy back).
 #pragma once
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/shell/QRVGmsExtension.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/slashstaff/QRVStaffPreferencesTemplates.h"
 #include "Brevant/songs/QRVProgressions.h"

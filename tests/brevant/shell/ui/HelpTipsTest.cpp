@@ -1,9 +1,9 @@
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVPopOverTipViewController.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
+#include "FreshProgramState.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "ShellTestSupport.h"
-#include "FreshProgramState.h"
 
 #include <QApplication>
 #include <QMessageBox>

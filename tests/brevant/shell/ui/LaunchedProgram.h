@@ -1,16 +1,17 @@
 // The program launched offscreen from a fresh storage root, as the main
 // screen tests drive it.
 #pragma once
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 #include "Brevant/leadsheet/ui/QRVMultiSlashStaffViewController.h"
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
 #include "Brevant/shell/ui/AppDelegate.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
 #include "Brevant/shell/ui/QRVMasterViewController.h"
 #include "Brevant/shell/ui/QRVNavigationViewController.h"
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/settings/QRVAppColors.h"
+#include "FreshProgramState.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/foundation/UserDefaults.h"
@@ -18,9 +19,8 @@
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
-#include "brevant/playback/PlaybackTestSupport.h"
-#include "FreshProgramState.h"
 #include "ShellTestSupport.h"
+#include "brevant/playback/PlaybackTestSupport.h"
 
 #include <QTest>
 #include <functional>

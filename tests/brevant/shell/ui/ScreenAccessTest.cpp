@@ -1,12 +1,12 @@
 // The ways shell hands one subsystem's screens to another's: the cells
 // registered by name, and the calls of the map screen and of the inversions
 // panel that the lead sheet, the history staff and the song editor make.
+#include "Brevant/controls/ui/QRVCellFiles.h"
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
+#include "Brevant/controls/ui/QRVInversionsPanelAccess.h"
+#include "Brevant/controls/ui/QRVMapScreenAccess.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/playback/ui/QRVInversionsViewController.h"
-#include "Brevant/shell/ui/QRVCellFiles.h"
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
-#include "Brevant/shell/ui/QRVInversionsPanelAccess.h"
-#include "Brevant/shell/ui/QRVMapScreenAccess.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "brevant/shell/ui/ProgramWithMap.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Brevant/shell/ui/QRVSlider.h"
-#include "Brevant/shell/ui/QRVSliderWithZones.h"
+#include "Brevant/controls/ui/QRVSlider.h"
+#include "Brevant/controls/ui/QRVSliderWithZones.h"
 #include "Platform/graphics/Layer.h"
 #include "Platform/ui/LayerHostView.h"
 #include "ShellTestSupport.h"

@@ -1,11 +1,11 @@
-#include "Brevant/shell/ui/QRVAdjustableHorizontalSplitViewController.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVGmsExtension.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/shell/ui/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "FreshProgramState.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Button.h"
 #include "ShellTestSupport.h"
-#include "FreshProgramState.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -252,7 +252,7 @@ TEST(QRVGmsExtension, ReadsTheStoredShare)
 
 } // namespace
 
-#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
+#include "Brevant/controls/ui/QRVPopOverTipViewController.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 // shortened at all. No two controls lie on each other nor on a box of the
 // map, a menu closed does not stay behind the open one, and one help tip
 // shows at a time, clear of the tool column and the open menu.
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVPopOverTipViewController.h"
+#include "Brevant/controls/ui/QRVSlider.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/menus/ui/QRVAnalyzerTableViewCell.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
-#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
-#include "Chordwell/settings/QRVGlobalMusicSettings.h"
-#include "Brevant/shell/ui/QRVSlider.h"
 #include "Brevant/songs/ui/QRVNewProgressionOptionsViewController.h"
+#include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ElidingLabel.h"

@@ -1,11 +1,11 @@
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVPopOverTipViewController.h"
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
+#include "FreshProgramState.h"
 #include "Platform/graphics/SystemColors.h"
 #include "Platform/ui/Button.h"
 #include "ShellTestSupport.h"
-#include "FreshProgramState.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -4,8 +4,8 @@
 // click, a press held, a drag or a key, never a tap or a swipe. The English
 // words come from the system's word list (the wamerican package); the
 // program's terms are committed beside the test fixtures.
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 #include "Brevant/shell/QRVHelpMaster.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 #include "Brevant/shell/ui/pageData.h"
 #include "brevant/shell/ui/FreshProgramState.h"
 

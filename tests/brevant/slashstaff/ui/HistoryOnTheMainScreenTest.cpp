@@ -2,18 +2,18 @@
 // menu into the top half, filled by chords touched on the real map, played
 // back (each chord lit in turn, exported as MIDI while it plays) and ending
 // with the song's tempo back.
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/leadsheet/QRVStaffViewWithFunctions.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
 #include "Brevant/menus/ui/QRVInstrumentsPanelMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVKeyboardTableViewCell.h"
+#include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Brevant/shell/ui/QRVAdjustableHorizontalSplitViewController.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/slashstaff/ui/QRVHistoryStaffViewController.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVStatusMaster.h"
-#include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/notation/QRVNotaStaff.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"

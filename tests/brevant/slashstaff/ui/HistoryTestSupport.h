@@ -3,16 +3,16 @@
 // map function's current pair voiced by the voicing player for the current
 // key, inversion and pedal.
 #pragma once
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/leadsheet/QRVStaffViewWithFunctions.h"
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Brevant/map/QRVSimpleFunctionWithInversion.h"
-#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
-#include "Brevant/slashstaff/ui/QRVHistoryStaffViewController.h"
+#include "Brevant/settings/QRVCondutorGlobalSettings.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/slashstaff/ui/QRVHistoryStaffViewController.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"

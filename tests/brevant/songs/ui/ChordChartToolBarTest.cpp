@@ -2,8 +2,8 @@
 // press opens, each tool through its button (a table of bar cases), the beat
 // tools, the key chooser's modulations, and the panel as a picture against
 // its reference (a planted fault exceeds the tolerance).
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/instruments/QRVKeyChooser.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "SongEditingSupport.h"

@@ -4,10 +4,10 @@
 // the file), a song without chords is written, a write that fails keeps the
 // "*" and says so, the map shows the level's chords only in edit mode, and
 // nothing breaks without a current song.
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/map/QRVChordInMap.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
 #include "Brevant/map/ui/QRVMapaViewController.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/songs/QRVFunctionsList.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"

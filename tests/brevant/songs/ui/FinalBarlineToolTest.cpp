@@ -2,8 +2,8 @@
 // the song early drops the bars after the barline with their chords, so the
 // program asks first and changes neither the sheet nor the song file unless
 // the answer is "Remove".
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "SongEditingSupport.h"
 

@@ -1,5 +1,5 @@
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 #include "Brevant/songs/ui/QRVKeyboardTextMaster.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 #include "Brevant/songs/ui/QRVSongListTableViewController.h"
 #include "SongLibraryTestSupport.h"
 

@@ -1,5 +1,5 @@
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
 #include "Brevant/songs/ui/QRVProgressionsHeaderTableViewCell.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
 #include "Platform/graphics/SystemColors.h"
 #include "SongLibraryTestSupport.h"
 #include "common/QtPrinters.h"

@@ -1,9 +1,9 @@
-#include "Brevant/songs/ui/QRVSongListTableViewController.h"
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
-#include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVOnOffNoBorderButton.h"
 #include "Brevant/songs/QRVCatalogueRebuilder.h"
 #include "Brevant/songs/ui/QRVProgressionsHeaderTableViewCell.h"
+#include "Brevant/songs/ui/QRVSongListTableViewController.h"
 #include "Platform/ui/AlertPresenter.h"
 #include "SongLibraryTestSupport.h"
 

@@ -2,15 +2,15 @@
 // storage at start, the catalogue read from them, the list hosted by a screen that does the main screen's part
 // (opening a song makes it current; the rebuild button rebuilds on the
 // background queue with a progress indicator).
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
-#include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVOnOffNoBorderButton.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVCatalogueRebuilder.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
-#include "Brevant/songs/ui/QRVProgressionsHeaderTableViewCell.h"
 #include "Brevant/songs/QRVSongLibraryLaunch.h"
+#include "Brevant/songs/ui/QRVProgressionsHeaderTableViewCell.h"
 #include "Brevant/songs/ui/QRVSongListTableViewController.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/ui/Screen.h"

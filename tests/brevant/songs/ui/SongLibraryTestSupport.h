@@ -2,9 +2,9 @@
 // Helpers of the song-library tests: headers, a catalogue in storage, a
 // recording delegate, a clock the test advances by hand and an engine that
 // never touches a device.
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 #include "Brevant/playback/QRVConductor.h"
 #include "Brevant/playback/QRVPlayAlongMaster.h"
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
 #include "Brevant/songs/QRVProgressionsCatalogue.h"
 #include "Brevant/songs/QRVProgressionsDelegate.h"
 #include "Brevant/songs/ui/QRVProgressionsHeaderTableViewCell.h"

@@ -1,7 +1,7 @@
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 
-#include "Brevant/shell/ui/QRVMasterControllerManager.h"
-#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
+#include "Brevant/controls/ui/QRVControllerManagerAccess.h"
+#include "Brevant/controls/ui/QRVPopOverTipViewController.h"
 #include "Chordwell/core/QRVData.h"
 #include "Platform/foundation/UserDefaults.h"
 
@@ -76,8 +76,8 @@ void QRVHelpTipsMaster::showTipAtHelpButton(int id)
         return;
     // Only a main screen already on show anchors the tip: asking the manager
     // for one would make a whole main screen, off screen, for nothing.
-    const auto& manager = QRVMasterControllerManager::shared();
-    plat::Screen* main = manager ? manager->realMasterVC.data() : nullptr;
+    const QRVControllerManagerAccess* manager = QRVControllerManagerAccess::sharedIfCreated();
+    plat::Screen* main = manager ? manager->createdMasterVC() : nullptr;
     if (!main || !main->isVisible())
         return;
     // The main screen names its tips button "helpTipButton".

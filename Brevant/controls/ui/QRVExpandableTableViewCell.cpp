@@ -1,6 +1,6 @@
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
 
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/graphics/SystemColors.h"
 #include "Platform/graphics/SystemSymbols.h"

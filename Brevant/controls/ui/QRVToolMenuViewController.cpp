@@ -1,6 +1,6 @@
-#include "Brevant/shell/ui/QRVToolMenuViewController.h"
+#include "Brevant/controls/ui/QRVToolMenuViewController.h"
 
-#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
+#include "Brevant/controls/ui/QRVPopOverTipViewController.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/graphics/SystemColors.h"
 

@@ -23,7 +23,8 @@ public:
     // A MIDI note value reads as its name with the number: "C3 (48)".
     bool showNoteNames = false;
     void setShowNoteNames(bool show);
-    static QString noteName(int midi);
+    // "C4", "Eb3": a MIDI note with middle C (60) as C4.
+    static QString noteName(int midi, bool sharps = true);
 
     float floatValue() const { return current; }
     void setFloatValue(float value);

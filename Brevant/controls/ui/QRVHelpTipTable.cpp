@@ -1,4 +1,4 @@
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 
 // The texts of the help tips, by id.
 const std::map<int, QString>& QRVHelpTipsMaster::tipTable()

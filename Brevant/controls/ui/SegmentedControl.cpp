@@ -1,4 +1,4 @@
-#include "Brevant/shell/ui/SegmentedControl.h"
+#include "Brevant/controls/ui/SegmentedControl.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
-#include "Brevant/shell/ui/QRVSliderActions.h"
+#include "Brevant/controls/ui/QRVSliderActions.h"
 
-#include "Brevant/shell/ui/QRVSlider.h"
+#include "Brevant/controls/ui/QRVSlider.h"
 #include "Platform/graphics/SystemColors.h"
 
 #include <QEvent>

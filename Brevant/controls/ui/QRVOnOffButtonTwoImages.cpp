@@ -1,4 +1,4 @@
-#include "Brevant/shell/ui/QRVOnOffButtonTwoImages.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 
 #include "Chordwell/ui/UIButton.h"
 #include "Platform/graphics/SystemSymbols.h"

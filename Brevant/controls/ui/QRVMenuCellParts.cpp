@@ -1,6 +1,6 @@
-#include "Brevant/shell/ui/QRVMenuCellParts.h"
+#include "Brevant/controls/ui/QRVMenuCellParts.h"
 
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
 #include "Chordwell/ui/UIButton.h"
 #include "Platform/graphics/SystemSymbols.h"
 

@@ -1,6 +1,6 @@
-#include "Brevant/shell/ui/QRVCellFiles.h"
+#include "Brevant/controls/ui/QRVCellFiles.h"
 
-#include "Brevant/shell/ui/QRVExpandableTableViewCell.h"
+#include "Brevant/controls/ui/QRVExpandableTableViewCell.h"
 
 #include <QHash>
 

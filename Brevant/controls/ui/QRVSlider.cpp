@@ -1,6 +1,6 @@
-#include "Brevant/shell/ui/QRVSlider.h"
-#include "Brevant/map/ui/QRVChordCaption.h"
+#include "Brevant/controls/ui/QRVSlider.h"
 
+#include "Chordwell/core/KNoteNames.h"
 #include "Platform/graphics/SystemColors.h"
 #include "Platform/graphics/SystemSymbols.h"
 
@@ -155,9 +155,11 @@ void QRVSlider::updateValueLabel()
     valueView->setText(QStringLiteral(" ") + prefix + QString::asprintf(format, double(v)));
 }
 
-QString QRVSlider::noteName(int midi)
+QString QRVSlider::noteName(int midi, bool sharps)
 {
-    return QRVChordCaption::noteName(midi, true);
+    const int pc = ((midi % 12) + 12) % 12;
+    const auto& names = sharps ? KNoteNames::simpleNotesLSACCInSharps() : KNoteNames::simpleNotesLSACCInFlats();
+    return names[size_t(pc)] + QString::number((midi - pc) / 12 - 1);
 }
 
 void QRVSlider::setShowNoteNames(bool show)

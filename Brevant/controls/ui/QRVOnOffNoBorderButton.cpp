@@ -1,4 +1,4 @@
-#include "Brevant/shell/ui/QRVOnOffNoBorderButton.h"
+#include "Brevant/controls/ui/QRVOnOffNoBorderButton.h"
 
 #include "Platform/graphics/SystemColors.h"
 

@@ -1,4 +1,4 @@
-#include "Brevant/shell/ui/QRVInterfaceFiles.h"
+#include "Brevant/controls/ui/QRVInterfaceFiles.h"
 
 #include "Platform/ui/Screen.h"
 

@@ -1,4 +1,4 @@
-#include "Brevant/shell/ui/QRVSongEditorHooks.h"
+#include "Brevant/controls/ui/QRVSongEditorHooks.h"
 
 QRVSongEditorHooks& QRVSongEditorHooks::shared()
 {

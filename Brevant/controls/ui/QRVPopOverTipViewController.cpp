@@ -1,6 +1,6 @@
-#include "Brevant/shell/ui/QRVPopOverTipViewController.h"
+#include "Brevant/controls/ui/QRVPopOverTipViewController.h"
 
-#include "Brevant/shell/ui/QRVHelpTipsMaster.h"
+#include "Brevant/controls/ui/QRVHelpTipsMaster.h"
 #include "Platform/graphics/SystemColors.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Brevant/shell/ui/QRVSlider.h"
+#include "Brevant/controls/ui/QRVSlider.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Brevant/shell/ui/QRVMapScreenAccess.h"
+#include "Brevant/controls/ui/QRVMapScreenAccess.h"
 
 #include "Brevant/map/QRVChordInMap.h"
 #include "Platform/ui/Screen.h"

@@ -1,4 +1,4 @@
-#include "Brevant/shell/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVAnnounceButton.h"
 
 #include "Brevant/shell/QRVRunOnMainQueue.h"
 #include "Platform/graphics/SystemSymbols.h"

@@ -1,4 +1,4 @@
-#include "Brevant/shell/ui/QRVSliderWithZones.h"
+#include "Brevant/controls/ui/QRVSliderWithZones.h"
 
 #include "Platform/graphics/Layer.h"
 #include "Platform/ui/LayerHostView.h"
