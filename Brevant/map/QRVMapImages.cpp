@@ -2,6 +2,7 @@
 
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Console.h"
+#include "Platform/foundation/FileStamp.h"
 #include "Platform/foundation/StoragePaths.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
-
-#include <sys/stat.h>
 
 #include <cstring>
 #include <optional>
@@ -37,13 +36,13 @@ constexpr int kMostCachedPictures = 8;
 
 std::optional<CacheHeader> sourceHeader(const QString& png)
 {
-    struct stat status {};
-    if (::stat(QFile::encodeName(png).constData(), &status) != 0)
+    const std::optional<plat::FileStamp> stamp = plat::FileStamp::of(png);
+    if (!stamp)
         return std::nullopt;
     CacheHeader header;
-    header.sourceSize = qint64(status.st_size);
-    header.sourceSeconds = qint64(status.st_mtim.tv_sec);
-    header.sourceNanoseconds = qint64(status.st_mtim.tv_nsec);
+    header.sourceSize = stamp->size;
+    header.sourceSeconds = stamp->modifiedSeconds;
+    header.sourceNanoseconds = stamp->modifiedNanoseconds;
     return header;
 }
 

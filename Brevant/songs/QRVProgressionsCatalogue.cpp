@@ -3,14 +3,13 @@
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/core/XMLString.h"
 #include "Platform/foundation/Dispatch.h"
+#include "Platform/foundation/FileStamp.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QThread>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -220,18 +219,15 @@ void QRVProgressionsCatalogue::rebuildCatalogue(bool reportProgress)
 
 namespace {
 
-// A file's name, size and times, to the nanosecond, read without any time
-// zone. The change time cannot be set back by a copy that keeps the
-// modification time, so a file replaced in place shows too.
+// A file's name with its stamp (size, modification and change times).
 QByteArray fileLine(const QString& path)
 {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    const std::optional<plat::FileStamp> s = plat::FileStamp::of(path);
+    if (!s)
         return QByteArray("-\n");
-    return QFileInfo(path).fileName().toUtf8() + '\t' + QByteArray::number(qint64(status.st_size)) + '\t' +
-        QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(status.st_mtim.tv_nsec)) +
-        '\t' + QByteArray::number(qint64(status.st_ctim.tv_sec)) + '.' +
-        QByteArray::number(qint64(status.st_ctim.tv_nsec)) + '\n';
+    return QFileInfo(path).fileName().toUtf8() + '\t' + QByteArray::number(s->size) + '\t' +
+        QByteArray::number(s->modifiedSeconds) + '.' + QByteArray::number(s->modifiedNanoseconds) + '\t' +
+        QByteArray::number(s->changedSeconds) + '.' + QByteArray::number(s->changedNanoseconds) + '\n';
 }
 
 } // namespace

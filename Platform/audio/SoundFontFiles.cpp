@@ -1,10 +1,8 @@
 #include "Platform/audio/SoundFontFiles.h"
+#include "Platform/foundation/FileStamp.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,29 +19,26 @@ namespace {
 // bytes may have changed too.
 struct Version {
     qint64 size = -1;
-    QDateTime modified;
-    dev_t device = 0;
-    ino_t inode = 0;
+    FileStamp stamp;
 
     static Version of(const QString& path)
     {
         Version v;
-        const QFileInfo info(path);
-        if (!info.isFile())
+        const std::optional<FileStamp> s = FileStamp::of(path);
+        if (!s || !s->regularFile)
             return v;
-        v.size = info.size();
-        v.modified = info.lastModified();
-        struct stat status {};
-        if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
-            v.device = status.st_dev;
-            v.inode = status.st_ino;
-        }
+        v.size = s->size;
+        v.stamp = *s;
         return v;
     }
-    bool sameFile(const Version& other) const { return inode != 0 && device == other.device && inode == other.inode; }
+    bool sameFile(const Version& other) const { return stamp.sameFile(other.stamp); }
+    // The change time is left out: making a link to a bank changes it, and
+    // the bytes stay the same.
     bool operator==(const Version& other) const
     {
-        return size == other.size && modified == other.modified && device == other.device && inode == other.inode;
+        return size == other.size && stamp.modifiedSeconds == other.stamp.modifiedSeconds &&
+            stamp.modifiedNanoseconds == other.stamp.modifiedNanoseconds && stamp.device == other.stamp.device &&
+            stamp.inode == other.stamp.inode;
     }
 };
 

@@ -14,6 +14,7 @@
 #include "common/QtPrinters.h"
 #include "common/TestEnvironment.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -295,4 +296,23 @@ TEST(MapPictures, RegressionStartUpDecodedTheMapPicturesEveryTime)
         EXPECT_EQ(QRVMapImages::pictureFromFile(name), fromPng) << c.what;
         EXPECT_EQ(QRVMapImages::pictureFromFile(name), fromPng) << c.what << ", then kept again";
     }
+
+    // The picture file itself touched since: its kept copy (marked, so that a
+    // use of it shows) is decoded again. The file's time is put back after.
+    const QString png = *plat::Bundle::main().pathForResource(name, QStringLiteral("png"));
+    const QDateTime modified = QFileInfo(png).lastModified();
+    QRVMapImages::pictureFromFile(name);
+    damage(QFileInfo(kept).size() - 4, QByteArray(4, '\x7f'), false);
+    {
+        QFile source(png);
+        ASSERT_TRUE(source.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(source.setFileTime(modified.addSecs(1), QFileDevice::FileModificationTime));
+    }
+    const QImage afterTouch = QRVMapImages::pictureFromFile(name);
+    {
+        QFile source(png);
+        ASSERT_TRUE(source.open(QIODevice::ReadWrite));
+        source.setFileTime(modified, QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(afterTouch, fromPng) << "a picture file touched since it was kept";
 }
