@@ -72,9 +72,8 @@ TEST(QRVEngravingDefaults, UnusableMetadataKeepsThePublishedValues)
     EXPECT_FALSE(inverted.glyphBox(QStringLiteral("coda")));
 }
 
-// Start-up read only the parts of the 1.5 MB metadata the staff needs; what
-// it reads is what a full parse of the document gives, value for value and
-// box for box.
+// What start-up reads of the font metadata the build wrote is what a full
+// parse of that document gives, value for value and box for box.
 TEST(QRVEngravingDefaults, ReadingOnlyTheNeededPartsGivesWhatAFullParseGives)
 {
     QFile file(plat::Bundle::resourcesRoot() + QStringLiteral("/fonts/bravura-metadata.json"));
