@@ -1,5 +1,6 @@
 #include "Platform/audio/RtMidiBackEnd.h"
 
+#include "Platform/audio/JackMidiOutput.h"
 #include "Platform/audio/MidiSystemQuiet.h"
 
 #include <rtmidi/RtMidi.h>
@@ -75,10 +76,17 @@ bool RtMidiBackEnd::open(int index)
 {
     std::lock_guard lock(mutex);
     const MidiSystemQuiet quiet; // JACK connects on the first question
-    if (outputs.count(index))
+    if (outputs.count(index) || jackOutputs.count(index))
         return true;
     if (index < 0 || index >= destinationCount())
         return false;
+    if (apiId == int(RtMidi::UNIX_JACK)) {
+        auto out = JackMidiOutput::open(client, client + QStringLiteral(" out"), destinationName(index));
+        if (!out)
+            return false;
+        jackOutputs[index] = std::move(out);
+        return true;
+    }
     auto out = makeOut();
     if (!out)
         return false;
@@ -97,11 +105,14 @@ void RtMidiBackEnd::close(int index)
 {
     std::lock_guard lock(mutex);
     outputs.erase(index);
+    jackOutputs.erase(index);
 }
 
 bool RtMidiBackEnd::send(int index, const std::vector<quint8>& bytes)
 {
     std::lock_guard lock(mutex);
+    if (auto jack = jackOutputs.find(index); jack != jackOutputs.end())
+        return jack->second->send(bytes);
     auto it = outputs.find(index);
     if (it == outputs.end() || bytes.empty())
         return false;

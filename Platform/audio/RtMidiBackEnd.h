@@ -9,6 +9,8 @@ class RtMidiOut;
 
 namespace plat {
 
+class JackMidiOutput;
+
 // MIDI destinations of the system through RtMidi. Which API: "alsa", "jack"
 // or empty for the first that works (ALSA, then JACK). A machine without a
 // MIDI system simply has no destinations; nothing throws past this class.
@@ -35,7 +37,10 @@ private:
     QString client;
     std::recursive_mutex mutex;
     std::unique_ptr<RtMidiOut> probe;                  // lists the destinations
-    std::map<int, std::unique_ptr<RtMidiOut>> outputs; // one per opened destination
+    std::map<int, std::unique_ptr<RtMidiOut>> outputs; // one per opened ALSA destination
+    // On JACK, RtMidi only lists the destinations: its output's teardown
+    // races JACK's process thread, so opened ports are our own.
+    std::map<int, std::unique_ptr<JackMidiOutput>> jackOutputs;
 };
 
 } // namespace plat

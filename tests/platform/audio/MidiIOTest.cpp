@@ -18,6 +18,7 @@
 #include <jack/midiport.h>
 
 #include <mutex>
+#include <optional>
 
 using namespace plat;
 
@@ -175,71 +176,120 @@ private:
     std::vector<std::vector<unsigned char>> received;
 };
 
-// Through RtMidi's JACK API to the port of a JACK server this test starts
-// itself (the dummy driver needs no sound card).
-TEST(MidiIOThroughJack, SendsTheExactBytesToAVirtualPort)
-{
-    const QString jackd = QStringLiteral(BREVANT_JACKD);
-    if (jackd.isEmpty())
-        BREVANT_SKIP_UNLESS_IN_CI("jackd is not installed (scripts/setup.sh installs jackd2)");
-    const QString server = QStringLiteral("brevant-test-%1").arg(QCoreApplication::applicationPid());
-    const testenv::ScopedEnvironmentVariable ownServer("JACK_DEFAULT_SERVER", server.toUtf8());
-    const testenv::ScopedEnvironmentVariable noStart("JACK_NO_START_SERVER", "1");
-    const testenv::ScopedEnvironmentVariable noReservation("JACK_NO_AUDIO_RESERVATION", "1");
-    QProcess process;
-    process.start(jackd, {"-n", server, "-d", "dummy", "-r", "48000", "-p", "256"});
-    ASSERT_TRUE(process.waitForStarted(10000));
-    struct Stop {
-        QProcess& p;
-        ~Stop()
-        {
-            p.terminate();
-            if (!p.waitForFinished(5000)) {
-                p.kill();
-                p.waitForFinished(5000);
+// A JACK server of the test's own (the dummy driver needs no sound card),
+// a sink client listening on it, and the program's MIDI output through
+// RtMidiBackEnd's JACK API.
+class MidiIOThroughJack : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString jackd = QStringLiteral(BREVANT_JACKD);
+        if (jackd.isEmpty())
+            BREVANT_SKIP_UNLESS_IN_CI("jackd is not installed (scripts/setup.sh installs jackd2)");
+        const QString server = QStringLiteral("brevant-test-%1").arg(QCoreApplication::applicationPid());
+        ownServer.emplace("JACK_DEFAULT_SERVER", server.toUtf8());
+        // Synchronous (-S): the server waits for every client each cycle. In
+        // its default asynchronous mode a client that runs late on a loaded
+        // machine has its cycle's output read before it is written, and a
+        // message is lost.
+        process.start(jackd, {"-S", "-n", server, "-d", "dummy", "-r", "48000", "-p", "256"});
+        ASSERT_TRUE(process.waitForStarted(10000));
+
+        // jack_wait (from jackd2 too) returns once the server answers.
+        QProcess wait;
+        wait.start(QFileInfo(jackd).dir().filePath("jack_wait"), {"-w", "-s", server, "-t", "15"});
+        ASSERT_TRUE(wait.waitForFinished(20000));
+        ASSERT_EQ(wait.exitCode(), 0) << "the JACK server did not come up";
+        sink = std::make_unique<JackMidiSink>();
+        ASSERT_TRUE(sink->open("brevanttest", "sink")) << "the JACK server did not take the sink's port";
+
+        io = std::make_unique<MidiIO>(std::make_unique<RtMidiBackEnd>("jack", "brevantout"));
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired() && destination < 0) {
+            for (int i = 0; i < io->destinationCount(); ++i)
+                if (io->destinationName(i) == QLatin1String("brevanttest:sink"))
+                    destination = i;
+            if (destination < 0)
+                QThread::msleep(100);
+        }
+        ASSERT_GE(destination, 0) << "the sink's port is not listed";
+    }
+
+    void TearDown() override
+    {
+        // The clients go while the server still runs.
+        io.reset();
+        sink.reset();
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            if (!process.waitForFinished(5000)) {
+                process.kill();
+                process.waitForFinished(5000);
             }
         }
-    } stop{process};
-
-    // jack_wait (from jackd2 too) returns once the server answers.
-    QDeadlineTimer deadline(20000);
-    const QString jackWait = QFileInfo(jackd).dir().filePath("jack_wait");
-    QProcess wait;
-    wait.start(jackWait, {"-w", "-s", server, "-t", "15"});
-    ASSERT_TRUE(wait.waitForFinished(20000));
-    ASSERT_EQ(wait.exitCode(), 0) << "the JACK server did not come up";
-    // Declared after the server's guard, so it is closed while the server runs.
-    JackMidiSink sink;
-    ASSERT_TRUE(sink.open("brevanttest", "sink")) << "the JACK server did not take the sink's port";
-
-    MidiIO io(std::make_unique<RtMidiBackEnd>("jack", "brevantout"));
-    int destination = -1;
-    while (!deadline.hasExpired() && destination < 0) {
-        for (int i = 0; i < io.destinationCount(); ++i)
-            if (io.destinationName(i) == QLatin1String("brevanttest:sink"))
-                destination = i;
-        if (destination < 0)
-            QThread::msleep(100);
     }
-    ASSERT_GE(destination, 0) << "the sink's port is not listed";
-    ASSERT_TRUE(io.openOutput(destination));
-    // Events sent before JACK has connected the ports are lost: wait for the
-    // connection, on a deadline of its own (a busy machine starts the server
-    // slowly).
-    deadline.setRemainingTime(20000);
-    while (!deadline.hasExpired() && !sink.connected())
-        QThread::msleep(20);
-    ASSERT_TRUE(sink.connected()) << "JACK did not connect the ports";
-    io.sendEvent(MidiEvent::noteOn(60, 100, 1));
-    io.sendEvent(MidiEvent::noteOff(60, 0, 1));
-    io.sendEvent(MidiEvent::noteOff(100, 0, 13));
-    while (!deadline.hasExpired() && sink.messages().size() < 3)
-        QThread::msleep(20);
-    const auto messages = sink.messages();
+
+    // Opens the output and waits until JACK has connected it to the sink:
+    // events sent before are lost (a busy machine connects slowly).
+    void openAndWaitForTheConnection()
+    {
+        ASSERT_TRUE(io->openOutput(destination));
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired() && !sink->connected())
+            QThread::msleep(5);
+        ASSERT_TRUE(sink->connected()) << "JACK did not connect the ports";
+    }
+
+    std::vector<std::vector<unsigned char>> waitForMessages(size_t count)
+    {
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired() && sink->messages().size() < count)
+            QThread::msleep(5);
+        return sink->messages();
+    }
+
+    const testenv::ScopedEnvironmentVariable noStart{"JACK_NO_START_SERVER", "1"};
+    const testenv::ScopedEnvironmentVariable noReservation{"JACK_NO_AUDIO_RESERVATION", "1"};
+    std::optional<testenv::ScopedEnvironmentVariable> ownServer;
+    QProcess process;
+    std::unique_ptr<JackMidiSink> sink;
+    std::unique_ptr<MidiIO> io;
+    int destination = -1;
+};
+
+TEST_F(MidiIOThroughJack, SendsTheExactBytesToAVirtualPort)
+{
+    openAndWaitForTheConnection();
+    io->sendEvent(MidiEvent::noteOn(60, 100, 1));
+    io->sendEvent(MidiEvent::noteOff(60, 0, 1));
+    io->sendEvent(MidiEvent::noteOff(100, 0, 13));
+    const auto messages = waitForMessages(3);
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0], (std::vector<unsigned char>{0x91, 60, 100}));
     EXPECT_EQ(messages[1], (std::vector<unsigned char>{0x81, 60, 0}));
     EXPECT_EQ(messages[2], (std::vector<unsigned char>{0x8D, 100, 0}));
+}
+
+// RtMidi's JACK output took its port and buffers away while JACK's process
+// thread could still use them: closing an output crashed the program now and
+// then on a loaded machine. Open, play and close many times while the
+// server runs; every message arrives and nothing crashes.
+TEST_F(MidiIOThroughJack, RegressionClosingAnOutputRacedJacksProcessThread)
+{
+    constexpr int rounds = 25;
+    for (int round = 0; round < rounds; ++round) {
+        openAndWaitForTheConnection();
+        io->sendEvent(MidiEvent::noteOn(round, 64, 0));
+        ASSERT_EQ(waitForMessages(size_t(round + 1)).size(), size_t(round + 1)) << "round " << round;
+        io->closeOutput();
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired() && sink->connected())
+            QThread::msleep(2);
+        ASSERT_FALSE(sink->connected()) << "the closed output stayed connected";
+    }
+    const auto messages = sink->messages();
+    for (int round = 0; round < rounds; ++round)
+        EXPECT_EQ(messages[size_t(round)], (std::vector<unsigned char>{0x90, (unsigned char)round, 64}));
 }
 
 } // namespace
