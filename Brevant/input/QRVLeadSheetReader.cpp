@@ -327,13 +327,17 @@ QString QRVLeadSheetReader::chordText(const Word& word, const std::vector<QStrin
     // between the root and a minor's m reads as an i ("Fim7"; no name has an
     // i there, a diminished one is "dim"); a slash run into the root or the
     // figure before it as a capital U, V or W, which no name holds, before
-    // the bass ("AWD", "A7VBb"); the sharp of a "7#9" as a 4 ("E749").
+    // the bass ("AWD", "A7VBb"); the sharp of a "7#9" as a 4 ("E749"); a 7
+    // right after the root as an l, where no word of a name starts with
+    // one ("Abl", "Abl#9").
     static const QRegularExpression sharpAsI(QStringLiteral("^([A-G])i(?=m)"));
     text.replace(sharpAsI, QStringLiteral("\\1#"));
     static const QRegularExpression slashAsLetter(QStringLiteral("^([A-G].*)[UVW](?=[A-G][b#]?$)"));
     text.replace(slashAsLetter, QStringLiteral("\\1/"));
     static const QRegularExpression sharpNineAsFour(QStringLiteral("(?<=7)49$"));
     text.replace(sharpNineAsFour, QStringLiteral("#9"));
+    static const QRegularExpression sevenAsL(QStringLiteral("^([A-G][b#]?)l(?=$|[b#]\\d)"));
+    text.replace(sevenAsL, QStringLiteral("\\17"));
     // A figure after a raised flat or sharp: a 5 read as the s of its
     // shape ("G7#s"). The triangle standing next to the root reads as a P
     // ("FP9"); no chord name has a P.

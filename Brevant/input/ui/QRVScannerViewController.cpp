@@ -299,6 +299,7 @@ void QRVScannerViewController::performTextRecognition()
             });
         } else {
             staves = plat::StaffFinder::staves(page, &missed);
+            locallyFoundStaves(page, &staves, &missed);
         }
         int lastProgress = -1;
         auto progress = [self, job, &lastProgress](int percent) {
@@ -386,7 +387,30 @@ QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<
             *missed = std::move(missedOnKept);
         }
     }
+    locallyFoundStaves(grey, staves, missed);
     return page;
+}
+
+void QRVScannerViewController::locallyFoundStaves(const QImage& grey, std::vector<plat::StaffFinder::Staff>* staves,
+                                                  std::vector<QRect>* missed)
+{
+    // A worn copy's thin lines fade and break up where its paper is dark:
+    // measured against the paper round each pixel they hold, so the staves
+    // and their bar lines are looked for there too, and taken when more are
+    // found (the words are still read from the page, whose strokes the
+    // local measure would hollow out). The geometry is the page's own.
+    std::vector<QRect> missedLocally;
+    auto found = plat::StaffFinder::staves(plat::StaffFinder::linesKeptLocally(grey), &missedLocally);
+    auto barLines = [](const std::vector<plat::StaffFinder::Staff>& list) {
+        size_t n = 0;
+        for (const auto& staff : list)
+            n += staff.barLines.size();
+        return n;
+    };
+    if (found.size() > staves->size() || (found.size() == staves->size() && barLines(found) > barLines(*staves))) {
+        *staves = std::move(found);
+        *missed = std::move(missedLocally);
+    }
 }
 
 std::optional<std::vector<plat::TextRecognizer::Observation>>

@@ -96,7 +96,7 @@ TEST(QRVLeadSheetReader, RegressionAFiveAfterASharpAndATriangleBesideTheRootAreS
 
 // Names MuseScore prints on one level were listed as no chord: "F#m7" read
 // as "Fim7", "A/D" as "AWD" (the slash run into the root), "A7/Bb" as
-// "A7VBb", "E7#9" as "E749". Where no name could hold the letter, it is
+// "A7VBb", "E7#9" as "E749", "Ab7" as "Abl". Where no name could hold the letter, it is
 // the sign of its shape; where a name could, it stays.
 TEST(QRVLeadSheetReader, RegressionSignsOfNamesPrintedOnOneLevelReadAsLetters)
 {
@@ -105,9 +105,11 @@ TEST(QRVLeadSheetReader, RegressionSignsOfNamesPrintedOnOneLevelReadAsLetters)
         const char* chord;
     } cases[] = {
         {"Fim7", "F#m7"},       {"Dim7b5", "D#m7b5"}, {"AWD", "A/D"},     {"A7VBb", "A7/Bb"},
-        {"FUF#", "F/F#"},       {"E749", "E7#9"},     {"Db749", "Db7#9"},
+        {"FUF#", "F/F#"},       {"E749", "E7#9"},     {"Db749", "Db7#9"}, {"Abl", "Ab7"},
+        {"Abl#9", "Ab7#9"},     {"Cl", "C7"},
         // A diminished name, a "sus" and a bass after a real slash stay.
         {"Bdim7", "Bdim7"},     {"Gsus4", "Gsus4"},   {"Am7/G", "Am7/G"}, {"C7sus4", "C7sus4"},
+        {"C7alt", "C7alt"},
     };
     for (const auto& c : cases) {
         QRVLeadSheetReader::Word word;
