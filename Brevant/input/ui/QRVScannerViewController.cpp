@@ -359,15 +359,31 @@ QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<
     // of a few lines of text poorly). A photographed page is evened out
     // first (its paper lit unevenly). The geometry is measured once, on a
     // copy that keeps thin lines, and every rendering below shares it.
+    // Where the light falls off across a photographed page, the lines
+    // measured against the paper round each pixel may hold where one
+    // threshold for the page loses them: the geometry measured on that copy
+    // is taken when it finds more staves.
     const QImage evened = plat::EvenLight::evened(source);
-    const QImage lines = plat::StaffFinder::linesKept(evened);
-    QTransform level = plat::Deskew::levelling(lines);
-    const QImage levelLines = plat::Deskew::transformed(lines, level);
-    const QTransform slant = plat::Deskew::perspectiveLevelling(levelLines);
-    if (!slant.isIdentity() &&
-        plat::StaffFinder::staves(plat::Deskew::transformed(levelLines, slant)).size() >
-            plat::StaffFinder::staves(levelLines).size())
-        level *= slant;
+    auto geometry = [](const QImage& lines, size_t* stavesFound) {
+        QTransform level = plat::Deskew::levelling(lines);
+        const QImage levelLines = plat::Deskew::transformed(lines, level);
+        size_t found = plat::StaffFinder::staves(levelLines).size();
+        const QTransform slant = plat::Deskew::perspectiveLevelling(levelLines);
+        if (!slant.isIdentity()) {
+            const size_t slanted = plat::StaffFinder::staves(plat::Deskew::transformed(levelLines, slant)).size();
+            if (slanted > found) {
+                level *= slant;
+                found = slanted;
+            }
+        }
+        *stavesFound = found;
+        return level;
+    };
+    size_t found = 0, foundLocally = 0;
+    QTransform level = geometry(plat::StaffFinder::linesKept(evened), &found);
+    const QTransform levelLocally = geometry(plat::StaffFinder::linesKeptLocally(evened), &foundLocally);
+    if (foundLocally > found)
+        level = levelLocally;
     const QImage grey = plat::Deskew::transformed(evened, level);
     // Grey and high-contrast for reading. Staff lines thinner than a pixel
     // print as two rows of light grey, and a blurred copy turns thin lines

@@ -264,6 +264,23 @@ TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast96PercentExactly)
     EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 96.0);
 }
 
+// A photographed page whose light falls off across it: measured with one
+// threshold for the page, its lines broke up on the dark side, the page
+// was levelled by what was left, and two of its three staves were lost.
+// Its geometry measured against the paper round each pixel keeps them all.
+TEST(ScanAccuracy, RegressionAPhotographedPageWithFallingLightKeepsEveryStaff)
+{
+    const QImage photo(songs + QStringLiteral("/song-02-musescore-photo.jpg"));
+    ASSERT_FALSE(photo.isNull());
+    std::vector<plat::StaffFinder::Staff> staves;
+    std::vector<QRect> missed;
+    QRVScannerViewController::preparedPage(photo, &staves, &missed);
+    ASSERT_EQ(staves.size(), 3u);
+    EXPECT_TRUE(missed.empty());
+    for (const auto& staff : staves)
+        EXPECT_GE(staff.barLines.size(), 3u) << staff.top();
+}
+
 // The whole set as tools/scanpages/make_song_pages.py writes it, in the
 // folder named by BREVANT_SCAN_SET (run by tools/scanpages/measure_songs.sh,
 // not by the test run: it reads a few hundred pages).
