@@ -52,6 +52,58 @@ std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& pa
         if (!speck && !leftOfStaff && !rightOfStaff)
             glyphs.push_back(std::move(c));
     }
+    // A tuplet bracket set at the names' height over high notes (as
+    // MuseScore sets it), and a tie or slur reaching up there, is no text:
+    // a thin stroke far wider than high, longer than any letter or dash of
+    // a name. Such a stroke close beside a name joined it into one word with
+    // the bracket's figure ("Cm7/A" read as "3-Cm7/A"). The figure standing
+    // between the bracket's two halves goes with them.
+    // A bracket's half is a line with a hook down at its outer end: a row at
+    // its top inked across its whole width, the ink under it at an end only.
+    auto bracketHalf = [&](const InkComponents::Component& c) {
+        const int w = c.box.width(), h = c.box.height();
+        if (w < 1.5 * space || h > 1.6 * space || c.pixels > 3 * (w + h))
+            return false;
+        int lineRow = 0, most = 0;
+        for (int y = 0; y < h; ++y) {
+            int n = 0;
+            for (int x = 0; x < w; ++x)
+                n += c.ink(x, y) ? 1 : 0;
+            if (n > most) {
+                most = n;
+                lineRow = y;
+            }
+        }
+        if (most < 0.85 * w || lineRow > std::max(2, h / 4))
+            return false;
+        for (int y = lineRow + 3; y < h; ++y)
+            for (int x = int(0.25 * w); x < int(0.75 * w); ++x)
+                if (c.ink(x, y))
+                    return false;
+        return true;
+    };
+    auto flat = [&](const InkComponents::Component& c) {
+        const bool thinStroke =
+            c.box.width() >= 1.5 * space && c.box.width() >= 3 * c.box.height() && c.box.height() <= 1.2 * space;
+        return thinStroke || bracketHalf(c);
+    };
+    std::vector<QRect> strokes;
+    for (const auto& c : glyphs)
+        if (flat(c))
+            strokes.push_back(c.box);
+    auto bracketFigure = [&](const InkComponents::Component& c) {
+        if (c.box.height() > 1.5 * space || c.box.width() > 1.5 * space)
+            return false;
+        auto beside = [&](const QRect& s, bool left) {
+            const int gap = left ? c.box.left() - s.right() : s.left() - c.box.right();
+            return gap >= -1 && gap <= 1.5 * space && s.top() <= c.box.bottom() && s.bottom() >= c.box.top() - space / 2;
+        };
+        return std::any_of(strokes.begin(), strokes.end(), [&](const QRect& s) { return beside(s, true); }) &&
+            std::any_of(strokes.begin(), strokes.end(), [&](const QRect& s) { return beside(s, false); });
+    };
+    glyphs.erase(std::remove_if(glyphs.begin(), glyphs.end(),
+                                [&](const InkComponents::Component& c) { return flat(c) || bracketFigure(c); }),
+                 glyphs.end());
     // The text line nearest the staff: its baseline is where the feet of
     // letter-high glyphs stand together, three or more within a third of a
     // space (two, or one, when no line has three); its letters are as high
@@ -271,6 +323,21 @@ QString QRVLeadSheetReader::chordText(const Word& word, const std::vector<QStrin
     // right after the root (a diminished chord's) reads as a capital O or
     // a nought.
     text = susPutRight(text);
+    // Names printed on one level (as MuseScore prints them): a sharp
+    // between the root and a minor's m reads as an i ("Fim7"; no name has an
+    // i there, a diminished one is "dim"); a slash run into the root or the
+    // figure before it as a capital U, V or W, which no name holds, before
+    // the bass ("AWD", "A7VBb"); the sharp of a "7#9" as a 4 ("E749"); a 7
+    // right after the root as an l, where no word of a name starts with
+    // one ("Abl", "Abl#9").
+    static const QRegularExpression sharpAsI(QStringLiteral("^([A-G])i(?=m)"));
+    text.replace(sharpAsI, QStringLiteral("\\1#"));
+    static const QRegularExpression slashAsLetter(QStringLiteral("^([A-G].*)[UVW](?=[A-G][b#]?$)"));
+    text.replace(slashAsLetter, QStringLiteral("\\1/"));
+    static const QRegularExpression sharpNineAsFour(QStringLiteral("(?<=7)49$"));
+    text.replace(sharpNineAsFour, QStringLiteral("#9"));
+    static const QRegularExpression sevenAsL(QStringLiteral("^([A-G][b#]?)l(?=$|[b#]\\d)"));
+    text.replace(sevenAsL, QStringLiteral("\\17"));
     // A figure after a raised flat or sharp: a 5 read as the s of its
     // shape ("G7#s"). The triangle standing next to the root reads as a P
     // ("FP9"); no chord name has a P.

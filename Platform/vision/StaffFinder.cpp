@@ -547,6 +547,39 @@ QImage StaffFinder::linesKept(const QImage& page, int margin)
     return grey;
 }
 
+QImage StaffFinder::linesKeptLocally(const QImage& page, int window, int margin)
+{
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return grey;
+    const int width = grey.width(), height = grey.height();
+    // Sums of grey over the rectangle from the origin to each pixel.
+    std::vector<qint64> sums(size_t(width + 1) * size_t(height + 1), 0);
+    auto at = [&](int x, int y) -> qint64& { return sums[size_t(y) * size_t(width + 1) + size_t(x)]; };
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = grey.constScanLine(y);
+        qint64 row = 0;
+        for (int x = 0; x < width; ++x) {
+            row += line[x];
+            at(x + 1, y + 1) = at(x + 1, y) + row;
+        }
+    }
+    QImage kept(width, height, QImage::Format_Grayscale8);
+    const int half = std::max(1, window / 2);
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = grey.constScanLine(y);
+        uchar* out = kept.scanLine(y);
+        const int top = std::max(0, y - half), bottom = std::min(height, y + half + 1);
+        for (int x = 0; x < width; ++x) {
+            const int left = std::max(0, x - half), right = std::min(width, x + half + 1);
+            const qint64 sum = at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top);
+            const qint64 count = qint64(right - left) * (bottom - top);
+            out[x] = qint64(line[x] + margin) * count < sum ? 0 : 255;
+        }
+    }
+    return kept;
+}
+
 std::vector<int> StaffFinder::verticalLines(const QImage& page, const QRect& area, double share, int reach, int dark)
 {
     std::vector<int> lines;

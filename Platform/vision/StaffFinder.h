@@ -45,6 +45,13 @@ public:
     // thin line blurred to light grey is darker still, and a thick line
     // blurred at that margin may run into the next.
     static QImage linesKept(const QImage& page, int margin = 65);
+    // The same with the paper measured round each pixel (the mean grey of
+    // the window pixels square about it): ink is margin levels darker than
+    // that. On a worn or unevenly lit copy one threshold for the page breaks
+    // thin lines up where the paper is dark and keeps noise where it is
+    // light; this keeps the lines everywhere, for finding staves and bar
+    // lines (it hollows out thick strokes, so words are read from the page).
+    static QImage linesKeptLocally(const QImage& page, int window = 21, int margin = 24);
     // The columns of the page dark (grey under dark) over at least share of
     // the band's rows, within reach columns either way (a line turned a
     // little still counts), a run of such columns giving its middle; sorted.

@@ -192,8 +192,6 @@ def lilypond_source(song):
             dur = {1: "4", 2: "2", 3: "2.", 4: "1"}[b]
             bass_text = "/" + lily_pitch_name(bass) if bass else ""
             suffix = KINDS[kind][0]
-            if bass_text and not suffix:
-                suffix = ":5"
             harmony.append(lily_pitch_name(root) + dur + suffix + bass_text)
         notes = bar["melody"]
         k = 0

@@ -299,6 +299,7 @@ void QRVScannerViewController::performTextRecognition()
             });
         } else {
             staves = plat::StaffFinder::staves(page, &missed);
+            locallyFoundStaves(page, &staves, &missed);
         }
         int lastProgress = -1;
         auto progress = [self, job, &lastProgress](int percent) {
@@ -358,15 +359,31 @@ QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<
     // of a few lines of text poorly). A photographed page is evened out
     // first (its paper lit unevenly). The geometry is measured once, on a
     // copy that keeps thin lines, and every rendering below shares it.
+    // Where the light falls off across a photographed page, the lines
+    // measured against the paper round each pixel may hold where one
+    // threshold for the page loses them: the geometry measured on that copy
+    // is taken when it finds more staves.
     const QImage evened = plat::EvenLight::evened(source);
-    const QImage lines = plat::StaffFinder::linesKept(evened);
-    QTransform level = plat::Deskew::levelling(lines);
-    const QImage levelLines = plat::Deskew::transformed(lines, level);
-    const QTransform slant = plat::Deskew::perspectiveLevelling(levelLines);
-    if (!slant.isIdentity() &&
-        plat::StaffFinder::staves(plat::Deskew::transformed(levelLines, slant)).size() >
-            plat::StaffFinder::staves(levelLines).size())
-        level *= slant;
+    auto geometry = [](const QImage& lines, size_t* stavesFound) {
+        QTransform level = plat::Deskew::levelling(lines);
+        const QImage levelLines = plat::Deskew::transformed(lines, level);
+        size_t found = plat::StaffFinder::staves(levelLines).size();
+        const QTransform slant = plat::Deskew::perspectiveLevelling(levelLines);
+        if (!slant.isIdentity()) {
+            const size_t slanted = plat::StaffFinder::staves(plat::Deskew::transformed(levelLines, slant)).size();
+            if (slanted > found) {
+                level *= slant;
+                found = slanted;
+            }
+        }
+        *stavesFound = found;
+        return level;
+    };
+    size_t found = 0, foundLocally = 0;
+    QTransform level = geometry(plat::StaffFinder::linesKept(evened), &found);
+    const QTransform levelLocally = geometry(plat::StaffFinder::linesKeptLocally(evened), &foundLocally);
+    if (foundLocally > found)
+        level = levelLocally;
     const QImage grey = plat::Deskew::transformed(evened, level);
     // Grey and high-contrast for reading. Staff lines thinner than a pixel
     // print as two rows of light grey, and a blurred copy turns thin lines
@@ -386,7 +403,30 @@ QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<
             *missed = std::move(missedOnKept);
         }
     }
+    locallyFoundStaves(grey, staves, missed);
     return page;
+}
+
+void QRVScannerViewController::locallyFoundStaves(const QImage& grey, std::vector<plat::StaffFinder::Staff>* staves,
+                                                  std::vector<QRect>* missed)
+{
+    // A worn copy's thin lines fade and break up where its paper is dark:
+    // measured against the paper round each pixel they hold, so the staves
+    // and their bar lines are looked for there too, and taken when more are
+    // found (the words are still read from the page, whose strokes the
+    // local measure would hollow out). The geometry is the page's own.
+    std::vector<QRect> missedLocally;
+    auto found = plat::StaffFinder::staves(plat::StaffFinder::linesKeptLocally(grey), &missedLocally);
+    auto barLines = [](const std::vector<plat::StaffFinder::Staff>& list) {
+        size_t n = 0;
+        for (const auto& staff : list)
+            n += staff.barLines.size();
+        return n;
+    };
+    if (found.size() > staves->size() || (found.size() == staves->size() && barLines(found) > barLines(*staves))) {
+        *staves = std::move(found);
+        *missed = std::move(missedLocally);
+    }
 }
 
 std::optional<std::vector<plat::TextRecognizer::Observation>>

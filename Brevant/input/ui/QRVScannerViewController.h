@@ -106,6 +106,11 @@ public:
     // not be read as one.
     static QImage preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,
                                std::vector<QRect>* missed);
+    // Staves and bar lines looked for again on a copy of the grey page
+    // thresholded against the paper round each pixel, taken where more are
+    // found there.
+    static void locallyFoundStaves(const QImage& grey, std::vector<plat::StaffFinder::Staff>* staves,
+                                   std::vector<QRect>* missed);
 
     QWidget* viewForZoomingInScrollView() const;
     double zoomScale() const { return zoom; }

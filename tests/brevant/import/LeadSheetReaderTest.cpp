@@ -94,6 +94,31 @@ TEST(QRVLeadSheetReader, RegressionAFiveAfterASharpAndATriangleBesideTheRootAreS
         EXPECT_EQ(spelled(c.parts).toStdString(), c.chord);
 }
 
+// Names MuseScore prints on one level were listed as no chord: "F#m7" read
+// as "Fim7", "A/D" as "AWD" (the slash run into the root), "A7/Bb" as
+// "A7VBb", "E7#9" as "E749", "Ab7" as "Abl". Where no name could hold the letter, it is
+// the sign of its shape; where a name could, it stays.
+TEST(QRVLeadSheetReader, RegressionSignsOfNamesPrintedOnOneLevelReadAsLetters)
+{
+    const struct {
+        const char* read;
+        const char* chord;
+    } cases[] = {
+        {"Fim7", "F#m7"},       {"Dim7b5", "D#m7b5"}, {"AWD", "A/D"},     {"A7VBb", "A7/Bb"},
+        {"FUF#", "F/F#"},       {"E749", "E7#9"},     {"Db749", "Db7#9"}, {"Abl", "Ab7"},
+        {"Abl#9", "Ab7#9"},     {"Cl", "C7"},
+        // A diminished name, a "sus" and a bass after a real slash stay.
+        {"Bdim7", "Bdim7"},     {"Gsus4", "Gsus4"},   {"Am7/G", "Am7/G"}, {"C7sus4", "C7sus4"},
+        {"C7alt", "C7alt"},
+    };
+    for (const auto& c : cases) {
+        QRVLeadSheetReader::Word word;
+        word.pieces.emplace_back();
+        EXPECT_EQ(QRVLeadSheetReader::chordText(word, {QString::fromLatin1(c.read)}).toStdString(), c.chord)
+            << c.read;
+    }
+}
+
 // Two names printed close together ("C7sus4" then "Co7" at the start of a
 // bar) made one word, "C7sus4CO7", listed as no chord. A run standing on
 // the line after raised figures, reading as a root letter, begins a new
@@ -350,6 +375,53 @@ TEST(QRVLeadSheetReader, RegressionTripletBracketsUnderTheNamesAreNoTextLine)
         for (size_t p = 1; p < word.pieces.size(); ++p)
             EXPECT_EQ(word.pieces[p].sign, Sign::None) << word.box.left();
     }
+}
+
+// MuseScore sets a triplet bracket over high notes at the names' own
+// height: a bracket ending close before a name joined it, with its figure,
+// into one word ("3-Cm7/A"), and the name was lost; a tie reaching up there
+// did the same. Brackets and ties are no part of any word, nor is the
+// bracket's figure; a minor name's dash stays.
+TEST(QRVLeadSheetReader, RegressionBracketsAndTiesAtTheNamesHeightJoinNoWord)
+{
+    QImage page = pageWithStaff(800, 60, 740, {740}, 1);
+    {
+        QPainter painter(&page);
+        painter.setPen(QPen(Qt::black, 1));
+        QFont serif(QStringLiteral("Liberation Serif"));
+        serif.setPixelSize(18);
+        painter.setFont(serif);
+        painter.drawText(QPoint(100, 175), QStringLiteral("Eb"));
+        painter.drawText(QPoint(262, 175), QStringLiteral("Cm7/A"));
+        painter.drawText(QPoint(420, 175), QStringLiteral("D-7"));
+        painter.drawText(QPoint(560, 175), QStringLiteral("G7"));
+        // A bracket from 150 to 254 with its "3" in the middle, its hooks
+        // down to the names' feet, ending 8 pixels before "Cm7/A"; its
+        // halves are short beside their hooks, as over a quick triplet.
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(150, 163, 190, 163);
+        painter.drawLine(150, 163, 150, 176);
+        painter.drawLine(218, 163, 254, 163);
+        painter.drawLine(254, 163, 254, 176);
+        painter.setPen(QPen(Qt::black, 1));
+        serif.setPixelSize(12);
+        serif.setItalic(true);
+        painter.setFont(serif);
+        painter.drawText(QPoint(202, 168), QStringLiteral("3"));
+        // A tie's arc ending just before the "G7".
+        painter.drawArc(QRect(486, 166, 70, 8), 0, 180 * 16);
+    }
+    const auto staves = plat::StaffFinder::staves(page);
+    ASSERT_EQ(staves.size(), 1u);
+    const auto words = QRVLeadSheetReader::words(page, staves[0], 0);
+    ASSERT_EQ(words.size(), 4u);
+    EXPECT_LT(words[0].box.right(), 140);
+    EXPECT_GE(words[1].box.left(), 260);
+    EXPECT_LT(words[1].box.right(), 400);
+    // "D-7" whole, its dash no stroke of a bracket.
+    EXPECT_GE(words[2].box.left(), 418);
+    EXPECT_GE(words[2].box.width(), 25);
+    EXPECT_GE(words[3].box.left(), 558);
 }
 
 // Two names in the last slot of a bar overwrote each other and the first

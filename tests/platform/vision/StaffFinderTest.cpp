@@ -216,6 +216,50 @@ TEST(StaffFinder, RegressionLightGreyStavesOfAWornCopyAreFound)
     EXPECT_NEAR(staves[0].barLines[0], 450, 1);
 }
 
+// On a worn copy whose paper darkens across the page, one threshold for
+// the page either lost the thin lines on the dark side or took that side's
+// paper for ink, and the staff's bar lines there were missed: set against
+// the paper round each pixel, the lines hold throughout, and the paper
+// stays paper on both sides.
+TEST(StaffFinder, RegressionLinesOfAWornCopyOnDarkeningPaperAreKept)
+{
+    QImage sheet(900, 300, QImage::Format_Grayscale8);
+    quint32 seed = 11;
+    auto paperAt = [](int x) { return 250 - x * 110 / 900; }; // 250 on the left to 140 on the right
+    for (int y = 0; y < sheet.height(); ++y) {
+        uchar* row = sheet.scanLine(y);
+        for (int x = 0; x < sheet.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            row[x] = uchar(paperAt(x) - int(seed >> 29)); // noise of up to 7 levels
+        }
+    }
+    // Lines 45 levels darker than the paper under them.
+    for (int line = 0; line < 5; ++line)
+        for (int x = 60; x < 840; ++x)
+            sheet.scanLine(100 + 10 * line)[x] = uchar(paperAt(x) - 45);
+    for (int bar : {250, 450, 650, 838})
+        for (int y = 100; y <= 140; ++y)
+            sheet.scanLine(y)[bar] = uchar(paperAt(bar) - 45);
+    // One threshold for the page: the right side's lines are lost, or its
+    // paper is ink; either way the staff is not read whole with its bars.
+    for (int margin : {65, 45}) {
+        const auto global = StaffFinder::staves(StaffFinder::linesKept(sheet, margin));
+        EXPECT_TRUE(global.empty() || global[0].right < 800 || global[0].barLines.size() < 4) << margin;
+    }
+    const QImage kept = StaffFinder::linesKeptLocally(sheet);
+    const auto staves = StaffFinder::staves(kept);
+    ASSERT_EQ(staves.size(), 1u);
+    EXPECT_NEAR(staves[0].top(), 100, 1);
+    EXPECT_NEAR(staves[0].right, 839, 3);
+    const std::vector<int> expected{250, 450, 650, 838};
+    ASSERT_EQ(staves[0].barLines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(staves[0].barLines[i], expected[i], 1) << i;
+    // The paper away from the lines is white on both sides.
+    for (int x : {30, 870})
+        EXPECT_EQ(kept.pixel(x, 200) & 0xff, 255u) << x;
+}
+
 // On song-book pages whole systems were lost: a beam lying flat between
 // two staff lines or on one, or a tuplet bracket over the staff, made the
 // staff's lines uneven. The staff is found through them, with its bars.

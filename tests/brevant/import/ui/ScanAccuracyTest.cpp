@@ -244,24 +244,41 @@ TEST(ScanAccuracy, SongBookLeadSheetsEngravedByLilyPondAreReadAtLeast87PercentEx
     EXPECT_GE(readPages("song-*-lilypond", ".png", "song-book pages, LilyPond", 3, songs, true), 87.0);
 }
 
-TEST(ScanAccuracy, SongBookLeadSheetsEngravedByMuseScoreAreReadAtLeast75PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsEngravedByMuseScoreAreReadAtLeast77PercentExactly)
 {
-    EXPECT_GE(readPages("song-*-musescore", ".png", "song-book pages, MuseScore 3", 3, songs, true), 75.0);
+    EXPECT_GE(readPages("song-*-musescore", ".png", "song-book pages, MuseScore 3", 3, songs, true), 77.0);
 }
 
-TEST(ScanAccuracy, WornSongBookLeadSheetsAreReadAtLeast34PercentExactly)
+TEST(ScanAccuracy, WornSongBookLeadSheetsAreReadAtLeast37PercentExactly)
 {
-    EXPECT_GE(readPages("song-*", "-worn.jpg", "worn song-book pages", 3, songs, true), 34.0);
+    EXPECT_GE(readPages("song-*", "-worn.jpg", "worn song-book pages", 3, songs, true), 37.0);
 }
 
-TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast32PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast40PercentExactly)
 {
-    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 32.0);
+    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 40.0);
 }
 
 TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast96PercentExactly)
 {
     EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 96.0);
+}
+
+// A photographed page whose light falls off across it: measured with one
+// threshold for the page, its lines broke up on the dark side, the page
+// was levelled by what was left, and two of its three staves were lost.
+// Its geometry measured against the paper round each pixel keeps them all.
+TEST(ScanAccuracy, RegressionAPhotographedPageWithFallingLightKeepsEveryStaff)
+{
+    const QImage photo(songs + QStringLiteral("/song-02-musescore-photo.jpg"));
+    ASSERT_FALSE(photo.isNull());
+    std::vector<plat::StaffFinder::Staff> staves;
+    std::vector<QRect> missed;
+    QRVScannerViewController::preparedPage(photo, &staves, &missed);
+    ASSERT_EQ(staves.size(), 3u);
+    EXPECT_TRUE(missed.empty());
+    for (const auto& staff : staves)
+        EXPECT_GE(staff.barLines.size(), 3u) << staff.top();
 }
 
 // The whole set as tools/scanpages/make_song_pages.py writes it, in the
