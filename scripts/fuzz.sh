@@ -115,7 +115,7 @@ mkdir -p "$WORK" "$FINDINGS"
 # the slow ones after them get the time they leave.
 rate_of() {
   local runs=0 seconds=0
-  read -r runs seconds _ <"$WORK/$1/executions.txt" 2>/dev/null || true
+  [ ! -f "$WORK/$1/executions.txt" ] || read -r runs seconds _ <"$WORK/$1/executions.txt" || true
   echo $((${runs:-0} / (${seconds:-0} > 0 ? seconds : 1)))
 }
 mapfile -t names < <(for name in "${names[@]}"; do echo "$(rate_of "$name") $name"; done |
@@ -269,7 +269,10 @@ run_one() {
 # -runs=0), then every finding and set-aside timeout alone. An input that
 # fails there is saved as a finding of its own (replay-<file>).
 replay_one() {
-  local name="$1" input log="$WORK/$name/replay-sanitized.txt"
+  # The log's path is set apart: a word of local is expanded before the
+  # names before it are set.
+  local name="$1" input log
+  log="$WORK/$name/replay-sanitized.txt"
   : >"$log"
   replay() {
     # The sanitizers' own defaults, leak checking included, whatever options
@@ -306,7 +309,9 @@ total=0
 found=0
 printf '\n%-22s %14s %8s %9s %9s\n' harness executions seconds exec/s findings
 for name in $(printf '%s\n' "${names[@]}" | sort); do
-  read -r runs seconds _ <"$WORK/$name/executions.txt" 2>/dev/null || { runs=0; seconds=0; }
+  runs=0
+  seconds=0
+  [ ! -f "$WORK/$name/executions.txt" ] || read -r runs seconds _ <"$WORK/$name/executions.txt" || true
   n="$(find "$FINDINGS/$name" -type f -newer "$STAMP" \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \
     -o -name 'leak-*' -o -name 'replay-*' \) | wc -l)"
   total=$((total + runs))
