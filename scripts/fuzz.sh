@@ -51,6 +51,10 @@ BUILD_JOBS="${BREVANT_FUZZ_BUILD_JOBS:-4}"
 # The harnesses run at this niceness, so that a run yields to interactive work.
 NICENESS="${BREVANT_FUZZ_NICE:-10}"
 
+# Objects with line tables name the folder they were compiled in, so ccache
+# keys them by it; without that key the replay build and the sanitized build
+# (the same flags) share their objects.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 for tool in clang++ cmake ninja; do
   command -v "$tool" >/dev/null || { echo "fuzz: $tool is missing (scripts/setup.sh installs it)" >&2; exit 2; }
 done
