@@ -18,6 +18,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BREVANT_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
 JOBS="${BREVANT_JOBS:-3}"
 
+# Objects with line tables name the folder they were compiled in, so ccache
+# keys them by it; without that key the replay build and the sanitized build
+# (the same flags) share their objects.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 for tool in cmake ninja ctest; do
   command -v "$tool" >/dev/null || { echo "sanitize: $tool is missing (scripts/setup.sh installs it)" >&2; exit 2; }
 done
