@@ -41,6 +41,8 @@ public:
     // The first chord written as this one: the same root, type, tensions and
     // bass read alike in every key.
     size_t sameReadingsAs(size_t chordIndex) const override;
+    // The style map the chords are read on.
+    const std::shared_ptr<const QRVAnalysisStyleMap>& styleMap() const { return map; }
 
 private:
     mutable std::vector<QRVTextNote> chords;

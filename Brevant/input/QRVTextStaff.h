@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QRVAnalysisStyleMap;
 class QRVForm;
 class QRVFunctionsList;
 class QRVMapaDataMaster;
@@ -48,8 +49,12 @@ public:
 
     // Writes an analysis result (one reading per chord token, in chart order)
     // into the chord tokens; false, with nothing written, when it does not
-    // hold one reading per chord.
-    bool applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result);
+    // hold one reading per chord. A chord keeps its type as typed, and one
+    // typed with tensions takes, for its analysed function and chord, the
+    // scale that holds them when the analysis chose one that names others
+    // (A7(b9) read on a scale whose symbol is 7#9): among equally fitting
+    // scales, one the function offers on the map the analysis read.
+    bool applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result, const QRVAnalysisStyleMap& analysedOn);
     // The analysed chart as the loaded song: the token passes, the title mark
     // " (A)" and a new id for a chart not converted before, the map, the key,
     // the form and the chords; writes the song file. Returns the song's id;
@@ -62,10 +67,6 @@ public:
     // measured as the chord spells it, so that "D/Gb" and "D/F#" store the
     // same song; without it, as typed.
     void computeIntervals(const QRVMapaDataMaster* map = nullptr);
-    // Every chord typed with tensions takes, for its analysed function and
-    // chord, the scale that holds them, when the analysis chose one that
-    // names others (A7(b9) read on a scale whose symbol is 7#9).
-    void chooseTypedScales(const QRVMapaDataMaster& map);
     std::shared_ptr<QRVForm> buildForm() const;
     std::shared_ptr<QRVFunctionsList> buildFunctionsList(const QRVMapaDataMaster& map) const;
     // Stores the key, the form and the chords into the song and writes its

@@ -18,7 +18,47 @@
 
 #include <algorithm>
 
-bool QRVTextStaff::applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result)
+namespace {
+
+// The scale of a chord read as the map function `functionID` that holds the
+// typed tensions: the analysed scale when no other scale of the same chord
+// fits the typed tensions better; else the best-fitting one, a pair the
+// function offers first on the map the analysis read. That map is the style
+// map as its file writes it: the map on screen, whatever it shows and
+// whatever pairs songs saved on it have added, decides nothing.
+qint64 typedScale(const std::vector<QRVTextHarmonyMaster::Scored>& scored, const QRVAnalysisStyleMap& map,
+                  qint64 functionID, qint64 chordID, qint64 scaleID)
+{
+    qint64 best = -1;
+    qint64 chosen = -1;
+    for (const auto& entry : scored) {
+        if (entry.chordID != chordID)
+            continue;
+        best = std::max(best, entry.points);
+        if (entry.scaleID == scaleID)
+            chosen = std::max(chosen, entry.points);
+    }
+    if (best < 0 || chosen >= best)
+        return scaleID;
+    const QRVAnalysisStyleMap::Function* function = map.function(functionID);
+    qint64 first = -1;
+    for (const auto& entry : scored) {
+        if (entry.chordID != chordID || entry.points != best)
+            continue;
+        if (first < 0)
+            first = entry.scaleID;
+        if (function)
+            for (const auto& pair : function->pairs)
+                if (pair.chordID == chordID && pair.scaleID == entry.scaleID)
+                    return entry.scaleID;
+    }
+    return first < 0 ? scaleID : first;
+}
+
+} // namespace
+
+bool QRVTextStaff::applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result,
+                                 const QRVAnalysisStyleMap& analysedOn)
 {
     const std::vector<std::shared_ptr<QRVTextNote>> chords = chordNotes();
     // A result that does not hold one reading per chord would shift the
@@ -49,6 +89,13 @@ bool QRVTextStaff::applyAnalysis(const std::vector<fNodeCandidatePivotPair>& res
             note.pivotIsInMinor = pivot->keyMm >= 12;
         } else {
             note.pivotID = -1;
+        }
+        // A chord typed with tensions sounds a scale that holds them.
+        if (note.isChordToken() && !note.tensionsString().isEmpty()) {
+            const std::vector<QRVTextHarmonyMaster::Scored> scored = dictionary.scoredSymbols(note);
+            note.scaleID = typedScale(scored, analysedOn, note.originalID, note.chordID, note.scaleID);
+            if (note.pivotID != -1)
+                note.pivotScaleID = typedScale(scored, analysedOn, note.pivotID, note.pivotChordID, note.pivotScaleID);
         }
     }
     return true;
@@ -149,56 +196,6 @@ void QRVTextStaff::computeIntervals(const QRVMapaDataMaster* map)
     }
 }
 
-namespace {
-
-// The scale of a chord read as the map function `functionID` that holds the
-// typed tensions: the analysed scale when no other scale of the same chord
-// fits the typed tensions better; else the best-fitting one, a pair the
-// function offers first.
-qint64 typedScale(const std::vector<QRVTextHarmonyMaster::Scored>& scored, const QRVMapaDataMaster& map,
-                  qint64 functionID, qint64 chordID, qint64 scaleID)
-{
-    qint64 best = -1;
-    qint64 chosen = -1;
-    for (const auto& entry : scored) {
-        if (entry.chordID != chordID)
-            continue;
-        best = std::max(best, entry.points);
-        if (entry.scaleID == scaleID)
-            chosen = std::max(chosen, entry.points);
-    }
-    if (best < 0 || chosen >= best)
-        return scaleID;
-    const std::shared_ptr<QRVSimpleFunction> function = map.simpleFunction(functionID);
-    qint64 first = -1;
-    for (const auto& entry : scored) {
-        if (entry.chordID != chordID || entry.points != best)
-            continue;
-        if (first < 0)
-            first = entry.scaleID;
-        if (function && function->storedFunction)
-            for (const auto& pair : function->storedFunction->pairs)
-                if (pair.pair().chGlobalIndex == chordID && pair.pair().stGlobalIndex == entry.scaleID)
-                    return entry.scaleID;
-    }
-    return first < 0 ? scaleID : first;
-}
-
-} // namespace
-
-void QRVTextStaff::chooseTypedScales(const QRVMapaDataMaster& map)
-{
-    const QRVTextHarmonyMaster& dictionary = QRVTextHarmonyMaster::sharedTextHarmonyMaster();
-    for (const auto& note : textNotes) {
-        if (!note->isChordToken() || note->tensionsString().isEmpty())
-            continue;
-        const std::vector<QRVTextHarmonyMaster::Scored> scored = dictionary.scoredSymbols(*note);
-        note->scaleID = typedScale(scored, map, note->originalID, note->chordID, note->scaleID);
-        if (note->pivotID != -1)
-            note->pivotScaleID = typedScale(scored, map, note->pivotID, note->pivotChordID, note->pivotScaleID);
-    }
-}
-
 std::shared_ptr<QRVForm> QRVTextStaff::buildForm() const
 {
     auto form = std::make_shared<QRVForm>();
@@ -269,7 +266,6 @@ QString QRVTextStaff::saveAsAnalysedSong(QRVProgression& song, const QRVMapaData
     markModulations();
     computeDurations();
     computeIntervals(&map);
-    chooseTypedScales(map);
     QRVProgressionHeader& header = *song.progHeader;
     if (!header.songName.toUpper().contains(QStringLiteral("(A)"))) {
         header.progID = QRVData::sharedQRVData().randomString(20);

@@ -205,7 +205,7 @@ void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTe
     analysing = false;
     isImporting = false;
     analyzeButton->setEnabled(true);
-    if (result.empty() || !applyAnalysis(result, *staff)) {
+    if (result.empty() || !readings->styleMap() || !applyAnalysis(result, *staff, *readings->styleMap())) {
         stopSpinner();
         showNoSolutionsAlert(staff.get(), readings.get());
         return;
@@ -259,9 +259,9 @@ void QRVAnalyzerActionViewController::finishAnalysis(const std::shared_ptr<QRVTe
 }
 
 bool QRVAnalyzerActionViewController::applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result,
-                                                    QRVTextStaff& staff)
+                                                    QRVTextStaff& staff, const QRVAnalysisStyleMap& analysedOn)
 {
-    return staff.applyAnalysis(result);
+    return staff.applyAnalysis(result, analysedOn);
 }
 
 void QRVAnalyzerActionViewController::openAnalysedSong(const QString& id)

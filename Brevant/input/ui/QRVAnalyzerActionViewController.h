@@ -10,6 +10,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QRVAnalysisStyleMap;
 class QRVAnalysisWorker;
 class QRVChartReadingSource;
 class QRVProgressionsDelegate;
@@ -51,9 +52,11 @@ public:
     void buildMapTemplatesMenu();
     void selectMapTemplate(int index);
     void startAnalysis();
-    // Writes the result into the chord tokens; false (nothing written) when
-    // it does not hold one reading per chord.
-    static bool applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result, QRVTextStaff& staff);
+    // Writes the result of an analysis on the style map into the chord
+    // tokens; false (nothing written) when it does not hold one reading per
+    // chord.
+    static bool applyAnalysis(const std::vector<fNodeCandidatePivotPair>& result, QRVTextStaff& staff,
+                              const QRVAnalysisStyleMap& analysedOn);
     void openAnalysedSong(const QString& id);
     void showAnalysisReadyAlert();
     void returnToMainScreen();

@@ -10,7 +10,10 @@
 #include "Brevant/input/QRVChartReadingSource.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
+#include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
+#include "Brevant/map/QRVSimpleFunction.h"
+#include "Brevant/map/QRVStoredSimpleFunction.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVFunctionsList.h"
@@ -19,6 +22,7 @@
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Brevant/songs/QRVStoredFunction.h"
 #include "Brevant/songs/QRVStoredFunctionSaver.h"
+#include "Chordwell/core/QRVData.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
@@ -78,7 +82,9 @@ std::vector<ReadChord> chordsOf(const QRVTextStaff& staff)
 
 // The chart analysed on a map and saved as a new song named after it, its
 // chord texts refreshed in its key; none when the analysis finds nothing.
-std::shared_ptr<QRVProgression> analysedSong(QRVTextStaff& staff, qint64 map, qint64 beats)
+std::shared_ptr<QRVProgression>
+analysedSong(QRVTextStaff& staff, qint64 map, qint64 beats,
+             const QRVMapaDataMaster& onScreen = *QRVMapaDataMaster::sharedMapaDataMaster())
 {
     QRVAnalysisRunner runner;
     QRVAnalysisRunner::Request request;
@@ -92,15 +98,15 @@ std::shared_ptr<QRVProgression> analysedSong(QRVTextStaff& staff, qint64 map, qi
     request.styleMap = styleMap;
     request.readings = std::make_shared<QRVChartReadingSource>(staff.chordNotes(), request.styleMap, map, false,
                                                                QRVTextHarmonyMaster::sharedTextHarmonyMaster());
-    if (!staff.applyAnalysis(runner.analyse(request)))
+    if (!staff.applyAnalysis(runner.analyse(request), *request.styleMap))
         return nullptr;
     auto song = std::make_shared<QRVProgression>();
     song->progHeader->songName = QStringLiteral("Round Trip (A)");
     song->progHeader->timeSignature = beats == 3 ? 2 : 0;
     const QRVMapKeySharpsMinor key = staff.textNotes.front()->mapKeySM();
     bool ok = false;
-    staff.saveAsAnalysedSong(*song, *QRVMapaDataMaster::sharedMapaDataMaster(), QStringLiteral("mapa%1").arg(map),
-                             key.rootMod12, key.accID, key.mapIsInMinor, &ok);
+    staff.saveAsAnalysedSong(*song, onScreen, QStringLiteral("mapa%1").arg(map), key.rootMod12, key.accID,
+                             key.mapIsInMinor, &ok);
     if (!ok)
         return nullptr;
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(song->progHeader->timeSignature);
@@ -269,6 +275,61 @@ TEST_F(ChartRoundTrip, RegressionARespelledSlashBassStoresTheSameSong)
     for (const char* chart : charts) {
         const QString fault = roundTripFaultOnSomeMap(QString::fromUtf8(chart), 4);
         EXPECT_TRUE(fault.isEmpty()) << chart << ": " << fault.toStdString();
+    }
+}
+
+// The song of a chart analysed on a map does not depend on the map on
+// screen: neither on which style map it shows nor on the pairs earlier songs
+// added to its functions when they were saved. A chord typed with tensions
+// that the analysis read on a scale naming others once took the first of the
+// fitting scales that the map on screen offered: G7(9) was saved on the
+// Lydian dominant after songs had left that pair on the map, on Mixolydian
+// before, and the round trip of generated charts failed in some test orders.
+TEST_F(ChartRoundTrip, RegressionATypedChordsScaleDependedOnPairsEarlierSongsLeftOnTheMap)
+{
+    const auto freshMap = [](const QString& style) {
+        auto map = QRVMapaDataMaster::makeFromFile(*QRVData::sharedQRVData().bundleURL("brvmastermap", "xml", false));
+        if (map && !style.isEmpty()) {
+            QRVCustomMapPairMaster reader;
+            reader.mapData = map;
+            reader.loadMap(style);
+        }
+        return map;
+    };
+    // A map that songs were saved on: every function offers every scale of
+    // a dominant seventh chord that holds a ninth, a thirteenth or an
+    // eleventh, as songs typed with such chords leave it.
+    const auto used = freshMap(QString());
+    ASSERT_TRUE(used);
+    for (const auto& function : used->simpleFunctionsArray)
+        for (const qint64 scale : {8, 109, 132})
+            function->storedFunction->addPair(scale, 77, true, false);
+    const std::vector<std::pair<QString, std::shared_ptr<QRVMapaDataMaster>>> screens = {
+        {QStringLiteral("the jazz map"), freshMap(QStringLiteral("mapa1"))},
+        {QStringLiteral("the baroque map"), freshMap(QStringLiteral("mapa3"))},
+        {QStringLiteral("the map's functions alone"), freshMap(QString())},
+        {QStringLiteral("a map songs were saved on"), used},
+    };
+    const char* charts[] = {
+        "| G7(9) - F#-7(9) - | A#-(b13)/F# - B-7(9,b13) - | F#maj7(13) - G7(13) - | A-6/9 - G7#5(#9)/D - |",
+        "| A7(b9) - - - | Dm7(11) - - - | G7(9) - - - | C6/9 - - - |",
+        "| Fmaj7 - - - | Bb7(#11) - - - | E7(#9) - - - | Am7 - - - |",
+    };
+    for (const char* chart : charts) {
+        SCOPED_TRACE(chart);
+        QStringList first;
+        for (const auto& [name, map] : screens) {
+            ASSERT_TRUE(map);
+            QRVTextStaff staff(QString::fromUtf8(chart), 4);
+            ASSERT_FALSE(staff.hasErrors());
+            const auto song = analysedSong(staff, 1, 4, *map);
+            ASSERT_TRUE(song) << name.toStdString();
+            const QStringList records = songRecords(*song);
+            if (first.isEmpty())
+                first = records;
+            else
+                EXPECT_EQ(records, first) << "on " << name.toStdString();
+        }
     }
 }
 

@@ -135,7 +135,7 @@ std::shared_ptr<QRVProgression> analysedSong(QRVBRVInputKeyboardViewController& 
     request.readings = std::make_shared<QRVChartReadingSource>(staff.chordNotes(), request.styleMap, map, false,
                                                                QRVTextHarmonyMaster::sharedTextHarmonyMaster());
     const auto result = runner.analyse(request);
-    if (result.empty() || !QRVAnalyzerActionViewController::applyAnalysis(result, staff))
+    if (result.empty() || !QRVAnalyzerActionViewController::applyAnalysis(result, staff, *request.styleMap))
         return nullptr;
     QRVProgressions& songs = QRVProgressions::sharedProgressions();
     const QRVMapKeySharpsMinor key = staff.textNotes.front()->mapKeySM();

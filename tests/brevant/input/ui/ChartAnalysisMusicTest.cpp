@@ -39,7 +39,7 @@ bool analyseChart(QRVTextStaff& staff, qint64 map)
     request.styleMap = QRVAnalysisStyleMap::loadStyleMap(map);
     request.readings = std::make_shared<QRVChartReadingSource>(staff.chordNotes(), request.styleMap, map, false,
                                                                QRVTextHarmonyMaster::sharedTextHarmonyMaster());
-    return QRVAnalyzerActionViewController::applyAnalysis(runner.analyse(request), staff);
+    return QRVAnalyzerActionViewController::applyAnalysis(runner.analyse(request), staff, *request.styleMap);
 }
 
 std::vector<qint64> keysOf(const QRVTextStaff& staff)

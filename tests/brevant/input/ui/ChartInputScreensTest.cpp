@@ -325,15 +325,17 @@ TEST_F(ChartInputScreens, RegressionALongLineIsNeverSplitInsideAChord)
 TEST(QRVAnalyzerActionViewController, AShortResultIsNotAppliedOntoTheWrongChords)
 {
     QRVTextStaff staff(QStringLiteral("| C7 | F7 | G7 |"), 4);
+    const auto map = QRVAnalysisStyleMap::loadStyleMap(1);
+    ASSERT_TRUE(map);
     std::vector<fNodeCandidatePivotPair> result(2);
     for (auto& pair : result)
         pair.fn = std::make_shared<fNodeCandidate>(3, 5, 77, 1, 30, 0, false);
-    EXPECT_FALSE(QRVAnalyzerActionViewController::applyAnalysis(result, staff));
+    EXPECT_FALSE(QRVAnalyzerActionViewController::applyAnalysis(result, staff, *map));
     for (const auto& n : staff.chordNotes())
         EXPECT_EQ(n->originalID, 0);
     result.resize(3);
     result[2].fn = std::make_shared<fNodeCandidate>(0, 17, 77, 1, 30, 2, true);
-    EXPECT_TRUE(QRVAnalyzerActionViewController::applyAnalysis(result, staff));
+    EXPECT_TRUE(QRVAnalyzerActionViewController::applyAnalysis(result, staff, *map));
     EXPECT_EQ(staff.chordNotes()[2]->mapKey, 5);
     EXPECT_TRUE(staff.chordNotes()[2]->isInMinor);
 }
