@@ -95,8 +95,7 @@ bool QRVTextStaff::applyAnalysis(const std::vector<fNodeCandidatePivotPair>& res
             const std::vector<QRVTextHarmonyMaster::Scored> scored = dictionary.scoredSymbols(note);
             note.scaleID = typedScale(scored, analysedOn, note.originalID, note.chordID, note.scaleID);
             if (note.pivotID != -1)
-                note.pivotScaleID =
-                    typedScale(scored, analysedOn, note.pivotID, note.pivotChordID, note.pivotScaleID);
+                note.pivotScaleID = typedScale(scored, analysedOn, note.pivotID, note.pivotChordID, note.pivotScaleID);
         }
     }
     return true;

@@ -82,8 +82,9 @@ std::vector<ReadChord> chordsOf(const QRVTextStaff& staff)
 
 // The chart analysed on a map and saved as a new song named after it, its
 // chord texts refreshed in its key; none when the analysis finds nothing.
-std::shared_ptr<QRVProgression> analysedSong(QRVTextStaff& staff, qint64 map, qint64 beats,
-                                             const QRVMapaDataMaster& onScreen = *QRVMapaDataMaster::sharedMapaDataMaster())
+std::shared_ptr<QRVProgression>
+analysedSong(QRVTextStaff& staff, qint64 map, qint64 beats,
+             const QRVMapaDataMaster& onScreen = *QRVMapaDataMaster::sharedMapaDataMaster())
 {
     QRVAnalysisRunner runner;
     QRVAnalysisRunner::Request request;
@@ -104,8 +105,8 @@ std::shared_ptr<QRVProgression> analysedSong(QRVTextStaff& staff, qint64 map, qi
     song->progHeader->timeSignature = beats == 3 ? 2 : 0;
     const QRVMapKeySharpsMinor key = staff.textNotes.front()->mapKeySM();
     bool ok = false;
-    staff.saveAsAnalysedSong(*song, onScreen, QStringLiteral("mapa%1").arg(map),
-                             key.rootMod12, key.accID, key.mapIsInMinor, &ok);
+    staff.saveAsAnalysedSong(*song, onScreen, QStringLiteral("mapa%1").arg(map), key.rootMod12, key.accID,
+                             key.mapIsInMinor, &ok);
     if (!ok)
         return nullptr;
     QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(song->progHeader->timeSignature);
