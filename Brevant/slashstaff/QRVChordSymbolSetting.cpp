@@ -89,10 +89,11 @@ plat::AttributedText QRVChordSymbolSetting::runs(const QString& symbol, const QS
     if (!parts.raised.isEmpty()) {
         // Raised no higher than keeps its line's top where the root's is, so
         // that symbols with and without extensions share one baseline.
+        const double raised = raisedShare(font) * size;
         const double ascent = metricsOf(font, size).ascent();
         const double rise = std::min(raisedRiseFactor * capHeightPerSize(font) * size,
-                                     ascent - metricsOf(font, raisedSizeFactor * size).ascent());
-        text.push_back(plat::AttributedRun{parts.raised, font, raisedSizeFactor * size, QColor(), false, rise});
+                                     ascent - metricsOf(font, raised).ascent());
+        text.push_back(plat::AttributedRun{parts.raised, font, raised, QColor(), false, std::max(0.0, rise)});
     }
     if (!parts.bass.isEmpty())
         text.push_back(plat::AttributedRun{parts.bass, font, size, QColor(), false, 0});
@@ -133,6 +134,33 @@ double QRVChordSymbolSetting::capHeightPerSize(const QString& font)
     const double ratio = shortest > 0 ? shortest / probe : 0.7;
     known.insert(font, ratio);
     return ratio;
+}
+
+double QRVChordSymbolSetting::raisedShare(const QString& font)
+{
+    static std::mutex lock;
+    static QHash<QString, double> known;
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto found = known.constFind(font);
+    if (found != known.constEnd())
+        return *found;
+    QRVFontGlyphs::install();
+    constexpr double probe = 100;
+    const QFontMetricsF m = metricsOf(font, probe);
+    double shortest = 0;
+    for (const QChar sign : QStringLiteral("b#0123456789")) {
+        const QString drawn = plat::FontRegistry::shared().remapText(font, QString(sign));
+        const double h = m.tightBoundingRect(drawn).height();
+        if (h > 0 && (shortest == 0 || h < shortest))
+            shortest = h;
+    }
+    // A symbol at its floor (capitals chordFloor staff spaces tall) sets its
+    // shortest sign alterationFloor staff spaces tall.
+    const double cap = capHeightPerSize(font) * probe;
+    const double share =
+        shortest > 0 ? std::max(raisedSizeFactor, alterationFloor / chordFloor * cap / shortest) : raisedSizeFactor;
+    known.insert(font, share);
+    return share;
 }
 
 double QRVChordSymbolSetting::atLeast(double size, const QString& font, double staffSpaces, double lineSpacing)
