@@ -11,6 +11,7 @@
 #include "Platform/graphics/TextLayer.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -176,6 +177,18 @@ void QRVArrowsAndBracketsMaster::addCurve(QPainterPath& path, bool raised, const
     path.moveTo(start.x(), start.y() - lift);
     path.quadTo(QPointF((start.x() + end.x()) / 2, yc), tip);
     addHead(path, start.x(), tip, yc);
+}
+
+double QRVArrowsAndBracketsMaster::curveHeightAt(bool raised, double x0, double x1, double x) const
+{
+    const double ls = lineSpacing;
+    const double lift = raised ? 0.7 * ls : 0;
+    const double maxRise = raised ? maxRiseFactor * 1.5 * ls : maxRiseFactor * ls;
+    const double r = std::min((x1 - x0) * ls * riseFactor, maxRise);
+    // The quadratic's control point stands r over the middle: at the share
+    // t of the way the curve stands 2 t (1 - t) r over its ends.
+    const double t = x1 > x0 ? std::clamp((x - x0) / (x1 - x0), 0.0, 1.0) : 0.5;
+    return lift + 2 * t * (1 - t) * r;
 }
 
 void QRVArrowsAndBracketsMaster::addPlainBracket(QPainterPath& path, const QPointF& start, const QPointF& end) const

@@ -86,6 +86,9 @@ public:
     // Curved arrow bowing upwards with the distance it spans; raised, it sits
     // 0.7 line spacings higher and may bow further (skip arrows).
     void addCurve(QPainterPath& path, bool raised, const QPointF& start, const QPointF& end) const;
+    // How far over its ends' level the curve addCurve draws from x0 to x1
+    // stands at x (between them), the raised curve's lift included.
+    double curveHeightAt(bool raised, double x0, double x1, double x) const;
     // Bracket hanging below its two points (kinds 2 and 3).
     void addPlainBracket(QPainterPath& path, const QPointF& start, const QPointF& end) const;
     // Line with a tick across its start (kind 4).

@@ -269,24 +269,26 @@ private:
     // Moves the open end of a piece from `x` towards `towards` until it
     // clears the marks of `bar` that stand within the piece's reach of
     // `y`; the new x, or none when the marks leave no room.
+    // How far a mark of that placement reaches over and under its level.
+    std::pair<double, double> reachOf(Placement placement) const
+    {
+        switch (placement) {
+        case Placement::arrow:
+            return {arrowReachUp * ls, arrowReachDown * ls};
+        case Placement::bracket:
+            return {0.0, bracketDepth * ls};
+        case Placement::line:
+            return {tickHalf * ls, tickHalf * ls};
+        }
+        return {0.0, 0.0};
+    }
+
     std::optional<double> clearOf(const QRVSlashBarStaff* bar, double x, double towards, double y,
                                   Placement placement) const
     {
         if (!bar)
             return x;
-        double up = 0, down = 0;
-        switch (placement) {
-        case Placement::arrow:
-            up = arrowReachUp * ls;
-            down = arrowReachDown * ls;
-            break;
-        case Placement::bracket:
-            down = bracketDepth * ls;
-            break;
-        case Placement::line:
-            up = down = tickHalf * ls;
-            break;
-        }
+        const auto [up, down] = reachOf(placement);
         const bool rightwards = towards > x;
         for (const QRectF& mark : barMarks(*bar)) {
             if (mark.bottom() <= y - up || mark.top() >= y + down)
@@ -301,6 +303,58 @@ private:
         return x;
     }
 
+    // The level of a mark running from x0 to x1 between the notes `from`
+    // and `to` of one system: `y`, or higher where the band it reaches
+    // would meet what stands on its way (a long chord symbol or the triad
+    // over it, a form word or sign at a barline it crosses), so that it
+    // passes over them. A skip arrow names the chord it bows over
+    // (`passedOver`), which its curve clears by itself. None when the mark
+    // would have to rise out of its system (into the rows of the system
+    // above, or the title): it is left out rather than drawn through them.
+    std::optional<double> clearLevel(size_t from, size_t to, double x0, double x1, double y, Placement placement,
+                      std::optional<size_t> passedOver = std::nullopt) const
+    {
+        std::vector<QRectF> inWay;
+        const QRVSlashBarStaff* lastBar = nullptr;
+        for (size_t k = from; k <= to && k < notes.size(); ++k) {
+            if (!notes[k])
+                continue;
+            // Beats without a chord draw no symbol.
+            if (k != passedOver && notes[k]->functionWI)
+                inWay.push_back(chordBox(*notes[k]));
+            const QRVSlashBarStaff* bar = barOf(*notes[k]);
+            if (bar && bar != lastBar) {
+                const std::vector<QRectF> marks = barMarks(*bar);
+                inWay.insert(inWay.end(), marks.begin(), marks.end());
+                lastBar = bar;
+            }
+        }
+        // The reach of the stroke's middle, and half the stroke beyond it.
+        const auto [reachUp, reachDown] = reachOf(placement);
+        const double up = reachUp + out.lineWidth / 2, down = reachDown + out.lineWidth / 2;
+        const double gap = clearance * ls;
+        const double level = y;
+        const double left = std::min(x0, x1), right = std::max(x0, x1);
+        for (bool raised = true; raised;) {
+            raised = false;
+            for (const QRectF& box : inWay) {
+                // (A box just the clearance away, to rounding, is clear.)
+                constexpr double rounding = 0.01;
+                if (box.right() + gap <= left + rounding || box.left() - gap >= right - rounding)
+                    continue;
+                if (box.bottom() + gap <= y - up + rounding || box.top() - gap >= y + down - rounding)
+                    continue;
+                y = box.top() - gap - down;
+                raised = true;
+            }
+        }
+        const QRVSlashStaffView* system = notes[from] ? staffOf(*notes[from]) : nullptr;
+        if (system && y < level && y - up < system->layer()->convertPointTo(system->layer()->bounds().topLeft(), &layer).y())
+            return std::nullopt;
+        return y;
+    }
+
+    // --- Anchors ---------------------------------------------------------
     // --- Anchors ---------------------------------------------------------
 
     // Where a bracket from `first` to `last` (notes of one system, the same
@@ -396,8 +450,19 @@ private:
             break;
         }
         }
-        if (const std::optional<double> x = clearOf(bar, *edge, from.x(), from.y(), *placement))
-            master.addMark(kind, out.solidPath, out.dottedPath, from, QPointF(*x, from.y()));
+        const std::optional<double> x = clearOf(bar, *edge, from.x(), from.y(), *placement);
+        if (!x)
+            return;
+        // A mark to the bar's end passes over the chords after it there.
+        std::optional<double> y = from.y();
+        if (toBarEnd && *placement != Placement::bracket) {
+            size_t last = index;
+            while (last + 1 < notes.size() && notes[last + 1] && notes[last + 1]->indexOfMyBar == n.indexOfMyBar)
+                ++last;
+            y = clearLevel(index, last, from.x(), *x, from.y(), *placement);
+        }
+        if (y)
+            master.addMark(kind, out.solidPath, out.dottedPath, QPointF(from.x(), *y), QPointF(*x, *y));
     }
     void drawIntoNote(qint64 kind, size_t index)
     {
@@ -436,12 +501,20 @@ private:
             if (placement) {
                 switch (*placement) {
                 case Placement::arrow:
-                    master.addMark(kind, out.solidPath, out.dottedPath, QPointF(startX(p), arrowY(p)),
-                                   QPointF(endX(n), arrowY(n)));
-                    break;
                 case Placement::line: {
-                    const double y = std::max(lineY(p), lineY(n));
-                    master.addMark(kind, out.solidPath, out.dottedPath, QPointF(startX(p), y), QPointF(endX(n), y));
+                    // Between the symbols; where they leave less room than
+                    // an arrow's head (long symbols side by side), from
+                    // over the middle of one to over the middle of the
+                    // other.
+                    double x0 = startX(p), x1 = endX(n);
+                    if (x1 - x0 < shortestPiece * ls) {
+                        x0 = chordBox(p).center().x();
+                        x1 = chordBox(n).center().x();
+                    }
+                    const double level = *placement == Placement::arrow ? std::min(arrowY(p), arrowY(n))
+                                                                        : std::max(lineY(p), lineY(n));
+                    if (const std::optional<double> y = clearLevel(pIndex, nIndex, x0, x1, level, *placement))
+                        master.addMark(kind, out.solidPath, out.dottedPath, QPointF(x0, *y), QPointF(x1, *y));
                     break;
                 }
                 case Placement::bracket: {
@@ -452,7 +525,7 @@ private:
                 }
                 }
             }
-            drawSkipArrow(n, pIndex);
+            drawSkipArrow(n, pIndex, nIndex);
             return;
         }
         if (!placement)
@@ -461,7 +534,7 @@ private:
         drawIntoNote(kind, nIndex);
     }
 
-    void drawSkipArrow(const QRVSlashNotaStaff& n, size_t pIndex)
+    void drawSkipArrow(const QRVSlashNotaStaff& n, size_t pIndex, size_t nIndex)
     {
         const std::optional<size_t> q = previousChord(pIndex);
         if (!q || n.isInsideSecondEnding)
@@ -474,7 +547,23 @@ private:
         const QPointF from(startX(first), arrowY(first));
         const QPointF to(endX(n), arrowY(n));
         if (first.staffIndexInProgression == n.staffIndexInProgression) {
-            master.addCurve(path, true, from, to);
+            std::optional<double> y =
+                clearLevel(*q, nIndex, from.x(), to.x(), std::min(from.y(), to.y()), Placement::arrow, pIndex);
+            if (!y)
+                return;
+            // The curve bows over the chord between (and the triad over
+            // it): lower than its top there, the whole arrow rises. Near
+            // the tip the head hangs under the curve.
+            const QRectF middle = chordBox(*notes[pIndex]);
+            const bool underHead = middle.right() > to.x() - shortestPiece * ls;
+            const double over = std::min(master.curveHeightAt(true, from.x(), to.x(), middle.left()),
+                                         master.curveHeightAt(true, from.x(), to.x(), middle.right()) -
+                                             (underHead ? arrowReachDown * ls : 0));
+            const double top = middle.top() - clearance * ls - out.lineWidth / 2;
+            if (*y - over > top)
+                y = clearLevel(*q, nIndex, from.x(), to.x(), top + over, Placement::arrow, pIndex);
+            if (y)
+                master.addCurve(path, true, QPointF(from.x(), *y), QPointF(to.x(), *y));
             return;
         }
         // The chord in between stands on one of the two systems, next to the

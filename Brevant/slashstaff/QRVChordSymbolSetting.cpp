@@ -58,6 +58,31 @@ QFontMetricsF metricsOf(const QString& font, double size)
         plat::FontRegistry::shared().font(font, size).value_or(plat::FontRegistry::systemFont(size)));
 }
 
+// The shortest ink height, per unit of font size, of the characters as the
+// font draws them (after its glyph remap); 0 when none draws.
+double shortestInkPerSize(const QString& font, const QString& characters)
+{
+    static std::mutex lock;
+    static QHash<QString, double> known;
+    const QString key = font + QLatin1Char('\n') + characters;
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    QRVFontGlyphs::install();
+    constexpr double probe = 100;
+    const QFontMetricsF m = metricsOf(font, probe);
+    double shortest = 0;
+    for (const QChar c : characters) {
+        const QString drawn = plat::FontRegistry::shared().remapText(font, QString(c));
+        const double h = m.tightBoundingRect(drawn).height();
+        if (h > 0 && (shortest == 0 || h < shortest))
+            shortest = h;
+    }
+    known.insert(key, shortest / probe);
+    return shortest / probe;
+}
+
 } // namespace
 
 QRVChordSymbolSetting::Parts QRVChordSymbolSetting::split(const QString& symbol)
@@ -89,10 +114,11 @@ plat::AttributedText QRVChordSymbolSetting::runs(const QString& symbol, const QS
     if (!parts.raised.isEmpty()) {
         // Raised no higher than keeps its line's top where the root's is, so
         // that symbols with and without extensions share one baseline.
+        const double raised = raisedShare(font) * size;
         const double ascent = metricsOf(font, size).ascent();
         const double rise = std::min(raisedRiseFactor * capHeightPerSize(font) * size,
-                                     ascent - metricsOf(font, raisedSizeFactor * size).ascent());
-        text.push_back(plat::AttributedRun{parts.raised, font, raisedSizeFactor * size, QColor(), false, rise});
+                                     ascent - metricsOf(font, raised).ascent());
+        text.push_back(plat::AttributedRun{parts.raised, font, raised, QColor(), false, std::max(0.0, rise)});
     }
     if (!parts.bass.isEmpty())
         text.push_back(plat::AttributedRun{parts.bass, font, size, QColor(), false, 0});
@@ -114,25 +140,17 @@ void QRVChordSymbolSetting::apply(plat::TextLayer& layer, const QString& symbol,
 
 double QRVChordSymbolSetting::capHeightPerSize(const QString& font)
 {
-    static std::mutex lock;
-    static QHash<QString, double> known;
-    const std::lock_guard<std::mutex> guard(lock);
-    const auto found = known.constFind(font);
-    if (found != known.constEnd())
-        return *found;
-    QRVFontGlyphs::install();
-    constexpr double probe = 100;
-    const QFontMetricsF m = metricsOf(font, probe);
-    double shortest = 0;
-    for (const QChar letter : QStringLiteral("ABCDEFG")) {
-        const QString drawn = plat::FontRegistry::shared().remapText(font, QString(letter));
-        const double h = m.tightBoundingRect(drawn).height();
-        if (h > 0 && (shortest == 0 || h < shortest))
-            shortest = h;
-    }
-    const double ratio = shortest > 0 ? shortest / probe : 0.7;
-    known.insert(font, ratio);
-    return ratio;
+    const double shortest = shortestInkPerSize(font, QStringLiteral("ABCDEFG"));
+    return shortest > 0 ? shortest : 0.7;
+}
+
+double QRVChordSymbolSetting::raisedShare(const QString& font)
+{
+    // A symbol at its floor (capitals chordFloor staff spaces tall) sets its
+    // shortest sign alterationFloor staff spaces tall.
+    const double shortest = shortestInkPerSize(font, QStringLiteral("b#0123456789"));
+    return shortest > 0 ? std::max(raisedSizeFactor, alterationFloor / chordFloor * capHeightPerSize(font) / shortest)
+                        : raisedSizeFactor;
 }
 
 double QRVChordSymbolSetting::atLeast(double size, const QString& font, double staffSpaces, double lineSpacing)

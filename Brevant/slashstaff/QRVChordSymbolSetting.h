@@ -32,6 +32,11 @@ public:
     // most as far as keeps the line as tall as the root's).
     static constexpr double raisedSizeFactor = 0.72;
     static constexpr double raisedRiseFactor = 0.5;
+    // The raised part's size relative to the root's in that font:
+    // raisedSizeFactor, or larger where the font draws its flats, sharps or
+    // digits so short that a symbol at its floor would set them under
+    // alterationFloor staff spaces (a flat then reads as a sharp).
+    static double raisedShare(const QString& font);
 
     // The runs of a symbol in that font at that size.
     static plat::AttributedText runs(const QString& symbol, const QString& font, double size);
@@ -51,6 +56,9 @@ public:
     // (functions, scale names, the composer).
     static constexpr double chordFloor = 1.6;
     static constexpr double textFloor = 1.2;
+    // The shortest alteration sign or digit of a raised part, in staff
+    // spaces, for a symbol at its floor.
+    static constexpr double alterationFloor = 1.0;
 
     // The printed page (800 points wide, 1050 tall) is fitted into the
     // paper's printable area: on A4 or Letter with a printer's usual margins

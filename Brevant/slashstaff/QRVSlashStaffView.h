@@ -130,20 +130,18 @@ public:
     // Staff spaces every beat of a bar takes at the least, so that its
     // slashes stand apart and clear of the barlines.
     static constexpr double minimumBeatSpaces = 3.5;
-    // The bar count of the sheet's fullest system, set by the host on its
-    // last system when that holds fewer bars: its bars then take about the
-    // width they would have in a full system instead of spreading over the
-    // whole line. 0: the bars fill the line.
+    // The bar count of the sheet's fullest system, set by the host on a
+    // system that holds fewer bars: its bars then take about the width they
+    // would have in a full system instead of spreading over the whole line.
+    // 0: the bars fill the line.
     qint64 fullBarCount = 0;
     // The system holds the bars of the line before it that did not fit
     // there: the song breaks no line at its start, and the sheet joins it
     // back to that line before it spreads the bars again.
     bool continuesLine = false;
-    // Sets fullBarCount on a sheet's systems: on the last one that holds
-    // bars, when it holds fewer than the fullest of the others, and on a
-    // system that continues a line with fewer bars than the system before
-    // it; 0 elsewhere.
-    static void markShortLastSystem(const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems);
+    // Sets fullBarCount on a sheet's systems: on each one that holds fewer
+    // bars than the fullest, 0 elsewhere.
+    static void markShortSystems(const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems);
     // The width a bar needs for what it holds: each chord's beats (up to the
     // next chord or the bar's end) as wide as its chord symbol, function,
     // diagram or triad and its scale name in the shortest form, each with a

@@ -172,25 +172,15 @@ void QRVSlashStaffView::fitScaleNames()
             note->setScaleNameLevel(level);
 }
 
-void QRVSlashStaffView::markShortLastSystem(const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems)
+void QRVSlashStaffView::markShortSystems(const std::vector<std::unique_ptr<QRVSlashStaffView>>& systems)
 {
-    QRVSlashStaffView* last = nullptr;
     size_t fullest = 0;
-    for (const auto& system : systems) {
-        system->fullBarCount = 0;
-        if (system->barArray.empty())
-            continue;
-        if (last)
-            fullest = std::max(fullest, last->barArray.size());
-        last = system.get();
-    }
-    if (last && last->barArray.size() < fullest)
-        last->fullBarCount = qint64(fullest);
-    // The bars a line handed on to a system of their own keep the widths of
-    // the line's fuller system before them.
-    for (size_t i = 1; i < systems.size(); ++i) {
-        const size_t before = systems[i - 1]->barArray.size();
-        if (systems[i]->continuesLine && systems[i]->barArray.size() < before)
-            systems[i]->fullBarCount = std::max(systems[i]->fullBarCount, qint64(before));
-    }
+    for (const auto& system : systems)
+        fullest = std::max(fullest, system->barArray.size());
+    // A line of fewer bars (the last, a line the song breaks early, the
+    // bars a line handed on to a system of their own) keeps the bar widths
+    // of the fullest line instead of spreading over the whole width.
+    for (const auto& system : systems)
+        system->fullBarCount =
+            !system->barArray.empty() && system->barArray.size() < fullest ? qint64(fullest) : 0;
 }

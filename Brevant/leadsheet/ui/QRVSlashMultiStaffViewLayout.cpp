@@ -326,7 +326,7 @@ void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes
         renumberBars();
         updateContentSize();
     }
-    QRVSlashStaffView::markShortLastSystem(staffsArray);
+    QRVSlashStaffView::markShortSystems(staffsArray);
     for (size_t i = 0; i < staffsArray.size(); ++i) {
         staffsArray[i]->setFrame(staffFrame(qint64(i)));
         staffsArray[i]->layoutStaff(i == 0);

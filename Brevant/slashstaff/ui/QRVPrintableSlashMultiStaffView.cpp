@@ -450,7 +450,7 @@ void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
     // sheet without systems keeps one page for its title and footer.
     if (printPageCount() != pageCount())
         setSheetFrame(QRectF(0, 40, W, pageHeight() * double(printPageCount())));
-    QRVSlashStaffView::markShortLastSystem(staffsArray);
+    QRVSlashStaffView::markShortSystems(staffsArray);
     for (size_t i = 0; i < staffsArray.size(); ++i) {
         staffsArray[i]->setFrame(staffFrame(qint64(i)));
         staffsArray[i]->layoutStaff(i == 0);

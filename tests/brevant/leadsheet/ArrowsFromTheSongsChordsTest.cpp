@@ -56,15 +56,15 @@ TEST_F(ArrowsFromTheSongsChords, ProgressionsGetTheirMarks)
             EXPECT_EQ(kind, c.kinds[i - 1]) << "into chord " << i;
             const bool bracket = kind == 2 || kind == 3 || kind == 6 || kind == 7;
             const QPointF from = at[i - 1] +
-                (bracket         ? QPointF(30, 43)
-                     : kind == 4 ? QPointF(63, 34)
-                                 : QPointF(63, 26));
-            const QPointF to = at[i] + (bracket ? QPointF(30, 43) : kind == 4 ? QPointF(-3, 34) : QPointF(-3, 26));
+                (bracket         ? QPointF(25, 43)
+                     : kind == 4 ? QPointF(53, 34)
+                                 : QPointF(53, 26));
+            const QPointF to = at[i] + (bracket ? QPointF(25, 43) : kind == 4 ? QPointF(-3, 34) : QPointF(-3, 26));
             expected.addMark(kind, wantSolid, wantDotted, from, to);
         }
         EXPECT_EQ(list.list.back()->skipArrowBracketID, c.lastSkip);
         if (c.skipDrawn)
-            expected.addCurve(c.lastSkip == 1 ? wantDotted : wantSolid, true, at[0] + QPointF(63, 26),
+            expected.addCurve(c.lastSkip == 1 ? wantDotted : wantSolid, true, at[0] + QPointF(53, 26),
                               at[2] + QPointF(-3, 26));
 
         const auto paths = sheet.draw(options());

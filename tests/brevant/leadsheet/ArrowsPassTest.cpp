@@ -42,7 +42,7 @@ protected:
     }
 
     // Start and end points of a kind on a chord symbol whose container has
-    // its origin at o (chord frame (0, 20, 60, 20), no ink: the frame is the
+    // its origin at o (chord frame (0, 20, 50, 20), no ink: the frame is the
     // symbol's box). Arrows run level with the symbol's upper part (0.3 of
     // its height) from a clearance (0.2 units, 3) right of one symbol to a
     // clearance left of the next; the line with a tick sits its half tick
@@ -52,11 +52,11 @@ protected:
     {
         switch (anchorGroup(kind)) {
         case 'a':
-            return o + QPointF(63, 26);
+            return o + QPointF(53, 26);
         case 'b':
-            return o + QPointF(30, 43);
+            return o + QPointF(25, 43);
         default:
-            return o + QPointF(63, 34);
+            return o + QPointF(53, 34);
         }
     }
     static QPointF endAnchor(qint64 kind, QPointF o)
@@ -65,7 +65,7 @@ protected:
         case 'a':
             return o + QPointF(-3, 26);
         case 'b':
-            return o + QPointF(30, 43);
+            return o + QPointF(25, 43);
         default:
             return o + QPointF(-3, 34);
         }
@@ -161,7 +161,7 @@ TEST_F(ArrowsPass, SkipArrows)
         if (c.markDrawn)
             expected.addMark(c.kind, wantSolid, wantDotted, startAnchor(c.kind, p), endAnchor(c.kind, n));
         if (c.skipDrawn)
-            expected.addCurve(c.skip == 1 ? wantDotted : wantSolid, true, q + QPointF(63, 26), n + QPointF(-3, 26));
+            expected.addCurve(c.skip == 1 ? wantDotted : wantSolid, true, q + QPointF(53, 26), n + QPointF(-3, 26));
         expectDrawn(sheet);
     }
 }
@@ -176,8 +176,8 @@ TEST_F(ArrowsPass, SkipArrowFromAnEarlierSystemIsTwoRaisedPieces)
     sheet.put(2, 2, 0, 1);
     const QPointF q(795, 0), p(140, 200), n(310, 200);
     wantSolid = wantDotted = QPainterPath();
-    expected.addMark(0, wantSolid, wantDotted, p + QPointF(63, 26), n + QPointF(-3, 26));
-    expected.addCurve(wantDotted, true, q + QPointF(63, 26), QPointF(960, 26));
+    expected.addMark(0, wantSolid, wantDotted, p + QPointF(53, 26), n + QPointF(-3, 26));
+    expected.addCurve(wantDotted, true, q + QPointF(53, 26), QPointF(960, 26));
     // The piece entering the second system passes over the chord between:
     // its start rises so that, lifted, it clears that symbol's top (220) by
     // a clearance and half a line (3 + 1.6).
@@ -206,9 +206,9 @@ TEST_F(ArrowsPass, NoMarkFromAFirstEndingIntoASecondEnding)
         sheet.put(1, 0, 0, 0)->isInsideSecondEnding = c.inSecond;
         wantSolid = wantDotted = QPainterPath();
         if (c.drawn)
-            expected.addMark(0, wantSolid, wantDotted, p + QPointF(63, 26), n + QPointF(-3, 26));
+            expected.addMark(0, wantSolid, wantDotted, p + QPointF(53, 26), n + QPointF(-3, 26));
         if (c.skipDrawn)
-            expected.addCurve(wantSolid, true, QPointF(203, 26), n + QPointF(-3, 26));
+            expected.addCurve(wantSolid, true, QPointF(193, 26), n + QPointF(-3, 26));
         expectDrawn(sheet);
     }
 }
@@ -234,7 +234,7 @@ TEST_F(ArrowsPass, RepeatMarkRunsToTheBarsRightBarlineStrip)
     sheet.note(0, 3)->indexOfMyBar = 9;
     sheet.put(1, 0, 0);
     wantSolid = wantDotted = QPainterPath();
-    expected.addMark(0, wantSolid, wantDotted, QPointF(458, 26), QPointF(537, 26));
+    expected.addMark(0, wantSolid, wantDotted, QPointF(448, 26), QPointF(537, 26));
     expectDrawn(sheet);
 }
 

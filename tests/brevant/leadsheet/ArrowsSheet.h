@@ -42,7 +42,7 @@ public:
 // of its system (the band under the chord symbols is free), and left margin
 // width 50 (marks leave and enter 40 inside); bars 400 wide from x 100 of their
 // system; four beats per bar, 85 wide from x 40 of their bar; each chord
-// symbol's frame (0, 20, 60, 20) in its beat. The view that shows them is
+// symbol's frame (0, 20, 50, 20) in its beat. The view that shows them is
 // a layer at (0, 30) inside a scrolled root, so every point of the pass is
 // in the view's own coordinates. A beat of system s, bar j (within the
 // system) and beat i has its origin at (140 + 400 j + 85 i, 200 s).
@@ -71,7 +71,7 @@ public:
                 system->layer()->addSublayer(bar->containerLayer);
                 for (const auto& n : bar->slashNotesArray) {
                     n->containerLayer->setFrame(QRectF(40 + 85.0 * double(n->indexInBar), 0, 85, 200));
-                    n->chordLayer->setFrame(QRectF(0, 20, 60, 20));
+                    n->chordLayer->setFrame(QRectF(0, 20, 50, 20));
                     n->indexOfMyBar = qint64(bars.size()) + 1;
                     n->globalIndex = qint64(notes.size());
                     n->staffIndexInProgression = s;

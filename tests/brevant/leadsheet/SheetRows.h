@@ -151,15 +151,6 @@ private:
     QHash<const plat::Layer*, Row> known;
 };
 
-// Collisions on the generated charts that other work is still to mend: the
-// analysis marks (arrows and ii-V brackets) are routed among rows of average
-// chord symbols and run into the catalogue's longest ones and into the form
-// words.
-inline bool isLeftOnGeneratedCharts(const Collision& c)
-{
-    return c.first.row.name == rows::marks || c.second.row.name == rows::marks;
-}
-
 // One line for a collision: the bar, the two rows with their texts and how
 // much they overlap.
 inline QString describe(const Collision& c, const SheetRows& rows)

@@ -52,8 +52,6 @@ const std::vector<KnownCollision> collisionsLeftToOtherWork = {
 
 bool isKnown(const QString& layout, const QString& song, const collisions::Collision& c)
 {
-    if (song.isEmpty() && collisions::isLeftOnGeneratedCharts(c))
-        return true;
     for (const KnownCollision& k : collisionsLeftToOtherWork) {
         if (layout != QLatin1String(k.layout) || (*k.song && song != QLatin1String(k.song)))
             continue;

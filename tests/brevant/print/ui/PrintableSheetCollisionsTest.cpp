@@ -70,16 +70,13 @@ protected:
         return collisions::inkOf(*sheet->rootLayer(), sheetRows.classifier(), piece);
     }
 
-    // `generated`: a generated chart, whose collisions left to other work
-    // are not counted.
-    QStringList collisionsPrinted(bool generated = false) const
+    QStringList collisionsPrinted() const
     {
         const collisions::SheetRows sheetRows(*sheet);
         const std::vector<collisions::Ink> ink = inkPrinted(sheetRows);
         QStringList out;
         for (const auto& c : collisions::collisionsOf(ink))
-            if (!generated || !collisions::isLeftOnGeneratedCharts(c))
-                out << collisions::describe(c, sheetRows);
+            out << collisions::describe(c, sheetRows);
         // Nor does a scale name, a chord symbol or a function run into its
         // neighbour's.
         for (const QString& row : {rows::scale, rows::chord, rows::function})
@@ -152,7 +149,7 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
     for (int index = 0; index < generatedcharts::kChartCount; ++index) {
         const auto song = generatedcharts::chart(index);
         ASSERT_TRUE(song && build(song) && !sheet->notesArray.empty()) << "chart " << index;
-        const QStringList found = collisionsPrinted(true);
+        const QStringList found = collisionsPrinted();
         EXPECT_TRUE(found.isEmpty()) << "chart " << index << ", layout \"" << layout.toStdString() << "\", printed:\n  "
                                      << found.mid(0, 12).join(QStringLiteral("\n  ")).toStdString()
                                      << (found.size() > 12 ? "\n  ..." : "");
