@@ -36,7 +36,8 @@ bool inLowFrets(const QRVGuitarChordData& s, qint64 p)
 // and no other third does (a minor chord never gets a major third, a sus
 // chord no third at all); a minor chord with a perfect fifth sounds no flat
 // or sharp fifth (it may leave its fifth out), so that a blues scale's flat
-// fifth never turns an m7 into an m7b5.
+// fifth never turns an m7 into an m7b5; and a chord with a perfect fifth
+// leaves it out only for a colour.
 bool holdsTheChordsOwnTones(const std::set<int>& sounding, const QRVStoredStructureChordPair& pair)
 {
     std::set<int> tones;
@@ -61,6 +62,13 @@ bool holdsTheChordsOwnTones(const std::set<int>& sounding, const QRVStoredStruct
             return false;
     }
     if (minorThird && pair.isCtFifthPerfect && (sounds(6) || sounds(8)))
+        return false;
+    // A perfect fifth gives way only to a colour: a grip of four different
+    // notes (a ninth, eleventh or thirteenth in its place) or a suspended
+    // chord stacked in fourths. So a major chord whose scale holds a sharp
+    // fifth never gets an augmented triad.
+    const bool stackedFourths = sounding == std::set<int>{0, 5, 10};
+    if (tones.count(7) && pair.isCtFifthPerfect && !sounds(7) && sounding.size() < 4 && !stackedFourths)
         return false;
     return true;
 }

@@ -24,6 +24,20 @@
 
 namespace {
 
+// Playback starts on the sequence's first bar (the count-off, the groove's
+// lead-in or the first chord), with no empty bar before it. Only a note
+// placed before that bar (a pickup into the lead-in) needs a bar in front to
+// sound.
+bool aNoteLeadsIn(std::initializer_list<std::shared_ptr<plat::SequenceTrack>> tracks)
+{
+    for (const auto& t : tracks) {
+        const auto notes = t->getMIDINoteData();
+        if (std::any_of(notes.begin(), notes.end(), [](const auto& n) { return n.position.beats < 0.0; }))
+            return true;
+    }
+    return false;
+}
+
 QRVGlobalRhythmSettings& rhythm()
 {
     return QRVGlobalRhythmSettings::sharedGlobalRhythmSettings();
@@ -256,7 +270,8 @@ void QRVConductor::loadChordTracks(qint64 type, const QRVPureChordMidiList& chor
     }
     writeIndexTrack(indexValues, meter, beatsPerEvent);
     rebuildMetronomeTrack();
-    delayTracksByOneBar();
+    if (aNoteLeadsIn({pianoTrack, patternsTrack, bassTrack, drumsTrack, metronomeTrack}))
+        delayTracksByOneBar();
 }
 
 void QRVConductor::loadPlayAlongTracks(const plat::SequenceTrack& drumsSource, const plat::SequenceTrack& bassSource,
@@ -275,16 +290,7 @@ void QRVConductor::loadPlayAlongTracks(const plat::SequenceTrack& drumsSource, c
         compressedTrack(*patternsSource, patterns)->copyAndMerge(*patternsTrack);
     }
     writeIndexTrack(indexValues, meter, -1);
-    // Playback starts on the first bar of the play-along (the groove's
-    // lead-in), with no empty bar before it, count-off or not. Only a note
-    // placed before that bar (a pickup into the lead-in) needs a bar in front
-    // to sound.
-    bool early = false;
-    for (const auto& t : {pianoTrack, patternsTrack, bassTrack, drumsTrack}) {
-        const auto notes = t->getMIDINoteData();
-        early = early || std::any_of(notes.begin(), notes.end(), [](const auto& n) { return n.position.beats < 0.0; });
-    }
-    if (early)
+    if (aNoteLeadsIn({pianoTrack, patternsTrack, bassTrack, drumsTrack, metronomeTrack}))
         delayTracksByOneBar();
 }
 

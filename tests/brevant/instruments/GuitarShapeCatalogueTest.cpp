@@ -350,3 +350,84 @@ TEST(GuitarShapeCatalogue, RegressionAShapeHoldsItsChordsOwnTonesNotItsScales)
 }
 
 } // namespace
+
+namespace {
+
+// The notes a shape sounds, as pitch classes above its root.
+std::set<int> heardIn(const QRVGuitarChordData& s)
+{
+    std::set<int> heard;
+    for (const qint64 v : s.relativeMidis)
+        heard.insert(int(((v % 12) + 12) % 12));
+    return heard;
+}
+
+const std::set<int>& quartalSeventh()
+{
+    static const std::set<int> fourths{0, 5, 10};
+    return fourths;
+}
+
+// A chord's perfect fifth may give way only to a colour: a four-note grip
+// with a ninth, eleventh or thirteenth in its place, or a suspended chord
+// stacked in fourths (root, fourth, seventh). A triad, sixth or seventh
+// grip that simply drops the fifth sounds thinner than its name.
+bool leavesOutItsFifthForAColour(const std::set<int>& heard)
+{
+    return heard.size() >= 4 || heard == quartalSeventh();
+}
+
+} // namespace
+
+// Over the whole catalogue: a shape whose chord kind has a perfect fifth
+// sounds it, or leaves it out for a colour.
+TEST(GuitarShapeCatalogue, RegressionAShapeDroppedItsPerfectFifthWithoutAColourInItsPlace)
+{
+    int withFifth = 0, colourInstead = 0;
+    for (const QRVGuitarChordData& s : shapes()) {
+        const Kind& kind = kinds()[s.name.section(QLatin1Char(','), 0, 0)];
+        if (!kind.tones.count(7))
+            continue;
+        const std::set<int> heard = heardIn(s);
+        if (heard.count(7)) {
+            ++withFifth;
+            continue;
+        }
+        ++colourInstead;
+        EXPECT_TRUE(leavesOutItsFifthForAColour(heard)) << s.name.toStdString() << " has no fifth and no colour for it";
+    }
+    EXPECT_GT(withFifth, 40);
+    EXPECT_GT(colourInstead, 5);
+}
+
+// Through the table: every shape a chord with a perfect fifth is given
+// sounds the fifth, or puts one of the pair's tensions in its place.
+TEST(GuitarShapeCatalogue, RegressionAChordWithAPerfectFifthGotAShapeWithoutIt)
+{
+    const QRVPairsGuitarChordsMaster& table = guitarpairs::builtTable();
+    const auto& db = QRVStoredStructureChordPairs::sharedStoredStChordPairs();
+    int checked = 0;
+    for (const QRVPairGuitarChords& entry : table.pairsGuitarChords) {
+        if (entry.pairCatID < 0)
+            continue;
+        const QRVStoredStructureChordPair pair = db.getPairByCatMID(entry.pairCatID);
+        const bool fifthInChord = std::any_of(pair.chordTones.begin(), pair.chordTones.end(), [](const auto& t) {
+            return t.isValid && t.midiMod12(0) == 7;
+        });
+        if (!pair.isCtFifthPerfect || !fifthInChord)
+            continue;
+        for (const QRVGuitarChordInPair& g : entry.gChords) {
+            const QRVGuitarChordData& shape = table.guitarChordsMaster.shape(g.gChordID);
+            const std::set<int> heard = heardIn(shape);
+            ++checked;
+            if (heard.count(7))
+                continue;
+            const std::string what =
+                (pair.name + QLatin1Char(' ') + pair.chordSymbolNormalText + QStringLiteral(" with shape ") + shape.name)
+                    .toStdString();
+            EXPECT_TRUE(leavesOutItsFifthForAColour(heard)) << what;
+            EXPECT_TRUE(g.tensionAmount >= 1 || heard == quartalSeventh()) << what << ": no tension for it";
+        }
+    }
+    EXPECT_GT(checked, 500);
+}

@@ -57,7 +57,9 @@ struct Table {
 
 // Shapes (frets and types low string first, barre strings).
 const QString cFormTriad = "0,4,3,1,2,1,0,1,0,0,0,0,0,0";     // R 3 5 R 3, root on string 5
-const QString m7DoubledThird = "1,0,1,1,0,4,1,0,0,0,0,0,0,0"; // R b7 b3 b3, root on string 6
+const QString m7DoubledThird = "1,0,1,1,1,4,1,0,0,0,0,0,0,0"; // R b7 b3 5 b3, root on string 6
+const QString m7Shell = "1,0,1,1,0,0,1,0,0,0,0,0,0,0";        // R b7 b3, root on string 6
+const QString augTriad = "0,3,2,1,1,0,0,1,0,0,0,0,0,0";       // R 3 #5 R, root on string 5
 const QString sixShape = "2,0,1,3,2,0,1,0,0,0,0,0,0,0";       // R 6 3 5, root on string 6
 const QString maj7Shape = "1,0,2,2,1,0,1,0,0,0,0,0,0,0";      // R 7 3 5
 const QString maj9Root5 = "0,2,1,3,2,0,0,1,0,0,0,0,0,0";      // R 3 7 9, root on string 5
@@ -80,6 +82,19 @@ TEST(PairsGuitarChordsMaster, KeepsAShapeOnlyWhenItsNotesLieInTheScaleAndEveryGu
     EXPECT_FALSE(t.listed(dorianM7).count(4));
     // The default shape (index 0) is a major triad.
     EXPECT_TRUE(t.listed(major).count(0));
+}
+
+// A chord with a perfect fifth leaves it out only for a colour: a three-note
+// shell of an m7 sounds thinner than its name, and a major triad whose scale
+// holds a sharp fifth (Bebop Major) got the augmented triad.
+TEST(PairsGuitarChordsMaster, RegressionAPerfectFifthGaveWayToNoColour)
+{
+    const Table t({cFormTriad, m7DoubledThird, m7Shell, augTriad});
+    const qint64 dorianM7 = pairID("Dorian", "m7"), bebopMajor = pairID("Bebop Major", "");
+    EXPECT_TRUE(t.listed(dorianM7).count(2));
+    EXPECT_FALSE(t.listed(dorianM7).count(3));
+    EXPECT_TRUE(t.listed(bebopMajor).count(1));
+    EXPECT_FALSE(t.listed(bebopMajor).count(4));
 }
 
 TEST(PairsGuitarChordsMaster, CountsTensionsPerStringAndFitsCandidatesToTheLowFrets)

@@ -1,5 +1,6 @@
 #include "PlaybackTestSupport.h"
 
+#include "Brevant/playback/QRVPlayAlongMaster.h"
 #include "Brevant/playback/QRVPureChordMidi.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
@@ -161,7 +162,7 @@ TEST_F(ConductorTracks, TranspositionMovesAllButDrumsAndPianoNotesLastAtLeastAFi
     EXPECT_EQ(drums[0].channel, 9);
 }
 
-TEST_F(ConductorTracks, ChordListPutsTheBassApartAndLeadsInByOneBar)
+TEST_F(ConductorTracks, ChordListPutsTheBassApartAndStartsOnItsFirstChord)
 {
     QRVGlobalMusicSettings::sharedGlobalMusicSettings()->useBassInVoicings = true;
     QRVCondutorGlobalSettings::shared().transposition = 2;
@@ -176,7 +177,7 @@ TEST_F(ConductorTracks, ChordListPutsTheBassApartAndLeadsInByOneBar)
     EXPECT_EQ(bass[0].channel, 2);
     EXPECT_EQ(bass[0].velocity, 80);
     EXPECT_DOUBLE_EQ(bass[0].duration.beats, 4.0);
-    EXPECT_DOUBLE_EQ(bass[0].position.beats, 4.0); // the lead-in bar
+    EXPECT_DOUBLE_EQ(bass[0].position.beats, 0.0); // no empty bar before it
     ASSERT_EQ(piano.size(), 2u);
     EXPECT_EQ(piano[0].noteNumber, 62);
     EXPECT_EQ(piano[1].noteNumber, 66);
@@ -185,12 +186,12 @@ TEST_F(ConductorTracks, ChordListPutsTheBassApartAndLeadsInByOneBar)
     // Index: one event for the chord, then the end marker 32 sixteenths on.
     const auto index = conductor->indexTrack->getMIDINoteData();
     ASSERT_EQ(index.size(), 2u);
-    EXPECT_DOUBLE_EQ(index[0].position.beats, 4.0);
+    EXPECT_DOUBLE_EQ(index[0].position.beats, 0.0);
     EXPECT_EQ(index[1].noteNumber, 72);
-    EXPECT_DOUBLE_EQ(index[1].position.beats, 4.0 + 1.0 + 8.0);
+    EXPECT_DOUBLE_EQ(index[1].position.beats, 1.0 + 8.0);
 }
 
-TEST_F(ConductorTracks, EmptyChordListStillGetsItsEndMarkerAndLeadIn)
+TEST_F(ConductorTracks, EmptyChordListStillGetsItsEndMarker)
 {
     conductor->loadChordTracks(QRVConductor::piano, QRVPureChordMidiList(), {}, 0, -1);
     EXPECT_TRUE(conductor->pianoTrack->isEmpty());
@@ -199,7 +200,44 @@ TEST_F(ConductorTracks, EmptyChordListStillGetsItsEndMarkerAndLeadIn)
     ASSERT_EQ(index.size(), 1u);
     EXPECT_EQ(index[0].noteNumber, 72);
     EXPECT_EQ(index[0].velocity, 102);
-    EXPECT_DOUBLE_EQ(index[0].position.beats, 4.0 + 8.0);
+    EXPECT_DOUBLE_EQ(index[0].position.beats, 8.0);
+}
+
+// A chord list (the history staff's playback, a lead sheet played as
+// voicings) opened with a bar of silence: at 120 bpm two seconds passed
+// between pressing play and the first chord or click. It starts on the
+// count-off when it is on, else on the first chord.
+TEST_F(ConductorTracks, RegressionChordListOpenedWithAnEmptyBar)
+{
+    auto& r = rhythm();
+    r.metronomeBarsCountOff = 1;
+    r.metronomeMidiVol = 100;
+    const struct {
+        bool countOff;
+        double firstSoundSeconds, firstChordSeconds;
+    } cases[] = {{false, 0.0, 0.0}, {true, 0.0, 2.0}};
+    for (const auto& c : cases) {
+        r.metronomeCountOffIsOn = c.countOff;
+        QRVPureChordMidiList list;
+        for (int i = 0; i < 2; ++i) {
+            auto chord = std::make_shared<QRVPureChordMidi>("48-60-64", 1920, i); // two beats each
+            chord->startInTicks = 1920 * i;
+            list.list.push_back(chord);
+        }
+        conductor->loadChordTracks(QRVConductor::piano, list, {0, 1}, 0, -1);
+        clearCalls();
+        const double start = double(conductor->soundEngine().renderedFrames()) / rate();
+        QRVPlayAlongMaster::shared()->play(false); // as the history staff plays
+        render(4.5);
+        conductor->midi->removeAllListeners();
+        conductor->stop();
+        const auto sounds = ons();
+        const auto chords = ons("piano");
+        ASSERT_FALSE(sounds.empty()) << c.countOff;
+        ASSERT_FALSE(chords.empty()) << c.countOff;
+        EXPECT_NEAR(double(sounds[0].frame) / rate() - start, c.firstSoundSeconds, 0.003) << c.countOff;
+        EXPECT_NEAR(double(chords[0].frame) / rate() - start, c.firstChordSeconds, 0.003) << c.countOff;
+    }
 }
 
 TEST_F(ConductorTracks, CountOffClicksAccentTheBarAndHalfTimeSilencesTheOthers)
