@@ -4,6 +4,7 @@
 // row and the chart input. Mixed into a fixture that launches the program
 // (LaunchedProgram, or SongEditing where the answers to alerts matter).
 #pragma once
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/map/ui/QRVMapImageView.h"
