@@ -268,4 +268,30 @@ inline std::vector<Collision> neighbourCollisionsOf(std::vector<Ink> inks, const
     return out;
 }
 
+// Pairs of ink boxes of one row drawn by different layers (two neighbouring
+// chords' functions) that stand closer than `gap` (the shortest distance
+// between the boxes; boxes that overlap are at distance 0). `overlap` holds
+// the room between them (empty where they overlap).
+inline std::vector<Collision> neighbourGapsOf(std::vector<Ink> inks, const QString& rowName, double gap)
+{
+    inks.erase(std::remove_if(inks.begin(), inks.end(), [&](const Ink& i) { return i.row.name != rowName; }), inks.end());
+    std::sort(inks.begin(), inks.end(), [](const Ink& a, const Ink& b) { return a.box.left() < b.box.left(); });
+    std::vector<Collision> out;
+    for (size_t i = 0; i < inks.size(); ++i)
+        for (size_t j = i + 1; j < inks.size() && inks[j].box.left() < inks[i].box.right() + gap; ++j) {
+            const Ink& a = inks[i];
+            const Ink& b = inks[j];
+            if (a.layer == b.layer)
+                continue;
+            const double dx = std::max({0.0, b.box.left() - a.box.right(), a.box.left() - b.box.right()});
+            const double dy = std::max({0.0, b.box.top() - a.box.bottom(), a.box.top() - b.box.bottom()});
+            if (std::hypot(dx, dy) < gap)
+                out.push_back(Collision{a, b,
+                                        QRectF(QPointF(std::min(a.box.right(), b.box.left()), std::max(a.box.top(), b.box.top())),
+                                               QPointF(std::max(a.box.right(), b.box.left()),
+                                                       std::min(a.box.bottom(), b.box.bottom())))});
+        }
+    return out;
+}
+
 } // namespace collisions

@@ -141,13 +141,16 @@ TEST(LayerCollisions, OnlyRowsThatAreDrawnAndDifferCount)
 
 TEST(LayerCollisions, NeighboursOfOneRowCollideWhenTheirGlyphsOverlap)
 {
-    // Two texts of one row side by side: apart, touching, then overlapping.
+    // Two texts of one row side by side: well apart, apart by less than the
+    // smallest gap asked for (4), then overlapping.
     struct Case {
         const char* what;
         double gap; // from the first text's ink to the second text's frame
         bool collides;
+        bool closerThanTheGap;
     };
-    const Case cases[] = {{"well apart", 10, false}, {"overlapping", -6, true}};
+    const Case cases[] = {
+        {"well apart", 10, false, false}, {"close", 2, false, true}, {"overlapping", -6, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Sheet sheet;
@@ -172,6 +175,8 @@ TEST(LayerCollisions, NeighboursOfOneRowCollideWhenTheirGlyphsOverlap)
         second->setFrame(QRectF(first.right() - 50 + c.gap - lead, 10, 100, 40));
         const auto ink = collisions::inkOf(*sheet.root, sameRow, 2);
         EXPECT_EQ(!collisions::neighbourCollisionsOf(ink, QStringLiteral("scale name")).empty(), c.collides);
+        EXPECT_EQ(!collisions::neighbourGapsOf(ink, QStringLiteral("scale name"), 4).empty(), c.closerThanTheGap);
+        EXPECT_TRUE(collisions::neighbourGapsOf(ink, QStringLiteral("function"), 4).empty());
         // Rows compared apart from each other never see it.
         EXPECT_TRUE(collisions::collisionsOf(ink).empty());
     }

@@ -70,6 +70,16 @@ protected:
         return collisions::inkOf(*sheet->rootLayer(), sheetRows.classifier(), piece);
     }
 
+    // The largest font size the sheet's roman numerals are set in.
+    static double numeralSize(const std::vector<collisions::Ink>& ink)
+    {
+        double size = 0;
+        for (const auto& i : ink)
+            if (const auto* text = dynamic_cast<const plat::TextLayer*>(i.layer); text && i.row.name == rows::function)
+                size = std::max(size, text->fontSize());
+        return size;
+    }
+
     QStringList collisionsPrinted() const
     {
         const collisions::SheetRows sheetRows(*sheet);
@@ -82,6 +92,11 @@ protected:
         for (const QString& row : {rows::scale, rows::chord, rows::function})
             for (const auto& c : collisions::neighbourCollisionsOf(ink, row))
                 out << collisions::describe(c, sheetRows);
+        // Two neighbouring roman numerals stand at least a word space (a
+        // quarter of their font size) apart, so that they read as two: at
+        // the 7-point floor that is 1.75 points on paper.
+        for (const auto& c : collisions::neighbourGapsOf(ink, rows::function, numeralSize(ink) / 4))
+            out << QStringLiteral("closer than a word space: ") + collisions::describe(c, sheetRows);
         // Nor does a slash run through a barline.
         const collisions::SlashesAndBarlines strokes(*sheet);
         for (const auto& c : collisions::collisionsOf(collisions::inkOf(*sheet->rootLayer(), strokes.classifier(), 2)))
@@ -168,6 +183,32 @@ INSTANTIATE_TEST_SUITE_P(BuiltInLayouts, PrintableSheetCollisionsInEachLayout,
                              return booksongs::testName(info.param);
                          });
 
+// The grand staff with no layout chosen, as the tests' printed artefacts and
+// the print bench print it, once set two pairs of neighbouring roman
+// numerals touching: over the generated charts and the engraving charts its
+// numerals stand a word space apart and nothing else collides either.
+TEST_F(PrintableSheetCollisions, PrintedGrandStaffNumeralsNoLongerTouch)
+{
+    settings().isGrand = true;
+    settings().showArrowsAndBrackets = true;
+    std::vector<std::pair<QString, std::shared_ptr<QRVProgression>>> songs;
+    for (int index = 0; index < generatedcharts::kChartCount; ++index)
+        songs.emplace_back(QStringLiteral("chart %1").arg(index), generatedcharts::chart(index));
+    for (const char* id : {"EngravingFormMarks01", "EngravingDSalFine001"}) {
+        auto song = std::make_shared<QRVProgression>();
+        ASSERT_TRUE(song->loadFromData(testenv::songFromBook(
+            QStringLiteral(BREVANT_TEST_FIXTURES "/engraving/engraving.xml"), QString::fromLatin1(id))));
+        songs.emplace_back(QString::fromLatin1(id), song);
+    }
+    for (const auto& [name, song] : songs) {
+        ASSERT_TRUE(build(song) && !sheet->notesArray.empty()) << name.toStdString();
+        ASSERT_GT(numeralSize(inkPrinted(collisions::SheetRows(*sheet))), 0) << name.toStdString();
+        const QStringList found = collisionsPrinted();
+        EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ", grand staff, printed:\n  "
+                                     << found.mid(0, 12).join(QStringLiteral("\n  ")).toStdString();
+    }
+}
+
 TEST_F(PrintableSheetCollisions, PrintedIiVBracketsNoLongerStrikeThroughTheScaleNames)
 {
     expectApart("Full Analysis", "BluesInFBrevant00001", rows::marks, rows::scale);
@@ -192,3 +233,4 @@ TEST_F(PrintableSheetCollisions, APrintedPivotsLabelsNoLongerStandOnTheirBracket
         expectApart("Compact", "TwoFiveOneMajorBrv01", rows::pivotBracket, label);
     }
 }
+
