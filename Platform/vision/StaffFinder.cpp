@@ -14,6 +14,9 @@ struct RuledRow {
     int y = 0;
     int left = 0, right = 0;
     int rows = 1;
+    // For a run of rows, the columns all its rows' runs cover together (a
+    // line drifting across rows is long only so).
+    int spanLeft = 0, spanRight = -1;
 };
 
 // The longest run of ink in the row, gaps of up to bridge pixels bridged
@@ -54,7 +57,12 @@ bool dark(const QImage& grey, int x, int y)
 // Three or more long ruled lines near each other that are no part of a
 // staff found: a staff printed too faint, too broken or too crowded to be
 // read, each as the rectangle its lines cover. Long is half as wide as the
-// staves found; near is within two and a half of their spaces.
+// staves found; near is within two and a half of their spaces. The lines
+// are the runs of rows as found, thick ones unsplit: a staff photographed
+// at a slant has lines drifting across rows, its neighbouring lines merge
+// into one thick run, and such a run holds as many lines as staff spaces
+// fit in it (one more than its rows over a space), and is as long as the
+// columns its rows cover together.
 std::vector<QRect> linesLeftOver(const std::vector<RuledRow>& lines, const std::vector<StaffFinder::Staff>& staves)
 {
     std::vector<int> widths;
@@ -66,27 +74,33 @@ std::vector<QRect> linesLeftOver(const std::vector<RuledRow>& lines, const std::
     std::sort(widths.begin(), widths.end());
     std::sort(spaces.begin(), spaces.end());
     const int longLine = widths[widths.size() / 2] / 2;
-    const double near = 2.5 * spaces[spaces.size() / 2];
+    const double space = spaces[spaces.size() / 2];
+    const double near = 2.5 * space;
+    auto top = [](const RuledRow& line) { return line.y - (line.rows - 1) / 2; };
+    auto bottom = [&](const RuledRow& line) { return top(line) + line.rows - 1; };
     std::vector<QRect> left;
     std::vector<const RuledRow*> group;
+    int held = 0; // the lines the group's runs hold
     auto close = [&] {
-        if (group.size() >= 3) {
+        if (held >= 3) {
             QRect box;
             for (const RuledRow* line : group)
-                box = box.united(QRect(line->left, line->y, line->right - line->left + 1, 1));
+                box = box.united(QRect(line->spanLeft, top(*line), line->spanRight - line->spanLeft + 1, line->rows));
             left.push_back(box);
         }
         group.clear();
+        held = 0;
     };
     for (const RuledRow& line : lines) {
         const bool inStaff = std::any_of(staves.begin(), staves.end(), [&](const StaffFinder::Staff& s) {
-            return line.y >= s.top() - s.spacing && line.y <= s.bottom() + s.spacing;
+            return bottom(line) >= s.top() - s.spacing && top(line) <= s.bottom() + s.spacing;
         });
-        if (inStaff || line.right - line.left < longLine)
+        if (inStaff || line.spanRight - line.spanLeft < longLine)
             continue;
-        if (!group.empty() && line.y - group.back()->y > near)
+        if (!group.empty() && top(line) - bottom(*group.back()) > near)
             close();
         group.push_back(&line);
+        held += 1 + int(std::floor(line.rows / space));
     }
     close();
     return left;
@@ -330,7 +344,7 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page, std::vec
     const int bridge = std::max(4, grey.width() / 150);
     // Rows with such a run, neighbouring rows joined into one line each.
     std::vector<RuledRow> lines;
-    int groupStart = -1;
+    int groupStart = -1, spanLeft = 0, spanRight = -1;
     RuledRow widest;
     for (int y = 0; y <= grey.height(); ++y) {
         const RuledRow row = y < grey.height() ? longestRun(grey, y, bridge) : RuledRow{y, 0, -1};
@@ -339,13 +353,17 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page, std::vec
             if (groupStart < 0) {
                 groupStart = y;
                 widest = row;
+                spanLeft = row.left;
+                spanRight = row.right;
             } else if (row.right - row.left > widest.right - widest.left) {
                 widest = row;
             }
+            spanLeft = std::min(spanLeft, row.left);
+            spanRight = std::max(spanRight, row.right);
             continue;
         }
         if (groupStart >= 0) {
-            lines.push_back({(groupStart + y - 1) / 2, widest.left, widest.right, y - groupStart});
+            lines.push_back({(groupStart + y - 1) / 2, widest.left, widest.right, y - groupStart, spanLeft, spanRight});
             groupStart = -1;
         }
     }
@@ -353,6 +371,7 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page, std::vec
     // such a run stands for a line at its top and one at its foot (one of
     // them the staff line, the other the beam's edge, which the search
     // below passes over).
+    const std::vector<RuledRow> runs = lines;
     if (!lines.empty()) {
         std::vector<int> thickness;
         for (const RuledRow& line : lines)
@@ -366,8 +385,8 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page, std::vec
                 continue;
             }
             const int first = line.y - line.rows / 2, last = first + line.rows - 1;
-            split.push_back({first + usual / 2, line.left, line.right, usual});
-            split.push_back({last - usual / 2, line.left, line.right, usual});
+            split.push_back({first + usual / 2, line.left, line.right, usual, line.spanLeft, line.spanRight});
+            split.push_back({last - usual / 2, line.left, line.right, usual, line.spanLeft, line.spanRight});
         }
         lines = std::move(split);
     }
@@ -518,7 +537,7 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page, std::vec
     }
     if (missed) {
         if (!found.empty())
-            *missed = linesLeftOver(lines, found);
+            *missed = linesLeftOver(runs, found);
         const std::vector<QRect> broken = brokenStaves(grey, found, *missed);
         missed->insert(missed->end(), broken.begin(), broken.end());
         std::sort(missed->begin(), missed->end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });

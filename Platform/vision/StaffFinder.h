@@ -33,10 +33,11 @@ public:
 
     // The staves, top to bottom. With missed, also where lines of a staff
     // are printed that could not be read as one (three or more long lines
-    // near each other outside the staves found, or four or five evenly
-    // spaced rows of ink across the page whose lines broke up into dashes,
-    // also on a page where no staff was found at all), top to bottom, so
-    // that the reader can name what it lost.
+    // near each other outside the staves found, a thick run of lines merged
+    // by drifting across rows counting as the lines it holds, or four or
+    // five evenly spaced rows of ink across the page whose lines broke up
+    // into dashes, also on a page where no staff was found at all), top to
+    // bottom, so that the reader can name what it lost.
     static std::vector<Staff> staves(const QImage& page, std::vector<QRect>* missed = nullptr);
     // A black-and-white copy of a page in which thin grey lines survive
     // (a high-contrast preparation loses the staff lines of a blurred copy):

@@ -358,6 +358,47 @@ TEST(StaffFinder, RegressionAStaffNotReadIsNamedNotLostSilently)
     }
 }
 
+// On a photographed page a staff's lines drift across rows (a slight
+// perspective): its neighbouring lines merged into one thick run, read
+// neither as a staff nor as lines left over, and the staff vanished without
+// a word. It is named where it stands, beside a staff found level; a staff
+// drifting by less than a space between its lines is still found.
+TEST(StaffFinder, RegressionAStaffWhoseLinesMergeUnderPerspectiveIsNamedNotLostSilently)
+{
+    const int space = 10;
+    struct Case {
+        int drift;       // how far the lines fall from left to right
+        bool foundToo;   // the drifting staff still read as a staff
+    };
+    for (const Case c : {Case{3, true}, Case{8, false}, Case{14, false}}) {
+        QImage sheet = page(900, 420);
+        {
+            QPainter painter(&sheet);
+            drawStaff(painter, {80, 50, 850, {300, 550, 849}});
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(Qt::black, 2));
+            for (int line = 0; line < 5; ++line)
+                painter.drawLine(QPointF(50, 240 + line * space), QPointF(850, 240 + line * space + c.drift));
+            painter.setFont(QFont(QStringLiteral("Liberation Sans"), 14));
+            painter.drawText(QPoint(60, 170), QStringLiteral("la la la lyrics under the staff"));
+        }
+        std::vector<QRect> missed;
+        const auto staves = StaffFinder::staves(sheet, &missed);
+        if (c.foundToo) {
+            EXPECT_EQ(staves.size(), 2u) << c.drift;
+            EXPECT_TRUE(missed.empty()) << c.drift;
+            continue;
+        }
+        ASSERT_EQ(staves.size(), 1u) << c.drift;
+        EXPECT_NEAR(staves[0].top(), 80, 2);
+        ASSERT_EQ(missed.size(), 1u) << c.drift;
+        EXPECT_NEAR(missed[0].top(), 240, 3) << c.drift;
+        EXPECT_NEAR(missed[0].bottom(), 280 + c.drift, 3) << c.drift;
+        EXPECT_NEAR(missed[0].left(), 50, 3) << c.drift;
+        EXPECT_NEAR(missed[0].right(), 850, 3) << c.drift;
+    }
+}
+
 // On a worn copy a staff's lines broke up into dashes, too far apart to be
 // bridged into lines: the staff was neither found nor named, beside staves
 // found or on a page where none was found (then read as a typed chart). Its
