@@ -419,11 +419,15 @@ void QRVAutoAnalysisMaster::holdOneScaleInOneKey()
     }
     // The modes a musician names on such a scale, where they read every
     // chord: its major key, its relative minor, Mixolydian (named by its
-    // tonic's major key) and Dorian (by its tonic's minor key). The home key
-    // stays where it is one of them; else the one that holds most of the
-    // chart's chords already; else the one whose tonics weigh most, a mode
-    // only where the chart opens on its tonic (a loop that ends on V is no
-    // Mixolydian song).
+    // tonic's major key) and Dorian (by its tonic's minor key). A home key a
+    // cadence settles on stays where it is one of them (a chorale phrase on
+    // an upbeat V that pauses on V is in the key its V7-I reaches); else a
+    // chart that opens and closes on one chord is in the key of which it is
+    // the tonic (G C Em C ... Em G is I-IV-vi-IV of G, not V-I-iii-I of C,
+    // though each G-C could be a V-I of C); else the home key stays where it
+    // is one of them; else the one that holds most of the chart's chords
+    // already; else the one whose tonics weigh most, a mode only where the
+    // chart opens on its tonic (a loop that ends on V is no Mixolydian song).
     std::vector<qint64> keys;
     for (qint64 scale : scales)
         for (qint64 k : {scale, 12 + (scale + 9) % 12, (scale + 7) % 12, 12 + (scale + 2) % 12}) {
@@ -443,13 +447,26 @@ void QRVAutoAnalysisMaster::holdOneScaleInOneKey()
         return allfNodesInAllkeysArray[size_t(k)].readsAs(
             0, [minor = k >= 12](qint64 id) { return minor ? roles::isMinorTonic(id) : roles::isMajorTonic(id); });
     };
+    auto closesOnTheOpeningTonic = [&](qint64 k) {
+        const auto& column = allfNodesInAllkeysArray[size_t(k)];
+        return opensOnTheTonic(k) &&
+            column.readsAs(n - 1, [minor = k >= 12](qint64 id) {
+                return minor ? roles::isMinorTonic(id) : roles::isMajorTonic(id);
+            }) &&
+            QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray.front(), column.fNodesColArray.back());
+    };
+    const qint64 loop = loopLength();
+    qint64 homeCadences = 0;
+    if (std::find(keys.begin(), keys.end(), homeKey) != keys.end())
+        tonicEvidence(homeKey, loop, &homeCadences);
+    const auto framed =
+        homeCadences > 0 ? keys.end() : std::find_if(keys.begin(), keys.end(), closesOnTheOpeningTonic);
     std::vector<qint64> held(keys.size(), 0);
     for (qint64 c = 0; c < n; ++c)
         for (size_t i = 0; i < keys.size(); ++i)
             held[i] += best(c) == keys[i] ? 1 : 0;
-    const qint64 loop = loopLength();
-    qint64 key = -1, mostHeld = 0, most = -1, mostCadences = -1;
-    for (size_t i = 0; i < keys.size(); ++i) {
+    qint64 key = framed != keys.end() ? *framed : -1, mostHeld = 0, most = -1, mostCadences = -1;
+    for (size_t i = 0; i < keys.size() && framed == keys.end(); ++i) {
         const qint64 k = keys[i];
         if (k == homeKey) {
             key = k;

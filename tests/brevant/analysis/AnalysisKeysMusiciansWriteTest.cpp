@@ -164,6 +164,24 @@ TEST(AnalysisKeysMusiciansWrite, RegressionAPopSongInOneScaleWanderedToItsIVAndV
     });
 }
 
+// A loop on I IV vi IV that comes round to close on I (vi-I) was heard in
+// IV's key throughout: each I-IV is a V-I of IV too, and no seventh tells
+// them apart. A chart in one scale that opens and closes on one chord, with
+// no cadence settling elsewhere, is in the key of that chord.
+TEST(AnalysisKeysMusiciansWrite, RegressionADiatonicLoopOpeningAndClosingOnIWasHeardInTheKeyOfItsIV)
+{
+    expectOneKey({
+        {"G | C | Em | C | G | C | Em | C | G | C | Em | C | G | C | Em | G", 6, 7},
+        {"G | C | Em | C | G | C | Em | G", 6, 7},
+        {"D | G | Bm | G | D | G | Bm | D", 6, 2},
+        {"A | D | F#m | D | A | D | F#m | A", 6, 9},
+        {"A | D | F#m | D | A | D | F#m | A", 3, 9},
+        // Minor and Mixolydian loops framed by their tonic keep it.
+        {"Em | C | G | D | Em | C | G | Em", 6, 16},
+        {"G | F | C | G | G | F | C | G", 6, 7},
+    });
+}
+
 // A chorale phrase that pauses on V was heard modulating to the dominant
 // (ii-v-I in G); one that reaches V through V/V and closes there does
 // modulate.
