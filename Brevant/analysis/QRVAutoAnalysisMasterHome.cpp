@@ -425,9 +425,11 @@ void QRVAutoAnalysisMaster::holdOneScaleInOneKey()
     // chart that opens and closes on one chord is in the key of which it is
     // the tonic (G C Em C ... Em G is I-IV-vi-IV of G, not V-I-iii-I of C,
     // though each G-C could be a V-I of C); else the home key stays where it
-    // is one of them; else the one that holds most of the chart's chords
-    // already; else the one whose tonics weigh most, a mode only where the
-    // chart opens on its tonic (a loop that ends on V is no Mixolydian song).
+    // is one of them; else, without a home key, the one whose tonics weigh
+    // twice as much as any other's; else the one that holds most of the
+    // chart's chords already; else the one whose tonics weigh most, a mode
+    // only where the chart opens on its tonic (a loop that ends on V is no
+    // Mixolydian song).
     std::vector<qint64> keys;
     for (qint64 scale : scales)
         for (qint64 k : {scale, 12 + (scale + 9) % 12, (scale + 7) % 12, 12 + (scale + 2) % 12}) {
@@ -465,22 +467,40 @@ void QRVAutoAnalysisMaster::holdOneScaleInOneKey()
     for (qint64 c = 0; c < n; ++c)
         for (size_t i = 0; i < keys.size(); ++i)
             held[i] += best(c) == keys[i] ? 1 : 0;
-    qint64 key = framed != keys.end() ? *framed : -1, mostHeld = 0, most = -1, mostCadences = -1;
-    for (size_t i = 0; i < keys.size() && framed == keys.end(); ++i) {
+    // The tonics of each key, weighed; a mode only where the chart opens on
+    // its tonic.
+    std::vector<qint64> evidence(keys.size(), 0), cadences(keys.size(), 0);
+    std::vector<bool> mayBeHome(keys.size(), false);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        evidence[i] = tonicEvidence(keys[i], loop, &cadences[i]);
+        mayBeHome[i] = !isMode(keys[i]) || opensOnTheTonic(keys[i]);
+    }
+    // Tonics that weigh twice as much as any other key's outweigh where the
+    // costs of single chords placed the chart (Bm E A D ... A E is in A
+    // however many of its E chords were first heard as E's I).
+    size_t heaviest = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (mayBeHome[i] && (!mayBeHome[heaviest] || evidence[i] > evidence[heaviest]))
+            heaviest = i;
+    bool outweighs = homeKey < 0 && mayBeHome[heaviest] && evidence[heaviest] > 0;
+    for (size_t i = 0; i < keys.size() && outweighs; ++i)
+        outweighs = i == heaviest || evidence[heaviest] >= 2 * evidence[i];
+    qint64 key = framed != keys.end() ? *framed : outweighs ? keys[heaviest] : -1;
+    const bool decided = key >= 0;
+    qint64 mostHeld = 0, most = -1, mostCadences = -1;
+    for (size_t i = 0; i < keys.size() && !decided; ++i) {
         const qint64 k = keys[i];
         if (k == homeKey) {
             key = k;
             break;
         }
-        if (held[i] < mostHeld || (held[i] == 0 && isMode(k) && !opensOnTheTonic(k)))
+        if (held[i] < mostHeld || (held[i] == 0 && !mayBeHome[i]))
             continue;
-        qint64 cadences = 0;
-        const qint64 evidence = tonicEvidence(k, loop, &cadences);
-        if (held[i] > mostHeld || evidence > most || (evidence == most && cadences > mostCadences)) {
+        if (held[i] > mostHeld || evidence[i] > most || (evidence[i] == most && cadences[i] > mostCadences)) {
             key = k;
             mostHeld = held[i];
-            most = evidence;
-            mostCadences = cadences;
+            most = evidence[i];
+            mostCadences = cadences[i];
         }
     }
     if (key < 0)

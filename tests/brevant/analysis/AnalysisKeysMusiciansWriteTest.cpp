@@ -182,6 +182,18 @@ TEST(AnalysisKeysMusiciansWrite, RegressionADiatonicLoopOpeningAndClosingOnIWasH
     });
 }
 
+// A song in one scale that opens on ii and whose chorus ends on V was heard
+// in V's key throughout: single V chords had first been placed in V's key,
+// and the count of chords so placed outweighed the V-I cadences onto I.
+// Tonics that weigh twice as much as any other key's decide.
+TEST(AnalysisKeysMusiciansWrite, RegressionAPopSongOpeningOnIiAndEndingOnVWasHeardInVsKey)
+{
+    expectOneKey({
+        {"Bm E | A D | Bm E | A D | Bm E | A D | Bm E | A | Bm E | A D | Bm E | A D | F#m D | A E | F#m D | A E", 6, 9},
+        {"Dm G | C F | Dm G | C F | Dm G | C F | Dm G | C | Dm G | C F | Dm G | C F | Am F | C G | Am F | C G", 6, 0},
+    });
+}
+
 // A chorale phrase that pauses on V was heard modulating to the dominant
 // (ii-v-I in G); one that reaches V through V/V and closes there does
 // modulate.
