@@ -170,11 +170,14 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
         qint64 homeOwn = 0, awayOwn = 0;
         bool absorbed = away != homeKey;
         // The home key's I7 going to IV is no cadence in IV; nor is its I
-        // where the passage holds the home key's own chords alone (a song
-        // that opens on IV, "IV I IV I V V I I", is no passage in IV).
+        // where the passage holds the home key's own chords alone, or with
+        // the minor iv a major key borrows (a song that opens on IV, "IV I
+        // IV I V V I I" or "IV iv I I", is no passage in IV).
         bool allHomeOwn = true;
         for (qint64 t = c; t <= end && allHomeOwn; ++t)
-            allHomeOwn = home.readsAs(t, homeOwnChord);
+            allHomeOwn = home.readsAs(t, [minorHome](qint64 id) {
+                return roles::isDiatonic(id, minorHome) || (!minorHome && id == roles::borrowedIv);
+            });
         for (qint64 t = c; t <= end && absorbed; ++t) {
             if (t > c &&
                 !QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(t - 1)],
@@ -337,8 +340,15 @@ qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop, qint64* cad
         // and where each turn of a loop starts on it, and more again where
         // its dominant resolves onto it (or, at the start of a loop, the
         // bVII of minor rock).
+        // A major tonic reached from IV through the minor iv (IV-iv-I) is a
+        // cadence only its own key hears (a minor tune's i-V is no iv-I of
+        // V's key: no IV comes before its i).
+        const bool fromMinorIv = !minor && c >= 2 &&
+            column.readsAs(c - 1, [](qint64 id) { return id == roles::borrowedIv; }) &&
+            column.readsAs(c - 2, [](qint64 id) { return id == roles::subdominant; });
         const bool cadence = column.readsAs(c, plainTonic) &&
-            (resolvesToTonicAt(key, c) || (minor && loopStart && c > 0 && column.readsAs(c - 1, subtonic)));
+            (resolvesToTonicAt(key, c) || fromMinorIv ||
+             (minor && loopStart && c > 0 && column.readsAs(c - 1, subtonic)));
         // A loop's last chord closing the chart is no ending, the loop
         // would go round again, unless the chart holds it.
         const bool closes = c == last && (held || !(loop > 0 && c % loop == loop - 1));

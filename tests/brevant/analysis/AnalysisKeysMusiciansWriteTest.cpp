@@ -194,6 +194,21 @@ TEST(AnalysisKeysMusiciansWrite, RegressionAPopSongOpeningOnIiAndEndingOnVWasHea
     });
 }
 
+// A song that opens on IV and comes home through the minor iv (IV-iv-I) was
+// heard in IV's key throughout, its I as V. IV-iv-I is a cadence of I's key
+// alone; a minor tune's i-V, which reads as iv-I of V's major key, keeps
+// its minor key.
+TEST(AnalysisKeysMusiciansWrite, RegressionASongOpeningOnIVThroughIvWasHeardInIVsKey)
+{
+    expectOneKey({
+        {"C | Cm | G | G | C | Cm | G | G | Em | C | D | D | C | Cm | G | G", 6, 7},
+        {"F | Fm | C | C | F | Fm | C | C | Am | F | G | G | F | Fm | C | C", 6, 0},
+        {"Bb | Bbm | F | F | Bb | Bbm | F | F", 6, 5},
+        {"Am | E | Am | Am | Dm | E | Am | Am", 6, 21},
+        {"Dm | A | Dm | Dm | Gm | A7 | Dm | Dm", 6, 14},
+    });
+}
+
 // A chorale phrase that pauses on V was heard modulating to the dominant
 // (ii-v-I in G); one that reaches V through V/V and closes there does
 // modulate.
