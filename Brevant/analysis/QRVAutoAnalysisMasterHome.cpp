@@ -170,11 +170,14 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
         qint64 homeOwn = 0, awayOwn = 0;
         bool absorbed = away != homeKey;
         // The home key's I7 going to IV is no cadence in IV; nor is its I
-        // where the passage holds the home key's own chords alone (a song
-        // that opens on IV, "IV I IV I V V I I", is no passage in IV).
+        // where the passage holds the home key's own chords alone, or with
+        // the minor iv a major key borrows (a song that opens on IV, "IV I
+        // IV I V V I I" or "IV iv I I", is no passage in IV).
         bool allHomeOwn = true;
         for (qint64 t = c; t <= end && allHomeOwn; ++t)
-            allHomeOwn = home.readsAs(t, homeOwnChord);
+            allHomeOwn = home.readsAs(t, [minorHome](qint64 id) {
+                return roles::isDiatonic(id, minorHome) || (!minorHome && id == roles::borrowedIv);
+            });
         for (qint64 t = c; t <= end && absorbed; ++t) {
             if (t > c &&
                 !QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray[size_t(t - 1)],
@@ -337,8 +340,15 @@ qint64 QRVAutoAnalysisMaster::tonicEvidence(qint64 key, qint64 loop, qint64* cad
         // and where each turn of a loop starts on it, and more again where
         // its dominant resolves onto it (or, at the start of a loop, the
         // bVII of minor rock).
+        // A major tonic reached from IV through the minor iv (IV-iv-I) is a
+        // cadence only its own key hears (a minor tune's i-V is no iv-I of
+        // V's key: no IV comes before its i).
+        const bool fromMinorIv = !minor && c >= 2 &&
+            column.readsAs(c - 1, [](qint64 id) { return id == roles::borrowedIv; }) &&
+            column.readsAs(c - 2, [](qint64 id) { return id == roles::subdominant; });
         const bool cadence = column.readsAs(c, plainTonic) &&
-            (resolvesToTonicAt(key, c) || (minor && loopStart && c > 0 && column.readsAs(c - 1, subtonic)));
+            (resolvesToTonicAt(key, c) || fromMinorIv ||
+             (minor && loopStart && c > 0 && column.readsAs(c - 1, subtonic)));
         // A loop's last chord closing the chart is no ending, the loop
         // would go round again, unless the chart holds it.
         const bool closes = c == last && (held || !(loop > 0 && c % loop == loop - 1));
@@ -419,8 +429,14 @@ void QRVAutoAnalysisMaster::holdOneScaleInOneKey()
     }
     // The modes a musician names on such a scale, where they read every
     // chord: its major key, its relative minor, Mixolydian (named by its
-    // tonic's major key) and Dorian (by its tonic's minor key). The home key
-    // stays where it is one of them; else the one that holds most of the
+    // tonic's major key) and Dorian (by its tonic's minor key). A home key a
+    // cadence settles on stays where it is one of them (a chorale phrase on
+    // an upbeat V that pauses on V is in the key its V7-I reaches); else a
+    // chart that opens and closes on one chord is in the key of which it is
+    // the tonic (G C Em C ... Em G is I-IV-vi-IV of G, not V-I-iii-I of C,
+    // though each G-C could be a V-I of C); else the home key stays where it
+    // is one of them; else, without a home key, the one whose tonics weigh
+    // twice as much as any other's; else the one that holds most of the
     // chart's chords already; else the one whose tonics weigh most, a mode
     // only where the chart opens on its tonic (a loop that ends on V is no
     // Mixolydian song).
@@ -443,27 +459,58 @@ void QRVAutoAnalysisMaster::holdOneScaleInOneKey()
         return allfNodesInAllkeysArray[size_t(k)].readsAs(
             0, [minor = k >= 12](qint64 id) { return minor ? roles::isMinorTonic(id) : roles::isMajorTonic(id); });
     };
+    auto closesOnTheOpeningTonic = [&](qint64 k) {
+        const auto& column = allfNodesInAllkeysArray[size_t(k)];
+        return opensOnTheTonic(k) &&
+            column.readsAs(n - 1, [minor = k >= 12](qint64 id) {
+                return minor ? roles::isMinorTonic(id) : roles::isMajorTonic(id);
+            }) &&
+            QRVfNodesColAllProgressionInAKey::sameChord(column.fNodesColArray.front(), column.fNodesColArray.back());
+    };
+    const qint64 loop = loopLength();
+    qint64 homeCadences = 0;
+    if (std::find(keys.begin(), keys.end(), homeKey) != keys.end())
+        tonicEvidence(homeKey, loop, &homeCadences);
+    const auto framed =
+        homeCadences > 0 ? keys.end() : std::find_if(keys.begin(), keys.end(), closesOnTheOpeningTonic);
     std::vector<qint64> held(keys.size(), 0);
     for (qint64 c = 0; c < n; ++c)
         for (size_t i = 0; i < keys.size(); ++i)
             held[i] += best(c) == keys[i] ? 1 : 0;
-    const qint64 loop = loopLength();
-    qint64 key = -1, mostHeld = 0, most = -1, mostCadences = -1;
+    // The tonics of each key, weighed; a mode only where the chart opens on
+    // its tonic.
+    std::vector<qint64> evidence(keys.size(), 0), cadences(keys.size(), 0);
+    std::vector<bool> mayBeHome(keys.size(), false);
     for (size_t i = 0; i < keys.size(); ++i) {
+        evidence[i] = tonicEvidence(keys[i], loop, &cadences[i]);
+        mayBeHome[i] = !isMode(keys[i]) || opensOnTheTonic(keys[i]);
+    }
+    // Tonics that weigh twice as much as any other key's outweigh where the
+    // costs of single chords placed the chart (Bm E A D ... A E is in A
+    // however many of its E chords were first heard as E's I).
+    size_t heaviest = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (mayBeHome[i] && (!mayBeHome[heaviest] || evidence[i] > evidence[heaviest]))
+            heaviest = i;
+    bool outweighs = homeKey < 0 && mayBeHome[heaviest] && evidence[heaviest] > 0;
+    for (size_t i = 0; i < keys.size() && outweighs; ++i)
+        outweighs = i == heaviest || evidence[heaviest] >= 2 * evidence[i];
+    qint64 key = framed != keys.end() ? *framed : outweighs ? keys[heaviest] : -1;
+    const bool decided = key >= 0;
+    qint64 mostHeld = 0, most = -1, mostCadences = -1;
+    for (size_t i = 0; i < keys.size() && !decided; ++i) {
         const qint64 k = keys[i];
         if (k == homeKey) {
             key = k;
             break;
         }
-        if (held[i] < mostHeld || (held[i] == 0 && isMode(k) && !opensOnTheTonic(k)))
+        if (held[i] < mostHeld || (held[i] == 0 && !mayBeHome[i]))
             continue;
-        qint64 cadences = 0;
-        const qint64 evidence = tonicEvidence(k, loop, &cadences);
-        if (held[i] > mostHeld || evidence > most || (evidence == most && cadences > mostCadences)) {
+        if (held[i] > mostHeld || evidence[i] > most || (evidence[i] == most && cadences[i] > mostCadences)) {
             key = k;
             mostHeld = held[i];
-            most = evidence;
-            mostCadences = cadences;
+            most = evidence[i];
+            mostCadences = cadences[i];
         }
     }
     if (key < 0)

@@ -4,6 +4,7 @@
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 
 #include <array>
+#include <mutex>
 
 QRVStoredSimpleFunction::QRVStoredSimpleFunction(std::shared_ptr<QRVStoredMasterCalculator> sMC,
                                                  QRVStoredStructureChordPairs& scPairs,
@@ -18,10 +19,26 @@ void QRVStoredSimpleFunction::addPair(qint64 scaleID, qint64 chordID, bool inclu
 {
     const QRVStoredStructureChordPair pair = scPairs->getPair(scaleID, chordID);
     pairs.emplace_back(pair, include, isDefault);
+    // The roman texts are made when first asked for: a map has hundreds of
+    // pairs, and a reader that never shows them (the analysis, the command
+    // line) would spend most of its start-up on them.
+    pairFunctionalSymbols.emplace_back();
 
+    if (isDefault)
+        defaultPairIndexInMyPairs = scPairs->getMapPairIndex(scaleID, chordID, pairs);
+}
+
+const storedFunctionalChordSymbols& QRVStoredSimpleFunction::symbolsOfPair(size_t p) const
+{
+    // The screens and the lead sheets may ask from more than one thread.
+    static std::mutex making;
+    const std::lock_guard<std::mutex> lock(making);
+    storedFunctionalChordSymbols& symbols = pairFunctionalSymbols[p];
+    if (!symbols.displayedRomanClassicals.empty() || p >= pairs.size())
+        return symbols;
+    const QRVStoredStructureChordPair& pair = pairs[p].pair();
     const auto roman = QRVRomanMaster::sharedRomanMaster();
     const int inversion = int(sMFunction.inversionPermited);
-    storedFunctionalChordSymbols symbols;
     symbols.mapDisplayedRomanClassicals = roman->functionalMapSymbolByInversionsClassical(
         pair.chordSymbol, sMFunction.f, pair.isMinor, pair.isDominant, pair.isTriad, inversion, false, sMFunction.f2);
     symbols.mapDisplayedRomanJazzs = roman->functionalMapSymbolByInversionsJazz(
@@ -30,10 +47,7 @@ void QRVStoredSimpleFunction::addPair(qint64 scaleID, qint64 chordID, bool inclu
         pair.chordSymbol, sMFunction.f, pair.isMinor, pair.isDominant, pair.isTriad, inversion, false, sMFunction.f2);
     symbols.displayedRomanJazzs = roman->functionalScoreSymbolByInversionsJazz(
         pair.chordSymbol, sMFunction.f, pair.isMinor, pair.isDominant, pair.isTriad, inversion, false, sMFunction.f2);
-    pairFunctionalSymbols.push_back(std::move(symbols));
-
-    if (isDefault)
-        defaultPairIndexInMyPairs = scPairs->getMapPairIndex(scaleID, chordID, pairs);
+    return symbols;
 }
 
 void QRVStoredSimpleFunction::removeAllPairs()
@@ -99,7 +113,7 @@ QString QRVStoredSimpleFunction::functionalSymbol(qint64 pairIndex, bool jazz, b
     if (pairFunctionalSymbols.empty())
         return QString();
     const qint64 p = (pairIndex >= 0 && pairIndex < qint64(pairFunctionalSymbols.size())) ? pairIndex : 0;
-    const storedFunctionalChordSymbols& record = pairFunctionalSymbols[size_t(p)];
+    const storedFunctionalChordSymbols& record = symbolsOfPair(size_t(p));
     const std::vector<QString>& list = forMap
         ? (jazz ? record.mapDisplayedRomanJazzs : record.mapDisplayedRomanClassicals)
         : (jazz ? record.displayedRomanJazzs : record.displayedRomanClassicals);

@@ -19,7 +19,8 @@ public:
     std::shared_ptr<QRVStoredMasterCalculator> sMC;
     QRVStoredStructureChordPairs* scPairs;
     QRVFunctionInMapData sMFunction;
-    std::vector<storedFunctionalChordSymbols> pairFunctionalSymbols;
+    // One record per pair, its texts made on first use (symbolsOfPair).
+    mutable std::vector<storedFunctionalChordSymbols> pairFunctionalSymbols;
     std::vector<QRVStoredStructureChordPairOnMap> pairs;
     qint64 defaultPairIndexInMyPairs = 0;
 
@@ -40,4 +41,8 @@ public:
 
     // Empties the pairs and their texts; the default index goes back to 0.
     void removeAllPairs();
+
+private:
+    // The roman texts of pair p, made the first time they are asked for.
+    const storedFunctionalChordSymbols& symbolsOfPair(size_t p) const;
 };

@@ -8,11 +8,6 @@
 
 namespace {
 constexpr int kRecordFields = 9;
-
-bool flag(const QString& field)
-{
-    return field == QStringLiteral("1");
-}
 } // namespace
 
 QRVStoredDegreeNoteSaver::QRVStoredDegreeNoteSaver()
@@ -50,21 +45,37 @@ XMLString QRVStoredDegreeNoteSaver::compressedXML(const QRVStoredDegreeNote& not
 
 QRVStoredDegreeNote QRVStoredDegreeNoteSaver::loadEncodedData(const QString& text) const
 {
-    const QStringList fields = datix->decodedFields(text);
+    // The fields are read in place: the catalogue holds thousands of these
+    // records, and a copy of each field was most of its reading time. A
+    // field is decoded only where it holds an encoded form, as decodeXML
+    // would leave any other as it is.
+    const QList<QStringView> fields = QStringView(text).split(QLatin1Char(','), Qt::KeepEmptyParts);
     if (fields.size() < kRecordFields) {
         plat::Console::warning(QStringLiteral("Degree-note record with fewer than nine fields: ") + text);
         return KStoredMaster::invalidDegreeNote();
     }
-    auto degreeIndex = [](const QString& field) {
-        const std::optional<qint64> value = integerField(field);
+    QString decodedStorage;
+    auto field = [&](qsizetype i) -> QStringView {
+        const QStringView f = fields[i];
+        if (!f.contains(QLatin1Char('&')) && !f.contains(QLatin1Char(';')))
+            return f;
+        decodedStorage = datix->decodeXML(f.toString());
+        return decodedStorage;
+    };
+    auto flag = [&](qsizetype i) { return field(i) == QLatin1String("1"); };
+    auto degreeIndex = [&](qsizetype i) {
+        const std::optional<qint64> value = QRVData::decimalInteger(field(i));
         return value ? KStoredMaster::validDegreeIndex(*value, KStoredMaster::rootDegreeIndex)
                      : KStoredMaster::rootDegreeIndex;
     };
-    const std::optional<qint64> catMID = integerField(fields[0]);
+    const std::optional<qint64> catMID = QRVData::decimalInteger(field(0));
     // Catalogue ids are positions in a list; one beyond the int range names no note.
     const int id = (catMID && *catMID >= std::numeric_limits<int>::min() && *catMID <= std::numeric_limits<int>::max())
         ? static_cast<int>(*catMID)
         : 0;
-    return QRVStoredDegreeNote(id, flag(fields[1]), degreeIndex(fields[2]), degreeIndex(fields[3]), fields[4],
-                               flag(fields[5]), flag(fields[6]), flag(fields[7]), flag(fields[8]));
+    const bool isValid = flag(1);
+    const int degree = degreeIndex(2);
+    const int outDegree = degreeIndex(3);
+    const QString cttension = field(4).toString();
+    return QRVStoredDegreeNote(id, isValid, degree, outDegree, cttension, flag(5), flag(6), flag(7), flag(8));
 }

@@ -21,6 +21,17 @@ qint64 integerOr(const QString& field, qint64 fallback)
     return QRVStoredDegreeNoteSaver::integerField(field).value_or(fallback);
 }
 
+// The degree note whose position is the id written in the text; the invalid
+// note for any other text.
+const QRVStoredDegreeNote& degreeNoteOf(QStringView idText, const std::vector<QRVStoredDegreeNote>& allDNotes,
+                                        const QRVStoredDegreeNote& invalidDNote)
+{
+    const qint64 id = QRVData::decimalInteger(idText).value_or(-1);
+    if (id >= 0 && id < static_cast<qint64>(allDNotes.size()))
+        return allDNotes[static_cast<std::size_t>(id)];
+    return invalidDNote;
+}
+
 // The fields, padded with empty fields up to `count`.
 QStringList fieldsAtLeast(QStringList fields, int count)
 {
@@ -120,10 +131,7 @@ const QRVStoredDegreeNote& QRVStoredStructChordPairSaver::degreeNote(const QStri
                                                                      const std::vector<QRVStoredDegreeNote>& allDNotes,
                                                                      const QRVStoredDegreeNote& invalidDNote)
 {
-    const qint64 id = integerOr(forIDText, -1);
-    if (id >= 0 && id < static_cast<qint64>(allDNotes.size()))
-        return allDNotes[static_cast<std::size_t>(id)];
-    return invalidDNote;
+    return degreeNoteOf(forIDText, allDNotes, invalidDNote);
 }
 
 QString QRVStoredStructChordPairSaver::chordSymbolGlyphsToText(const QString& symbol)
@@ -143,10 +151,22 @@ QRVStoredStructureChordPair QRVStoredStructChordPairSaver::loadEncodedData(
     const QString& tenString, const QString& gtString, const QString& ustsString,
     const std::vector<QRVStoredDegreeNote>& allDNotes, const QRVStoredDegreeNote& invalidDNote) const
 {
-    auto lookUp = [&](const QString& idText) { return degreeNote(idText, allDNotes, invalidDNote); };
+    auto lookUp = [&](QStringView idText) { return degreeNoteOf(idText, allDNotes, invalidDNote); };
+    // The fields of a list of ids, read in place (the catalogue holds
+    // thousands); decoded first only where the list holds an encoded form.
+    auto fieldsOf = [&](const QString& encoded, QStringList* decoded) {
+        if (!encoded.contains(QLatin1Char('&')) && !encoded.contains(QLatin1Char(';')))
+            return QStringView(encoded).split(QLatin1Char(','), Qt::KeepEmptyParts);
+        *decoded = datix->decodedFields(encoded);
+        QList<QStringView> views;
+        for (const QString& field : *decoded)
+            views.append(field);
+        return views;
+    };
     auto lookUpAll = [&](const QString& encoded) {
         std::vector<QRVStoredDegreeNote> notes;
-        for (const QString& idText : datix->decodedFields(encoded))
+        QStringList decoded;
+        for (QStringView idText : fieldsOf(encoded, &decoded))
             notes.push_back(lookUp(idText));
         return notes;
     };
@@ -158,16 +178,17 @@ QRVStoredStructureChordPair QRVStoredStructChordPairSaver::loadEncodedData(
 
     std::vector<QRVUST> usts;
     if (!ustsString.isEmpty()) {
-        for (const QString& item : datix->decodedFields(ustsString)) {
-            const QStringList parts = item.split(QLatin1Char(':'));
+        QStringList decoded;
+        for (QStringView item : fieldsOf(ustsString, &decoded)) {
+            const QList<QStringView> parts = item.split(QLatin1Char(':'));
             if (parts.size() < kUSTParts)
                 continue;
             QRVUST ust;
             ust.rootDN = lookUp(parts[0]);
             ust.dn2 = lookUp(parts[1]);
             ust.dn3 = lookUp(parts[2]);
-            ust.ustID = integerOr(parts[3], -1);
-            ust.tensionAmount = integerOr(parts[4], 1);
+            ust.ustID = QRVData::decimalInteger(parts[3]).value_or(-1);
+            ust.tensionAmount = QRVData::decimalInteger(parts[4]).value_or(1);
             usts.push_back(ust);
         }
     }

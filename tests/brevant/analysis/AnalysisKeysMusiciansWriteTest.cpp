@@ -164,6 +164,51 @@ TEST(AnalysisKeysMusiciansWrite, RegressionAPopSongInOneScaleWanderedToItsIVAndV
     });
 }
 
+// A loop on I IV vi IV that comes round to close on I (vi-I) was heard in
+// IV's key throughout: each I-IV is a V-I of IV too, and no seventh tells
+// them apart. A chart in one scale that opens and closes on one chord, with
+// no cadence settling elsewhere, is in the key of that chord.
+TEST(AnalysisKeysMusiciansWrite, RegressionADiatonicLoopOpeningAndClosingOnIWasHeardInTheKeyOfItsIV)
+{
+    expectOneKey({
+        {"G | C | Em | C | G | C | Em | C | G | C | Em | C | G | C | Em | G", 6, 7},
+        {"G | C | Em | C | G | C | Em | G", 6, 7},
+        {"D | G | Bm | G | D | G | Bm | D", 6, 2},
+        {"A | D | F#m | D | A | D | F#m | A", 6, 9},
+        {"A | D | F#m | D | A | D | F#m | A", 3, 9},
+        // Minor and Mixolydian loops framed by their tonic keep it.
+        {"Em | C | G | D | Em | C | G | Em", 6, 16},
+        {"G | F | C | G | G | F | C | G", 6, 7},
+    });
+}
+
+// A song in one scale that opens on ii and whose chorus ends on V was heard
+// in V's key throughout: single V chords had first been placed in V's key,
+// and the count of chords so placed outweighed the V-I cadences onto I.
+// Tonics that weigh twice as much as any other key's decide.
+TEST(AnalysisKeysMusiciansWrite, RegressionAPopSongOpeningOnIiAndEndingOnVWasHeardInVsKey)
+{
+    expectOneKey({
+        {"Bm E | A D | Bm E | A D | Bm E | A D | Bm E | A | Bm E | A D | Bm E | A D | F#m D | A E | F#m D | A E", 6, 9},
+        {"Dm G | C F | Dm G | C F | Dm G | C F | Dm G | C | Dm G | C F | Dm G | C F | Am F | C G | Am F | C G", 6, 0},
+    });
+}
+
+// A song that opens on IV and comes home through the minor iv (IV-iv-I) was
+// heard in IV's key throughout, its I as V. IV-iv-I is a cadence of I's key
+// alone; a minor tune's i-V, which reads as iv-I of V's major key, keeps
+// its minor key.
+TEST(AnalysisKeysMusiciansWrite, RegressionASongOpeningOnIVThroughIvWasHeardInIVsKey)
+{
+    expectOneKey({
+        {"C | Cm | G | G | C | Cm | G | G | Em | C | D | D | C | Cm | G | G", 6, 7},
+        {"F | Fm | C | C | F | Fm | C | C | Am | F | G | G | F | Fm | C | C", 6, 0},
+        {"Bb | Bbm | F | F | Bb | Bbm | F | F", 6, 5},
+        {"Am | E | Am | Am | Dm | E | Am | Am", 6, 21},
+        {"Dm | A | Dm | Dm | Gm | A7 | Dm | Dm", 6, 14},
+    });
+}
+
 // A chorale phrase that pauses on V was heard modulating to the dominant
 // (ii-v-I in G); one that reaches V through V/V and closes there does
 // modulate.

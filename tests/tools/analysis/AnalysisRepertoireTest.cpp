@@ -103,8 +103,8 @@ TEST(AnalysisRepertoire, TheSetHoldsEveryGroup)
     EXPECT_EQ(groups.size(), atLeast.size());
 }
 
-// Floors just under what the analysis reaches on each group (minor 92.5%,
-// pop 93.5%, hymn 92.4%, jazz modulations 90.5%, all 92.4%), and its lead
+// Floors just under what the analysis reaches on each group (minor 93.2%,
+// pop 93.5%, hymn 92.4%, jazz modulations 90.5%, all 92.7%), and its lead
 // over the naive one-key count (minor: 87.9% naive; pop: 93.3%; hymns:
 // 88.2%; the jazz tunes that modulate: 68.6%; all: 86.1%). A change that
 // loses accuracy on real charts fails here. The charts whose chords the
@@ -120,7 +120,7 @@ TEST(AnalysisRepertoire, Accuracy)
         double overNaive; // points above the naive count; -1 for none asked
         double styled;    // per cent of the charts heard in the group's style
     } floors[] = {
-        {"minor", 92.0, 4, 0}, {"pop", 93.0, 0, 92}, {"hymn", 92.0, 4, 43}, {"jazzmod", 90.0, 21, 100}, {"", 92.0, 6, 0},
+        {"minor", 93.0, 4, 0}, {"pop", 93.0, 0, 92}, {"hymn", 92.0, 4, 43}, {"jazzmod", 90.0, 21, 100}, {"", 92.5, 6, 0},
     };
     for (const auto& [group, f] : figures)
         std::printf("repertoire %s: charts %lld chords %lld keys %.1f%% naive keys %.1f%% in the group's style %lld\n",
