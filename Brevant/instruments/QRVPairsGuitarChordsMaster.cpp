@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <bitset>
 #include <set>
 
 namespace {
@@ -38,15 +39,19 @@ bool inLowFrets(const QRVGuitarChordData& s, qint64 p)
 // or sharp fifth (it may leave its fifth out), so that a blues scale's flat
 // fifth never turns an m7 into an m7b5; and a chord with a perfect fifth
 // leaves it out only for a colour.
-bool holdsTheChordsOwnTones(const std::set<int>& sounding, const QRVStoredStructureChordPair& pair)
+// Pitch classes as bits 0 to 11 (a shape's notes are checked against every
+// pair at start-up: sets of bits cost nothing to build).
+using PitchClasses = std::bitset<12>;
+
+bool holdsTheChordsOwnTones(const PitchClasses& sounding, const QRVStoredStructureChordPair& pair)
 {
-    std::set<int> tones;
+    PitchClasses tones;
     for (const QRVStoredDegreeNote& t : pair.chordTones)
-        if (t.isValid)
-            tones.insert(t.midiMod12(0));
-    const bool minorThird = tones.count(3) > 0;
-    const bool majorThird = tones.count(4) > 0;
-    const auto sounds = [&sounding](int pc) { return sounding.count(pc) > 0; };
+        if (const int pc = t.midiMod12(0); t.isValid && pc >= 0 && pc < 12)
+            tones.set(size_t(pc));
+    const bool minorThird = tones[3];
+    const bool majorThird = tones[4];
+    const auto sounds = [&sounding](int pc) { return sounding[size_t(pc)]; };
     if (minorThird || majorThird) {
         if (!sounds(minorThird ? 3 : 4))
             return false;
@@ -55,7 +60,7 @@ bool holdsTheChordsOwnTones(const std::set<int>& sounding, const QRVStoredStruct
             return false;
     } else {
         // Suspended: its fourth, or its second when it has no fourth.
-        const int suspended = tones.count(5) ? 5 : (tones.count(2) ? 2 : -1);
+        const int suspended = tones[5] ? 5 : (tones[2] ? 2 : -1);
         if (suspended >= 0 && !sounds(suspended))
             return false;
         if (sounds(3) || sounds(4))
@@ -67,8 +72,8 @@ bool holdsTheChordsOwnTones(const std::set<int>& sounding, const QRVStoredStruct
     // notes (a ninth, eleventh or thirteenth in its place) or a suspended
     // chord stacked in fourths. So a major chord whose scale holds a sharp
     // fifth never gets an augmented triad.
-    const bool stackedFourths = sounding == std::set<int>{0, 5, 10};
-    if (tones.count(7) && pair.isCtFifthPerfect && !sounds(7) && sounding.size() < 4 && !stackedFourths)
+    const bool stackedFourths = sounding == PitchClasses((1u << 0) | (1u << 5) | (1u << 10));
+    if (tones[7] && pair.isCtFifthPerfect && !sounds(7) && sounding.count() < 4 && !stackedFourths)
         return false;
     return true;
 }
@@ -119,9 +124,9 @@ std::optional<qint64> QRVPairsGuitarChordsMaster::tensionsIfUsable(const QRVGuit
         return std::nullopt;
     qint64 tensions = 0;
     std::set<int> guideTonesSounding;
-    std::set<int> sounding;
+    PitchClasses sounding;
     for (const qint64 v : shape.relativeMidis)
-        sounding.insert(int(((v % 12) + 12) % 12));
+        sounding.set(size_t(((v % 12) + 12) % 12));
     if (!holdsTheChordsOwnTones(sounding, pair))
         return std::nullopt;
     for (const qint64 v : shape.relativeMidis) {

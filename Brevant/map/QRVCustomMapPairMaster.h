@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QRVData;
 class QRVMapaDataMaster;
@@ -39,6 +40,25 @@ public:
     void foundCharacters(const QString& text) override;
     void didEndElement(const QString& name) override;
 
+    // What reading a style map does, step by step: the functions it names,
+    // the values it reads and the pairs it adds, then the text it leaves.
+    // Parsed once per file's bytes and replayed at every later load (the
+    // map is applied four times at start-up), with the same effect on the
+    // map and the reader as parsing the file again.
+    struct Step {
+        enum Kind { Function, Scale, Chord, Include, Default, Pair };
+        Kind kind = Pair;
+        qint64 value = 0;
+    };
+    struct Recording {
+        std::vector<Step> steps;
+        bool sawElement = false; // without any, the text read before stays
+        QString contentAtEnd;
+    };
+
 private:
     QRVMapaDataMaster& map();
+    void apply(const Step& step);
+    // The steps of this reader's parse go here while it records.
+    Recording* recording = nullptr;
 };

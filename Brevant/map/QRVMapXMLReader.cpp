@@ -16,10 +16,14 @@ bool QRVMapXMLReader::readFile(const QString& path, plat::XMLParserDelegate& del
 
 bool QRVMapXMLReader::readResource(const QString& name, const QString& what, plat::XMLParserDelegate& delegate)
 {
+    const std::optional<QString> path = resourcePath(name, what);
+    return path && readFile(*path, delegate);
+}
+
+std::optional<QString> QRVMapXMLReader::resourcePath(const QString& name, const QString& what)
+{
     const std::optional<QString> path = QRVData::sharedQRVData().bundleURL(name, QStringLiteral("xml"), false);
-    if (!path) {
+    if (!path)
         plat::Console::warning(QStringLiteral("%1 not found: %2.xml").arg(what, name));
-        return false;
-    }
-    return readFile(*path, delegate);
+    return path;
 }

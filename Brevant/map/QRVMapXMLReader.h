@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 namespace plat {
 class XMLParserDelegate;
 }
@@ -14,4 +16,7 @@ struct QRVMapXMLReader {
     // The application bundle's resource "name.xml"; false, with a console line
     // starting with `what`, when the bundle has no such resource.
     static bool readResource(const QString& name, const QString& what, plat::XMLParserDelegate& delegate);
+    // The path of the bundle's resource "name.xml"; absent, with the same
+    // console line as readResource, when the bundle has no such resource.
+    static std::optional<QString> resourcePath(const QString& name, const QString& what);
 };

@@ -206,19 +206,6 @@ void QRVPairVoicingsMaster::loadPlayer(qint64 index)
     }
 }
 
-bool QRVPairVoicingsMaster::loadPlayerFile(const QString& path, const QString& filename)
-{
-    auto parser = plat::XMLParser::fromFile(path);
-    if (!parser)
-        return false;
-    playersFilename = filename;
-    curPlayer.reset();
-    playerSectionRead = false;
-    parser->setDelegate(this);
-    parser->parse();
-    return curPlayer.has_value();
-}
-
 void QRVPairVoicingsMaster::readVoicingAttributes(const QString& text)
 {
     const auto fields = QRVPairVoicingPlayerProilfeParser::integerFields(text);

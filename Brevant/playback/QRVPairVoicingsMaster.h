@@ -11,6 +11,11 @@
 #include <optional>
 #include <vector>
 
+namespace plat {
+template <typename Value>
+class FileReadCache;
+}
+
 // The voicing players of the ten map styles and the choice of every chord's
 // voicing. It keeps each map's player files and chosen player, the profile of
 // every player, the voicing table of the player in use, and a short memory of
@@ -125,4 +130,47 @@ private:
 
 private:
     std::optional<std::vector<QRVMapPlayersProfiles>> profilesByMap;
+
+    // Reading a player file sets the fields below from the file alone, unless
+    // the file uses a value before it sets it (a voicing before its pair's
+    // number, a list a pair leaves out): then the value of the file read
+    // before carries over. What a read from the file alone set is kept with
+    // the file's bytes, and the same bytes read again set the same fields
+    // without parsing (a player loads at start-up and again when the song
+    // opens).
+    struct PlayerFileReading;
+    enum ReadField : quint32 {
+        kReadName = 1u << 0,
+        kReadDesc = 1u << 1,
+        kReadP5 = 1u << 2,
+        kReadGuitar = 1u << 3,
+        kReadMax = 1u << 4,
+        kReadMin = 1u << 5,
+        kReadRootList = 1u << 6,
+        kReadFirstList = 1u << 7,
+        kReadSecondList = 1u << 8,
+        kReadThirdList = 1u << 9,
+        kReadCatID = 1u << 10,
+        kReadInversion = 1u << 11,
+        kReadVoicingData = 1u << 12, // tension, priority, distance above the root
+        kReadMidis = 1u << 13,
+        kReadTable = 1u << 14,
+        kReadHeader = kReadName | kReadDesc | kReadP5 | kReadGuitar | kReadMax | kReadMin,
+        kReadLists = kReadRootList | kReadFirstList | kReadSecondList | kReadThirdList,
+    };
+    quint32 fieldsSetInRead = 0;
+    bool readUsedEarlierValues = false;
+    // Notes that the read uses these fields (values from before the read
+    // when it has not set them yet).
+    void useInRead(quint32 fields)
+    {
+        if ((fields & ~fieldsSetInRead) != 0)
+            readUsedEarlierValues = true;
+    }
+    void setInRead(quint32 fields) { fieldsSetInRead |= fields; }
+    // The readings of the player files read last (a table each, a few
+    // megabytes at most), shared by every master.
+    static plat::FileReadCache<PlayerFileReading>& keptReadings();
+    PlayerFileReading readingSnapshot(const QString& filename, std::size_t pairCount) const;
+    void applyReading(const PlayerFileReading& reading);
 };

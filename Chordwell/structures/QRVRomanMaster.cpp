@@ -141,11 +141,27 @@ std::vector<QString> QRVRomanMaster::byInversions(const QString& chordSymbol, co
                                                   bool isMinor, bool isDominant, bool isTriad, bool isJazzOn,
                                                   int inversionPermited) const
 {
+    InversionsKey key{chordSymbol, roman,
+                      int(onMap) | int(isMinor) << 1 | int(isDominant) << 2 | int(isTriad) << 3 | int(isJazzOn) << 4,
+                      inversionPermited};
+    {
+        std::lock_guard<std::mutex> guard(inversionsLock);
+        auto kept = keptInversions.constFind(key);
+        if (kept != keptInversions.cend())
+            return *kept;
+    }
     std::vector<QString> result;
     result.reserve(5);
     for (int i = 0; i < 5; ++i)
         result.push_back(baseFunctionalSymbol(chordSymbol, roman, i, onMap, isMinor, isDominant, isTriad, isJazzOn,
                                               inversionPermited));
+    // Chord symbols come from the chord catalogue and numerals from the map,
+    // so the arguments are few; the bound only guards against the unforeseen.
+    constexpr qsizetype kMostKept = 20000;
+    std::lock_guard<std::mutex> guard(inversionsLock);
+    if (keptInversions.size() >= kMostKept)
+        keptInversions.clear();
+    keptInversions.insert(std::move(key), result);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QRVMusicMaster;
@@ -67,4 +68,20 @@ private:
                             int inversion) const;
     std::vector<QString> byInversions(const QString& chordSymbol, const QString& roman, bool onMap, bool isMinor,
                                       bool isDominant, bool isTriad, bool isJazzOn, int inversionPermited) const;
+
+    // The five symbols depend on the arguments alone; a style map asks for
+    // the same few hundred again at every load, so they are kept.
+    struct InversionsKey {
+        QString chordSymbol;
+        QString roman;
+        int flags = 0; // onMap, isMinor, isDominant, isTriad, isJazzOn as bits
+        int inversionPermited = 0;
+        bool operator==(const InversionsKey&) const = default;
+        friend size_t qHash(const InversionsKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.chordSymbol, key.roman, key.flags, key.inversionPermited);
+        }
+    };
+    mutable std::mutex inversionsLock;
+    mutable QHash<InversionsKey, std::vector<QString>> keptInversions;
 };

@@ -27,6 +27,7 @@ void FontRegistry::registerFont(const QString& name, const QStringList& files, c
     else
         entries.push_back(std::move(entry));
     filesPending = true;
+    forgetMeasures();
 }
 
 void FontRegistry::unregisterFont(const QString& name)
@@ -34,11 +35,13 @@ void FontRegistry::unregisterFont(const QString& name)
     std::lock_guard<std::mutex> guard(loadLock);
     entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; }),
                   entries.end());
+    forgetMeasures();
 }
 
 void FontRegistry::setFallbackFamily(const QString& family)
 {
     fallbackFamily = family;
+    forgetMeasures();
 }
 
 QString FontRegistry::fontsFolder()
@@ -132,10 +135,19 @@ QFont FontRegistry::systemFont(double pointSize, bool bold)
 void FontRegistry::setGlyphRemap(const QString& name, GlyphRemap remap)
 {
     std::lock_guard<std::mutex> guard(remapLock);
+    // The same plain function installed again (the framework installs its
+    // remaps before each use) changes nothing: the measures stay.
+    using PlainRemap = QString (*)(const QString&);
+    const auto known = remaps.constFind(name);
+    const PlainRemap* before = known != remaps.cend() ? known->target<PlainRemap>() : nullptr;
+    const PlainRemap* after = remap ? remap.target<PlainRemap>() : nullptr;
+    if (before && after && *before == *after)
+        return;
     if (remap)
         remaps.insert(name, std::move(remap));
     else
         remaps.remove(name);
+    forgetMeasures();
 }
 
 QString FontRegistry::remapText(const QString& name, const QString& text) const
@@ -164,9 +176,34 @@ QSizeF FontRegistry::measure(const QString& text, const QString& name, double po
 {
     if (text.isEmpty() || pointSize <= 0)
         return QSizeF(0, 0);
+    MeasureKey key{name, pointSize, text};
+    quint64 generation = 0;
+    {
+        std::lock_guard<std::mutex> guard(measureLock);
+        auto known = measures.constFind(key);
+        if (known != measures.cend())
+            return *known;
+        generation = measuresGeneration;
+    }
     QFont f = font(name, pointSize).value_or(systemFont(pointSize));
     QString drawn = remapText(name, text);
-    return layerMetrics(f).size(0, drawn);
+    const QSizeF size = layerMetrics(f).size(0, drawn);
+    constexpr qsizetype kMostMeasuresKept = 20000;
+    std::lock_guard<std::mutex> guard(measureLock);
+    // A change while this thread measured may have made the size stale.
+    if (generation != measuresGeneration)
+        return size;
+    if (measures.size() >= kMostMeasuresKept)
+        measures.clear();
+    measures.insert(std::move(key), size);
+    return size;
+}
+
+void FontRegistry::forgetMeasures()
+{
+    std::lock_guard<std::mutex> guard(measureLock);
+    measures.clear();
+    ++measuresGeneration;
 }
 
 } // namespace plat

@@ -49,7 +49,9 @@ public:
     QString remapText(const QString& name, const QString& text) const;
 
     // Size of the remapped text drawn in the font (unknown names measure with
-    // the system font).
+    // the system font). Sizes are kept per name, point size and text (a lead
+    // sheet measures the same chord symbols and numbers thousands of times);
+    // a change of registrations, fallback family or glyph remap forgets them.
     QSizeF measure(const QString& text, const QString& name, double pointSize) const;
 
     // The family the name draws in, taken from the font file that was loaded
@@ -77,6 +79,26 @@ private:
     mutable QHash<QString, QString> loadedFamilies; // file -> family
     mutable std::mutex remapLock;
     QHash<QString, GlyphRemap> remaps;
+
+    // Measured sizes; emptied whenever what a measure depends on changes, and
+    // when it grows past a bound (texts typed by the user vary without end).
+    struct MeasureKey {
+        QString name;
+        double pointSize = 0;
+        QString text;
+        bool operator==(const MeasureKey& other) const
+        {
+            return pointSize == other.pointSize && name == other.name && text == other.text;
+        }
+        friend size_t qHash(const MeasureKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.name, key.pointSize, key.text);
+        }
+    };
+    void forgetMeasures();
+    mutable std::mutex measureLock;
+    mutable QHash<MeasureKey, QSizeF> measures;
+    quint64 measuresGeneration = 0; // counts the changes that emptied measures
 };
 
 } // namespace plat

@@ -36,9 +36,14 @@ void LayerHostView::attachRoot()
     root->setBounds(QRectF(QPointF(0, 0), QSizeF(size())));
     root->setPosition(QPointF(0, 0));
     QPointer<LayerHostView> self(this);
+    // A tree being built changes thousands of times before the next paint;
+    // one request for the whole view stands for them all until it is
+    // painted (a hidden view asks every time: its request is dropped).
     root->setDisplayHandler([self]() {
-        if (self)
-            self->update();
+        if (!self || self->repaintAsked)
+            return;
+        self->repaintAsked = self->isVisible();
+        self->update();
     });
 }
 
@@ -49,6 +54,7 @@ std::shared_ptr<Layer> LayerHostView::layerAt(const QPointF& point) const
 
 void LayerHostView::paintEvent(QPaintEvent*)
 {
+    repaintAsked = false;
     ++paints;
     QPainter painter(this);
     LayerRenderer::render(painter, *root);

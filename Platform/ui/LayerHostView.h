@@ -40,6 +40,7 @@ private:
     std::shared_ptr<Layer> root;
     GestureHelper* gestureHelper;
     int paints = 0;
+    bool repaintAsked = false; // a repaint of the whole view is on its way
 };
 
 } // namespace plat

@@ -4,11 +4,13 @@
 #include "Brevant/playback/QRVPairVoicingPlayerProilfeParser.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
+#include "common/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -165,6 +167,146 @@ TEST_F(VoicingListReading, AFileThatIsNotWellFormedKeepsWhatWasReadBeforeTheErro
     EXPECT_EQ(master.curPlayer->name, "Half");
     EXPECT_EQ(master.pairsPianoVoicings[2].pianoVoicingsRoot.size(), 1u);
     EXPECT_TRUE(master.pairsPianoVoicings[1].pianoVoicingsRoot.empty());
+}
+
+// Everything a read of a player file may set, written out for comparison.
+QString readingState(const QRVPairVoicingsMaster& m)
+{
+    auto list = [](const std::vector<QRVPianoVoicingInPair>& voicings) {
+        QString text = "[";
+        for (const auto& v : voicings) {
+            text += QString("(%1 %2 %3 %4 %5 %6:").arg(v.pairCatID).arg(v.tensionAmount).arg(v.priorityValue)
+                        .arg(v.distanceAboveRoot).arg(v.myInversionID).arg(v.myIndexInPVI);
+            for (qint64 n : v.relativeMidis)
+                text += QString::number(n) + ",";
+            text += ")";
+        }
+        return text + "]";
+    };
+    QString text;
+    if (m.curPlayer)
+        text += QString("player %1|%2|%3|%4|%5|%6|%7\n").arg(m.curPlayer->filename, m.curPlayer->name,
+                   m.curPlayer->descripcion).arg(m.curPlayer->isParallelFifthsEnabled).arg(m.curPlayer->isGuitar)
+                    .arg(m.curPlayer->maxMidi).arg(m.curPlayer->minMidi);
+    else
+        text += "no player\n";
+    text += QString("fields %1|%2|%3|%4|%5|%6 cat %7 inv %8 data %9 %10 %11 section %12 content '%13' file %14\n")
+                .arg(m.curName, m.curDesc).arg(m.curP5Enabled).arg(m.curIsGuitar).arg(m.curMaxMidi)
+                .arg(m.curMinMidi).arg(m.curCatID).arg(m.curInversion).arg(m.curTensionAmont)
+                .arg(m.curPriorityValue).arg(m.curDistanceAboveRoot).arg(m.playerSectionRead)
+                .arg(m.currentContent, m.playersFilename);
+    text += "midis ";
+    for (qint64 n : m.curMidis)
+        text += QString::number(n) + ",";
+    text += "\nlists " + list(m.curRootVArray) + list(m.curFirstVArray) + list(m.curSecondVArray) +
+        list(m.curThirdVArray) + "\n";
+    for (const auto& entry : m.pairsPianoVoicings)
+        text += QString("pair %1 ").arg(entry.pairCatID) + list(entry.pianoVoicingsRoot) +
+            list(entry.pianoVoicingsFirst) + list(entry.pianoVoicingsSecond) + list(entry.pianoVoicingsThird) + "\n";
+    return text;
+}
+
+// A file read again with the same bytes is not parsed again, yet every read
+// leaves the master as parsing would have: over random sequences of files
+// (whole ones, and ones that use what the file before left: a profile without
+// values, a pair without its inverted lists, a voicing before its pair
+// number, no section, a broken end), one master loads each file from its path
+// again and again, the other parses the same bytes every time.
+TEST(VoicingListReadingKept, ReadingTheSameBytesAgainLeavesWhatParsingLeaves)
+{
+    playbacktest::BlankPairTable blankPairs;
+    const std::pair<const char*, QByteArray> files[] = {
+        {"whole",
+         "<vp><name>W</name><desc>D amp;coma; d</desc><p5>1</p5><g>0</g><max>80</max><min>44</min><pvis>"
+         "<pvi><catID>1</catID><r><v><data>1,3,4</data><m>0,3,10</m></v></r><f><v><data>2,2,9</data><m>0,1</m></v>"
+         "</f><s><v><data>0,0,0</data><m>0,4,7</m></v></s><t><v><data>0,0,1</data><m>0,6</m></v></t></pvi>"
+         "</pvis></vp>"},
+        {"profile left out",
+         "<vp><pvis><pvi><catID>2</catID><r><v><data>0,1,2</data><m>0,5</m></v></r><f></f><s></s><t></t></pvi>"
+         "</pvis></vp>"},
+        {"only root position", "<vp><name>R</name><desc>r</desc><p5>0</p5><g>1</g><max>70</max><min>40</min>"
+                               "<pvis><pvi><catID>3</catID><r><v><data>0,0,0</data><m>0,7</m></v></r></pvi>"
+                               "</pvis></vp>"},
+        {"voicing before its pair number",
+         "<vp><name>V</name><desc>v</desc><p5>0</p5><g>0</g><max>84</max><min>46</min><pvis>"
+         "<pvi><v><m>0,2</m></v><catID>0</catID><r><v><data>0,0,0</data><m>0,9</m></v></r><f></f><s></s><t></t>"
+         "</pvi></pvis></vp>"},
+        {"no section", "<pvis><pvi><catID>1</catID><r><v><data>5,5,5</data><m>0,1</m></v></r></pvi></pvis>"},
+        {"broken end", "<vp><name>B</name><desc>b</desc><p5>1</p5><g>1</g><max>75</max><min>50</min><pvis>"
+                       "<pvi><catID>2</catID><r><v><data>0,0,0</data><m>0,4</m></v></r><f></f><s></s><t></t></pvi>"
+                       "<pvi><catID>1</catID><r><v>"},
+        {"second section", "<vp><name>S</name><desc>s</desc><p5>0</p5><g>0</g><max>82</max><min>48</min><pvis>"
+                           "<pvi><catID>0</catID><r><v><data>0,0,0</data><m>0,3</m></v></r><f></f><s></s><t></t>"
+                           "</pvi></pvis></vp><vp><name>Other</name></vp>"},
+    };
+    QTemporaryDir tmp;
+    QDir dir(tmp.path());
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        QFile file(dir.filePath(QString("player%1.xml").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(files[i].second), files[i].second.size());
+    }
+    // A read as loading a file starts it, without the file.
+    auto parse = [](QRVPairVoicingsMaster& master, const QByteArray& bytes, const QString& filename) {
+        master.playersFilename = filename;
+        master.curPlayer.reset();
+        master.playerSectionRead = false;
+        plat::XMLParser parser(bytes);
+        parser.setDelegate(&master);
+        parser.parse();
+        return master.curPlayer.has_value();
+    };
+    std::mt19937 random(61);
+    for (int sequence = 0; sequence < 30; ++sequence) {
+        QRVPairVoicingsMaster loaded;
+        QRVPairVoicingsMaster parsed;
+        for (int step = 0; step < 12; ++step) {
+            const std::size_t i = random() % std::size(files);
+            SCOPED_TRACE(QString("sequence %1 step %2: %3").arg(sequence).arg(step).arg(files[i].first).toStdString());
+            const bool fromFile = loaded.loadPlayerFile(dir.filePath(QString("player%1.xml").arg(i)), files[i].first);
+            ASSERT_EQ(fromFile, parse(parsed, files[i].second, files[i].first));
+            ASSERT_EQ(readingState(loaded), readingState(parsed));
+        }
+    }
+}
+
+// A file whose bytes change is read anew, though its path stays.
+TEST(VoicingListReadingKept, AChangedFileIsReadAgain)
+{
+    playbacktest::BlankPairTable blankPairs;
+    QTemporaryDir tmp;
+    const QString path = QDir(tmp.path()).filePath("player.xml");
+    struct Version {
+        QByteArray bytes;
+        const char* name;
+        std::vector<qint64> rootMidis;
+    };
+    const Version versions[] = {
+        {"<vp><name>One</name><pvis><pvi><catID>1</catID><r><v><data>0,0,0</data><m>0,4</m></v></r></pvi></pvis></vp>",
+         "One", {0, 4}},
+        {"<vp><name>Two</name><pvis><pvi><catID>1</catID><r><v><data>0,0,0</data><m>0,3</m></v></r></pvi></pvis></vp>",
+         "Two", {0, 3}},
+        {"<vp><name>One</name><pvis><pvi><catID>1</catID><r><v><data>0,0,0</data><m>0,5</m></v></r></pvi></pvis></vp>",
+         "One", {0, 5}},
+    };
+    QRVPairVoicingsMaster master;
+    for (const Version& version : versions) {
+        SCOPED_TRACE(version.bytes.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(version.bytes);
+        file.close();
+        for (int again = 0; again < 2; ++again) {
+            ASSERT_TRUE(master.loadPlayerFile(path, "player"));
+            EXPECT_EQ(master.curPlayer->name, version.name);
+            ASSERT_EQ(master.pairsPianoVoicings[1].pianoVoicingsRoot.size(), 1u);
+            EXPECT_EQ(master.pairsPianoVoicings[1].pianoVoicingsRoot[0].relativeMidis, version.rootMidis);
+        }
+    }
+    // Gone, it is not read at all, and the master keeps what it had.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(master.loadPlayerFile(path, "player"));
+    EXPECT_EQ(master.curPlayer->name, "One");
 }
 
 } // namespace

@@ -116,3 +116,66 @@ TEST(QRVRomanMaster, SymbolsByInversion)
     EXPECT_EQ(rom->functionalMapSymbolByInversionsClassical("7", "+6", false, true, false, -1, false, ""),
               (V{"GR+6", "GR+6", "GR+6", "GR+6", "GR+6l"}));
 }
+
+// The symbols by inversion are kept once built: every argument decides them,
+// so the same question gives the same five symbols whatever was asked before,
+// and each symbol is the one built alone for its inversion. Two fresh masters
+// ask over every combination of flags in opposite orders.
+TEST(QRVRomanMaster, KeptSymbolsByInversionAnswerEveryArgument)
+{
+    struct Ask {
+        QString chord;
+        QString roman;
+        int flags;
+        int permitted;
+        int style; // 0-3: map classical, map jazz, score classical, score jazz
+    };
+    std::vector<Ask> asks;
+    const char* chords[] = {"", "7", "7b5", "m7", "+67"};
+    const char* romans[] = {"V", "ii", "+6", "wv", "N", "bVII"};
+    for (const char* chord : chords)
+        for (const char* roman : romans)
+            for (int flags = 0; flags < 8; ++flags)
+                for (int permitted : {-1, 0, 1, 3})
+                    for (int style = 0; style < 4; ++style)
+                        asks.push_back({chord, roman, flags, permitted, style});
+    auto answer = [](const QRVRomanMaster& master, const Ask& a) {
+        const bool minor = a.flags & 1, dominant = a.flags & 2, triad = a.flags & 4;
+        switch (a.style) {
+        case 0:
+            return master.functionalMapSymbolByInversionsClassical(a.chord, a.roman, minor, dominant, triad,
+                                                                   a.permitted, false, "");
+        case 1:
+            return master.functionalMapSymbolByInversionsJazz(a.chord, a.roman, minor, dominant, triad, a.permitted,
+                                                              false, "");
+        case 2:
+            return master.functionalScoreSymbolByInversionsClassical(a.chord, a.roman, minor, dominant, triad,
+                                                                     a.permitted, false, "");
+        default:
+            return master.functionalScoreSymbolByInversionsJazz(a.chord, a.roman, minor, dominant, triad,
+                                                                a.permitted, false, "");
+        }
+    };
+    QRVRomanMaster forward;
+    QRVRomanMaster backward;
+    std::vector<std::vector<QString>> forwardAnswers;
+    for (const Ask& a : asks)
+        forwardAnswers.push_back(answer(forward, a));
+    for (size_t i = asks.size(); i-- > 0;) {
+        const Ask& a = asks[i];
+        SCOPED_TRACE(QString("%1 %2 flags %3 permitted %4 style %5")
+                         .arg(a.chord, a.roman)
+                         .arg(a.flags)
+                         .arg(a.permitted)
+                         .arg(a.style)
+                         .toStdString());
+        const auto twice = answer(backward, a);
+        ASSERT_EQ(twice, answer(backward, a));
+        ASSERT_EQ(twice, forwardAnswers[i]);
+        ASSERT_EQ(twice.size(), 5u);
+        for (int inversion = 0; inversion < 5; ++inversion)
+            ASSERT_EQ(twice[size_t(inversion)],
+                      forward.baseFunctionalSymbol(a.chord, a.roman, inversion, a.style < 2, a.flags & 1, a.flags & 2,
+                                                   a.flags & 4, a.style % 2 == 1, a.permitted));
+    }
+}

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -36,6 +37,16 @@ public:
 private:
     QStringList names;
 };
+
+QString widened(const QString& text)
+{
+    return QString(text).replace("i", "W");
+}
+
+QString narrowed(const QString& text)
+{
+    return QString(text).replace("W", "i");
+}
 
 } // namespace
 
@@ -213,4 +224,47 @@ TEST(FontRegistry, UnregisteredNameHasNoFontAndTheOthersStay)
     EXPECT_EQ(registry.family("Opus").value_or(""), QString("Bravura"));
     registry.unregisterFont("No Such Name");
     EXPECT_EQ(registry.registeredNames().size(), before - 1);
+}
+
+// Measured sizes are kept, but never outlive what they were measured with: a
+// name registered with other files, a changed fallback family, a glyph remap
+// installed or removed and an unregistered name each give the size of the
+// font and text as they now are, the same as metrics taken afresh.
+TEST(FontRegistry, KeptMeasuresFollowEveryChangeTheyDependOn)
+{
+    const FrameworkRegistrationsPutBack putBack({});
+    auto& registry = FontRegistry::shared();
+    const QString text = QStringLiteral("Cmaj7 Wii \u0416\u03A9");
+    auto fresh = [&](const QString& name) {
+        const QFont f = registry.font(name, 24).value_or(FontRegistry::systemFont(24));
+        return FontRegistry::layerMetrics(f).size(0, registry.remapText(name, text));
+    };
+    struct Change {
+        const char* what;
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"registered with other files", "Opus", [&] { registry.registerFont("Opus", {"petaluma.otf"}, "Petaluma"); }},
+        {"fallback family cleared", "Opus", [&] { registry.setFallbackFamily(QString()); }},
+        {"glyph remap installed", "Times New Roman",
+         [&] { registry.setGlyphRemap("Times New Roman", [](const QString& t) { return QString(t).replace("i", "W"); }); }},
+        {"glyph remap removed", "Times New Roman", [&] { registry.setGlyphRemap("Times New Roman", nullptr); }},
+        {"remap function installed", "Times New Roman", [&] { registry.setGlyphRemap("Times New Roman", &widened); }},
+        {"another remap function in its place", "Times New Roman",
+         [&] { registry.setGlyphRemap("Times New Roman", &narrowed); }},
+        {"remap function removed", "Times New Roman", [&] { registry.setGlyphRemap("Times New Roman", nullptr); }},
+        {"unregistered", "Petaluma", [&] { registry.unregisterFont("Petaluma"); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const QSizeF before = registry.measure(text, change.name, 24);
+        ASSERT_EQ(before, fresh(change.name));
+        change.apply();
+        const QSizeF after = registry.measure(text, change.name, 24);
+        EXPECT_EQ(after, fresh(change.name));
+        EXPECT_NE(after, before);
+        // Asked again, the kept size is the same.
+        EXPECT_EQ(registry.measure(text, change.name, 24), after);
+    }
 }

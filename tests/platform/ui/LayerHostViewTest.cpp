@@ -167,3 +167,56 @@ TEST_F(LayerHostViewTest, TouchesMakeTheSameGestures)
     EXPECT_EQ(rec.pans[1].first, State::ended);
     EXPECT_EQ(rec.taps.size(), 1u);
 }
+
+// Changes between two paints ask for one repaint of the whole view; none is
+// lost: a change after a paint, a change while the view is hidden, a change
+// made while a repaint is on its way and the view is hidden before it comes.
+TEST_F(LayerHostViewTest, RegressionNoChangeGoesUnpaintedWhenRepaintsAreAskedOnce)
+{
+    auto root = view.rootLayer();
+    auto box = std::make_shared<ShapeLayer>();
+    QPainterPath path;
+    path.addRect(0, 0, 20, 20);
+    box->setPath(path);
+    box->setBounds(QRectF(0, 0, 20, 20));
+    root->addSublayer(box);
+    auto shows = [&](const QPointF& at) {
+        return view.grab().toImage().pixelColor(at.toPoint()).rgb() == QColor(Qt::black).rgb();
+    };
+    struct Step {
+        const char* what;
+        QPointF to;
+        bool hideBefore; // hidden before the move
+        bool hideAfter;  // hidden after the move, before its repaint
+    };
+    const Step steps[] = {
+        {"a change after a paint", {40, 40}, false, false},
+        {"another change after that paint", {80, 40}, false, false},
+        {"a change while hidden", {120, 40}, true, false},
+        {"hidden while the repaint is on its way", {160, 40}, false, true},
+        {"a change after showing again", {200, 40}, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.hideBefore)
+            view.hide();
+        const int before = view.paintCount();
+        // Many changes in one turn of the event loop.
+        for (int i = 0; i < 50; ++i)
+            box->setPosition(step.to + QPointF(10 + i % 2, 10));
+        box->setPosition(step.to + QPointF(10, 10));
+        if (step.hideAfter)
+            view.hide();
+        if (!view.isVisible()) {
+            view.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.paintCount() > before; }, 30000));
+        QTest::qWait(20);
+        EXPECT_TRUE(shows(step.to + QPointF(10, 10)));
+        // The view painted what it shows: the grab above is its own paint.
+        const int painted = view.paintCount();
+        box->setOpacity(box->opacity());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.paintCount() > painted; }, 30000));
+    }
+}
