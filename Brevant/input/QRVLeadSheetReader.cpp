@@ -256,24 +256,52 @@ QRVLeadSheetReader::Piece QRVLeadSheetReader::withRoot(const Piece& piece, const
         return joined;
     InkComponents::Component lead = root.glyphs.front();
     const QRect box = piece.box();
+    const int printed = lead.box.left();
     lead.box.moveRight(box.left() - std::max(2, lead.box.height() / 6));
+    joined.leadShift = lead.box.left() - printed;
     joined.glyphs.insert(joined.glyphs.begin(), lead);
     return joined;
 }
 
-QImage QRVLeadSheetReader::pieceImage(const Piece& piece, int height)
+QImage QRVLeadSheetReader::pieceImage(const Piece& piece, int height, const QImage& shades)
 {
     const QRect box = piece.box();
     if (box.isEmpty())
         return QImage();
     QImage ink(box.size(), QImage::Format_Grayscale8);
     ink.fill(255);
-    for (const auto& glyph : piece.glyphs)
+    const QImage grey = shades.isNull() ? QImage() : shades.convertToFormat(QImage::Format_Grayscale8);
+    int darkest = 255;
+    for (size_t g = 0; g < piece.glyphs.size(); ++g) {
+        const auto& glyph = piece.glyphs[g];
+        const int shift = g == 0 ? piece.leadShift : 0;
         for (int y = 0; y < glyph.box.height(); ++y) {
             uchar* row = ink.scanLine(glyph.box.top() - box.top() + y);
-            for (int x = 0; x < glyph.box.width(); ++x)
-                if (glyph.ink(x, y))
-                    row[glyph.box.left() - box.left() + x] = 0;
+            for (int x = 0; x < glyph.box.width(); ++x) {
+                if (grey.isNull()) {
+                    if (glyph.ink(x, y))
+                        row[glyph.box.left() - box.left() + x] = 0;
+                    continue;
+                }
+                // The glyph's ink and the pixels next to it, in their grey.
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        near = glyph.ink(x + dx, y + dy);
+                const QPoint at(glyph.box.left() - shift + x, glyph.box.top() + y);
+                if (!near || !grey.rect().contains(at))
+                    continue;
+                uchar& out = row[glyph.box.left() - box.left() + x];
+                out = std::min(out, grey.constScanLine(at.y())[at.x()]);
+                darkest = std::min(darkest, int(out));
+            }
+        }
+    }
+    if (!grey.isNull() && darkest < 250)
+        for (int y = 0; y < ink.height(); ++y) {
+            uchar* row = ink.scanLine(y);
+            for (int x = 0; x < ink.width(); ++x)
+                row[x] = uchar(std::clamp(255 * (row[x] - darkest) / (255 - darkest), 0, 255));
         }
     // Letters about height pixels high, with a margin of paper round them.
     const double scale = std::clamp(double(height) / box.height(), 0.5, 6.0);
@@ -448,7 +476,8 @@ bool QRVLeadSheetReader::agrees(const QString& spelled, const QString& read)
 std::optional<std::vector<plat::TextRecognizer::Observation>>
 QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staff>& staves,
                          const plat::TextRecognizer& recognizer, QString* error,
-                         const std::function<void(int)>& progress, const std::atomic<bool>* cancel)
+                         const std::function<void(int)>& progress, const std::atomic<bool>* cancel,
+                         const QImage& shades)
 {
     std::vector<Word> all;
     // Each run of letters or figures as it is read (letters after the root
@@ -475,7 +504,9 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
                 // root's letter is dropped from the result.
                 const bool afterRoot = p > 0 && !piece.raised;
                 runs.push_back(afterRoot ? withRoot(piece, word.pieces.front()) : piece);
-                pieces.push_back({pieceImage(runs.back()), !afterRoot && piece.glyphs.size() == 1});
+                const bool oneCharacter = !afterRoot && piece.glyphs.size() == 1;
+                pieces.push_back({pieceImage(runs.back(), 36, piece.raised || oneCharacter ? QImage() : shades),
+                                  oneCharacter});
             }
             all.push_back(std::move(word));
         }
@@ -512,7 +543,7 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
     for (size_t k = 0; k < pieces.size() && k < sure.size(); ++k)
         if (!pieces[k].image.isNull() && !pieces[k].oneCharacter && sure[k] < kSure) {
             unsure.push_back(k);
-            larger.push_back({pieceImage(runs[k], 56), false});
+            larger.push_back({pieceImage(runs[k], 56, runs[k].raised ? QImage() : shades), false});
         }
     if (!readAgain(unsure, larger, recognizer, true, QChar(), QChar()))
         return std::nullopt;
@@ -556,7 +587,7 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
             continue;
         againRuns.push_back(k);
         againCharacters.push_back(std::move(characters));
-        withoutSigns.push_back({pieceImage(rest), false});
+        withoutSigns.push_back({pieceImage(rest, 36, runs[k].raised ? QImage() : shades), false});
     }
     if (!withoutSigns.empty()) {
         std::vector<double> sureAgain;

@@ -288,8 +288,9 @@ void QRVScannerViewController::performTextRecognition()
     plat::Dispatch::backgroundAsync([self, job, request, page = imagen, prepare]() mutable {
         std::vector<plat::StaffFinder::Staff> staves;
         std::vector<QRect> missed;
+        QImage shades;
         if (prepare) {
-            page = preparedPage(page, &staves, &missed);
+            page = preparedPage(page, &staves, &missed, &shades);
             plat::Dispatch::mainAsync([self, job, page] {
                 if (self && self->recognition == job) {
                     self->imagen = page;
@@ -321,7 +322,7 @@ void QRVScannerViewController::performTextRecognition()
             strokes = plat::BarStrokes::find(page);
         std::optional<std::vector<plat::TextRecognizer::Observation>> results;
         if (!staves.empty())
-            results = QRVLeadSheetReader::read(page, staves, request, &error, progress, &job->cancel);
+            results = QRVLeadSheetReader::read(page, staves, request, &error, progress, &job->cancel, shades);
         else
             results = request.recognize(page, &error, progress, &job->cancel);
         // Words run together across "|" strokes (recognition took the
@@ -351,7 +352,7 @@ void QRVScannerViewController::performTextRecognition()
 }
 
 QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,
-                                              std::vector<QRect>* missed)
+                                              std::vector<QRect>* missed, QImage* shades)
 {
     // A page held or fed a few degrees askew is turned level, so that its
     // printed lines read as lines; one photographed at a slant is levelled
@@ -404,6 +405,8 @@ QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<
         }
     }
     locallyFoundStaves(grey, staves, missed);
+    if (shades)
+        *shades = grey;
     return page;
 }
 

@@ -103,9 +103,10 @@ public:
     bool isRecognizing() const { return recognition != nullptr; }
     // A page as it came, prepared for reading (evened, levelled, in black
     // and white): the staves found on it and where lines of a staff could
-    // not be read as one.
+    // not be read as one; with shades, also the levelled grey page it was
+    // made from.
     static QImage preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,
-                               std::vector<QRect>* missed);
+                               std::vector<QRect>* missed, QImage* shades = nullptr);
     // Staves and bar lines looked for again on a copy of the grey page
     // thresholded against the paper round each pixel, taken where more are
     // found there.

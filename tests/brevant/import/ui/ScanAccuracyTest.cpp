@@ -52,6 +52,7 @@ QString spelled(const QString& chord)
 
 struct Score {
     int chords = 0, exact = 0;
+    int silent = 0; // printed systems neither read nor named
 };
 
 // The chords of the expected bars read exactly in their bar and beat, the
@@ -139,6 +140,17 @@ double readPages(const QString& pattern, const QString& suffix, const QString& l
         const Score score = byBars ? compareBars(expected, read) : compare(expected, read);
         std::cout << label.toStdString() << " " << page.toStdString() << ": " << score.exact << " of " << score.chords
                   << " chords exact, read in " << clock.elapsed() << " ms\n";
+        // A printed system neither read as a staff nor named as one not read
+        // is lost without a word (song-book pages are printed on staves, one
+        // system a line of the chart; the typed charts have none).
+        if (page.startsWith(QLatin1String("song-"))) {
+            const size_t told = scanner.staves.size() + scanner.missedStaves.size();
+            if (told < expected.size()) {
+                std::cout << label.toStdString() << " " << page.toStdString() << ": "
+                          << expected.size() - told << " systems lost without a word\n";
+                total.silent += int(expected.size() - told);
+            }
+        }
         if (score.exact < score.chords) {
             // What the page reader found: each staff's top line and its bar
             // lines, for telling lost systems from misread names.
@@ -158,7 +170,7 @@ double readPages(const QString& pattern, const QString& suffix, const QString& l
     }
     const double share = total.chords ? 100.0 * total.exact / total.chords : 0;
     std::cout << label.toStdString() << ": " << total.exact << " of " << total.chords << " chords exact (" << share
-              << "%)\n";
+              << "%), " << total.silent << " systems lost without a word\n";
     return share;
 }
 
