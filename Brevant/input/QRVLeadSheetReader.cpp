@@ -462,6 +462,43 @@ QString QRVLeadSheetReader::withSignsPutBack(const std::vector<Piece>& character
     return spelled;
 }
 
+QString QRVLeadSheetReader::withLostSignPutBack(const Piece& run, const QString& letters)
+{
+    QString read = letters;
+    read.remove(QLatin1Char(' '));
+    static const QRegularExpression lost(QStringLiteral("7[59]$"));
+    const QRegularExpressionMatch at = lost.match(read);
+    const std::vector<Piece> characters = characterPieces(run);
+    if (!at.hasMatch() || characters.size() < 2 || characters[characters.size() - 2].glyphs.size() != 1)
+        return letters;
+    // The character before the last figure: the sign alone, or the 7 with
+    // the sign run into it (about as wide as high), cut where the two
+    // touch, through its thinnest columns in its right half.
+    const plat::InkComponents::Component& before = characters[characters.size() - 2].glyphs.front();
+    const int w = before.box.width(), h = before.box.height();
+    MusicSigns::Sign told = MusicSigns::Sign::None;
+    if (qsizetype(characters.size()) == read.size() + 1) {
+        told = MusicSigns::blurredAccidental(before);
+    } else if (w * 10 >= h * 8) {
+        std::vector<std::pair<int, int>> cuts; // ink rows, column
+        for (int x = w / 3; x < w - 2; ++x) {
+            int rows = 0;
+            for (int y = 0; y < h; ++y)
+                rows += before.ink(x, y) ? 1 : 0;
+            cuts.push_back({rows, x});
+        }
+        std::stable_sort(cuts.begin(), cuts.end());
+        for (size_t i = 0; i < cuts.size() && i < 4 && told == MusicSigns::Sign::None; ++i) {
+            const plat::InkComponents::Component sign = MusicSigns::columns(before, cuts[i].second + 1, w);
+            if (sign.pixels > 0 && sign.box.height() * 10 >= h * 7)
+                told = MusicSigns::blurredAccidental(sign);
+        }
+    }
+    if (told != MusicSigns::Sign::Flat && told != MusicSigns::Sign::Sharp)
+        return letters;
+    return read.insert(at.capturedStart() + 1, MusicSigns::text(told));
+}
+
 bool QRVLeadSheetReader::agrees(const QString& spelled, const QString& read)
 {
     // The small letters of "sus" read as figures of like shape are put
@@ -603,6 +640,10 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
                 sure[k] = sureAgain[r];
         }
     }
+    // A sign a blurred copy filled in is passed over by the recognition.
+    for (size_t k = 0; k < texts->size() && k < runs.size(); ++k)
+        if (!runs[k].glyphs.empty())
+            (*texts)[k] = withLostSignPutBack(runs[k], (*texts)[k]);
     std::vector<plat::TextRecognizer::Observation> chords;
     size_t at = 0;
     for (const Word& word : all) {

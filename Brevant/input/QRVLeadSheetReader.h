@@ -81,6 +81,12 @@ public:
     // for the others in order; empty when the letters do not match them
     // one for one.
     static QString withSignsPutBack(const std::vector<Piece>& characters, const QString& letters);
+    // A run whose flat or sharp between a 7 and the 5 or 9 after it the
+    // recognition passed over ("m75", "79": no name reads so): when the run
+    // holds one character more than the letters read, the one standing
+    // there is told as a sign by its shape, and put back; the letters as
+    // they were otherwise.
+    static QString withLostSignPutBack(const Piece& run, const QString& letters);
     // Whether a run read character by character spells what it read as a
     // whole ("sus" read with figures of its shape either way counts).
     static bool agrees(const QString& spelled, const QString& read);

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <cstring>
+#include <string>
+
 #include <gtest/gtest.h>
 
 using plat::MusicSigns;
@@ -328,6 +331,70 @@ TEST(QRVLeadSheetReader, RegressionARunIsDrawnInTheGreysThePagePrintsItIn)
     const QImage withRoot = QRVLeadSheetReader::pieceImage(joined, 6, grey);
     EXPECT_NEAR(at(withRoot, rootColumn + 1, 3), 0, 2);
     EXPECT_NEAR(at(withRoot, joined.glyphs.back().box.left() - joined.box().left(), 0), 255 * (120 - 40) / 215, 2);
+}
+
+// A glyph drawn as rows of text ('#' ink), its box's top left at (left, 0).
+plat::InkComponents::Component drawnGlyph(int left, const std::vector<const char*>& rows)
+{
+    plat::InkComponents::Component c;
+    const int width = int(std::strlen(rows.front()));
+    c.box = QRect(left, 0, width, int(rows.size()));
+    c.mask.assign(size_t(width) * rows.size(), 0);
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < width && rows[y][x]; ++x)
+            if (rows[y][x] == '#') {
+                c.mask[y * size_t(width) + size_t(x)] = 1;
+                ++c.pixels;
+            }
+    return c;
+}
+
+// On a blurred copy the flat of "m7b5" or "7b9" fills in (no counter left to
+// tell it by) and the recognition passes over it: "Dm75", "C79" were listed
+// on every worn MuseScore page. The sign standing before the last figure,
+// alone or run into the 7, is told by where its ink lies and put back.
+TEST(QRVLeadSheetReader, RegressionASignABlurredCopyFilledInIsPutBack)
+{
+    const std::vector<const char*> seven{"#######", "#######", "     ##", "     ##", "    ## ", "    ## ", "   ##  ",
+                                         "   ##  ", "  ##   ", "  ##   ", "  ##   ", " ##    ", " ##    ", " ##    "};
+    const std::vector<const char*> flat{"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#    ",
+                                        "###  ", "#####", "#####", "#####", "#### ", "###  ", "##   "};
+    const std::vector<const char*> sharp{" #  # ", " #  # ", " #  # ", " #  # ", "######", "######", " #  # ",
+                                         " #  # ", "######", "######", " #  # ", " #  # ", " #  # ", " #  # "};
+    const std::vector<const char*> ring{" #### ", "######", "##  ##", "##  ##", "##  ##", "##  ##", "##  ##",
+                                        "##  ##", "##  ##", "##  ##", "##  ##", "##  ##", "######", " #### "};
+    const std::vector<const char*> figure(14, "######");
+    std::vector<const char*> sevenWithFlat;
+    std::vector<std::string> joined;
+    for (size_t y = 0; y < seven.size(); ++y)
+        joined.push_back(std::string(seven[y]) + flat[y]);
+    for (const std::string& row : joined)
+        sevenWithFlat.push_back(row.c_str());
+    auto run = [](std::vector<plat::InkComponents::Component> glyphs) {
+        QRVLeadSheetReader::Piece piece;
+        piece.glyphs = std::move(glyphs);
+        return piece;
+    };
+    struct Case {
+        const char* name;
+        QRVLeadSheetReader::Piece run;
+        const char* read;
+        const char* spelled;
+    };
+    const Case cases[] = {
+        {"a flat alone", run({drawnGlyph(0, seven), drawnGlyph(10, flat), drawnGlyph(18, figure)}), "75", "7b5"},
+        {"a sharp alone", run({drawnGlyph(0, seven), drawnGlyph(10, sharp), drawnGlyph(19, figure)}), "7 9", "7#9"},
+        {"a flat run into the 7", run({drawnGlyph(0, sevenWithFlat), drawnGlyph(15, figure)}), "75", "7b5"},
+        // What stands there is no sign, or nothing was passed over.
+        {"a ring", run({drawnGlyph(0, seven), drawnGlyph(10, ring), drawnGlyph(19, figure)}), "75", "75"},
+        {"no character more", run({drawnGlyph(0, seven), drawnGlyph(10, figure)}), "79", "79"},
+        {"no 7 before the figure", run({drawnGlyph(0, figure), drawnGlyph(10, flat), drawnGlyph(18, figure)}), "65",
+         "65"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QRVLeadSheetReader::withLostSignPutBack(c.run, QString::fromLatin1(c.read)).remove(' '),
+                  QString::fromLatin1(c.spelled))
+            << c.name;
 }
 
 TEST(QRVTextObjectListMaster, ChordNamesOverStavesFillTheStaffBarsAndBeats)
