@@ -477,6 +477,30 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page, std::vec
         c.right = rights[2];
         candidates.push_back(c);
     }
+    // The staves of a page share their size: lines of several staves (a
+    // line or two of each, on a page photographed askew) are even rows too,
+    // but spaced far wider than most candidates, and taken first (their
+    // lines are as long) they would use up the lines of real staves. The
+    // page's size is the spacing most candidates share; where two or more
+    // share it, a candidate far wider goes.
+    auto alike = [&](double spacing) {
+        return std::count_if(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+            return c.spacing >= 0.75 * spacing && c.spacing <= 1.33 * spacing;
+        });
+    };
+    double usual = 0;
+    qsizetype sharing = 0;
+    for (const Candidate& c : candidates)
+        if (const qsizetype n = alike(c.spacing); n > sharing) {
+            sharing = n;
+            usual = c.spacing;
+        }
+    if (sharing >= 2)
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&](const Candidate& c) {
+                                            return c.spacing > 1.6 * usual;
+                                        }),
+                         candidates.end());
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.inked > b.inked; });
     std::vector<Candidate> chosen;
