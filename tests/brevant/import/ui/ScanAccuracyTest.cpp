@@ -293,21 +293,23 @@ TEST(ScanAccuracy, RegressionAPhotographedPageWithFallingLightKeepsEveryStaff)
         EXPECT_GE(staff.barLines.size(), 3u) << staff.top();
 }
 
-// A photographed page of six systems (LilyPond, song 25 of the set) read as
-// two staves and two more made of lines of several staves, spaced two and
-// five times as wide: those took the lines of the real staves, and two
-// systems were lost without a word. The page's staves share one size; the
-// lines left over are named.
+// Photographed pages of six systems (song 25 of the set engraved by
+// LilyPond, song 32 by MuseScore) read as a few staves and others made of
+// lines of several staves, spaced two to five times as wide: those took the
+// lines of the real staves, and a system was lost without a word. The
+// page's staves share one size; the lines left over are named.
 TEST(ScanAccuracy, RegressionLinesOfSeveralStavesMakeNoStaffAndTheStavesLeftAreNamed)
 {
-    const QImage photo(QStringLiteral(BREVANT_TEST_FIXTURES "/scans/regression-wide-false-staff-photo.jpg"));
-    ASSERT_FALSE(photo.isNull());
-    std::vector<plat::StaffFinder::Staff> staves;
-    std::vector<QRect> missed;
-    QRVScannerViewController::preparedPage(photo, &staves, &missed);
-    EXPECT_GE(staves.size() + missed.size(), 6u);
-    for (const auto& staff : staves)
-        EXPECT_LT(staff.spacing, 12) << staff.top();
+    for (const char* name : {"regression-wide-false-staff-photo.jpg", "regression-wide-false-staff-photo-2.jpg"}) {
+        const QImage photo(QStringLiteral(BREVANT_TEST_FIXTURES "/scans/") + QLatin1String(name));
+        ASSERT_FALSE(photo.isNull()) << name;
+        std::vector<plat::StaffFinder::Staff> staves;
+        std::vector<QRect> missed;
+        QRVScannerViewController::preparedPage(photo, &staves, &missed);
+        EXPECT_GE(staves.size() + missed.size(), 6u) << name;
+        for (const auto& staff : staves)
+            EXPECT_LT(staff.spacing, 12) << name << ", staff at " << staff.top();
+    }
 }
 
 // The whole set as tools/scanpages/make_song_pages.py writes it, in the
