@@ -145,6 +145,7 @@ double readPages(const QString& pattern, const QString& suffix, const QString& l
         // system a line of the chart; the typed charts have none).
         if (page.startsWith(QLatin1String("song-"))) {
             const size_t told = scanner.staves.size() + scanner.missedStaves.size();
+            EXPECT_GE(told, expected.size()) << page.toStdString() << ": systems lost without a word";
             if (told < expected.size()) {
                 std::cout << label.toStdString() << " " << page.toStdString() << ": "
                           << expected.size() - told << " systems lost without a word\n";
@@ -191,9 +192,9 @@ TEST(ScanAccuracy, ScannedCopiesAt150DpiAreReadAtLeast85PercentExactly)
     EXPECT_GE(readPages("grid-*-150", "-scan.jpg", "scanned copies at 150 dpi"), 85.0);
 }
 
-TEST(ScanAccuracy, ScannedCopiesAt300DpiAreReadAtLeast85PercentExactly)
+TEST(ScanAccuracy, ScannedCopiesAt300DpiAreReadAtLeast93PercentExactly)
 {
-    EXPECT_GE(readPages("grid-*-300", "-scan.jpg", "scanned copies at 300 dpi"), 85.0);
+    EXPECT_GE(readPages("grid-*-300", "-scan.jpg", "scanned copies at 300 dpi"), 93.0);
 }
 
 // Lead sheets engraved by LilyPond: the chord names over the staves, bars
@@ -217,9 +218,9 @@ TEST(ScanAccuracy, LilyPondLeadSheetsWithAMelodyAreReadAtLeast98PercentExactly)
     EXPECT_GE(readPages("sheet-*-lilypond", ".png", "LilyPond lead sheets with a melody"), 98.0);
 }
 
-TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast91PercentExactly)
+TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast94PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-musescore", ".png", "MuseScore lead sheets with a melody"), 91.0);
+    EXPECT_GE(readPages("sheet-*-musescore", ".png", "MuseScore lead sheets with a melody"), 94.0);
 }
 
 // Their worn copies: turned 1.5 degrees, blurred, with noise, JPEG at 50.
@@ -228,9 +229,9 @@ TEST(ScanAccuracy, WornLilyPondLeadSheetsWithAMelodyAreReadAtLeast82PercentExact
     EXPECT_GE(readPages("sheet-*-lilypond", "-worn.jpg", "worn LilyPond lead sheets with a melody"), 82.0);
 }
 
-TEST(ScanAccuracy, WornMuseScoreLeadSheetsWithAMelodyAreReadAtLeast83PercentExactly)
+TEST(ScanAccuracy, WornMuseScoreLeadSheetsWithAMelodyAreReadAtLeast86PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-musescore", "-worn.jpg", "worn MuseScore lead sheets with a melody"), 83.0);
+    EXPECT_GE(readPages("sheet-*-musescore", "-worn.jpg", "worn MuseScore lead sheets with a melody"), 86.0);
 }
 
 // A chart typed in a sans-serif font with "|" bar lines, two chords in some
@@ -256,24 +257,24 @@ TEST(ScanAccuracy, SongBookLeadSheetsEngravedByLilyPondAreReadAtLeast87PercentEx
     EXPECT_GE(readPages("song-*-lilypond", ".png", "song-book pages, LilyPond", 3, songs, true), 87.0);
 }
 
-TEST(ScanAccuracy, SongBookLeadSheetsEngravedByMuseScoreAreReadAtLeast77PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsEngravedByMuseScoreAreReadAtLeast88PercentExactly)
 {
-    EXPECT_GE(readPages("song-*-musescore", ".png", "song-book pages, MuseScore 3", 3, songs, true), 77.0);
+    EXPECT_GE(readPages("song-*-musescore", ".png", "song-book pages, MuseScore 3", 3, songs, true), 88.0);
 }
 
-TEST(ScanAccuracy, WornSongBookLeadSheetsAreReadAtLeast37PercentExactly)
+TEST(ScanAccuracy, WornSongBookLeadSheetsAreReadAtLeast46PercentExactly)
 {
-    EXPECT_GE(readPages("song-*", "-worn.jpg", "worn song-book pages", 3, songs, true), 37.0);
+    EXPECT_GE(readPages("song-*", "-worn.jpg", "worn song-book pages", 3, songs, true), 46.0);
 }
 
-TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast40PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast44PercentExactly)
 {
-    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 40.0);
+    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 44.0);
 }
 
-TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast96PercentExactly)
+TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast98PercentExactly)
 {
-    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 96.0);
+    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 98.0);
 }
 
 // A photographed page whose light falls off across it: measured with one
