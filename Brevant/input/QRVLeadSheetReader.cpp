@@ -303,10 +303,16 @@ QImage QRVLeadSheetReader::pieceImage(const Piece& piece, int height, const QIma
             for (int x = 0; x < ink.width(); ++x)
                 row[x] = uchar(std::clamp(255 * (row[x] - darkest) / (255 - darkest), 0, 255));
         }
+    return grownOnPaper(ink, height);
+}
+
+QImage QRVLeadSheetReader::grownOnPaper(const QImage& ink, int height)
+{
     // Letters about height pixels high, with a margin of paper round them.
-    const double scale = std::clamp(double(height) / box.height(), 0.5, 6.0);
-    const QImage grown = ink.scaled(std::max(1, int(box.width() * scale)), std::max(1, int(box.height() * scale)),
-                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double scale = std::clamp(double(height) / std::max(1, ink.height()), 0.5, 6.0);
+    const QImage grown = ink.convertToFormat(QImage::Format_Grayscale8)
+                             .scaled(std::max(1, int(ink.width() * scale)), std::max(1, int(ink.height() * scale)),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const int margin = 16;
     QImage paper(grown.width() + 2 * margin, grown.height() + 2 * margin, QImage::Format_Grayscale8);
     paper.fill(255);

@@ -58,6 +58,10 @@ public:
     // copy's small letters, cut at one grey, lose their shape, and grown
     // from their greys they keep it.
     static QImage pieceImage(const Piece& piece, int height = 36, const QImage& shades = QImage());
+    // Ink (a piece or a word cut from the page) grown or shrunk to about
+    // height pixels high, on white paper with a margin round it: what text
+    // recognition reads best.
+    static QImage grownOnPaper(const QImage& ink, int height);
     // Under this confidence (0 to 100) a run of letters or figures is read
     // a second time.
     static constexpr double kSure = 60;

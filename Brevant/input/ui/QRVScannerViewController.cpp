@@ -477,16 +477,8 @@ bool QRVScannerViewController::readUnsureWordsAgain(const QImage& page,
         const bool chord = !QRVChartReader::chordOf(QRVChartReader::shapesPutRight(word.text.simplified())).isEmpty();
         if ((chord && word.confidence >= kSure) || box.height() < 4 || box.width() < 2)
             continue;
-        const QImage ink = page.copy(box).convertToFormat(QImage::Format_Grayscale8);
-        const double scale = std::clamp(double(kHeight) / box.height(), 0.5, 6.0);
-        const QImage grown = ink.scaled(std::max(1, int(box.width() * scale)), std::max(1, int(box.height() * scale)),
-                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const int margin = 16;
-        QImage paper(grown.width() + 2 * margin, grown.height() + 2 * margin, QImage::Format_Grayscale8);
-        paper.fill(255);
-        QPainter(&paper).drawImage(margin, margin, grown);
         which.push_back(k);
-        pieces.push_back({paper, false});
+        pieces.push_back({QRVLeadSheetReader::grownOnPaper(page.copy(box), kHeight), false});
     }
     if (which.empty())
         return true;
