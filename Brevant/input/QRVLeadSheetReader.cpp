@@ -256,29 +256,63 @@ QRVLeadSheetReader::Piece QRVLeadSheetReader::withRoot(const Piece& piece, const
         return joined;
     InkComponents::Component lead = root.glyphs.front();
     const QRect box = piece.box();
+    const int printed = lead.box.left();
     lead.box.moveRight(box.left() - std::max(2, lead.box.height() / 6));
+    joined.leadShift = lead.box.left() - printed;
     joined.glyphs.insert(joined.glyphs.begin(), lead);
     return joined;
 }
 
-QImage QRVLeadSheetReader::pieceImage(const Piece& piece, int height)
+QImage QRVLeadSheetReader::pieceImage(const Piece& piece, int height, const QImage& shades)
 {
     const QRect box = piece.box();
     if (box.isEmpty())
         return QImage();
     QImage ink(box.size(), QImage::Format_Grayscale8);
     ink.fill(255);
-    for (const auto& glyph : piece.glyphs)
+    const QImage grey = shades.isNull() ? QImage() : shades.convertToFormat(QImage::Format_Grayscale8);
+    int darkest = 255;
+    for (size_t g = 0; g < piece.glyphs.size(); ++g) {
+        const auto& glyph = piece.glyphs[g];
+        const int shift = g == 0 ? piece.leadShift : 0;
         for (int y = 0; y < glyph.box.height(); ++y) {
             uchar* row = ink.scanLine(glyph.box.top() - box.top() + y);
-            for (int x = 0; x < glyph.box.width(); ++x)
-                if (glyph.ink(x, y))
-                    row[glyph.box.left() - box.left() + x] = 0;
+            for (int x = 0; x < glyph.box.width(); ++x) {
+                if (grey.isNull()) {
+                    if (glyph.ink(x, y))
+                        row[glyph.box.left() - box.left() + x] = 0;
+                    continue;
+                }
+                // The glyph's ink and the pixels next to it, in their grey.
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        near = glyph.ink(x + dx, y + dy);
+                const QPoint at(glyph.box.left() - shift + x, glyph.box.top() + y);
+                if (!near || !grey.rect().contains(at))
+                    continue;
+                uchar& out = row[glyph.box.left() - box.left() + x];
+                out = std::min(out, grey.constScanLine(at.y())[at.x()]);
+                darkest = std::min(darkest, int(out));
+            }
         }
+    }
+    if (!grey.isNull() && darkest < 250)
+        for (int y = 0; y < ink.height(); ++y) {
+            uchar* row = ink.scanLine(y);
+            for (int x = 0; x < ink.width(); ++x)
+                row[x] = uchar(std::clamp(255 * (row[x] - darkest) / (255 - darkest), 0, 255));
+        }
+    return grownOnPaper(ink, height);
+}
+
+QImage QRVLeadSheetReader::grownOnPaper(const QImage& ink, int height)
+{
     // Letters about height pixels high, with a margin of paper round them.
-    const double scale = std::clamp(double(height) / box.height(), 0.5, 6.0);
-    const QImage grown = ink.scaled(std::max(1, int(box.width() * scale)), std::max(1, int(box.height() * scale)),
-                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double scale = std::clamp(double(height) / std::max(1, ink.height()), 0.5, 6.0);
+    const QImage grown = ink.convertToFormat(QImage::Format_Grayscale8)
+                             .scaled(std::max(1, int(ink.width() * scale)), std::max(1, int(ink.height() * scale)),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const int margin = 16;
     QImage paper(grown.width() + 2 * margin, grown.height() + 2 * margin, QImage::Format_Grayscale8);
     paper.fill(255);
@@ -434,6 +468,43 @@ QString QRVLeadSheetReader::withSignsPutBack(const std::vector<Piece>& character
     return spelled;
 }
 
+QString QRVLeadSheetReader::withLostSignPutBack(const Piece& run, const QString& letters)
+{
+    QString read = letters;
+    read.remove(QLatin1Char(' '));
+    static const QRegularExpression lost(QStringLiteral("7[59]$"));
+    const QRegularExpressionMatch at = lost.match(read);
+    const std::vector<Piece> characters = characterPieces(run);
+    if (!at.hasMatch() || characters.size() < 2 || characters[characters.size() - 2].glyphs.size() != 1)
+        return letters;
+    // The character before the last figure: the sign alone, or the 7 with
+    // the sign run into it (about as wide as high), cut where the two
+    // touch, through its thinnest columns in its right half.
+    const plat::InkComponents::Component& before = characters[characters.size() - 2].glyphs.front();
+    const int w = before.box.width(), h = before.box.height();
+    MusicSigns::Sign told = MusicSigns::Sign::None;
+    if (qsizetype(characters.size()) == read.size() + 1) {
+        told = MusicSigns::blurredAccidental(before);
+    } else if (w * 10 >= h * 8) {
+        std::vector<std::pair<int, int>> cuts; // ink rows, column
+        for (int x = w / 3; x < w - 2; ++x) {
+            int rows = 0;
+            for (int y = 0; y < h; ++y)
+                rows += before.ink(x, y) ? 1 : 0;
+            cuts.push_back({rows, x});
+        }
+        std::stable_sort(cuts.begin(), cuts.end());
+        for (size_t i = 0; i < cuts.size() && i < 4 && told == MusicSigns::Sign::None; ++i) {
+            const plat::InkComponents::Component sign = MusicSigns::columns(before, cuts[i].second + 1, w);
+            if (sign.pixels > 0 && sign.box.height() * 10 >= h * 7)
+                told = MusicSigns::blurredAccidental(sign);
+        }
+    }
+    if (told != MusicSigns::Sign::Flat && told != MusicSigns::Sign::Sharp)
+        return letters;
+    return read.insert(at.capturedStart() + 1, MusicSigns::text(told));
+}
+
 bool QRVLeadSheetReader::agrees(const QString& spelled, const QString& read)
 {
     // The small letters of "sus" read as figures of like shape are put
@@ -448,7 +519,8 @@ bool QRVLeadSheetReader::agrees(const QString& spelled, const QString& read)
 std::optional<std::vector<plat::TextRecognizer::Observation>>
 QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staff>& staves,
                          const plat::TextRecognizer& recognizer, QString* error,
-                         const std::function<void(int)>& progress, const std::atomic<bool>* cancel)
+                         const std::function<void(int)>& progress, const std::atomic<bool>* cancel,
+                         const QImage& shades)
 {
     std::vector<Word> all;
     // Each run of letters or figures as it is read (letters after the root
@@ -475,7 +547,9 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
                 // root's letter is dropped from the result.
                 const bool afterRoot = p > 0 && !piece.raised;
                 runs.push_back(afterRoot ? withRoot(piece, word.pieces.front()) : piece);
-                pieces.push_back({pieceImage(runs.back()), !afterRoot && piece.glyphs.size() == 1});
+                const bool oneCharacter = !afterRoot && piece.glyphs.size() == 1;
+                pieces.push_back({pieceImage(runs.back(), 36, piece.raised || oneCharacter ? QImage() : shades),
+                                  oneCharacter});
             }
             all.push_back(std::move(word));
         }
@@ -512,7 +586,7 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
     for (size_t k = 0; k < pieces.size() && k < sure.size(); ++k)
         if (!pieces[k].image.isNull() && !pieces[k].oneCharacter && sure[k] < kSure) {
             unsure.push_back(k);
-            larger.push_back({pieceImage(runs[k], 56), false});
+            larger.push_back({pieceImage(runs[k], 56, runs[k].raised ? QImage() : shades), false});
         }
     if (!readAgain(unsure, larger, recognizer, true, QChar(), QChar()))
         return std::nullopt;
@@ -556,7 +630,7 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
             continue;
         againRuns.push_back(k);
         againCharacters.push_back(std::move(characters));
-        withoutSigns.push_back({pieceImage(rest), false});
+        withoutSigns.push_back({pieceImage(rest, 36, runs[k].raised ? QImage() : shades), false});
     }
     if (!withoutSigns.empty()) {
         std::vector<double> sureAgain;
@@ -572,6 +646,10 @@ QRVLeadSheetReader::read(const QImage& page, const std::vector<StaffFinder::Staf
                 sure[k] = sureAgain[r];
         }
     }
+    // A sign a blurred copy filled in is passed over by the recognition.
+    for (size_t k = 0; k < texts->size() && k < runs.size(); ++k)
+        if (!runs[k].glyphs.empty())
+            (*texts)[k] = withLostSignPutBack(runs[k], (*texts)[k]);
     std::vector<plat::TextRecognizer::Observation> chords;
     size_t at = 0;
     for (const Word& word : all) {

@@ -27,6 +27,9 @@ public:
         std::vector<plat::InkComponents::Component> glyphs;
         bool raised = false;
         plat::MusicSigns::Sign sign = plat::MusicSigns::Sign::None;
+        // Columns the first glyph is drawn right of where the page prints it
+        // (a root set just before a run of letters; 0 for glyphs in place).
+        int leadShift = 0;
         QRect box() const;
     };
     struct Word {
@@ -36,17 +39,29 @@ public:
 
     // The chord names over the staves with their boxes, staff by staff, left
     // to right; none when the recognition could not start or was cancelled.
+    // With shades (the grey page the black-and-white one was made from,
+    // in its geometry), each run is drawn for the recognition in the greys
+    // it is printed in.
     static std::optional<std::vector<plat::TextRecognizer::Observation>>
     read(const QImage& page, const std::vector<plat::StaffFinder::Staff>& staves,
          const plat::TextRecognizer& recognizer, QString* error = nullptr,
-         const std::function<void(int)>& progress = {}, const std::atomic<bool>* cancel = nullptr);
+         const std::function<void(int)>& progress = {}, const std::atomic<bool>* cancel = nullptr,
+         const QImage& shades = QImage());
 
     // The words of the text line nearest over the staff, looked for between
     // bandTop and the staff's top line.
     static std::vector<Word> words(const QImage& page, const plat::StaffFinder::Staff& staff, int bandTop);
     // The piece's glyphs alone on white paper, grown to a height text
-    // recognition reads well (in pixels).
-    static QImage pieceImage(const Piece& piece, int height = 36);
+    // recognition reads well (in pixels). With shades, the glyphs keep the
+    // greys the page prints them in (their edges included, a pixel round
+    // their ink), stretched from the darkest to white: a blurred, noisy
+    // copy's small letters, cut at one grey, lose their shape, and grown
+    // from their greys they keep it.
+    static QImage pieceImage(const Piece& piece, int height = 36, const QImage& shades = QImage());
+    // Ink (a piece or a word cut from the page) grown or shrunk to about
+    // height pixels high, on white paper with a margin round it: what text
+    // recognition reads best.
+    static QImage grownOnPaper(const QImage& ink, int height);
     // Under this confidence (0 to 100) a run of letters or figures is read
     // a second time.
     static constexpr double kSure = 60;
@@ -70,6 +85,12 @@ public:
     // for the others in order; empty when the letters do not match them
     // one for one.
     static QString withSignsPutBack(const std::vector<Piece>& characters, const QString& letters);
+    // A run whose flat or sharp between a 7 and the 5 or 9 after it the
+    // recognition passed over ("m75", "79": no name reads so): when the run
+    // holds one character more than the letters read, the one standing
+    // there is told as a sign by its shape, and put back; the letters as
+    // they were otherwise.
+    static QString withLostSignPutBack(const Piece& run, const QString& letters);
     // Whether a run read character by character spells what it read as a
     // whole ("sus" read with figures of its shape either way counts).
     static bool agrees(const QString& spelled, const QString& read);

@@ -111,6 +111,32 @@ MusicSigns::Sign MusicSigns::classify(const InkComponents::Component& g)
     return Sign::None;
 }
 
+MusicSigns::Sign MusicSigns::blurredAccidental(const InkComponents::Component& g)
+{
+    const Sign told = classify(g);
+    if (told == Sign::Flat || told == Sign::Sharp)
+        return told;
+    // A counter left open is no filled-in sign (classify read it).
+    const int w = g.box.width(), h = g.box.height();
+    if (w < 2 || h < 5 || h * 10 < w * 13 || !g.holes(std::max(2, w * h / 60)).empty())
+        return Sign::None;
+    int upper = 0, lower = 0, upperLeft = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!g.ink(x, y))
+                continue;
+            const bool top = 2 * y < h - 1;
+            upper += top ? 1 : 0;
+            lower += top ? 0 : 1;
+            upperLeft += top && 2 * x < w ? 1 : 0;
+        }
+    if (upper * 10 <= lower * 6 && upperLeft * 10 >= upper * 6)
+        return Sign::Flat;
+    if (upper * 10 >= lower * 7 && lower * 10 >= upper * 7)
+        return Sign::Sharp;
+    return Sign::None;
+}
+
 InkComponents::Component MusicSigns::columns(const InkComponents::Component& glyph, int from, int to)
 {
     InkComponents::Component part;

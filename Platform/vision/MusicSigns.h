@@ -17,6 +17,13 @@ public:
     enum class Sign { None, Flat, Sharp, Triangle, HalfDiminished };
 
     static Sign classify(const InkComponents::Component& glyph);
+    // A flat or sharp whose counter a blurred copy filled in (classify finds
+    // no counter and tells nothing), told by where its ink lies: a flat's
+    // upper half is its thin stem at the left, its bowl fills the lower
+    // half; a sharp is as inked above as below. Only for a glyph known to
+    // stand where a sign goes; None when it is neither shape or keeps a
+    // counter (an o, a 0).
+    static Sign blurredAccidental(const InkComponents::Component& glyph);
     // A flat or sharp printed touching the figure after it ("#9" as one
     // glyph) cut off it: the sign and the rest, left to right; none when the
     // glyph does not begin with one.

@@ -477,6 +477,29 @@ std::vector<StaffFinder::Staff> StaffFinder::staves(const QImage& page, std::vec
         c.right = rights[2];
         candidates.push_back(c);
     }
+    // The staves of a page share their size: lines of several staves (a
+    // line or two of each, on a page photographed askew) are even rows too,
+    // but spaced far wider than the page's staves, and taken first (their
+    // lines are as long) they would use up the lines of real staves. The
+    // page's size is the spacing of the candidates with the most line
+    // length between them (a candidate counting for every one of about its
+    // spacing); a candidate far wider than that goes.
+    auto inkedAlike = [&](double spacing) {
+        qint64 inked = 0;
+        for (const Candidate& c : candidates)
+            inked += c.spacing >= 0.75 * spacing && c.spacing <= 1.33 * spacing ? c.inked : 0;
+        return inked;
+    };
+    double usual = 0;
+    qint64 heaviest = 0;
+    for (const Candidate& c : candidates)
+        if (const qint64 inked = inkedAlike(c.spacing); inked > heaviest) {
+            heaviest = inked;
+            usual = c.spacing;
+        }
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [&](const Candidate& c) { return c.spacing > 1.6 * usual; }),
+                     candidates.end());
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.inked > b.inked; });
     std::vector<Candidate> chosen;

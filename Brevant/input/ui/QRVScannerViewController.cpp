@@ -2,6 +2,7 @@
 
 #include "Brevant/input/ui/QRVBRVInputKeyboardViewController.h"
 #include "Brevant/input/ui/QRVKeyboardInputView.h"
+#include "Brevant/input/QRVChartReader.h"
 #include "Brevant/input/QRVLeadSheetReader.h"
 #include "Brevant/input/QRVTextObject.h"
 #include "Brevant/input/QRVTextObjectListMaster.h"
@@ -288,8 +289,9 @@ void QRVScannerViewController::performTextRecognition()
     plat::Dispatch::backgroundAsync([self, job, request, page = imagen, prepare]() mutable {
         std::vector<plat::StaffFinder::Staff> staves;
         std::vector<QRect> missed;
+        QImage shades;
         if (prepare) {
-            page = preparedPage(page, &staves, &missed);
+            page = preparedPage(page, &staves, &missed, &shades);
             plat::Dispatch::mainAsync([self, job, page] {
                 if (self && self->recognition == job) {
                     self->imagen = page;
@@ -321,7 +323,7 @@ void QRVScannerViewController::performTextRecognition()
             strokes = plat::BarStrokes::find(page);
         std::optional<std::vector<plat::TextRecognizer::Observation>> results;
         if (!staves.empty())
-            results = QRVLeadSheetReader::read(page, staves, request, &error, progress, &job->cancel);
+            results = QRVLeadSheetReader::read(page, staves, request, &error, progress, &job->cancel, shades);
         else
             results = request.recognize(page, &error, progress, &job->cancel);
         // Words run together across "|" strokes (recognition took the
@@ -336,7 +338,11 @@ void QRVScannerViewController::performTextRecognition()
         });
         if (runTogether)
             results = readWordByWord(plat::BarStrokes::erased(page, strokes), request, &error, progress, &job->cancel);
-        else
+        if (results && staves.empty() &&
+            !readUnsureWordsAgain(strokes.empty() ? page : plat::BarStrokes::erased(page, strokes), &*results,
+                                  request, &error, &job->cancel))
+            results.reset();
+        if (!runTogether)
             strokes.clear();
         plat::Dispatch::mainAsync([self, job, results = std::move(results), error, staves = std::move(staves),
                                    missed = std::move(missed), strokes = std::move(strokes)] {
@@ -351,7 +357,7 @@ void QRVScannerViewController::performTextRecognition()
 }
 
 QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,
-                                              std::vector<QRect>* missed)
+                                              std::vector<QRect>* missed, QImage* shades)
 {
     // A page held or fed a few degrees askew is turned level, so that its
     // printed lines read as lines; one photographed at a slant is levelled
@@ -404,6 +410,8 @@ QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<
         }
     }
     locallyFoundStaves(grey, staves, missed);
+    if (shades)
+        *shades = grey;
     return page;
 }
 
@@ -452,6 +460,46 @@ QRVScannerViewController::readWordByWord(const QImage& page, const plat::TextRec
         if (!(*texts)[i].isEmpty())
             words.push_back({(*texts)[i], boxes[i], i < sure.size() ? sure[i] : 0.0});
     return words;
+}
+
+bool QRVScannerViewController::readUnsureWordsAgain(const QImage& page,
+                                                   std::vector<plat::TextRecognizer::Observation>* words,
+                                                   const plat::TextRecognizer& request, QString* error,
+                                                   const std::atomic<bool>* cancel)
+{
+    constexpr double kSure = 60;
+    constexpr int kHeight = 48;
+    std::vector<size_t> which;
+    std::vector<plat::TextRecognizer::Piece> pieces;
+    for (size_t k = 0; k < words->size(); ++k) {
+        const auto& word = (*words)[k];
+        const QRect box = word.box.adjusted(-2, -2, 2, 2).intersected(page.rect());
+        const bool chord = !QRVChartReader::chordOf(QRVChartReader::shapesPutRight(word.text.simplified())).isEmpty();
+        if ((chord && word.confidence >= kSure) || box.height() < 4 || box.width() < 2)
+            continue;
+        which.push_back(k);
+        pieces.push_back({QRVLeadSheetReader::grownOnPaper(page.copy(box), kHeight), false});
+    }
+    if (which.empty())
+        return true;
+    std::vector<double> sure;
+    const auto texts = request.readPieces(pieces, error, {}, cancel, &sure);
+    if (!texts)
+        return false;
+    for (size_t u = 0; u < which.size() && u < texts->size() && u < sure.size(); ++u) {
+        auto& word = (*words)[which[u]];
+        const QString again = (*texts)[u].simplified();
+        auto chord = [](const QString& text) {
+            return !QRVChartReader::chordOf(QRVChartReader::shapesPutRight(text)).isEmpty();
+        };
+        if (again == word.text.simplified())
+            word.confidence = std::max(word.confidence, sure[u]);
+        else if (chord(again) && (!chord(word.text.simplified()) || sure[u] > word.confidence)) {
+            word.text = again;
+            word.confidence = sure[u];
+        }
+    }
+    return true;
 }
 
 void QRVScannerViewController::finishRecognition(

@@ -100,12 +100,22 @@ public:
     // where they stand), and every word not read as a chord with its place.
     static QString readingSummary(const QString& chart, const QStringList& notRead,
                                   const QStringList& missedStaves = {});
+    // The words of a page read whole that the recognition was unsure of,
+    // or that read as no chord, read again each alone on clean paper, grown
+    // to a height it reads well: the same text again makes a word as sure
+    // as that reading; a chord read the second time replaces a first
+    // reading that is none, or a less sure one. False when the recognition
+    // stopped.
+    static bool readUnsureWordsAgain(const QImage& page, std::vector<plat::TextRecognizer::Observation>* words,
+                                     const plat::TextRecognizer& request, QString* error,
+                                     const std::atomic<bool>* cancel);
     bool isRecognizing() const { return recognition != nullptr; }
     // A page as it came, prepared for reading (evened, levelled, in black
     // and white): the staves found on it and where lines of a staff could
-    // not be read as one.
+    // not be read as one; with shades, also the levelled grey page it was
+    // made from.
     static QImage preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,
-                               std::vector<QRect>* missed);
+                               std::vector<QRect>* missed, QImage* shades = nullptr);
     // Staves and bar lines looked for again on a copy of the grey page
     // thresholded against the paper round each pixel, taken where more are
     // found there.

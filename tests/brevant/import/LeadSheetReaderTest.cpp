@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <cstring>
+#include <string>
+
 #include <gtest/gtest.h>
 
 using plat::MusicSigns;
@@ -262,6 +265,136 @@ TEST(QRVLeadSheetReader, TheLineOverAStaffIsCutIntoWordsAndPieces)
     ASSERT_EQ(chords->size(), 2u);
     EXPECT_EQ((*chords)[0].text.toStdString(), "Gm7");
     EXPECT_EQ((*chords)[1].text.toStdString(), "Ebmaj7");
+}
+
+// A glyph of the page as a component: its box at (left, top), the columns
+// before inkColumns inked on every row.
+plat::InkComponents::Component glyphAt(int left, int top, int width, int height, int inkColumns)
+{
+    plat::InkComponents::Component c;
+    c.box = QRect(left, top, width, height);
+    c.mask.assign(size_t(width * height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < inkColumns; ++x)
+            c.mask[size_t(y * width + x)] = 1;
+    c.pixels = inkColumns * height;
+    return c;
+}
+
+// The small letters of a blurred, noisy copy cut at one grey lost their
+// shape (a worn MuseScore page read a third of its names): a run is drawn
+// for the recognition in the greys the page prints it in, its ink and the
+// pixels touching it, stretched from the darkest to white; paper further
+// off stays white whatever lies there, and a root set before the run takes
+// its greys from where the page prints it.
+TEST(QRVLeadSheetReader, RegressionARunIsDrawnInTheGreysThePagePrintsItIn)
+{
+    QImage grey(60, 30, QImage::Format_Grayscale8);
+    grey.fill(255);
+    auto set = [&](int x, int y, int value) { grey.scanLine(y)[x] = uchar(value); };
+    for (int y = 10; y < 16; ++y) {
+        for (int x = 20; x < 23; ++x)
+            set(x, y, 120);
+        set(23, y, 200); // the glyph's blurred edge
+        set(24, y, 0);   // a speck two columns off its ink
+        for (int x = 2; x < 5; ++x)
+            set(x, y, 40); // the root, printed far left
+    }
+    set(21, 12, 60);
+    QRVLeadSheetReader::Piece run;
+    run.glyphs.push_back(glyphAt(20, 10, 5, 6, 3));
+    const int margin = 16; // the paper round a drawn piece
+    // At its own size (height 6): pixel (x, y) of the box is drawn at
+    // margin + (x, y).
+    const QImage cut = QRVLeadSheetReader::pieceImage(run, 6);
+    const QImage shaded = QRVLeadSheetReader::pieceImage(run, 6, grey);
+    auto at = [&](const QImage& image, int x, int y) { return int(image.pixelColor(margin + x, margin + y).value()); };
+    struct Case {
+        int x, y, cutGrey, shadedGrey;
+    };
+    const Case cases[] = {
+        {1, 2, 0, 0},                          // the darkest ink
+        {0, 0, 0, 255 * (120 - 60) / 195},     // ink
+        {3, 0, 255, 255 * (200 - 60) / 195},   // the edge touching the ink
+        {4, 0, 255, 255},                      // the speck beyond it
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(at(cut, c.x, c.y), c.cutGrey, 2) << c.x << "," << c.y;
+        EXPECT_NEAR(at(shaded, c.x, c.y), c.shadedGrey, 2) << c.x << "," << c.y;
+    }
+
+    QRVLeadSheetReader::Piece root;
+    root.glyphs.push_back(glyphAt(2, 10, 3, 6, 3));
+    const QRVLeadSheetReader::Piece joined = QRVLeadSheetReader::withRoot(run, root);
+    ASSERT_EQ(joined.glyphs.size(), 2u);
+    const int rootColumn = joined.glyphs.front().box.left() - joined.box().left();
+    const QImage withRoot = QRVLeadSheetReader::pieceImage(joined, 6, grey);
+    EXPECT_NEAR(at(withRoot, rootColumn + 1, 3), 0, 2);
+    EXPECT_NEAR(at(withRoot, joined.glyphs.back().box.left() - joined.box().left(), 0), 255 * (120 - 40) / 215, 2);
+}
+
+// A glyph drawn as rows of text ('#' ink), its box's top left at (left, 0).
+plat::InkComponents::Component drawnGlyph(int left, const std::vector<const char*>& rows)
+{
+    plat::InkComponents::Component c;
+    const int width = int(std::strlen(rows.front()));
+    c.box = QRect(left, 0, width, int(rows.size()));
+    c.mask.assign(size_t(width) * rows.size(), 0);
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < width && rows[y][x]; ++x)
+            if (rows[y][x] == '#') {
+                c.mask[y * size_t(width) + size_t(x)] = 1;
+                ++c.pixels;
+            }
+    return c;
+}
+
+// On a blurred copy the flat of "m7b5" or "7b9" fills in (no counter left to
+// tell it by) and the recognition passes over it: "Dm75", "C79" were listed
+// on every worn MuseScore page. The sign standing before the last figure,
+// alone or run into the 7, is told by where its ink lies and put back.
+TEST(QRVLeadSheetReader, RegressionASignABlurredCopyFilledInIsPutBack)
+{
+    const std::vector<const char*> seven{"#######", "#######", "     ##", "     ##", "    ## ", "    ## ", "   ##  ",
+                                         "   ##  ", "  ##   ", "  ##   ", "  ##   ", " ##    ", " ##    ", " ##    "};
+    const std::vector<const char*> flat{"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#    ",
+                                        "###  ", "#####", "#####", "#####", "#### ", "###  ", "##   "};
+    const std::vector<const char*> sharp{" #  # ", " #  # ", " #  # ", " #  # ", "######", "######", " #  # ",
+                                         " #  # ", "######", "######", " #  # ", " #  # ", " #  # ", " #  # "};
+    const std::vector<const char*> ring{" #### ", "######", "##  ##", "##  ##", "##  ##", "##  ##", "##  ##",
+                                        "##  ##", "##  ##", "##  ##", "##  ##", "##  ##", "######", " #### "};
+    const std::vector<const char*> figure(14, "######");
+    std::vector<const char*> sevenWithFlat;
+    std::vector<std::string> joined;
+    for (size_t y = 0; y < seven.size(); ++y)
+        joined.push_back(std::string(seven[y]) + flat[y]);
+    for (const std::string& row : joined)
+        sevenWithFlat.push_back(row.c_str());
+    auto run = [](std::vector<plat::InkComponents::Component> glyphs) {
+        QRVLeadSheetReader::Piece piece;
+        piece.glyphs = std::move(glyphs);
+        return piece;
+    };
+    struct Case {
+        const char* name;
+        QRVLeadSheetReader::Piece run;
+        const char* read;
+        const char* spelled;
+    };
+    const Case cases[] = {
+        {"a flat alone", run({drawnGlyph(0, seven), drawnGlyph(10, flat), drawnGlyph(18, figure)}), "75", "7b5"},
+        {"a sharp alone", run({drawnGlyph(0, seven), drawnGlyph(10, sharp), drawnGlyph(19, figure)}), "7 9", "7#9"},
+        {"a flat run into the 7", run({drawnGlyph(0, sevenWithFlat), drawnGlyph(15, figure)}), "75", "7b5"},
+        // What stands there is no sign, or nothing was passed over.
+        {"a ring", run({drawnGlyph(0, seven), drawnGlyph(10, ring), drawnGlyph(19, figure)}), "75", "75"},
+        {"no character more", run({drawnGlyph(0, seven), drawnGlyph(10, figure)}), "79", "79"},
+        {"no 7 before the figure", run({drawnGlyph(0, figure), drawnGlyph(10, flat), drawnGlyph(18, figure)}), "65",
+         "65"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QRVLeadSheetReader::withLostSignPutBack(c.run, QString::fromLatin1(c.read)).remove(' '),
+                  QString::fromLatin1(c.spelled))
+            << c.name;
 }
 
 TEST(QRVTextObjectListMaster, ChordNamesOverStavesFillTheStaffBarsAndBeats)

@@ -52,6 +52,7 @@ QString spelled(const QString& chord)
 
 struct Score {
     int chords = 0, exact = 0;
+    int silent = 0; // printed systems neither read nor named
 };
 
 // The chords of the expected bars read exactly in their bar and beat, the
@@ -139,6 +140,18 @@ double readPages(const QString& pattern, const QString& suffix, const QString& l
         const Score score = byBars ? compareBars(expected, read) : compare(expected, read);
         std::cout << label.toStdString() << " " << page.toStdString() << ": " << score.exact << " of " << score.chords
                   << " chords exact, read in " << clock.elapsed() << " ms\n";
+        // A printed system neither read as a staff nor named as one not read
+        // is lost without a word (song-book pages are printed on staves, one
+        // system a line of the chart; the typed charts have none).
+        if (page.startsWith(QLatin1String("song-"))) {
+            const size_t told = scanner.staves.size() + scanner.missedStaves.size();
+            EXPECT_GE(told, expected.size()) << page.toStdString() << ": systems lost without a word";
+            if (told < expected.size()) {
+                std::cout << label.toStdString() << " " << page.toStdString() << ": "
+                          << expected.size() - told << " systems lost without a word\n";
+                total.silent += int(expected.size() - told);
+            }
+        }
         if (score.exact < score.chords) {
             // What the page reader found: each staff's top line and its bar
             // lines, for telling lost systems from misread names.
@@ -158,7 +171,7 @@ double readPages(const QString& pattern, const QString& suffix, const QString& l
     }
     const double share = total.chords ? 100.0 * total.exact / total.chords : 0;
     std::cout << label.toStdString() << ": " << total.exact << " of " << total.chords << " chords exact (" << share
-              << "%)\n";
+              << "%), " << total.silent << " systems lost without a word\n";
     return share;
 }
 
@@ -179,9 +192,9 @@ TEST(ScanAccuracy, ScannedCopiesAt150DpiAreReadAtLeast85PercentExactly)
     EXPECT_GE(readPages("grid-*-150", "-scan.jpg", "scanned copies at 150 dpi"), 85.0);
 }
 
-TEST(ScanAccuracy, ScannedCopiesAt300DpiAreReadAtLeast85PercentExactly)
+TEST(ScanAccuracy, ScannedCopiesAt300DpiAreReadAtLeast93PercentExactly)
 {
-    EXPECT_GE(readPages("grid-*-300", "-scan.jpg", "scanned copies at 300 dpi"), 85.0);
+    EXPECT_GE(readPages("grid-*-300", "-scan.jpg", "scanned copies at 300 dpi"), 93.0);
 }
 
 // Lead sheets engraved by LilyPond: the chord names over the staves, bars
@@ -205,9 +218,9 @@ TEST(ScanAccuracy, LilyPondLeadSheetsWithAMelodyAreReadAtLeast98PercentExactly)
     EXPECT_GE(readPages("sheet-*-lilypond", ".png", "LilyPond lead sheets with a melody"), 98.0);
 }
 
-TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast91PercentExactly)
+TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast94PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-musescore", ".png", "MuseScore lead sheets with a melody"), 91.0);
+    EXPECT_GE(readPages("sheet-*-musescore", ".png", "MuseScore lead sheets with a melody"), 94.0);
 }
 
 // Their worn copies: turned 1.5 degrees, blurred, with noise, JPEG at 50.
@@ -216,9 +229,9 @@ TEST(ScanAccuracy, WornLilyPondLeadSheetsWithAMelodyAreReadAtLeast82PercentExact
     EXPECT_GE(readPages("sheet-*-lilypond", "-worn.jpg", "worn LilyPond lead sheets with a melody"), 82.0);
 }
 
-TEST(ScanAccuracy, WornMuseScoreLeadSheetsWithAMelodyAreReadAtLeast83PercentExactly)
+TEST(ScanAccuracy, WornMuseScoreLeadSheetsWithAMelodyAreReadAtLeast86PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-musescore", "-worn.jpg", "worn MuseScore lead sheets with a melody"), 83.0);
+    EXPECT_GE(readPages("sheet-*-musescore", "-worn.jpg", "worn MuseScore lead sheets with a melody"), 86.0);
 }
 
 // A chart typed in a sans-serif font with "|" bar lines, two chords in some
@@ -244,24 +257,24 @@ TEST(ScanAccuracy, SongBookLeadSheetsEngravedByLilyPondAreReadAtLeast87PercentEx
     EXPECT_GE(readPages("song-*-lilypond", ".png", "song-book pages, LilyPond", 3, songs, true), 87.0);
 }
 
-TEST(ScanAccuracy, SongBookLeadSheetsEngravedByMuseScoreAreReadAtLeast77PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsEngravedByMuseScoreAreReadAtLeast88PercentExactly)
 {
-    EXPECT_GE(readPages("song-*-musescore", ".png", "song-book pages, MuseScore 3", 3, songs, true), 77.0);
+    EXPECT_GE(readPages("song-*-musescore", ".png", "song-book pages, MuseScore 3", 3, songs, true), 88.0);
 }
 
-TEST(ScanAccuracy, WornSongBookLeadSheetsAreReadAtLeast37PercentExactly)
+TEST(ScanAccuracy, WornSongBookLeadSheetsAreReadAtLeast46PercentExactly)
 {
-    EXPECT_GE(readPages("song-*", "-worn.jpg", "worn song-book pages", 3, songs, true), 37.0);
+    EXPECT_GE(readPages("song-*", "-worn.jpg", "worn song-book pages", 3, songs, true), 46.0);
 }
 
-TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast40PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast44PercentExactly)
 {
-    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 40.0);
+    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 44.0);
 }
 
-TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast96PercentExactly)
+TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast98PercentExactly)
 {
-    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 96.0);
+    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 98.0);
 }
 
 // A photographed page whose light falls off across it: measured with one
@@ -279,6 +292,25 @@ TEST(ScanAccuracy, RegressionAPhotographedPageWithFallingLightKeepsEveryStaff)
     EXPECT_TRUE(missed.empty());
     for (const auto& staff : staves)
         EXPECT_GE(staff.barLines.size(), 3u) << staff.top();
+}
+
+// Photographed pages of six systems (song 25 of the set engraved by
+// LilyPond, song 32 by MuseScore) read as a few staves and others made of
+// lines of several staves, spaced two to five times as wide: those took the
+// lines of the real staves, and a system was lost without a word. The
+// page's staves share one size; the lines left over are named.
+TEST(ScanAccuracy, RegressionLinesOfSeveralStavesMakeNoStaffAndTheStavesLeftAreNamed)
+{
+    for (const char* name : {"regression-wide-false-staff-photo.jpg", "regression-wide-false-staff-photo-2.jpg"}) {
+        const QImage photo(QStringLiteral(BREVANT_TEST_FIXTURES "/scans/") + QLatin1String(name));
+        ASSERT_FALSE(photo.isNull()) << name;
+        std::vector<plat::StaffFinder::Staff> staves;
+        std::vector<QRect> missed;
+        QRVScannerViewController::preparedPage(photo, &staves, &missed);
+        EXPECT_GE(staves.size() + missed.size(), 6u) << name;
+        for (const auto& staff : staves)
+            EXPECT_LT(staff.spacing, 12) << name << ", staff at " << staff.top();
+    }
 }
 
 // The whole set as tools/scanpages/make_song_pages.py writes it, in the

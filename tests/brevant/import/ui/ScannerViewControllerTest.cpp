@@ -381,3 +381,65 @@ TEST(QRVScannerViewController, UseThisChartAsksBeforeReplacingAChartOnTheInput)
 }
 
 } // namespace
+
+namespace {
+
+// A typed chart's words the recognition read unsure or as no chord (a flat
+// taken for an o, a blurred 9 for a g) were listed although a second look
+// at the word alone reads it: such a word is read again, grown, and a chord
+// read so replaces a reading that is none; the same text read again makes
+// the word sure. A word already read sure as a chord is not read again.
+TEST(QRVScannerViewController, RegressionUnsureWordsOfATypedChartAreReadAgainAlone)
+{
+    QImage page(900, 120, QImage::Format_Grayscale8);
+    page.fill(255);
+    {
+        QPainter painter(&page);
+        QFont sans(QStringLiteral("Liberation Sans"));
+        sans.setPixelSize(30);
+        painter.setFont(sans);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(40, 70), QStringLiteral("Cm7"));
+        painter.drawText(QPoint(240, 70), QStringLiteral("Bbmaj7"));
+        painter.drawText(QPoint(480, 70), QStringLiteral("F7"));
+        painter.drawText(QPoint(680, 70), QStringLiteral("xwz"));
+    }
+    auto boxOf = [&](int left, int right) {
+        // The ink's rows and columns between left and right.
+        QRect box;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = left; x < right; ++x)
+                if (page.constScanLine(y)[x] < 128)
+                    box = box.united(QRect(x, y, 1, 1));
+        return box;
+    };
+    struct Case {
+        const char* read;
+        double confidence;
+        int left, right;
+        const char* expected;
+        bool sureAfter;
+    };
+    const Case cases[] = {
+        {"Cm?", 40, 0, 200, "Cm7", true},        // no chord: read again
+        {"Bbmaj7", 5, 200, 450, "Bbmaj7", true}, // right but unsure: made sure
+        {"G7", 95, 450, 650, "G7", true},        // a sure chord: not read again
+        {"xwz", 30, 650, 900, "xwz", false},     // still no chord: kept as read
+    };
+    std::vector<plat::TextRecognizer::Observation> words;
+    for (const Case& c : cases)
+        words.push_back({QString::fromLatin1(c.read), boxOf(c.left, c.right), c.confidence});
+    QRVScannerViewController scanner;
+    scanner.configureTextRecognition();
+    QString error;
+    ASSERT_TRUE(QRVScannerViewController::readUnsureWordsAgain(page, &words, *scanner.textRecognitionRequest,
+                                                               &error, nullptr))
+        << error.toStdString();
+    ASSERT_EQ(words.size(), std::size(cases));
+    for (size_t k = 0; k < words.size(); ++k) {
+        EXPECT_EQ(words[k].text.toStdString(), cases[k].expected) << k;
+        EXPECT_EQ(words[k].confidence >= 60, cases[k].sureAfter) << k << ": " << words[k].confidence;
+    }
+}
+
+} // namespace
