@@ -218,7 +218,8 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
     ASSERT_GT(songs.size(), 20);
     for (const QString& id : songs) {
         ASSERT_TRUE(show(id)) << id.toStdString();
-        const QStringList found = collisionsShown(layout, id);
+        QStringList found = collisionsShown(layout, id);
+        found << collisions::overfullBarsOf(view());
         EXPECT_TRUE(found.isEmpty()) << "song " << id.toStdString() << " (\""
                                      << QRVProgressions::sharedProgressions()
                                             .loadedProgression->progHeader->songName.toStdString()
@@ -239,7 +240,8 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
 // the catalogue's longest symbols and scale names, form marks alone and
 // combined, on the first system too): nothing collides, no two chord symbols
 // or scale names of neighbouring chords meet, no slash runs through a
-// barline, and each bar stays on one system.
+// barline, each bar stays on one system, and no bar is laid out narrower
+// than what it holds needs nor a system wider than its line.
 TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
 {
     const QString layout = QString::fromStdString(std::get<0>(GetParam()));
@@ -252,6 +254,8 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
         EXPECT_EQ(view().checkInvariants(), QString()) << "chart " << index;
         const QStringList found = collisionsShown(layout, QString());
         EXPECT_TRUE(found.isEmpty()) << account(QStringLiteral("chart %1").arg(index), layout, size, found);
+        const QStringList overfull = collisions::overfullBarsOf(view());
+        EXPECT_TRUE(overfull.isEmpty()) << account(QStringLiteral("chart %1").arg(index), layout, size, overfull);
         if (qEnvironmentVariableIsSet("BREVANT_COLLISION_PNG"))
             plat::LayerRenderer::savePNG(
                 *view().rootLayer(), QSize(int(view().contentFrame().width()), int(view().contentFrame().height())),

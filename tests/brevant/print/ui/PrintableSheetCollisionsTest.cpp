@@ -138,7 +138,8 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
     ASSERT_GT(songs.size(), 20);
     for (const QString& id : songs) {
         ASSERT_TRUE(buildBookSong(id)) << id.toStdString();
-        const QStringList found = collisionsPrinted();
+        QStringList found = collisionsPrinted();
+        found << collisions::overfullBarsOf(*sheet);
         EXPECT_TRUE(found.isEmpty()) << "song " << id.toStdString() << " (\"" << sheet->realTitleString.toStdString()
                                      << "\"), layout \"" << layout.toStdString() << "\", printed:\n  "
                                      << found.mid(0, 12).join(QStringLiteral("\n  ")).toStdString()
@@ -156,7 +157,8 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
 // The generated charts (every key, 4/4 and 3/4, one to four chords a bar of
 // the catalogue's longest symbols and scale names, form marks alone and
 // combined): nothing collides on paper, no two chord symbols or scale names
-// of neighbouring chords meet, no slash runs through a barline.
+// of neighbouring chords meet, no slash runs through a barline, no bar is
+// narrower than it needs and no system wider than the page's line.
 TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
 {
     const QString layout = QString::fromStdString(GetParam());
@@ -168,6 +170,9 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
         EXPECT_TRUE(found.isEmpty()) << "chart " << index << ", layout \"" << layout.toStdString() << "\", printed:\n  "
                                      << found.mid(0, 12).join(QStringLiteral("\n  ")).toStdString()
                                      << (found.size() > 12 ? "\n  ..." : "");
+        const QStringList overfull = collisions::overfullBarsOf(*sheet);
+        EXPECT_TRUE(overfull.isEmpty()) << "chart " << index << ", layout \"" << layout.toStdString()
+                                        << "\", printed:\n  " << overfull.mid(0, 12).join(QStringLiteral("\n  ")).toStdString();
         if (qEnvironmentVariableIsSet("BREVANT_COLLISION_PNG"))
             plat::LayerRenderer::savePNG(
                 *sheet->rootLayer(), QSize(int(sheet->pageRect(0).width()), int(sheet->pageRect(0).height())), 1.0,
