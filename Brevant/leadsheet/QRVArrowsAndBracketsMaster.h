@@ -32,11 +32,14 @@ struct QRVArrowsAndBracketsOptions {
 };
 
 // The result of one pass: every solid stroke in one path, every dotted stroke
-// in the other, and the line width of both layers.
+// in the other, and the line width of both layers; and the marks (or the
+// pieces of a mark at a system's edge) that found no room on the sheet and
+// were left out, each by the index of the note it runs into or from.
 struct QRVArrowsAndBracketsPaths {
     QPainterPath solidPath;
     QPainterPath dottedPath;
     double lineWidth = 1;
+    std::vector<qint64> leftOut;
 };
 
 // Adds the two strokes of an arrow head at the tip (xt, yt) of a quadratic

@@ -349,9 +349,28 @@ private:
             }
         }
         const QRVSlashStaffView* system = notes[from] ? staffOf(*notes[from]) : nullptr;
-        if (system && y < level && y - up < system->layer()->convertPointTo(system->layer()->bounds().topLeft(), &layer).y())
+        if (system && y < level && y - up < ceilingOf(*system))
             return std::nullopt;
         return y;
+    }
+
+    // How high a mark of a system may rise: into the space between it and
+    // the system above it on the same page, up to that system's bottom;
+    // the first system of a sheet or a page (the title, the page's top
+    // above it) no higher than its own top.
+    double ceilingOf(const QRVSlashStaffView& system) const
+    {
+        const auto topOf = [this](const QRVSlashStaffView& s) {
+            return s.layer()->convertPointTo(s.layer()->bounds().topLeft(), &layer).y();
+        };
+        const auto at = std::find(staffs.begin(), staffs.end(), &system);
+        if (at == staffs.begin() || at == staffs.end() || !*(at - 1))
+            return topOf(system);
+        const QRVSlashStaffView& above = **(at - 1);
+        if (above.printPageNumber != system.printPageNumber)
+            return topOf(system);
+        const double bottom = above.layer()->convertPointTo(above.layer()->bounds().bottomLeft(), &layer).y();
+        return std::min(bottom, topOf(system));
     }
 
     // --- Anchors ---------------------------------------------------------
@@ -451,8 +470,10 @@ private:
         }
         }
         const std::optional<double> x = clearOf(bar, *edge, from.x(), from.y(), *placement);
-        if (!x)
+        if (!x) {
+            leaveOut(index);
             return;
+        }
         // A mark to the bar's end passes over the chords after it there.
         std::optional<double> y = from.y();
         if (toBarEnd && *placement != Placement::bracket) {
@@ -463,6 +484,8 @@ private:
         }
         if (y)
             master.addMark(kind, out.solidPath, out.dottedPath, QPointF(from.x(), *y), QPointF(*x, *y));
+        else
+            leaveOut(index);
     }
     void drawIntoNote(qint64 kind, size_t index)
     {
@@ -487,6 +510,8 @@ private:
         }
         if (const std::optional<double> x = clearOf(edgeBar(n, false), *edge, to.x(), to.y(), *placement))
             master.addMark(kind, out.solidPath, out.dottedPath, QPointF(*x, to.y()), to);
+        else
+            leaveOut(index);
     }
 
     void drawMarkInto(const QRVSlashNotaStaff& n, const QRVSlashNotaStaff& p, size_t pIndex, size_t nIndex)
@@ -515,6 +540,8 @@ private:
                                                                         : std::max(lineY(p), lineY(n));
                     if (const std::optional<double> y = clearLevel(pIndex, nIndex, x0, x1, level, *placement))
                         master.addMark(kind, out.solidPath, out.dottedPath, QPointF(x0, *y), QPointF(x1, *y));
+                    else
+                        leaveOut(nIndex);
                     break;
                 }
                 case Placement::bracket: {
@@ -549,8 +576,10 @@ private:
         if (first.staffIndexInProgression == n.staffIndexInProgression) {
             std::optional<double> y =
                 clearLevel(*q, nIndex, from.x(), to.x(), std::min(from.y(), to.y()), Placement::arrow, pIndex);
-            if (!y)
+            if (!y) {
+                leaveOut(nIndex);
                 return;
+            }
             // The curve bows over the chord between (and the triad over
             // it): lower than its top there, the whole arrow rises. Near
             // the tip the head hangs under the curve.
@@ -564,6 +593,8 @@ private:
                 y = clearLevel(*q, nIndex, from.x(), to.x(), top + over, Placement::arrow, pIndex);
             if (y)
                 master.addCurve(path, true, QPointF(from.x(), *y), QPointF(to.x(), *y));
+            else
+                leaveOut(nIndex);
             return;
         }
         // The chord in between stands on one of the two systems, next to the
@@ -589,13 +620,20 @@ private:
             const double y = over(first, from.y());
             if (const std::optional<double> x = clearAtBoth(edgeBar(first, true), *edge, from.x(), y, from.y()))
                 master.addCurve(path, true, from, QPointF(*x, y));
+            else
+                leaveOut(*q);
         }
         if (const std::optional<double> edge = systemEdgeX(n, false)) {
             const double y = over(n, to.y());
             if (const std::optional<double> x = clearAtBoth(edgeBar(n, false), *edge, to.x(), y, to.y()))
                 master.addCurve(path, true, QPointF(*x, y), to);
+            else
+                leaveOut(nIndex);
         }
     }
+
+    // A mark (or a piece of one) that finds no room is left out, and said.
+    void leaveOut(size_t index) { out.leftOut.push_back(notes[index] ? notes[index]->globalIndex : qint64(index)); }
 
     const QRVArrowsAndBracketsMaster& master;
     const std::vector<QRVSlashStaffView*>& staffs;

@@ -342,6 +342,7 @@ void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes
     dottedArrowsAndBracketsContainer->setPath(QPainterPath());
     arrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
     dottedArrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
+    marksLeftOut.clear();
     configureArrowsLayer();
     configureDottedArrowsLayer();
     layoutClefLayer();
@@ -399,6 +400,7 @@ void QRVSlashMultiStaffView::drawArrowsAndBrackets()
 {
     const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(),
                                                      QRVArrowsAndBracketsOptions::forLeadSheet(sss));
+    marksLeftOut = paths ? paths->leftOut : std::vector<qint64>();
     if (paths)
         QRVArrowsAndBracketsMaster::applyArrowsAndBrackets(*paths, *arrowsAndBracketsContainer,
                                                            *dottedArrowsAndBracketsContainer, true);

@@ -461,6 +461,7 @@ void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
     dottedArrowsAndBracketsContainer->removeAllSublayers();
     arrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
     dottedArrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
+    marksLeftOut.clear();
     layoutClefLayer();
     // The marks follow the layout (the platform's drawing pass does this
     // on the tablet).
@@ -473,6 +474,7 @@ void QRVPrintableSlashMultiStaffView::drawArrowsAndBrackets()
 {
     const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(),
                                                      QRVArrowsAndBracketsOptions::forPrintableSheet(sss));
+    marksLeftOut = paths ? paths->leftOut : std::vector<qint64>();
     if (!paths)
         return;
     QRVArrowsAndBracketsMaster::applyArrowsAndBrackets(*paths, *arrowsAndBracketsContainer,

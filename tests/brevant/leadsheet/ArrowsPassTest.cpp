@@ -185,6 +185,54 @@ TEST_F(ArrowsPass, SkipArrowFromAnEarlierSystemIsTwoRaisedPieces)
     expectDrawn(sheet);
 }
 
+// Two chords whose symbols nearly fill their beats (80 of 85 wide) leave no
+// room for an arrow between them: it runs from over the middle of one to
+// over the middle of the other and rises over both symbols (top 20 in its
+// system) by its reach. It may rise into the space between its system and
+// the one above it on the same page, up to that system's bottom; where
+// that is too little (systems that touch, the first system, the first of a
+// page) it is left out, and the pass names the chord it runs into.
+TEST_F(ArrowsPass, AnArrowWithNoRoomToRiseIsLeftOutAndNamed)
+{
+    struct Case {
+        const char* what;
+        int system;        // of the two chords
+        double gapAbove;   // between the first system's bottom and the second's top
+        bool samePage;
+        double symbolWidth;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"symbols with room between them", 0, 0, true, 50, true},
+        {"the first system", 0, 100, true, 80, false},
+        {"a system right under another", 1, 0, true, 80, false},
+        {"a system with room above it", 1, 100, true, 80, true},
+        {"the first system of a page", 1, 100, false, 80, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArrowsSheet sheet(*this, 2, 2);
+        sheet.view->setFrame(QRectF(0, 30, 1000, 500));
+        sheet.systems[1]->layer()->setFrame(QRectF(0, 200 + c.gapAbove, 1000, 200));
+        sheet.systems[1]->printPageNumber = c.samePage ? 0 : 1;
+        const int bar = 2 * c.system;
+        QRVSlashNotaStaff* p = sheet.put(bar, 0);
+        QRVSlashNotaStaff* n = sheet.put(bar, 1, 0);
+        for (QRVSlashNotaStaff* chord : {p, n})
+            chord->chordLayer->setFrame(QRectF(0, 20, c.symbolWidth, 20));
+        const auto paths = sheet.draw(options());
+        ASSERT_TRUE(paths);
+        EXPECT_EQ(!paths->solidPath.isEmpty(), c.drawn);
+        EXPECT_EQ(paths->leftOut, c.drawn ? std::vector<qint64>() : std::vector<qint64>{n->globalIndex});
+        if (c.drawn && c.symbolWidth > 50) {
+            // Raised into the space above its system, clear of the one above.
+            const QRectF drawn = paths->solidPath.boundingRect();
+            EXPECT_LT(drawn.top(), 200 + c.gapAbove);
+            EXPECT_GE(drawn.top(), 200);
+        }
+    }
+}
+
 TEST_F(ArrowsPass, NoMarkFromAFirstEndingIntoASecondEnding)
 {
     struct Case {

@@ -216,6 +216,10 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
     QCoreApplication::processEvents();
     const QStringList songs = booksongs::ids();
     ASSERT_GT(songs.size(), 20);
+    // The analysis marks left out for want of room, reported with the
+    // test's result (gtest's XML): they are not drawn through anything, but
+    // the reader misses them.
+    size_t marksLeftOut = 0;
     for (const QString& id : songs) {
         ASSERT_TRUE(show(id)) << id.toStdString();
         QStringList found = collisionsShown(layout, id);
@@ -233,7 +237,9 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
                 *view().rootLayer(), QSize(int(view().contentFrame().width()), int(view().contentFrame().height())),
                 1.0, QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG")).filePath(layout + QLatin1Char('-') + id + ".png"),
                 Qt::white);
+        marksLeftOut += view().marksLeftOut.size();
     }
+    RecordProperty("analysisMarksLeftOut", int(marksLeftOut));
 }
 
 // The generated charts (every key, 4/4 and 3/4, one to four chords a bar of
@@ -249,6 +255,10 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
     ASSERT_TRUE(useLayout(layout));
     screen->resize(size);
     QCoreApplication::processEvents();
+    // The analysis marks left out for want of room, reported with the
+    // test's result (gtest's XML): they are not drawn through anything, but
+    // the reader misses them.
+    size_t marksLeftOut = 0;
     for (int index = 0; index < generatedcharts::kChartCount; ++index) {
         ASSERT_TRUE(showGenerated(index)) << "chart " << index;
         EXPECT_EQ(view().checkInvariants(), QString()) << "chart " << index;
@@ -263,7 +273,9 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
                 QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
                     .filePath(layout + QStringLiteral("-chart%1.png").arg(index)),
                 Qt::white);
+        marksLeftOut += view().marksLeftOut.size();
     }
+    RecordProperty("analysisMarksLeftOut", int(marksLeftOut));
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInLayouts, LeadSheetCollisionsInEachLayout,

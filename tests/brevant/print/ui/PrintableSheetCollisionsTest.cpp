@@ -136,6 +136,10 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
     ASSERT_TRUE(useLayout(layout));
     const QStringList songs = booksongs::ids();
     ASSERT_GT(songs.size(), 20);
+    // The analysis marks left out for want of room, reported with the
+    // test's result (gtest's XML): they are not drawn through anything, but
+    // the reader misses them.
+    size_t marksLeftOut = 0;
     for (const QString& id : songs) {
         ASSERT_TRUE(buildBookSong(id)) << id.toStdString();
         QStringList found = collisionsPrinted();
@@ -151,7 +155,9 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
                 QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
                     .filePath(QStringLiteral("print-%1-%2.png").arg(layout, id)),
                 Qt::white);
+        marksLeftOut += sheet->marksLeftOut.size();
     }
+    RecordProperty("analysisMarksLeftOut", int(marksLeftOut));
 }
 
 // The generated charts (every key, 4/4 and 3/4, one to four chords a bar of
@@ -163,6 +169,10 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
 {
     const QString layout = QString::fromStdString(GetParam());
     ASSERT_TRUE(useLayout(layout));
+    // The analysis marks left out for want of room, reported with the
+    // test's result (gtest's XML): they are not drawn through anything, but
+    // the reader misses them.
+    size_t marksLeftOut = 0;
     for (int index = 0; index < generatedcharts::kChartCount; ++index) {
         const auto song = generatedcharts::chart(index);
         ASSERT_TRUE(song && build(song) && !sheet->notesArray.empty()) << "chart " << index;
@@ -179,7 +189,9 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
                 QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
                     .filePath(QStringLiteral("print-%1-chart%2.png").arg(layout).arg(index)),
                 Qt::white);
+        marksLeftOut += sheet->marksLeftOut.size();
     }
+    RecordProperty("analysisMarksLeftOut", int(marksLeftOut));
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInLayouts, PrintableSheetCollisionsInEachLayout,
