@@ -283,6 +283,35 @@ private:
         return {0.0, 0.0};
     }
 
+    // How far the mark of `kind` drawn level from x0 to x1 reaches over and
+    // under its level: the bounds of its own strokes (an arrow bows by its
+    // length, up to 1.6 units; a line's tick reaches 0.4), not the most any
+    // mark may reach.
+    std::pair<double, double> markReach(qint64 kind, double x0, double x1) const
+    {
+        QPainterPath solid, dotted;
+        master.addMark(kind, solid, dotted, QPointF(x0, 0), QPointF(x1, 0));
+        return reachOfPaths(solid, dotted);
+    }
+    // The same for a skip arrow, raised over the chord it passes.
+    std::pair<double, double> skipReach(double x0, double x1) const
+    {
+        QPainterPath path;
+        master.addCurve(path, true, QPointF(x0, 0), QPointF(x1, 0));
+        return reachOfPaths(path, QPainterPath());
+    }
+    static std::pair<double, double> reachOfPaths(const QPainterPath& a, const QPainterPath& b)
+    {
+        double up = 0, down = 0;
+        for (const QPainterPath* path : {&a, &b})
+            if (!path->isEmpty()) {
+                const QRectF box = path->boundingRect();
+                up = std::max(up, -box.top());
+                down = std::max(down, box.bottom());
+            }
+        return {up, down};
+    }
+
     std::optional<double> clearOf(const QRVSlashBarStaff* bar, double x, double towards, double y,
                                   Placement placement) const
     {
@@ -311,7 +340,8 @@ private:
     // (`passedOver`), which its curve clears by itself. None when the mark
     // would have to rise out of its system (into the rows of the system
     // above, or the title): it is left out rather than drawn through them.
-    std::optional<double> clearLevel(size_t from, size_t to, double x0, double x1, double y, Placement placement,
+    std::optional<double> clearLevel(size_t from, size_t to, double x0, double x1, double y,
+                                     std::pair<double, double> reach,
                       std::optional<size_t> passedOver = std::nullopt) const
     {
         std::vector<QRectF> inWay;
@@ -330,7 +360,7 @@ private:
             }
         }
         // The reach of the stroke's middle, and half the stroke beyond it.
-        const auto [reachUp, reachDown] = reachOf(placement);
+        const auto [reachUp, reachDown] = reach;
         const double up = reachUp + out.lineWidth / 2, down = reachDown + out.lineWidth / 2;
         const double gap = clearance * ls;
         const double level = y;
@@ -480,7 +510,7 @@ private:
             size_t last = index;
             while (last + 1 < notes.size() && notes[last + 1] && notes[last + 1]->indexOfMyBar == n.indexOfMyBar)
                 ++last;
-            y = clearLevel(index, last, from.x(), *x, from.y(), *placement);
+            y = clearLevel(index, last, from.x(), *x, from.y(), markReach(kind, from.x(), *x));
         }
         if (y)
             master.addMark(kind, out.solidPath, out.dottedPath, QPointF(from.x(), *y), QPointF(*x, *y));
@@ -538,7 +568,7 @@ private:
                     }
                     const double level = *placement == Placement::arrow ? std::min(arrowY(p), arrowY(n))
                                                                         : std::max(lineY(p), lineY(n));
-                    if (const std::optional<double> y = clearLevel(pIndex, nIndex, x0, x1, level, *placement))
+                    if (const std::optional<double> y = clearLevel(pIndex, nIndex, x0, x1, level, markReach(kind, x0, x1)))
                         master.addMark(kind, out.solidPath, out.dottedPath, QPointF(x0, *y), QPointF(x1, *y));
                     else
                         leaveOut(nIndex);
@@ -575,7 +605,7 @@ private:
         const QPointF to(endX(n), arrowY(n));
         if (first.staffIndexInProgression == n.staffIndexInProgression) {
             std::optional<double> y =
-                clearLevel(*q, nIndex, from.x(), to.x(), std::min(from.y(), to.y()), Placement::arrow, pIndex);
+                clearLevel(*q, nIndex, from.x(), to.x(), std::min(from.y(), to.y()), skipReach(from.x(), to.x()), pIndex);
             if (!y) {
                 leaveOut(nIndex);
                 return;
@@ -590,7 +620,7 @@ private:
                                              (underHead ? arrowReachDown * ls : 0));
             const double top = middle.top() - clearance * ls - out.lineWidth / 2;
             if (*y - over > top)
-                y = clearLevel(*q, nIndex, from.x(), to.x(), top + over, Placement::arrow, pIndex);
+                y = clearLevel(*q, nIndex, from.x(), to.x(), top + over, skipReach(from.x(), to.x()), pIndex);
             if (y)
                 master.addCurve(path, true, QPointF(from.x(), *y), QPointF(to.x(), *y));
             else

@@ -187,8 +187,8 @@ TEST_F(ArrowsPass, SkipArrowFromAnEarlierSystemIsTwoRaisedPieces)
 
 // Two chords whose symbols nearly fill their beats (80 of 85 wide) leave no
 // room for an arrow between them: it runs from over the middle of one to
-// over the middle of the other and rises over both symbols (top 20 in its
-// system) by its reach. It may rise into the space between its system and
+// over the middle of the other and rises over both symbols (here 30 tall,
+// their top 10 in the system) by its own height. It may rise into the space between its system and
 // the one above it on the same page, up to that system's bottom; where
 // that is too little (systems that touch, the first system, the first of a
 // page) it is left out, and the pass names the chord it runs into.
@@ -219,16 +219,16 @@ TEST_F(ArrowsPass, AnArrowWithNoRoomToRiseIsLeftOutAndNamed)
         QRVSlashNotaStaff* p = sheet.put(bar, 0);
         QRVSlashNotaStaff* n = sheet.put(bar, 1, 0);
         for (QRVSlashNotaStaff* chord : {p, n})
-            chord->chordLayer->setFrame(QRectF(0, 20, c.symbolWidth, 20));
+            chord->chordLayer->setFrame(QRectF(0, 10, c.symbolWidth, 30));
         const auto paths = sheet.draw(options());
         ASSERT_TRUE(paths);
         EXPECT_EQ(!paths->solidPath.isEmpty(), c.drawn);
         EXPECT_EQ(paths->leftOut, c.drawn ? std::vector<qint64>() : std::vector<qint64>{n->globalIndex});
         if (c.drawn && c.symbolWidth > 50) {
             // Raised into the space above its system, clear of the one above.
-            const QRectF drawn = paths->solidPath.boundingRect();
-            EXPECT_LT(drawn.top(), 200 + c.gapAbove);
-            EXPECT_GE(drawn.top(), 200);
+            const double top = paths->solidPath.boundingRect().top() - paths->lineWidth / 2;
+            EXPECT_LT(top, 200 + c.gapAbove);
+            EXPECT_GE(top, 200);
         }
     }
 }
