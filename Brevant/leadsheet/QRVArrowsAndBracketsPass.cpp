@@ -29,10 +29,9 @@ namespace {
 
 // The room left between a mark and the ink beside it, in drawing units.
 constexpr double clearance = 0.2;
-// How far a mark reaches above and below its level, in drawing units: an
-// arrow bows up to 1.6 (a raised skip arrow starts 0.7 higher) and its head
-// or tick reaches 0.6 down; a bracket hangs 0.6 and its circle 0.3 more.
-constexpr double arrowReachUp = 2.4;
+// In drawing units: an arrow's head reaches 0.6 under its tip; a bracket
+// hangs 0.6 and its circle 0.3 more; a line's tick reaches 0.4 each way.
+// (What a mark reaches on its way is measured on its own strokes.)
 constexpr double arrowReachDown = 0.6;
 constexpr double bracketDepth = 0.9;
 constexpr double tickHalf = 0.4;
@@ -266,23 +265,6 @@ private:
         return (atEnd ? s->barArray.back() : s->barArray.front()).get();
     }
 
-    // Moves the open end of a piece from `x` towards `towards` until it
-    // clears the marks of `bar` that stand within the piece's reach of
-    // `y`; the new x, or none when the marks leave no room.
-    // How far a mark of that placement reaches over and under its level.
-    std::pair<double, double> reachOf(Placement placement) const
-    {
-        switch (placement) {
-        case Placement::arrow:
-            return {arrowReachUp * ls, arrowReachDown * ls};
-        case Placement::bracket:
-            return {0.0, bracketDepth * ls};
-        case Placement::line:
-            return {tickHalf * ls, tickHalf * ls};
-        }
-        return {0.0, 0.0};
-    }
-
     // How far the mark of `kind` drawn level from x0 to x1 reaches over and
     // under its level: the bounds of its own strokes (an arrow bows by its
     // length, up to 1.6 units; a line's tick reaches 0.4), not the most any
@@ -312,12 +294,16 @@ private:
         return {up, down};
     }
 
+    // Moves the open end of a piece from `x` towards `towards` until it
+    // clears the marks of `bar` that stand within the piece's reach of
+    // `y`; the new x, or none when the marks leave no room.
     std::optional<double> clearOf(const QRVSlashBarStaff* bar, double x, double towards, double y,
-                                  Placement placement) const
+                                  std::pair<double, double> reach) const
     {
         if (!bar)
             return x;
-        const auto [up, down] = reachOf(placement);
+        // The reach of the stroke's middle, and half the stroke beyond it.
+        const double up = reach.first + out.lineWidth / 2, down = reach.second + out.lineWidth / 2;
         const bool rightwards = towards > x;
         for (const QRectF& mark : barMarks(*bar)) {
             if (mark.bottom() <= y - up || mark.top() >= y + down)
@@ -499,7 +485,7 @@ private:
             break;
         }
         }
-        const std::optional<double> x = clearOf(bar, *edge, from.x(), from.y(), *placement);
+        const std::optional<double> x = clearOf(bar, *edge, from.x(), from.y(), markReach(kind, from.x(), *edge));
         if (!x) {
             leaveOut(index);
             return;
@@ -538,7 +524,7 @@ private:
             break;
         }
         }
-        if (const std::optional<double> x = clearOf(edgeBar(n, false), *edge, to.x(), to.y(), *placement))
+        if (const std::optional<double> x = clearOf(edgeBar(n, false), *edge, to.x(), to.y(), markReach(kind, *edge, to.x())))
             master.addMark(kind, out.solidPath, out.dottedPath, QPointF(*x, to.y()), to);
         else
             leaveOut(index);
@@ -643,8 +629,9 @@ private:
         // own (raised) level and at the level of its chord.
         auto clearAtBoth = [&](const QRVSlashBarStaff* bar, double edge, double towards, double marginY,
                                double chordY) -> std::optional<double> {
-            const std::optional<double> x = clearOf(bar, edge, towards, marginY, Placement::arrow);
-            return x ? clearOf(bar, *x, towards, chordY, Placement::arrow) : std::nullopt;
+            const auto reach = skipReach(std::min(edge, towards), std::max(edge, towards));
+            const std::optional<double> x = clearOf(bar, edge, towards, marginY, reach);
+            return x ? clearOf(bar, *x, towards, chordY, reach) : std::nullopt;
         };
         if (const std::optional<double> edge = systemEdgeX(first, true)) {
             const double y = over(first, from.y());
