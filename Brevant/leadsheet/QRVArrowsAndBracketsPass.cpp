@@ -389,7 +389,33 @@ private:
         return std::min(bottom, topOf(system));
     }
 
-    // --- Anchors ---------------------------------------------------------
+    // The open end of a piece of the mark of `kind` that runs level from
+    // `anchor` (beside the chord symbol of `n`) to the system's edge at
+    // `edge`, clear of the marks of `bar` that stand there (clearOf). Where
+    // they leave no room at the anchor's level (a section letter or a segno
+    // over a chord at the very start of a system), an arrow or a line goes
+    // lower, under those marks, as long as it stays beside the symbol.
+    std::optional<QPointF> clearOfBeside(const QRVSlashBarStaff* bar, double edge, const QPointF& anchor, qint64 kind,
+                                         Placement placement, const QRVSlashNotaStaff& n) const
+    {
+        const auto reach = markReach(kind, std::min(edge, anchor.x()), std::max(edge, anchor.x()));
+        if (const std::optional<double> x = clearOf(bar, edge, anchor.x(), anchor.y(), reach))
+            return QPointF(*x, anchor.y());
+        if (!bar || placement == Placement::bracket)
+            return std::nullopt;
+        const double up = reach.first + out.lineWidth / 2, down = reach.second + out.lineWidth / 2;
+        const double left = std::min(edge, anchor.x()), right = std::max(edge, anchor.x());
+        double y = anchor.y();
+        for (const QRectF& mark : barMarks(*bar))
+            if (mark.right() > left && mark.left() < right && mark.bottom() > y - up && mark.top() < y + down)
+                y = std::max(y, mark.bottom() + clearance * ls + up);
+        if (y <= anchor.y() || y + down > chordBox(n).bottom())
+            return std::nullopt;
+        if (const std::optional<double> x = clearOf(bar, edge, anchor.x(), y, reach))
+            return QPointF(*x, y);
+        return std::nullopt;
+    }
+
     // --- Anchors ---------------------------------------------------------
 
     // Where a bracket from `first` to `last` (notes of one system, the same
@@ -485,11 +511,13 @@ private:
             break;
         }
         }
-        const std::optional<double> x = clearOf(bar, *edge, from.x(), from.y(), markReach(kind, from.x(), *edge));
-        if (!x) {
+        const std::optional<QPointF> end = clearOfBeside(bar, *edge, from, kind, *placement, n);
+        if (!end) {
             leaveOut(index);
             return;
         }
+        const std::optional<double> x = end->x();
+        from.setY(end->y());
         // A mark to the bar's end passes over the chords after it there.
         std::optional<double> y = from.y();
         if (toBarEnd && *placement != Placement::bracket) {
@@ -524,8 +552,8 @@ private:
             break;
         }
         }
-        if (const std::optional<double> x = clearOf(edgeBar(n, false), *edge, to.x(), to.y(), markReach(kind, *edge, to.x())))
-            master.addMark(kind, out.solidPath, out.dottedPath, QPointF(*x, to.y()), to);
+        if (const std::optional<QPointF> start = clearOfBeside(edgeBar(n, false), *edge, to, kind, *placement, n))
+            master.addMark(kind, out.solidPath, out.dottedPath, *start, QPointF(to.x(), start->y()));
         else
             leaveOut(index);
     }
