@@ -233,6 +233,56 @@ TEST_F(ArrowsPass, AnArrowWithNoRoomToRiseIsLeftOutAndNamed)
     }
 }
 
+// A section letter over the first chord of a system reaches down into the
+// band the mark entering the system runs through: the piece goes under it,
+// still beside the chord symbol, instead of being left out.
+TEST_F(ArrowsPass, APieceEnteringUnderASectionLetterGoesUnderIt)
+{
+    ArrowsSheet sheet(*this, 2, 2);
+    for (size_t b = 0; b < sheet.bars.size(); ++b)
+        sheet.systems[b / 2]->barArray.push_back(sheet.bars[b]);
+    sheet.put(1, 3);
+    QRVSlashNotaStaff* n = sheet.put(2, 0, 0);
+    n->chordLayer->setFrame(QRectF(0, 20, 50, 40)); // its box 140..190 x 220..260 on the sheet
+    const double level = 200 + 20 + 0.3 * 40;       // arrows run level with the symbol's upper part
+    const double edge = 40, tip = 137;
+    // How far the entering piece reaches over its level, with half its line.
+    QPainterPath probe, unused;
+    expected.addMark(0, probe, unused, QPointF(edge, 0), QPointF(tip, 0));
+    const double lineWidth = 0.32 * 10;
+    const double up = -probe.boundingRect().top() + lineWidth / 2;
+
+    // The letter stands over the start of the symbol, its ink 1 into the
+    // piece's band.
+    auto letter = std::make_shared<plat::TextLayer>();
+    letter->setFontSize(20);
+    letter->setString(QStringLiteral("A"));
+    letter->setBounds(QRectF(0, 0, 40, 30));
+    letter->setAnchorPoint(QPointF(0, 0));
+    sheet.bars[2]->containerLayer->addSublayer(letter);
+    const auto glyph = QRVArrowsAndBracketsMaster::glyphBox(*letter);
+    ASSERT_TRUE(glyph);
+    letter->setPosition(QPointF(tip + 5 - 100 - glyph->right(), level - up + 1 - 200 - glyph->bottom()));
+    const QRectF ink = letter->convertRectTo(*glyph, sheet.view.get());
+    ASSERT_GT(ink.right(), tip);
+    ASSERT_GT(ink.left(), edge);
+
+    const auto paths = sheet.draw(options());
+    ASSERT_TRUE(paths);
+    EXPECT_TRUE(paths->leftOut.empty());
+    QRectF entering;
+    for (const QPolygonF& piece : paths->solidPath.toSubpathPolygons())
+        if (piece.boundingRect().top() > 150)
+            entering = entering.united(piece.boundingRect());
+    ASSERT_FALSE(entering.isEmpty());
+    const double w = lineWidth / 2;
+    EXPECT_FALSE(entering.adjusted(-w, -w, w, w).intersects(ink)) << "the piece runs through the letter";
+    // Lower than its level, its tip still beside the symbol.
+    EXPECT_GT(entering.bottom(), level);
+    EXPECT_LE(entering.bottom() + w, 260);
+    EXPECT_NEAR(entering.right(), tip, 1.0);
+}
+
 TEST_F(ArrowsPass, NoMarkFromAFirstEndingIntoASecondEnding)
 {
     struct Case {
