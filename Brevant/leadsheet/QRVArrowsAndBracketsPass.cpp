@@ -81,7 +81,7 @@ class Pass {
 public:
     Pass(const QRVArrowsAndBracketsMaster& master, const std::vector<QRVSlashStaffView*>& staffs,
          const std::vector<QRVSlashBarStaff*>& bars, const std::vector<QRVSlashNotaStaff*>& notes,
-         const plat::Layer& layer, QRVArrowsAndBracketsPaths& out)
+         const plat::Layer& layer, QRVArrowsAndBracketsPaths& out, std::optional<double> firstCeiling)
         : master(master)
         , staffs(staffs)
         , bars(bars)
@@ -89,6 +89,7 @@ public:
         , layer(layer)
         , out(out)
         , ls(master.lineSpacing)
+        , firstCeiling(firstCeiling)
     {
     }
 
@@ -372,14 +373,17 @@ private:
 
     // How high a mark of a system may rise: into the space between it and
     // the system above it on the same page, up to that system's bottom;
-    // the first system of a sheet or a page (the title, the page's top
-    // above it) no higher than its own top.
+    // the sheet's first system up to a clearance under the title and
+    // composer (when the view says where they end); the first system of a
+    // later page no higher than its own top.
     double ceilingOf(const QRVSlashStaffView& system) const
     {
         const auto topOf = [this](const QRVSlashStaffView& s) {
             return s.layer()->convertPointTo(s.layer()->bounds().topLeft(), &layer).y();
         };
         const auto at = std::find(staffs.begin(), staffs.end(), &system);
+        if (at == staffs.begin() && firstCeiling)
+            return std::min(topOf(system), *firstCeiling + clearance * ls);
         if (at == staffs.begin() || at == staffs.end() || !*(at - 1))
             return topOf(system);
         const QRVSlashStaffView& above = **(at - 1);
@@ -687,6 +691,7 @@ private:
     const plat::Layer& layer;
     QRVArrowsAndBracketsPaths& out;
     const double ls;
+    const std::optional<double> firstCeiling;
 };
 
 } // namespace
@@ -708,6 +713,6 @@ std::optional<QRVArrowsAndBracketsPaths> QRVArrowsAndBracketsMaster::drawArrowsA
         lineSpacing = 1.5 * L;
     }
     drawings.clear();
-    Pass(*this, staffs, bars, notes, coordinateLayer, out).run();
+    Pass(*this, staffs, bars, notes, coordinateLayer, out, options.firstSystemCeiling).run();
     return out;
 }

@@ -398,8 +398,10 @@ bool QRVSlashMultiStaffView::reserveRoomAboveFirstSystem()
 
 void QRVSlashMultiStaffView::drawArrowsAndBrackets()
 {
-    const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(),
-                                                     QRVArrowsAndBracketsOptions::forLeadSheet(sss));
+    QRVArrowsAndBracketsOptions options = QRVArrowsAndBracketsOptions::forLeadSheet(sss);
+    options.firstSystemCeiling =
+        QRVArrowsAndBracketsMaster::inkBottom({titleLayer.get(), composerLayer.get()}, *rootLayer());
+    const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(), options);
     marksLeftOut = paths ? paths->leftOut : std::vector<qint64>();
     if (paths)
         QRVArrowsAndBracketsMaster::applyArrowsAndBrackets(*paths, *arrowsAndBracketsContainer,

@@ -472,8 +472,10 @@ void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
 
 void QRVPrintableSlashMultiStaffView::drawArrowsAndBrackets()
 {
-    const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(),
-                                                     QRVArrowsAndBracketsOptions::forPrintableSheet(sss));
+    QRVArrowsAndBracketsOptions options = QRVArrowsAndBracketsOptions::forPrintableSheet(sss);
+    options.firstSystemCeiling =
+        QRVArrowsAndBracketsMaster::inkBottom({titleLayer.get(), composerLayer.get()}, *rootLayer());
+    const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(), options);
     marksLeftOut = paths ? paths->leftOut : std::vector<qint64>();
     if (!paths)
         return;

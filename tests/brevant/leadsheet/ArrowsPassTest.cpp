@@ -189,9 +189,11 @@ TEST_F(ArrowsPass, SkipArrowFromAnEarlierSystemIsTwoRaisedPieces)
 // room for an arrow between them: it runs from over the middle of one to
 // over the middle of the other and rises over both symbols (here 30 tall,
 // their top 10 in the system) by its own height. It may rise into the space between its system and
-// the one above it on the same page, up to that system's bottom; where
-// that is too little (systems that touch, the first system, the first of a
-// page) it is left out, and the pass names the chord it runs into.
+// the one above it on the same page, up to that system's bottom, and on the
+// first system up to a clearance under the title when the view says where
+// the title ends; where that is too little (systems that touch, a title
+// right over the first system, the first system of a later page) it is
+// left out, and the pass names the chord it runs into.
 TEST_F(ArrowsPass, AnArrowWithNoRoomToRiseIsLeftOutAndNamed)
 {
     struct Case {
@@ -200,14 +202,17 @@ TEST_F(ArrowsPass, AnArrowWithNoRoomToRiseIsLeftOutAndNamed)
         double gapAbove;   // between the first system's bottom and the second's top
         bool samePage;
         double symbolWidth;
+        std::optional<double> titleBottom;
         bool drawn;
     };
     const Case cases[] = {
-        {"symbols with room between them", 0, 0, true, 50, true},
-        {"the first system", 0, 100, true, 80, false},
-        {"a system right under another", 1, 0, true, 80, false},
-        {"a system with room above it", 1, 100, true, 80, true},
-        {"the first system of a page", 1, 100, false, 80, false},
+        {"symbols with room between them", 0, 0, true, 50, std::nullopt, true},
+        {"the first system, no title given", 0, 100, true, 80, std::nullopt, false},
+        {"the first system, the title right over it", 0, 100, true, 80, -1.0, false},
+        {"the first system, the title well over it", 0, 100, true, 80, -100.0, true},
+        {"a system right under another", 1, 0, true, 80, std::nullopt, false},
+        {"a system with room above it", 1, 100, true, 80, std::nullopt, true},
+        {"the first system of a page", 1, 100, false, 80, -100.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,15 +225,18 @@ TEST_F(ArrowsPass, AnArrowWithNoRoomToRiseIsLeftOutAndNamed)
         QRVSlashNotaStaff* n = sheet.put(bar, 1, 0);
         for (QRVSlashNotaStaff* chord : {p, n})
             chord->chordLayer->setFrame(QRectF(0, 10, c.symbolWidth, 30));
-        const auto paths = sheet.draw(options());
+        QRVArrowsAndBracketsOptions withTitle = options();
+        withTitle.firstSystemCeiling = c.titleBottom;
+        const auto paths = sheet.draw(withTitle);
         ASSERT_TRUE(paths);
         EXPECT_EQ(!paths->solidPath.isEmpty(), c.drawn);
         EXPECT_EQ(paths->leftOut, c.drawn ? std::vector<qint64>() : std::vector<qint64>{n->globalIndex});
         if (c.drawn && c.symbolWidth > 50) {
-            // Raised into the space above its system, clear of the one above.
+            // Raised into the space above its system, clear of what is above.
             const double top = paths->solidPath.boundingRect().top() - paths->lineWidth / 2;
-            EXPECT_LT(top, 200 + c.gapAbove);
-            EXPECT_GE(top, 200);
+            const double systemTop = c.system == 0 ? 0 : 200 + c.gapAbove;
+            EXPECT_LT(top, systemTop);
+            EXPECT_GE(top, c.system == 0 ? *c.titleBottom : 200);
         }
     }
 }
