@@ -12,6 +12,7 @@
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
 
 #include "Brevant/instruments/QRVGuitarChord.h"
+#include "Brevant/slashstaff/QRVBarlineLayer.h"
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
@@ -255,6 +256,10 @@ private:
             }
         };
         walk(*bar.containerLayer);
+        // A section letter's box stands around its letter.
+        for (const QRVBarlineLayer* edge : {&bar.leftBarlineContainer, &bar.rightBarlineContainerLayer})
+            if (const std::optional<QRectF> box = inkOf(*edge->sectionBoxLayer))
+                out.push_back(*box);
         return out;
     }
     // The bar of a system at its start or its end.

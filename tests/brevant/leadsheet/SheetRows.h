@@ -66,6 +66,7 @@ public:
             for (const QRVBarlineLayer* edge : {&bar->leftBarlineContainer, &bar->rightBarlineContainerLayer}) {
                 known.insert(edge->formTextLayer.get(), Row{rows::formText, number});
                 known.insert(edge->sectionTextLayer.get(), Row{rows::section, number});
+                known.insert(edge->sectionBoxLayer.get(), Row{rows::section, number});
                 known.insert(edge->barNumberTextLayer.get(), Row{rows::barNumber, number});
             }
             formMarksOf(*bar->containerLayer, number);
