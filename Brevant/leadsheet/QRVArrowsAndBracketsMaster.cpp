@@ -32,12 +32,12 @@ constexpr int maxNewtonSteps = 64;
 
 QRVArrowsAndBracketsOptions QRVArrowsAndBracketsOptions::forLeadSheet(const QRVSlashStaffViewSettigs& settings)
 {
-    return {settings.showArrowsAndBrackets, settings.arrowsAndBracketsWidthFactor, settings.isGrand, 1};
+    return {settings.showArrowsAndBrackets, settings.arrowsAndBracketsWidthFactor, settings.isGrand, 1, std::nullopt};
 }
 
 QRVArrowsAndBracketsOptions QRVArrowsAndBracketsOptions::forPrintableSheet(const QRVSlashStaffViewSettigs& settings)
 {
-    return {settings.showArrowsAndBrackets, settings.arrowsAndBracketsWidthFactor, settings.isGrand, 10};
+    return {settings.showArrowsAndBrackets, settings.arrowsAndBracketsWidthFactor, settings.isGrand, 10, std::nullopt};
 }
 
 void addArrowHead(QPainterPath& path, double xs, double xt, double yt, double yc, double angle, double length)
@@ -89,6 +89,21 @@ std::optional<double> quadCurveY(double atX, const QPointF& start, const QPointF
 
 // The text's lines are laid out as the layer lays them out: the first
 // baseline one ascent below the top, each line aligned across the bounds.
+std::optional<double> QRVArrowsAndBracketsMaster::inkBottom(const std::vector<const plat::TextLayer*>& texts,
+                                                            const plat::Layer& root)
+{
+    std::optional<double> bottom;
+    for (const plat::TextLayer* text : texts) {
+        if (!text || text->isHidden())
+            continue;
+        if (const std::optional<QRectF> ink = glyphBox(*text)) {
+            const double y = text->convertRectTo(*ink, &root).bottom();
+            bottom = bottom ? std::max(*bottom, y) : y;
+        }
+    }
+    return bottom;
+}
+
 std::optional<QRectF> QRVArrowsAndBracketsMaster::glyphBox(const plat::TextLayer& layer)
 {
     if (layer.string().trimmed().isEmpty())

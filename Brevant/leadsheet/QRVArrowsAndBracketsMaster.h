@@ -26,17 +26,24 @@ struct QRVArrowsAndBracketsOptions {
     // The drawing unit when the view has no system: 1 on the lead sheet, 10 on
     // the printable sheet.
     double lineSpacingWithoutSystems = 1;
+    // How high the marks of the sheet's first system may rise (y in the
+    // view's coordinates): to the bottom of what stands over it, the title
+    // and the composer. None: no higher than the system's own top.
+    std::optional<double> firstSystemCeiling;
 
     static QRVArrowsAndBracketsOptions forLeadSheet(const QRVSlashStaffViewSettigs& settings);
     static QRVArrowsAndBracketsOptions forPrintableSheet(const QRVSlashStaffViewSettigs& settings);
 };
 
 // The result of one pass: every solid stroke in one path, every dotted stroke
-// in the other, and the line width of both layers.
+// in the other, and the line width of both layers; and the marks (or the
+// pieces of a mark at a system's edge) that found no room on the sheet and
+// were left out, each by the index of the note it runs into or from.
 struct QRVArrowsAndBracketsPaths {
     QPainterPath solidPath;
     QPainterPath dottedPath;
     double lineWidth = 1;
+    std::vector<qint64> leftOut;
 };
 
 // Adds the two strokes of an arrow head at the tip (xt, yt) of a quadratic
@@ -68,6 +75,9 @@ public:
     // The box of the glyphs a text layer draws, in the layer's own
     // coordinates; none for a blank text. Marks keep their distance from it.
     static std::optional<QRectF> glyphBox(const plat::TextLayer& layer);
+    // The lowest ink of the shown, non-empty texts, in the coordinates of
+    // `root`; none when none of them draws anything.
+    static std::optional<double> inkBottom(const std::vector<const plat::TextLayer*>& texts, const plat::Layer& root);
 
     double lineSpacing = 0;
     std::vector<QRVDrawing> drawings;

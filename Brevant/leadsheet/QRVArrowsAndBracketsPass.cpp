@@ -12,6 +12,7 @@
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
 
 #include "Brevant/instruments/QRVGuitarChord.h"
+#include "Brevant/slashstaff/QRVBarlineLayer.h"
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
@@ -29,10 +30,9 @@ namespace {
 
 // The room left between a mark and the ink beside it, in drawing units.
 constexpr double clearance = 0.2;
-// How far a mark reaches above and below its level, in drawing units: an
-// arrow bows up to 1.6 (a raised skip arrow starts 0.7 higher) and its head
-// or tick reaches 0.6 down; a bracket hangs 0.6 and its circle 0.3 more.
-constexpr double arrowReachUp = 2.4;
+// In drawing units: an arrow's head reaches 0.6 under its tip; a bracket
+// hangs 0.6 and its circle 0.3 more; a line's tick reaches 0.4 each way.
+// (What a mark reaches on its way is measured on its own strokes.)
 constexpr double arrowReachDown = 0.6;
 constexpr double bracketDepth = 0.9;
 constexpr double tickHalf = 0.4;
@@ -82,7 +82,7 @@ class Pass {
 public:
     Pass(const QRVArrowsAndBracketsMaster& master, const std::vector<QRVSlashStaffView*>& staffs,
          const std::vector<QRVSlashBarStaff*>& bars, const std::vector<QRVSlashNotaStaff*>& notes,
-         const plat::Layer& layer, QRVArrowsAndBracketsPaths& out)
+         const plat::Layer& layer, QRVArrowsAndBracketsPaths& out, std::optional<double> firstCeiling)
         : master(master)
         , staffs(staffs)
         , bars(bars)
@@ -90,6 +90,7 @@ public:
         , layer(layer)
         , out(out)
         , ls(master.lineSpacing)
+        , firstCeiling(firstCeiling)
     {
     }
 
@@ -255,6 +256,10 @@ private:
             }
         };
         walk(*bar.containerLayer);
+        // A section letter's box stands around its letter.
+        for (const QRVBarlineLayer* edge : {&bar.leftBarlineContainer, &bar.rightBarlineContainerLayer})
+            if (const std::optional<QRectF> box = inkOf(*edge->sectionBoxLayer))
+                out.push_back(*box);
         return out;
     }
     // The bar of a system at its start or its end.
@@ -266,29 +271,45 @@ private:
         return (atEnd ? s->barArray.back() : s->barArray.front()).get();
     }
 
+    // How far the mark of `kind` drawn level from x0 to x1 reaches over and
+    // under its level: the bounds of its own strokes (an arrow bows by its
+    // length, up to 1.6 units; a line's tick reaches 0.4), not the most any
+    // mark may reach.
+    std::pair<double, double> markReach(qint64 kind, double x0, double x1) const
+    {
+        QPainterPath solid, dotted;
+        master.addMark(kind, solid, dotted, QPointF(x0, 0), QPointF(x1, 0));
+        return reachOfPaths(solid, dotted);
+    }
+    // The same for a skip arrow, raised over the chord it passes.
+    std::pair<double, double> skipReach(double x0, double x1) const
+    {
+        QPainterPath path;
+        master.addCurve(path, true, QPointF(x0, 0), QPointF(x1, 0));
+        return reachOfPaths(path, QPainterPath());
+    }
+    static std::pair<double, double> reachOfPaths(const QPainterPath& a, const QPainterPath& b)
+    {
+        double up = 0, down = 0;
+        for (const QPainterPath* path : {&a, &b})
+            if (!path->isEmpty()) {
+                const QRectF box = path->boundingRect();
+                up = std::max(up, -box.top());
+                down = std::max(down, box.bottom());
+            }
+        return {up, down};
+    }
+
     // Moves the open end of a piece from `x` towards `towards` until it
     // clears the marks of `bar` that stand within the piece's reach of
     // `y`; the new x, or none when the marks leave no room.
-    // How far a mark of that placement reaches over and under its level.
-    std::pair<double, double> reachOf(Placement placement) const
-    {
-        switch (placement) {
-        case Placement::arrow:
-            return {arrowReachUp * ls, arrowReachDown * ls};
-        case Placement::bracket:
-            return {0.0, bracketDepth * ls};
-        case Placement::line:
-            return {tickHalf * ls, tickHalf * ls};
-        }
-        return {0.0, 0.0};
-    }
-
     std::optional<double> clearOf(const QRVSlashBarStaff* bar, double x, double towards, double y,
-                                  Placement placement) const
+                                  std::pair<double, double> reach) const
     {
         if (!bar)
             return x;
-        const auto [up, down] = reachOf(placement);
+        // The reach of the stroke's middle, and half the stroke beyond it.
+        const double up = reach.first + out.lineWidth / 2, down = reach.second + out.lineWidth / 2;
         const bool rightwards = towards > x;
         for (const QRectF& mark : barMarks(*bar)) {
             if (mark.bottom() <= y - up || mark.top() >= y + down)
@@ -311,7 +332,8 @@ private:
     // (`passedOver`), which its curve clears by itself. None when the mark
     // would have to rise out of its system (into the rows of the system
     // above, or the title): it is left out rather than drawn through them.
-    std::optional<double> clearLevel(size_t from, size_t to, double x0, double x1, double y, Placement placement,
+    std::optional<double> clearLevel(size_t from, size_t to, double x0, double x1, double y,
+                                     std::pair<double, double> reach,
                       std::optional<size_t> passedOver = std::nullopt) const
     {
         std::vector<QRectF> inWay;
@@ -330,7 +352,7 @@ private:
             }
         }
         // The reach of the stroke's middle, and half the stroke beyond it.
-        const auto [reachUp, reachDown] = reachOf(placement);
+        const auto [reachUp, reachDown] = reach;
         const double up = reachUp + out.lineWidth / 2, down = reachDown + out.lineWidth / 2;
         const double gap = clearance * ls;
         const double level = y;
@@ -349,12 +371,60 @@ private:
             }
         }
         const QRVSlashStaffView* system = notes[from] ? staffOf(*notes[from]) : nullptr;
-        if (system && y < level && y - up < system->layer()->convertPointTo(system->layer()->bounds().topLeft(), &layer).y())
+        if (system && y < level && y - up < ceilingOf(*system))
             return std::nullopt;
         return y;
     }
 
-    // --- Anchors ---------------------------------------------------------
+    // How high a mark of a system may rise: into the space between it and
+    // the system above it on the same page, up to that system's bottom;
+    // the sheet's first system up to a clearance under the title and
+    // composer (when the view says where they end); the first system of a
+    // later page no higher than its own top.
+    double ceilingOf(const QRVSlashStaffView& system) const
+    {
+        const auto topOf = [this](const QRVSlashStaffView& s) {
+            return s.layer()->convertPointTo(s.layer()->bounds().topLeft(), &layer).y();
+        };
+        const auto at = std::find(staffs.begin(), staffs.end(), &system);
+        if (at == staffs.begin() && firstCeiling)
+            return std::min(topOf(system), *firstCeiling + clearance * ls);
+        if (at == staffs.begin() || at == staffs.end() || !*(at - 1))
+            return topOf(system);
+        const QRVSlashStaffView& above = **(at - 1);
+        if (above.printPageNumber != system.printPageNumber)
+            return topOf(system);
+        const double bottom = above.layer()->convertPointTo(above.layer()->bounds().bottomLeft(), &layer).y();
+        return std::min(bottom, topOf(system));
+    }
+
+    // The open end of a piece of the mark of `kind` that runs level from
+    // `anchor` (beside the chord symbol of `n`) to the system's edge at
+    // `edge`, clear of the marks of `bar` that stand there (clearOf). Where
+    // they leave no room at the anchor's level (a section letter or a segno
+    // over a chord at the very start of a system), an arrow or a line goes
+    // lower, under those marks, as long as it stays beside the symbol.
+    std::optional<QPointF> clearOfBeside(const QRVSlashBarStaff* bar, double edge, const QPointF& anchor, qint64 kind,
+                                         Placement placement, const QRVSlashNotaStaff& n) const
+    {
+        const auto reach = markReach(kind, std::min(edge, anchor.x()), std::max(edge, anchor.x()));
+        if (const std::optional<double> x = clearOf(bar, edge, anchor.x(), anchor.y(), reach))
+            return QPointF(*x, anchor.y());
+        if (!bar || placement == Placement::bracket)
+            return std::nullopt;
+        const double up = reach.first + out.lineWidth / 2, down = reach.second + out.lineWidth / 2;
+        const double left = std::min(edge, anchor.x()), right = std::max(edge, anchor.x());
+        double y = anchor.y();
+        for (const QRectF& mark : barMarks(*bar))
+            if (mark.right() > left && mark.left() < right && mark.bottom() > y - up && mark.top() < y + down)
+                y = std::max(y, mark.bottom() + clearance * ls + up);
+        if (y <= anchor.y() || y + down > chordBox(n).bottom())
+            return std::nullopt;
+        if (const std::optional<double> x = clearOf(bar, edge, anchor.x(), y, reach))
+            return QPointF(*x, y);
+        return std::nullopt;
+    }
+
     // --- Anchors ---------------------------------------------------------
 
     // Where a bracket from `first` to `last` (notes of one system, the same
@@ -450,19 +520,25 @@ private:
             break;
         }
         }
-        const std::optional<double> x = clearOf(bar, *edge, from.x(), from.y(), *placement);
-        if (!x)
+        const std::optional<QPointF> end = clearOfBeside(bar, *edge, from, kind, *placement, n);
+        if (!end) {
+            leaveOut(index);
             return;
+        }
+        const std::optional<double> x = end->x();
+        from.setY(end->y());
         // A mark to the bar's end passes over the chords after it there.
         std::optional<double> y = from.y();
         if (toBarEnd && *placement != Placement::bracket) {
             size_t last = index;
             while (last + 1 < notes.size() && notes[last + 1] && notes[last + 1]->indexOfMyBar == n.indexOfMyBar)
                 ++last;
-            y = clearLevel(index, last, from.x(), *x, from.y(), *placement);
+            y = clearLevel(index, last, from.x(), *x, from.y(), markReach(kind, from.x(), *x));
         }
         if (y)
             master.addMark(kind, out.solidPath, out.dottedPath, QPointF(from.x(), *y), QPointF(*x, *y));
+        else
+            leaveOut(index);
     }
     void drawIntoNote(qint64 kind, size_t index)
     {
@@ -485,8 +561,10 @@ private:
             break;
         }
         }
-        if (const std::optional<double> x = clearOf(edgeBar(n, false), *edge, to.x(), to.y(), *placement))
-            master.addMark(kind, out.solidPath, out.dottedPath, QPointF(*x, to.y()), to);
+        if (const std::optional<QPointF> start = clearOfBeside(edgeBar(n, false), *edge, to, kind, *placement, n))
+            master.addMark(kind, out.solidPath, out.dottedPath, *start, QPointF(to.x(), start->y()));
+        else
+            leaveOut(index);
     }
 
     void drawMarkInto(const QRVSlashNotaStaff& n, const QRVSlashNotaStaff& p, size_t pIndex, size_t nIndex)
@@ -513,8 +591,10 @@ private:
                     }
                     const double level = *placement == Placement::arrow ? std::min(arrowY(p), arrowY(n))
                                                                         : std::max(lineY(p), lineY(n));
-                    if (const std::optional<double> y = clearLevel(pIndex, nIndex, x0, x1, level, *placement))
+                    if (const std::optional<double> y = clearLevel(pIndex, nIndex, x0, x1, level, markReach(kind, x0, x1)))
                         master.addMark(kind, out.solidPath, out.dottedPath, QPointF(x0, *y), QPointF(x1, *y));
+                    else
+                        leaveOut(nIndex);
                     break;
                 }
                 case Placement::bracket: {
@@ -548,9 +628,11 @@ private:
         const QPointF to(endX(n), arrowY(n));
         if (first.staffIndexInProgression == n.staffIndexInProgression) {
             std::optional<double> y =
-                clearLevel(*q, nIndex, from.x(), to.x(), std::min(from.y(), to.y()), Placement::arrow, pIndex);
-            if (!y)
+                clearLevel(*q, nIndex, from.x(), to.x(), std::min(from.y(), to.y()), skipReach(from.x(), to.x()), pIndex);
+            if (!y) {
+                leaveOut(nIndex);
                 return;
+            }
             // The curve bows over the chord between (and the triad over
             // it): lower than its top there, the whole arrow rises. Near
             // the tip the head hangs under the curve.
@@ -561,9 +643,11 @@ private:
                                              (underHead ? arrowReachDown * ls : 0));
             const double top = middle.top() - clearance * ls - out.lineWidth / 2;
             if (*y - over > top)
-                y = clearLevel(*q, nIndex, from.x(), to.x(), top + over, Placement::arrow, pIndex);
+                y = clearLevel(*q, nIndex, from.x(), to.x(), top + over, skipReach(from.x(), to.x()), pIndex);
             if (y)
                 master.addCurve(path, true, QPointF(from.x(), *y), QPointF(to.x(), *y));
+            else
+                leaveOut(nIndex);
             return;
         }
         // The chord in between stands on one of the two systems, next to the
@@ -582,20 +666,28 @@ private:
         // own (raised) level and at the level of its chord.
         auto clearAtBoth = [&](const QRVSlashBarStaff* bar, double edge, double towards, double marginY,
                                double chordY) -> std::optional<double> {
-            const std::optional<double> x = clearOf(bar, edge, towards, marginY, Placement::arrow);
-            return x ? clearOf(bar, *x, towards, chordY, Placement::arrow) : std::nullopt;
+            const auto reach = skipReach(std::min(edge, towards), std::max(edge, towards));
+            const std::optional<double> x = clearOf(bar, edge, towards, marginY, reach);
+            return x ? clearOf(bar, *x, towards, chordY, reach) : std::nullopt;
         };
         if (const std::optional<double> edge = systemEdgeX(first, true)) {
             const double y = over(first, from.y());
             if (const std::optional<double> x = clearAtBoth(edgeBar(first, true), *edge, from.x(), y, from.y()))
                 master.addCurve(path, true, from, QPointF(*x, y));
+            else
+                leaveOut(*q);
         }
         if (const std::optional<double> edge = systemEdgeX(n, false)) {
             const double y = over(n, to.y());
             if (const std::optional<double> x = clearAtBoth(edgeBar(n, false), *edge, to.x(), y, to.y()))
                 master.addCurve(path, true, QPointF(*x, y), to);
+            else
+                leaveOut(nIndex);
         }
     }
+
+    // A mark (or a piece of one) that finds no room is left out, and said.
+    void leaveOut(size_t index) { out.leftOut.push_back(notes[index] ? notes[index]->globalIndex : qint64(index)); }
 
     const QRVArrowsAndBracketsMaster& master;
     const std::vector<QRVSlashStaffView*>& staffs;
@@ -604,6 +696,7 @@ private:
     const plat::Layer& layer;
     QRVArrowsAndBracketsPaths& out;
     const double ls;
+    const std::optional<double> firstCeiling;
 };
 
 } // namespace
@@ -625,6 +718,6 @@ std::optional<QRVArrowsAndBracketsPaths> QRVArrowsAndBracketsMaster::drawArrowsA
         lineSpacing = 1.5 * L;
     }
     drawings.clear();
-    Pass(*this, staffs, bars, notes, coordinateLayer, out).run();
+    Pass(*this, staffs, bars, notes, coordinateLayer, out, options.firstSystemCeiling).run();
     return out;
 }

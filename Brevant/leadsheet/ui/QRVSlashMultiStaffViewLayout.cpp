@@ -342,6 +342,7 @@ void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes
     dottedArrowsAndBracketsContainer->setPath(QPainterPath());
     arrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
     dottedArrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
+    marksLeftOut.clear();
     configureArrowsLayer();
     configureDottedArrowsLayer();
     layoutClefLayer();
@@ -397,8 +398,11 @@ bool QRVSlashMultiStaffView::reserveRoomAboveFirstSystem()
 
 void QRVSlashMultiStaffView::drawArrowsAndBrackets()
 {
-    const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(),
-                                                     QRVArrowsAndBracketsOptions::forLeadSheet(sss));
+    QRVArrowsAndBracketsOptions options = QRVArrowsAndBracketsOptions::forLeadSheet(sss);
+    options.firstSystemCeiling =
+        QRVArrowsAndBracketsMaster::inkBottom({titleLayer.get(), composerLayer.get()}, *rootLayer());
+    const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(), options);
+    marksLeftOut = paths ? paths->leftOut : std::vector<qint64>();
     if (paths)
         QRVArrowsAndBracketsMaster::applyArrowsAndBrackets(*paths, *arrowsAndBracketsContainer,
                                                            *dottedArrowsAndBracketsContainer, true);

@@ -461,6 +461,7 @@ void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
     dottedArrowsAndBracketsContainer->removeAllSublayers();
     arrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
     dottedArrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
+    marksLeftOut.clear();
     layoutClefLayer();
     // The marks follow the layout (the platform's drawing pass does this
     // on the tablet).
@@ -471,8 +472,11 @@ void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
 
 void QRVPrintableSlashMultiStaffView::drawArrowsAndBrackets()
 {
-    const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(),
-                                                     QRVArrowsAndBracketsOptions::forPrintableSheet(sss));
+    QRVArrowsAndBracketsOptions options = QRVArrowsAndBracketsOptions::forPrintableSheet(sss);
+    options.firstSystemCeiling =
+        QRVArrowsAndBracketsMaster::inkBottom({titleLayer.get(), composerLayer.get()}, *rootLayer());
+    const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(), options);
+    marksLeftOut = paths ? paths->leftOut : std::vector<qint64>();
     if (!paths)
         return;
     QRVArrowsAndBracketsMaster::applyArrowsAndBrackets(*paths, *arrowsAndBracketsContainer,

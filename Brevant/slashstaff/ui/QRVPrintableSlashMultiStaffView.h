@@ -67,6 +67,9 @@ public:
     std::shared_ptr<plat::TextLayer> composerLayer;
     std::shared_ptr<plat::ShapeLayer> arrowsAndBracketsContainer;
     std::shared_ptr<plat::ShapeLayer> dottedArrowsAndBracketsContainer;
+    // The notes (global indexes) whose analysis mark, or a piece of it,
+    // found no room on the sheet at the last drawing of the marks.
+    std::vector<qint64> marksLeftOut;
     QImage trebleImage;
     QImage bassImage;
     std::shared_ptr<plat::Layer> clefLayer;

@@ -185,6 +185,112 @@ TEST_F(ArrowsPass, SkipArrowFromAnEarlierSystemIsTwoRaisedPieces)
     expectDrawn(sheet);
 }
 
+// Two chords whose symbols nearly fill their beats (80 of 85 wide) leave no
+// room for an arrow between them: it runs from over the middle of one to
+// over the middle of the other and rises over both symbols (here 30 tall,
+// their top 10 in the system) by its own height. It may rise into the space between its system and
+// the one above it on the same page, up to that system's bottom, and on the
+// first system up to a clearance under the title when the view says where
+// the title ends; where that is too little (systems that touch, a title
+// right over the first system, the first system of a later page) it is
+// left out, and the pass names the chord it runs into.
+TEST_F(ArrowsPass, AnArrowWithNoRoomToRiseIsLeftOutAndNamed)
+{
+    struct Case {
+        const char* what;
+        int system;        // of the two chords
+        double gapAbove;   // between the first system's bottom and the second's top
+        bool samePage;
+        double symbolWidth;
+        std::optional<double> titleBottom;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"symbols with room between them", 0, 0, true, 50, std::nullopt, true},
+        {"the first system, no title given", 0, 100, true, 80, std::nullopt, false},
+        {"the first system, the title right over it", 0, 100, true, 80, -1.0, false},
+        {"the first system, the title well over it", 0, 100, true, 80, -100.0, true},
+        {"a system right under another", 1, 0, true, 80, std::nullopt, false},
+        {"a system with room above it", 1, 100, true, 80, std::nullopt, true},
+        {"the first system of a page", 1, 100, false, 80, -100.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArrowsSheet sheet(*this, 2, 2);
+        sheet.view->setFrame(QRectF(0, 30, 1000, 500));
+        sheet.systems[1]->layer()->setFrame(QRectF(0, 200 + c.gapAbove, 1000, 200));
+        sheet.systems[1]->printPageNumber = c.samePage ? 0 : 1;
+        const int bar = 2 * c.system;
+        QRVSlashNotaStaff* p = sheet.put(bar, 0);
+        QRVSlashNotaStaff* n = sheet.put(bar, 1, 0);
+        for (QRVSlashNotaStaff* chord : {p, n})
+            chord->chordLayer->setFrame(QRectF(0, 10, c.symbolWidth, 30));
+        QRVArrowsAndBracketsOptions withTitle = options();
+        withTitle.firstSystemCeiling = c.titleBottom;
+        const auto paths = sheet.draw(withTitle);
+        ASSERT_TRUE(paths);
+        EXPECT_EQ(!paths->solidPath.isEmpty(), c.drawn);
+        EXPECT_EQ(paths->leftOut, c.drawn ? std::vector<qint64>() : std::vector<qint64>{n->globalIndex});
+        if (c.drawn && c.symbolWidth > 50) {
+            // Raised into the space above its system, clear of what is above.
+            const double top = paths->solidPath.boundingRect().top() - paths->lineWidth / 2;
+            const double systemTop = c.system == 0 ? 0 : 200 + c.gapAbove;
+            EXPECT_LT(top, systemTop);
+            EXPECT_GE(top, c.system == 0 ? *c.titleBottom : 200);
+        }
+    }
+}
+
+// A section letter over the first chord of a system reaches down into the
+// band the mark entering the system runs through: the piece goes under it,
+// still beside the chord symbol, instead of being left out.
+TEST_F(ArrowsPass, APieceEnteringUnderASectionLetterGoesUnderIt)
+{
+    ArrowsSheet sheet(*this, 2, 2);
+    for (size_t b = 0; b < sheet.bars.size(); ++b)
+        sheet.systems[b / 2]->barArray.push_back(sheet.bars[b]);
+    sheet.put(1, 3);
+    QRVSlashNotaStaff* n = sheet.put(2, 0, 0);
+    n->chordLayer->setFrame(QRectF(0, 20, 50, 40)); // its box 140..190 x 220..260 on the sheet
+    const double level = 200 + 20 + 0.3 * 40;       // arrows run level with the symbol's upper part
+    const double edge = 40, tip = 137;
+    // How far the entering piece reaches over its level, with half its line.
+    QPainterPath probe, unused;
+    expected.addMark(0, probe, unused, QPointF(edge, 0), QPointF(tip, 0));
+    const double lineWidth = 0.32 * 10;
+    const double up = -probe.boundingRect().top() + lineWidth / 2;
+
+    // The letter stands over the start of the symbol, its ink 1 into the
+    // piece's band.
+    auto letter = std::make_shared<plat::TextLayer>();
+    letter->setFontSize(20);
+    letter->setString(QStringLiteral("A"));
+    letter->setBounds(QRectF(0, 0, 40, 30));
+    letter->setAnchorPoint(QPointF(0, 0));
+    sheet.bars[2]->containerLayer->addSublayer(letter);
+    const auto glyph = QRVArrowsAndBracketsMaster::glyphBox(*letter);
+    ASSERT_TRUE(glyph);
+    letter->setPosition(QPointF(tip + 5 - 100 - glyph->right(), level - up + 1 - 200 - glyph->bottom()));
+    const QRectF ink = letter->convertRectTo(*glyph, sheet.view.get());
+    ASSERT_GT(ink.right(), tip);
+    ASSERT_GT(ink.left(), edge);
+
+    const auto paths = sheet.draw(options());
+    ASSERT_TRUE(paths);
+    EXPECT_TRUE(paths->leftOut.empty());
+    QRectF entering;
+    for (const QPolygonF& piece : paths->solidPath.toSubpathPolygons())
+        if (piece.boundingRect().top() > 150)
+            entering = entering.united(piece.boundingRect());
+    ASSERT_FALSE(entering.isEmpty());
+    const double w = lineWidth / 2;
+    EXPECT_FALSE(entering.adjusted(-w, -w, w, w).intersects(ink)) << "the piece runs through the letter";
+    // Lower than its level, its tip still beside the symbol.
+    EXPECT_GT(entering.bottom(), level);
+    EXPECT_LE(entering.bottom() + w, 260);
+    EXPECT_NEAR(entering.right(), tip, 1.0);
+}
+
 TEST_F(ArrowsPass, NoMarkFromAFirstEndingIntoASecondEnding)
 {
     struct Case {

@@ -34,7 +34,7 @@ public:
         return c;
     }
     // Marks on, five-line staff, the lead sheet's unit without systems.
-    static QRVArrowsAndBracketsOptions options() { return {true, 0.32, false, 1}; }
+    static QRVArrowsAndBracketsOptions options() { return {true, 0.32, false, 1, std::nullopt}; }
 };
 
 // A small lead sheet built by hand, every frame set directly: systems of

@@ -1,7 +1,8 @@
 // Charts made by a fixed-seed generator for the layout checks of the lead
 // sheet and its printed copy: bars of one to four chords (no more than the
 // meter's beats, the first beat always one of them), chords of the
-// catalogue's longest chord symbols and longest scale names, written
+// catalogue's longest chord symbols and longest scale names (the second bar
+// a chord on every beat), written
 // tensions and bass notes, in every key (major and minor) and in 4/4 and
 // 3/4, with the form marks and their combinations: the first bar carries a
 // combination of segno, coda sign, start repeat and section letter, a first
@@ -173,7 +174,10 @@ inline std::shared_ptr<QRVProgression> chart(int index)
         std::iota(order.begin(), order.end(), 1);
         std::shuffle(order.begin(), order.end(), random);
         std::set<qint64> held = {0};
-        held.insert(order.begin(), order.begin() + qint64(below(size_t(beats))));
+        // The second bar holds a chord on every beat, the densest bar a
+        // meter allows; the others one to all of them.
+        const size_t more = below(size_t(beats));
+        held.insert(order.begin(), b == 1 ? order.end() : order.begin() + qint64(more));
         for (auto it = held.begin(); it != held.end(); ++it) {
             const auto next = std::next(it);
             const qint64 length = (next == held.end() ? beats : *next) - *it;

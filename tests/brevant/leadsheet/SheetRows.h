@@ -66,6 +66,7 @@ public:
             for (const QRVBarlineLayer* edge : {&bar->leftBarlineContainer, &bar->rightBarlineContainerLayer}) {
                 known.insert(edge->formTextLayer.get(), Row{rows::formText, number});
                 known.insert(edge->sectionTextLayer.get(), Row{rows::section, number});
+                known.insert(edge->sectionBoxLayer.get(), Row{rows::section, number});
                 known.insert(edge->barNumberTextLayer.get(), Row{rows::barNumber, number});
             }
             formMarksOf(*bar->containerLayer, number);
@@ -150,6 +151,39 @@ public:
 private:
     QHash<const plat::Layer*, Row> known;
 };
+
+// Bars narrower than what they hold and systems wider than their line: for
+// each system of the sheet, a bar whose laid-out width falls short of the
+// width its chords, names and form marks need, and a last bar that ends
+// past the line's right margin. Both mean texts crowd or leave the page.
+template <class Sheet>
+QStringList overfullBarsOf(const Sheet& sheet)
+{
+    QStringList out;
+    for (size_t s = 0; s < sheet.staffsArray.size(); ++s) {
+        const QRVSlashStaffView& system = *sheet.staffsArray[s];
+        const double L = system.lineSpacing();
+        double end = 0;
+        for (const auto& bar : system.barArray) {
+            const double width = bar->containerLayer->frame().width();
+            const double need = system.neededBarWidth(*bar, L);
+            if (width < need - 0.01)
+                out << QStringLiteral("bar %1 (system %2): %3 wide, needs %4")
+                           .arg(bar->globalIndex + 1)
+                           .arg(s + 1)
+                           .arg(width, 0, 'f', 1)
+                           .arg(need, 0, 'f', 1);
+            end = std::max(end, bar->containerLayer->frame().right());
+        }
+        const double line = system.leftMarginWidth + system.usableWidth();
+        if (end > line + 0.01)
+            out << QStringLiteral("system %1 ends at %2, past its line's end at %3")
+                       .arg(s + 1)
+                       .arg(end, 0, 'f', 1)
+                       .arg(line, 0, 'f', 1);
+    }
+    return out;
+}
 
 // One line for a collision: the bar, the two rows with their texts and how
 // much they overlap.

@@ -216,9 +216,14 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
     QCoreApplication::processEvents();
     const QStringList songs = booksongs::ids();
     ASSERT_GT(songs.size(), 20);
+    // The analysis marks left out for want of room, reported with the
+    // test's result (gtest's XML): they are not drawn through anything, but
+    // the reader misses them.
+    size_t marksLeftOut = 0;
     for (const QString& id : songs) {
         ASSERT_TRUE(show(id)) << id.toStdString();
-        const QStringList found = collisionsShown(layout, id);
+        QStringList found = collisionsShown(layout, id);
+        found << collisions::overfullBarsOf(view());
         EXPECT_TRUE(found.isEmpty()) << "song " << id.toStdString() << " (\""
                                      << QRVProgressions::sharedProgressions()
                                             .loadedProgression->progHeader->songName.toStdString()
@@ -232,14 +237,17 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
                 *view().rootLayer(), QSize(int(view().contentFrame().width()), int(view().contentFrame().height())),
                 1.0, QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG")).filePath(layout + QLatin1Char('-') + id + ".png"),
                 Qt::white);
+        marksLeftOut += view().marksLeftOut.size();
     }
+    RecordProperty("analysisMarksLeftOut", int(marksLeftOut));
 }
 
 // The generated charts (every key, 4/4 and 3/4, one to four chords a bar of
 // the catalogue's longest symbols and scale names, form marks alone and
 // combined, on the first system too): nothing collides, no two chord symbols
 // or scale names of neighbouring chords meet, no slash runs through a
-// barline, and each bar stays on one system.
+// barline, each bar stays on one system, and no bar is laid out narrower
+// than what it holds needs nor a system wider than its line.
 TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
 {
     const QString layout = QString::fromStdString(std::get<0>(GetParam()));
@@ -247,11 +255,17 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
     ASSERT_TRUE(useLayout(layout));
     screen->resize(size);
     QCoreApplication::processEvents();
+    // The analysis marks left out for want of room, reported with the
+    // test's result (gtest's XML): they are not drawn through anything, but
+    // the reader misses them.
+    size_t marksLeftOut = 0;
     for (int index = 0; index < generatedcharts::kChartCount; ++index) {
         ASSERT_TRUE(showGenerated(index)) << "chart " << index;
         EXPECT_EQ(view().checkInvariants(), QString()) << "chart " << index;
         const QStringList found = collisionsShown(layout, QString());
         EXPECT_TRUE(found.isEmpty()) << account(QStringLiteral("chart %1").arg(index), layout, size, found);
+        const QStringList overfull = collisions::overfullBarsOf(view());
+        EXPECT_TRUE(overfull.isEmpty()) << account(QStringLiteral("chart %1").arg(index), layout, size, overfull);
         if (qEnvironmentVariableIsSet("BREVANT_COLLISION_PNG"))
             plat::LayerRenderer::savePNG(
                 *view().rootLayer(), QSize(int(view().contentFrame().width()), int(view().contentFrame().height())),
@@ -259,7 +273,9 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
                 QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
                     .filePath(layout + QStringLiteral("-chart%1.png").arg(index)),
                 Qt::white);
+        marksLeftOut += view().marksLeftOut.size();
     }
+    RecordProperty("analysisMarksLeftOut", int(marksLeftOut));
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInLayouts, LeadSheetCollisionsInEachLayout,

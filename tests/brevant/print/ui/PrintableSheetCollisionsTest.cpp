@@ -136,9 +136,14 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
     ASSERT_TRUE(useLayout(layout));
     const QStringList songs = booksongs::ids();
     ASSERT_GT(songs.size(), 20);
+    // The analysis marks left out for want of room, reported with the
+    // test's result (gtest's XML): they are not drawn through anything, but
+    // the reader misses them.
+    size_t marksLeftOut = 0;
     for (const QString& id : songs) {
         ASSERT_TRUE(buildBookSong(id)) << id.toStdString();
-        const QStringList found = collisionsPrinted();
+        QStringList found = collisionsPrinted();
+        found << collisions::overfullBarsOf(*sheet);
         EXPECT_TRUE(found.isEmpty()) << "song " << id.toStdString() << " (\"" << sheet->realTitleString.toStdString()
                                      << "\"), layout \"" << layout.toStdString() << "\", printed:\n  "
                                      << found.mid(0, 12).join(QStringLiteral("\n  ")).toStdString()
@@ -150,17 +155,24 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
                 QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
                     .filePath(QStringLiteral("print-%1-%2.png").arg(layout, id)),
                 Qt::white);
+        marksLeftOut += sheet->marksLeftOut.size();
     }
+    RecordProperty("analysisMarksLeftOut", int(marksLeftOut));
 }
 
 // The generated charts (every key, 4/4 and 3/4, one to four chords a bar of
 // the catalogue's longest symbols and scale names, form marks alone and
 // combined): nothing collides on paper, no two chord symbols or scale names
-// of neighbouring chords meet, no slash runs through a barline.
+// of neighbouring chords meet, no slash runs through a barline, no bar is
+// narrower than it needs and no system wider than the page's line.
 TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
 {
     const QString layout = QString::fromStdString(GetParam());
     ASSERT_TRUE(useLayout(layout));
+    // The analysis marks left out for want of room, reported with the
+    // test's result (gtest's XML): they are not drawn through anything, but
+    // the reader misses them.
+    size_t marksLeftOut = 0;
     for (int index = 0; index < generatedcharts::kChartCount; ++index) {
         const auto song = generatedcharts::chart(index);
         ASSERT_TRUE(song && build(song) && !sheet->notesArray.empty()) << "chart " << index;
@@ -168,13 +180,18 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
         EXPECT_TRUE(found.isEmpty()) << "chart " << index << ", layout \"" << layout.toStdString() << "\", printed:\n  "
                                      << found.mid(0, 12).join(QStringLiteral("\n  ")).toStdString()
                                      << (found.size() > 12 ? "\n  ..." : "");
+        const QStringList overfull = collisions::overfullBarsOf(*sheet);
+        EXPECT_TRUE(overfull.isEmpty()) << "chart " << index << ", layout \"" << layout.toStdString()
+                                        << "\", printed:\n  " << overfull.mid(0, 12).join(QStringLiteral("\n  ")).toStdString();
         if (qEnvironmentVariableIsSet("BREVANT_COLLISION_PNG"))
             plat::LayerRenderer::savePNG(
                 *sheet->rootLayer(), QSize(int(sheet->pageRect(0).width()), int(sheet->pageRect(0).height())), 1.0,
                 QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
                     .filePath(QStringLiteral("print-%1-chart%2.png").arg(layout).arg(index)),
                 Qt::white);
+        marksLeftOut += sheet->marksLeftOut.size();
     }
+    RecordProperty("analysisMarksLeftOut", int(marksLeftOut));
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInLayouts, PrintableSheetCollisionsInEachLayout,
