@@ -9,6 +9,8 @@
 #include "Platform/vision/RecognitionThreads.h"
 #include "common/TestEnvironment.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
 #include <string>
 #include <gtest/gtest.h>
@@ -91,5 +93,8 @@ int main(int argc, char** argv)
     // ends while the program's objects still exist: the process must not
     // tear down the statics that work is using.
     plat::Dispatch::waitForBackgroundWork();
+    // Objects handed to deleteLater go now, as when the program's event loop
+    // ends: the tests run no loop of their own to the end.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
 }

@@ -332,7 +332,13 @@ void QRVAdjustableHorizontalSplitViewController::collapseBottomPanel()
 
 void QRVAdjustableHorizontalSplitViewController::makeSplitNavButton()
 {
-    auto* button = new plat::Button;
+    // A button made at an earlier appearance that never went into the
+    // navigation bar is still this screen's own: it is replaced.
+    if (splitNavButton && splitNavButton->parentWidget() == this)
+        delete splitNavButton.data();
+    // The screen holds the button, hidden, until the navigation bar takes it.
+    auto* button = new plat::Button(this);
+    button->hide();
     button->setObjectName(QStringLiteral("splitNavButton"));
     button->setToolTip(QStringLiteral("Split the screen back in half"));
     using plat::SystemSymbols;

@@ -17,17 +17,35 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 
+#include <QCoreApplication>
+
 std::shared_ptr<QRVMasterControllerManager>& QRVMasterControllerManager::shared()
 {
     static std::shared_ptr<QRVMasterControllerManager> instance;
     return instance;
 }
 
+namespace {
+
+// Run as the application object goes, while widgets can still be freed: the
+// shared manager goes first and takes the screens it made that nothing shows
+// along (left to the end of the process, they could not be freed at all).
+void releaseShared()
+{
+    QRVMasterControllerManager::shared().reset();
+}
+
+} // namespace
+
 QRVMasterControllerManager& QRVMasterControllerManager::sharedManager()
 {
     auto& instance = shared();
-    if (!instance)
+    if (!instance) {
         instance = std::make_shared<QRVMasterControllerManager>();
+        // Once in the list, however often a manager is made.
+        qRemovePostRoutine(releaseShared);
+        qAddPostRoutine(releaseShared);
+    }
     return *instance;
 }
 
@@ -59,7 +77,26 @@ QRVMasterControllerManager::QRVMasterControllerManager()
     openControllerIDs.fill(false);
 }
 
-QRVMasterControllerManager::~QRVMasterControllerManager() = default;
+QRVMasterControllerManager::~QRVMasterControllerManager()
+{
+    // A screen shown somewhere stays with its holder there; one that nothing
+    // shows had the manager as its only holder and goes with it. Widgets
+    // outlive their application only as garbage: without one they stay.
+    if (!QCoreApplication::instance())
+        return;
+    for (QPointer<plat::Screen>* field : screenFields()) {
+        plat::Screen* screen = *field;
+        *field = nullptr;
+        if (screen && !screen->parentWidget())
+            delete screen;
+    }
+}
+
+std::array<QPointer<plat::Screen>*, 8> QRVMasterControllerManager::screenFields()
+{
+    return {&realMasterVC, &realWhatsNewVC, &realChorKeyboardVC, &realScaleKeyboardVC,
+            &realGuitarVC, &realHistoryVC,  &realMapController,  &realMultiStaffController};
+}
 
 plat::Screen* QRVMasterControllerManager::masterVC()
 {
@@ -128,6 +165,11 @@ void QRVMasterControllerManager::release(QPointer<plat::Screen>& field)
     field = nullptr;
     if (screen && !screen->parentWidget())
         screen->deleteLater();
+}
+
+void QRVMasterControllerManager::releasePanel(int forID)
+{
+    release(panelField(forID));
 }
 
 void QRVMasterControllerManager::closeAllPanels()
@@ -242,8 +284,7 @@ bool QRVMasterControllerManager::holdsScreen(const plat::Screen* screen) const
 {
     if (!screen)
         return false;
-    for (const auto* field : {&realMasterVC, &realWhatsNewVC, &realChorKeyboardVC, &realScaleKeyboardVC, &realGuitarVC,
-                              &realHistoryVC, &realMapController, &realMultiStaffController}) {
+    for (const QPointer<plat::Screen>* field : const_cast<QRVMasterControllerManager*>(this)->screenFields()) {
         if (field->data() == screen)
             return true;
     }

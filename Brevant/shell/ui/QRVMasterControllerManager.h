@@ -37,6 +37,8 @@ public:
     static void provideAccess();
 
     QRVMasterControllerManager();
+    // Frees the screens it made that nothing shows (no parent widget); the
+    // shared one goes as the application object goes.
     ~QRVMasterControllerManager() override;
 
     // The application the manager was made for (cleared when it goes).
@@ -62,6 +64,9 @@ public:
     // The panel screen of the ID, created on first request (IDs other than
     // 4 to 8 ask for the chord keyboard).
     plat::Screen* panelController(int forID) override;
+    // Forgets the panel of an ID, so that the next request makes a new one:
+    // one shown somewhere stays with its holder there, one nothing shows goes.
+    void releasePanel(int forID);
     void closeAllPanels();
     // Kind 1: closes the panels and, half a second later, makes the main
     // screen inside a navigation controller the window's root.
@@ -93,6 +98,8 @@ public:
     static QString panelInterfaceFile(int forID);
 
 private:
+    // Every field that holds a screen.
+    std::array<QPointer<plat::Screen>*, 8> screenFields();
     QPointer<plat::Screen>& panelField(int forID);
     const QPointer<plat::Screen>& panelField(int forID) const;
     static void release(QPointer<plat::Screen>& field);

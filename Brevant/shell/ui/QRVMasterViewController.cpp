@@ -114,6 +114,18 @@ QRVMasterViewController::~QRVMasterViewController()
 {
     QRVMapaViewController::inversionsPanelLookup() = nullptr;
     progressRelay->clearHandlers();
+    // The buttons and screens made with the screen go into it only when it
+    // first appears: one that never appeared is still their only holder.
+    const auto freeIfLoose = [](auto& part) {
+        if (part && !part->parentWidget())
+            delete part.data();
+    };
+    freeIfLoose(playButton);
+    freeIfLoose(helpTipButton);
+    freeIfLoose(editButton);
+    freeIfLoose(modulationButton);
+    freeIfLoose(inversionsPanelVC);
+    freeIfLoose(splitController);
 }
 
 void QRVMasterViewController::buildView()

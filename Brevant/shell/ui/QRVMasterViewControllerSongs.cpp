@@ -90,7 +90,8 @@ void QRVMasterViewController::loadProgression(const QString& id)
         if (!self)
             return;
         QRVMasterControllerManager& m = QRVMasterControllerManager::sharedManager();
-        m.realMapController = nullptr;
+        // The song gets a new map; the one taken out of its half goes.
+        m.releasePanel(5);
         self->splitController->showPanel(5, false);
         auto afterLeadSheet = [self, id] {
             if (self)
@@ -124,7 +125,8 @@ void QRVMasterViewController::continueOpening(const QString& id)
     }
     sss.curProgressionCatID = id;
     sss.save();
-    QRVMasterControllerManager::sharedManager().realMultiStaffController = nullptr;
+    // And a new lead sheet; the one taken out of its half goes.
+    QRVMasterControllerManager::sharedManager().releasePanel(6);
     loadPanelOnTop(6);
     if (QRVLeadSheetAccess* sheet = QRVLeadSheetAccess::currentIfCreated())
         sheet->setAnnouncementDelegate(this);

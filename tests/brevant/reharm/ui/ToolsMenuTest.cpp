@@ -73,18 +73,8 @@ protected:
     {
         app.reset();
         delegate.reset();
-        if (auto& manager = QRVMasterControllerManager::shared()) {
-            for (QPointer<plat::Screen>* field :
-                 {&manager->realMasterVC, &manager->realWhatsNewVC, &manager->realChorKeyboardVC,
-                  &manager->realScaleKeyboardVC, &manager->realGuitarVC, &manager->realHistoryVC,
-                  &manager->realMapController, &manager->realMultiStaffController}) {
-                plat::Screen* screen = *field;
-                *field = nullptr;
-                if (screen && !screen->parentWidget())
-                    delete screen;
-            }
-            manager.reset();
-        }
+        // The manager takes the screens it made that no window shows along.
+        QRVMasterControllerManager::shared().reset();
         // The screens the launch made that no window holds any more (a lead
         // sheet and a map per split, the split button).
         for (QWidget* window : QApplication::topLevelWidgets())

@@ -1,17 +1,25 @@
 #include "Brevant/controls/ui/QRVControllerManagerAccess.h"
 #include "Brevant/controls/ui/QRVInterfaceFiles.h"
 #include "Brevant/controls/ui/QRVLeadSheetAccess.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
+#include "Brevant/playback/ui/QRVInversionsViewController.h"
+#include "Brevant/shell/ui/QRVAdjustableHorizontalSplitViewController.h"
 #include "Brevant/shell/ui/QRVMasterControllerManager.h"
+#include "Brevant/shell/ui/QRVMasterViewController.h"
 #include "Brevant/shell/ui/QRVNavigationViewController.h"
+#include "Brevant/shell/ui/QRVScreenRegistry.h"
 #include "FreshProgramState.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/MainWindow.h"
 #include "ShellTestSupport.h"
 
 #include <QPointer>
 #include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -66,6 +74,44 @@ TEST(QRVMasterControllerManager, PanelsAreCreatedOnceByIDUntilClosed)
     plat::Screen* freshMap = manager.panelController(5);
     EXPECT_NE(freshMap, nullptr);
     EXPECT_NE(manager.realMapController, nullptr);
+}
+
+// The screens a manager made stayed alive after it went when nothing showed
+// them: nobody else held them, and they were never freed.
+TEST(QRVMasterControllerManager, RegressionScreensNothingShowsOutlivedTheirManager)
+{
+    const shelltest::FreshProgramState fresh;
+    QRVScreenRegistry::registerScreens();
+    QWidget holder;
+    struct Made {
+        int id;
+        bool shown;
+        QPointer<plat::Screen> screen;
+    };
+    std::vector<Made> made{{5, false, {}}, {6, true, {}}, {7, false, {}}, {8, true, {}}};
+    QPointer<plat::Screen> main;
+    // What the main screen makes with itself and puts into itself only when
+    // it first appears.
+    std::vector<QPointer<QWidget>> mainParts;
+    {
+        QRVMasterControllerManager manager;
+        for (Made& m : made) {
+            m.screen = manager.panelController(m.id);
+            if (m.shown)
+                m.screen->setParent(&holder);
+        }
+        auto* mainScreen = qobject_cast<QRVMasterViewController*>(manager.masterVC());
+        ASSERT_NE(mainScreen, nullptr);
+        main = mainScreen;
+        mainParts = {mainScreen->playButton.data(),        mainScreen->helpTipButton.data(),
+                     mainScreen->editButton.data(),        mainScreen->modulationButton.data(),
+                     mainScreen->inversionsPanelVC.data(), mainScreen->splitController.data()};
+    }
+    for (const Made& m : made)
+        EXPECT_EQ(m.screen.isNull(), !m.shown) << "panel " << m.id << (m.shown ? " shown" : " loose");
+    EXPECT_TRUE(main.isNull()) << "the main screen nothing showed";
+    for (size_t i = 0; i < mainParts.size(); ++i)
+        EXPECT_TRUE(mainParts[i].isNull()) << "part " << i << " of the main screen that never appeared";
 }
 
 TEST(QRVMasterControllerManager, RegisteredScreensAreBuiltByTheirFactory)

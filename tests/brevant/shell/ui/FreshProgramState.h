@@ -30,11 +30,9 @@
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Dispatch.h"
 #include "Platform/foundation/UserDefaults.h"
-#include "Platform/ui/Screen.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
 
 namespace shelltest {
 
@@ -57,19 +55,7 @@ public:
     // version yet).
     static void dropScreenManager()
     {
-        auto& manager = QRVMasterControllerManager::shared();
-        if (!manager)
-            return;
-        for (QPointer<plat::Screen>* field :
-             {&manager->realMasterVC, &manager->realWhatsNewVC, &manager->realChorKeyboardVC,
-              &manager->realScaleKeyboardVC, &manager->realGuitarVC, &manager->realHistoryVC,
-              &manager->realMapController, &manager->realMultiStaffController}) {
-            plat::Screen* screen = *field;
-            *field = nullptr;
-            if (screen && !screen->parentWidget())
-                delete screen;
-        }
-        manager.reset();
+        QRVMasterControllerManager::shared().reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -46,7 +46,10 @@
 #include "brevant/songs/SongFiles.h"
 #include "common/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 
@@ -272,6 +275,34 @@ TEST_F(LaunchedProgram, OpeningASongAppliesItsMeterTempoAndTheGrooveOfItsStyle)
     ASSERT_NE(song->groove, nullptr);
     EXPECT_EQ(song->groove->timeSignatureInt, 2);
     main->playStopAction();
+}
+
+// Each song opened gets a new map and lead sheet; the ones of the song before
+// were taken out of their halves and forgotten, and stayed alive, hidden,
+// for the rest of the run.
+TEST_F(LaunchedProgram, RegressionEachOpenedSongLeftTheMapAndLeadSheetOfTheOneBeforeBehind)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return leadSheet() && sheetChordCount() > 0; }));
+    const auto& headers = QRVProgressionsCatalogue::sharedProgressionsCatalogue().songsList;
+    ASSERT_GE(headers.size(), 2U);
+    QRVMasterControllerManager& manager = QRVMasterControllerManager::sharedManager();
+    for (const auto& header : {headers[0], headers[1], headers[0]}) {
+        const QPointer<plat::Screen> sheetBefore = leadSheet();
+        const QPointer<plat::Screen> mapBefore = manager.realMapController.data();
+        ASSERT_FALSE(sheetBefore.isNull());
+        ASSERT_FALSE(mapBefore.isNull());
+        main->loadProgression(header->progID);
+        ASSERT_TRUE(pumpUntil([&] { return leadSheet() != sheetBefore && sheetTitle() == header->songName; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(sheetBefore.isNull()) << header->songName.toStdString();
+        EXPECT_TRUE(mapBefore.isNull()) << header->songName.toStdString();
+        // The new ones stand in the halves of the split.
+        ASSERT_NE(manager.realMapController, nullptr);
+        EXPECT_NE(manager.realMapController->parentWidget(), nullptr);
+        EXPECT_NE(leadSheet()->parentWidget(), nullptr);
+    }
 }
 
 // A song without stored performance settings used to leave the tempo in

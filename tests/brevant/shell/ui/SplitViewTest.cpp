@@ -7,6 +7,7 @@
 #include "Platform/ui/Button.h"
 #include "ShellTestSupport.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -148,6 +149,24 @@ TEST(QRVAdjustableHorizontalSplitViewController, ResplitButtonBringsTheCollapsed
     EXPECT_EQ(f.panelClass(false), "QRVMapaViewController");
     EXPECT_TRUE(f.split.splitEnablerButton->isVisible());
     EXPECT_TRUE(f.recorder.log.contains("split 1 1")) << f.recorder.log.join(", ").toStdString();
+}
+
+// Every appearance made a new re-split button without a parent; the ones the
+// navigation bar never took were loose windows, never freed.
+TEST(QRVAdjustableHorizontalSplitViewController, RegressionTheResplitButtonOfEachAppearanceWasLeftLoose)
+{
+    SplitFixture f;
+    for (int appearance = 0; appearance < 3; ++appearance) {
+        f.split.hide();
+        f.split.show();
+        drainMainQueue();
+    }
+    ASSERT_NE(f.split.splitNavButton, nullptr);
+    EXPECT_EQ(f.split.splitNavButton->parentWidget(), &f.split);
+    EXPECT_FALSE(f.split.splitNavButton->isVisible()) << "it shows only in the navigation bar";
+    EXPECT_EQ(f.split.findChildren<plat::Button*>(QStringLiteral("splitNavButton")).size(), 1);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_NE(window->objectName(), QStringLiteral("splitNavButton"));
 }
 
 TEST(QRVAdjustableHorizontalSplitViewController, SplitLineStartsAndDismissEndsModification)
