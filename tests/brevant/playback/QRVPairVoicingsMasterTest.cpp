@@ -42,8 +42,12 @@ protected:
                 storedShape({0, static_cast<qint64>(i) + 1}, 0, priorities[i], 1, 0, static_cast<qint64>(i)));
         master->pairsPianoVoicings[1].pairCatID = 1;
     }
+    // The shared status's choice goes back when a test ends: a song rendered
+    // after these tests voiced its piano with the choice a case had left.
+    void TearDown() override { prioritizeSame = prioritizeSameAtStart; }
     std::unique_ptr<QRVPairVoicingsMaster> master;
     bool& prioritizeSame = QRVStatusMaster::sharedStatusMaster().prioritizeSameVoicing;
+    const bool prioritizeSameAtStart = prioritizeSame;
 };
 
 TEST_F(MasterWithTable, RandomChoiceDrawsFromAllOfFewCandidatesAndFromTheBestHalfOfMany)
