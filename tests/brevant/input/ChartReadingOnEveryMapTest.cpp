@@ -395,4 +395,32 @@ TEST(ChartReadingOnEveryMap, RegressionHymnsWereProposedThePopMap)
     }
 }
 
+// Hymns that go between tonic and dominant a chord a bar, closing on V-I
+// every few bars (as many hymns in three do), were proposed the Pop Rock map;
+// pop loops that close on V-I say their block again, and folk songs hold
+// their chords for bars: both keep it.
+TEST(ChartReadingOnEveryMap, RegressionHymnsGoingBetweenTonicAndDominantWereProposedThePopMap)
+{
+    const struct {
+        const char* chart;
+        QRVChartStyle::Family family;
+    } cases[] = {
+        {"G | D | G | C D | G | D | G | D | G | C | G | D | G | C D7 | G", QRVChartStyle::Family::classical},
+        {"D | A | D | G A | D | A | D | A | D | G | D | A | Bm | G A7 | D", QRVChartStyle::Family::classical},
+        {"Am | E | Am | Dm E | Am | E | Am | E | C | G | C | E | Am | Dm E7 | Am", QRVChartStyle::Family::classical},
+        {"C F G | C F G | C F G | C F G | C F G | C F G | C F G | C", QRVChartStyle::Family::pop},
+        {"C | Am | F | G | C | Am | F | G | C | Am | F | G | C | Am | F G | C", QRVChartStyle::Family::pop},
+        {"C | C | G7 | C | C | C | G7 | C | C | C | F | C | C | C | G7 | C", QRVChartStyle::Family::pop},
+        {"F | F | F | C | C | C | C | F | F | F | F7 | Bb | Bb | C | C7 | F", QRVChartStyle::Family::pop},
+        {"G | D | G | Dsus4 D | G | D | G | D | G | C | G | D | G | C D | G", QRVChartStyle::Family::pop},
+    };
+    for (const auto& c : cases) {
+        const QString text = QStringLiteral("| ") + QString::fromUtf8(c.chart) + QStringLiteral(" |");
+        const QRVTextStaff staff(text, 4);
+        ASSERT_FALSE(staff.hasErrors()) << c.chart;
+        const QRVChartStyle style(staff.chordNotes());
+        EXPECT_EQ(style.family, c.family) << c.chart << " (" << style.authenticCadences << " V-I cadences)";
+    }
+}
+
 } // namespace
