@@ -356,8 +356,8 @@ TEST(ChartReadingOnEveryMap, RegressionTheProposedMapFollowsTheChartsStyle)
 }
 
 // Four-part hymn progressions of plain triads, a chord or two a bar moving
-// down by fifths, were proposed the Pop Rock map; pop songs of the same
-// triads in loops or one chord a bar keep it.
+// down by fifths or going between tonic and dominant, were proposed the Pop
+// Rock map; pop songs of the same triads in loops or one chord a bar keep it.
 TEST(ChartReadingOnEveryMap, RegressionHymnsWereProposedThePopMap)
 {
     const struct {
@@ -383,28 +383,10 @@ TEST(ChartReadingOnEveryMap, RegressionHymnsWereProposedThePopMap)
         {"C | F | C | G | C | F | C | G | Am | D | G | G | Am | D | G | G", QRVChartStyle::Family::pop},
         {"C | Fadd9 | C | G | Am | D | G | G | C | F | C | Am | Dm | G | C | C", QRVChartStyle::Family::pop},
         {"C | G | Am | Em | F | C | F | G | C | G | Am | Em | F | C | Dm | G", QRVChartStyle::Family::pop},
-    };
-    for (const auto& c : cases) {
-        const QString text = QStringLiteral("| ") + QString::fromUtf8(c.chart) + QStringLiteral(" |");
-        const QRVTextStaff staff(text, 4);
-        ASSERT_FALSE(staff.hasErrors()) << c.chart;
-        const QRVChartStyle style(staff.chordNotes());
-        EXPECT_EQ(style.family, c.family) << c.chart;
-        const qint64 map = QRVMapSuggestion::suggestForChart(text, 4, 1, false, dictionary());
-        EXPECT_TRUE(style.holds(map)) << c.chart << " got map " << map;
-    }
-}
-
-// Hymns that go between tonic and dominant a chord a bar, closing on V-I
-// every few bars (as many hymns in three do), were proposed the Pop Rock map;
-// pop loops that close on V-I say their block again, and folk songs hold
-// their chords for bars: both keep it.
-TEST(ChartReadingOnEveryMap, RegressionHymnsGoingBetweenTonicAndDominantWereProposedThePopMap)
-{
-    const struct {
-        const char* chart;
-        QRVChartStyle::Family family;
-    } cases[] = {
+        // Hymns that go between tonic and dominant a chord a bar, closing on
+        // V-I every few bars (as many hymns in three do); pop loops that
+        // close on V-I say their block again, folk songs hold their chords
+        // for bars, and sus colours are pop's.
         {"G | D | G | C D | G | D | G | D | G | C | G | D | G | C D7 | G", QRVChartStyle::Family::classical},
         {"D | A | D | G A | D | A | D | A | D | G | D | A | Bm | G A7 | D", QRVChartStyle::Family::classical},
         {"Am | E | Am | Dm E | Am | E | Am | E | C | G | C | E | Am | Dm E7 | Am", QRVChartStyle::Family::classical},
@@ -419,7 +401,9 @@ TEST(ChartReadingOnEveryMap, RegressionHymnsGoingBetweenTonicAndDominantWereProp
         const QRVTextStaff staff(text, 4);
         ASSERT_FALSE(staff.hasErrors()) << c.chart;
         const QRVChartStyle style(staff.chordNotes());
-        EXPECT_EQ(style.family, c.family) << c.chart << " (" << style.authenticCadences << " V-I cadences)";
+        EXPECT_EQ(style.family, c.family) << c.chart;
+        const qint64 map = QRVMapSuggestion::suggestForChart(text, 4, 1, false, dictionary());
+        EXPECT_TRUE(style.holds(map)) << c.chart << " got map " << map;
     }
 }
 
