@@ -105,7 +105,7 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
             downAFifth(steps[i - 2].first, steps[i - 1].first) && downAFifth(steps[i - 1].first, steps[i].first);
     // Every bar from the first chord to the last, those that hold a chord
     // over too: how often the cadences come.
-    const qint64 span = firstBar >= 0 ? lastBar - firstBar + 1 : 0;
+    barSpan = firstBar >= 0 ? lastBar - firstBar + 1 : 0;
     for (size_t i = 1; i < steps.size(); ++i)
         authenticCadences += steps[i].first == steps.back().first && steps[i - 1].second &&
                 downAFifth(steps[i - 1].first, steps[i].first)
@@ -138,11 +138,16 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
              (changes >= bars && fifthSteps * 10 >= changes * 3 && loopedBars * 3 < bars) ||
              (changes + 1 >= bars && fifthSteps * 10 >= changes * 3 && repeatedBlocks == 0 && colourTriads == 0 &&
               cadenceChain) ||
-             (authenticCadences >= 3 && authenticCadences * 3 >= span && repeatedBlocks * 4 < bars &&
+             (closesOnVIOften() && repeatedBlocks * 4 < bars &&
               colourTriads == 0))
         family = Family::classical;
     else
         family = Family::pop;
+}
+
+bool QRVChartStyle::closesOnVIOften() const
+{
+    return authenticCadences >= 3 && authenticCadences * 3 >= barSpan;
 }
 
 std::vector<qint64> QRVChartStyle::maps() const
@@ -174,6 +179,8 @@ QString QRVChartStyle::reason() const
             .arg(jazzColours)
             .arg(chords);
     case Family::classical:
+        if (inversions * 10 < chords && closesOnVIOften())
+            return QStringLiteral("its phrases close on V-I in its key every few bars, as a hymn or chorale does");
         return QStringLiteral("its triads move by inversions and cadences of a fifth, as a hymn or chorale does");
     case Family::pop:
         break;

@@ -34,7 +34,11 @@ public:
     // Changes from a major or dominant chord a fifth above the closing
     // chord's root onto that root: the V-I cadences of the home key.
     qint64 authenticCadences = 0;
+    qint64 barSpan = 0; // bars from the first chord's to the last's, bars that hold a chord over included
 
+    // Whether the chart closes on V-I in its home key three times or more,
+    // once every three bars or more often.
+    bool closesOnVIOften() const;
     // The maps of the family, the one proposed first.
     std::vector<qint64> maps() const;
     // Whether a map number belongs to the family.

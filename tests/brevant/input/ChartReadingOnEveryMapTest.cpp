@@ -332,7 +332,9 @@ TEST(ChartReadingOnEveryMap, RegressionTheProposedMapFollowsTheChartsStyle)
         {"C | G | Am | F | C | G | Am | F | C | G | Am | F", 1, QRVChartStyle::Family::pop, {6}, "loops"},
         {"D | C | G | D | D | C | G | D", 1, QRVChartStyle::Family::pop, {6}, "loops"},
         {"C G/B | Am G | F C/E | Dm G | C F/A | G/B C | F G7 | C", 1, QRVChartStyle::Family::classical, {3},
-         "hymn or chorale"},
+         "inversions and cadences"},
+        {"G | D | G | C D | G | D | G | D | G | C | G | D | G | C D7 | G", 1, QRVChartStyle::Family::classical,
+         {3, 4, 5}, "close on V-I in its key"},
     };
     for (const auto& c : cases) {
         const QString text = QStringLiteral("| ") + QString::fromUtf8(c.chart) + QStringLiteral(" |");
