@@ -5,6 +5,8 @@
 #include "Brevant/map/QRVSimpleFunction.h"
 #include "Chordwell/core/QRVData.h"
 #include "Chordwell/structures/QRVNotesCatalogueMaster.h"
+#include "Platform/foundation/Console.h"
+#include "Platform/foundation/FileManager.h"
 
 #include <QPair>
 #include <QSet>
@@ -36,6 +38,29 @@ std::shared_ptr<const QRVAnalysisStyleMap> QRVAnalysisStyleMap::fromMap(const QR
 }
 
 std::shared_ptr<const QRVAnalysisStyleMap> QRVAnalysisStyleMap::loadStyleMap(qint64 mapNumber, QString* error)
+{
+    // The table holds what the analysis reads of the map files; reading it
+    // spares reading the catalogue and two maps (most of the analyser's
+    // start-up).
+    const QRVData& data = QRVData::sharedQRVData();
+    if (mapNumber >= 0) {
+        if (const std::optional<QString> path = data.bundleURL(tableName(mapNumber), QStringLiteral("tsv"), false)) {
+            QString text, why;
+            if (plat::FileManager::readText(*path, &text)) {
+                if (auto map = fromTableText(text, &why))
+                    return map;
+            } else {
+                why = QStringLiteral("cannot be read");
+            }
+            plat::Console::warning(QStringLiteral("The analysis table %1.tsv is damaged (%2): the maps are read instead")
+                                       .arg(tableName(mapNumber), why));
+        }
+    }
+    return loadStyleMapFromMapFiles(mapNumber, error);
+}
+
+std::shared_ptr<const QRVAnalysisStyleMap> QRVAnalysisStyleMap::loadStyleMapFromMapFiles(qint64 mapNumber,
+                                                                                        QString* error)
 {
     QRVNotesCatalogueMaster::sharedCatalogMaster();
     const std::optional<QString> path =

@@ -40,8 +40,26 @@ public:
     static std::shared_ptr<const QRVAnalysisStyleMap> fromMap(const QRVMapaDataMaster& map);
     // The function map of the bundle with the pairs of the style map "mapaN"
     // (N from 1); map 0 keeps every pair of the map. Null when the map file
-    // is missing.
+    // is missing. Read from the bundle's table of that map
+    // ("analysismapN.tsv", written from the map files by analysis_generator),
+    // or from the map files where the table is missing or damaged.
     static std::shared_ptr<const QRVAnalysisStyleMap> loadStyleMap(qint64 mapNumber, QString* error = nullptr);
+    // The same from the map files themselves: the catalogue, the function map
+    // and the style map's pairs.
+    static std::shared_ptr<const QRVAnalysisStyleMap> loadStyleMapFromMapFiles(qint64 mapNumber,
+                                                                              QString* error = nullptr);
+
+    // The map as a table: a line "F" per function (id, numerals, inversion,
+    // root, fixed bass, the three inversion basses) followed by a line "P"
+    // per pair (chord id, scale id, included, default, symbol), fields
+    // separated by tabs. Empty with an error when a text holds a tab or a
+    // line break.
+    QString tableText(QString* error = nullptr) const;
+    // The map a table describes; null with an error at the first line that
+    // does not read.
+    static std::shared_ptr<const QRVAnalysisStyleMap> fromTableText(QStringView text, QString* error = nullptr);
+    // The table's resource name of a map number ("analysismap3").
+    static QString tableName(qint64 mapNumber);
 
     const Function* function(qint64 originalID) const;
     // The chord root's pitch class of a function in the key with that tonic;

@@ -42,6 +42,7 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
 {
     std::vector<QString> barTexts;
     qint64 lastBar = -1;
+    qint64 firstBar = -1;
     int previousRoot = -1;
     bool previousLeads = false;
     QString previousText;
@@ -65,6 +66,8 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
         dominants += type == QLatin1String("7") && tensions.isEmpty() ? 1 : 0;
         const int bass = note.bassMidiMod12();
         inversions += bass >= 0 && bass != root ? 1 : 0;
+        if (firstBar < 0)
+            firstBar = token->indexOfMyBar;
         if (token->indexOfMyBar != lastBar || barTexts.empty()) {
             barTexts.emplace_back();
             lastBar = token->indexOfMyBar;
@@ -100,6 +103,14 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
     for (size_t i = 2; i < steps.size() && !cadenceChain; ++i)
         cadenceChain = steps[i].first == steps.back().first && steps[i - 1].second &&
             downAFifth(steps[i - 2].first, steps[i - 1].first) && downAFifth(steps[i - 1].first, steps[i].first);
+    // Every bar from the first chord to the last, those that hold a chord
+    // over too: how often the cadences come.
+    barSpan = firstBar >= 0 ? lastBar - firstBar + 1 : 0;
+    for (size_t i = 1; i < steps.size(); ++i)
+        authenticCadences += steps[i].first == steps.back().first && steps[i - 1].second &&
+                downAFifth(steps[i - 1].first, steps[i].first)
+            ? 1
+            : 0;
     // Jazz: a third of the chords in its colours, or a chart of dominant
     // sevenths (a blues) with some of them.
     if (chords > 0 && (jazzColours * 10 >= chords * 3 || (dominants * 2 >= chords && jazzColours * 10 >= chords)))
@@ -116,14 +127,27 @@ QRVChartStyle::QRVChartStyle(const std::vector<std::shared_ptr<QRVTextNote>>& to
     // bars said again straight after themselves as a pop loop is, no sus or
     // add colours, and a cadence of fifths (V/V-V-I, ii-V-I) onto the chord
     // it closes on.
+    // Or a hymn whose phrases close on V-I in its home key, one such
+    // cadence every three bars or more often (a chord a bar going between
+    // tonic and dominant, as many hymns in three do), with few blocks said
+    // again: a pop loop that closes on V-I says its block again every time,
+    // and a folk song holds its chords for bars and closes on V-I once a
+    // phrase.
     else if (inversions * 10 >= chords ||
              (changes * 10 >= bars * 13 && fifthCadences * 5 >= changes && loopedBars * 2 < bars) ||
              (changes >= bars && fifthSteps * 10 >= changes * 3 && loopedBars * 3 < bars) ||
              (changes + 1 >= bars && fifthSteps * 10 >= changes * 3 && repeatedBlocks == 0 && colourTriads == 0 &&
-              cadenceChain))
+              cadenceChain) ||
+             (closesOnVIOften() && repeatedBlocks * 4 < bars &&
+              colourTriads == 0))
         family = Family::classical;
     else
         family = Family::pop;
+}
+
+bool QRVChartStyle::closesOnVIOften() const
+{
+    return authenticCadences >= 3 && authenticCadences * 3 >= barSpan;
 }
 
 std::vector<qint64> QRVChartStyle::maps() const
@@ -155,6 +179,8 @@ QString QRVChartStyle::reason() const
             .arg(jazzColours)
             .arg(chords);
     case Family::classical:
+        if (inversions * 10 < chords && closesOnVIOften())
+            return QStringLiteral("its phrases close on V-I in its key every few bars, as a hymn or chorale does");
         return QStringLiteral("its triads move by inversions and cadences of a fifth, as a hymn or chorale does");
     case Family::pop:
         break;

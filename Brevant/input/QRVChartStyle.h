@@ -31,7 +31,14 @@ public:
     qint64 repeatedBlocks = 0; // bars that end two or four bars said again straight after themselves
     qint64 colourTriads = 0;   // sus and add chords, the colours of pop and rock
     bool cadenceChain = false; // a V/V-V-I or ii-V-I of fifths onto the closing chord's root
+    // Changes from a major or dominant chord a fifth above the closing
+    // chord's root onto that root: the V-I cadences of the home key.
+    qint64 authenticCadences = 0;
+    qint64 barSpan = 0; // bars from the first chord's to the last's, bars that hold a chord over included
 
+    // Whether the chart closes on V-I in its home key three times or more,
+    // once every three bars or more often.
+    bool closesOnVIOften() const;
     // The maps of the family, the one proposed first.
     std::vector<qint64> maps() const;
     // Whether a map number belongs to the family.

@@ -17,8 +17,19 @@ struct ChordwellRegistration {
 
     static void registerWithPlatform()
     {
-        plat::Bundle::registerFramework(QStringLiteral("Chordwell"), QStringLiteral("org.brevant.Chordwell"));
+        registerBundle();
+        registerFonts();
+    }
 
+    // The bundle alone: enough for a program that reads the framework's
+    // resources and draws nothing (the font registry is Qt Gui's).
+    static void registerBundle()
+    {
+        plat::Bundle::registerFramework(QStringLiteral("Chordwell"), QStringLiteral("org.brevant.Chordwell"));
+    }
+
+    static void registerFonts()
+    {
         const QStringList bravura{QStringLiteral("bravura.otf")};
         const QStringList script{QStringLiteral("petalumascript.otf")};
         const QStringList serif{QStringLiteral("LiberationSerif-Regular.ttf"),

@@ -4,8 +4,6 @@
 #include <QString>
 #include <optional>
 
-class QRVAppColors;
-class QRVColor;
 class QRVStructure;
 
 // Short count and summary texts of a structure, and the text attributes
@@ -21,9 +19,6 @@ public:
     // not know them, so text in them is drawn in the system font.
     static const QString systemFontName;
     static const QString boldSystemFontName;
-
-    QRVColor* mColor;
-    QRVAppColors* appColors;
 
     QString noteCount(const QRVStructure& st) const;
     QString modeCount(const QRVStructure& st) const;

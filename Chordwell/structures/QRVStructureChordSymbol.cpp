@@ -4,7 +4,6 @@
 #include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalStructuresSettings.h"
-#include "Chordwell/structures/QRVDataDecoder.h"
 
 #include <QStringList>
 
@@ -104,27 +103,6 @@ QString QRVStructure::chordSymbol() const
 QString QRVStructure::chordSymbolNormalText() const
 {
     return chordSymbol(gStructuresS->showTensionsInChordSymbols, true, true);
-}
-
-plat::AttributedText QRVStructure::chordSymbolAttributed(double fsize, bool usingNodeShift) const
-{
-    return chordSymbolAttributed(fsize, 8, gStructuresS->showTensionsInChordSymbols, usingNodeShift);
-}
-
-plat::AttributedText QRVStructure::chordSymbolAttributed(double fsize, int attrK, std::optional<bool> includeTensions,
-                                                         bool usingNodeShift) const
-{
-    const bool withTensions = includeTensions.value_or(gStructuresS->showTensionsInChordSymbols);
-    const QString rootName = usingNodeShift ? rootLSAccUsingNodeShift() : rootLSAcc();
-    QString text;
-    const std::shared_ptr<QRVStructure> source = sourceStructure();
-    if (isInversion && source) {
-        text = (usingNodeShift ? sourceRootLSAccUsingNodeShift() : sourceRootLSAcc()) +
-            source->chordSymbol(source->gStructuresS->showTensionsInChordSymbols, false, true) + "/" + rootName;
-    } else {
-        text = rootName + chordSymbol(withTensions, false, true);
-    }
-    return dd->attributedString(text, attrK, fsize);
 }
 
 QString QRVStructure::chordSymbolTriadsPlainText() const

@@ -4,7 +4,6 @@
 #include "Chordwell/pitch/KStoredMaster.h"
 #include "Chordwell/pitch/QRVMusicMaster.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
-#include "Chordwell/structures/QRVDataDecoder.h"
 
 #include <QStringList>
 #include <array>
@@ -204,18 +203,4 @@ QString QRVStructure::getInfoText() const
     else
         text += "This structure is not a bi-triadic hexatonic.";
     return text;
-}
-
-plat::AttributedText QRVStructure::keyAndNameAttributedString(double keyFontS, double nameFontS, int keyAttrK,
-                                                              int nameAttrK) const
-{
-    return dd->attributedStringByAppendingTo(dd->attributedString(rootLSAcc(), keyAttrK, keyFontS),
-                                             dd->attributedString(defaultName(), nameAttrK, nameFontS), true);
-}
-
-plat::AttributedText QRVStructure::keyAndNameUsingShiftAttributedString(double keyFontS, double nameFontS, int keyAttrK,
-                                                                        int nameAttrK) const
-{
-    return dd->attributedStringByAppendingTo(dd->attributedString(rootLSAccUsingNodeShift(), keyAttrK, keyFontS),
-                                             dd->attributedString(defaultName(), nameAttrK, nameFontS), true);
 }

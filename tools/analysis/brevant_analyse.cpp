@@ -188,7 +188,8 @@ int main(int argc, char** argv)
     // The analysis reads no stored settings: a storage root of its own.
     QTemporaryDir storage;
     qputenv("BREVANT_HOME", storage.path().toUtf8());
-    ChordwellRegistration::registerWithPlatform();
+    // It draws nothing: the framework's bundle without its fonts.
+    ChordwellRegistration::registerBundle();
     BrevantRegistration::registerWithPlatform();
 
     QStringList args = QCoreApplication::arguments().mid(1);

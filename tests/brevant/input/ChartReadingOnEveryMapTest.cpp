@@ -332,7 +332,9 @@ TEST(ChartReadingOnEveryMap, RegressionTheProposedMapFollowsTheChartsStyle)
         {"C | G | Am | F | C | G | Am | F | C | G | Am | F", 1, QRVChartStyle::Family::pop, {6}, "loops"},
         {"D | C | G | D | D | C | G | D", 1, QRVChartStyle::Family::pop, {6}, "loops"},
         {"C G/B | Am G | F C/E | Dm G | C F/A | G/B C | F G7 | C", 1, QRVChartStyle::Family::classical, {3},
-         "hymn or chorale"},
+         "inversions and cadences"},
+        {"G | D | G | C D | G | D | G | D | G | C | G | D | G | C D7 | G", 1, QRVChartStyle::Family::classical,
+         {3, 4, 5}, "close on V-I in its key"},
     };
     for (const auto& c : cases) {
         const QString text = QStringLiteral("| ") + QString::fromUtf8(c.chart) + QStringLiteral(" |");
@@ -356,8 +358,8 @@ TEST(ChartReadingOnEveryMap, RegressionTheProposedMapFollowsTheChartsStyle)
 }
 
 // Four-part hymn progressions of plain triads, a chord or two a bar moving
-// down by fifths, were proposed the Pop Rock map; pop songs of the same
-// triads in loops or one chord a bar keep it.
+// down by fifths or going between tonic and dominant, were proposed the Pop
+// Rock map; pop songs of the same triads in loops or one chord a bar keep it.
 TEST(ChartReadingOnEveryMap, RegressionHymnsWereProposedThePopMap)
 {
     const struct {
@@ -383,6 +385,18 @@ TEST(ChartReadingOnEveryMap, RegressionHymnsWereProposedThePopMap)
         {"C | F | C | G | C | F | C | G | Am | D | G | G | Am | D | G | G", QRVChartStyle::Family::pop},
         {"C | Fadd9 | C | G | Am | D | G | G | C | F | C | Am | Dm | G | C | C", QRVChartStyle::Family::pop},
         {"C | G | Am | Em | F | C | F | G | C | G | Am | Em | F | C | Dm | G", QRVChartStyle::Family::pop},
+        // Hymns that go between tonic and dominant a chord a bar, closing on
+        // V-I every few bars (as many hymns in three do); pop loops that
+        // close on V-I say their block again, folk songs hold their chords
+        // for bars, and sus colours are pop's.
+        {"G | D | G | C D | G | D | G | D | G | C | G | D | G | C D7 | G", QRVChartStyle::Family::classical},
+        {"D | A | D | G A | D | A | D | A | D | G | D | A | Bm | G A7 | D", QRVChartStyle::Family::classical},
+        {"Am | E | Am | Dm E | Am | E | Am | E | C | G | C | E | Am | Dm E7 | Am", QRVChartStyle::Family::classical},
+        {"C F G | C F G | C F G | C F G | C F G | C F G | C F G | C", QRVChartStyle::Family::pop},
+        {"C | Am | F | G | C | Am | F | G | C | Am | F | G | C | Am | F G | C", QRVChartStyle::Family::pop},
+        {"C | C | G7 | C | C | C | G7 | C | C | C | F | C | C | C | G7 | C", QRVChartStyle::Family::pop},
+        {"F | F | F | C | C | C | C | F | F | F | F7 | Bb | Bb | C | C7 | F", QRVChartStyle::Family::pop},
+        {"G | D | G | Dsus4 D | G | D | G | D | G | C | G | D | G | C D | G", QRVChartStyle::Family::pop},
     };
     for (const auto& c : cases) {
         const QString text = QStringLiteral("| ") + QString::fromUtf8(c.chart) + QStringLiteral(" |");

@@ -297,6 +297,6 @@ TEST(QRVDataDecoder, eachKindTakesItsThemeColourAndFont)
         const auto attrs = dd.attribute(c.kind, 10);
         ASSERT_TRUE(attrs.has_value()) << c.kind;
         EXPECT_EQ(attrs->fontName, c.font) << c.kind;
-        EXPECT_EQ(attrs->color, dd.appColors->mColor->cgcolorByName(c.colour)) << c.kind;
+        EXPECT_EQ(attrs->color, QRVColor::sharedQRVColor().cgcolorByName(c.colour)) << c.kind;
     }
 }
