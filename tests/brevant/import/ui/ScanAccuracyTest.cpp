@@ -272,9 +272,17 @@ TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast44PercentExactly)
     EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 44.0);
 }
 
-TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast98PercentExactly)
+TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast99PercentExactly)
 {
-    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 98.0);
+    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 99.0);
+}
+
+// Charts typed in FreeSans lost their chords: its 9 reads as "9g"
+// ("Cm9  Abm7" gave "Cm9g" and moved Abm7 to the bar's first beat) and the
+// flat of "Bbm" as an o ("Bom"). Every chord of both pages is read.
+TEST(ScanAccuracy, RegressionANineReadTwiceAndAFlatReadAsAnOKeepTheirChords)
+{
+    EXPECT_EQ(readPages("typed-freesans-*", ".png", "charts typed in FreeSans", 2, songs, true), 100.0);
 }
 
 // A photographed page whose light falls off across it: measured with one
