@@ -6,6 +6,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MainWindow.h"
 #include "Platform/ui/SingleInstance.h"
+#include "Platform/vision/PageMemory.h"
 #include "Platform/vision/RecognitionThreads.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ QStringList fileArguments()
 int main(int argc, char** argv)
 {
     plat::RecognitionThreads::limitBeforeStart(argv);
+    plat::PageMemory::keepFreedPagesForReuse();
     // The program's name places its storage root: it is set before anything
     // reads or writes a file, so that one folder holds everything.
     BrevantRegistration::registerWithPlatform();

@@ -7,6 +7,7 @@
 #include "Brevant/input/ui/QRVScannerViewController.h"
 #include "Brevant/shell/BrevantRegistration.h"
 #include "Chordwell/core/ChordwellRegistration.h"
+#include "Platform/vision/PageMemory.h"
 #include "Platform/vision/RecognitionThreads.h"
 #include "Platform/vision/TextRecognizer.h"
 #include "ProgramBench.h"
@@ -64,22 +65,25 @@ BENCHMARK(BM_ReadTheBenchLeadSheets)->Unit(benchmark::kMillisecond);
 
 void BM_RecogniseA300DpiChartPage(benchmark::State& state)
 {
+    // The whole reading the scanner screen does on its worker: the page
+    // prepared, looked at for staves and "|" strokes, read, and its unsure
+    // words read again. The file is decoded once, before the timing.
     const QImage page(fixtures + "/scans/grid-05-serif-300.png");
     plat::TextRecognizer recognizer;
     recognizer.characterWhitelist = QRVScannerViewController::kCustomWords;
     recognizer.minimumTextHeight = 0.0012;
     size_t words = 0;
     for (auto _ : state) {
-        std::vector<plat::StaffFinder::Staff> staves;
-        std::vector<QRect> missed;
-        const QImage prepared = QRVScannerViewController::preparedPage(page, &staves, &missed);
-        const auto found = recognizer.recognize(prepared);
-        words = found ? found->size() : 0;
+        const auto reading = QRVScannerViewController::readPage(page, true, recognizer);
+        words = reading.words ? reading.words->size() : 0;
     }
+    if (words == 0)
+        state.SkipWithError("the page read no words");
     state.counters["words"] = double(words);
     state.counters["threads"] = plat::RecognitionThreads::currentLimit();
 }
-BENCHMARK(BM_RecogniseA300DpiChartPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+// CPU time of the whole process: image work may run on Qt's own threads.
+BENCHMARK(BM_RecogniseA300DpiChartPage)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 // An engraved lead sheet at 300 dpi: its staves, then the chord names over
 // them read glyph by glyph.
@@ -128,5 +132,6 @@ BENCHMARK(BM_PrepareA12MegapixelPhoto)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     plat::RecognitionThreads::limitBeforeStart(argv);
+    plat::PageMemory::keepFreedPagesForReuse();
     return programbench::runProgramBenchmarks<QApplication>(argc, argv, true);
 }

@@ -7,7 +7,9 @@
 #    the share of our import that plays the form through (callgrind's count
 #    of instructions, when valgrind is installed);
 #  - the tesseract command on the 300-dpi page, against
-#    BM_RecogniseA300DpiChartPage, with the same threads as the program.
+#    BM_RecogniseA300DpiChartPage (the scanner's whole reading of the page),
+#    with the same threads as the program, in CPU time; the ratio and
+#    whether ours is slower are printed.
 # The machine may be shared with other work, which stretches the wall time of
 # both sides unevenly: the lead sheets are compared in CPU time (user + sys),
 # each side's least of several runs taken in turn. Start-up is left out on
@@ -15,6 +17,7 @@
 # CPU time of an empty batch) is taken off its batch. Wall times are shown
 # beside them.
 # Usage: bench/import_compare.sh [build folder] [runs, 3 by default]
+# (IMPORT_COMPARE_PAGE_ONLY=1 compares the page reading alone).
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -37,12 +40,69 @@ least() { # the smaller of two numbers, the second when the first is empty
   if [ -z "$1" ] || [ "$(echo "$2 < $1" | bc)" = 1 ]; then echo "$2"; else echo "$1"; fi
 }
 
+# The page reading against the tesseract command.
+compare_page() {
+  if command -v tesseract >/dev/null 2>&1 && [ -x /usr/bin/time ]; then
+    # Like for like: the command gets the threads our recognition runs with
+    # (import_bench reports them), the same page and the same page layout
+    # mode. Ours is the scanner's whole reading of the page (prepared, looked
+    # at for staves and strokes, read, unsure words read again), the file
+    # decoded before the timing; the command's time holds its start-up and
+    # the decoding. Compared in CPU time (user + sys of the whole process on
+    # both sides: a shared machine stretches wall times unevenly), each
+    # side's least of several runs taken in turn; wall times beside them.
+    threads=$(awk -F, '/^name,/ { for (i = 1; i <= NF; ++i) if ($i == "\"threads\"" || $i == "threads") col = i }
+      /BM_RecogniseA300DpiChartPage/ && col { print $col; exit }' "$work/BM_RecogniseA300DpiChartPage.csv" | tr -d '"')
+    threads=${threads%%.*}
+    [ -n "$threads" ] && [ "$threads" -gt 0 ] 2>/dev/null || threads=1
+    page_cpu="" page_wall="" cmd_cpu="" cmd_wall=""
+    run=0
+    while [ $run -lt "$runs" ]; do
+      run=$((run + 1))
+      set -- $(ours BM_RecogniseA300DpiChartPage)
+      [ -n "$2" ] || { echo "import_bench could not read the page" >&2; exit 1; }
+      page_wall=$(least "$page_wall" "$1"); page_cpu=$(least "$page_cpu" "$2")
+      OMP_THREAD_LIMIT=$threads /usr/bin/time -f "%U %S %e" -o "$work/time" \
+        tesseract "$fixtures/scans/grid-05-serif-300.png" - --psm 11 >/dev/null 2>&1 || true
+      set -- $(awk '{ print ($1 + $2) * 1000, $3 * 1000 }' "$work/time")
+      cmd_cpu=$(least "$cmd_cpu" "$1"); cmd_wall=$(least "$cmd_wall" "$2")
+    done
+    # The command's start-up: the same command on a blank page of 8 pixels.
+    startup=""
+    if convert -size 8x8 xc:white "$work/blank.png" 2>/dev/null; then
+      for run in 1 2 3; do
+        OMP_THREAD_LIMIT=$threads /usr/bin/time -f "%U %S" -o "$work/time" \
+          tesseract "$work/blank.png" - --psm 11 >/dev/null 2>&1 || true
+        startup=$(least "$startup" "$(awk '{ print ($1 + $2) * 1000 }' "$work/time")")
+      done
+    fi
+    verdict="no slower"
+    [ "$(echo "$page_cpu > $cmd_cpu" | bc)" = 1 ] && verdict="SLOWER"
+    echo "the 300-dpi page with $threads thread(s), least of $runs runs: tesseract command $cmd_cpu ms CPU ($cmd_wall ms wall);" \
+      "our reading $page_cpu ms CPU ($page_wall ms wall)"
+    echo "page reading, ours to the tesseract command: $(echo "scale=2; $page_cpu / $cmd_cpu" | bc) in CPU time" \
+      "(in wall time: $(echo "scale=2; $page_wall / $cmd_wall" | bc)): $verdict"
+    if [ -n "$startup" ]; then
+      echo "the command's start-up (a blank page) takes $startup ms CPU; left out, ours to the command is" \
+        "$(echo "scale=2; $page_cpu / ($cmd_cpu - $startup)" | bc) (ours loads its engine once a request: in the first of 3 iterations)"
+    fi
+  else
+    echo "the tesseract command (Debian package tesseract-ocr) or /usr/bin/time (package time) is not installed"
+  fi
+}
+
 ours_sheets=$(ours BM_ReadTheHundredLeadSheets | cut -d' ' -f1)
 ours_page=$(ours BM_RecogniseA300DpiChartPage | cut -d' ' -f1)
 echo "import_bench: the 100 test lead sheets read in ${ours_sheets:-?} ms; the 300-dpi page read in ${ours_page:-?} ms"
 if [ -z "$ours_sheets" ] || [ -z "$ours_page" ]; then
   echo "import_bench gave no time (is it built in $build/bin?)" >&2
   exit 1
+fi
+
+# IMPORT_COMPARE_PAGE_ONLY=1: only the page reading is compared.
+if [ "${IMPORT_COMPARE_PAGE_ONLY:-0}" = 1 ]; then
+  compare_page
+  exit 0
 fi
 
 sheets=$work/sheets
@@ -162,25 +222,4 @@ else
   echo "valgrind is not installed: the play-through's share is not counted"
 fi
 
-if command -v tesseract >/dev/null 2>&1; then
-  # Like for like: the command gets the threads our recognition runs with
-  # (import_bench reports them), the same page and the same page layout
-  # mode, and its best of three runs is set against our mean of three.
-  threads=$(awk -F, '/^name,/ { for (i = 1; i <= NF; ++i) if ($i == "\"threads\"" || $i == "threads") col = i }
-    /BM_RecogniseA300DpiChartPage/ && col { print $col; exit }' "$work/BM_RecogniseA300DpiChartPage.csv" | tr -d '"')
-  threads=${threads%%.*}
-  [ -n "$threads" ] && [ "$threads" -gt 0 ] 2>/dev/null || threads=1
-  best=""
-  for run in 1 2 3; do
-    start=$(date +%s.%N)
-    OMP_THREAD_LIMIT=$threads tesseract "$fixtures/scans/grid-05-serif-300.png" - --psm 11 >/dev/null 2>&1
-    end=$(date +%s.%N)
-    took=$(echo "($end - $start) * 1000" | bc)
-    if [ -z "$best" ] || [ "$(echo "$took < $best" | bc)" = 1 ]; then best=$took; fi
-  done
-  verdict="no slower"
-  [ "$(echo "$ours_page > $best" | bc)" = 1 ] && verdict="SLOWER"
-  echo "tesseract command on the 300-dpi page with $threads thread(s): $best ms; ours with $threads: $ours_page ms; ratio $(echo "scale=2; $ours_page / $best" | bc) ($verdict)"
-else
-  echo "the tesseract command is not installed (Debian package tesseract-ocr)"
-fi
+compare_page

@@ -71,6 +71,8 @@ QString QRVChartReader::shapesPutRight(const QString& word)
     static const QRegularExpression one(QStringLiteral("[lI](?=\\d)"));
     static const QRegularExpression major(QStringLiteral("ma[jy]+"));
     static const QRegularExpression ninthAfterMinor(QStringLiteral("(?<=m)g(?=$|/)"));
+    static const QRegularExpression ninthReadTwice(QStringLiteral("(?<=9)g(?=$|/)"));
+    static const QRegularExpression flatBeforeMinor(QStringLiteral("^o(?=m(?!aj))"));
     after.replace(QLatin1Char('T'), QLatin1Char('7'))
         .replace(QLatin1Char('H'), QLatin1Char('#'))
         .replace(QLatin1Char('Y'), QLatin1Char('#'))
@@ -79,6 +81,13 @@ QString QRVChartReader::shapesPutRight(const QString& word)
         .replace(major, QStringLiteral("maj"))
         .replace(ninthAfterMinor, QStringLiteral("9"))
         .replace(QStringLiteral("sns"), QStringLiteral("sus"));
+    // A 9 read twice and a flat read as an o are put right only where that
+    // makes a chord: a word ("Come") keeps its letters in the list of
+    // words not read.
+    QString mended = after;
+    mended.replace(ninthReadTwice, QString()).replace(flatBeforeMinor, QStringLiteral("b"));
+    if (mended != after && !chordOf(word.front() + mended).isEmpty())
+        after = mended;
     return word.front() + after;
 }
 

@@ -27,8 +27,11 @@ public:
     // its root letter: in serif fonts a 7 with a serif at its top read as a
     // T, a sharp as an H or a Y, the 1 of 13 as an l or an I, a 9 as a Q or
     // (after m) a g, the j of maj with a y beside it, the u of sus as an n;
-    // a round C read twice ("Cc"). No chord name has these letters after its
-    // root, so no chord name is changed.
+    // a round C read twice ("Cc"), a 9 read twice ("9g"), the flat of a
+    // minor chord as an o ("Bom": a diminished sign is followed by no m;
+    // "Bomaj7" may be a diminished chord with a major seventh, and stays).
+    // No chord name has these letters after its root, so no chord name is
+    // changed.
     static QString shapesPutRight(const QString& word);
     // The words with two or more names read as one ("Gm7 C7", "Gm7C7")
     // cut into one word a name, each with its share of the box. A word is

@@ -195,6 +195,17 @@ std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& pa
                 }
             }
         }
+        // A sharp or flat after the root touching the major seventh's
+        // triangle beside it (LilyPond sets them close: "F#" and the
+        // triangle as one glyph read "Fb") is two glyphs.
+        for (size_t g = 1; g < group.size(); ++g)
+            if (MusicSigns::classify(group[g]) == MusicSigns::Sign::None)
+                if (auto cut = MusicSigns::signRunIntoFigure(group[g]);
+                    cut && MusicSigns::classify(cut->second) == MusicSigns::Sign::Triangle) {
+                    group[g] = std::move(cut->second);
+                    group.insert(group.begin() + qsizetype(g), std::move(cut->first));
+                    ++g;
+                }
         Word word;
         for (auto& c : group) {
             word.box = word.box.united(c.box);

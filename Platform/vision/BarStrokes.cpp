@@ -52,6 +52,16 @@ QImage BarStrokes::erased(const QImage& page, const std::vector<QRect>& strokes)
 {
     if (strokes.empty())
         return page;
+    if (page.format() == QImage::Format_Grayscale8) {
+        // A grey page, the usual one, stays grey: painted over byte by byte.
+        QImage copy = page.copy();
+        for (const QRect& stroke : strokes) {
+            const QRect box = stroke.adjusted(-1, -1, 1, 1).intersected(copy.rect());
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                std::fill_n(copy.scanLine(y) + box.left(), box.width(), uchar(255));
+        }
+        return copy;
+    }
     QImage copy = page.convertToFormat(QImage::Format_RGB32);
     QPainter painter(&copy);
     for (const QRect& box : strokes)

@@ -7,18 +7,30 @@ namespace plat {
 
 QImage ColorControls::apply(const QImage& image) const
 {
-    // Every pixel is written opaque: a 32-bit copy is enough to work on.
-    QImage out = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-        ? image.copy()
-        : image.convertToFormat(QImage::Format_ARGB32);
-    if (out.isNull())
-        return out;
     // Brightness and contrast on 0-255 values through one table.
     std::array<uchar, 256> table{};
     for (int v = 0; v < 256; ++v) {
         const double x = (v / 255.0 + brightness - 0.5) * contrast + 0.5;
         table[size_t(v)] = uchar(std::clamp(int(x * 255.0 + 0.5), 0, 255));
     }
+    if (saturation == 0.0 && image.format() == QImage::Format_Grayscale8) {
+        // A grey page asked for grey (the scanner's prepared pages): its
+        // luminance is its grey, and a byte a pixel is a quarter of the
+        // memory to write.
+        QImage out = image.copy();
+        for (int y = 0; y < out.height(); ++y) {
+            uchar* line = out.scanLine(y);
+            for (int x = 0; x < out.width(); ++x)
+                line[x] = table[line[x]];
+        }
+        return out;
+    }
+    // Every pixel is written opaque: a 32-bit copy is enough to work on.
+    QImage out = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+        ? image.copy()
+        : image.convertToFormat(QImage::Format_ARGB32);
+    if (out.isNull())
+        return out;
     const int width = out.width();
     if (saturation == 0.0) {
         // Grey only (the scanner's case, on photos of 12 megapixels and

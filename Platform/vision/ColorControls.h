@@ -12,7 +12,8 @@ public:
     double brightness = 0.0; // added to every channel, -1 to 1
     double contrast = 1.0;
 
-    // A new image (32-bit ARGB, opaque) with the controls applied.
+    // A new image (32-bit ARGB, opaque) with the controls applied; grey
+    // asked of a grey image (Format_Grayscale8) stays in that format.
     QImage apply(const QImage& image) const;
 };
 

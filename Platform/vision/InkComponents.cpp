@@ -55,20 +55,21 @@ std::vector<InkComponents::Component> InkComponents::find(const QImage& page, co
     const QRect band = area.intersected(page.rect());
     if (band.width() < 1 || band.height() < 1)
         return found;
-    const QImage grey = page.copy(band).convertToFormat(QImage::Format_Grayscale8);
+    // A whole grey page is read as it is (a copy of ten megapixels costs
+    // more than the search).
+    const QImage grey = (band == page.rect() ? page : page.copy(band)).convertToFormat(QImage::Format_Grayscale8);
     const int w = band.width(), h = band.height();
-    std::vector<int> label(size_t(w) * size_t(h), 0);
+    // Ink pixels already taken into a component.
+    std::vector<uchar> taken(size_t(w) * size_t(h), 0);
     auto ink = [&grey, dark](int x, int y) { return grey.constScanLine(y)[x] < dark; };
     std::vector<int> stack, members;
-    int next = 0;
     for (int y0 = 0; y0 < h; ++y0) {
         for (int x0 = 0; x0 < w; ++x0) {
-            if (label[size_t(y0) * size_t(w) + size_t(x0)] || !ink(x0, y0))
+            if (taken[size_t(y0) * size_t(w) + size_t(x0)] || !ink(x0, y0))
                 continue;
-            ++next;
             members.clear();
             stack.push_back(y0 * w + x0);
-            label[size_t(y0) * size_t(w) + size_t(x0)] = next;
+            taken[size_t(y0) * size_t(w) + size_t(x0)] = 1;
             int left = x0, right = x0, top = y0, bottom = y0;
             while (!stack.empty()) {
                 const int at = stack.back();
@@ -84,9 +85,9 @@ std::vector<InkComponents::Component> InkComponents::find(const QImage& page, co
                         const int nx = x + dx, ny = y + dy;
                         if (nx < 0 || ny < 0 || nx >= w || ny >= h)
                             continue;
-                        int& l = label[size_t(ny) * size_t(w) + size_t(nx)];
-                        if (!l && ink(nx, ny)) {
-                            l = next;
+                        uchar& t = taken[size_t(ny) * size_t(w) + size_t(nx)];
+                        if (!t && ink(nx, ny)) {
+                            t = 1;
                             stack.push_back(ny * w + nx);
                         }
                     }

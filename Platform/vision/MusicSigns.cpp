@@ -185,7 +185,9 @@ MusicSigns::signRunIntoFigure(const InkComponents::Component& glyph)
         const int x = cuts[i].second;
         InkComponents::Component sign = columns(glyph, 0, x);
         InkComponents::Component rest = columns(glyph, x + 1, w);
-        if (sign.pixels == 0 || rest.pixels == 0 || rest.box.height() * 2 < h)
+        // The rest is a figure as tall as half the glyph, or the smaller
+        // triangle of a major seventh.
+        if (sign.pixels == 0 || rest.pixels == 0 || (rest.box.height() * 2 < h && classify(rest) != Sign::Triangle))
             continue;
         const Sign told = classify(sign);
         if (told == Sign::Sharp || told == Sign::Flat)

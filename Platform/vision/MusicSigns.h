@@ -24,9 +24,9 @@ public:
     // stand where a sign goes; None when it is neither shape or keeps a
     // counter (an o, a 0).
     static Sign blurredAccidental(const InkComponents::Component& glyph);
-    // A flat or sharp printed touching the figure after it ("#9" as one
-    // glyph) cut off it: the sign and the rest, left to right; none when the
-    // glyph does not begin with one.
+    // A flat or sharp printed touching the figure or the major seventh's
+    // triangle after it ("#9" as one glyph) cut off it: the sign and the
+    // rest, left to right; none when the glyph does not begin with one.
     static std::optional<std::pair<InkComponents::Component, InkComponents::Component>>
     signRunIntoFigure(const InkComponents::Component& glyph);
     // The columns from..to (box-relative, to excluded) of a glyph as a glyph

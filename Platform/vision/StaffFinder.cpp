@@ -595,26 +595,42 @@ QImage StaffFinder::linesKeptLocally(const QImage& page, int window, int margin)
     if (grey.isNull())
         return grey;
     const int width = grey.width(), height = grey.height();
-    // Sums of grey over the rectangle from the origin to each pixel.
-    std::vector<qint64> sums(size_t(width + 1) * size_t(height + 1), 0);
-    auto at = [&](int x, int y) -> qint64& { return sums[size_t(y) * size_t(width + 1) + size_t(x)]; };
-    for (int y = 0; y < height; ++y) {
+    // The window's sum slides down the page: the grey of each column over
+    // the window's rows, kept up to date a row at a time, then summed along
+    // the row as the window slides across. Memory for one row of columns,
+    // not a table of the whole page (which cost more to clear than to use).
+    const int half = std::max(1, window / 2);
+    std::vector<qint64> columns(size_t(width), 0);
+    for (int y = 0; y < std::min(height, half); ++y) {
         const uchar* line = grey.constScanLine(y);
-        qint64 row = 0;
-        for (int x = 0; x < width; ++x) {
-            row += line[x];
-            at(x + 1, y + 1) = at(x + 1, y) + row;
-        }
+        for (int x = 0; x < width; ++x)
+            columns[size_t(x)] += line[x];
     }
     QImage kept(width, height, QImage::Format_Grayscale8);
-    const int half = std::max(1, window / 2);
     for (int y = 0; y < height; ++y) {
+        // The window's rows: top (inclusive) to bottom (exclusive).
+        const int top = std::max(0, y - half), bottom = std::min(height, y + half + 1);
+        if (y + half < height) {
+            const uchar* entering = grey.constScanLine(y + half);
+            for (int x = 0; x < width; ++x)
+                columns[size_t(x)] += entering[x];
+        }
+        if (y - half - 1 >= 0) {
+            const uchar* leaving = grey.constScanLine(y - half - 1);
+            for (int x = 0; x < width; ++x)
+                columns[size_t(x)] -= leaving[x];
+        }
         const uchar* line = grey.constScanLine(y);
         uchar* out = kept.scanLine(y);
-        const int top = std::max(0, y - half), bottom = std::min(height, y + half + 1);
+        qint64 sum = 0;
+        for (int x = 0; x < std::min(width, half); ++x)
+            sum += columns[size_t(x)];
         for (int x = 0; x < width; ++x) {
+            if (x + half < width)
+                sum += columns[size_t(x + half)];
+            if (x - half - 1 >= 0)
+                sum -= columns[size_t(x - half - 1)];
             const int left = std::max(0, x - half), right = std::min(width, x + half + 1);
-            const qint64 sum = at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top);
             const qint64 count = qint64(right - left) * (bottom - top);
             out[x] = qint64(line[x] + margin) * count < sum ? 0 : 255;
         }

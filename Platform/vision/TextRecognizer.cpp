@@ -25,6 +25,13 @@ bool cancelled(void* data, int)
     return monitor->cancel && monitor->cancel->load();
 }
 
+// The page and its results let go when a reading ends (the engine stays
+// loaded for the next).
+struct Cleared {
+    tesseract::TessBaseAPI* api;
+    ~Cleared() { api->Clear(); }
+};
+
 void fail(QString* error, const QString& text)
 {
     if (error)
@@ -33,21 +40,51 @@ void fail(QString* error, const QString& text)
 
 } // namespace
 
-bool TextRecognizer::start(tesseract::TessBaseAPI& api, QString* error) const
+TextRecognizer::TextRecognizer() = default;
+TextRecognizer::~TextRecognizer() = default;
+
+TextRecognizer::TextRecognizer(const TextRecognizer& other)
+    : characterWhitelist(other.characterWhitelist), minimumTextHeight(other.minimumTextHeight),
+      usesLanguageCorrection(other.usesLanguageCorrection)
 {
-    // No word lists: chord symbols are no English words.
-    std::vector<std::string> keys{"load_system_dawg", "load_freq_dawg"};
-    std::vector<std::string> values{"0", "0"};
-    if (usesLanguageCorrection)
-        values = {"1", "1"};
-    if (api.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &keys, &values, false) != 0) {
-        fail(error, QStringLiteral("The English text-recognition data is not installed (tesseract-ocr-eng)."));
-        return false;
+}
+
+TextRecognizer& TextRecognizer::operator=(const TextRecognizer& other)
+{
+    if (this != &other) {
+        characterWhitelist = other.characterWhitelist;
+        minimumTextHeight = other.minimumTextHeight;
+        usesLanguageCorrection = other.usesLanguageCorrection;
+        engine.reset();
     }
-    if (!characterWhitelist.isEmpty())
-        api.SetVariable("tessedit_char_whitelist", characterWhitelist.toUtf8().constData());
-    api.SetVariable("user_defined_dpi", "150");
-    return true;
+    return *this;
+}
+
+tesseract::TessBaseAPI* TextRecognizer::start(QString* error) const
+{
+    // Loading the English data costs about as much as reading a typed page:
+    // the engine is loaded once and kept for this request's next readings
+    // (a page is read in several passes). Word lists are chosen when it is
+    // loaded: one loaded with the other choice is loaded again.
+    if (engine && engineCorrects != usesLanguageCorrection)
+        engine.reset();
+    if (!engine) {
+        // No word lists: chord symbols are no English words.
+        std::vector<std::string> keys{"load_system_dawg", "load_freq_dawg"};
+        std::vector<std::string> values{"0", "0"};
+        if (usesLanguageCorrection)
+            values = {"1", "1"};
+        auto loaded = std::make_unique<tesseract::TessBaseAPI>();
+        if (loaded->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &keys, &values, false) != 0) {
+            fail(error, QStringLiteral("The English text-recognition data is not installed (tesseract-ocr-eng)."));
+            return nullptr;
+        }
+        engine = std::move(loaded);
+        engineCorrects = usesLanguageCorrection;
+    }
+    engine->SetVariable("tessedit_char_whitelist", characterWhitelist.toUtf8().constData());
+    engine->SetVariable("user_defined_dpi", "150");
+    return engine.get();
 }
 
 std::optional<std::vector<QString>> TextRecognizer::readPieces(const std::vector<Piece>& pieces, QString* error,
@@ -55,9 +92,11 @@ std::optional<std::vector<QString>> TextRecognizer::readPieces(const std::vector
                                                                const std::atomic<bool>* cancel,
                                                                std::vector<double>* confidences) const
 {
-    tesseract::TessBaseAPI api;
-    if (!start(api, error))
+    tesseract::TessBaseAPI* engine = start(error);
+    if (!engine)
         return std::nullopt;
+    tesseract::TessBaseAPI& api = *engine;
+    const Cleared cleared{engine};
     std::vector<QString> texts;
     if (confidences)
         confidences->clear();
@@ -100,9 +139,11 @@ TextRecognizer::recognize(const QImage& image, QString* error, const std::functi
         fail(error, QStringLiteral("The image is larger than 100 megapixels."));
         return std::nullopt;
     }
-    tesseract::TessBaseAPI api;
-    if (!start(api, error))
+    tesseract::TessBaseAPI* engine = start(error);
+    if (!engine)
         return std::nullopt;
+    tesseract::TessBaseAPI& api = *engine;
+    const Cleared cleared{engine};
     api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
 
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,13 @@ namespace plat {
 // words found with their boxes in image pixels.
 class TextRecognizer {
 public:
+    TextRecognizer();
+    ~TextRecognizer();
+    // A copy takes the settings, not the loaded engine: each copy may be
+    // used on a thread of its own.
+    TextRecognizer(const TextRecognizer& other);
+    TextRecognizer& operator=(const TextRecognizer& other);
+
     struct Observation {
         QString text;
         QRect box;
@@ -58,9 +66,12 @@ public:
                                                    std::vector<double>* confidences = nullptr) const;
 
 private:
-    // The engine with the English data and this request's settings, or
-    // false with the reason in error.
-    bool start(tesseract::TessBaseAPI& api, QString* error) const;
+    // The engine with the English data and this request's settings, loaded
+    // on first use and kept, or null with the reason in error. One request
+    // is used by one thread at a time.
+    tesseract::TessBaseAPI* start(QString* error) const;
+    mutable std::unique_ptr<tesseract::TessBaseAPI> engine;
+    mutable bool engineCorrects = false;
 };
 
 } // namespace plat

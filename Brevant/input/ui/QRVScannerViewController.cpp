@@ -286,23 +286,7 @@ void QRVScannerViewController::performTextRecognition()
     QPointer<QRVScannerViewController> self(this);
     const plat::TextRecognizer request = *textRecognitionRequest;
     const bool prepare = !imagenPrepared;
-    plat::Dispatch::backgroundAsync([self, job, request, page = imagen, prepare]() mutable {
-        std::vector<plat::StaffFinder::Staff> staves;
-        std::vector<QRect> missed;
-        QImage shades;
-        if (prepare) {
-            page = preparedPage(page, &staves, &missed, &shades);
-            plat::Dispatch::mainAsync([self, job, page] {
-                if (self && self->recognition == job) {
-                    self->imagen = page;
-                    self->imagenPrepared = true;
-                    self->showImage(page);
-                }
-            });
-        } else {
-            staves = plat::StaffFinder::staves(page, &missed);
-            locallyFoundStaves(page, &staves, &missed);
-        }
+    plat::Dispatch::backgroundAsync([self, job, request, page = imagen, prepare] {
         int lastProgress = -1;
         auto progress = [self, job, &lastProgress](int percent) {
             if (percent == lastProgress)
@@ -313,47 +297,79 @@ void QRVScannerViewController::performTextRecognition()
                     self->progressView->setValue(percent);
             });
         };
-        QString error;
-        // An engraved lead sheet: the chord names over its staves are read
-        // glyph by glyph; any other page as a whole.
-        // On a typed chart the "|" strokes are the bar lines: taken off the
-        // page before it is read, so they are no letters.
-        std::vector<QRect> strokes;
-        if (staves.empty())
-            strokes = plat::BarStrokes::find(page);
-        std::optional<std::vector<plat::TextRecognizer::Observation>> results;
-        if (!staves.empty())
-            results = QRVLeadSheetReader::read(page, staves, request, &error, progress, &job->cancel, shades);
-        else
-            results = request.recognize(page, &error, progress, &job->cancel);
-        // Words run together across "|" strokes (recognition took the
-        // strokes for letters): the page is read again without them, word
-        // by word, and the strokes give the bars. Otherwise the bars are
-        // found as before, from the lines printed across each line.
-        const bool runTogether = results && std::any_of(results->begin(), results->end(), [&](const auto& word) {
-            return std::any_of(strokes.begin(), strokes.end(), [&](const QRect& stroke) {
-                return stroke.center().x() > word.box.left() + 2 && stroke.center().x() < word.box.right() - 2 &&
-                    stroke.center().y() > word.box.top() && stroke.center().y() < word.box.bottom();
+        auto shown = [self, job](const QImage& prepared) {
+            plat::Dispatch::mainAsync([self, job, prepared] {
+                if (self && self->recognition == job) {
+                    self->imagen = prepared;
+                    self->imagenPrepared = true;
+                    self->showImage(prepared);
+                }
             });
-        });
-        if (runTogether)
-            results = readWordByWord(plat::BarStrokes::erased(page, strokes), request, &error, progress, &job->cancel);
-        if (results && staves.empty() &&
-            !readUnsureWordsAgain(strokes.empty() ? page : plat::BarStrokes::erased(page, strokes), &*results,
-                                  request, &error, &job->cancel))
-            results.reset();
-        if (!runTogether)
-            strokes.clear();
-        plat::Dispatch::mainAsync([self, job, results = std::move(results), error, staves = std::move(staves),
-                                   missed = std::move(missed), strokes = std::move(strokes)] {
+        };
+        PageReading reading = readPage(page, prepare, request, progress, &job->cancel, shown);
+        plat::Dispatch::mainAsync([self, job, reading = std::move(reading)] {
             if (self && self->recognition == job) {
-                self->staves = staves;
-                self->missedStaves = missed;
-                self->barStrokes = strokes;
-                self->finishRecognition(results, error);
+                self->staves = reading.staves;
+                self->missedStaves = reading.missedStaves;
+                self->barStrokes = reading.barStrokes;
+                self->finishRecognition(reading.words, reading.error);
             }
         });
     });
+}
+
+QRVScannerViewController::PageReading
+QRVScannerViewController::readPage(const QImage& source, bool prepare, const plat::TextRecognizer& request,
+                                   const std::function<void(int)>& progress, const std::atomic<bool>* cancel,
+                                   const std::function<void(const QImage&)>& prepared)
+{
+    PageReading reading;
+    auto& staves = reading.staves;
+    auto& missed = reading.missedStaves;
+    QString& error = reading.error;
+    QImage page = source;
+    QImage shades;
+    if (prepare) {
+        page = preparedPage(page, &staves, &missed, &shades);
+        if (prepared)
+            prepared(page);
+    } else {
+        staves = plat::StaffFinder::staves(page, &missed);
+        locallyFoundStaves(page, &staves, &missed);
+    }
+    // An engraved lead sheet: the chord names over its staves are read
+    // glyph by glyph; any other page as a whole.
+    // On a typed chart the "|" strokes are the bar lines: taken off the
+    // page before it is read, so they are no letters.
+    std::vector<QRect> strokes;
+    if (staves.empty())
+        strokes = plat::BarStrokes::find(page);
+    std::optional<std::vector<plat::TextRecognizer::Observation>> results;
+    if (!staves.empty())
+        results = QRVLeadSheetReader::read(page, staves, request, &error, progress, cancel, shades);
+    else
+        results = request.recognize(page, &error, progress, cancel);
+    // Words run together across "|" strokes (recognition took the
+    // strokes for letters): the page is read again without them, word
+    // by word, and the strokes give the bars. Otherwise the bars are
+    // found as before, from the lines printed across each line.
+    const bool runTogether = results && std::any_of(results->begin(), results->end(), [&](const auto& word) {
+        return std::any_of(strokes.begin(), strokes.end(), [&](const QRect& stroke) {
+            return stroke.center().x() > word.box.left() + 2 && stroke.center().x() < word.box.right() - 2 &&
+                stroke.center().y() > word.box.top() && stroke.center().y() < word.box.bottom();
+        });
+    });
+    if (runTogether)
+        results = readWordByWord(plat::BarStrokes::erased(page, strokes), request, &error, progress, cancel);
+    if (results && staves.empty() &&
+        !readUnsureWordsAgain(strokes.empty() ? page : plat::BarStrokes::erased(page, strokes), &*results,
+                              request, &error, cancel))
+        results.reset();
+    if (!runTogether)
+        strokes.clear();
+    reading.words = std::move(results);
+    reading.barStrokes = std::move(strokes);
+    return reading;
 }
 
 QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,
@@ -412,7 +428,9 @@ QImage QRVScannerViewController::preparedPage(const QImage& source, std::vector<
     locallyFoundStaves(grey, staves, missed);
     if (shades)
         *shades = grey;
-    return page;
+    // One byte a pixel: every step of the reading works on grey, and a
+    // page of ten megapixels kept in 32 bits is turned grey again by each.
+    return page.convertToFormat(QImage::Format_Grayscale8);
 }
 
 void QRVScannerViewController::locallyFoundStaves(const QImage& grey, std::vector<plat::StaffFinder::Staff>* staves,

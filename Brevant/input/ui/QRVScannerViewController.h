@@ -109,9 +109,30 @@ public:
     static bool readUnsureWordsAgain(const QImage& page, std::vector<plat::TextRecognizer::Observation>* words,
                                      const plat::TextRecognizer& request, QString* error,
                                      const std::atomic<bool>* cancel);
+    // What reading a page gave: the words (none when the reading failed or
+    // was cancelled, with the reason in error), the staves found and those
+    // that could not be read, and the "|" strokes that are a typed chart's
+    // bar lines.
+    struct PageReading {
+        std::optional<std::vector<plat::TextRecognizer::Observation>> words;
+        QString error;
+        std::vector<plat::StaffFinder::Staff> staves;
+        std::vector<QRect> missedStaves;
+        std::vector<QRect> barStrokes;
+    };
+    // The whole reading of a page as the screen does it on its worker:
+    // prepared first when it came from a file or the camera (prepared is
+    // then called with the page as prepared), its staves found, the chord
+    // names over them read glyph by glyph, or a chart without staves read
+    // whole, word by word where words ran across its "|" strokes, and its
+    // unsure words read again.
+    static PageReading readPage(const QImage& page, bool prepare, const plat::TextRecognizer& request,
+                                const std::function<void(int)>& progress = {},
+                                const std::atomic<bool>* cancel = nullptr,
+                                const std::function<void(const QImage&)>& prepared = {});
     bool isRecognizing() const { return recognition != nullptr; }
     // A page as it came, prepared for reading (evened, levelled, in black
-    // and white): the staves found on it and where lines of a staff could
+    // and white, one grey byte a pixel): the staves found on it and where lines of a staff could
     // not be read as one; with shades, also the levelled grey page it was
     // made from.
     static QImage preparedPage(const QImage& source, std::vector<plat::StaffFinder::Staff>* staves,

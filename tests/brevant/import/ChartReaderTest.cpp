@@ -124,8 +124,9 @@ TEST(QRVChartReader, RegressionMisreadNamesAreNoChords)
 // Names misread by shape after the root were listed as no chord: MuseScore's
 // serif font ("AbTA" for "Ab7/A", "Al3" for "A13", "Fmay9" for "Fmaj9") and
 // typed charts in common fonts ("Cc" for "C", "AQ" for "A9", "Dbmg" for
-// "Dbm9"). They are put right after the root; chord names and words that
-// are no chord stay as they are.
+// "Dbm9"; in FreeSans "Gm9g" for "Gm9" and "Bom" for "Bbm"). They are put
+// right after the root; chord names and words that are no chord stay as
+// they are.
 TEST(QRVChartReader, RegressionNamesMisreadByShapeAreSpelledRight)
 {
     const struct {
@@ -136,6 +137,8 @@ TEST(QRVChartReader, RegressionNamesMisreadByShapeAreSpelledRight)
         {"Amayj9", "Amaj9"}, {"Abmajy7", "Abmaj7"}, {"Fsns4", "Fsus4"}, {"AbTH9", "Ab7#9"}, {"ATY9", "A7#9"},
         {"Ab7#Q", "Ab7#9"}, {"Cc", "C"},        {"Ccm6", "Cm6"},    {"AQ", "A9"},       {"Dbmg", "Dbm9"},
         {"Bb", "Bb"},       {"Cmaj7", "Cmaj7"}, {"love", "love"},   {"The", "The"},     {"C", "C"},
+        {"Gm9g", "Gm9"},    {"Cm9g/E", "Cm9/E"}, {"G9g", "G9"},     {"Bom", "Bbm"},     {"Bomaj7", "Bomaj7"},
+        {"Eom7b5", "Ebm7b5"}, {"Bo7", "Bo7"},   {"Co", "Co"},       {"Caug", "Caug"},   {"Come", "Come"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QRVChartReader::shapesPutRight(QString::fromLatin1(c.word)).toStdString(), c.spelled) << c.word;

@@ -671,3 +671,34 @@ TEST(QRVTextObjectListMaster, RegressionTypedBarStrokesAreBarLines)
 }
 
 } // namespace
+
+// LilyPond sets the major seventh's triangle close after a sharp root: the
+// sharp and the triangle touched, made one glyph, and "F#maj7" read "Fb"
+// (seven names of the song-book set, and their major ninths). The glyph is
+// cut into the sharp on the line and the raised triangle; the names beside
+// it read as before.
+TEST(QRVLeadSheetReader, RegressionASharpTouchingTheTriangleAfterItIsTwoSigns)
+{
+    const QImage page(QStringLiteral(BREVANT_TEST_FIXTURES "/scans/regression-sharp-touching-triangle.png"));
+    ASSERT_FALSE(page.isNull());
+    const auto staves = plat::StaffFinder::staves(page);
+    ASSERT_EQ(staves.size(), 1u);
+    const auto words = QRVLeadSheetReader::words(page, staves[0], 0);
+    ASSERT_GE(words.size(), 3u);
+    const auto& pieces = words[0].pieces;
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[1].sign, Sign::Sharp);
+    EXPECT_FALSE(pieces[1].raised);
+    EXPECT_EQ(pieces[2].sign, Sign::Triangle);
+    EXPECT_TRUE(pieces[2].raised);
+    plat::TextRecognizer recognizer;
+    recognizer.characterWhitelist =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#-/");
+    QString error;
+    const auto read = QRVLeadSheetReader::read(page, staves, recognizer, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    QStringList chords;
+    for (const auto& word : *read)
+        chords << word.text;
+    EXPECT_EQ(chords.join(' ').toStdString(), "F#maj7 D7b9 Gm7/B");
+}

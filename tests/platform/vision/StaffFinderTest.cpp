@@ -15,6 +15,7 @@
 #include <QTransform>
 
 #include <functional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,38 @@ TEST(StaffFinder, RegressionLinesOfAWornCopyOnDarkeningPaperAreKept)
     // The paper away from the lines is white on both sides.
     for (int x : {30, 870})
         EXPECT_EQ(kept.pixel(x, 200) & 0xff, 255u) << x;
+}
+
+// Every pixel of the locally measured copy set against the mean grey of
+// its window, counted here pixel by pixel, over generated greys of odd
+// sizes (smaller and larger than the window, narrow and wide) and windows.
+TEST(StaffFinder, LinesKeptLocallyMeasureEachPixelAgainstItsOwnWindow)
+{
+    std::mt19937 random(59);
+    for (int round = 0; round < 24; ++round) {
+        const int width = 1 + int(random() % 70), height = 1 + int(random() % 50);
+        const int window = 3 + 2 * int(random() % 12), margin = int(random() % 40);
+        QImage grey(width, height, QImage::Format_Grayscale8);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                grey.scanLine(y)[x] = uchar(random() % 256);
+        const QImage kept = StaffFinder::linesKeptLocally(grey, window, margin);
+        ASSERT_EQ(kept.size(), grey.size());
+        const int half = window / 2;
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                qint64 sum = 0, count = 0;
+                for (int v = std::max(0, y - half); v <= std::min(height - 1, y + half); ++v)
+                    for (int u = std::max(0, x - half); u <= std::min(width - 1, x + half); ++u) {
+                        sum += grey.constScanLine(v)[u];
+                        ++count;
+                    }
+                const bool ink = qint64(grey.constScanLine(y)[x] + margin) * count < sum;
+                wrong += kept.constScanLine(y)[x] != (ink ? 0 : 255) ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0) << width << "x" << height << ", window " << window << ", margin " << margin;
+    }
 }
 
 // On song-book pages whole systems were lost: a beam lying flat between

@@ -39,6 +39,16 @@ TEST(ColorControls, GreyAndHighContrastAsAScanNeedsIt)
         EXPECT_EQ(qGreen(out), qRed(out));
         EXPECT_EQ(qBlue(out), qRed(out));
     }
+    // A grey image stays grey, each level as its colour twin gives it.
+    QImage levels(256, 1, QImage::Format_Grayscale8);
+    for (int v = 0; v < 256; ++v)
+        levels.scanLine(0)[v] = uchar(v);
+    const QImage grey = controls.apply(levels);
+    const QImage colour = controls.apply(levels.convertToFormat(QImage::Format_RGB32));
+    ASSERT_EQ(grey.format(), QImage::Format_Grayscale8);
+    for (int v = 0; v < 256; ++v)
+        EXPECT_EQ(int(grey.constScanLine(0)[v]), qRed(colour.pixel(v, 0))) << v;
+    EXPECT_EQ(int(levels.constScanLine(0)[40]), 40); // the image handed in is not changed
 }
 
 QImage paper(int width, int height)

@@ -199,23 +199,23 @@ TEST(ScanAccuracy, ScannedCopiesAt300DpiAreReadAtLeast93PercentExactly)
 
 // Lead sheets engraved by LilyPond: the chord names over the staves, bars
 // from the staves' bar lines.
-TEST(ScanAccuracy, LilyPondLeadSheetsAreReadAtLeast75PercentExactly)
+TEST(ScanAccuracy, LilyPondLeadSheetsAreReadAtLeast98PercentExactly)
 {
-    EXPECT_GE(readPages("outside-*", ".png", "LilyPond lead sheets"), 75.0);
+    EXPECT_GE(readPages("outside-*", ".png", "LilyPond lead sheets"), 98.0);
 }
 
-TEST(ScanAccuracy, ScannedLilyPondLeadSheetsAreReadAtLeast75PercentExactly)
+TEST(ScanAccuracy, ScannedLilyPondLeadSheetsAreReadAtLeast87PercentExactly)
 {
-    EXPECT_GE(readPages("outside-*", "-scan.jpg", "scanned LilyPond lead sheets"), 75.0);
+    EXPECT_GE(readPages("outside-*", "-scan.jpg", "scanned LilyPond lead sheets"), 87.0);
 }
 
 // Lead sheets of our own charts (chord names over a melody, some with
 // repeats, in several keys and in 3/4 and 4/4), engraved by LilyPond and by
 // MuseScore 3: the melody's stems and beams are no bar lines, every system
 // is read, and the names keep their raised figures and accidentals.
-TEST(ScanAccuracy, LilyPondLeadSheetsWithAMelodyAreReadAtLeast98PercentExactly)
+TEST(ScanAccuracy, LilyPondLeadSheetsWithAMelodyAreReadAtLeast99PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-lilypond", ".png", "LilyPond lead sheets with a melody"), 98.0);
+    EXPECT_GE(readPages("sheet-*-lilypond", ".png", "LilyPond lead sheets with a melody"), 99.0);
 }
 
 TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast94PercentExactly)
@@ -224,9 +224,9 @@ TEST(ScanAccuracy, MuseScoreLeadSheetsWithAMelodyAreReadAtLeast94PercentExactly)
 }
 
 // Their worn copies: turned 1.5 degrees, blurred, with noise, JPEG at 50.
-TEST(ScanAccuracy, WornLilyPondLeadSheetsWithAMelodyAreReadAtLeast82PercentExactly)
+TEST(ScanAccuracy, WornLilyPondLeadSheetsWithAMelodyAreReadAtLeast83PercentExactly)
 {
-    EXPECT_GE(readPages("sheet-*-lilypond", "-worn.jpg", "worn LilyPond lead sheets with a melody"), 82.0);
+    EXPECT_GE(readPages("sheet-*-lilypond", "-worn.jpg", "worn LilyPond lead sheets with a melody"), 83.0);
 }
 
 TEST(ScanAccuracy, WornMuseScoreLeadSheetsWithAMelodyAreReadAtLeast86PercentExactly)
@@ -252,9 +252,9 @@ TEST(ScanAccuracy, TypedSansSerifChartIsReadAtLeast95PercentExactly)
 // from reading song-book pages well (see the README).
 const QString songs = QStringLiteral(BREVANT_TEST_FIXTURES "/scans/songs");
 
-TEST(ScanAccuracy, SongBookLeadSheetsEngravedByLilyPondAreReadAtLeast87PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsEngravedByLilyPondAreReadAtLeast88PercentExactly)
 {
-    EXPECT_GE(readPages("song-*-lilypond", ".png", "song-book pages, LilyPond", 3, songs, true), 87.0);
+    EXPECT_GE(readPages("song-*-lilypond", ".png", "song-book pages, LilyPond", 3, songs, true), 88.0);
 }
 
 TEST(ScanAccuracy, SongBookLeadSheetsEngravedByMuseScoreAreReadAtLeast88PercentExactly)
@@ -267,14 +267,22 @@ TEST(ScanAccuracy, WornSongBookLeadSheetsAreReadAtLeast46PercentExactly)
     EXPECT_GE(readPages("song-*", "-worn.jpg", "worn song-book pages", 3, songs, true), 46.0);
 }
 
-TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast44PercentExactly)
+TEST(ScanAccuracy, SongBookLeadSheetsPhotographedAreReadAtLeast46PercentExactly)
 {
-    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 44.0);
+    EXPECT_GE(readPages("song-*", "-photo.jpg", "photographed song-book pages", 3, songs, true), 46.0);
 }
 
-TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast98PercentExactly)
+TEST(ScanAccuracy, ChartsTypedInCommonFontsAreReadAtLeast99PercentExactly)
 {
-    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 98.0);
+    EXPECT_GE(readPages("typed-*", ".png", "charts typed in common fonts", 4, songs, true), 99.0);
+}
+
+// Charts typed in FreeSans lost their chords: its 9 reads as "9g"
+// ("Cm9  Abm7" gave "Cm9g" and moved Abm7 to the bar's first beat) and the
+// flat of "Bbm" as an o ("Bom"). Every chord of both pages is read.
+TEST(ScanAccuracy, RegressionANineReadTwiceAndAFlatReadAsAnOKeepTheirChords)
+{
+    EXPECT_EQ(readPages("typed-freesans-*", ".png", "charts typed in FreeSans", 2, songs, true), 100.0);
 }
 
 // A photographed page whose light falls off across it: measured with one
