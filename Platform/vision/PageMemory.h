@@ -11,9 +11,9 @@ namespace plat {
 class PageMemory {
 public:
     // Blocks up to this size come from the heap and go back to it.
-    static constexpr long kLargestHeapBlock = 256L << 20;
+    static constexpr long kLargestHeapBlock = 64L << 20;
     // Free memory the heap keeps at its top before it gives any back.
-    static constexpr long kKeptAtTop = 512L << 20;
+    static constexpr long kKeptAtTop = 128L << 20;
 
     // Called once at start, before pages are read (the main thread's and
     // the workers' heaps alike follow it).
