@@ -101,6 +101,7 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     endInTheOpeningKey();
     absorbRunsAwayFromHome();
     leadIntoReturnsHome();
+    hearMinorTonicAreas();
     nameTwoFiveOneModulations();
     nameColtraneChanges();
     nameModulationsToTheDominant();

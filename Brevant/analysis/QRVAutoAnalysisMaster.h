@@ -84,6 +84,13 @@ public:
     // dominant, are heard in the home key (iiø-V7-i of a minor tune, not
     // ii/vi-V/vi of its relative major going on).
     void leadIntoReturnsHome();
+    // A minor tonic that its dominant reaches twice, or that sounds as the
+    // minor key's own (a line cliche's i(maj7) or i6, which the relative
+    // major does not hold), with the iiø-V that leads into it, is in the
+    // minor key where the chords were heard in its relative major: a ballad
+    // in D minor that ends in F, a bridge in G minor of a tune in Bb. A
+    // single V7-vi, or vi held as the major key's own chord, stays vi.
+    void hearMinorTonicAreas();
     // A chart that opens and closes on the same tonic chord ends in the key
     // it opened in: a closing run in another key, which that key never
     // reaches by a cadence of its own and which the opening key reads
