@@ -99,6 +99,7 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     findHomeKey();
     preferTheTonalCentre();
     endInTheOpeningKey();
+    holdTheOpeningMinorTonic();
     absorbRunsAwayFromHome();
     leadIntoReturnsHome();
     hearMinorTonicAreas();

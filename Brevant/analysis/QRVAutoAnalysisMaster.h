@@ -102,6 +102,10 @@ public:
     // heard at home: a loop that opens on vi or IV, a pop verse that sits on
     // IV or bVII, wherever it stands in the chart.
     void absorbRunsAwayFromHome();
+    // A minor tune's opening tonic chord, said again and held inside a
+    // passage in another key, is home again: the held Cm7 after a passage in
+    // Ab is no iii of Ab going on.
+    void holdTheOpeningMinorTonic();
     // How much a key is heard as the chart's centre: its tonics, more at
     // the chart's ends, at the start of each turn of a loop of loop chords
     // (0 none) and where its dominant (or a minor key's bVII) resolves onto

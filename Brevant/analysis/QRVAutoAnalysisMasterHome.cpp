@@ -213,6 +213,22 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
     }
 }
 
+void QRVAutoAnalysisMaster::holdTheOpeningMinorTonic()
+{
+    if (homeKey < 12 || best(0) != homeKey || !isTonicAt(homeKey, 0))
+        return;
+    const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+    for (qint64 t = 1; t + 1 < chordCount(); ++t) {
+        const qint64 end = lastRepeatOf(homeKey, t);
+        if (end > t && best(t) != homeKey && home.readsAs(t, roles::isMinorTonic) &&
+            QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(), home.fNodesColArray[size_t(t)])) {
+            log(QStringLiteral("opening tonic held again: %1-%2").arg(t).arg(end));
+            holdInKey(homeKey, t, end);
+        }
+        t = end;
+    }
+}
+
 void QRVAutoAnalysisMaster::leadIntoReturnsHome()
 {
     if (homeKey < 0)

@@ -315,3 +315,18 @@ TEST(AnalysisKeysMusiciansWrite, RegressionAMinorTonicAreaWasHeardInItsRelativeM
         {"Cmaj7 | Am7 | Dm7 | G7 | Cmaj7 | Am7 | Dm7 | G7 | Em7 | A7 | Dm7 | G7 | Cmaj7 | Am7 | Dm7 G7 | C6", 1, 0},
     });
 }
+
+// A minor tune on a minor-seventh tonic went on in bVI after a two-five-one
+// into it: its Cm7 held for four bars was read as iii of Ab. The opening
+// tonic held again is home, and the passage itself may stay in bVI.
+TEST(AnalysisKeysMusiciansWrite, RegressionAMinorTunesHeldTonicWasHeardAsIiiOfItsFlatVI)
+{
+    const char* chart = "Cm7 | Cm7 | Cm7 | Cm7 | Bbm7 | Eb7 | Abmaj7 | Abmaj7 | Cm7 | Cm7 | Cm7 | Cm7 | Bbm7 | Eb7 | "
+                        "Abmaj7 | Abmaj7 | Dm7b5 | G7 | Cm7 | Cm7";
+    const auto keys = keysOf({chart, 1, 12, true});
+    ASSERT_EQ(keys.size(), 20u);
+    for (qint64 c : {0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19})
+        EXPECT_EQ(keys[size_t(c)], 12) << "chord " << c;
+    // A major tune whose passage in IV holds its I keeps its key there.
+    expectOneKey({{"Cmaj7 | Cmaj7 | Gm7 C7 | Fmaj7 | Fmaj7 | Cmaj7 | Cmaj7 | Dm7 G7 | Cmaj7", 1, 0}});
+}
