@@ -99,8 +99,10 @@ std::vector<fNodeCandidatePivotPair> QRVAutoAnalysisMaster::findBestAnalysis(boo
     findHomeKey();
     preferTheTonalCentre();
     endInTheOpeningKey();
+    holdTheOpeningMinorTonic();
     absorbRunsAwayFromHome();
     leadIntoReturnsHome();
+    hearMinorTonicAreas();
     nameTwoFiveOneModulations();
     nameColtraneChanges();
     nameModulationsToTheDominant();

@@ -84,6 +84,13 @@ public:
     // dominant, are heard in the home key (iiø-V7-i of a minor tune, not
     // ii/vi-V/vi of its relative major going on).
     void leadIntoReturnsHome();
+    // A minor tonic that its dominant reaches twice, or that sounds as the
+    // minor key's own (a line cliche's i(maj7) or i6, which the relative
+    // major does not hold), with the iiø-V that leads into it, is in the
+    // minor key where the chords were heard in its relative major: a ballad
+    // in D minor that ends in F, a bridge in G minor of a tune in Bb. A
+    // single V7-vi, or vi held as the major key's own chord, stays vi.
+    void hearMinorTonicAreas();
     // A chart that opens and closes on the same tonic chord ends in the key
     // it opened in: a closing run in another key, which that key never
     // reaches by a cadence of its own and which the opening key reads
@@ -95,6 +102,10 @@ public:
     // heard at home: a loop that opens on vi or IV, a pop verse that sits on
     // IV or bVII, wherever it stands in the chart.
     void absorbRunsAwayFromHome();
+    // A minor tune's opening tonic chord, said again and held inside a
+    // passage in another key, is home again: the held Cm7 after a passage in
+    // Ab is no iii of Ab going on.
+    void holdTheOpeningMinorTonic();
     // How much a key is heard as the chart's centre: its tonics, more at
     // the chart's ends, at the start of each turn of a loop of loop chords
     // (0 none) and where its dominant (or a minor key's bVII) resolves onto

@@ -213,6 +213,22 @@ void QRVAutoAnalysisMaster::absorbRunsAwayFromHome()
     }
 }
 
+void QRVAutoAnalysisMaster::holdTheOpeningMinorTonic()
+{
+    if (homeKey < 12 || best(0) != homeKey || !isTonicAt(homeKey, 0))
+        return;
+    const auto& home = allfNodesInAllkeysArray[size_t(homeKey)];
+    for (qint64 t = 1; t + 1 < chordCount(); ++t) {
+        const qint64 end = lastRepeatOf(homeKey, t);
+        if (end > t && best(t) != homeKey && home.readsAs(t, roles::isMinorTonic) &&
+            QRVfNodesColAllProgressionInAKey::sameChord(home.fNodesColArray.front(), home.fNodesColArray[size_t(t)])) {
+            log(QStringLiteral("opening tonic held again: %1-%2").arg(t).arg(end));
+            holdInKey(homeKey, t, end);
+        }
+        t = end;
+    }
+}
+
 void QRVAutoAnalysisMaster::leadIntoReturnsHome()
 {
     if (homeKey < 0)
@@ -232,6 +248,71 @@ void QRVAutoAnalysisMaster::leadIntoReturnsHome()
         for (qint64 k = from; k < t; ++k)
             amort(homeKey, k) = L(k)[0].Cost - 0.1f;
         refreshBestKeys(from, t - 1);
+    }
+}
+
+void QRVAutoAnalysisMaster::hearMinorTonicAreas()
+{
+    const qint64 n = chordCount();
+    for (qint64 minor = 12; minor < 24; ++minor) {
+        const qint64 relative = (minor + 3) % 12;
+        const auto& column = allfNodesInAllkeysArray[size_t(minor)];
+        const auto& major = allfNodesInAllkeysArray[size_t(relative)];
+        // The minor key's i, or the relative major's vi (a minor seventh
+        // i the minor key reads only where the chart allows it).
+        auto tonic = [&](qint64 c) {
+            return column.readsAs(c, roles::isMinorTonic) ||
+                major.readsAs(c, [](qint64 id) { return id == roles::submediant; });
+        };
+        auto dominant = [&](qint64 c) { return c >= 0 && column.readsAs(c, roles::isDominant); };
+        auto leadIn = [&](qint64 c) {
+            return dominant(c) || column.readsAs(c, [](qint64 id) { return id == roles::minorSupertonic; });
+        };
+        for (qint64 c = 0; c < n; ++c) {
+            if (!tonic(c))
+                continue;
+            qint64 from = c;
+            if (dominant(c - 1))
+                from = c > 1 && leadIn(c - 2) && !dominant(c - 2) ? c - 2 : c - 1;
+            // The area goes on through the tonic's repeats and the iiø-V
+            // that come back to it.
+            qint64 cadences = 0, last = c;
+            bool colour = false;
+            for (qint64 t = c; t < n;) {
+                if (tonic(t)) {
+                    cadences += dominant(t - 1) ? 1 : 0;
+                    colour = colour ||
+                        (column.readsAs(t, roles::isMinorTonic) &&
+                         !major.readsAs(t, [](qint64 id) { return roles::isDiatonic(id, false); }));
+                    last = t++;
+                    continue;
+                }
+                qint64 u = t;
+                while (u < n && leadIn(u))
+                    ++u;
+                if (u == t || u == n || !tonic(u))
+                    break;
+                t = u;
+            }
+            // A half cadence closing the area (iiø-V of the minor key) is
+            // the area's too.
+            qint64 to = last;
+            while (to + 1 < n && leadIn(to + 1))
+                ++to;
+            if (cadences >= 2 || colour) {
+                bool changed = false;
+                for (qint64 k = from; k <= to; ++k)
+                    if (best(k) == relative && hasReading(minor, k)) {
+                        amort(minor, k) = L(k)[0].Cost - 0.1f;
+                        changed = true;
+                    }
+                if (changed) {
+                    log(QStringLiteral("minor tonic area %1: %2-%3").arg(niceKeys[int(minor)]).arg(from).arg(to));
+                    refreshBestKeys(from, to);
+                }
+            }
+            c = to;
+        }
     }
 }
 

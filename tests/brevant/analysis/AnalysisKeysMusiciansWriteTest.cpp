@@ -271,3 +271,62 @@ TEST(AnalysisKeysMusiciansWrite, RegressionAHalfCadenceThroughVOfVIsNoModulation
 }
 
 } // namespace
+
+// A minor tonic area inside a chart heard in its relative major: a bridge in
+// G minor of a tune in Bb (iiø-V-i twice, the i held), a line cliche in D or
+// A minor of a ballad that ends in its relative major. Each area, from the
+// iiø-V that leads into it, is in the minor key, and the chart still ends in
+// its major key. Major tunes whose vi is reached once by its V7 or held as
+// the key's own chord keep their major key throughout.
+TEST(AnalysisKeysMusiciansWrite, RegressionAMinorTonicAreaWasHeardInItsRelativeMajor)
+{
+    const struct {
+        KeyCase chart; // the key the chart ends in
+        qint64 minor;  // the minor area's key
+        qint64 from, to; // the chords of the minor area
+    } cases[] = {
+        {{"Bbmaj7 | Gm7 C7 | Cm7 F7 | Bbmaj7 | Bbmaj7 | Eb7 | Dm7 G7 | Cm7 F7 | Am7b5 D7 | Gm7 | Gm7 | Gm6 | "
+          "Am7b5 | D7 | Gm | Gm | Cm7 | F7 | Bbmaj7 | Cm7 F7 | Bbmaj7",
+          1, 10},
+         19, 12, 20},
+        {{"Am AmMaj7 | Am7 Am6 | Dm7 | G7 | Cmaj7 | Fmaj7 | Bm7b5 | E7 | Am AmMaj7 | Am7 Am6 | Bm7b5 | E7 | Dm7 | "
+          "G7 | Cmaj7 | Cmaj7",
+          1, 0},
+         21, 8, 15},
+        {{"Dm DmMaj7 | Dm7 Dm6 | Gm7 C7 | Fmaj7 | Dm DmMaj7 | Dm7 Dm6 | Em7b5 A7 | Dm7 | Ebm7 Ab7 | Dbmaj7 | "
+          "Ebm7 Ab7 | Dbmaj7 | Gm7 C7 | Fmaj7 | Em7b5 | A7 | Dm DmMaj7 | Dm7 Dm6 | Em7b5 A7 | Dm | Gm7 | C7 | F6 | F6",
+          1, 5},
+         14, 23, 31},
+    };
+    for (const auto& tc : cases) {
+        const auto keys = keysOf(tc.chart);
+        ASSERT_GT(keys.size(), size_t(tc.to)) << tc.chart.chart;
+        for (qint64 c = tc.from; c <= tc.to; ++c)
+            EXPECT_EQ(keys[size_t(c)], tc.minor) << tc.chart.chart << " chord " << c;
+        EXPECT_EQ(keys.back(), tc.chart.key) << tc.chart.chart;
+    }
+    expectOneKey({
+        {"Fmaj7 | A7 | Dm7 | Dm7 | G7 | G7 | Gm7 | C7 | Fmaj7 | A7 | Dm7 | Dm7 | Gm7 | C7 | Fmaj7 | Fmaj7", 1, 5},
+        {"Cmaj7 | Cmaj7 | Bm7b5 | E7 | Am7 | Am7 | Dm7 | G7 | Cmaj7 | Cmaj7 | Bm7b5 | E7 | Am7 | D7 | Dm7 G7 | C6", 1,
+         0},
+        {"Ebmaj7 | Cm7 | Cm7 | Fm7 Bb7 | Ebmaj7 | Cm7 | Fm7 | Bb7 | Ebmaj7 | Ebmaj7 | Cm7 | Cm7 | Fm7 | Bb7 | Eb6", 1,
+         3},
+        {"G | Em | Em | C | D | G | Em | Em | C | D | G | G", 6, 7},
+        {"Cmaj7 | Am7 | Dm7 | G7 | Cmaj7 | Am7 | Dm7 | G7 | Em7 | A7 | Dm7 | G7 | Cmaj7 | Am7 | Dm7 G7 | C6", 1, 0},
+    });
+}
+
+// A minor tune on a minor-seventh tonic went on in bVI after a two-five-one
+// into it: its Cm7 held for four bars was read as iii of Ab. The opening
+// tonic held again is home, and the passage itself may stay in bVI.
+TEST(AnalysisKeysMusiciansWrite, RegressionAMinorTunesHeldTonicWasHeardAsIiiOfItsFlatVI)
+{
+    const char* chart = "Cm7 | Cm7 | Cm7 | Cm7 | Bbm7 | Eb7 | Abmaj7 | Abmaj7 | Cm7 | Cm7 | Cm7 | Cm7 | Bbm7 | Eb7 | "
+                        "Abmaj7 | Abmaj7 | Dm7b5 | G7 | Cm7 | Cm7";
+    const auto keys = keysOf({chart, 1, 12, true});
+    ASSERT_EQ(keys.size(), 20u);
+    for (qint64 c : {0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19})
+        EXPECT_EQ(keys[size_t(c)], 12) << "chord " << c;
+    // A major tune whose passage in IV holds its I keeps its key there.
+    expectOneKey({{"Cmaj7 | Cmaj7 | Gm7 C7 | Fmaj7 | Fmaj7 | Cmaj7 | Cmaj7 | Dm7 G7 | Cmaj7", 1, 0}});
+}

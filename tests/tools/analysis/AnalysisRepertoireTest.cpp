@@ -104,7 +104,7 @@ TEST(AnalysisRepertoire, TheSetHoldsEveryGroup)
 }
 
 // Floors just under what the analysis reaches on each group (minor 93.2%,
-// pop 93.5%, hymn 92.4%, jazz modulations 88.8%, all 92.3%), and its lead
+// pop 93.5%, hymn 92.7%, jazz modulations 89.7%, all 92.5%), and its lead
 // over the naive one-key count (minor: 87.9% naive; pop: 93.3%; hymns:
 // 88.2%; the jazz tunes that modulate: 69.1%; all: 86.0%). A change that
 // loses accuracy on real charts fails here. The charts whose chords the
@@ -120,7 +120,7 @@ TEST(AnalysisRepertoire, Accuracy)
         double overNaive; // points above the naive count; -1 for none asked
         double styled;    // per cent of the charts heard in the group's style
     } floors[] = {
-        {"minor", 93.0, 4, 0}, {"pop", 93.0, 0, 92}, {"hymn", 92.0, 4, 54}, {"jazzmod", 88.5, 19, 100}, {"", 92.0, 6, 0},
+        {"minor", 93.0, 4, 0}, {"pop", 93.0, 0, 92}, {"hymn", 92.5, 4, 54}, {"jazzmod", 89.5, 19, 100}, {"", 92.3, 6, 0},
     };
     for (const auto& [group, f] : figures)
         std::printf("repertoire %s: charts %lld chords %lld keys %.1f%% naive keys %.1f%% in the group's style %lld\n",
