@@ -143,6 +143,10 @@ protected:
         for (const QString& row : {rows::scale, rows::chord})
             for (const auto& c : collisions::neighbourCollisionsOf(ink, row))
                 out << collisions::describe(c, sheetRows);
+        // Two neighbouring scale names stand at least a word space (a
+        // quarter of their font size) apart, so that they read as two.
+        for (const auto& c : collisions::neighbourGapsOf(ink, rows::scale, collisions::fontSizeOf(ink, rows::scale) / 4))
+            out << QStringLiteral("closer than a word space: ") + collisions::describe(c, sheetRows);
         // Nor does a slash run through a barline.
         const collisions::SlashesAndBarlines strokes(view());
         for (const auto& c : collisions::collisionsOf(collisions::inkOf(*view().rootLayer(), strokes.classifier(), 2)))

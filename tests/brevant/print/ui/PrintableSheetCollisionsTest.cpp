@@ -73,11 +73,7 @@ protected:
     // The largest font size the sheet's roman numerals are set in.
     static double numeralSize(const std::vector<collisions::Ink>& ink)
     {
-        double size = 0;
-        for (const auto& i : ink)
-            if (const auto* text = dynamic_cast<const plat::TextLayer*>(i.layer); text && i.row.name == rows::function)
-                size = std::max(size, text->fontSize());
-        return size;
+        return collisions::fontSizeOf(ink, rows::function);
     }
 
     QStringList collisionsPrinted() const
@@ -92,11 +88,13 @@ protected:
         for (const QString& row : {rows::scale, rows::chord, rows::function})
             for (const auto& c : collisions::neighbourCollisionsOf(ink, row))
                 out << collisions::describe(c, sheetRows);
-        // Two neighbouring roman numerals stand at least a word space (a
-        // quarter of their font size) apart, so that they read as two: at
-        // the 7-point floor that is 1.75 points on paper.
-        for (const auto& c : collisions::neighbourGapsOf(ink, rows::function, numeralSize(ink) / 4))
-            out << QStringLiteral("closer than a word space: ") + collisions::describe(c, sheetRows);
+        // Two neighbouring roman numerals, and two neighbouring scale
+        // names, stand at least a word space (a quarter of their font size)
+        // apart, so that they read as two: at the 7-point floor that is 1.75
+        // points on paper.
+        for (const QString& row : {rows::function, rows::scale})
+            for (const auto& c : collisions::neighbourGapsOf(ink, row, collisions::fontSizeOf(ink, row) / 4))
+                out << QStringLiteral("closer than a word space: ") + collisions::describe(c, sheetRows);
         // Nor does a slash run through a barline.
         const collisions::SlashesAndBarlines strokes(*sheet);
         for (const auto& c : collisions::collisionsOf(collisions::inkOf(*sheet->rootLayer(), strokes.classifier(), 2)))
