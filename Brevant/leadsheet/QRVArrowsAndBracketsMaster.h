@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct QRVArrowsAndBracketsOptions {
     // view's coordinates): to the bottom of what stands over it, the title
     // and the composer. None: no higher than the system's own top.
     std::optional<double> firstSystemCeiling;
+    // On a printed sheet, for each page after the first (by its number from
+    // 0), how high the marks of its first system may rise: to the page's top
+    // margin. None for a page: no higher than the system's own top.
+    std::vector<double> pageCeilings;
 
     static QRVArrowsAndBracketsOptions forLeadSheet(const QRVSlashStaffViewSettigs& settings);
     static QRVArrowsAndBracketsOptions forPrintableSheet(const QRVSlashStaffViewSettigs& settings);
@@ -44,6 +49,11 @@ struct QRVArrowsAndBracketsPaths {
     QPainterPath dottedPath;
     double lineWidth = 1;
     std::vector<qint64> leftOut;
+    // For each system (by its index in the song) some of whose marks were
+    // left out because they would rise above its ceiling: how much more
+    // room above it would let the highest of them in. A view makes that
+    // room and draws the marks again.
+    std::map<qint64, double> roomWanted;
 };
 
 // Adds the two strokes of an arrow head at the tip (xt, yt) of a quadratic

@@ -82,7 +82,8 @@ class Pass {
 public:
     Pass(const QRVArrowsAndBracketsMaster& master, const std::vector<QRVSlashStaffView*>& staffs,
          const std::vector<QRVSlashBarStaff*>& bars, const std::vector<QRVSlashNotaStaff*>& notes,
-         const plat::Layer& layer, QRVArrowsAndBracketsPaths& out, std::optional<double> firstCeiling)
+         const plat::Layer& layer, QRVArrowsAndBracketsPaths& out, std::optional<double> firstCeiling,
+         std::vector<double> pageCeilings)
         : master(master)
         , staffs(staffs)
         , bars(bars)
@@ -91,6 +92,7 @@ public:
         , out(out)
         , ls(master.lineSpacing)
         , firstCeiling(firstCeiling)
+        , pageCeilings(std::move(pageCeilings))
     {
     }
 
@@ -334,7 +336,7 @@ private:
     // above, or the title): it is left out rather than drawn through them.
     std::optional<double> clearLevel(size_t from, size_t to, double x0, double x1, double y,
                                      std::pair<double, double> reach,
-                      std::optional<size_t> passedOver = std::nullopt) const
+                                     std::optional<size_t> passedOver = std::nullopt) const
     {
         std::vector<QRectF> inWay;
         const QRVSlashBarStaff* lastBar = nullptr;
@@ -370,32 +372,58 @@ private:
                 raised = true;
             }
         }
-        const QRVSlashStaffView* system = notes[from] ? staffOf(*notes[from]) : nullptr;
-        if (system && y < level && y - up < ceilingOf(*system))
+        if (y < level && notes[from] && !belowCeiling(*notes[from], y - up))
             return std::nullopt;
         return y;
+    }
+
+    // Whether a mark of the system of `n` whose ink reaches up to `top`
+    // stays under the system's ceiling; when not, and moving the system down
+    // would let it in, the room the system lacks above it is noted
+    // (roomWanted), so that the view can make it.
+    bool belowCeiling(const QRVSlashNotaStaff& n, double top) const
+    {
+        const QRVSlashStaffView* system = staffOf(n);
+        if (!system || top >= ceilingOf(*system))
+            return true;
+        if (const std::optional<double> limit = limitAbove(*system)) {
+            double& wanted = out.roomWanted[n.staffIndexInProgression];
+            wanted = std::max(wanted, *limit - top);
+        }
+        return false;
     }
 
     // How high a mark of a system may rise: into the space between it and
     // the system above it on the same page, up to that system's bottom;
     // the sheet's first system up to a clearance under the title and
     // composer (when the view says where they end); the first system of a
-    // later page no higher than its own top.
+    // later page up to a clearance under the page's top margin (when the
+    // view gives it), else no higher than its own top.
     double ceilingOf(const QRVSlashStaffView& system) const
     {
-        const auto topOf = [this](const QRVSlashStaffView& s) {
-            return s.layer()->convertPointTo(s.layer()->bounds().topLeft(), &layer).y();
-        };
+        const double top = system.layer()->convertPointTo(system.layer()->bounds().topLeft(), &layer).y();
+        const std::optional<double> limit = limitAbove(system);
+        return limit ? std::min(top, *limit) : top;
+    }
+    // What stands over a system and stays where it is when the system moves
+    // down (the system above on its page, the title, the page's margin), as
+    // the highest its marks may reach; none when they stay under the
+    // system's own top.
+    std::optional<double> limitAbove(const QRVSlashStaffView& system) const
+    {
         const auto at = std::find(staffs.begin(), staffs.end(), &system);
-        if (at == staffs.begin() && firstCeiling)
-            return std::min(topOf(system), *firstCeiling + clearance * ls);
-        if (at == staffs.begin() || at == staffs.end() || !*(at - 1))
-            return topOf(system);
+        if (at == staffs.begin())
+            return firstCeiling ? std::optional<double>(*firstCeiling + clearance * ls) : std::nullopt;
+        if (at == staffs.end() || !*(at - 1))
+            return std::nullopt;
         const QRVSlashStaffView& above = **(at - 1);
-        if (above.printPageNumber != system.printPageNumber)
-            return topOf(system);
-        const double bottom = above.layer()->convertPointTo(above.layer()->bounds().bottomLeft(), &layer).y();
-        return std::min(bottom, topOf(system));
+        if (above.printPageNumber != system.printPageNumber) {
+            const qint64 page = system.printPageNumber;
+            if (page >= 0 && size_t(page) < pageCeilings.size())
+                return pageCeilings[size_t(page)] + clearance * ls;
+            return std::nullopt;
+        }
+        return above.layer()->convertPointTo(above.layer()->bounds().bottomLeft(), &layer).y();
     }
 
     // The open end of a piece of the mark of `kind` that runs level from
@@ -403,7 +431,8 @@ private:
     // `edge`, clear of the marks of `bar` that stand there (clearOf). Where
     // they leave no room at the anchor's level (a section letter or a segno
     // over a chord at the very start of a system), an arrow or a line goes
-    // lower, under those marks, as long as it stays beside the symbol.
+    // lower, under those marks, as long as it stays beside the symbol, or
+    // else over them.
     std::optional<QPointF> clearOfBeside(const QRVSlashBarStaff* bar, double edge, const QPointF& anchor, qint64 kind,
                                          Placement placement, const QRVSlashNotaStaff& n) const
     {
@@ -418,11 +447,25 @@ private:
         for (const QRectF& mark : barMarks(*bar))
             if (mark.right() > left && mark.left() < right && mark.bottom() > y - up && mark.top() < y + down)
                 y = std::max(y, mark.bottom() + clearance * ls + up);
-        if (y <= anchor.y() || y + down > chordBox(n).bottom())
+        if (y > anchor.y() && y + down <= chordBox(n).bottom())
+            if (const std::optional<double> x = clearOf(bar, edge, anchor.x(), y, reach))
+                return QPointF(*x, y);
+        // Else over them, as high as they reach, where the room above the
+        // system allows.
+        y = anchor.y();
+        const double gap = clearance * ls;
+        for (bool raised = true; raised;) {
+            raised = false;
+            for (const QRectF& mark : barMarks(*bar))
+                if (mark.right() + gap > left && mark.left() - gap < right && mark.bottom() + gap > y - up &&
+                    mark.top() - gap < y + down) {
+                    y = mark.top() - gap - down;
+                    raised = true;
+                }
+        }
+        if (y >= anchor.y() || !belowCeiling(n, y - up))
             return std::nullopt;
-        if (const std::optional<double> x = clearOf(bar, edge, anchor.x(), y, reach))
-            return QPointF(*x, y);
-        return std::nullopt;
+        return QPointF(edge, y);
     }
 
     // --- Anchors ---------------------------------------------------------
@@ -589,9 +632,10 @@ private:
                         x0 = chordBox(p).center().x();
                         x1 = chordBox(n).center().x();
                     }
-                    const double level = *placement == Placement::arrow ? std::min(arrowY(p), arrowY(n))
-                                                                        : std::max(lineY(p), lineY(n));
-                    if (const std::optional<double> y = clearLevel(pIndex, nIndex, x0, x1, level, markReach(kind, x0, x1)))
+                    const double level =
+                        *placement == Placement::arrow ? std::min(arrowY(p), arrowY(n)) : std::max(lineY(p), lineY(n));
+                    if (const std::optional<double> y =
+                            clearLevel(pIndex, nIndex, x0, x1, level, markReach(kind, x0, x1)))
                         master.addMark(kind, out.solidPath, out.dottedPath, QPointF(x0, *y), QPointF(x1, *y));
                     else
                         leaveOut(nIndex);
@@ -627,8 +671,8 @@ private:
         const QPointF from(startX(first), arrowY(first));
         const QPointF to(endX(n), arrowY(n));
         if (first.staffIndexInProgression == n.staffIndexInProgression) {
-            std::optional<double> y =
-                clearLevel(*q, nIndex, from.x(), to.x(), std::min(from.y(), to.y()), skipReach(from.x(), to.x()), pIndex);
+            std::optional<double> y = clearLevel(*q, nIndex, from.x(), to.x(), std::min(from.y(), to.y()),
+                                                 skipReach(from.x(), to.x()), pIndex);
             if (!y) {
                 leaveOut(nIndex);
                 return;
@@ -697,6 +741,7 @@ private:
     QRVArrowsAndBracketsPaths& out;
     const double ls;
     const std::optional<double> firstCeiling;
+    const std::vector<double> pageCeilings;
 };
 
 } // namespace
@@ -718,6 +763,6 @@ std::optional<QRVArrowsAndBracketsPaths> QRVArrowsAndBracketsMaster::drawArrowsA
         lineSpacing = 1.5 * L;
     }
     drawings.clear();
-    Pass(*this, staffs, bars, notes, coordinateLayer, out, options.firstSystemCeiling).run();
+    Pass(*this, staffs, bars, notes, coordinateLayer, out, options.firstSystemCeiling, options.pageCeilings).run();
     return out;
 }

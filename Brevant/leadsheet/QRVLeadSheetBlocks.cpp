@@ -1,10 +1,10 @@
 #include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
 
 #include "Brevant/analysis/QRVTargetNotesMaster.h"
+#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/slashstaff/QRVSlashStaffView.h"
-#include "Brevant/settings/QRVSlashStaffViewSettigs.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Brevant/songs/QRVFormElement.h"
 #include "Brevant/songs/QRVStoredFunction.h"
@@ -311,4 +311,19 @@ std::optional<QRVArrowsAndBracketsPaths> QRVLeadSheetBlocks::drawMarks(const Sys
         notePointers.push_back(note.get());
     return QRVArrowsAndBracketsMaster::sharedArrowsAndBracketsMaster().drawArrowsAndBrackets(
         staffPointers, barPointers, notePointers, root, options);
+}
+
+bool QRVLeadSheetBlocks::makeRoomForMarks(const QRVArrowsAndBracketsPaths& paths, const Systems& systems,
+                                          std::vector<double>& roomAbove)
+{
+    constexpr double margin = 0.25;
+    bool grown = false;
+    roomAbove.resize(systems.size(), 0);
+    for (const auto& [index, room] : paths.roomWanted) {
+        if (index < 0 || size_t(index) >= systems.size())
+            continue;
+        roomAbove[size_t(index)] += room + margin * systems[size_t(index)]->lineSpacing();
+        grown = true;
+    }
+    return grown;
 }

@@ -49,7 +49,8 @@ public:
     // the line. `makeSystem` makes a system at an index with no bars, shown
     // on the sheet; `frameOf` is the frame of the system at an index.
     // Whether the systems changed (the caller numbers the bars again).
-    static bool spreadByWidth(Systems& systems, const std::function<std::unique_ptr<QRVSlashStaffView>(qint64)>& makeSystem,
+    static bool spreadByWidth(Systems& systems,
+                              const std::function<std::unique_ptr<QRVSlashStaffView>(qint64)>& makeSystem,
                               const std::function<QRectF(qint64)>& frameOf);
 
     // A first ending at bar `first`, closed by the end repeat at bar `closing`
@@ -112,4 +113,11 @@ public:
     static std::optional<QRVArrowsAndBracketsPaths> drawMarks(const Systems& systems, const Bars& bars,
                                                               const Notes& notes, const plat::Layer& root,
                                                               const QRVArrowsAndBracketsOptions& options);
+    // The layouts a sheet makes at most while its marks ask for more room.
+    static constexpr int kRoomPasses = 3;
+    // Grows `roomAbove` (the room kept above each system over the plain
+    // pitch) by what the pass found wanting, and a quarter staff space more
+    // so that a mark raised by rounding still fits; whether it grew.
+    static bool makeRoomForMarks(const QRVArrowsAndBracketsPaths& paths, const Systems& systems,
+                                 std::vector<double>& roomAbove);
 };

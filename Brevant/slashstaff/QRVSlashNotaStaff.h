@@ -100,10 +100,15 @@ public:
     // that every name of the system fits under its chord; -1 until the
     // system chose one: the strong form when the next beat holds a chord.
     int scaleNameLevel = -1;
-    // The scale name of the chord in a form, and the width it takes at the
-    // scale row's size (0 without a chord).
+    // The scale name of the chord in a form, and the box of the glyphs it
+    // draws at the scale row's size, from the note's left edge (empty
+    // without a chord): two names are kept apart by their ink, which may
+    // reach past the text's advance.
     QString scaleNameInForm(int level) const;
-    double scaleNameWidth(int level) const;
+    QRectF scaleNameInk(int level) const;
+    // The room kept between two neighbouring scale names so that they read
+    // as two: a word space, a quarter of the names' size.
+    double scaleNameWordSpace() const;
     // Sets the scale name in that form, where it stands.
     void setScaleNameLevel(int level);
 

@@ -208,6 +208,16 @@ QRectF inkFrame(const plat::TextLayer& layer)
                                                                                          box.topLeft());
 }
 
+// The box of the glyphs a left-aligned one-line text draws, from the point
+// its layer's top left corner stands at.
+QRectF glyphBox(const QString& text, const QString& fontName, double fontSize)
+{
+    const QFont font =
+        plat::FontRegistry::shared().font(fontName, fontSize).value_or(plat::FontRegistry::systemFont(fontSize));
+    const QFontMetricsF m = plat::FontRegistry::layerMetrics(font);
+    return m.tightBoundingRect(plat::FontRegistry::shared().remapText(fontName, text)).translated(0, m.ascent());
+}
+
 // Moves a text layer so that its glyphs' box starts at `topLeft`.
 void placeInk(plat::TextLayer& layer, const QPointF& topLeft)
 {
@@ -350,12 +360,18 @@ void QRVSlashNotaStaff::setScaleNameLevel(int level)
         layoutScale(curScaleY);
 }
 
-double QRVSlashNotaStaff::scaleNameWidth(int level) const
+QRectF QRVSlashNotaStaff::scaleNameInk(int level) const
 {
-    const QString text = scaleNameInForm(level).trimmed();
-    if (text.isEmpty())
-        return 0;
-    return layerBounds(text, times(), scaleNameSize(curLineSpacing), 1, 1).width();
+    const QString text = scaleNameInForm(level);
+    if (text.trimmed().isEmpty())
+        return QRectF();
+    // The name's layer stands at the note's left edge, its text aligned left.
+    return glyphBox(text, times(), scaleNameSize(curLineSpacing));
+}
+
+double QRVSlashNotaStaff::scaleNameWordSpace() const
+{
+    return scaleNameSize(curLineSpacing) / 4;
 }
 
 namespace {

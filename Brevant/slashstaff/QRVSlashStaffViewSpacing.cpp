@@ -38,14 +38,40 @@ double reach(const plat::Layer& layer)
     return std::max(0.0, layer.frame().right());
 }
 
+// The next chord of a bar after the one at `index`, or null.
+const QRVSlashNotaStaff* nextChord(const QRVSlashBarStaff& bar, size_t index)
+{
+    for (size_t j = index + 1; j < bar.slashNotesArray.size(); ++j)
+        if (bar.slashNotesArray[j]->functionWI)
+            return bar.slashNotesArray[j].get();
+    return nullptr;
+}
+
 // The beats from a chord to the next chord of its bar, or to the bar's end.
 qint64 beatsOf(const QRVSlashBarStaff& bar, size_t index)
 {
     const qint64 from = bar.slashNotesArray[index]->indexInBar;
-    for (size_t j = index + 1; j < bar.slashNotesArray.size(); ++j)
-        if (bar.slashNotesArray[j]->functionWI)
-            return std::max<qint64>(1, bar.slashNotesArray[j]->indexInBar - from);
+    if (const QRVSlashNotaStaff* next = nextChord(bar, index))
+        return std::max<qint64>(1, next->indexInBar - from);
     return std::max<qint64>(1, qint64(bar.slashNotesArray.size()) - from);
+}
+
+// The room from a chord's left edge its scale name needs in a form before
+// the next chord's left edge, less the text gap every chord keeps: its ink,
+// and where a next name follows, a word space and whatever of the next
+// name's ink stands left of its chord.
+double scaleNameReach(const QRVSlashBarStaff& bar, size_t index, int level, double L)
+{
+    const QRVSlashNotaStaff& note = *bar.slashNotesArray[index];
+    const QRectF ink = note.scaleNameInk(level);
+    if (ink.isEmpty())
+        return 0;
+    const QRVSlashNotaStaff* next = nextChord(bar, index);
+    if (!next)
+        return ink.right();
+    const QRectF nextInk = next->scaleNameInk(level);
+    const double overhang = nextInk.isEmpty() ? 0 : std::max(0.0, -nextInk.left());
+    return ink.right() + overhang + std::max(0.0, note.scaleNameWordSpace() - kTextGap * L);
 }
 
 } // namespace
@@ -64,7 +90,7 @@ double QRVSlashStaffView::neededBarWidth(const QRVSlashBarStaff& bar, double lin
         if (note.guitarChord && s.showGuitarChords && !s.editModeIsOn)
             need = std::max(need, reach(*note.guitarChord->guitarContainerLayer));
         if (s.showScales)
-            need = std::max(need, note.scaleNameWidth(QRVScaleNameForms::shortest));
+            need = std::max(need, scaleNameReach(bar, i, QRVScaleNameForms::shortest, L));
         if (need > 0)
             beat = std::max(beat, (need + kTextGap * L) / double(beatsOf(bar, i)));
     }
@@ -151,14 +177,18 @@ void QRVSlashStaffView::fitScaleNames()
                 const QRVSlashNotaStaff& note = *bar->slashNotesArray[i];
                 if (!note.functionWI)
                     continue;
-                const double from = note.containerLayer->frame().left();
+                const QRectF ink = note.scaleNameInk(level);
+                if (ink.isEmpty())
+                    continue;
+                // Up to the next name's ink, or to the bar's end, with a
+                // word space at the least, so that two names read as two.
+                const double gap = std::max(kTextGap * L / 2, note.scaleNameWordSpace());
                 double to = end;
-                for (size_t j = i + 1; j < bar->slashNotesArray.size(); ++j)
-                    if (bar->slashNotesArray[j]->functionWI) {
-                        to = bar->slashNotesArray[j]->containerLayer->frame().left();
-                        break;
-                    }
-                if (note.scaleNameWidth(level) + kTextGap * L / 2 > to - from)
+                if (const QRVSlashNotaStaff* next = nextChord(*bar, i)) {
+                    const QRectF nextInk = next->scaleNameInk(level);
+                    to = next->containerLayer->frame().left() + (nextInk.isEmpty() ? 0 : std::min(0.0, nextInk.left()));
+                }
+                if (note.containerLayer->frame().left() + ink.right() + gap > to)
                     return false;
             }
         }

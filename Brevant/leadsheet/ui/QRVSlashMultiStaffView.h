@@ -144,8 +144,10 @@ public:
     void applyColors();
     void updateLoopHighlight() override;
     void updateEditModeAppearance() override;
-    // The analysis marks of both arrow layers.
-    void drawArrowsAndBrackets();
+    // The analysis marks of both arrow layers; true when some were left out
+    // for want of room above a system that more room there would let in
+    // (roomAbove grows by it).
+    bool drawArrowsAndBrackets();
     // The size of the area the sheet is shown in (the scroll view's, or the
     // view's own without one).
     QSizeF viewportSize() const;
@@ -286,6 +288,11 @@ private:
     std::unique_ptr<QRVSlashStaffView> makeSystem(qint64 barCount, qint64 index);
     QRectF contentFrameRect;
     double firstSystemDrop = 0;
+    // The room kept above each system, over the plain pitch, so that
+    // analysis marks that rise over its chords find room there; and that
+    // room summed over the systems up to `index` (all: -1).
+    std::vector<double> roomAbove;
+    double roomUpTo(qint64 index) const;
     // Sets firstSystemDrop from the first system as laid out; whether it
     // changed.
     bool reserveRoomAboveFirstSystem();

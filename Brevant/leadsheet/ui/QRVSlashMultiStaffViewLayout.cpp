@@ -3,22 +3,22 @@
 // arrow layers' styles, colours, the edit-mode border, the loop highlight
 // and the central redraw.
 #include "Brevant/analysis/QRVTargetNotesMaster.h"
-#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
 #include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
-#include "Brevant/slashstaff/QRVSlashBarStaff.h"
 #include "Brevant/leadsheet/ui/QRVSlashMultiStaffView.h"
-#include "Brevant/slashstaff/QRVChordSymbolSetting.h"
-#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
+#include "Brevant/slashstaff/QRVChordSymbolSetting.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVProgression.h"
 #include "Brevant/songs/QRVProgressionHeader.h"
 #include "Brevant/songs/QRVProgressions.h"
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/PlatformExtensions.h"
 #include "Chordwell/core/iOSX.h"
-#include "Chordwell/notation/QRVSmuflGlyphLayer.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
+#include "Chordwell/notation/QRVSmuflGlyphLayer.h"
 #include "Chordwell/settings/QRVAppColors.h"
 #include "Chordwell/settings/QRVColor.h"
 #include "Platform/graphics/Layer.h"
@@ -33,6 +33,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -129,13 +130,19 @@ static double systemPitchShare(const QRVSlashStaffViewSettigs& sss)
     return std::max(0.05, systemHeightShare() + sss.verticalSpacingBetweenStavesFactor);
 }
 
+double QRVSlashMultiStaffView::roomUpTo(qint64 index) const
+{
+    const size_t end = index < 0 ? roomAbove.size() : std::min(roomAbove.size(), size_t(index) + 1);
+    return std::accumulate(roomAbove.begin(), roomAbove.begin() + qsizetype(end), 0.0);
+}
+
 QRectF QRVSlashMultiStaffView::staffFrame(qint64 index) const
 {
     const double T = titleBand();
     const double S = staffHeight();
     const double pitch = systemPitchShare(sss);
-    return QRectF(0, double(index) * S * pitch + T + 0.1 * T + 0.3 * T + firstSystemDrop, viewportSize().width(),
-                  S * systemHeightShare());
+    return QRectF(0, double(index) * S * pitch + T + 0.1 * T + 0.3 * T + firstSystemDrop + roomUpTo(index),
+                  viewportSize().width(), S * systemHeightShare());
 }
 
 QRectF QRVSlashMultiStaffView::frameForContent() const
@@ -144,7 +151,7 @@ QRectF QRVSlashMultiStaffView::frameForContent() const
     const double S = staffHeight();
     const double pitch = systemPitchShare(sss);
     const double n = double(staffsArray.size());
-    return QRectF(pos(), QSizeF(viewportSize().width(), T + S * (n + 1) * pitch + firstSystemDrop));
+    return QRectF(pos(), QSizeF(viewportSize().width(), T + S * (n + 1) * pitch + firstSystemDrop + roomUpTo(-1)));
 }
 
 void QRVSlashMultiStaffView::updateContentSize()
@@ -155,7 +162,7 @@ void QRVSlashMultiStaffView::updateContentSize()
     const double n = double(staffsArray.size());
     const double width = viewportSize().width();
     contentFrameRect = frameForContent();
-    heightConstraint = T + S * (n + 2) * pitch + firstSystemDrop;
+    heightConstraint = T + S * (n + 2) * pitch + firstSystemDrop + roomUpTo(-1);
     previousFrame = contentFrameRect;
     if (scrollView)
         resize(int(std::ceil(width)), int(std::ceil(heightConstraint)));
@@ -235,7 +242,8 @@ void QRVSlashMultiStaffView::updateTitleLayer()
 void QRVSlashMultiStaffView::updateComposerLayer()
 {
     const double T = titleBand();
-    setItalicText(*composerLayer, realComposerString, composerFontSize(sss, factorBand(viewportSize().height(), sss.titleHeightFactor), staffHeight()));
+    setItalicText(*composerLayer, realComposerString,
+                  composerFontSize(sss, factorBand(viewportSize().height(), sss.titleHeightFactor), staffHeight()));
     composerLayer->setPosition(QPointF(0.89 * viewportSize().width(), 0.7 * T));
 }
 
@@ -311,6 +319,7 @@ void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes
     if (checkFrameChange && frameForContent() == previousFrame)
         return;
     ++layoutCount;
+    roomAbove.clear();
     updateContentSize();
     updateNoteLinksAndTargetNotes(layoutNotes);
     if (layoutNotes) {
@@ -336,18 +345,31 @@ void QRVSlashMultiStaffView::redrawScore(bool checkFrameChange, bool layoutNotes
             staffsArray[i]->setFrame(staffFrame(qint64(i)));
         updateContentSize();
     }
-    arrowsAndBracketsContainer->removeAllSublayers();
-    dottedArrowsAndBracketsContainer->removeAllSublayers();
-    arrowsAndBracketsContainer->setPath(QPainterPath());
-    dottedArrowsAndBracketsContainer->setPath(QPainterPath());
-    arrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
-    dottedArrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
-    marksLeftOut.clear();
-    configureArrowsLayer();
-    configureDottedArrowsLayer();
-    layoutClefLayer();
-    if (sss.showArrowsAndBrackets)
-        drawArrowsAndBrackets();
+    // The marks are drawn again, a few times at most, while those left out
+    // for want of room above a system would fit with more room there.
+    for (int pass = 0; pass < QRVLeadSheetBlocks::kRoomPasses; ++pass) {
+        arrowsAndBracketsContainer->removeAllSublayers();
+        dottedArrowsAndBracketsContainer->removeAllSublayers();
+        arrowsAndBracketsContainer->setPath(QPainterPath());
+        dottedArrowsAndBracketsContainer->setPath(QPainterPath());
+        arrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
+        dottedArrowsAndBracketsContainer->setHidden(!sss.showArrowsAndBrackets);
+        marksLeftOut.clear();
+        configureArrowsLayer();
+        configureDottedArrowsLayer();
+        layoutClefLayer();
+        const std::vector<double> laidOut = roomAbove;
+        if (!sss.showArrowsAndBrackets || !drawArrowsAndBrackets())
+            break;
+        // The last layout stands as it is: the room it was made with.
+        if (pass + 1 == QRVLeadSheetBlocks::kRoomPasses) {
+            roomAbove = laidOut;
+            break;
+        }
+        for (size_t i = 0; i < staffsArray.size(); ++i)
+            staffsArray[i]->setFrame(staffFrame(qint64(i)));
+        updateContentSize();
+    }
     update();
 }
 
@@ -396,16 +418,18 @@ bool QRVSlashMultiStaffView::reserveRoomAboveFirstSystem()
     return true;
 }
 
-void QRVSlashMultiStaffView::drawArrowsAndBrackets()
+bool QRVSlashMultiStaffView::drawArrowsAndBrackets()
 {
     QRVArrowsAndBracketsOptions options = QRVArrowsAndBracketsOptions::forLeadSheet(sss);
     options.firstSystemCeiling =
         QRVArrowsAndBracketsMaster::inkBottom({titleLayer.get(), composerLayer.get()}, *rootLayer());
     const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(), options);
     marksLeftOut = paths ? paths->leftOut : std::vector<qint64>();
-    if (paths)
-        QRVArrowsAndBracketsMaster::applyArrowsAndBrackets(*paths, *arrowsAndBracketsContainer,
-                                                           *dottedArrowsAndBracketsContainer, true);
+    if (!paths)
+        return false;
+    QRVArrowsAndBracketsMaster::applyArrowsAndBrackets(*paths, *arrowsAndBracketsContainer,
+                                                       *dottedArrowsAndBracketsContainer, true);
+    return QRVLeadSheetBlocks::makeRoomForMarks(*paths, staffsArray, roomAbove);
 }
 
 void QRVSlashMultiStaffView::applyColors()

@@ -5,14 +5,14 @@
 #include "Brevant/slashstaff/ui/QRVPrintableSlashMultiStaffView.h"
 
 #include "Brevant/analysis/QRVTargetNotesMaster.h"
-#include "Brevant/settings/QRVUSTGlobalPreferences.h"
 #include "Brevant/leadsheet/QRVArrowsAndBracketsMaster.h"
 #include "Brevant/leadsheet/QRVLeadSheetBlocks.h"
-#include "Brevant/slashstaff/QRVChordSymbolSetting.h"
-#include "Brevant/slashstaff/QRVSlashBarStaff.h"
-#include "Brevant/slashstaff/QRVPrintableSlashMultiStaffViewDelegate.h"
-#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/settings/QRVSlashStaffViewSettigs.h"
+#include "Brevant/settings/QRVUSTGlobalPreferences.h"
+#include "Brevant/slashstaff/QRVChordSymbolSetting.h"
+#include "Brevant/slashstaff/QRVPrintableSlashMultiStaffViewDelegate.h"
+#include "Brevant/slashstaff/QRVSlashBarStaff.h"
+#include "Brevant/slashstaff/QRVSlashNotaStaff.h"
 #include "Brevant/songs/QRVForm.h"
 #include "Chordwell/core/K.h"
 #include "Chordwell/core/PlatformExtensions.h"
@@ -190,10 +190,9 @@ void QRVPrintableSlashMultiStaffView::resetLayers()
 
 void QRVPrintableSlashMultiStaffView::configureMarksLayer(plat::ShapeLayer& layer) const
 {
-    QRVLeadSheetBlocks::styleMarksLayer(layer, sss.colorIsOn,
-                                        staffsArray.empty() ? 1.0
-                                                            : sss.arrowsAndBracketsWidthFactor *
-                                                staffsArray.front()->lineSpacing());
+    QRVLeadSheetBlocks::styleMarksLayer(
+        layer, sss.colorIsOn,
+        staffsArray.empty() ? 1.0 : sss.arrowsAndBracketsWidthFactor * staffsArray.front()->lineSpacing());
 }
 
 void QRVPrintableSlashMultiStaffView::configureArrowsLayer()
@@ -270,8 +269,7 @@ QRectF QRVPrintableSlashMultiStaffView::staffFrame(qint64 index) const
     const double l = titleBlock();
     const double S = staffHeight();
     const double shift = index >= 0 && index < qint64(yOffsets.size()) ? yOffsets[size_t(index)] : 0;
-    const double y =
-        shift + 2 * l + pageMargin() + double(index) * S * printedSystemPitchShare(systemPitchFactor());
+    const double y = shift + 2 * l + pageMargin() + double(index) * S * printedSystemPitchShare(systemPitchFactor());
     return QRectF(0, y, pageWidthUnits * hq, S * printedSystemHeightShare());
 }
 
@@ -287,9 +285,12 @@ void QRVPrintableSlashMultiStaffView::paginate()
     qint64 page = 1;
     double shift = 0;
     for (qint64 i = 0; i < qint64(staffsArray.size()); ++i) {
+        // The room kept above a system for its marks, on a new page too.
+        const double room = size_t(i) < roomAbove.size() ? roomAbove[size_t(i)] : 0;
+        shift += room;
         const double top = shift + 2 * l + m + double(i) * pitch;
         if (top + systemHeight > double(page) * H - m) {
-            shift += (double(page) * H - top) + m + l;
+            shift += (double(page) * H - top) + m + l + room;
             ++page;
         }
         staffsArray[size_t(i)]->printPageNumber = page - 1;
@@ -331,8 +332,7 @@ void QRVPrintableSlashMultiStaffView::makeFooterLayers()
 void QRVPrintableSlashMultiStaffView::updateTitleLayer()
 {
     const double l = titleBlock();
-    const double size =
-        std::max(0.65 * l, kTitleOverComposer * composerSize(sss, l, staffHeight()));
+    const double size = std::max(0.65 * l, kTitleOverComposer * composerSize(sss, l, staffHeight()));
     titleLayer->setString(realTitleString);
     titleLayer->setFontSize(size);
     titleLayer->setBounds(layerBounds(realTitleString, kTitleFont, size, 1, 1));
@@ -444,12 +444,28 @@ void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
     updateTitleLayer();
     updateComposerLayer();
     updateFooterLayers();
+    roomAbove.clear();
+    // Laid out again, a few times at most, while marks left out for want of
+    // room above a system would fit with more room there.
+    for (int pass = 0; pass < QRVLeadSheetBlocks::kRoomPasses; ++pass) {
+        const std::vector<double> laidOut = roomAbove;
+        if (!layoutSystemsAndMarks())
+            break;
+        // The last layout stands as it is: the room it was made with.
+        if (pass + 1 == QRVLeadSheetBlocks::kRoomPasses)
+            roomAbove = laidOut;
+    }
+    update();
+}
+
+bool QRVPrintableSlashMultiStaffView::layoutSystemsAndMarks()
+{
+    const double W = pageWidthUnits * hq;
     paginate();
     // The pagination may need more pages than planned (a staff height raised
     // to its floor): the sheet grows so that no system lies below it. A
     // sheet without systems keeps one page for its title and footer.
-    if (printPageCount() != pageCount())
-        setSheetFrame(QRectF(0, 40, W, pageHeight() * double(printPageCount())));
+    setSheetFrame(QRectF(0, 40, W, pageHeight() * double(printPageCount())));
     QRVSlashStaffView::markShortSystems(staffsArray);
     for (size_t i = 0; i < staffsArray.size(); ++i) {
         staffsArray[i]->setFrame(staffFrame(qint64(i)));
@@ -465,25 +481,34 @@ void QRVPrintableSlashMultiStaffView::redraw(bool checkFrameChange)
     layoutClefLayer();
     // The marks follow the layout (the platform's drawing pass does this
     // on the tablet).
-    if (sss.showArrowsAndBrackets)
-        drawArrowsAndBrackets();
-    update();
+    return sss.showArrowsAndBrackets && drawArrowsAndBrackets();
 }
 
-void QRVPrintableSlashMultiStaffView::drawArrowsAndBrackets()
+bool QRVPrintableSlashMultiStaffView::drawArrowsAndBrackets()
 {
     QRVArrowsAndBracketsOptions options = QRVArrowsAndBracketsOptions::forPrintableSheet(sss);
     options.firstSystemCeiling =
         QRVArrowsAndBracketsMaster::inkBottom({titleLayer.get(), composerLayer.get()}, *rootLayer());
+    // A later page's first system: up to the page's top margin, under its
+    // page label.
+    for (qint64 page = 0; page < printPageCount(); ++page) {
+        double ceiling = pageRect(page).top() + pageMargin();
+        if (size_t(page) < pageNumberLayers.size())
+            if (const auto label =
+                    QRVArrowsAndBracketsMaster::inkBottom({pageNumberLayers[size_t(page)].get()}, *rootLayer()))
+                ceiling = std::max(ceiling, *label);
+        options.pageCeilings.push_back(ceiling);
+    }
     const auto paths = QRVLeadSheetBlocks::drawMarks(staffsArray, barsArray, notesArray, *rootLayer(), options);
     marksLeftOut = paths ? paths->leftOut : std::vector<qint64>();
     if (!paths)
-        return;
+        return false;
     QRVArrowsAndBracketsMaster::applyArrowsAndBrackets(*paths, *arrowsAndBracketsContainer,
                                                        *dottedArrowsAndBracketsContainer, false);
     // Both above every system, the dotted strokes above the solid ones.
     bringLayerToFront(arrowsAndBracketsContainer);
     bringLayerToFront(dottedArrowsAndBracketsContainer);
+    return QRVLeadSheetBlocks::makeRoomForMarks(*paths, staffsArray, roomAbove);
 }
 
 void QRVPrintableSlashMultiStaffView::paintEvent(QPaintEvent* event)

@@ -70,6 +70,9 @@ public:
     // The notes (global indexes) whose analysis mark, or a piece of it,
     // found no room on the sheet at the last drawing of the marks.
     std::vector<qint64> marksLeftOut;
+    // The room kept above each system, over the plain pitch, so that
+    // analysis marks that rise over its chords find room there.
+    std::vector<double> roomAbove;
     QImage trebleImage;
     QImage bassImage;
     std::shared_ptr<plat::Layer> clefLayer;
@@ -116,7 +119,12 @@ public:
     // Systems over visibleCount, rounded up (at least one system a page).
     qint64 pageCount() const;
     void redraw(bool checkFrameChange);
-    void drawArrowsAndBrackets();
+    // Pages, places and lays out the systems and draws the marks; true when
+    // the marks asked for more room above a system (see drawArrowsAndBrackets).
+    bool layoutSystemsAndMarks();
+    // Draws the marks; true when some were left out for want of room above
+    // a system that more room there would let in (roomAbove grows by it).
+    bool drawArrowsAndBrackets();
     void finishLoading();
     void tellDelegateTheProgressionIsLoaded();
 

@@ -188,12 +188,15 @@ TEST_F(ArrowsPass, SkipArrowFromAnEarlierSystemIsTwoRaisedPieces)
 // Two chords whose symbols nearly fill their beats (80 of 85 wide) leave no
 // room for an arrow between them: it runs from over the middle of one to
 // over the middle of the other and rises over both symbols (here 30 tall,
-// their top 10 in the system) by its own height. It may rise into the space between its system and
-// the one above it on the same page, up to that system's bottom, and on the
-// first system up to a clearance under the title when the view says where
-// the title ends; where that is too little (systems that touch, a title
-// right over the first system, the first system of a later page) it is
-// left out, and the pass names the chord it runs into.
+// their top 10 in the system) by its own height. It may rise into the space
+// between its system and the one above it on the same page, up to that
+// system's bottom; on the first system up to a clearance under the title
+// when the view says where the title ends; on the first system of a later
+// page up to a clearance under the page's top margin when the view gives
+// it. Where that is too little (systems that touch, a title right over the
+// first system, a later page's first system with no margin given) it is
+// left out, the pass names the chord it runs into and says how much room
+// the system lacks above it: with that much more room the arrow is drawn.
 TEST_F(ArrowsPass, AnArrowWithNoRoomToRiseIsLeftOutAndNamed)
 {
     struct Case {
@@ -203,31 +206,42 @@ TEST_F(ArrowsPass, AnArrowWithNoRoomToRiseIsLeftOutAndNamed)
         bool samePage;
         double symbolWidth;
         std::optional<double> titleBottom;
+        std::optional<double> pageTop; // the second page's top margin
         bool drawn;
     };
     const Case cases[] = {
-        {"symbols with room between them", 0, 0, true, 50, std::nullopt, true},
-        {"the first system, no title given", 0, 100, true, 80, std::nullopt, false},
-        {"the first system, the title right over it", 0, 100, true, 80, -1.0, false},
-        {"the first system, the title well over it", 0, 100, true, 80, -100.0, true},
-        {"a system right under another", 1, 0, true, 80, std::nullopt, false},
-        {"a system with room above it", 1, 100, true, 80, std::nullopt, true},
-        {"the first system of a page", 1, 100, false, 80, -100.0, false},
+        {"symbols with room between them", 0, 0, true, 50, std::nullopt, std::nullopt, true},
+        {"the first system, no title given", 0, 100, true, 80, std::nullopt, std::nullopt, false},
+        {"the first system, the title right over it", 0, 100, true, 80, -1.0, std::nullopt, false},
+        {"the first system, the title well over it", 0, 100, true, 80, -100.0, std::nullopt, true},
+        {"a system right under another", 1, 0, true, 80, std::nullopt, std::nullopt, false},
+        {"a system with room above it", 1, 100, true, 80, std::nullopt, std::nullopt, true},
+        {"the first system of a page", 1, 100, false, 80, -100.0, std::nullopt, false},
+        {"the first system of a page, its margin right over it", 1, 100, false, 80, -100.0, 299.0, false},
+        {"the first system of a page, its margin well over it", 1, 100, false, 80, -100.0, 200.0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ArrowsSheet sheet(*this, 2, 2);
         sheet.view->setFrame(QRectF(0, 30, 1000, 500));
-        sheet.systems[1]->layer()->setFrame(QRectF(0, 200 + c.gapAbove, 1000, 200));
         sheet.systems[1]->printPageNumber = c.samePage ? 0 : 1;
         const int bar = 2 * c.system;
         QRVSlashNotaStaff* p = sheet.put(bar, 0);
         QRVSlashNotaStaff* n = sheet.put(bar, 1, 0);
         for (QRVSlashNotaStaff* chord : {p, n})
             chord->chordLayer->setFrame(QRectF(0, 10, c.symbolWidth, 30));
-        QRVArrowsAndBracketsOptions withTitle = options();
-        withTitle.firstSystemCeiling = c.titleBottom;
-        const auto paths = sheet.draw(withTitle);
+        // Drawn with `room` more above the chords' system, as a view makes
+        // it: that system and the one after it lower.
+        const auto draw = [&](double room) {
+            sheet.systems[0]->layer()->setFrame(QRectF(0, c.system == 0 ? room : 0, 1000, 200));
+            sheet.systems[1]->layer()->setFrame(QRectF(0, 200 + c.gapAbove + room, 1000, 200));
+            QRVArrowsAndBracketsOptions withTitle = options();
+            withTitle.firstSystemCeiling = c.titleBottom;
+            if (c.pageTop)
+                withTitle.pageCeilings = {-500.0, *c.pageTop};
+            return sheet.draw(withTitle);
+        };
+        const auto paths = draw(0);
         ASSERT_TRUE(paths);
         EXPECT_EQ(!paths->solidPath.isEmpty(), c.drawn);
         EXPECT_EQ(paths->leftOut, c.drawn ? std::vector<qint64>() : std::vector<qint64>{n->globalIndex});
@@ -236,8 +250,25 @@ TEST_F(ArrowsPass, AnArrowWithNoRoomToRiseIsLeftOutAndNamed)
             const double top = paths->solidPath.boundingRect().top() - paths->lineWidth / 2;
             const double systemTop = c.system == 0 ? 0 : 200 + c.gapAbove;
             EXPECT_LT(top, systemTop);
-            EXPECT_GE(top, c.system == 0 ? *c.titleBottom : 200);
+            EXPECT_GE(top, c.system == 0 ? *c.titleBottom : (c.samePage ? 200 : *c.pageTop));
         }
+        if (c.drawn) {
+            EXPECT_TRUE(paths->roomWanted.empty());
+            continue;
+        }
+        // The room asked for above the chords' system lets the arrow in.
+        // None is asked where more room cannot help: over a system whose
+        // marks may rise no higher than its own top.
+        const bool roomHelps = c.system == 0 ? c.titleBottom.has_value() : (c.samePage || c.pageTop.has_value());
+        ASSERT_EQ(paths->roomWanted.count(c.system), roomHelps ? 1u : 0u);
+        if (!roomHelps)
+            continue;
+        const double room = paths->roomWanted.at(c.system);
+        EXPECT_GT(room, 0);
+        const auto again = draw(room + 0.01);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->leftOut.empty());
+        EXPECT_FALSE(again->solidPath.isEmpty());
     }
 }
 

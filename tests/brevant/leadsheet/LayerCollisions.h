@@ -8,6 +8,7 @@
 // touching edges are a collision.
 #pragma once
 #include "Platform/graphics/Layer.h"
+#include "Platform/graphics/TextLayer.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -266,6 +267,16 @@ inline std::vector<Collision> neighbourCollisionsOf(std::vector<Ink> inks, const
                 out.push_back(Collision{inks[i], inks[j], overlap});
         }
     return out;
+}
+
+// The largest font size the texts of a row are set in (0: none).
+inline double fontSizeOf(const std::vector<Ink>& inks, const QString& rowName)
+{
+    double size = 0;
+    for (const Ink& i : inks)
+        if (const auto* text = dynamic_cast<const plat::TextLayer*>(i.layer); text && i.row.name == rowName)
+            size = std::max(size, text->fontSize());
+    return size;
 }
 
 // Pairs of ink boxes of one row drawn by different layers (two neighbouring

@@ -76,8 +76,9 @@ public:
         known.insert(sheet.titleLayer.get(), Row{rows::title, 0});
         known.insert(sheet.composerLayer.get(), Row{rows::composer, 0});
         for (const auto& bar : sheet.barsArray)
-            barBoxes.emplace_back(bar->containerLayer->convertRectTo(bar->containerLayer->bounds(), sheet.rootLayer().get()),
-                                  bar->globalIndex + 1);
+            barBoxes.emplace_back(
+                bar->containerLayer->convertRectTo(bar->containerLayer->bounds(), sheet.rootLayer().get()),
+                bar->globalIndex + 1);
     }
 
     Classifier classifier() const
@@ -87,7 +88,8 @@ public:
             if (it == known.constEnd())
                 return std::nullopt;
             // A blank text draws nothing worth a row.
-            if (const auto* text = dynamic_cast<const plat::TextLayer*>(&layer); text && text->string().trimmed().isEmpty())
+            if (const auto* text = dynamic_cast<const plat::TextLayer*>(&layer);
+                text && text->string().trimmed().isEmpty())
                 return std::nullopt;
             return *it;
         };
@@ -183,6 +185,20 @@ QStringList overfullBarsOf(const Sheet& sheet)
                        .arg(line, 0, 'f', 1);
     }
     return out;
+}
+
+// The analysis marks a sheet left out for want of room, by the notes
+// (counted from 1) they run into or from: none, or a line naming them. A mark
+// left out draws through nothing, but the reader misses it.
+template <class Sheet>
+QString marksLeftOutOf(const Sheet& sheet)
+{
+    if (sheet.marksLeftOut.empty())
+        return QString();
+    QStringList notes;
+    for (const qint64 note : sheet.marksLeftOut)
+        notes << QString::number(note + 1);
+    return QStringLiteral("analysis marks left out at notes ") + notes.join(QStringLiteral(", "));
 }
 
 // One line for a collision: the bar, the two rows with their texts and how

@@ -232,8 +232,9 @@ std::pair<QStringList, QStringList> longestOfTheCatalogue(qsizetype count)
 // Generated systems (fixed seed) of four bars in 4/4 or 3/4, each bar of one
 // chord a beat or fewer, with the catalogue's longest chord symbols and scale
 // names on roots of every key, in lines of several widths. Where the line
-// holds what its bars need, every bar keeps its beats' minimum and each
-// chord's symbol and scale name end before the next chord or the bar's end;
+// holds what its bars need, every bar keeps its beats' minimum, each
+// chord's symbol ends before the next chord or the bar's end, and each scale
+// name's glyphs end a word space before the next name's;
 // in any line the names of a system are all in one form, and a name runs on
 // only in the shortest form.
 TEST_F(SlashStaff, ABarIsAsWideAsWhatItHolds)
@@ -302,26 +303,36 @@ TEST_F(SlashStaff, ABarIsAsWideAsWhatItHolds)
                 const auto& note = *bar->slashNotesArray[i];
                 if (!note.functionWI)
                     continue;
-                double next = end;
-                for (size_t j = i + 1; j < bar->slashNotesArray.size(); ++j)
-                    if (bar->slashNotesArray[j]->functionWI) {
-                        next = bar->slashNotesArray[j]->containerLayer->frame().left();
-                        break;
-                    }
+                const QRVSlashNotaStaff* following = nullptr;
+                for (size_t j = i + 1; j < bar->slashNotesArray.size() && !following; ++j)
+                    if (bar->slashNotesArray[j]->functionWI)
+                        following = bar->slashNotesArray[j].get();
+                const double next = following ? following->containerLayer->frame().left() : end;
                 const double left = note.containerLayer->frame().left();
-                // The scale name's advance, measured apart from the layout.
-                const QFontMetricsF metrics = plat::FontRegistry::layerMetrics(
-                    plat::FontRegistry::shared().font(note.scaleLayer->fontName(), note.scaleLayer->fontSize()).value_or(QFont()));
-                const double scaleWidth = metrics.horizontalAdvance(note.scaleLayer->string().trimmed());
+                // The scale names' glyphs, measured apart from the layout.
+                const auto inkOf = [](const QRVSlashNotaStaff& n) {
+                    const QFontMetricsF metrics = plat::FontRegistry::layerMetrics(
+                        plat::FontRegistry::shared().font(n.scaleLayer->fontName(), n.scaleLayer->fontSize()).value_or(QFont()));
+                    return metrics.tightBoundingRect(n.scaleLayer->string());
+                };
                 if (fits)
                     EXPECT_LE(left + note.chordLayer->frame().right(), next + 1e-6)
                         << "chord \"" << note.functionWI->chordSymbol.toStdString() << "\" of bar "
                         << bar->indexInStaff << " beat " << i;
-                // A name runs on only where even the shortest form does not fit.
-                if (fits || note.scaleNameLevel < QRVScaleNameForms::shortest)
-                    EXPECT_LE(left + scaleWidth, next + 1e-6)
-                    << "scale name \"" << note.scaleLayer->string().toStdString() << "\" of bar " << bar->indexInStaff
-                    << " beat " << i;
+                // A name runs on only where even the shortest form does not
+                // fit; otherwise a word space (a quarter of the size) stands
+                // between its glyphs and the next name's.
+                if (!fits && note.scaleNameLevel == QRVScaleNameForms::shortest)
+                    continue;
+                const double right = left + inkOf(note).right();
+                if (following)
+                    EXPECT_LE(right + note.scaleLayer->fontSize() / 4, next + inkOf(*following).left() + 1e-6)
+                        << "scale names \"" << note.scaleLayer->string().toStdString() << "\" and \""
+                        << following->scaleLayer->string().toStdString() << "\" of bar " << bar->indexInStaff
+                        << " beat " << i;
+                else
+                    EXPECT_LE(right, end + 1e-6) << "scale name \"" << note.scaleLayer->string().toStdString()
+                                                 << "\" of bar " << bar->indexInStaff << " beat " << i;
             }
         }
     }

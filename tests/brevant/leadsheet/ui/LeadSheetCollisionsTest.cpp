@@ -143,6 +143,11 @@ protected:
         for (const QString& row : {rows::scale, rows::chord})
             for (const auto& c : collisions::neighbourCollisionsOf(ink, row))
                 out << collisions::describe(c, sheetRows);
+        // Two neighbouring scale names stand at least a word space (a
+        // quarter of their font size) apart, so that they read as two.
+        for (const auto& c :
+             collisions::neighbourGapsOf(ink, rows::scale, collisions::fontSizeOf(ink, rows::scale) / 4))
+            out << QStringLiteral("closer than a word space: ") + collisions::describe(c, sheetRows);
         // Nor does a slash run through a barline.
         const collisions::SlashesAndBarlines strokes(view());
         for (const auto& c : collisions::collisionsOf(collisions::inkOf(*view().rootLayer(), strokes.classifier(), 2)))
@@ -167,8 +172,10 @@ protected:
     // layout and size.
     static std::string account(const QString& what, const QString& layout, const QSize& size, const QStringList& found)
     {
-        return (what + QStringLiteral(", layout \"%1\", %2 x %3:\n  ").arg(layout).arg(size.width()).arg(size.height()) +
-                found.mid(0, 12).join(QStringLiteral("\n  ")) + (found.size() > 12 ? QStringLiteral("\n  ...") : QString()))
+        return (what +
+                QStringLiteral(", layout \"%1\", %2 x %3:\n  ").arg(layout).arg(size.width()).arg(size.height()) +
+                found.mid(0, 12).join(QStringLiteral("\n  ")) +
+                (found.size() > 12 ? QStringLiteral("\n  ...") : QString()))
             .toStdString();
     }
 
@@ -216,38 +223,35 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
     QCoreApplication::processEvents();
     const QStringList songs = booksongs::ids();
     ASSERT_GT(songs.size(), 20);
-    // The analysis marks left out for want of room, reported with the
-    // test's result (gtest's XML): they are not drawn through anything, but
-    // the reader misses them.
-    size_t marksLeftOut = 0;
     for (const QString& id : songs) {
         ASSERT_TRUE(show(id)) << id.toStdString();
         QStringList found = collisionsShown(layout, id);
         found << collisions::overfullBarsOf(view());
-        EXPECT_TRUE(found.isEmpty()) << "song " << id.toStdString() << " (\""
-                                     << QRVProgressions::sharedProgressions()
-                                            .loadedProgression->progHeader->songName.toStdString()
-                                     << "\"), layout \"" << layout.toStdString() << "\", " << size.width() << " x "
-                                     << size.height() << ":\n  "
-                                     << found.mid(0, 12).join(QStringLiteral("\n  ")).toStdString()
-                                     << (found.size() > 12 ? "\n  ..." : "");
+        EXPECT_TRUE(found.isEmpty())
+            << "song " << id.toStdString() << " (\""
+            << QRVProgressions::sharedProgressions().loadedProgression->progHeader->songName.toStdString()
+            << "\"), layout \"" << layout.toStdString() << "\", " << size.width() << " x " << size.height() << ":\n  "
+            << found.mid(0, 12).join(QStringLiteral("\n  ")).toStdString() << (found.size() > 12 ? "\n  ..." : "");
         // A picture of each sheet for review, when asked for.
         if (qEnvironmentVariableIsSet("BREVANT_COLLISION_PNG"))
             plat::LayerRenderer::savePNG(
                 *view().rootLayer(), QSize(int(view().contentFrame().width()), int(view().contentFrame().height())),
-                1.0, QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG")).filePath(layout + QLatin1Char('-') + id + ".png"),
+                1.0,
+                QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG")).filePath(layout + QLatin1Char('-') + id + ".png"),
                 Qt::white);
-        marksLeftOut += view().marksLeftOut.size();
+        // Every analysis mark finds room: the sheet makes room for it.
+        EXPECT_EQ(collisions::marksLeftOutOf(view()).toStdString(), "")
+            << "song " << id.toStdString() << ", layout \"" << layout.toStdString() << "\"";
     }
-    RecordProperty("analysisMarksLeftOut", int(marksLeftOut));
 }
 
 // The generated charts (every key, 4/4 and 3/4, one to four chords a bar of
 // the catalogue's longest symbols and scale names, form marks alone and
 // combined, on the first system too): nothing collides, no two chord symbols
 // or scale names of neighbouring chords meet, no slash runs through a
-// barline, each bar stays on one system, and no bar is laid out narrower
-// than what it holds needs nor a system wider than its line.
+// barline, each bar stays on one system, no bar is laid out narrower than
+// what it holds needs nor a system wider than its line, and every analysis
+// mark finds room.
 TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
 {
     const QString layout = QString::fromStdString(std::get<0>(GetParam()));
@@ -255,10 +259,6 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
     ASSERT_TRUE(useLayout(layout));
     screen->resize(size);
     QCoreApplication::processEvents();
-    // The analysis marks left out for want of room, reported with the
-    // test's result (gtest's XML): they are not drawn through anything, but
-    // the reader misses them.
-    size_t marksLeftOut = 0;
     for (int index = 0; index < generatedcharts::kChartCount; ++index) {
         ASSERT_TRUE(showGenerated(index)) << "chart " << index;
         EXPECT_EQ(view().checkInvariants(), QString()) << "chart " << index;
@@ -267,15 +267,16 @@ TEST_P(LeadSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
         const QStringList overfull = collisions::overfullBarsOf(view());
         EXPECT_TRUE(overfull.isEmpty()) << account(QStringLiteral("chart %1").arg(index), layout, size, overfull);
         if (qEnvironmentVariableIsSet("BREVANT_COLLISION_PNG"))
-            plat::LayerRenderer::savePNG(
-                *view().rootLayer(), QSize(int(view().contentFrame().width()), int(view().contentFrame().height())),
-                1.0,
-                QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
-                    .filePath(layout + QStringLiteral("-chart%1.png").arg(index)),
-                Qt::white);
-        marksLeftOut += view().marksLeftOut.size();
+            plat::LayerRenderer::savePNG(*view().rootLayer(),
+                                         QSize(int(view().contentFrame().width()), int(view().contentFrame().height())),
+                                         1.0,
+                                         QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
+                                             .filePath(layout + QStringLiteral("-chart%1.png").arg(index)),
+                                         Qt::white);
+        // Every analysis mark finds room: the sheet makes room for it.
+        EXPECT_EQ(collisions::marksLeftOutOf(view()).toStdString(), "")
+            << "chart " << index << ", layout \"" << layout.toStdString() << "\"";
     }
-    RecordProperty("analysisMarksLeftOut", int(marksLeftOut));
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInLayouts, LeadSheetCollisionsInEachLayout,
@@ -283,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInLayouts, LeadSheetCollisionsInEachLayout,
                                             ::testing::Values(QSize(1600, 1000), QSize(1280, 800))),
                          [](const ::testing::TestParamInfo<LayoutAndSize>& info) {
                              const QSize size = std::get<1>(info.param);
-                             return booksongs::testName(std::get<0>(info.param)) + "At" +
-                                 std::to_string(size.width()) + "x" + std::to_string(size.height());
+                             return booksongs::testName(std::get<0>(info.param)) + "At" + std::to_string(size.width()) +
+                                 "x" + std::to_string(size.height());
                          });
 
 TEST_F(LeadSheetCollisions, EveryBuiltInLayoutIsWalked)
@@ -312,8 +313,7 @@ TEST_F(LeadSheetCollisions, IiVBracketsNoLongerCrossAGuitarDiagramsFretNumberOrS
     // Chord symbols nearly twice the layout's size bring the diagrams, whose
     // fret number and string marks stand outside their grid, up against
     // the symbols: no bracket fits under them any more.
-    expectApart("Guitar", "IqGDr3MhZJ5DFpMWTi0u", rows::marks, rows::guitar,
-                [] { sss().chordInkPenFactor *= 1.8; });
+    expectApart("Guitar", "IqGDr3MhZJ5DFpMWTi0u", rows::marks, rows::guitar, [] { sss().chordInkPenFactor *= 1.8; });
 }
 
 TEST_F(LeadSheetCollisions, AnArrowIntoASystemNoLongerRunsThroughTheSectionLetter)

@@ -73,11 +73,7 @@ protected:
     // The largest font size the sheet's roman numerals are set in.
     static double numeralSize(const std::vector<collisions::Ink>& ink)
     {
-        double size = 0;
-        for (const auto& i : ink)
-            if (const auto* text = dynamic_cast<const plat::TextLayer*>(i.layer); text && i.row.name == rows::function)
-                size = std::max(size, text->fontSize());
-        return size;
+        return collisions::fontSizeOf(ink, rows::function);
     }
 
     QStringList collisionsPrinted() const
@@ -92,11 +88,13 @@ protected:
         for (const QString& row : {rows::scale, rows::chord, rows::function})
             for (const auto& c : collisions::neighbourCollisionsOf(ink, row))
                 out << collisions::describe(c, sheetRows);
-        // Two neighbouring roman numerals stand at least a word space (a
-        // quarter of their font size) apart, so that they read as two: at
-        // the 7-point floor that is 1.75 points on paper.
-        for (const auto& c : collisions::neighbourGapsOf(ink, rows::function, numeralSize(ink) / 4))
-            out << QStringLiteral("closer than a word space: ") + collisions::describe(c, sheetRows);
+        // Two neighbouring roman numerals, and two neighbouring scale
+        // names, stand at least a word space (a quarter of their font size)
+        // apart, so that they read as two: at the 7-point floor that is 1.75
+        // points on paper.
+        for (const QString& row : {rows::function, rows::scale})
+            for (const auto& c : collisions::neighbourGapsOf(ink, row, collisions::fontSizeOf(ink, row) / 4))
+                out << QStringLiteral("closer than a word space: ") + collisions::describe(c, sheetRows);
         // Nor does a slash run through a barline.
         const collisions::SlashesAndBarlines strokes(*sheet);
         for (const auto& c : collisions::collisionsOf(collisions::inkOf(*sheet->rootLayer(), strokes.classifier(), 2)))
@@ -136,10 +134,6 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
     ASSERT_TRUE(useLayout(layout));
     const QStringList songs = booksongs::ids();
     ASSERT_GT(songs.size(), 20);
-    // The analysis marks left out for want of room, reported with the
-    // test's result (gtest's XML): they are not drawn through anything, but
-    // the reader misses them.
-    size_t marksLeftOut = 0;
     for (const QString& id : songs) {
         ASSERT_TRUE(buildBookSong(id)) << id.toStdString();
         QStringList found = collisionsPrinted();
@@ -150,29 +144,27 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheBooksSongsCollide)
                                      << (found.size() > 12 ? "\n  ..." : "");
         // The first page of each sheet for review, when asked for.
         if (qEnvironmentVariableIsSet("BREVANT_COLLISION_PNG"))
-            plat::LayerRenderer::savePNG(
-                *sheet->rootLayer(), QSize(int(sheet->pageRect(0).width()), int(sheet->pageRect(0).height())), 1.0,
-                QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
-                    .filePath(QStringLiteral("print-%1-%2.png").arg(layout, id)),
-                Qt::white);
-        marksLeftOut += sheet->marksLeftOut.size();
+            plat::LayerRenderer::savePNG(*sheet->rootLayer(),
+                                         QSize(int(sheet->pageRect(0).width()), int(sheet->pageRect(0).height())), 1.0,
+                                         QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
+                                             .filePath(QStringLiteral("print-%1-%2.png").arg(layout, id)),
+                                         Qt::white);
+        // Every analysis mark finds room: the sheet makes room for it.
+        EXPECT_EQ(collisions::marksLeftOutOf(*sheet).toStdString(), "")
+            << "song " << id.toStdString() << ", layout \"" << layout.toStdString() << "\"";
     }
-    RecordProperty("analysisMarksLeftOut", int(marksLeftOut));
 }
 
 // The generated charts (every key, 4/4 and 3/4, one to four chords a bar of
 // the catalogue's longest symbols and scale names, form marks alone and
 // combined): nothing collides on paper, no two chord symbols or scale names
 // of neighbouring chords meet, no slash runs through a barline, no bar is
-// narrower than it needs and no system wider than the page's line.
+// narrower than it needs, no system wider than the page's line, and every
+// analysis mark finds room.
 TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
 {
     const QString layout = QString::fromStdString(GetParam());
     ASSERT_TRUE(useLayout(layout));
-    // The analysis marks left out for want of room, reported with the
-    // test's result (gtest's XML): they are not drawn through anything, but
-    // the reader misses them.
-    size_t marksLeftOut = 0;
     for (int index = 0; index < generatedcharts::kChartCount; ++index) {
         const auto song = generatedcharts::chart(index);
         ASSERT_TRUE(song && build(song) && !sheet->notesArray.empty()) << "chart " << index;
@@ -182,16 +174,18 @@ TEST_P(PrintableSheetCollisionsInEachLayout, NoRowsOfTheGeneratedChartsCollide)
                                      << (found.size() > 12 ? "\n  ..." : "");
         const QStringList overfull = collisions::overfullBarsOf(*sheet);
         EXPECT_TRUE(overfull.isEmpty()) << "chart " << index << ", layout \"" << layout.toStdString()
-                                        << "\", printed:\n  " << overfull.mid(0, 12).join(QStringLiteral("\n  ")).toStdString();
+                                        << "\", printed:\n  "
+                                        << overfull.mid(0, 12).join(QStringLiteral("\n  ")).toStdString();
         if (qEnvironmentVariableIsSet("BREVANT_COLLISION_PNG"))
-            plat::LayerRenderer::savePNG(
-                *sheet->rootLayer(), QSize(int(sheet->pageRect(0).width()), int(sheet->pageRect(0).height())), 1.0,
-                QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
-                    .filePath(QStringLiteral("print-%1-chart%2.png").arg(layout).arg(index)),
-                Qt::white);
-        marksLeftOut += sheet->marksLeftOut.size();
+            plat::LayerRenderer::savePNG(*sheet->rootLayer(),
+                                         QSize(int(sheet->pageRect(0).width()), int(sheet->pageRect(0).height())), 1.0,
+                                         QDir(qEnvironmentVariable("BREVANT_COLLISION_PNG"))
+                                             .filePath(QStringLiteral("print-%1-chart%2.png").arg(layout).arg(index)),
+                                         Qt::white);
+        // Every analysis mark finds room: the sheet makes room for it.
+        EXPECT_EQ(collisions::marksLeftOutOf(*sheet).toStdString(), "")
+            << "chart " << index << ", layout \"" << layout.toStdString() << "\"";
     }
-    RecordProperty("analysisMarksLeftOut", int(marksLeftOut));
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInLayouts, PrintableSheetCollisionsInEachLayout,
@@ -250,4 +244,3 @@ TEST_F(PrintableSheetCollisions, APrintedPivotsLabelsNoLongerStandOnTheirBracket
         expectApart("Compact", "TwoFiveOneMajorBrv01", rows::pivotBracket, label);
     }
 }
-
