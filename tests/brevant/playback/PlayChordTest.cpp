@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 using namespace playbacktest;
 
 namespace {
@@ -61,9 +63,21 @@ protected:
         player = std::make_unique<QRVAudioPlayer>();
         conductor->soundEngine().stop(); // offline from here: the test drives time
         QRVCondutorGlobalSettings::shared().rollChordsEnabled = false;
+        const QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+        statusRange = {status.nonTransposedVoicingsMinMidi, status.nonTransposedVoicingsMaxMidi};
         master = std::make_unique<QRVPairVoicingsMaster>();
         master->setPlayer(0, 0);
     }
+    // Choosing the player set the whole process's voicing range to the
+    // player's: a song rendered after these tests was voiced in it.
+    void TearDown() override
+    {
+        QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+        status.nonTransposedVoicingsMinMidi = statusRange.first;
+        status.nonTransposedVoicingsMaxMidi = statusRange.second;
+        PlaybackFixture::TearDown();
+    }
+    std::pair<qint64, qint64> statusRange;
     // The Dorian minor seventh on D, voiced by the rootless player with its bass.
     QRVEnhanceVoicingInfo dMinorSeventh()
     {

@@ -1,6 +1,7 @@
 // The groove side of the song tracks: the piano notes with their chromatic
 // approach chords, the target-note line.
 #include "brevant/playback/VoicingTestSupport.h"
+#include "brevant/playback/SharedVoicingsMasterScope.h"
 
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -42,14 +44,15 @@ protected:
         const qint64 pair = a7->realPair.catMID;
         master->pairsPianoVoicings[std::size_t(pair)].pianoVoicingsRoot = {
             voicingtest::storedShape({0, 4, 7, 10}, 4, 0, pair)};
-        QRVPairVoicingsMaster::setShared(master);
+        sharedMaster.emplace(master);
         this->master = master;
         auto& status = QRVStatusMaster::sharedStatusMaster();
         status.nonTransposedVoicingsMaxMidi = 84;
         status.nonTransposedVoicingsMinMidi = 48;
         status.playerUsesChromaticeApproaches = true;
     }
-    void TearDown() override { QRVPairVoicingsMaster::setShared(nullptr); }
+    void TearDown() override { sharedMaster.reset(); }
+    std::optional<playbacktest::SharedVoicingsMasterScope> sharedMaster;
 
     std::shared_ptr<QRVChordNote> hit(const std::shared_ptr<QRVStoredFunction>& f, double position, double duration)
     {
