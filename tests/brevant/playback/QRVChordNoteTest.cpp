@@ -2,6 +2,7 @@
 // its notes, rolled at times.
 #include "VoicingTestSupport.h"
 #include "SharedVoicingsMasterScope.h"
+#include "StatusVoicingRange.h"
 
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
@@ -45,12 +46,19 @@ protected:
         const qint64 pair = function->realPair.catMID;
         master->pairsPianoVoicings[std::size_t(pair)].pianoVoicingsRoot = {storedShape({0, 5, 6, 10}, 4, 0, pair)};
         sharedMaster.emplace(master);
+        // The range is the whole process's: it goes back when the test ends.
+        range.emplace();
         auto& status = QRVStatusMaster::sharedStatusMaster();
         status.nonTransposedVoicingsMaxMidi = 84;
         status.nonTransposedVoicingsMinMidi = 48;
     }
-    void TearDown() override { sharedMaster.reset(); }
+    void TearDown() override
+    {
+        range.reset();
+        sharedMaster.reset();
+    }
     std::optional<playbacktest::SharedVoicingsMasterScope> sharedMaster;
+    std::optional<playbacktest::StatusVoicingRange> range;
 
     QRVChordNote hit(double position, double duration)
     {

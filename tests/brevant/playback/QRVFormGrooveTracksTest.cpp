@@ -2,6 +2,7 @@
 // approach chords, the target-note line.
 #include "brevant/playback/VoicingTestSupport.h"
 #include "brevant/playback/SharedVoicingsMasterScope.h"
+#include "brevant/playback/StatusVoicingRange.h"
 
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
@@ -46,13 +47,20 @@ protected:
             voicingtest::storedShape({0, 4, 7, 10}, 4, 0, pair)};
         sharedMaster.emplace(master);
         this->master = master;
+        // The range is the whole process's: it goes back when the test ends.
+        range.emplace();
         auto& status = QRVStatusMaster::sharedStatusMaster();
         status.nonTransposedVoicingsMaxMidi = 84;
         status.nonTransposedVoicingsMinMidi = 48;
         status.playerUsesChromaticeApproaches = true;
     }
-    void TearDown() override { sharedMaster.reset(); }
+    void TearDown() override
+    {
+        range.reset();
+        sharedMaster.reset();
+    }
     std::optional<playbacktest::SharedVoicingsMasterScope> sharedMaster;
+    std::optional<playbacktest::StatusVoicingRange> range;
 
     std::shared_ptr<QRVChordNote> hit(const std::shared_ptr<QRVStoredFunction>& f, double position, double duration)
     {
