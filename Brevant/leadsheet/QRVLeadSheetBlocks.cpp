@@ -65,10 +65,9 @@ bool QRVLeadSheetBlocks::spreadByWidth(Systems& systems,
 {
     bool changed = false;
     const auto move = [](const Bars& bars, QRVSlashStaffView& to) {
-        for (const auto& bar : bars) {
+        for (const auto& bar : bars)
             bar->containerLayer->removeFromSuperlayer();
-            to.addBar(bar);
-        }
+        to.addBars(bars);
     };
     // The lines as the song breaks them.
     for (size_t i = 1; i < systems.size();) {

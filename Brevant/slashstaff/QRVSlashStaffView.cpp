@@ -97,8 +97,10 @@ void QRVSlashStaffView::setup(qint64 barCount)
     viewLayer->removeAllSublayers();
     staffLines.staffLinesLayer->setContentsScale(iOSX().screenContentScale());
     if (barCount > 0) {
+        // The bars are laid out once, when all are in.
         for (qint64 i = 0; i < barCount; ++i)
-            appendNewBar();
+            insertBar(std::make_shared<QRVSlashBarStaff>(), false);
+        layoutBars(false);
         barArray.back()->formElement->rightBreaksSystem = true;
         creationBarCount = barCount;
     }
@@ -142,7 +144,7 @@ double QRVSlashStaffView::barsWidth() const
     return std::max(0.0, usableWidth() - startWidth);
 }
 
-void QRVSlashStaffView::attachBar(const std::shared_ptr<QRVSlashBarStaff>& bar, bool beneath)
+void QRVSlashStaffView::insertBar(const std::shared_ptr<QRVSlashBarStaff>& bar, bool beneath)
 {
     if (beneath)
         viewLayer->insertSublayer(bar->containerLayer, 0);
@@ -151,6 +153,11 @@ void QRVSlashStaffView::attachBar(const std::shared_ptr<QRVSlashBarStaff>& bar, 
     barArray.push_back(bar);
     bar->indexInStaff = qint64(barArray.size()) - 1;
     bar->containerLayer->setValue(QStringLiteral("globalIndex"), bar->indexInStaff);
+}
+
+void QRVSlashStaffView::attachBar(const std::shared_ptr<QRVSlashBarStaff>& bar, bool beneath)
+{
+    insertBar(bar, beneath);
     layoutBars(false);
 }
 
@@ -163,6 +170,19 @@ void QRVSlashStaffView::addBar(const std::shared_ptr<QRVSlashBarStaff>& bar)
 {
     if (bar)
         attachBar(bar, true);
+}
+
+void QRVSlashStaffView::addBars(const std::vector<std::shared_ptr<QRVSlashBarStaff>>& bars)
+{
+    bool added = false;
+    for (const auto& bar : bars) {
+        if (!bar)
+            continue;
+        insertBar(bar, true);
+        added = true;
+    }
+    if (added)
+        layoutBars(false);
 }
 
 void QRVSlashStaffView::removeBars(qint64 after)

@@ -93,6 +93,9 @@ public:
     virtual double proportionalBarWidth(const QRVSlashBarStaff& bar) const;
     virtual void appendNewBar();
     virtual void addBar(const std::shared_ptr<QRVSlashBarStaff>& bar);
+    // Adds the bars as addBar does one after another, laying the system out
+    // once when all are in instead of once per bar.
+    void addBars(const std::vector<std::shared_ptr<QRVSlashBarStaff>>& bars);
     virtual void removeBars(qint64 after);
     virtual void removeAllBars();
     // Takes the system off its sheet: its notes' layers, its bars, staff
@@ -163,6 +166,8 @@ public:
 private:
     double barsUsedWidth = 0;
     void attachBar(const std::shared_ptr<QRVSlashBarStaff>& bar, bool beneath);
+    // attachBar without laying the bars out.
+    void insertBar(const std::shared_ptr<QRVSlashBarStaff>& bar, bool beneath);
     // Places brace, opening line, clefs and time signature; sets startWidth.
     void layoutSystemStart(bool showTimeSignature, double lineSpacing);
     // The width of a time-signature number drawn at a staff space of one.

@@ -231,17 +231,28 @@ void QRVSlashMultiStaffView::reflowBarsIntoSystems()
                                       [](const auto& bar) { return bar->formElement->hasFinalBarlineRight; });
     if (!hasFinal)
         barsArray.back()->formElement->hasFinalBarlineRight = true;
+    // Each line's bars go in together: its system is laid out once, not once
+    // per bar added.
     size_t j = 0;
+    std::vector<std::shared_ptr<QRVSlashBarStaff>> line;
+    const auto fillLine = [&] {
+        staffsArray[j]->addBars(line);
+        line.clear();
+    };
     for (const auto& bar : barsArray) {
         if (j >= staffsArray.size())
             staffsArray.push_back(makeSystem(0, qint64(j)));
-        staffsArray[j]->addBar(bar);
+        line.push_back(bar);
         const QRVFormElement& f = *bar->formElement;
         if (f.hasFinalBarlineRight)
             break;
-        if (f.rightBreaksSystem || (f.doubleBreakSystem && sss.doubleBreaks))
+        if (f.rightBreaksSystem || (f.doubleBreakSystem && sss.doubleBreaks)) {
+            fillLine();
             ++j;
+        }
     }
+    if (!line.empty())
+        fillLine();
     // Bars that were not placed leave the tree; their layers go with them.
     renumberBars();
     for (qint64 i = qint64(barsArray.size()) - 1; i >= 0; --i) {

@@ -9,6 +9,7 @@
 #include "Brevant/songs/ui/QRVMasterProgressionEditor.h"
 #include "Chordwell/core/DeviceType.h"
 #include "Chordwell/core/QRVData.h"
+#include "Chordwell/notation/QRVEngravingDefaults.h"
 #include "Chordwell/settings/QRVGlobalMMSettings.h"
 #include "Chordwell/settings/QRVGlobalMusicSettings.h"
 #include "Platform/foundation/Bundle.h"
@@ -201,6 +202,20 @@ void QRVMasterControllerManager::showRootAfterDelay(int kind)
             return;
         auto* navigation = new QRVNavigationViewController(manager.masterVC());
         app->window()->setRootScreen(navigation);
+    });
+    // The half second is a wait: the main screen and the map and lead-sheet
+    // panels it shows first are made and loaded in it (the voicing player and
+    // guitar shapes read, the map drawn), and the music font's engraving
+    // values the lead sheet lays out with are read, so that little is left to
+    // do when the main screen is shown.
+    plat::Dispatch::mainAsync([requester] {
+        if (!requester || !requester->window())
+            return;
+        QRVMasterControllerManager& manager = sharedManager();
+        for (plat::Screen* screen : {manager.masterVC(), manager.panelController(5), manager.panelController(6)})
+            if (screen)
+                screen->loadViewIfNeeded();
+        QRVEngravingDefaults::shared();
     });
 }
 

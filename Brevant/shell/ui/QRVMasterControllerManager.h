@@ -69,7 +69,8 @@ public:
     void releasePanel(int forID);
     void closeAllPanels();
     // Kind 1: closes the panels and, half a second later, makes the main
-    // screen inside a navigation controller the window's root.
+    // screen inside a navigation controller the window's root. The main
+    // screen is made and loaded during that half second.
     void showRootAfterDelay(int kind);
     bool checkIfNewVersion();
     // Applies a transposition left pending in the playback settings to the

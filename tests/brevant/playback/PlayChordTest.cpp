@@ -1,6 +1,7 @@
 // A chord touched on the map: the voicing a player chose sounds at once, bass
 // first, through the samplers, and the panels hear of it afterwards.
 #include "PlaybackTestSupport.h"
+#include "StatusVoicingRange.h"
 
 #include "Brevant/playback/QRVAudioPlayer.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
@@ -9,6 +10,8 @@
 #include "Chordwell/structures/QRVStoredStructureChordPairs.h"
 
 #include <QCoreApplication>
+
+#include <optional>
 
 using namespace playbacktest;
 
@@ -61,9 +64,18 @@ protected:
         player = std::make_unique<QRVAudioPlayer>();
         conductor->soundEngine().stop(); // offline from here: the test drives time
         QRVCondutorGlobalSettings::shared().rollChordsEnabled = false;
+        // Choosing the player sets the whole process's voicing range to the
+        // player's: a song rendered after these tests was voiced in it.
+        range.emplace();
         master = std::make_unique<QRVPairVoicingsMaster>();
         master->setPlayer(0, 0);
     }
+    void TearDown() override
+    {
+        range.reset();
+        PlaybackFixture::TearDown();
+    }
+    std::optional<playbacktest::StatusVoicingRange> range;
     // The Dorian minor seventh on D, voiced by the rootless player with its bass.
     QRVEnhanceVoicingInfo dMinorSeventh()
     {

@@ -40,6 +40,26 @@ protected:
     void SetUp() override
     {
         qputenv("BREVANT_AUDIO_DRIVER", "none");
+        startFromDefaults();
+        auto backEnd = std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A", "Synth B"});
+        midiOut = backEnd.get();
+        conductor = std::make_shared<QRVConductor>(std::move(backEnd));
+        QRVConductor::setShared(conductor);
+        // The play-along master keeps the conductor of its first use; a test
+        // that made it earlier in this process (a menu cell's, say) left it
+        // one with a real MIDI and audio back end.
+        QRVPlayAlongMaster::shared()->conductor = conductor;
+        watch(conductor->pianoSampler, "piano");
+        watch(conductor->bassSampler, "bass");
+        watch(conductor->drumsSampler, "drums");
+        watch(conductor->patternsSampler, "patterns");
+    }
+    void TearDown() override { QRVConductor::setShared(nullptr); }
+
+    // What every test starts from: the random draws, the stored settings,
+    // the voicing memory and the groove of a first start.
+    static void startFromDefaults()
+    {
         plat::RandomSource::seed(7);
         // Settings an earlier test stored (a transposition, say) are read
         // back by the shared settings: every test starts from the defaults.
@@ -59,20 +79,7 @@ protected:
         // (a chorale, say) left its groove current, and an export "with
         // accompaniment" of the next song then had no drums.
         QRVGroovesMaster::sharedGroovesMaster().curGrooveIndex = 0;
-        auto backEnd = std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A", "Synth B"});
-        midiOut = backEnd.get();
-        conductor = std::make_shared<QRVConductor>(std::move(backEnd));
-        QRVConductor::setShared(conductor);
-        // The play-along master keeps the conductor of its first use; a test
-        // that made it earlier in this process (a menu cell's, say) left it
-        // one with a real MIDI and audio back end.
-        QRVPlayAlongMaster::shared()->conductor = conductor;
-        watch(conductor->pianoSampler, "piano");
-        watch(conductor->bassSampler, "bass");
-        watch(conductor->drumsSampler, "drums");
-        watch(conductor->patternsSampler, "patterns");
     }
-    void TearDown() override { QRVConductor::setShared(nullptr); }
 
     void watch(const std::shared_ptr<plat::SamplerInstrument>& sampler, const QString& name)
     {

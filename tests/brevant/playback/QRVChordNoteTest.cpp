@@ -1,6 +1,8 @@
 // The chord note of a song function: its voicing from the players master and
 // its notes, rolled at times.
 #include "VoicingTestSupport.h"
+#include "SharedVoicingsMasterScope.h"
+#include "StatusVoicingRange.h"
 
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
@@ -15,6 +17,8 @@
 #include "Platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using voicingtest::storedShape;
 
@@ -41,12 +45,20 @@ protected:
         master->curPlayer = QRVVoicingPlayerProfile{};
         const qint64 pair = function->realPair.catMID;
         master->pairsPianoVoicings[std::size_t(pair)].pianoVoicingsRoot = {storedShape({0, 5, 6, 10}, 4, 0, pair)};
-        QRVPairVoicingsMaster::setShared(master);
+        sharedMaster.emplace(master);
+        // The range is the whole process's: it goes back when the test ends.
+        range.emplace();
         auto& status = QRVStatusMaster::sharedStatusMaster();
         status.nonTransposedVoicingsMaxMidi = 84;
         status.nonTransposedVoicingsMinMidi = 48;
     }
-    void TearDown() override { QRVPairVoicingsMaster::setShared(nullptr); }
+    void TearDown() override
+    {
+        range.reset();
+        sharedMaster.reset();
+    }
+    std::optional<playbacktest::SharedVoicingsMasterScope> sharedMaster;
+    std::optional<playbacktest::StatusVoicingRange> range;
 
     QRVChordNote hit(double position, double duration)
     {

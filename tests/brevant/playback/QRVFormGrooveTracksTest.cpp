@@ -1,6 +1,8 @@
 // The groove side of the song tracks: the piano notes with their chromatic
 // approach chords, the target-note line.
 #include "brevant/playback/VoicingTestSupport.h"
+#include "brevant/playback/SharedVoicingsMasterScope.h"
+#include "brevant/playback/StatusVoicingRange.h"
 
 #include "Brevant/map/QRVCustomMapPairMaster.h"
 #include "Brevant/map/QRVMapaDataMaster.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -42,14 +45,22 @@ protected:
         const qint64 pair = a7->realPair.catMID;
         master->pairsPianoVoicings[std::size_t(pair)].pianoVoicingsRoot = {
             voicingtest::storedShape({0, 4, 7, 10}, 4, 0, pair)};
-        QRVPairVoicingsMaster::setShared(master);
+        sharedMaster.emplace(master);
         this->master = master;
+        // The range is the whole process's: it goes back when the test ends.
+        range.emplace();
         auto& status = QRVStatusMaster::sharedStatusMaster();
         status.nonTransposedVoicingsMaxMidi = 84;
         status.nonTransposedVoicingsMinMidi = 48;
         status.playerUsesChromaticeApproaches = true;
     }
-    void TearDown() override { QRVPairVoicingsMaster::setShared(nullptr); }
+    void TearDown() override
+    {
+        range.reset();
+        sharedMaster.reset();
+    }
+    std::optional<playbacktest::SharedVoicingsMasterScope> sharedMaster;
+    std::optional<playbacktest::StatusVoicingRange> range;
 
     std::shared_ptr<QRVChordNote> hit(const std::shared_ptr<QRVStoredFunction>& f, double position, double duration)
     {

@@ -3,7 +3,8 @@
 // live-performance delegate), applied back to them.
 #include "Brevant/playback/QRVLivePerformance.h"
 
-#include "Brevant/playback/QRVConductor.h"
+#include "LivePerformanceScope.h"
+
 #include "Brevant/playback/QRVGroove.h"
 #include "Brevant/playback/QRVGroovesMaster.h"
 #include "Brevant/playback/QRVPairVoicingsMaster.h"
@@ -13,9 +14,8 @@
 #include "Brevant/songs/QRVProgressionPerformanceHeader.h"
 #include "Brevant/songs/QRVStatusMaster.h"
 #include "Chordwell/notation/QRVGlobalRhythmSettings.h"
-#include "Platform/audio/InProcessMidiBackEnd.h"
 
-#include <QStringList>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -25,39 +25,13 @@ class PerformanceCaptureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Never a real device.
-        qputenv("BREVANT_AUDIO_DRIVER", "none");
-        QRVCondutorGlobalSettings::resetShared();
-        QRVConductor::setShared(
-            std::make_shared<QRVConductor>(std::make_unique<plat::InProcessMidiBackEnd>(QStringList{"Synth A"})));
+        live.emplace();
         QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
-        previousRange = {status.nonTransposedVoicingsMinMidi, status.nonTransposedVoicingsMaxMidi};
-        previousSameVoicing = status.prioritizeSameVoicing;
         status.nonTransposedVoicingsMinMidi = 40;
         status.nonTransposedVoicingsMaxMidi = 84;
-        // As the program does at start-up.
-        previousDelegate = QRVProgressionPerformanceHeader::livePerformanceDelegate();
-        QRVProgressionPerformanceHeader::setLivePerformanceDelegate(&QRVLivePerformance::shared());
     }
-    void TearDown() override
-    {
-        QRVProgressionPerformanceHeader::setLivePerformanceDelegate(previousDelegate);
-        QRVCondutorGlobalSettings::shared().transposition = 0;
-        // The voicing range and preference are the whole process's: a later
-        // test voicing a song must find them as it would at start.
-        QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
-        status.nonTransposedVoicingsMinMidi = previousRange.first;
-        status.nonTransposedVoicingsMaxMidi = previousRange.second;
-        status.prioritizeSameVoicing = previousSameVoicing;
-        // So are the repeat count and the tempo these tests apply.
-        QRVSlashStaffViewSettigs::resetShared();
-        QRVGlobalRhythmSettings::resetSharedGlobalRhythmSettings();
-        QRVPairVoicingsMaster::setShared(nullptr);
-        QRVConductor::setShared(nullptr);
-    }
-    QRVLivePerformanceDelegate* previousDelegate = nullptr;
-    std::pair<qint64, qint64> previousRange;
-    bool previousSameVoicing = false;
+    void TearDown() override { live.reset(); }
+    std::optional<playbacktest::LivePerformanceScope> live;
 };
 
 TEST_F(PerformanceCaptureTest, CaptureWithTranspositionTwoAndApplyBack)

@@ -2,6 +2,7 @@
 // bass register, a balanced trio, the kit and bass of each song's groove and
 // style, inversions in the bass line, exports that carry their instruments.
 #include "FluidsynthCommand.h"
+#include "LivePerformanceScope.h"
 #include "PlaybackTestSupport.h"
 #include "SongChordsSupport.h"
 #include "SongRender.h"
@@ -20,8 +21,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <array>
 #include <map>
 #include <set>
+#include <tuple>
 
 using namespace playbacktest;
 
@@ -184,6 +187,65 @@ TEST_F(SongSound, TrioWasUnbalancedWithQuietPianoAndBrushes)
         const QString wav = folder.filePath(name + ".wav");
         ASSERT_TRUE(writeWav(wav, audio.mix, int(rate())));
         keepArtifact(wav);
+    }
+}
+
+// The performance record tests emptied the shared voicing master's place
+// when they ended, while the chord player kept voicing with the master they
+// had used (another player chosen, its voicing memory): the book's blues
+// built after them had another piano part (1,336 note events instead of
+// 1,316) and another bass line. The tracks built after what those tests do
+// equal the tracks built before.
+TEST_F(SongSound, RegressionPerformanceRecordTestsChangedTheNextSongsVoicing)
+{
+    using Tracks = std::array<std::vector<std::tuple<int, int, int, double, double>>, 3>;
+    auto build = [this]() {
+        startFromDefaults();
+        Tracks tracks;
+        QRVProgression song;
+        open(song, "BluesInFBrevant00001");
+        if (!QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false))
+            return tracks;
+        const plat::SequenceTrack* played[] = {conductor->pianoTrack.get(), conductor->bassTrack.get(),
+                                               conductor->drumsTrack.get()};
+        for (std::size_t t = 0; t < tracks.size(); ++t)
+            for (const plat::MidiNoteData& n : played[t]->getMIDINoteData())
+                tracks[t].emplace_back(n.noteNumber, n.velocity, n.channel, n.position.beats, n.duration.beats);
+        return tracks;
+    };
+    const Tracks before = build();
+    ASSERT_FALSE(before[0].empty());
+    ASSERT_FALSE(before[1].empty());
+    {
+        // What the record tests do: a record with another player, no added
+        // chords, the same voicing preferred, its own range, tempo, repeats
+        // and groove applied, and a song built with it.
+        LivePerformanceScope live;
+        const auto voicings = QRVPairVoicingsMaster::sharedPairVoicingsMaster();
+        const qint64 map = QRVStatusMaster::sharedStatusMaster().curMapaInt;
+        const QStringList& players = voicings->playersNamesArrayByMap.at(std::size_t(map));
+        ASSERT_GE(players.size(), 2);
+        QRVProgressionPerformanceHeader record;
+        record.playersFilename = players.at(1);
+        record.addMissingNotes = false;
+        record.prioritizeSameVoicing = true;
+        record.bassUsesChromaticeApproaches = false;
+        record.playerUsesChromaticeApproaches = false;
+        record.nonTransposedVoicingsMinMidi = 38;
+        record.nonTransposedVoicingsMaxMidi = 82;
+        record.tempo = 132;
+        record.repeats = 4;
+        record.grooveID = QRVGroovesMaster::sharedGroovesMaster().drumsGrooves->meterList().back()->grooveID;
+        QRVLivePerformance::applyToPlayback(record);
+        QRVProgression song;
+        open(song, "BluesInFBrevant00001");
+        ASSERT_TRUE(QRVProgressionChordMidiPlayer::shared().preparePlayAlongSequence(song, false, false));
+    }
+    const Tracks after = build();
+    const char* names[] = {"piano", "bass", "drums"};
+    for (std::size_t t = 0; t < before.size(); ++t) {
+        EXPECT_EQ(after[t].size(), before[t].size()) << names[t];
+        EXPECT_TRUE(after[t] == before[t]) << names[t];
     }
 }
 

@@ -449,3 +449,123 @@ TEST_F(SlashStaff, TimeSignatureHiddenOnAGrandStaffWhateverTheFlag)
 }
 
 } // namespace
+
+namespace {
+
+// Every layer of a system, depth first: its kind of content, frame, position,
+// visibility, text and drawn outline.
+void describeLayers(const plat::Layer& layer, QString& out)
+{
+    const QRectF f = layer.frame();
+    out += QStringLiteral("[%1 %2 %3 %4 | %5 %6 | %7")
+               .arg(f.x(), 0, 'g', 17)
+               .arg(f.y(), 0, 'g', 17)
+               .arg(f.width(), 0, 'g', 17)
+               .arg(f.height(), 0, 'g', 17)
+               .arg(layer.position().x(), 0, 'g', 17)
+               .arg(layer.position().y(), 0, 'g', 17)
+               .arg(layer.isHidden() ? 1 : 0);
+    if (const auto* text = dynamic_cast<const plat::TextLayer*>(&layer))
+        out += QStringLiteral(" text ") + text->string();
+    if (const auto* shape = dynamic_cast<const plat::ShapeLayer*>(&layer)) {
+        const QRectF b = shape->path().boundingRect();
+        out += QStringLiteral(" path %1 %2 %3 %4 %5")
+                   .arg(b.x(), 0, 'g', 17)
+                   .arg(b.y(), 0, 'g', 17)
+                   .arg(b.width(), 0, 'g', 17)
+                   .arg(b.height(), 0, 'g', 17)
+                   .arg(shape->path().elementCount());
+    }
+    for (const auto& sub : layer.sublayers())
+        describeLayers(*sub, out);
+    out += QLatin1Char(']');
+}
+
+} // namespace
+
+// Bars added together lay their system out once; added one by one, the
+// system was laid out again for every bar (for a lead sheet's first drawing,
+// 465 bar layouts for 12 bars). Generated systems (fixed seed) of both meters,
+// one- and two-staff, proportional and equal spacing, empty or holding bars
+// already, with one to six bars of random chords and symbols: the layers of
+// the system after addBars equal those after the same bars added one by one,
+// and a system made with its bars holds them as one they were appended to.
+TEST_F(SlashStaff, BarsAddedTogetherAreLaidOutAsBarsAddedOneByOne)
+{
+    settings().emptyNoteProportion = 0.01;
+    const QStringList symbols = {"C^", "Dm7", "G7(b9,#11)", "Fmaj7(#11)", "Bb13sus", "E7alt", "Am7b5", "C"};
+    std::mt19937 random(61);
+    int compared = 0;
+    for (int round = 0; round < 40; ++round) {
+        const qint64 meter = round % 3 == 2 ? 2 : 0;
+        QRVGlobalRhythmSettings::sharedGlobalRhythmSettings().setTimeSignatureInt(meter);
+        settings().isGrand = round % 4 == 1;
+        settings().showScales = round % 2 == 0;
+        settings().autoStaffLayout = round % 5 != 3;
+        const double width = 900 + 300 * double(random() % 5);
+        const int existing = int(random() % 3);
+        const int added = 1 + int(random() % 6);
+        const bool timeSignature = random() % 2 == 0;
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(existing) + " bars, " +
+                     std::to_string(added) + " added");
+        // What each bar holds: a chord symbol (or none) per beat, a start
+        // repeat.
+        std::vector<std::vector<int>> content;
+        std::vector<bool> repeats;
+        for (int b = 0; b < existing + added; ++b) {
+            std::vector<int> beats;
+            for (int beat = 0; beat < (meter == 0 ? 4 : 3); ++beat)
+                beats.push_back(beat == 0 || random() % 3 == 0 ? int(random() % quint32(symbols.size())) : -1);
+            content.push_back(beats);
+            repeats.push_back(random() % 6 == 0);
+        }
+        const auto fillBar = [&](QRVSlashBarStaff& bar, size_t index) {
+            bar.formElement->hasStartRepeatLeft = repeats[index];
+            for (size_t beat = 0; beat < bar.slashNotesArray.size(); ++beat) {
+                const int symbol = content[index][beat];
+                bar.slashNotesArray[beat]->functionWI = symbol < 0 ? nullptr : chord(symbols[symbol]);
+            }
+        };
+        const auto makeSystem = [&] {
+            auto view = std::make_unique<QRVSlashStaffView>(existing, QRectF(0, 0, width, 220));
+            for (size_t b = 0; b < view->barArray.size(); ++b)
+                fillBar(*view->barArray[b], b);
+            view->layoutStaff(timeSignature);
+            std::vector<std::shared_ptr<QRVSlashBarStaff>> bars;
+            for (int b = 0; b < added; ++b) {
+                bars.push_back(std::make_shared<QRVSlashBarStaff>());
+                fillBar(*bars.back(), size_t(existing + b));
+            }
+            return std::make_pair(std::move(view), bars);
+        };
+        auto [oneByOne, barsA] = makeSystem();
+        for (const auto& bar : barsA)
+            oneByOne->addBar(bar);
+        auto [together, barsB] = makeSystem();
+        together->addBars(barsB);
+        ASSERT_EQ(together->barArray.size(), oneByOne->barArray.size());
+        for (size_t b = 0; b < together->barArray.size(); ++b)
+            EXPECT_EQ(together->barArray[b]->indexInStaff, qint64(b));
+        QString a, b;
+        describeLayers(*oneByOne->layer(), a);
+        describeLayers(*together->layer(), b);
+        EXPECT_EQ(b.toStdString(), a.toStdString());
+
+        // A system made with its bars lays them out as bars appended to an
+        // empty system one by one.
+        QRVSlashStaffView made(existing + added, QRectF(0, 0, width, 220));
+        QRVSlashStaffView appended(0, QRectF(0, 0, width, 220));
+        for (int n = 0; n < existing + added; ++n)
+            appended.appendNewBar();
+        appended.barArray.back()->formElement->rightBreaksSystem = true;
+        ASSERT_EQ(made.barArray.size(), appended.barArray.size());
+        for (size_t n = 0; n < made.barArray.size(); ++n) {
+            QString madeBar, appendedBar;
+            describeLayers(*made.barArray[n]->containerLayer, madeBar);
+            describeLayers(*appended.barArray[n]->containerLayer, appendedBar);
+            EXPECT_EQ(madeBar.toStdString(), appendedBar.toStdString()) << "bar " << n;
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared, 40);
+}

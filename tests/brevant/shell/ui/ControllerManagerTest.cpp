@@ -15,6 +15,7 @@
 #include "Platform/ui/MainWindow.h"
 #include "ShellTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -139,6 +140,35 @@ TEST(QRVMasterControllerManager, RootChangePutsTheMainScreenInANavigationControl
     EXPECT_EQ(navigation->rootScreen(), QRVMasterControllerManager::sharedManager().realMasterVC.data());
     EXPECT_NE(navigation->rootScreen(), nullptr);
     Q_UNUSED(oldMain);
+}
+
+// The half second before the main screen is shown is a wait: the main screen
+// and the map and lead-sheet panels it shows first are made and loaded in it,
+// and the screen shown at the end of it is the one made.
+TEST(QRVMasterControllerManager, TheMainScreenIsMadeWhileTheHandOverWaits)
+{
+    const shelltest::FreshProgramState fresh;
+    plat::Application app;
+    app.finishLaunching();
+    auto& manager = QRVMasterControllerManager::sharedManager();
+    plat::Screen* splash = app.window()->rootScreen();
+    manager.showRootAfterDelay(1);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(manager.realMasterVC != nullptr, 5000);
+    const QPointer<plat::Screen> made = manager.realMasterVC.data();
+    EXPECT_TRUE(made->isViewLoaded());
+    for (int panel : {5, 6}) {
+        ASSERT_NE(manager.createdPanel(panel), nullptr) << panel;
+        EXPECT_TRUE(manager.createdPanel(panel)->isViewLoaded()) << panel;
+    }
+    // Made while the splash screen still shows (without the wait's work it
+    // is made only when it is shown).
+    EXPECT_EQ(app.window()->rootScreen(), splash);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QRVNavigationViewController*>(app.window()->rootScreen()) != nullptr, 5000);
+    EXPECT_GE(clock.elapsed(), 450);
+    auto* navigation = qobject_cast<QRVNavigationViewController*>(app.window()->rootScreen());
+    EXPECT_EQ(navigation->rootScreen(), made.data());
 }
 
 // The manager outlived the application it was made for and then changed the
