@@ -60,6 +60,29 @@ TEST(ExportLoudness, TheExpressionTakesALoudSongToTheTargetAndLeavesASoftOneAlon
     EXPECT_EQ(QRVExportLoudness::expressionFor(-200.0), 127);
 }
 
+// The music runs from the first audible sample to the last, the very first
+// and the very last included; silence around it does not count, and a silent
+// render has no music (and measures as silence).
+TEST(ExportLoudness, TheMusicSpansFromTheFirstAudibleSampleToTheLast)
+{
+    const struct {
+        std::vector<float> samples;
+        std::size_t first, last;
+    } cases[] = {
+        {{0.5f, 0.0f, 0.0f, 0.0f}, 0, 1},
+        {{0.0f, 0.0f, 0.0f, -0.5f}, 3, 4},
+        {{0.0f, 0.2f, 0.0f, 0.3f, 0.0f, 0.0f}, 1, 4},
+        {{0.0005f, 0.2f, 0.0009f}, 1, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QRVExportLoudness::musicSpan(c.samples), std::make_pair(c.first, c.last)) << c.samples.size();
+    const auto silent = QRVExportLoudness::musicSpan({0.0f, 0.0005f});
+    EXPECT_GE(silent.first, silent.second);
+    EXPECT_EQ(QRVExportLoudness::musicRmsDb({0.0f, 0.0005f}), -200.0);
+    // A full-scale first sample alone: 0 dBFS over a span of one sample.
+    EXPECT_NEAR(QRVExportLoudness::musicRmsDb({1.0f, 0.0f, 0.0f}), 0.0, 1e-9);
+}
+
 // Generated songs from sparse to dense, loud and soft, with and without
 // drums: after the target each one that was louder measures at the target,
 // each one that was softer is as it was, and every channel that plays

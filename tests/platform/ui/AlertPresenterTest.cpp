@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using plat::Alert;
 using plat::AlertAction;
 using plat::AlertPresenter;
@@ -126,6 +128,21 @@ TEST_F(AlertAnswers, MessageBoxKeepsTheOrderAndEscapeCancels)
     EXPECT_FALSE(box->isVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(ran, QStringList({"CANCEL"}));
+}
+
+// Escape answers with the cancel action wherever it stands among the
+// buttons, the first place included.
+TEST(AlertPresenter, EscapeIsTheCancelActionWhereverItStands)
+{
+    for (int at : {0, 1, 2}) {
+        Alert alert("Replace the song?", "");
+        for (int i = 0; i < 3; ++i)
+            alert.addAction(QStringLiteral("ACTION %1").arg(i),
+                            i == at ? AlertAction::Style::Cancel : AlertAction::Style::Destructive);
+        std::unique_ptr<QMessageBox> box(AlertPresenter::messageBox(alert));
+        ASSERT_NE(box->escapeButton(), nullptr) << "cancel at " << at;
+        EXPECT_EQ(box->escapeButton()->text(), QStringLiteral("ACTION %1").arg(at));
+    }
 }
 
 TEST_F(AlertAnswers, MessageBoxRunsTheClickedAction)

@@ -11,9 +11,11 @@
 #include "Platform/ui/AlertPresenter.h"
 #include "brevant/songs/ui/SongLibraryTestSupport.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,27 @@ TEST_F(ExportCell, RegressionAMidiExportThatWroteNothingSaysSo)
             << plat::AlertPresenter::lastAlert()->message.toStdString();
         EXPECT_FALSE(cell.midiMessageLabel->isVisibleTo(&cell));
     }
+}
+
+// The message names a whole folder path, far wider than the side menu: it
+// breaks into lines within the row, so that all of it can be read.
+TEST_F(ExportCell, TheMessageBreaksIntoLinesWithinTheMenuWidth)
+{
+    constexpr int menuWidth = 340;
+    QWidget panel;
+    auto* cell = new QRVExportTableViewCell(&panel);
+    cell->setOpen(true);
+    panel.resize(menuWidth, int(cell->openHeight()));
+    cell->setGeometry(panel.rect());
+    panel.show();
+    cell->exportXML();
+    QApplication::processEvents();
+    QLabel* label = cell->midiMessageLabel;
+    ASSERT_TRUE(label->isVisibleTo(&panel));
+    ASSERT_GT(label->fontMetrics().horizontalAdvance(label->text()), menuWidth);
+    EXPECT_LE(label->minimumSizeHint().width(), menuWidth);
+    EXPECT_LE(label->geometry().right(), cell->width());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
 }
 
 TEST_F(ExportCell, TheSongXmlGoesToDownloadsInUpperCase)

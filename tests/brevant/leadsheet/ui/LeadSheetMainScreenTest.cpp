@@ -30,6 +30,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace launched;
 
 namespace {
@@ -272,6 +274,30 @@ TEST_F(LeadSheetOnTheMainScreen, AStaffCellsRedrawRequestMovesTheChordRow)
     EXPECT_EQ(chord->chordLayer->position(), before); // not before the next turn
     shelltest::drainMainQueue();
     EXPECT_NE(chord->chordLayer->position(), before);
+}
+
+// A staff cell's reflow request (a preset or the double breaks changed)
+// reaches the lead sheet: its bars are spread over systems again, here with
+// every long line cut in two.
+TEST_F(LeadSheetOnTheMainScreen, AStaffCellsReflowRequestSpreadsTheBarsOverSystemsAgain)
+{
+    QRVMasterViewController* main = open();
+    ASSERT_NE(main, nullptr);
+    const auto filledSystems = [this] {
+        const auto& systems = sheetView()->staffsArray;
+        return std::count_if(systems.begin(), systems.end(), [](const auto& s) { return !s->barArray.empty(); });
+    };
+    auto& settings = QRVSlashStaffViewSettigs::sharedSlashStaffViewSettigs();
+    settings.doubleBreaks = false;
+    QRVLeadSheetRefresh::request({QRVLeadSheetRefresh::Step::reflowBarsIntoSystems});
+    shelltest::drainMainQueue();
+    const auto single = filledSystems();
+    ASSERT_GT(single, 0);
+    settings.doubleBreaks = true;
+    QRVLeadSheetRefresh::request({QRVLeadSheetRefresh::Step::reflowBarsIntoSystems});
+    shelltest::drainMainQueue();
+    EXPECT_GT(filledSystems(), single);
+    EXPECT_EQ(sheetView()->checkInvariants(), "");
 }
 
 // A new key from the key or transposition controls re-spells the sheet: the

@@ -65,6 +65,15 @@ protected:
     {
         return (label.labelFrameInImage().center() * view->zoomScale()).toPoint();
     }
+    // A box of the map's level that names no chord (one not in the song).
+    const QRVChordInMap* blankBox() const
+    {
+        for (const QRVChordInMap& label : view->mapChordLayersArray)
+            if (label.containerLayer->isHidden() &&
+                label.chordData.minLevel <= QRVGlobalMusicSettings::sharedGlobalMusicSettings()->curMapLevel)
+                return &label;
+        return nullptr;
+    }
     QRVMapaViewController* map = nullptr;
     QRVMapImageView* view = nullptr;
 };
@@ -85,13 +94,7 @@ TEST_F(MapAtFirstStart, ABlankBoxSaysHowToNameEveryChordAndTheMapsButtonDoesIt)
     EXPECT_FALSE(main->gAllChordsButton->isSelected());
 
     // A tap on a blank box: the hint appears, nothing is played or chosen.
-    const QRVChordInMap* blank = nullptr;
-    for (const QRVChordInMap& label : view->mapChordLayersArray)
-        if (label.containerLayer->isHidden() &&
-            label.chordData.minLevel <= QRVGlobalMusicSettings::sharedGlobalMusicSettings()->curMapLevel) {
-            blank = &label;
-            break;
-        }
+    const QRVChordInMap* blank = blankBox();
     ASSERT_NE(blank, nullptr);
     QRVStatusMaster::sharedStatusMaster().lastFunctionIndexPlayed = -1;
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, boxCentre(*blank));
@@ -111,4 +114,16 @@ TEST_F(MapAtFirstStart, ABlankBoxSaysHowToNameEveryChordAndTheMapsButtonDoesIt)
     main->gAllChordsButton->click();
     EXPECT_EQ(named(), songOnly);
     EXPECT_TRUE(map->allChordsButton->isVisible());
+}
+
+// The blank box's hint goes by itself after a few seconds: it does not stay
+// over the map until the user finds the button.
+TEST_F(MapAtFirstStart, ABlankBoxsHintGoesByItself)
+{
+    ASSERT_NE(start(), nullptr);
+    const QRVChordInMap* blank = blankBox();
+    ASSERT_NE(blank, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, boxCentre(*blank));
+    ASSERT_TRUE(pumpUntil([this] { return map->blankBoxHint->isVisible(); }));
+    EXPECT_TRUE(pumpUntil([this] { return !map->blankBoxHint->isVisible(); })) << "the hint stayed";
 }

@@ -31,6 +31,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -75,12 +76,14 @@ protected:
         delegate.reset();
         // The manager takes the screens it made that no window shows along.
         QRVMasterControllerManager::shared().reset();
-        // The screens the launch made that no window holds any more (a lead
-        // sheet and a map per split, the split button).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Nothing the launch made outlives it: a window left here would stay
+        // alive, hidden, for the rest of the process.
+        QStringList left;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (!windowsBefore.contains(window))
-                window->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                left << QString::fromLatin1(window->metaObject()->className());
+        EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
         // The song the test opened is no longer the loaded one: a lead sheet
         // made by a later test laid it out (and drew its target notes) first.
         QRVProgressions::sharedProgressions().loadedProgression = songBefore;

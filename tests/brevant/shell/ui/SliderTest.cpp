@@ -128,6 +128,27 @@ TEST(QRVSlider, UserDragsAndPressesKeysThenResetsToSnapValue)
     EXPECT_FLOAT_EQ(slider->floatValue(), 120.0f);
 }
 
+// Page Up moves the slider's own position; the value follows and the owner
+// hears of it, also after the program set the value (which moves the
+// position without telling anyone).
+TEST(QRVSlider, PageKeysAfterASetValueMoveTheValueAndTellTheOwner)
+{
+    QRVSlider slider;
+    slider.setMinimumValue(0);
+    slider.setMaximumValue(100);
+    slider.setFloatValue(50);
+    std::vector<float> told;
+    QObject::connect(&slider, &QRVSlider::floatValueChanged, &slider, [&told](float v) { told.push_back(v); });
+    for (int press = 1; press <= 2; ++press) {
+        const float before = slider.floatValue();
+        QTest::keyClick(&slider, Qt::Key_PageUp);
+        ASSERT_EQ(told.size(), size_t(press));
+        EXPECT_GT(slider.floatValue(), before);
+        EXPECT_FLOAT_EQ(told.back(), slider.floatValue());
+        slider.setFloatValue(50);
+    }
+}
+
 TEST(QRVSliderWithZones, ZonesFromTheMinimumToEachBoundary)
 {
     QRVSliderWithZones slider;

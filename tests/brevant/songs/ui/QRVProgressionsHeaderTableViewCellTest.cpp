@@ -61,6 +61,20 @@ TEST_F(QRVProgressionsHeaderTableViewCellTest, ShowsTheHeadersDetails)
     }
 }
 
+// A card given another width (the song list's column resized) keeps its
+// header and the button that opens it across the whole width, and its
+// details within it.
+TEST_F(QRVProgressionsHeaderTableViewCellTest, AWidthChangeCarriesTheHeaderAndItsButtonAcross)
+{
+    card.show();
+    for (int width : {480, 260}) {
+        card.resize(width, 220);
+        EXPECT_EQ(card.headerView->width(), width);
+        EXPECT_EQ(card.openButton->geometry(), card.headerView->rect());
+        EXPECT_LE(card.tempoLabel()->geometry().right(), width);
+    }
+}
+
 TEST_F(QRVProgressionsHeaderTableViewCellTest, LowestLevelNearTheLowestIntegerDoesNotWrapAround)
 {
     auto h = header("abcdefghij02", "Autumn Song");
