@@ -121,9 +121,45 @@ std::vector<QRVLeadSheetReader::Word> QRVLeadSheetReader::words(const QImage& pa
         return box.height() >= 0.8 * space && box.height() <= 3 * space && box.width() <= 2.5 * box.height() &&
             signs[i] == MusicSigns::Sign::None;
     };
+    // LilyPond prints a triplet's "3" without a bracket over beamed notes:
+    // a small narrow figure standing alone, just under the names' line and
+    // shorter than its letters. A row of them nearer the staff was taken
+    // for the text line and the names over it were lost. Such a figure
+    // stands on no text line. A bar number at the staff's start is left as
+    // it was: it stands with the names.
+    auto loneFigure = [&](size_t i) {
+        const QRect& box = glyphs[i].box;
+        if (box.height() >= 1.6 * space || box.width() > 0.8 * box.height() || box.left() < staff.left + 2 * space)
+            return false;
+        bool taller = false;
+        for (size_t j = 0; j < glyphs.size(); ++j) {
+            if (j == i)
+                continue;
+            const QRect& other = glyphs[j].box;
+            const int gap = std::max(other.left() - box.right(), box.left() - other.right());
+            const bool overlapping = other.top() <= box.bottom() && other.bottom() >= box.top();
+            if (overlapping && gap <= 1.5 * space)
+                return false;
+            const int above = box.top() - other.bottom();
+            if (letterHigh(j) && other.height() >= 1.2 * box.height() && above >= -1 && above <= space)
+                taller = true;
+        }
+        return taller;
+    };
+    // Only figures nearer the staff than every other glyph of a letter's
+    // height are left out: a figure higher up (a bracket's "3" under a
+    // stacked name, its bracket not found on a blurred copy) does not decide
+    // the line.
+    std::vector<bool> figure(glyphs.size(), false);
+    int lowestOther = -1;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        figure[i] = letterHigh(i) && loneFigure(i);
+        if (letterHigh(i) && !figure[i])
+            lowestOther = std::max(lowestOther, glyphs[i].box.bottom());
+    }
     std::vector<int> feet;
     for (size_t i = 0; i < glyphs.size(); ++i)
-        if (letterHigh(i))
+        if (letterHigh(i) && !(figure[i] && glyphs[i].box.bottom() > lowestOther))
             feet.push_back(glyphs[i].box.bottom());
     if (feet.empty())
         return found;

@@ -510,6 +510,34 @@ TEST(QRVLeadSheetReader, RegressionTripletBracketsUnderTheNamesAreNoTextLine)
     }
 }
 
+// LilyPond prints a triplet's "3" with no bracket over beamed notes, just
+// under the names: a row of three of them, nearer the staff than the names,
+// was taken for the text line and the whole line of chords read as one "A".
+TEST(QRVLeadSheetReader, RegressionLoneTripletFiguresUnderTheNamesAreNoTextLine)
+{
+    const QImage page(
+        QStringLiteral(BREVANT_TEST_FIXTURES "/scans/regression-lone-triplet-figures-under-the-names.png"));
+    ASSERT_FALSE(page.isNull());
+    const auto staves = plat::StaffFinder::staves(page);
+    ASSERT_EQ(staves.size(), 1u);
+    const auto words = QRVLeadSheetReader::words(page, staves[0], 0);
+    ASSERT_GE(words.size(), 8u);
+    // The names stand at rows 28-43, the figures at 47-59.
+    for (const auto& word : words)
+        EXPECT_LT(word.box.top(), 40) << word.box.left();
+    plat::TextRecognizer recognizer;
+    recognizer.characterWhitelist =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#-/");
+    QString error;
+    const auto read = QRVLeadSheetReader::read(page, staves, recognizer, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    QStringList chords;
+    for (const auto& word : *read)
+        chords << word.text;
+    // This page alone reads "sus" in capitals; the letters are not what is tested.
+    EXPECT_EQ(chords.join(' ').toLower().toStdString(), "em a am f7b9 asus4 db dm ebsus4 fm");
+}
+
 // MuseScore sets a triplet bracket over high notes at the names' own
 // height: a bracket ending close before a name joined it, with its figure,
 // into one word ("3-Cm7/A"), and the name was lost; a tie reaching up there
