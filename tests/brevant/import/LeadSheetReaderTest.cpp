@@ -42,6 +42,23 @@ QString spelled(const std::vector<Part>& parts)
     return QRVLeadSheetReader::chordText(word, texts);
 }
 
+// The chord names a page's staves read as, one space between them, through
+// the recognition's letters, digits and chord signs.
+std::string chordsReadFrom(const QImage& page, const std::vector<plat::StaffFinder::Staff>& staves)
+{
+    plat::TextRecognizer recognizer;
+    recognizer.characterWhitelist =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#-/");
+    QString error;
+    const auto read = QRVLeadSheetReader::read(page, staves, recognizer, &error);
+    if (!read)
+        return "(not read: " + error.toStdString() + ")";
+    QStringList chords;
+    for (const auto& word : *read)
+        chords << word.text;
+    return chords.join(' ').toStdString();
+}
+
 TEST(QRVLeadSheetReader, PiecesSpellAChordSymbol)
 {
     struct Case {
@@ -525,17 +542,9 @@ TEST(QRVLeadSheetReader, RegressionLoneTripletFiguresUnderTheNamesAreNoTextLine)
     // The names stand at rows 28-43, the figures at 47-59.
     for (const auto& word : words)
         EXPECT_LT(word.box.top(), 40) << word.box.left();
-    plat::TextRecognizer recognizer;
-    recognizer.characterWhitelist =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#-/");
-    QString error;
-    const auto read = QRVLeadSheetReader::read(page, staves, recognizer, &error);
-    ASSERT_TRUE(read) << error.toStdString();
-    QStringList chords;
-    for (const auto& word : *read)
-        chords << word.text;
     // This page alone reads "sus" in capitals; the letters are not what is tested.
-    EXPECT_EQ(chords.join(' ').toLower().toStdString(), "em a am f7b9 asus4 db dm ebsus4 fm");
+    EXPECT_EQ(QString::fromStdString(chordsReadFrom(page, staves)).toLower().toStdString(),
+              "em a am f7b9 asus4 db dm ebsus4 fm");
 }
 
 // MuseScore sets a triplet bracket over high notes at the names' own
@@ -719,14 +728,5 @@ TEST(QRVLeadSheetReader, RegressionASharpTouchingTheTriangleAfterItIsTwoSigns)
     EXPECT_FALSE(pieces[1].raised);
     EXPECT_EQ(pieces[2].sign, Sign::Triangle);
     EXPECT_TRUE(pieces[2].raised);
-    plat::TextRecognizer recognizer;
-    recognizer.characterWhitelist =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#-/");
-    QString error;
-    const auto read = QRVLeadSheetReader::read(page, staves, recognizer, &error);
-    ASSERT_TRUE(read) << error.toStdString();
-    QStringList chords;
-    for (const auto& word : *read)
-        chords << word.text;
-    EXPECT_EQ(chords.join(' ').toStdString(), "F#maj7 D7b9 Gm7/B");
+    EXPECT_EQ(chordsReadFrom(page, staves), "F#maj7 D7b9 Gm7/B");
 }
