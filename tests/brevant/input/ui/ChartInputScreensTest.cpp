@@ -3,6 +3,7 @@
 #include "Brevant/analysis/QRVAnalysisStyleMap.h"
 #include "Brevant/input/QRVChartReadingSource.h"
 #include "Brevant/input/QRVInputKeyboardViewDelegate.h"
+#include "Brevant/input/QRVMapSuggestion.h"
 #include "Brevant/input/QRVTextHarmonyMaster.h"
 #include "Brevant/input/QRVTextStaff.h"
 #include "Brevant/input/ui/QRVAnalyzerActionViewController.h"
@@ -23,6 +24,7 @@
 #include "Brevant/songs/QRVMusicXMLDetector.h"
 
 #include "Platform/ui/AlertPresenter.h"
+#include "Platform/ui/Switch.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -554,6 +556,33 @@ TEST_F(ChartInputScreens, RegressionTheImportAndTheChartInputSuggestTheMapByAnal
     ASSERT_NE(analysis, nullptr);
     EXPECT_EQ(status.curAnalyzerMapaInt, 2);
     EXPECT_EQ(analysis->mapTemplatesPullDownButton->text(), customMapNameParser::shared().mapTitles[1].title);
+}
+
+// A typed chart is proposed the map that reads it as the analysis screen
+// first reads it, with "ALLOW m7" off: a minor chart whose tonic is a minor
+// seventh is read on another map when that chord may be the tonic.
+TEST_F(ChartInputScreens, ATypedChartIsProposedTheMapThatReadsItWithoutAMinorSeventhTonic)
+{
+    QRVMasterViewController* main = launch();
+    ASSERT_NE(main, nullptr);
+    QRVBRVInputKeyboardViewController* input = openInput(main);
+    ASSERT_NE(input, nullptr);
+    QRVStatusMaster& status = QRVStatusMaster::sharedStatusMaster();
+    const QString chart = QStringLiteral("| Am7 | Dm7 | E7 | Am7 |");
+    const qint64 before = status.curAnalyzerMapaInt;
+    const QRVTextHarmonyMaster& dictionary = QRVTextHarmonyMaster::sharedTextHarmonyMaster();
+    const qint64 withoutM7 = QRVMapSuggestion::suggestForChart(chart, 4, before, false, dictionary);
+    // The chart tells the two readings apart.
+    ASSERT_NE(withoutM7, QRVMapSuggestion::suggestForChart(chart, 4, before, true, dictionary));
+
+    input->chordsTextView->setPlainText(chart);
+    input->analyseChart();
+    QRVAnalyzerActionViewController* analysis = analysisOf(input);
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_FALSE(analysis->allowim7Switch->isChecked());
+    EXPECT_EQ(status.curAnalyzerMapaInt, withoutM7);
+    EXPECT_EQ(analysis->mapTemplatesPullDownButton->text(),
+              customMapNameParser::shared().mapTitles[size_t(withoutM7 - 1)].title);
 }
 
 // A chart whose map is already chosen keeps it: Analyse on an imported

@@ -1,6 +1,9 @@
 #include "Brevant/controls/ui/QRVAnnounceButton.h"
+#include "Brevant/controls/ui/QRVOnOffButtonTwoImages.h"
 #include "Brevant/map/QRVModulationMaster.h"
 #include "Brevant/menus/ui/QRVCompressorMixerTableViewCell.h"
+#include "Brevant/menus/ui/QRVMapConfigurationTableViewCell.h"
+#include "Brevant/menus/ui/QRVMapTemplatesTableViewCell.h"
 #include "Brevant/menus/ui/QRVGlobalSettingsMenuViewController.h"
 #include "Brevant/menus/ui/QRVPlayAlongMenuContentViewController.h"
 #include "Brevant/menus/ui/QRVStylesCatalogViewController.h"
@@ -22,6 +25,7 @@
 #include "MenusTestSupport.h"
 #include "Platform/ui/TableView.h"
 
+#include <QLayout>
 #include <QPointer>
 
 namespace {
@@ -224,6 +228,41 @@ TEST_F(PlayAlongMenus, APlayerRowShowsItsInstrument)
         EXPECT_FALSE(cell.imagenInstrument->pixmap().isNull());
     }
     players[0] = saved;
+}
+
+// The picker rows (a voicing player, the map templates, the map
+// configuration) start their controls 4 below the header and 16 in from the
+// left, so that an open row of one reads like an open row of another.
+TEST_F(PlayAlongMenus, PickerRowsStartTheirControlsAtTheSamePlaceBelowTheHeader)
+{
+    QRVVoicingPlayerTableViewCell player;
+    QRVMapTemplatesTableViewCell templates;
+    QRVMapConfigurationTableViewCell configuration;
+    struct Case {
+        const char* name;
+        QRVExpandableTableViewCell* cell;
+        QWidget* control; // a control of the row's first line
+    };
+    for (const Case& c : {Case{"player", &player, player.imagenInstrument},
+                          Case{"templates", &templates, templates.infoLabel},
+                          Case{"configuration", &configuration, configuration.functionalButton.data()}}) {
+        ASSERT_NE(c.control, nullptr) << c.name;
+        c.cell->resize(360, int(c.cell->openHeight()));
+        c.cell->show();
+        QWidget* area = c.control->parentWidget();
+        ASSERT_NE(area->layout(), nullptr) << c.name;
+        area->layout()->activate();
+        int top = area->height();
+        int left = area->width();
+        for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisibleTo(area))
+                continue;
+            top = std::min(top, child->y());
+            left = std::min(left, child->x());
+        }
+        const QPoint origin = area->mapTo(c.cell, QPoint(left, top));
+        EXPECT_EQ(origin, QPoint(16, 50 + 4)) << c.name;
+    }
 }
 
 TEST_F(PlayAlongMenus, AChosenPlayerReachesTheMainScreenThroughTheCatalogueOnTheMainQueue)

@@ -61,6 +61,25 @@ TEST(QRVOnOffNoBorderButton, VariantsAddAlignmentAndARoundedBorderAndStartOff)
     EXPECT_EQ(round.horizontalAlignment(), plat::Button::Alignment::center);
 }
 
+// A button that has not been toggled yet is off: each variant shows the
+// same title and background a button toggled on and off again shows.
+TEST(QRVOnOffNoBorderButton, EveryVariantStartsWithTheLookOfAButtonToggledOff)
+{
+    QRVOnOffNoBorderButton toggled;
+    toggled.toggle();
+    toggled.toggle();
+    ASSERT_FALSE(toggled.isOn);
+    QRVOnOffNoBorderButton plain;
+    QRVOnOffNoBorderLeftAlignedButton left;
+    QRVOnOffRoundSquareButton round;
+    for (QRVOnOffNoBorderButton* fresh : std::initializer_list<QRVOnOffNoBorderButton*>{&plain, &left, &round}) {
+        const std::string name = fresh->metaObject()->className();
+        EXPECT_FALSE(fresh->isOn) << name;
+        EXPECT_EQ(fresh->titleColor(), toggled.titleColor()) << name;
+        EXPECT_EQ(fresh->backgroundColor(), toggled.backgroundColor()) << name;
+    }
+}
+
 TEST(QRVOnOffButtonTwoImages, TintFollowsTheTable)
 {
     const QColor on = QColor(Qt::yellow);
